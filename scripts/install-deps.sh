@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build and the tests need; does nothing for those already present.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build ccache g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-websockets-dev qt6-multimedia-dev qt6-5compat-dev
+  qt6-svg-dev libqt6sql6-sqlite libqt6opengl6-dev
+  qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-networkauth-dev
+  libssl-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
+  libhidapi-dev libarchive-dev libcpp-httplib-dev nlohmann-json3-dev
+  libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
+  xvfb xauth nodejs fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ "${#missing[@]}" -eq 0 ]; then
+  exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,74 @@
+#include "utilities.h"
+
+#include <QCryptographicHash>
+#include <QSettings>
+
+namespace {
+const QString unknownDevice = QStringLiteral("UnknownDevice");
+
+QString serialNumberKey(const QString &deviceUUID)
+{
+    return "OrvaneCurrentDevice/" + deviceUUID + "/SerialNumber";
+}
+}
+
+QString Utilities::getCurrentDevice()
+{
+    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
+    return settings.value("OrvaneCurrentDevice/Device", unknownDevice).toString();
+}
+
+void Utilities::saveCurrentDevice(const QString &deviceUUID)
+{
+    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
+    settings.setValue("OrvaneCurrentDevice/Device", deviceUUID);
+}
+
+QString Utilities::getDeviceSerialNumber(const QString &deviceUUID)
+{
+    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
+    return settings.value(serialNumberKey(deviceUUID), QString()).toString();
+}
+
+QString Utilities::getCurrentSerialNumber()
+{
+    return getDeviceSerialNumber(getCurrentDevice());
+}
+
+void Utilities::saveCurrentSerialNumber(const QString &serialNumber)
+{
+    const QString key = serialNumberKey(getCurrentDevice());
+    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
+    settings.setValue(key, serialNumber);
+}
+
+QString Utilities::deviceDisplayNameKey(const QString &deviceUUID, const QString &serialNumber)
+{
+    const QString joined = deviceUUID + QChar(u'\0') + serialNumber;
+    const QByteArray digest = QCryptographicHash::hash(joined.toUtf8(), QCryptographicHash::Sha256);
+    return "DeviceDisplayName/" + QString::fromLatin1(digest.toHex());
+}
+
+QString Utilities::getDeviceDisplayName(const QString &deviceUUID, const QString &serialNumber,
+                                        const QString &defaultName)
+{
+    if (deviceUUID.isEmpty())
+        return defaultName;
+    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
+    const QString name = settings.value(deviceDisplayNameKey(deviceUUID, serialNumber)).toString().trimmed();
+    return name.isEmpty() ? defaultName : name;
+}
+
+void Utilities::setDeviceDisplayName(const QString &deviceUUID, const QString &serialNumber,
+                                     const QString &name)
+{
+    if (deviceUUID.isEmpty())
+        return;
+    const QString key = deviceDisplayNameKey(deviceUUID, serialNumber);
+    const QString trimmed = name.trimmed();
+    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
+    if (trimmed.isEmpty())
+        settings.remove(key);
+    else
+        settings.setValue(key, trimmed);
+}

@@ -1,0 +1,116 @@
+#include "logfilehandler.h"
+
+#include "utilities.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRecursiveMutex>
+#include <QTextStream>
+
+namespace {
+constexpr qint64 rollOverSize = 10485760;
+
+QRecursiveMutex &logMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
+QString startStamp;
+QString continuationFileName;
+int nextIndex = 1;
+
+bool isDroppedText(const QString &text)
+{
+    static const QStringList dropped = {
+        QStringLiteral("libpng warning: iCCP: known incorrect sRGB profile"),
+        QStringLiteral("libpng warning: profile matches sRGB but writing iCCP instead"),
+        QStringLiteral("libpng warning: known incorrect sRGB profile"),
+        QStringLiteral("Critical: WebSocket is already in CLOSING or CLOSED state."),
+    };
+    return dropped.contains(text);
+}
+
+QString prefixFor(QtMsgType type)
+{
+    switch (type) {
+    case QtWarningMsg: return QStringLiteral("Warning:");
+    case QtCriticalMsg: return QStringLiteral("Critical:");
+    case QtFatalMsg: return QStringLiteral("Fatal:");
+    case QtInfoMsg: return QStringLiteral("Info:");
+    case QtDebugMsg: break;
+    }
+    return {};
+}
+}
+
+namespace LogFileHandler {
+
+void setLogFileName(const QString &stamp)
+{
+    QMutexLocker locker(&logMutex());
+    startStamp = stamp;
+}
+
+QString logFileName()
+{
+    QMutexLocker locker(&logMutex());
+    return startStamp;
+}
+
+int logFileIndex()
+{
+    QMutexLocker locker(&logMutex());
+    return nextIndex;
+}
+
+QString logFolder()
+{
+    return QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/logs/");
+}
+
+void resetForTest(const QString &stamp)
+{
+    QMutexLocker locker(&logMutex());
+    startStamp = stamp;
+    continuationFileName.clear();
+    nextIndex = 1;
+}
+
+} // namespace LogFileHandler
+
+void outputMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    QMutexLocker locker(&logMutex());
+    if (type == QtDebugMsg || isDroppedText(message))
+        return;
+
+    const QString time = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz");
+    const QString line = "[" + time + "] " + prefixFor(type) + " " + message + "\r\n";
+
+    const QString folder = LogFileHandler::logFolder();
+    QDir dir(folder);
+    if (!dir.exists())
+        dir.mkdir(folder);
+
+    const QString name = continuationFileName.isEmpty() ? QStringLiteral("log-%1.txt").arg(startStamp)
+                                                        : continuationFileName;
+    QFile file(folder + name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    if (file.size() > rollOverSize - 1) {
+        file.close();
+        continuationFileName = QStringLiteral("log-%1-%2.txt").arg(startStamp).arg(nextIndex);
+        ++nextIndex;
+        file.setFileName(folder + continuationFileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+    }
+    QTextStream stream(&file);
+    stream.setEncoding(QStringConverter::Utf8);
+    stream.setGenerateByteOrderMark(false);
+    stream << line;
+    stream.flush();
+    file.close();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The process's Qt message handler: one line per message in <AppData>/logs/log-<start stamp>.txt,
+// continued in log-<start stamp>-<n>.txt once a file holds 10 MiB.
+namespace LogFileHandler {
+
+// The run's start stamp, "yyyy-MM-dd-hh-mm-ss"; set once before the handler is installed.
+void setLogFileName(const QString &startStamp);
+QString logFileName();
+// The number the next continuation file will get.
+int logFileIndex();
+QString logFolder();
+
+// Forgets the continuation state; for tests that run several "runs" in one process.
+void resetForTest(const QString &startStamp);
+
+} // namespace LogFileHandler
+
+void outputMessage(QtMsgType type, const QMessageLogContext &context, const QString &message);

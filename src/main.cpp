@@ -1,0 +1,64 @@
+#include "logfilehandler.h"
+#include "orvane.h"
+#include "ovapplication.h"
+#include "ovcoreconfiguration.h"
+#include "ovdevice.h"
+#include "quitsignalwatcher.h"
+#include "utilities.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QLocale>
+#include <QSysInfo>
+
+int main(int argc, char *argv[])
+{
+    OVCoreConfiguration::setBuildEdition(QStringLiteral(ORVANE_EDITION));
+
+    QCoreApplication::setOrganizationName("Verrow");
+    QCoreApplication::setApplicationName("Orvane");
+
+    // Dump folder: created before anything logs, which also creates the data folder.
+    const QString dumpPath = QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/dumps");
+    QDir().mkpath(dumpPath);
+
+    LogFileHandler::setLogFileName(QDateTime::currentDateTime().toString("yyyy-MM-dd-hh-mm-ss"));
+    qInstallMessageHandler(outputMessage);
+
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+
+    OVApplication application(argc, argv);
+    const bool runInBackground = QCoreApplication::arguments().contains(QStringLiteral("--RunInBackground"));
+
+    const int instanceResult = application.initLocalServer(QStringLiteral("@Calvex_Orvane_LocalServer_Name_"));
+    if (instanceResult != 0)
+        return instanceResult;
+
+    qInfo() << QStringLiteral("6.4.3");
+    qInfo() << Utilities::getSysInfo();
+    qInfo() << QSysInfo::kernelVersion();
+    qInfo() << QLocale::languageToString(QLocale::system().language());
+    qInfo() << Utilities::getSoftwareVersion();
+
+    int result = 0;
+    {
+        Orvane window;
+        application.installEventFilter(&window);
+        QObject::connect(&application, &OVApplication::receivedMessage, &window,
+                         [&window](const QByteArray &message) { window.restoreWindow(QString::fromUtf8(message)); });
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+
+        QuitSignalWatcher quitWatcher;
+        QObject::connect(&quitWatcher, &QuitSignalWatcher::quitRequested, &window, &Orvane::quitApp);
+
+        if (runInBackground)
+            window.setWindowOpacity(0.0);
+        window.show();
+        window.runInBackground(QCoreApplication::arguments());
+
+        qInfo("Run a.exec().");
+        result = application.exec();
+        OVDevice::exitLibrary();
+    }
+    return result;
+}

@@ -1,0 +1,215 @@
+#include "ovdevice.h"
+
+#include <QJsonObject>
+
+#include <hidapi.h>
+
+namespace {
+OVDevice::BackendFactory &backendFactory()
+{
+    static OVDevice::BackendFactory factory;
+    return factory;
+}
+}
+
+OVDevice::OVDevice(LanguageUtilities *, QObject *parent)
+    : QObject(parent)
+    , m_backend(backendFactory() ? backendFactory()() : nullptr)
+{
+    attachBackend();
+}
+
+OVDevice::OVDevice(std::unique_ptr<OVDeviceBackend> backend, QObject *parent)
+    : QObject(parent)
+    , m_backend(std::move(backend))
+{
+    attachBackend();
+}
+
+OVDevice::~OVDevice()
+{
+    close();
+}
+
+void OVDevice::setBackendFactory(BackendFactory factory)
+{
+    backendFactory() = std::move(factory);
+}
+
+QJsonArray OVDevice::getAllConnectedDevices()
+{
+    QJsonArray devices;
+    hid_device_info *list = hid_enumerate(0, 0);
+    for (hid_device_info *info = list; info; info = info->next) {
+        devices.append(QJsonObject{
+            {"VID", info->vendor_id},
+            {"PID", info->product_id},
+            {"SerialNumber", info->serial_number ? QString::fromWCharArray(info->serial_number) : QString()},
+            {"UsagePage", info->usage_page},
+            {"Usage", info->usage},
+        });
+    }
+    hid_free_enumeration(list);
+    return devices;
+}
+
+void OVDevice::exitLibrary()
+{
+    hid_exit();
+}
+
+void OVDevice::attachBackend()
+{
+    if (!m_backend)
+        return;
+    m_backend->setParent(nullptr);
+    connect(m_backend.get(), &OVDeviceBackend::keyEvent, this, &OVDevice::sigHandleKeyEvents);
+    connect(m_backend.get(), &OVDeviceBackend::dataRead, this, [this](const QByteArray &data) {
+        if (m_reportReadData)
+            emit sigReadData(data);
+    });
+    connect(m_backend.get(), &OVDeviceBackend::closedOnError, this, [this](const QString &reason) {
+        emit sigClosedHidDeviceConnectionOnError(m_address.serialNumber, reason);
+    });
+}
+
+bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, int usagePage, int usage,
+                    int reportId, int connectMethod)
+{
+    if (!m_backend) {
+        emit sigPrintLog(QStringLiteral("No device back end to open %1.").arg(serialNumber));
+        return false;
+    }
+    m_address = {vendorId, productId, serialNumber, usagePage, usage, reportId, connectMethod};
+    if (!m_backend->open(m_address))
+        return false;
+    emit sigWriteThreadHasStarted();
+    return true;
+}
+
+bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, bool)
+{
+    return open(vendorId, productId, serialNumber, 0, 0, 0, 1);
+}
+
+void OVDevice::close()
+{
+    if (!m_backend || !m_backend->isOpen())
+        return;
+    m_backend->close();
+    emit sigClosedHidDeviceConnection(m_address.serialNumber);
+}
+
+bool OVDevice::isHidDeviceOpen() const
+{
+    return m_backend && m_backend->isOpen();
+}
+
+bool OVDevice::isUnsupportedDevice() const
+{
+    return false;
+}
+
+bool OVDevice::sendSingleData(ImageStruct &record, bool)
+{
+    if (!isHidDeviceOpen())
+        return false;
+    m_backend->submit({record});
+    return true;
+}
+
+bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
+{
+    if (!isHidDeviceOpen())
+        return false;
+    m_backend->submit(records);
+    return true;
+}
+
+void OVDevice::insertSettings(const QList<ImageStruct> &records)
+{
+    if (isHidDeviceOpen())
+        m_backend->submit(records);
+}
+
+void OVDevice::sendTextCommand(const QString &text, bool)
+{
+    ImageStruct record = ImageStruct::command(text.toUtf8());
+    sendSingleData(record, false);
+}
+
+void OVDevice::sendByteCommand(const QByteArray &data, bool)
+{
+    ImageStruct record = ImageStruct::command(data);
+    sendSingleData(record, false);
+}
+
+void OVDevice::sendStep(OVDeviceStep step, int value, const QByteArray &data)
+{
+    if (isHidDeviceOpen())
+        m_backend->step(step, value, data);
+}
+
+void OVDevice::clearWaitingData() { sendStep(OVDeviceStep::DiscardWaiting); }
+void OVDevice::stopOutput() { sendStep(OVDeviceStep::StopOutput); }
+void OVDevice::standby() { sendStep(OVDeviceStep::Standby); }
+void OVDevice::turnOffScreen() { sendStep(OVDeviceStep::ScreenOff); }
+void OVDevice::setScreenOffTime(int seconds) { sendStep(OVDeviceStep::ScreenOffTime, seconds); }
+void OVDevice::reset() { sendStep(OVDeviceStep::Reset); }
+void OVDevice::wake() { sendStep(OVDeviceStep::Wake); }
+void OVDevice::clearAllKeys() { sendStep(OVDeviceStep::ClearAllKeys); }
+void OVDevice::refresh() { sendStep(OVDeviceStep::Refresh); }
+void OVDevice::clearWholeScreen() { sendStep(OVDeviceStep::ClearWholeScreen); }
+void OVDevice::linkUp() { sendStep(OVDeviceStep::LinkUp); }
+void OVDevice::calibrationReset() { sendStep(OVDeviceStep::CalibrationReset); }
+void OVDevice::calibrationRestart(int value) { sendStep(OVDeviceStep::CalibrationRestart, value); }
+void OVDevice::leaveKeyMode() { sendStep(OVDeviceStep::LeaveKeyMode); }
+void OVDevice::profileLoaded() { sendStep(OVDeviceStep::ProfileLoaded); }
+void OVDevice::addModeChangedCommand(quint8 mode) { sendStep(OVDeviceStep::ModeChanged, mode); }
+void OVDevice::sendBLEFCommand() { sendStep(OVDeviceStep::BLEF); }
+
+void OVDevice::sendChangeDirectionCommand(uchar first, uchar second)
+{
+    sendStep(OVDeviceStep::ChangeDirection, 0, QByteArray{char(first), char(second)});
+}
+
+void OVDevice::setBrightness(int percent)
+{
+    setBrightness(percent, false);
+}
+
+void OVDevice::setBrightness(int percent, bool save)
+{
+    m_brightness = qBound(0, percent, 100);
+    sendStep(OVDeviceStep::Brightness, m_brightness, save ? QByteArray("save") : QByteArray());
+}
+
+void OVDevice::setSoftwareUUID(const QString &softwareUUID) { m_softwareUUID = softwareUUID; }
+void OVDevice::setCurrentDeviceUUID(const QString &deviceUUID) { m_deviceUUID = deviceUUID; }
+QString OVDevice::getCurrentDeviceUUID() const { return m_deviceUUID; }
+void OVDevice::setSupportAdjustBrightness(bool support) { m_supportBrightness = support; }
+void OVDevice::setSupportGetDeviceVersion(bool support) { m_supportVersion = support; }
+void OVDevice::setIsLampControlDevice(bool lamp) { m_lamp = lamp; }
+void OVDevice::setMaxPacketSubtractLenght(int length) { m_maxPacketSubtract = length; }
+void OVDevice::setReportReadData(bool report) { m_reportReadData = report; }
+
+void OVDevice::setSupportDisplayLogoAfterUpload(bool support, int delayMs)
+{
+    m_supportLogoAfterUpload = support;
+    m_logoDelayMs = delayMs;
+}
+
+int OVDevice::getVendorId() const { return m_address.vendorId; }
+int OVDevice::getProductId() const { return m_address.productId; }
+int OVDevice::getBrightness() const { return m_brightness; }
+
+QString OVDevice::getSerialNumber() const
+{
+    return m_backend && !m_backend->serialNumber().isEmpty() ? m_backend->serialNumber()
+                                                              : m_address.serialNumber;
+}
+
+QString OVDevice::getFirmwareVersion() const
+{
+    return m_backend ? m_backend->firmwareVersion() : QString();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "imagestruct.h"
+#include "ovdevicebackend.h"
+
+#include <QJsonArray>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class LanguageUtilities;
+
+// Drives one key-pad: opens it, hands it records and steps, reports its keys.
+class OVDevice : public QObject
+{
+    Q_OBJECT
+public:
+    using BackendFactory = std::function<std::unique_ptr<OVDeviceBackend>()>;
+
+    OVDevice(LanguageUtilities *language, QObject *parent = nullptr);
+    OVDevice(std::unique_ptr<OVDeviceBackend> backend, QObject *parent = nullptr);
+    ~OVDevice() override;
+
+    // The back end every device made afterwards uses; the HID back end when none is set.
+    static void setBackendFactory(BackendFactory factory);
+    // One object per HID interface present: "VID", "PID", "SerialNumber", "UsagePage", "Usage".
+    static QJsonArray getAllConnectedDevices();
+    // Releases the HID library; called once when the program ends.
+    static void exitLibrary();
+
+    bool open(int vendorId, int productId, const QString &serialNumber, int usagePage, int usage,
+              int reportId, int connectMethod);
+    bool open(int vendorId, int productId, const QString &serialNumber, bool exclusive);
+    void close();
+    bool isHidDeviceOpen() const;
+    bool isUnsupportedDevice() const;
+
+    bool sendSingleData(ImageStruct &record, bool urgent);
+    bool sendDataList(QList<ImageStruct> &records, bool urgent);
+    void insertSettings(const QList<ImageStruct> &records);
+    void sendTextCommand(const QString &text, bool urgent);
+    void sendByteCommand(const QByteArray &data, bool urgent);
+    void clearWaitingData();
+
+    void stopOutput();
+    void standby();
+    void turnOffScreen();
+    void setScreenOffTime(int seconds);
+    void setBrightness(int percent);
+    void setBrightness(int percent, bool save);
+    void reset();
+    void wake();
+    void clearAllKeys();
+    void refresh();
+    void clearWholeScreen();
+    void linkUp();
+    void calibrationReset();
+    void calibrationRestart(int value);
+    void leaveKeyMode();
+    void profileLoaded();
+    void addModeChangedCommand(quint8 mode);
+    void sendChangeDirectionCommand(uchar first, uchar second);
+    void sendBLEFCommand();
+
+    void setSoftwareUUID(const QString &softwareUUID);
+    void setCurrentDeviceUUID(const QString &deviceUUID);
+    QString getCurrentDeviceUUID() const;
+    void setSupportAdjustBrightness(bool support);
+    void setSupportDisplayLogoAfterUpload(bool support, int delayMs);
+    void setSupportGetDeviceVersion(bool support);
+    void setIsLampControlDevice(bool lamp);
+    void setMaxPacketSubtractLenght(int length);
+    void setReportReadData(bool report);
+
+    int getVendorId() const;
+    int getProductId() const;
+    QString getSerialNumber() const;
+    QString getFirmwareVersion() const;
+    int getBrightness() const;
+
+signals:
+    void sigWriteThreadHasStarted();
+    void sigClosedHidDeviceConnection(const QString &serialNumber);
+    void sigClosedHidDeviceConnectionOnError(const QString &serialNumber, const QString &reason);
+    void sigHandleKeyEvents(int location, int state);
+    void sigReadData(const QByteArray &data);
+    void sigRefreshDisplay();
+    void sigTurnOffTheScreen();
+    void sigPrintLog(const QString &text);
+    void sigSoftwareNotification(OVDevice *device, const QString &text);
+    void sigTooMuchDataWaitingToBeSent();
+    void sigErrorIOPending(const QString &text);
+    void sigNearLinkConnectStatus(int status);
+
+private:
+    void attachBackend();
+    void sendStep(OVDeviceStep step, int value = 0, const QByteArray &data = {});
+
+    std::unique_ptr<OVDeviceBackend> m_backend;
+    OVDeviceAddress m_address;
+    QString m_softwareUUID;
+    QString m_deviceUUID;
+    int m_brightness = 100;
+    int m_maxPacketSubtract = 0;
+    int m_logoDelayMs = 0;
+    bool m_supportBrightness = false;
+    bool m_supportLogoAfterUpload = false;
+    bool m_supportVersion = false;
+    bool m_lamp = false;
+    bool m_reportReadData = false;
+};

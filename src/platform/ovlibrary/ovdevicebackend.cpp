@@ -1,0 +1,6 @@
+#include "ovdevicebackend.h"
+
+OVDeviceBackend::OVDeviceBackend(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "imagestruct.h"
+
+#include <QObject>
+#include <QString>
+
+// Where an open device is found on its bus.
+struct OVDeviceAddress
+{
+    int vendorId = 0;
+    int productId = 0;
+    QString serialNumber;
+    int usagePage = 0;
+    int usage = 0;
+    int reportId = 0;
+    int connectMethod = 1;
+};
+
+// Device steps that carry no record of their own; a back end turns each into its own packets.
+enum class OVDeviceStep {
+    StopOutput,
+    Standby,
+    ScreenOff,
+    ScreenOffTime,
+    Brightness,
+    Reset,
+    Wake,
+    ClearAllKeys,
+    Refresh,
+    ClearWholeScreen,
+    LinkUp,
+    CalibrationReset,
+    CalibrationRestart,
+    LeaveKeyMode,
+    ProfileLoaded,
+    ModeChanged,
+    ChangeDirection,
+    BLEF,
+    DiscardWaiting,
+};
+
+// The transport under an OVDevice: HID on a real machine, a recorder in tests.
+class OVDeviceBackend : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OVDeviceBackend(QObject *parent = nullptr);
+
+    virtual bool open(const OVDeviceAddress &address) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual void submit(const QList<ImageStruct> &records) = 0;
+    virtual void step(OVDeviceStep step, int value, const QByteArray &data) = 0;
+    virtual QString serialNumber() const = 0;
+    virtual QString firmwareVersion() const = 0;
+
+signals:
+    void keyEvent(int location, int state);
+    void dataRead(const QByteArray &data);
+    void closedOnError(const QString &reason);
+};

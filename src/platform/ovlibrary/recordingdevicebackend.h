@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ovdevicebackend.h"
+
+// A device back end that keeps every record and step handed to it; tests press its keys.
+class RecordingDeviceBackend : public OVDeviceBackend
+{
+    Q_OBJECT
+public:
+    struct Step
+    {
+        OVDeviceStep step;
+        int value;
+        QByteArray data;
+    };
+
+    explicit RecordingDeviceBackend(QObject *parent = nullptr);
+
+    bool open(const OVDeviceAddress &address) override;
+    void close() override;
+    bool isOpen() const override;
+    void submit(const QList<ImageStruct> &records) override;
+    void step(OVDeviceStep step, int value, const QByteArray &data) override;
+    QString serialNumber() const override;
+    QString firmwareVersion() const override;
+
+    void setFailOpen(bool fail);
+    void setFirmwareVersion(const QString &version);
+    void pressKey(int location, int state);
+    void failConnection(const QString &reason);
+
+    OVDeviceAddress address() const;
+    QList<ImageStruct> records() const;
+    QList<Step> steps() const;
+    void clear();
+
+private:
+    OVDeviceAddress m_address;
+    QList<ImageStruct> m_records;
+    QList<Step> m_steps;
+    QString m_firmware;
+    bool m_open = false;
+    bool m_failOpen = false;
+};

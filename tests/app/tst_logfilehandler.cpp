@@ -1,0 +1,151 @@
+#include "logfilehandler.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+class TestLogFileHandler : public QObject
+{
+    Q_OBJECT
+
+private:
+    int m_run = 0;
+
+    QString startRun()
+    {
+        const QString stamp = QStringLiteral("2026-01-02-03-04-%1").arg(m_run++, 2, 10, QChar('0'));
+        LogFileHandler::resetForTest(stamp);
+        return stamp;
+    }
+
+    static QString read(const QString &name)
+    {
+        QFile file(LogFileHandler::logFolder() + name);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    static void log(QtMsgType type, const QString &text)
+    {
+        outputMessage(type, QMessageLogContext("file.cpp", 12, "function", "category"), text);
+    }
+
+    static void fillTo(const QString &name, qint64 size)
+    {
+        QDir().mkpath(LogFileHandler::logFolder());
+        QFile file(LogFileHandler::logFolder() + name);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.resize(size));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The program creates the data folder (with the dumps folder) before its first line.
+        QVERIFY(QDir().mkpath(TestEnvironment::instance().appData()));
+    }
+
+    void linesHaveTimePrefixAndText()
+    {
+        const QString stamp = startRun();
+        log(QtInfoMsg, "hello %1 %2");
+        log(QtWarningMsg, "w");
+        log(QtCriticalMsg, "c");
+        log(QtDebugMsg, "debug never written");
+
+        const QString text = read("log-" + stamp + ".txt");
+        const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        const QRegularExpression shape(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\] (Info|Warning|Critical): .+$)");
+        for (const QString &line : lines)
+            QVERIFY2(shape.match(line).hasMatch(), qPrintable(line));
+        QVERIFY(lines[0].endsWith("] Info: hello %1 %2"));
+        QVERIFY(lines[1].endsWith("] Warning: w"));
+        QVERIFY(lines[2].endsWith("] Critical: c"));
+        QVERIFY(!text.contains("file.cpp"));
+        QVERIFY(text.endsWith("\r\n"));
+    }
+
+    void droppedTexts_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("iCCP") << "libpng warning: iCCP: known incorrect sRGB profile" << false;
+        QTest::newRow("matches") << "libpng warning: profile matches sRGB but writing iCCP instead" << false;
+        QTest::newRow("known") << "libpng warning: known incorrect sRGB profile" << false;
+        QTest::newRow("websocket") << "Critical: WebSocket is already in CLOSING or CLOSED state." << false;
+        QTest::newRow("longer") << "x libpng warning: known incorrect sRGB profile" << true;
+        QTest::newRow("other case") << "LIBPNG warning: known incorrect sRGB profile" << true;
+    }
+
+    void droppedTexts()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, written);
+        const QString stamp = startRun();
+        log(QtWarningMsg, message);
+        QCOMPARE(read("log-" + stamp + ".txt").contains(message), written);
+    }
+
+    void rollOver_data()
+    {
+        QTest::addColumn<qint64>("baseSize");
+        QTest::addColumn<bool>("rolls");
+        QTest::newRow("one byte below") << qint64(10485759) << false;
+        QTest::newRow("exactly 10 MiB") << qint64(10485760) << true;
+    }
+
+    void rollOver()
+    {
+        QFETCH(qint64, baseSize);
+        QFETCH(bool, rolls);
+        const QString stamp = startRun();
+        fillTo("log-" + stamp + ".txt", baseSize);
+
+        log(QtInfoMsg, "first");
+        QCOMPARE(QFile::exists(LogFileHandler::logFolder() + "log-" + stamp + "-1.txt"), rolls);
+        QCOMPARE(LogFileHandler::logFileIndex(), rolls ? 2 : 1);
+        QCOMPARE(read("log-" + stamp + (rolls ? "-1.txt" : ".txt")).endsWith(" Info: first\r\n"), true);
+
+        // The next line always finds a full file: it goes to a continuation file.
+        log(QtInfoMsg, "second");
+        QVERIFY(read("log-" + stamp + "-1.txt").endsWith(" Info: second\r\n"));
+        QCOMPARE(LogFileHandler::logFileIndex(), 2);
+    }
+
+    void continuationRollsAgain()
+    {
+        const QString stamp = startRun();
+        fillTo("log-" + stamp + ".txt", 10485760);
+        log(QtInfoMsg, "to one");
+        fillTo("log-" + stamp + "-1.txt", 10485760);
+        log(QtInfoMsg, "to two");
+        QVERIFY(read("log-" + stamp + "-2.txt").contains("to two"));
+        QCOMPARE(LogFileHandler::logFileIndex(), 3);
+    }
+
+    void threadsNeverInterleaveWithinALine()
+    {
+        const QString stamp = startRun();
+        QList<QThread *> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads << QThread::create([t] {
+                for (int i = 0; i < 200; ++i)
+                    log(QtInfoMsg, QStringLiteral("thread-%1-line-%2").arg(t).arg(i));
+            });
+            threads.last()->start();
+        }
+        for (QThread *thread : threads) {
+            thread->wait();
+            delete thread;
+        }
+        const QStringList lines = read("log-" + stamp + ".txt").split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 800);
+        const QRegularExpression shape(R"(^\[[^\]]+\] Info: thread-\d-line-\d+$)");
+        for (const QString &line : lines)
+            QVERIFY2(shape.match(line).hasMatch(), qPrintable(line));
+    }
+};
+
+ORVANE_TEST_MAIN(TestLogFileHandler)
+#include "tst_logfilehandler.moc"

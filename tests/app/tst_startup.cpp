@@ -1,0 +1,62 @@
+#include "orvaneprocess.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+// Starts the built program the way a user does and checks what it leaves behind.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsLogsAndQuitsCleanly()
+    {
+        OrvaneProcess orvane(TestEnvironment::instance().home());
+        QVERIFY(orvane.start());
+        QVERIFY2(orvane.waitForLog("Info: Run a.exec()."), qPrintable(orvane.logText()));
+
+        const QStringList files = QDir(orvane.logFolder()).entryList({"log-*.txt"});
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(QRegularExpression(R"(^log-\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.txt$)").match(files[0]).hasMatch(),
+                 qPrintable(files[0]));
+
+        const QString log = orvane.logText();
+        QVERIFY(log.contains("] Info: \"6.4.3\"\r\n"));
+        QVERIFY(log.contains("] Info: \"3.10.204.0814\"\r\n"));
+        QVERIFY(log.indexOf("\"6.4.3\"") < log.indexOf("Run a.exec()."));
+        QVERIFY(QDir(TestEnvironment::instance().appData() + "/dumps").exists());
+
+        QCOMPARE(orvane.stop(), 0);
+        QVERIFY(orvane.logText().contains("Info: quitApp - end"));
+    }
+
+    void secondStartHandsItsArgumentsOver()
+    {
+        OrvaneProcess first(TestEnvironment::instance().home());
+        QVERIFY(first.start());
+        QVERIFY(first.waitForLog("Run a.exec()."));
+
+        OrvaneProcess second(TestEnvironment::instance().home());
+        QVERIFY(second.start({"exe", "--open=/tmp/x.ovProfile"}));
+        QCOMPARE(second.waitForExit(), 1);
+
+        QVERIFY2(first.waitForLog("/tmp/x.ovProfile"), qPrintable(first.logText()));
+        QCOMPARE(first.stop(), 0);
+    }
+
+    void runInBackgroundIsLoggedAndMatchedExactly()
+    {
+        OrvaneProcess orvane(TestEnvironment::instance().home());
+        QVERIFY(orvane.start({"--runinbackground", "--RunInBackground", "after"}));
+        QVERIFY(orvane.waitForLog("Run a.exec()."));
+        QVERIFY(orvane.waitForLog("Info: \"--RunInBackground\""));
+        const QString log = orvane.logText();
+        QVERIFY(log.contains("Info: \"--runinbackground\""));
+        QVERIFY(!log.contains("Info: \"after\""));
+        QCOMPARE(orvane.stop(), 0);
+    }
+};
+
+ORVANE_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"

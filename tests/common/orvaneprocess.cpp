@@ -1,0 +1,91 @@
+#include "orvaneprocess.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+OrvaneProcess::OrvaneProcess(const QString &home)
+    : m_home(home)
+    , m_environment(QProcessEnvironment::systemEnvironment())
+{
+    m_environment.insert("HOME", home);
+    m_environment.insert("XDG_CONFIG_HOME", home + "/.config");
+    m_environment.insert("XDG_DATA_HOME", home + "/.local/share");
+    m_environment.insert("XDG_CACHE_HOME", home + "/.cache");
+    m_environment.insert("QT_QPA_PLATFORM", "offscreen");
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+OrvaneProcess::~OrvaneProcess()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QProcessEnvironment &OrvaneProcess::environment()
+{
+    return m_environment;
+}
+
+QString OrvaneProcess::logFolder() const
+{
+    return m_home + "/.local/share/Verrow/Orvane/logs";
+}
+
+bool OrvaneProcess::start(const QStringList &arguments, const QString &program)
+{
+    m_logOffsets.clear();
+    const QFileInfoList existing = QDir(logFolder()).entryInfoList({"log-*.txt"}, QDir::Files);
+    for (const QFileInfo &file : existing)
+        m_logOffsets.insert(file.fileName(), file.size());
+
+    m_process.setProcessEnvironment(m_environment);
+    m_process.start(program, arguments);
+    return m_process.waitForStarted(10000);
+}
+
+QString OrvaneProcess::logText() const
+{
+    QString text;
+    const QFileInfoList files = QDir(logFolder()).entryInfoList({"log-*.txt"}, QDir::Files, QDir::Name);
+    for (const QFileInfo &info : files) {
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        file.seek(m_logOffsets.value(info.fileName(), 0));
+        text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
+bool OrvaneProcess::waitForLog(const QString &text, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (logText().contains(text))
+            return true;
+        if (m_process.state() == QProcess::NotRunning)
+            return logText().contains(text);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+int OrvaneProcess::waitForExit(int timeoutMs)
+{
+    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs))
+        return -1;
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
+
+int OrvaneProcess::stop(int timeoutMs)
+{
+    if (m_process.state() != QProcess::NotRunning)
+        m_process.terminate();
+    return waitForExit(timeoutMs);
+}

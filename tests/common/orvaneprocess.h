@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHash>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+// Runs the built program as a user would (offscreen), reads what it logs, and stops it.
+class OrvaneProcess
+{
+public:
+    explicit OrvaneProcess(const QString &home);
+    ~OrvaneProcess();
+
+    QProcessEnvironment &environment();
+    bool start(const QStringList &arguments = {}, const QString &program = QStringLiteral(ORVANE_BINARY));
+    // Waits until a log line of this run contains the text.
+    bool waitForLog(const QString &text, int timeoutMs = 20000);
+    // Everything this run has logged so far.
+    QString logText() const;
+    // SIGTERM, then the exit code; -1 when it crashed or did not end in time.
+    int stop(int timeoutMs = 15000);
+    int waitForExit(int timeoutMs = 15000);
+    QString logFolder() const;
+
+private:
+    QString m_home;
+    QProcess m_process;
+    QProcessEnvironment m_environment;
+    QHash<QString, qint64> m_logOffsets;
+};
