@@ -1,0 +1,8 @@
+#include "custommessagebox.h"
+
+QMessageBox::StandardButton CustomMessageBox::showError(LanguageUtilities *, QWidget *parent, const QString &title,
+                                                        const QString &text, QMessageBox::StandardButtons buttons,
+                                                        QMessageBox::StandardButton defaultButton)
+{
+    return QMessageBox::critical(parent, title, text, buttons, defaultButton);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class LanguageUtilities;
+class QWidget;
+
+// Modal message boxes in the program's look.
+class CustomMessageBox
+{
+public:
+    // Shows a modal error box and returns the button pressed.
+    static QMessageBox::StandardButton showError(LanguageUtilities *language, QWidget *parent, const QString &title,
+                                                 const QString &text,
+                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+};
