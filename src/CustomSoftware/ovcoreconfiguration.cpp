@@ -1,10 +1,62 @@
 #include "ovcoreconfiguration.h"
 
+#include "editionconfigurationfile.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QMutex>
+#include <QtGlobal>
+
+#include <mutex>
 
 namespace {
 QMutex editionMutex;
 QString buildEditionIdentifier;
+
+struct EditionRow
+{
+    const char *identifier;
+    const char *folder;
+};
+
+// Build edition identifier to resource folder, searched in order.
+const EditionRow editionTable[] = {
+    {"ORVANE", "Verrow"},
+    {"ORVANE_KELVORN_zh_CN", "KELVORN_zh_CN"},
+    {"HEMBRAST", "HEMBRAST"},
+    {"Fennoral", "Fennoral"},
+};
+
+// The edition entry of the current file, or nothing when the file, the identifier or the entry is missing.
+bool editionEntry(QJsonObject *entry)
+{
+    const EditionConfigurationFile file =
+        EditionConfigurationFile::load(OVCoreConfiguration::getCoreConfigurationFilePath());
+    if (file.status() != EditionConfigurationFile::Status::Loaded)
+        return false;
+    const QJsonObject root = file.root();
+    const QString identifier = root.value("SoftwareUUID").toString();
+    const QJsonObject software = root.value("Software").toObject();
+    if (identifier.isEmpty() || !software.contains(identifier))
+        return false;
+    *entry = software.value(identifier).toObject();
+    return true;
+}
+
+QString entryText(const char *key)
+{
+    QJsonObject entry;
+    if (!editionEntry(&entry))
+        return QString();
+    return entry.value(QLatin1String(key)).toString();
+}
+}
+
+// Outside any namespace, as the resource macro requires.
+static void initCoreConfigurationResources()
+{
+    Q_INIT_RESOURCE(coreconfiguration);
 }
 
 void OVCoreConfiguration::setBuildEdition(const QString &buildEdition)
@@ -17,4 +69,81 @@ QString OVCoreConfiguration::getBuildEdition()
 {
     QMutexLocker locker(&editionMutex);
     return buildEditionIdentifier;
+}
+
+QString OVCoreConfiguration::getCoreConfigurationFilePath()
+{
+    // The resources live in this static library; registering them here keeps the linker from dropping them.
+    static std::once_flag resourcesRegistered;
+    std::call_once(resourcesRegistered, initCoreConfigurationResources);
+
+    const QString build = getBuildEdition();
+    for (const EditionRow &row : editionTable) {
+        if (build == QLatin1String(row.identifier))
+            return ":/CoreConfiguration/" + QLatin1String(row.folder) + "/OVCoreConfiguration.json";
+    }
+    return QString();
+}
+
+QString OVCoreConfiguration::getSoftwareUUID()
+{
+    const EditionConfigurationFile file = EditionConfigurationFile::load(getCoreConfigurationFilePath());
+    return file.root().value("SoftwareUUID").toString();
+}
+
+QStringList OVCoreConfiguration::getSupportDevice()
+{
+    const EditionConfigurationFile file = EditionConfigurationFile::load(getCoreConfigurationFilePath());
+    switch (file.status()) {
+    case EditionConfigurationFile::Status::Missing:
+        qCritical() << "Orvane core configuration file is not exists.";
+        return {};
+    case EditionConfigurationFile::Status::OpenFailed:
+        qCritical() << "Can not open Orvane core configuration file.";
+        return {};
+    case EditionConfigurationFile::Status::ParseFailed:
+        qCritical() << file.errorText();
+        return {};
+    case EditionConfigurationFile::Status::Loaded:
+        break;
+    }
+
+    QJsonObject entry;
+    if (!editionEntry(&entry))
+        return {};
+    QStringList names;
+    const QJsonArray devices = entry.value("SupportDevices").toArray();
+    for (const QJsonValue &device : devices) {
+        if (device.isString())
+            names.append(device.toString());
+    }
+    return names;
+}
+
+QString OVCoreConfiguration::getSupportedDefaultDevice()
+{
+    const QStringList devices = getSupportDevice();
+    return devices.isEmpty() ? QString() : devices.first();
+}
+
+QString OVCoreConfiguration::getSoftwareName() { return entryText("SoftwareName"); }
+QString OVCoreConfiguration::getCategory() { return entryText("Category"); }
+QString OVCoreConfiguration::getSoftwareIcon() { return entryText("SoftwareIcon"); }
+QString OVCoreConfiguration::getSoftwareIcon_Mac() { return entryText("SoftwareIcon_Mac"); }
+QString OVCoreConfiguration::getSoftwareIcon_Windows() { return entryText("SoftwareIcon_Windows"); }
+QString OVCoreConfiguration::getSplashImage_Mac() { return entryText("SplashImage_Mac"); }
+QString OVCoreConfiguration::getSplashImage_Windows() { return entryText("SplashImage_Windows"); }
+QString OVCoreConfiguration::getSplashCentreText() { return entryText("SplashCentreText"); }
+QString OVCoreConfiguration::getStoreDiscoverCustomParameter() { return entryText("StoreDiscoverCustomParameter"); }
+QString OVCoreConfiguration::getUpdateInformationUrl_Mac() { return entryText("UpdateInformationUrl_Mac_libcef"); }
+QString OVCoreConfiguration::getUpdateInformationUrl_Windows() { return entryText("UpdateInformationUrl_Windows_libcef"); }
+QString OVCoreConfiguration::getFirmwareInformationUrl() { return entryText("FirmwareInformationUrl"); }
+QString OVCoreConfiguration::getSoftwareUrl() { return entryText("SoftwareUrl"); }
+
+bool OVCoreConfiguration::getSplashDrawTextEnableFlags()
+{
+    QJsonObject entry;
+    if (!editionEntry(&entry) || !entry.contains("SplashDrawTextEnableFlags"))
+        return true;
+    return entry.value("SplashDrawTextEnableFlags").toBool(false);
 }

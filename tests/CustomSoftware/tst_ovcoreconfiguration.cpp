@@ -1,0 +1,116 @@
+#include "ovcoreconfiguration.h"
+#include "testenvironment.h"
+
+// The edition configuration file: choosing it by build edition, and reading it with its defaults.
+// Fixture editions: "ORVANE" has a byte-order mark and odd values, "ORVANE_KELVORN_zh_CN" names no
+// entry, "Fennoral" does not parse.
+class TestOVCoreConfiguration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { OVCoreConfiguration::setBuildEdition("HEMBRAST"); }
+
+    void hembrastEdition()
+    {
+        OVCoreConfiguration::setBuildEdition("HEMBRAST");
+        QCOMPARE(OVCoreConfiguration::getCoreConfigurationFilePath(),
+                 QString(":/CoreConfiguration/HEMBRAST/OVCoreConfiguration.json"));
+        QCOMPARE(OVCoreConfiguration::getSoftwareUUID(), QString("HEMBRAST"));
+        QCOMPARE(OVCoreConfiguration::getSupportDevice(), QStringList{"Ketterin HEMBRAST"});
+        QCOMPARE(OVCoreConfiguration::getSupportedDefaultDevice(), QString("Ketterin HEMBRAST"));
+        QCOMPARE(OVCoreConfiguration::getSoftwareName(), QString("HEMBRAST orvane"));
+        QCOMPARE(OVCoreConfiguration::getCategory(), QString("HEMBRAST"));
+        QCOMPARE(OVCoreConfiguration::getSoftwareUrl(), QString("HEMBRAST"));
+        QCOMPARE(OVCoreConfiguration::getSoftwareIcon(), QString("./CoreConfiguration/App-logo.png"));
+        QCOMPARE(OVCoreConfiguration::getSoftwareIcon_Mac(), QString("./CoreConfiguration/App-logo.icns"));
+        QCOMPARE(OVCoreConfiguration::getSoftwareIcon_Windows(), QString("./CoreConfiguration/App-logo.ico"));
+        QCOMPARE(OVCoreConfiguration::getSplashImage_Mac(),
+                 QString("../Resources/CoreConfiguration/splash.gif"));
+        QCOMPARE(OVCoreConfiguration::getSplashImage_Windows(), QString("./CoreConfiguration/splash.gif"));
+        QCOMPARE(OVCoreConfiguration::getSplashDrawTextEnableFlags(), false);
+        QCOMPARE(OVCoreConfiguration::getSplashCentreText(), QString("Loading"));
+        QCOMPARE(OVCoreConfiguration::getStoreDiscoverCustomParameter(), QString("ccen"));
+        QCOMPARE(OVCoreConfiguration::getUpdateInformationUrl_Mac(),
+                 QString("/Custom/HEMBRAST/version/app-version-check-macOS_libcef.json"));
+        QCOMPARE(OVCoreConfiguration::getUpdateInformationUrl_Windows(),
+                 QString("/Custom/HEMBRAST/version/app-version-check-Windows_libcef.json"));
+        QCOMPARE(OVCoreConfiguration::getFirmwareInformationUrl(),
+                 QString("/Orvane/firmware/firmware-version-orvane.json"));
+    }
+
+    void sameAnswersOnEveryCall()
+    {
+        OVCoreConfiguration::setBuildEdition("HEMBRAST");
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(OVCoreConfiguration::getSoftwareUUID(), QString("HEMBRAST"));
+            QCOMPARE(OVCoreConfiguration::getSupportDevice(), QStringList{"Ketterin HEMBRAST"});
+        }
+        OVCoreConfiguration::setBuildEdition("ORVANE");
+        QCOMPARE(OVCoreConfiguration::getSoftwareUUID(), QString("Verrow"));
+        OVCoreConfiguration::setBuildEdition("HEMBRAST");
+        QCOMPARE(OVCoreConfiguration::getSoftwareUUID(), QString("HEMBRAST"));
+    }
+
+    void unknownBuildEdition_data()
+    {
+        QTest::addColumn<QString>("build");
+        QTest::newRow("lower case") << "hembrast";
+        QTest::newRow("empty") << "";
+        QTest::newRow("trailing blank") << "HEMBRAST ";
+    }
+
+    void unknownBuildEdition()
+    {
+        QFETCH(QString, build);
+        OVCoreConfiguration::setBuildEdition(build);
+        QCOMPARE(OVCoreConfiguration::getCoreConfigurationFilePath(), QString());
+        QCOMPARE(OVCoreConfiguration::getSoftwareUUID(), QString());
+        QCOMPARE(OVCoreConfiguration::getSoftwareName(), QString());
+        QCOMPARE(OVCoreConfiguration::getSplashDrawTextEnableFlags(), true);
+        QTest::ignoreMessage(QtCriticalMsg, "Orvane core configuration file is not exists.");
+        QCOMPARE(OVCoreConfiguration::getSupportDevice(), QStringList());
+        QTest::ignoreMessage(QtCriticalMsg, "Orvane core configuration file is not exists.");
+        QCOMPARE(OVCoreConfiguration::getSupportedDefaultDevice(), QString());
+    }
+
+    void rowWithoutFile()
+    {
+        OVCoreConfiguration::setBuildEdition("ORVANE_KELVORN_zh_CN");
+        QCOMPARE(OVCoreConfiguration::getCoreConfigurationFilePath(),
+                 QString(":/CoreConfiguration/KELVORN_zh_CN/OVCoreConfiguration.json"));
+    }
+
+    void byteOrderMarkAndOddValues()
+    {
+        OVCoreConfiguration::setBuildEdition("ORVANE");
+        QCOMPARE(OVCoreConfiguration::getSoftwareUUID(), QString("Verrow"));
+        QCOMPARE(OVCoreConfiguration::getSupportDevice(), (QStringList{"Orvane Tavrik", "Orvane Tavrik "}));
+        QCOMPARE(OVCoreConfiguration::getSplashDrawTextEnableFlags(), false);
+        QCOMPARE(OVCoreConfiguration::getStoreDiscoverCustomParameter(), QString());
+        QCOMPARE(OVCoreConfiguration::getSoftwareName(), QString());
+        QCOMPARE(OVCoreConfiguration::getCategory(), QString());
+        QCOMPARE(OVCoreConfiguration::getSoftwareUrl(), QString("Verrow"));
+    }
+
+    void identifierWithoutEntry()
+    {
+        OVCoreConfiguration::setBuildEdition("ORVANE_KELVORN_zh_CN");
+        QCOMPARE(OVCoreConfiguration::getSoftwareUUID(), QString("KELVORN"));
+        QCOMPARE(OVCoreConfiguration::getSoftwareName(), QString());
+        QCOMPARE(OVCoreConfiguration::getSupportDevice(), QStringList());
+        QCOMPARE(OVCoreConfiguration::getSplashDrawTextEnableFlags(), true);
+    }
+
+    void fileThatDoesNotParse()
+    {
+        OVCoreConfiguration::setBuildEdition("Fennoral");
+        QCOMPARE(OVCoreConfiguration::getSoftwareUUID(), QString());
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(".+"));
+        QCOMPARE(OVCoreConfiguration::getSupportDevice(), QStringList());
+        QCOMPARE(OVCoreConfiguration::getSplashDrawTextEnableFlags(), true);
+    }
+};
+
+ORVANE_TEST_MAIN(TestOVCoreConfiguration)
+#include "tst_ovcoreconfiguration.moc"
