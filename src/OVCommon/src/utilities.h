@@ -37,9 +37,31 @@ public:
                                      const QString &name);
     static QString deviceDisplayNameKey(const QString &deviceUUID, const QString &serialNumber);
 
+    // Random texts and salted digests (utilitiesrandom.cpp)
+    static QString getRandomString(unsigned int length, bool capitals, bool lowerCase);
+    static QString getRandomString(unsigned int length, bool capitals, bool lowerCase, bool symbols);
+    static QString getRandomString(unsigned int shortest, unsigned int longest, bool capitals, bool lowerCase,
+                                   bool symbols);
+    static QString generateSalt();
+    static QString generateSecret(const QString &first, const QString &second);
+    static bool checkAuthenticationString(const QString &first, const QString &second, const QString &expected);
+
+    // Stored user token and user information, enciphered (utilitiesuserdata.cpp)
+    static QString getUserDataKey();
+    static QString getManifestSecondKey();
+    static bool saveUserToken(const QString &token);
+    static QString getUserToken();
+    static QString getUserTokenDecryptECB();
+    static bool saveLocalUserInfo(const QString &userInfo);
+    static QString getLocalUserInfo();
+
     // Version and system (utilities.cpp)
     static QString getSoftwareVersion();
     static QString getSoftwareVersionRecord();
     static void setSoftwareVersionRecord();
     static QString getSysInfo();
 };
+
+// Decrypts AES-256-GCM data laid out as IV (12 bytes), ciphertext, tag (16 bytes) under a 32-byte key;
+// the output is untouched on failure (utilitiesuserdata.cpp).
+bool decryptFile(const QByteArray &encryptedData, const QByteArray &key, QByteArray &output);

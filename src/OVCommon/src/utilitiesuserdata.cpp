@@ -1,0 +1,155 @@
+#include "utilities.h"
+
+#include "qtaeshandler.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QSettings>
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace {
+const QString tokenKey = QStringLiteral("VerrowPortal/UserToken");
+const int tokenPadding = 24;
+const int filePadding = 628;
+
+const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QString userInfoPath()
+{
+    return QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/" + "space" + "/" + "user.info");
+}
+
+QString readToken()
+{
+    const QByteArray stored = QSettings().value(tokenKey).toByteArray();
+    const QString padded = QtAESHandler::decryptECB(QString::fromUtf8(stored), Utilities::getUserDataKey());
+    // An empty token is stored as the two paddings alone and reads back empty.
+    if (padded.size() >= 2 * tokenPadding)
+        return padded.mid(tokenPadding, padded.size() - 2 * tokenPadding);
+    return padded;
+}
+}
+
+QString Utilities::getUserDataKey()
+{
+    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
+    return settings.value(QStringLiteral("Security/UserDataKey"), QStringLiteral("Vr0wOrvUsrD4taK1")).toString();
+}
+
+QString Utilities::getManifestSecondKey()
+{
+    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
+    return settings.value(QStringLiteral("Security/ManifestKey"), QStringLiteral("Vr0wOrvMnfst2K3y")).toString();
+}
+
+bool Utilities::saveUserToken(const QString &token)
+{
+    const QString padded = getRandomString(tokenPadding, true, true, true) + token
+                           + getRandomString(tokenPadding, true, true, true);
+    QSettings settings;
+    settings.setValue(tokenKey, QtAESHandler::encryptECB(padded, getUserDataKey()).toUtf8());
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        qWarning() << "saveUserToken: cannot write" << settings.fileName();
+        return false;
+    }
+    QFile::setPermissions(settings.fileName(), ownerOnly);
+    return true;
+}
+
+QString Utilities::getUserToken()
+{
+    return readToken();
+}
+
+QString Utilities::getUserTokenDecryptECB()
+{
+    return QtAESHandler::decryptECB(readToken());
+}
+
+bool Utilities::saveLocalUserInfo(const QString &userInfo)
+{
+    const QString path = userInfoPath();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "saveLocalUserInfo: cannot open" << path << file.errorString();
+        return false;
+    }
+    file.setPermissions(ownerOnly);
+    const QString compact = QString::fromUtf8(QJsonDocument::fromJson(userInfo.toUtf8()).toJson(QJsonDocument::Compact));
+    QByteArray content = getRandomString(filePadding, true, true, true).toUtf8();
+    content += QtAESHandler::encryptECB(compact, getUserDataKey()).toUtf8();
+    content += getRandomString(filePadding, true, true, true).toUtf8();
+    if (file.write(content) != content.size() || !file.commit()) {
+        qWarning() << "saveLocalUserInfo: cannot write" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString Utilities::getLocalUserInfo()
+{
+    QFile file(userInfoPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray content = file.readAll();
+    file.close();
+    if (content.size() <= 2 * filePadding)
+        return {};
+    const QByteArray body = content.mid(filePadding, content.size() - 2 * filePadding);
+    return QtAESHandler::decryptECB(QString::fromUtf8(body), getUserDataKey());
+}
+
+bool decryptFile(const QByteArray &encryptedData, const QByteArray &key, QByteArray &output)
+{
+    const int ivLength = 12;
+    const int tagLength = 16;
+    if (key.size() != 32) {
+        qWarning() << "Decryption key must be 32 bytes";
+        return false;
+    }
+    if (encryptedData.size() < ivLength + tagLength) {
+        qWarning() << "Encrypted data is too short";
+        return false;
+    }
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                           &EVP_CIPHER_CTX_free);
+    if (!context) {
+        qWarning() << "Failed to create EVP_CIPHER_CTX";
+        return false;
+    }
+    const auto *bytes = reinterpret_cast<const unsigned char *>(encryptedData.constData());
+    if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr,
+                           reinterpret_cast<const unsigned char *>(key.constData()), bytes)
+        != 1) {
+        qWarning() << "Failed to initialize decryption context";
+        return false;
+    }
+    QByteArray tag = encryptedData.right(tagLength);
+    if (EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, tagLength, tag.data()) != 1) {
+        qWarning() << "Failed to set GCM tag";
+        return false;
+    }
+    const int cipherLength = int(encryptedData.size()) - ivLength - tagLength;
+    QByteArray plain(cipherLength + 16, Qt::Uninitialized);
+    auto *out = reinterpret_cast<unsigned char *>(plain.data());
+    int written = 0;
+    if (EVP_DecryptUpdate(context.get(), out, &written, bytes + ivLength, cipherLength) != 1) {
+        qWarning() << "Decryption failed";
+        return false;
+    }
+    int finalWritten = 0;
+    if (EVP_DecryptFinal_ex(context.get(), out + written, &finalWritten) != 1) {
+        qWarning() << "Decryption failed (finalization)";
+        return false;
+    }
+    plain.truncate(written + finalWritten);
+    output = plain;
+    return true;
+}
