@@ -1,5 +1,7 @@
 #include "ovdevice.h"
 
+#include "hidenumeration.h"
+
 #include <QJsonObject>
 
 #include <hidapi.h>
@@ -39,7 +41,7 @@ void OVDevice::setBackendFactory(BackendFactory factory)
 QJsonArray OVDevice::getAllConnectedDevices()
 {
     QJsonArray devices;
-    hid_device_info *list = hid_enumerate(0, 0);
+    hid_device_info *list = HidEnumeration::enumerate(0, 0);
     for (hid_device_info *info = list; info; info = info->next) {
         devices.append(QJsonObject{
             {"VID", info->vendor_id},
@@ -49,7 +51,7 @@ QJsonArray OVDevice::getAllConnectedDevices()
             {"Usage", info->usage},
         });
     }
-    hid_free_enumeration(list);
+    HidEnumeration::freeEnumeration(list);
     return devices;
 }
 
