@@ -37,6 +37,20 @@ public:
                                      const QString &name);
     static QString deviceDisplayNameKey(const QString &deviceUUID, const QString &serialNumber);
 
+    // Language selection and translated texts (utilitieslanguage.cpp)
+    static int getLanguage(const QString &edition);
+    static void saveLanguage(int index);
+    static QString getLanguageString(const QString &edition);
+    static QString getTranslatedFileName(const QString &edition);
+    static QString getLanguageStringName(const QString &edition);
+    static void saveLanguageStringName(const QString &languageString);
+    static int getEnglishCode(const QString &edition);
+    static int getSimplifiedChineseCode(const QString &edition);
+    static int getTraditionalChinesesCode(const QString &edition);
+    static int getRussianCode(const QString &edition);
+    static bool isSceneNameExist(const QString &key, const QString &text);
+    static QString getCurrentLanguageSceneName(const QString &key, const QString &defaultText);
+
     // Random texts and salted digests (utilitiesrandom.cpp)
     static QString getRandomString(unsigned int length, bool capitals, bool lowerCase);
     static QString getRandomString(unsigned int length, bool capitals, bool lowerCase, bool symbols);

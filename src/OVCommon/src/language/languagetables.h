@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// The editions' language lists: which language a stored index means, and the index a first run
+// takes from the system language.
+class LanguageTables
+{
+public:
+    // The code that makes a translation table current; empty where the edition keeps the current one.
+    static QString localeCode(const QString &edition, const QString &currentDevice, int index);
+    // The code naming localised files; never empty.
+    static QString fileCode(const QString &edition, const QString &currentDevice, int index);
+    // The index chosen while none is stored.
+    static int defaultIndex(const QString &edition, const QLocale &systemLocale);
+};

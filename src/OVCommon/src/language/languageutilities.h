@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The process-wide table of user-interface texts, per language, loaded from the resources.
+class LanguageUtilities : public QObject
+{
+    Q_OBJECT
+public:
+    // Creates the instance on the first call; later calls ignore the parent.
+    static LanguageUtilities *instance(QObject *parent = nullptr);
+    ~LanguageUtilities() override;
+
+    // Lists the 14 languages and loads every table of the edition's folder.
+    void initLanguage(const QString &edition);
+    // The same from a given folder (a path ending in "/").
+    void loadLanguages(const QString &folder);
+    // Makes the code current when it is one of the listed languages.
+    void setLanguageString(const QString &language);
+    // The text of the key in the language (the current one when empty), or the default.
+    QString getTranslation(const QString &key, QString defaultText, const QString &language = QString()) const;
+    // Whether the text is the key's text in any loaded language.
+    bool isTranslationExist(const QString &key, const QString &text) const;
+
+    // The resource folder holding the edition's language files, ending in "/".
+    static QString languageFolder(const QString &edition);
+    QStringList languageList() const;
+
+    // The current language code; written only by setLanguageString.
+    QString languageString = QStringLiteral("en");
+
+    static LanguageUtilities *instancePointer;
+
+private:
+    explicit LanguageUtilities(QObject *parent);
+
+    QStringList m_languageList;
+    QHash<QString, QHash<QString, QString>> m_tables;
+};

@@ -1,0 +1,122 @@
+#include "languageutilities.h"
+#include "testenvironment.h"
+
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+// Every key that the program's code looks up with a literal must have a text in the shipped files.
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QString sourceRoot() { return QStringLiteral(ORVANE_TEST_SOURCE_DIR "/.."); }
+
+    // Literal keys passed as the first argument of a translation look-up.
+    static QSet<QString> literalKeys(const QString &code)
+    {
+        static const QRegularExpression call(
+            "(?:getTranslation|getCurrentLanguageSceneName)\\s*\\(\\s*"
+            "(?:(?:QStringLiteral|QString|QLatin1String|QLatin1StringView)\\s*\\(\\s*)?"
+            "(?:u8|u)?\"((?:[^\"\\\\\\n]|\\\\.)*)\"\\s*\\)?\\s*,");
+        QSet<QString> keys;
+        for (auto it = call.globalMatch(code); it.hasNext();) {
+            QString key = it.next().captured(1);
+            key.replace(QLatin1String("\\\""), QLatin1String("\"")).replace(QLatin1String("\\\\"), QLatin1String("\\"));
+            keys.insert(key);
+        }
+        return keys;
+    }
+
+    static QSet<QString> keysUsedInSources(int *filesRead)
+    {
+        QSet<QString> keys;
+        QDirIterator it(sourceRoot() + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            keys.unite(literalKeys(QString::fromUtf8(file.readAll())));
+            ++*filesRead;
+        }
+        return keys;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        LanguageUtilities::instance()->initLanguage("HEMBRAST");
+    }
+
+    void scannerFindsLiteralKeys_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("plain") << "x = lu->getTranslation(\"Toolbox\", \"tools\");" << QStringList{"Toolbox"};
+        QTest::newRow("wrapped") << "getTranslation(QStringLiteral(\"A\"), d); getTranslation( QString(\"B\") ,d)"
+                                 << QStringList{"A", "B"};
+        QTest::newRow("over lines") << "getTranslation(\n    \"Split\",\n    \"x\")" << QStringList{"Split"};
+        QTest::newRow("escaped quote") << "getTranslation(\"Say \\\"hi\\\"\", d)" << QStringList{"Say \"hi\""};
+        QTest::newRow("computed key skipped") << "getTranslation(\"Prefix\" + name, d); getTranslation(key, d)"
+                                              << QStringList{};
+        QTest::newRow("scene wrapper") << "Utilities::getCurrentLanguageSceneName(\"DefaultScene\", d)"
+                                       << QStringList{"DefaultScene"};
+        QTest::newRow("declaration") << "QString getTranslation(const QString &key, QString defaultText);"
+                                     << QStringList{};
+    }
+
+    void scannerFindsLiteralKeys()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, keys);
+        QCOMPARE(literalKeys(code), QSet<QString>(keys.begin(), keys.end()));
+    }
+
+    void languageFilesAreJsonObjects()
+    {
+        const QDir folder(sourceRoot() + "/resources/JsonLanguage/Common");
+        const QStringList files = folder.entryList({"*.json"}, QDir::Files);
+        QCOMPARE(files.size(), 14);
+        for (const QString &name : files) {
+            QFile file(folder.filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            QJsonParseError error;
+            const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+            QVERIFY2(error.error == QJsonParseError::NoError,
+                     qPrintable(QString("%1: %2 at offset %3").arg(name, error.errorString()).arg(error.offset)));
+            QVERIFY2(document.isObject(), qPrintable(name));
+        }
+    }
+
+    // Lists, per language, the keys a file lacks; English and Simplified Chinese must have them all.
+    void everyKeyUsedHasAText()
+    {
+        int filesRead = 0;
+        const QSet<QString> keys = keysUsedInSources(&filesRead);
+        QVERIFY2(filesRead > 0, "no source file found under src/");
+        const QString missingMark = QStringLiteral("\x01missing");
+        LanguageUtilities *languages = LanguageUtilities::instance();
+        QStringList failures;
+        for (const QString &code : languages->languageList()) {
+            QStringList missing;
+            for (const QString &key : keys) {
+                if (languages->getTranslation(key, missingMark, code) == missingMark)
+                    missing << key;
+            }
+            if (missing.isEmpty())
+                continue;
+            missing.sort();
+            const QString report = QString("%1.json lacks %2 key(s): %3").arg(code).arg(missing.size()).arg(missing.join(", "));
+            qWarning().noquote() << report;
+            if (code == QLatin1String("en") || code == QLatin1String("zh_CN"))
+                failures << report;
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+    }
+};
+
+ORVANE_TEST_MAIN(TestTranslations)
+#include "tst_translations.moc"
