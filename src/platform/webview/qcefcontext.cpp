@@ -1,0 +1,73 @@
+#include "qcefcontext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWebEngineProfile>
+
+#include <unistd.h>
+
+namespace {
+QCefContext *s_instance = nullptr;
+}
+
+QCefContext::QCefContext(QCoreApplication *application, int, char **, const QCefConfig *config)
+    : QObject(application)
+{
+    if (config)
+        m_config = *config;
+    prepareEnvironment();
+    if (!m_config.cachePath().isEmpty()) {
+        QDir().mkpath(m_config.cachePath());
+        m_profile = new QWebEngineProfile(QStringLiteral("Orvane"), this);
+        m_profile->setCachePath(m_config.cachePath());
+        m_profile->setPersistentStoragePath(m_config.cachePath() + QStringLiteral("/Storage"));
+    }
+    if (!m_config.userAgent().isEmpty())
+        profile()->setHttpUserAgent(m_config.userAgent());
+    s_instance = this;
+}
+
+QCefContext::~QCefContext()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+QCefContext *QCefContext::instance()
+{
+    return s_instance;
+}
+
+const QCefConfig *QCefContext::cefConfig() const
+{
+    return &m_config;
+}
+
+QWebEngineProfile *QCefContext::profile()
+{
+    if (s_instance && s_instance->m_profile)
+        return s_instance->m_profile;
+    return QWebEngineProfile::defaultProfile();
+}
+
+QString QCefContext::bridgeObjectName()
+{
+    if (s_instance && !s_instance->m_config.bridgeObjectName().isEmpty())
+        return s_instance->m_config.bridgeObjectName();
+    return QStringLiteral("CallBridge");
+}
+
+void QCefContext::prepareEnvironment()
+{
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    // Chromium's sandbox cannot start as root; everyone else keeps it.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--disable-gpu"))
+        flags = (flags + " --disable-gpu").trimmed();
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}

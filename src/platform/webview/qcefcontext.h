@@ -1,0 +1,31 @@
+#pragma once
+
+#include "qcefconfig.h"
+
+#include <QObject>
+
+class QCoreApplication;
+class QWebEngineProfile;
+
+// The browser engine of the process: its environment, its profile and the bridge object's name.
+// Views made while no context exists use the engine's default profile and "CallBridge".
+class QCefContext : public QObject
+{
+    Q_OBJECT
+public:
+    QCefContext(QCoreApplication *application, int argc, char **argv, const QCefConfig *config);
+    ~QCefContext() override;
+
+    static QCefContext *instance();
+    const QCefConfig *cefConfig() const;
+
+    // The profile every view of the process uses.
+    static QWebEngineProfile *profile();
+    static QString bridgeObjectName();
+    // Sandbox off only when running as root, GPU off; before the engine starts.
+    static void prepareEnvironment();
+
+private:
+    QCefConfig m_config;
+    QWebEngineProfile *m_profile = nullptr;
+};
