@@ -1,5 +1,7 @@
 #pragma once
 
+#include "actiondata.h"
+
 #include <QString>
 
 // Static helpers shared by the whole program: data folders, the main settings file and its values.
@@ -68,6 +70,14 @@ public:
     static QString getUserTokenDecryptECB();
     static bool saveLocalUserInfo(const QString &userInfo);
     static QString getLocalUserInfo();
+
+    // Action record in its JSON form (utilitiesactionrecord.cpp)
+    static ActionData QJsonObjectToActionData(const QJsonObject &object);
+    static QJsonObject getActionDataObject(const ActionData &action);
+
+    // Data URIs (utilitiesdatauri.cpp)
+    static QByteArray getImageFromDataURIScheme(const QString &dataUri);
+    static QString getTextFromDataURIScheme(const QString &dataUri);
 
     // Version and system (utilities.cpp)
     static QString getSoftwareVersion();

@@ -1,17 +1,10 @@
 #include "plugindata.h"
 
+#include "jsonwholenumber.h"
+
 #include <QJsonArray>
 
 namespace {
-// A JSON whole number within int range; anything else reads as 0.
-int wholeNumber(const QJsonValue &value)
-{
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    const int converted = value.toInt(0);
-    return double(converted) == number ? converted : 0;
-}
 
 void readText(const QJsonObject &object, const char *key, QString &field)
 {
@@ -65,15 +58,15 @@ PluginData::PluginData(const QJsonObject &manifest)
     if (manifest.contains(QLatin1String("DefaultWindowSize"))) {
         const QJsonArray size = manifest.value(QLatin1String("DefaultWindowSize")).toArray();
         if (size.size() == 2) {
-            DefaultWindowSize.width = wholeNumber(size.at(0));
-            DefaultWindowSize.height = wholeNumber(size.at(1));
+            DefaultWindowSize.width = jsonWholeNumber(size.at(0));
+            DefaultWindowSize.height = jsonWholeNumber(size.at(1));
         }
     }
 
     readText(manifest, "URL", URL);
     readText(manifest, "Version", Version);
     if (manifest.contains(QLatin1String("SDKVersion")))
-        SDKVersion = wholeNumber(manifest.value(QLatin1String("SDKVersion")));
+        SDKVersion = jsonWholeNumber(manifest.value(QLatin1String("SDKVersion")));
 
     if (manifest.contains(QLatin1String("OS"))) {
         const QJsonArray systems = manifest.value(QLatin1String("OS")).toArray();
