@@ -1,3 +1,4 @@
+#include "languageutilities.h"
 #include "logfilehandler.h"
 #include "orvane.h"
 #include "ovapplication.h"
@@ -39,6 +40,11 @@ int main(int argc, char *argv[])
     qInfo() << QSysInfo::kernelVersion();
     qInfo() << QLocale::languageToString(QLocale::system().language());
     qInfo() << Utilities::getSoftwareVersion();
+
+    const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    LanguageUtilities::instance()->initLanguage(edition);
+    QObject::connect(&application, &QObject::destroyed, [] { delete LanguageUtilities::instancePointer; });
+    LanguageUtilities::instance()->setLanguageString(Utilities::getLanguageString(edition));
 
     int result = 0;
     {
