@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -32,4 +34,17 @@ public:
     static QString getUpdateInformationUrl_Windows();
     static QString getFirmwareInformationUrl();
     static QString getSoftwareUrl();
+
+    // Device support decisions (ovcoreconfigurationsupport.cpp)
+    static bool isSupportThisDevice(const QString &name);
+    static QStringList getHiddenDevices();
+    static QString getDeviceByVidPid(int vendorId, int productId);
+
+    // Device display names and descriptions (ovcoreconfigurationnames.cpp)
+    static QString getDeviceInfoName(const QString &modelId);
+    static QString getDeviceByDeviceInfoName(const QString &name);
+    static QString extractName(const QString &name);
+    static QString GetDevNameFromUpdateTool(const QString &modelId);
+    static QJsonObject getDeviceInfo(const QString &modelId);
+    static QSize getDeviceInfoSize(const QString &modelId);
 };

@@ -79,6 +79,11 @@ public:
     static QByteArray getImageFromDataURIScheme(const QString &dataUri);
     static QString getTextFromDataURIScheme(const QString &dataUri);
 
+    // Models and USB devices the application drives (utilitiesdevicesupport.cpp)
+    static bool isSoftwareSupportDevice(const QString &model);
+    static bool isSoftwareSupportDevice(int vid, int pid);
+    static bool isLampControlDevice(int vid, int pid);
+
     // Version and system (utilities.cpp)
     static QString getSoftwareVersion();
     static QString getSoftwareVersionRecord();

@@ -1,0 +1,232 @@
+#include "ovcoreconfiguration.h"
+
+#include "devicedatasheet.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace {
+struct EditionDependentName
+{
+    QString modelId;
+    QStringList candidates;
+    QString defaultName;
+};
+
+// Models whose name is the first candidate the edition accepts, else the default.
+const QList<EditionDependentName> &editionDependentNames()
+{
+    static const QList<EditionDependentName> rows = {
+        {QStringLiteral("Orvane[Tavrik]"),
+         {QStringLiteral("Tolmund Dock"), QStringLiteral("Yorvask"), QStringLiteral("Dusterel"),
+          QStringLiteral("Brimwell Pro"), QStringLiteral("Quorland Dramvel-550")},
+         QStringLiteral("Orvane Tavrik")},
+        {QStringLiteral("Tiburno-Ebbrath01"),
+         {QStringLiteral("Harbeck"), QStringLiteral("Ruvessa001"), QStringLiteral("Velloric™ Omvrek")},
+         QStringLiteral("Tiburno-Ebbrath01")},
+        {QStringLiteral("Tiburno-Ebbrath03A"), {QStringLiteral("Tiburno-Ruvessa001")}, QStringLiteral("Gimbrost")},
+        // The HEMBRAST edition's own device.
+        {QStringLiteral("Orvane[TavrikSV3]"), {QStringLiteral("Ketterin HEMBRAST")},
+         QStringLiteral("Orvane[TavrikSV3]")},
+    };
+    return rows;
+}
+
+// The edition-dependent name of the model; false when the model has none.
+bool editionDependentName(const QString &modelId, QString *name)
+{
+    for (const EditionDependentName &row : editionDependentNames()) {
+        if (row.modelId != modelId)
+            continue;
+        for (const QString &candidate : row.candidates) {
+            if (OVCoreConfiguration::isSupportThisDevice(candidate)) {
+                *name = candidate;
+                return true;
+            }
+        }
+        *name = row.defaultName;
+        return true;
+    }
+    return false;
+}
+
+const QHash<QString, QString> &displayNameTable()
+{
+    static const QHash<QString, QString> table = {
+        {QStringLiteral("Orvane[TavrikV2]"), QStringLiteral("Orvane Tavrik ")},
+        {QStringLiteral("TavrikV25"), QStringLiteral(" Orvane Tavrik ")},
+        {QStringLiteral("TavrikV3"), QStringLiteral("TavrikV3")},
+        {QStringLiteral("YabbetV25"), QStringLiteral("Dramvel-552")},
+        {QStringLiteral("Qeltra-Luntra"), QStringLiteral("Luntra")},
+        {QStringLiteral("Qeltra-Luntra "), QStringLiteral("Luntra ")},
+        {QStringLiteral("Noltic"), QStringLiteral("Noltic")},
+        {QStringLiteral("Tavrik Noltic"), QStringLiteral("Noltic")},
+        {QStringLiteral("BrimwellPro"), QStringLiteral("Brimwell Pro")},
+        {QStringLiteral("PlaskirSibrowPro"), QStringLiteral("Plaskir Sibrow Pro")},
+        {QStringLiteral("Yestrom–Harnvel"), QStringLiteral("Yestrom-Harnvel")},
+    };
+    return table;
+}
+
+// Display name to model; rows are inserted in order, a later equal name replacing an earlier one.
+const QHash<QString, QString> &reverseNameTable()
+{
+    static const QHash<QString, QString> table = [] {
+        const QList<QPair<QString, QString>> rows = {
+            {QStringLiteral("Tolmund Dock"), QStringLiteral("Orvane[Tavrik]")},
+            {QStringLiteral("Yorvask"), QStringLiteral("Orvane[Tavrik]")},
+            {QStringLiteral("Dusterel"), QStringLiteral("Orvane[Tavrik]")},
+            {QStringLiteral("Quorland Dramvel-550"), QStringLiteral("Orvane[Tavrik]")},
+            {QStringLiteral("Orvane Tavrik"), QStringLiteral("Orvane[Tavrik]")},
+            {QStringLiteral("Harbeck"), QStringLiteral("Tiburno-Ebbrath01")},
+            {QStringLiteral("Ruvessa001"), QStringLiteral("Tiburno-Ebbrath01")},
+            {QStringLiteral("Velloric™ Omvrek"), QStringLiteral("Tiburno-Ebbrath01")},
+            {QStringLiteral("Tiburno-Ebbrath01"), QStringLiteral("Tiburno-Ebbrath01")},
+            {QStringLiteral("Tiburno-Ruvessa001"), QStringLiteral("Tiburno-Ebbrath03A")},
+            {QStringLiteral("Gimbrost"), QStringLiteral("Tiburno-Ebbrath03A")},
+            {QStringLiteral("Ketterin HEMBRAST"), QStringLiteral("Orvane[TavrikSV3]")},
+            {QStringLiteral("Orvane[TavrikSV3]"), QStringLiteral("Orvane[TavrikSV3]")},
+            {QStringLiteral("Orvane Tavrik "), QStringLiteral("Orvane[TavrikV2]")},
+            {QStringLiteral(" Orvane Tavrik "), QStringLiteral("TavrikV25")},
+            {QStringLiteral("TavrikV3"), QStringLiteral("TavrikV3")},
+            {QStringLiteral("Dramvel-552"), QStringLiteral("YabbetV25")},
+            {QStringLiteral("Luntra"), QStringLiteral("Qeltra-Luntra")},
+            {QStringLiteral("Luntra "), QStringLiteral("Qeltra-Luntra ")},
+            {QStringLiteral("Noltic"), QStringLiteral("Tavrik Noltic")},
+            {QStringLiteral("Brimwell Pro"), QStringLiteral("BrimwellPro")},
+            {QStringLiteral("Plaskir Sibrow Pro"), QStringLiteral("PlaskirSibrowPro")},
+            {QStringLiteral("SibrowPRO"), QStringLiteral("PlaskirSibrowPro")},
+            {QStringLiteral("PLENVAR"), QStringLiteral("PLENVARDevice")},
+            {QStringLiteral("Yestrom-Harnvel"), QStringLiteral("Yestrom–Harnvel")},
+            {QStringLiteral("VirtualOrvane"), QStringLiteral("VirtualOrvane")},
+        };
+        QHash<QString, QString> hash;
+        for (const auto &row : rows)
+            hash.insert(row.first, row.second);
+        return hash;
+    }();
+    return table;
+}
+
+// Model to the name the firmware information lists it under, first equal row wins.
+const QList<QPair<QString, QString>> &updateToolNameTable()
+{
+    static const QList<QPair<QString, QString>> rows = {
+        {QStringLiteral("Orvane[TavrikS]"), QStringLiteral("USB_TavrikS")},
+        {QStringLiteral("SibrowProUS"), QStringLiteral("SibrowPro")},
+        {QStringLiteral("SibrowPro"), QStringLiteral("SibrowProZH")},
+        {QStringLiteral("Qeltra-YabbetE"), QStringLiteral("Qeltra-Yabbet E")},
+        {QStringLiteral("Qeltra-Luntra "), QStringLiteral("Qeltra-LuntraV25")},
+        {QStringLiteral("Qeltra-Zorpin"), QStringLiteral("MorlendTavrikZorpin")},
+    };
+    return rows;
+}
+
+struct DeviceDescription
+{
+    QString name; // empty for an edition-dependent name
+    int columns;
+    int rows;
+};
+
+const QHash<QString, DeviceDescription> &descriptionTable()
+{
+    static const QHash<QString, DeviceDescription> table = {
+        {QStringLiteral("Orvane[Tavrik]"), {QString(), 5, 3}},
+        {QStringLiteral("Orvane[TavrikSV3]"), {QString(), 6, 3}},
+        {QStringLiteral("TavrikV3"), {QStringLiteral("Ketterin HEMBRAST"), 5, 3}},
+        {QStringLiteral("YabbetV25"), {QStringLiteral("YabbetV25"), 5, 3}},
+        {QStringLiteral("Qeltra-Luntra"), {QStringLiteral("Luntra"), 4, 3}},
+        {QStringLiteral("Qeltra-Luntra "), {QStringLiteral("Luntra "), 4, 3}},
+        {QStringLiteral("Teskar"), {QStringLiteral("Teskar"), 8, 4}},
+        {QStringLiteral("TeskarMini"), {QStringLiteral("Mini"), 3, 2}},
+        {QStringLiteral("Qeltra-Gorvat"), {QStringLiteral("Gorvat"), 3, 5}},
+        {QStringLiteral("Hulmet"), {QStringLiteral("Hulmet"), 2, 2}},
+        {QStringLiteral("Tovrin75"), {QStringLiteral("Tovrin 75"), 0, 0}},
+    };
+    return table;
+}
+
+// One test of the grid size chain: a model identifier, or a hardware family when the identifier is empty.
+struct GridTest
+{
+    QString modelId;
+    int family;
+    int columns;
+    int rows;
+};
+
+const QList<GridTest> &gridSizeChain()
+{
+    static const QList<GridTest> chain = {
+        {QStringLiteral("Orvane[Tavrik]"), 0, 5, 3},
+        {QString(), 10, 5, 3},
+        {QStringLiteral("TavrikV3"), 0, 5, 3},
+        {QStringLiteral("YabbetV25"), 0, 5, 3},
+        {QString(), 2, 6, 3},
+        {QStringLiteral("Qeltra-Luntra"), 0, 4, 3},
+        {QStringLiteral("Qeltra-Luntra "), 0, 4, 3},
+        {QStringLiteral("TeskarMini"), 0, 3, 2},
+        {QString(), 13, 4, 3},
+        {QStringLiteral("Qeltra-Gorvat"), 0, 3, 6},
+    };
+    return chain;
+}
+}
+
+QString OVCoreConfiguration::getDeviceInfoName(const QString &modelId)
+{
+    QString name;
+    if (editionDependentName(modelId, &name))
+        return name;
+    return displayNameTable().value(modelId);
+}
+
+QString OVCoreConfiguration::getDeviceByDeviceInfoName(const QString &name)
+{
+    return reverseNameTable().value(name);
+}
+
+QString OVCoreConfiguration::extractName(const QString &name)
+{
+    static const QRegularExpression suffix(QStringLiteral("^(.*)_[A-Za-z0-9]{4}$"));
+    const QRegularExpressionMatch match = suffix.match(name);
+    return match.hasMatch() ? match.captured(1) : name;
+}
+
+QString OVCoreConfiguration::GetDevNameFromUpdateTool(const QString &modelId)
+{
+    QString name = getDeviceInfoName(modelId);
+    for (const auto &row : updateToolNameTable()) {
+        if (row.first == modelId) {
+            name = row.second;
+            break;
+        }
+    }
+    return name.isEmpty() ? QStringLiteral("UnKnow") : name;
+}
+
+QJsonObject OVCoreConfiguration::getDeviceInfo(const QString &modelId)
+{
+    const auto found = descriptionTable().constFind(modelId);
+    if (found == descriptionTable().constEnd())
+        return {};
+    QString name = found->name;
+    if (name.isEmpty())
+        editionDependentName(modelId, &name);
+    return {{"name", name},
+            {"size", QJsonObject{{"columns", found->columns}, {"rows", found->rows}}},
+            {"type", 0}};
+}
+
+QSize OVCoreConfiguration::getDeviceInfoSize(const QString &modelId)
+{
+    for (const GridTest &test : gridSizeChain()) {
+        const bool matches = test.modelId.isEmpty() ? DeviceDatasheet::getOriginType(modelId) == test.family
+                                                    : test.modelId == modelId;
+        if (matches)
+            return QSize(test.columns, test.rows);
+    }
+    return QSize(-1, -1);
+}

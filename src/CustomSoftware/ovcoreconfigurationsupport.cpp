@@ -1,0 +1,108 @@
+#include "ovcoreconfiguration.h"
+
+#include "devicedatasheet.h"
+#include "supportdevicesfactoryregistry.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+
+namespace {
+// Names an edition accepts without listing them in its configuration file, by edition identifier.
+const QHash<QString, QStringList> &hiddenDeviceTable()
+{
+    static const QHash<QString, QStringList> table = {
+        {QStringLiteral("HEMBRAST"), {QStringLiteral("Ketterin HEMBRAST")}},
+        {QStringLiteral("Verrow"),
+         {QStringLiteral("Orvane Tavrik"), QStringLiteral("Orvane TavrikS"), QStringLiteral("Orvane TavrikSV3"),
+          QStringLiteral("Orvane Tavrik "), QStringLiteral(" Orvane Tavrik "), QStringLiteral("VirtualOrvane")}},
+    };
+    return table;
+}
+
+QMutex supportSetMutex;
+
+// The support set of the build edition, created by the first decision that finds its factory and kept.
+QSharedPointer<CustomSupportDevicesBase> editionSupportSet()
+{
+    const QString build = OVCoreConfiguration::getBuildEdition();
+    const QSharedPointer<CustomSupportDevicesFactoryBase> factory =
+        SupportDevicesFactoryRegistry::instance()->getFactory(build);
+
+    QMutexLocker locker(&supportSetMutex);
+    static QHash<QString, QSharedPointer<CustomSupportDevicesBase>> sets;
+    QSharedPointer<CustomSupportDevicesBase> &set = sets[build];
+    if (factory && !set)
+        set = factory->CreateInstance();
+    return set;
+}
+
+// Lists what the edition accepts; the file is written only when its text changes.
+void writeSupportDeviceFile(const QStringList &shown, const QStringList &hidden)
+{
+    static QMutex mutex;
+    static QString lastPath;
+    static QByteArray lastText;
+
+    const QString folder = Utilities::getOrvaneConfigPath();
+    const QString path = QDir(folder).filePath(QStringLiteral("OrvaneSupportDevice.txt"));
+    const QByteArray text = ("show device :\n" + shown.join('\n') + " \nhide device :\n" + hidden.join('\n')).toUtf8();
+
+    QMutexLocker locker(&mutex);
+    if (path == lastPath && text == lastText && QFile::exists(path))
+        return;
+    QDir().mkpath(folder);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qWarning() << "OrvaneSupportDevice.txt Failed to open file:" << file.errorString();
+        return;
+    }
+    if (file.write(text) != text.size()) {
+        qWarning() << "OrvaneSupportDevice.txt Failed to write file:" << file.errorString();
+        return;
+    }
+    lastPath = path;
+    lastText = text;
+}
+}
+
+bool OVCoreConfiguration::isSupportThisDevice(const QString &name)
+{
+    const QSharedPointer<CustomSupportDevicesBase> supportSet = editionSupportSet();
+    const QString prefix = name.split(QLatin1Char('_')).first();
+
+    bool supportSetAccepts = false;
+    const QStringList shown = getSupportDevice();
+    for (const QString &configured : shown) {
+        if (supportSet && supportSet->isSupported(prefix))
+            supportSetAccepts = true;
+        if (configured == name || configured == prefix)
+            return true;
+    }
+
+    const QStringList hidden = getHiddenDevices();
+    for (const QString &hiddenName : hidden) {
+        if (hiddenName == name || hiddenName == prefix)
+            return true;
+    }
+    if (supportSetAccepts)
+        return true;
+
+    writeSupportDeviceFile(shown, hidden);
+    return false;
+}
+
+QStringList OVCoreConfiguration::getHiddenDevices()
+{
+    return hiddenDeviceTable().value(getSoftwareUUID());
+}
+
+QString OVCoreConfiguration::getDeviceByVidPid(int vendorId, int productId)
+{
+    const QString model = DeviceDatasheet::getDeviceUUIDByVpid(static_cast<unsigned>(vendorId),
+                                                                static_cast<unsigned>(productId));
+    return model.isEmpty() ? QStringLiteral("UnknownDevice") : model;
+}

@@ -1,0 +1,329 @@
+#include "devicedatasheet.h"
+
+#include "firmwareflag.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QSet>
+
+// Which features the program offers per model.
+
+namespace {
+QSet<QString> toSet(const QStringList &list)
+{
+    return QSet<QString>(list.cbegin(), list.cend());
+}
+
+QStringList toList(std::initializer_list<const char *> models)
+{
+    QStringList list;
+    list.reserve(int(models.size()));
+    for (const char *model : models)
+        list.append(QString::fromUtf8(model));
+    return list;
+}
+
+bool inFamily(const QString &uuid, std::initializer_list<int> families)
+{
+    const int family = static_cast<int>(DeviceDatasheet::getOriginType(uuid));
+    for (int wanted : families) {
+        if (family == wanted)
+            return true;
+    }
+    return false;
+}
+
+const QStringList &logoModels()
+{
+    static const QStringList list = toList({
+        "Orvane[TavrikV2]", "TavrikV25", "BrimwellPro", "Qeltra-Yabbet", "Tavrik Brelon",
+        "NIMBREL_TM_CPYabbet", "OskarvenVindal10", "SorquelSaquenG", "skarnolYabbet", "YabbetPro",
+        "SorquelSaquenGMax", "Wrenfall-OV1", "YabbetProE", "Fostrum-001", "NIMBREL_TM_CPYabbetP",
+        "Kestor8", "PlaskirYabbetPro", "Trumvel05Pro", "Trumvel05EPro", "HalbrennS3", "ZorbelPRO",
+        "PlaskirYabbet", "YabbetV25", "OV14YabbetV25", "Trumvel05EV25", "Trumvel05V25",
+        "Trumvel05RV25", "Pulvern10YabbetV25", "Qeltra-YabbetE", "Hexmoor10", "Ruvessa003Device",
+        "Varnisk", "Dramvel-550", "HalbrennVision02", "Farnholt", "Kestor6", "Kestor6-Pro",
+        "Kestor6D", "Bemarro35", "MorlendTavrik-ARA", "MorlendTavrik_O", "SturvelKN",
+        "TRUSSELKBraddow", "Hexmoor15", "OskarvenVindal15", "ARDULENTavrikSV3", "SorquelSaquen",
+        "Pulvern115V3", "Pestow", "KivvelE", "PlaskirKivvel", "Trumvel153_TavrikSV3",
+        "Trumvel153E_TavrikSV3", "Trumvel153E_Plus", "Trumvel153R_TavrikSV3",
+        "TiburnoEbbrath03AV3Device", "Ruvessa001V3Device", "Ebbrath03A", "TavrikS-R", "Morskal-1",
+        "Lunkett-2", "KALVETTI-STREAM", "BrimwellProV2", "Korvain-554", "Ebbrath02A", "Zorbel-ONE",
+        "Zorbel-ONETavrikSV3", "PlaskirTavrikSV3", "SturvelV3", "Morskal_1V3", "HalbrennTavriksV3",
+        "Sturvel", "HalbrennVision01", "Tiburno-Ebbrath03A", "Trumvel153", "Trumvel153E",
+        "Trumvel153R", "Pulvern115", "Gwendral", "BRAZZEL_Kestor15", "Gastrel_Kestor15",
+        "MorlendTavrikS-ARA", "Orvane[Moskiv]", "Qeltra-Gorvat", "Tavrik Noltic", "Dramvel-553",
+        "kelvornGorvat", "HalbrennS1", "Brennic2", "ZorbelNEO", "Vandrel", "OV16GorvatV25",
+        "Qeltra-GorvatE", "NIMBREL_TM_CPGorvat", "kelvornGorvatR", "kelvornGorvatE",
+        "PlaskirGorvat", "orvaneMoskiv", "Trumvel815", "Brumwick", "Lunkett-1", "Pulvern183",
+        "SKELVAN", "Morskal", "MorlendMoskiv_Yardell", "Luvanter", "Qeltra-Luntra", "Wrenfall-OV2",
+        "OskarvenVindal6", "Luntra-R", "Pomdrel", "KESSELBY", "Wilmesk", "Hadrost", "SibrowPro",
+        "SibrowProUS", "Wrenfall-X85 PRO", "SibrowProWUS", "SibrowProEU", "PlaskirSibrowPro",
+        "Qeltra-Luntra ", "HalbrennS2", "PlaskirLuntra", "OV12LuntraV25", "Ruvessa002",
+        "yentroLuntra", "ARDULENLuntra", "KALVETTIDIALV25", "Ebbrath06A", "Qeltra-LuntraE ",
+        "NIMBREL_TM_CPLuntra", "Dramvel-551", "Pulvern16Luntra", "Pulvern16LuntraV25",
+        "Zorbel-TWO", "Zorbel-TWOV25", "Qeltra-LuntraE", "Trumvel03", "Trumvel03E", "Trumvel03R",
+        "Trumvel03V25", "Trumvel03EV25", "Trumvel03RV25", "BrimwellProKB", "Pom-drel", "Bemarro61",
+        "Qeltra-Zorpin", "TavrikV3", "Wrenfall-OV4", "skarnolTavrikV3", "TeskarMini",
+        "TeskarMiniW", "DwimmelTavrikV3", "HalbrennVision02_TavrikV3", "Dramvel550V3", "PlondaV25",
+        "PlondaV25E", "PlondaV3", "Wrenfall-OV3", "Pulvern15B3", "PlaskirPlonda", "TavrikV3E",
+        "PlaskirTavrikV3", "NuvarekTavrikV3", "Vindal32", "OskarvenVindal32", "Trumvel032",
+    });
+    return list;
+}
+
+const QStringList &ledModels()
+{
+    static const QStringList list = toList({
+        "SibrowPro", "SibrowProUS", "Wrenfall-X85 PRO", "SibrowProWUS", "SibrowProEU",
+        "PlaskirSibrowPro",
+    });
+    return list;
+}
+
+const QStringList &brightnessModels()
+{
+    static const QStringList list = toList({
+        "Orvane[TavrikV2]", "TavrikV25", "TavrikV3", "Wrenfall-OV4", "skarnolTavrikV3",
+        "TeskarMini", "TeskarMiniW", "DwimmelTavrikV3", "HalbrennVision02_TavrikV3",
+        "Dramvel550V3", "PlondaV25", "PlaskirPlonda", "PlondaV25E", "PlondaV3", "Wrenfall-OV3",
+        "Pulvern15B3", "TavrikV3E", "PlaskirTavrikV3", "NuvarekTavrikV3", "OskarvenVindal32",
+        "PlaskirTeskar", "Teskar", "TeskarE", "Trumvel032", "Vindal32", "BrimwellPro",
+        "Qeltra-Yabbet", "Tavrik Brelon", "NIMBREL_TM_CPYabbet", "OskarvenVindal10", "YabbetPro",
+        "SorquelSaquenGMax", "Wrenfall-OV1", "SorquelSaquenG", "skarnolYabbet", "YabbetProE",
+        "Fostrum-001", "NIMBREL_TM_CPYabbetP", "Kestor8", "PlaskirYabbetPro", "Trumvel05Pro",
+        "Trumvel05EPro", "HalbrennS3", "ZorbelPRO", "PlaskirYabbet", "YabbetV25", "OV14YabbetV25",
+        "Trumvel05EV25", "Trumvel05V25", "Trumvel05RV25", "Pulvern10YabbetV25", "Qeltra-YabbetE",
+        "Hexmoor10", "Ruvessa003Device", "Varnisk", "Dramvel-550", "HalbrennVision02", "Farnholt",
+        "Kestor6", "Kestor6-Pro", "Kestor6D", "Bemarro35", "MorlendTavrik-ARA", "MorlendTavrik_O",
+        "Orvane[TavrikS]", "Hulmet", "Orvane[TavrikSV3]", "Fostrum-002", "SturvelKN", "Tovrin75",
+        "TRUSSELKBraddow", "Hexmoor15", "OskarvenVindal15", "SorquelSaquen", "ARDULENTavrikSV3",
+        "Pulvern115V3", "Pestow", "KivvelE", "PlaskirKivvel", "Trumvel153_TavrikSV3",
+        "Trumvel153E_TavrikSV3", "Trumvel153E_Plus", "Trumvel153R_TavrikSV3",
+        "TiburnoEbbrath03AV3Device", "Ruvessa001V3Device", "Ebbrath03A", "TavrikS-R", "Morskal-1",
+        "Lunkett-2", "KALVETTI-STREAM", "BrimwellProV2", "Korvain-554", "Ebbrath02A",
+        "OrvaneDrunel1", "Horvitt", "Gallomir_V1_2_4", "Zorbel-ONE", "Zorbel-ONETavrikSV3",
+        "PlaskirTavrikSV3", "SturvelV3", "Morskal_1V3", "HalbrennTavriksV3", "Sturvel",
+        "HalbrennVision01", "Tiburno-Ebbrath03A", "Trumvel153", "Trumvel153E", "Trumvel153R",
+        "Gwendral", "BRAZZEL_Kestor15", "Gastrel_Kestor15", "MorlendTavrikS-ARA", "Orvane[Moskiv]",
+        "Qeltra-Gorvat", "Tavrik Noltic", "Dramvel-553", "kelvornGorvat", "HalbrennS1", "Brennic2",
+        "ZorbelNEO", "Vandrel", "OV16GorvatV25", "Qeltra-GorvatE", "NIMBREL_TM_CPGorvat",
+        "kelvornGorvatR", "kelvornGorvatE", "PlaskirGorvat", "orvaneMoskiv", "Trumvel815",
+        "Brumwick", "Lunkett-1", "SKELVAN", "Morskal", "MorlendMoskiv_Yardell", "Luvanter",
+        "Qeltra-Luntra", "Wrenfall-OV2", "OskarvenVindal6", "Luntra-R", "Pomdrel", "KESSELBY",
+        "Hadrost", "Wilmesk", "SibrowPro", "SibrowProUS", "Wrenfall-X85 PRO", "SibrowProWUS",
+        "SibrowProEU", "PlaskirSibrowPro", "Qeltra-Luntra ", "HalbrennS2", "PlaskirLuntra",
+        "OV12LuntraV25", "Ruvessa002", "yentroLuntra", "ARDULENLuntra", "KALVETTIDIALV25",
+        "Ebbrath06A", "Qeltra-LuntraE ", "NIMBREL_TM_CPLuntra", "Dramvel-551", "Zorbel-TWO",
+        "Zorbel-TWOV25", "Qeltra-LuntraE", "Trumvel03", "Trumvel03E", "Trumvel03R", "Trumvel03V25",
+        "Trumvel03EV25", "Trumvel03RV25", "BrimwellProKB", "Pom-drel", "Bemarro61",
+        "Qeltra-Zorpin", "VizezoV3", "VizezoV3-E", "VizezoPro", "VizezoPro-E",
+        "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3", "Yestrom–Harnvel",
+        "Trumvel01E",
+    });
+    return list;
+}
+
+const QStringList &versionModels()
+{
+    static const QStringList list = toList({
+        "Orvane[TavrikV2]", "TavrikV25", "TavrikV3", "Wrenfall-OV4", "skarnolTavrikV3",
+        "TeskarMiniW", "TeskarMini", "DwimmelTavrikV3", "HalbrennVision02_TavrikV3",
+        "Dramvel550V3", "PlondaV25", "PlondaV25E", "PlondaV3", "Wrenfall-OV3", "Pulvern15B3",
+        "PlaskirPlonda", "TavrikV3E", "PlaskirTavrikV3", "NuvarekTavrikV3", "OskarvenVindal32",
+        "PlaskirTeskar", "Teskar", "TeskarE", "Trumvel032", "Vindal32", "BrimwellPro",
+        "Qeltra-Yabbet", "Tavrik Brelon", "NIMBREL_TM_CPYabbet", "OskarvenVindal10",
+        "SorquelSaquenG", "skarnolYabbet", "YabbetPro", "SorquelSaquenGMax", "Wrenfall-OV1",
+        "YabbetProE", "Fostrum-001", "NIMBREL_TM_CPYabbetP", "Kestor8", "PlaskirYabbetPro",
+        "Trumvel05Pro", "Trumvel05EPro", "HalbrennS3", "ZorbelPRO", "PlaskirYabbet", "YabbetV25",
+        "OV14YabbetV25", "Trumvel05EV25", "Trumvel05V25", "Trumvel05RV25", "Pulvern10YabbetV25",
+        "Qeltra-YabbetE", "Hexmoor10", "Ruvessa003Device", "Varnisk", "Dramvel-550",
+        "HalbrennVision02", "Farnholt", "Kestor6", "Kestor6-Pro", "Kestor6D", "Bemarro35",
+        "MorlendTavrik-ARA", "MorlendTavrik_O", "Orvane[TavrikS]", "Hulmet", "Orvane[TavrikSV3]",
+        "Fostrum-002", "SturvelKN", "Tovrin75", "TRUSSELKBraddow", "Hexmoor15", "OskarvenVindal15",
+        "SorquelSaquen", "ARDULENTavrikSV3", "Pulvern115V3", "Pestow", "KivvelE", "PlaskirKivvel",
+        "Trumvel153_TavrikSV3", "Trumvel153E_TavrikSV3", "Trumvel153E_Plus",
+        "Trumvel153R_TavrikSV3", "TiburnoEbbrath03AV3Device", "Ruvessa001V3Device", "Ebbrath03A",
+        "TavrikS-R", "Morskal-1", "Lunkett-2", "KALVETTI-STREAM", "BrimwellProV2", "Korvain-554",
+        "Ebbrath02A", "Zorbel-ONE", "Zorbel-ONETavrikSV3", "PlaskirTavrikSV3", "SturvelV3",
+        "Morskal_1V3", "HalbrennTavriksV3", "Sturvel", "HalbrennVision01", "Tiburno-Ebbrath03A",
+        "Trumvel153", "Trumvel153E", "Trumvel153R", "Pulvern115", "Gwendral", "BRAZZEL_Kestor15",
+        "Gastrel_Kestor15", "MorlendTavrikS-ARA", "Luvanter", "Qeltra-Luntra", "Wrenfall-OV2",
+        "OskarvenVindal6", "Luntra-R", "Pomdrel", "KESSELBY", "Hadrost", "Wilmesk", "SibrowPro",
+        "SibrowProUS", "Wrenfall-X85 PRO", "SibrowProWUS", "SibrowProEU", "PlaskirSibrowPro",
+        "Qeltra-Luntra ", "HalbrennS2", "PlaskirLuntra", "OV12LuntraV25", "Ruvessa002",
+        "yentroLuntra", "ARDULENLuntra", "KALVETTIDIALV25", "Ebbrath06A", "Qeltra-LuntraE ",
+        "NIMBREL_TM_CPLuntra", "Dramvel-551", "Pulvern16Luntra", "Pulvern16LuntraV25",
+        "Zorbel-TWO", "Zorbel-TWOV25", "Qeltra-LuntraE", "Trumvel03", "Trumvel03E", "Trumvel03R",
+        "Trumvel03V25", "Trumvel03EV25", "Trumvel03RV25", "BrimwellProKB", "Pom-drel", "Bemarro61",
+        "Qeltra-Zorpin", "Orvane[Drunel]", "Falbrin_HOME", "Hulveth", "OrvaneDrunel1", "Horvitt",
+        "Gallomir_V1_2_4", "Orvane[Moskiv]", "Qeltra-Gorvat", "Tavrik Noltic", "Dramvel-553",
+        "kelvornGorvat", "HalbrennS1", "Brennic2", "ZorbelNEO", "Vandrel", "OV16GorvatV25",
+        "Qeltra-GorvatE", "NIMBREL_TM_CPGorvat", "kelvornGorvatR", "kelvornGorvatE",
+        "PlaskirGorvat", "orvaneMoskiv", "Trumvel815", "Brumwick", "Lunkett-1", "Pulvern183",
+        "SKELVAN", "Morskal", "MorlendMoskiv_Yardell", "Dasvin", "PLENVARDevice",
+        "FellorinPlayDeck", "Pulvern12P8", "Korvain-5539", "Orvane[QuibelD]", "Noltic",
+    });
+    return list;
+}
+
+// Ebbrath03A is held twice.
+const QStringList &pagesModels()
+{
+    static const QStringList list = toList({
+        "Orvane[Tavrik]", "Tiburno-Ebbrath01", "Ebbrath03A", "Orvane[TavrikV2]", "TavrikV25",
+        "TavrikV3", "Wrenfall-OV4", "skarnolTavrikV3", "DwimmelTavrikV3", "TeskarMini",
+        "TeskarMiniW", "HalbrennVision02_TavrikV3", "Dramvel550V3", "PlondaV25", "PlondaV25E",
+        "PlondaV3", "Wrenfall-OV3", "Pulvern15B3", "PlaskirPlonda", "TavrikV3E", "PlaskirTavrikV3",
+        "NuvarekTavrikV3", "OskarvenVindal32", "PlaskirTeskar", "Teskar", "TeskarE", "Trumvel032",
+        "Vindal32", "BrimwellPro", "Qeltra-Yabbet", "Tavrik Brelon", "NIMBREL_TM_CPYabbet",
+        "OskarvenVindal10", "SorquelSaquenG", "skarnolYabbet", "YabbetPro", "SorquelSaquenGMax",
+        "Wrenfall-OV1", "YabbetProE", "Fostrum-001", "NIMBREL_TM_CPYabbetP", "Kestor8",
+        "PlaskirYabbetPro", "Trumvel05Pro", "Trumvel05EPro", "HalbrennS3", "ZorbelPRO",
+        "PlaskirYabbet", "YabbetV25", "OV14YabbetV25", "Trumvel05EV25", "Trumvel05V25",
+        "Trumvel05RV25", "Pulvern10YabbetV25", "Qeltra-YabbetE", "Hexmoor10", "Ruvessa003Device",
+        "Varnisk", "Dramvel-550", "HalbrennVision02", "Farnholt", "Kestor6", "Kestor6-Pro",
+        "Kestor6D", "Bemarro35", "MorlendTavrik-ARA", "MorlendTavrik_O", "Fostrum-002",
+        "Orvane[TavrikS]", "Hulmet", "Orvane[TavrikSV3]", "SturvelKN", "Hexmoor15",
+        "TRUSSELKBraddow", "OskarvenVindal15", "SorquelSaquen", "ARDULENTavrikSV3", "Pulvern115V3",
+        "Pestow", "KivvelE", "PlaskirKivvel", "Trumvel153_TavrikSV3", "Trumvel153E_TavrikSV3",
+        "Trumvel153E_Plus", "Trumvel153R_TavrikSV3", "TiburnoEbbrath03AV3Device",
+        "Ruvessa001V3Device", "Ebbrath03A", "TavrikS-R", "Morskal-1", "Lunkett-2", "KALVETTI-STREAM",
+        "BrimwellProV2", "Korvain-554", "Ebbrath02A", "Zorbel-ONE", "Zorbel-ONETavrikSV3",
+        "PlaskirTavrikSV3", "SturvelV3", "Morskal_1V3", "HalbrennTavriksV3", "Sturvel",
+        "HalbrennVision01", "Tiburno-Ebbrath03A", "Trumvel153", "Trumvel153E", "Trumvel153R",
+        "Pulvern115", "Gwendral", "BRAZZEL_Kestor15", "Gastrel_Kestor15", "MorlendTavrikS-ARA",
+        "Luvanter", "Qeltra-Luntra", "Wrenfall-OV2", "OskarvenVindal6", "Luntra-R", "Pomdrel",
+        "KESSELBY", "Hadrost", "Wilmesk", "SibrowPro", "SibrowProUS", "Wrenfall-X85 PRO",
+        "SibrowProWUS", "SibrowProEU", "PlaskirSibrowPro", "Qeltra-Luntra ", "HalbrennS2",
+        "PlaskirLuntra", "OV12LuntraV25", "Ruvessa002", "yentroLuntra", "ARDULENLuntra",
+        "KALVETTIDIALV25", "Ebbrath06A", "Qeltra-LuntraE ", "NIMBREL_TM_CPLuntra", "Dramvel-551",
+        "Pulvern16Luntra", "Pulvern16LuntraV25", "Zorbel-TWO", "Zorbel-TWOV25", "Qeltra-LuntraE",
+        "Trumvel03", "Trumvel03E", "Trumvel03R", "Trumvel03V25", "Trumvel03EV25", "Trumvel03RV25",
+        "BrimwellProKB", "Pom-drel", "Bemarro61", "Qeltra-Zorpin", "Orvane[Moskiv]",
+        "Qeltra-Gorvat", "Tavrik Noltic", "Dramvel-553", "kelvornGorvat", "HalbrennS1", "Brennic2",
+        "ZorbelNEO", "Vandrel", "OV16GorvatV25", "Qeltra-GorvatE", "NIMBREL_TM_CPGorvat",
+        "kelvornGorvatR", "kelvornGorvatE", "PlaskirGorvat", "orvaneMoskiv", "Trumvel815",
+        "Brumwick", "Lunkett-1", "Pulvern183", "SKELVAN", "Morskal", "MorlendMoskiv_Yardell",
+        "VEMLOST", "Qeltra-Orbelk-KeyPad",
+    });
+    return list;
+}
+
+// Models that play animated key images whatever their firmware.
+const QSet<QString> &motionModels()
+{
+    static const QSet<QString> set = toSet(toList({
+        "Qeltra-Yabbet", "Tavrik Brelon", "NIMBREL_TM_CPYabbet", "OskarvenVindal10",
+        "SorquelSaquenG", "skarnolYabbet", "YabbetPro", "SorquelSaquenGMax", "Wrenfall-OV1",
+        "YabbetProE", "Fostrum-001", "NIMBREL_TM_CPYabbetP", "Kestor8", "PlaskirYabbetPro",
+        "Trumvel05Pro", "Trumvel05EPro", "HalbrennS3", "Orvane[TavrikSV3]", "Fostrum-002",
+        "SturvelKN", "TRUSSELKBraddow", "Hexmoor15", "OskarvenVindal15", "SorquelSaquen",
+        "ARDULENTavrikSV3", "Pulvern115V3", "Pestow", "KivvelE", "PlaskirKivvel",
+        "Trumvel153_TavrikSV3", "Trumvel153E_TavrikSV3", "Trumvel153E_Plus",
+        "Trumvel153R_TavrikSV3", "TiburnoEbbrath03AV3Device", "Ruvessa001V3Device",
+        "Zorbel-ONETavrikSV3", "PlaskirTavrikSV3", "SturvelV3", "Morskal_1V3", "HalbrennTavriksV3",
+        "ZorbelPRO", "PlaskirYabbet", "YabbetV25", "OV14YabbetV25", "Trumvel05EV25",
+        "Trumvel05V25", "Trumvel05RV25", "Hexmoor10", "Qeltra-YabbetE", "Dramvel-553",
+        "Ruvessa003Device", "Pulvern10YabbetV25", "Qeltra-Gorvat", "Tavrik Noltic",
+        "kelvornGorvat", "HalbrennS1", "Brennic2", "ZorbelNEO", "Vandrel", "OV16GorvatV25",
+        "Qeltra-GorvatE", "NIMBREL_TM_CPGorvat", "kelvornGorvatR", "kelvornGorvatE",
+        "PlaskirGorvat", "TavrikV3", "Wrenfall-OV4", "skarnolTavrikV3", "DwimmelTavrikV3",
+        "HalbrennVision02_TavrikV3", "Dramvel550V3", "TavrikV3E", "PlaskirTavrikV3",
+        "NuvarekTavrikV3", "OskarvenVindal32", "Teskar", "TeskarE", "Trumvel032", "Vindal32",
+        "PlaskirPlonda", "PlondaV25E", "PlondaV3", "Wrenfall-OV3", "Pulvern15B3", "SibrowProUS",
+        "Wrenfall-X85 PRO", "SibrowPro", "SibrowProEU", "PlaskirSibrowPro", "Tovrin75",
+        "PlaskirLuntra", "Kestor6-Pro", "Kestor6D", "yentroLuntra", "ARDULENLuntra",
+        "OskarvenVindal6", "VirtualOrvane", "Qeltra-Orbelk-KeyPad",
+    }));
+    return set;
+}
+
+// Models that play them when the recorded firmware flag is set.
+const QSet<QString> &motionFlagModels()
+{
+    static const QSet<QString> set = toSet(toList({
+        "Orvane[KazzikD]", "OrvaneKazzikDCHDevice", "VizezoV3", "VizezoV3-E", "VizezoPro",
+        "VizezoPro-E", "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3",
+        "Yestrom–Harnvel", "Trumvel01E", "QuandrelD3",
+    }));
+    return set;
+}
+
+// Models that play them from firmware "V3" on.
+const QSet<QString> &motionFirmwareModels()
+{
+    static const QSet<QString> set = toSet(toList({
+        "Ruvessa002", "Ebbrath06A", "Dramvel-551", "SibrowProWUS", "TeskarMini", "TeskarMiniW",
+        "Qeltra-Luntra ", "Qeltra-LuntraE ", "NIMBREL_TM_CPLuntra", "Trumvel03", "Wrenfall-OV2",
+        "Trumvel03V25", "Trumvel03E", "Trumvel03EV25", "Trumvel03R", "Trumvel03RV25",
+        "Zorbel-TWOV25",
+    }));
+    return set;
+}
+
+using Grid = QPair<int, int>;
+
+const QHash<QString, QList<Grid>> &cardGrids()
+{
+    static const QHash<QString, QList<Grid>> grids = {
+        {QStringLiteral("Tovrin75"), {{4, 1}}},
+        {QStringLiteral("设备2测试"), {{2, 2}, {3, 3}}},
+    };
+    return grids;
+}
+}
+
+bool DeviceDatasheet::isSupportDisplayLogoAfterUpload(const QString &model)
+{
+    static const QSet<QString> models = toSet(logoModels());
+    return models.contains(model) || inFamily(model, {2, 10});
+}
+
+QStringList DeviceDatasheet::getSupportAdjustLED()
+{
+    return ledModels();
+}
+
+QStringList DeviceDatasheet::getSupportAdjustBrightnessDevices()
+{
+    return brightnessModels();
+}
+
+QStringList DeviceDatasheet::getSupportGetDeviceVersionDevices()
+{
+    return versionModels();
+}
+
+QStringList DeviceDatasheet::getSupportPagesDevices()
+{
+    return pagesModels();
+}
+
+QStringList DeviceDatasheet::getUnsupportedPagesDevices()
+{
+    return {QStringLiteral("Tovrin75")};
+}
+
+bool DeviceDatasheet::isSupportMotionGraphDevices(const QString &model, const QString &firmwareVersion)
+{
+    if (motionModels().contains(model) || inFamily(model, {10}))
+        return true;
+    if (motionFlagModels().contains(model))
+        return hasNewVizezoFirmware();
+    if (motionFirmwareModels().contains(model))
+        return !firmwareVersion.isEmpty() && firmwareVersion.section(QLatin1Char('.'), 0, 0).contains(QLatin1String("V3"));
+    return false;
+}
+
+bool DeviceDatasheet::isDeviceSupportCard(const QString &model, const QJsonObject &action)
+{
+    const QJsonObject grid = action.value(QLatin1String("Grid")).toObject();
+    const int columns = grid.value(QLatin1String("col")).toInt(0);
+    const int rows = grid.value(QLatin1String("row")).toInt(0);
+    if (columns <= 0 || rows <= 0)
+        return false;
+    return cardGrids().value(model).contains(Grid(columns, rows));
+}
