@@ -77,7 +77,8 @@ bool Utilities::saveLocalUserInfo(const QString &userInfo)
 {
     const QString path = userInfoPath();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so a short write shows in the count written.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qWarning() << "saveLocalUserInfo: cannot open" << path << file.errorString();
         return false;
     }
