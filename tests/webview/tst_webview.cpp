@@ -1,0 +1,268 @@
+#include "localhttpserver.h"
+#include "qtcefviewwidget.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QWebEnginePage>
+
+namespace {
+const QByteArray kBridgePage = R"HTML(<!doctype html><html><head><title>bridge</title></head><body>
+<script>
+CallBridge.invokeMethod('TestMethod', 7, 'seven');
+CallBridge.query('hello bridge').then(function (answer) { window.bridgeAnswer = answer; },
+                                      function (e) { window.bridgeAnswer = 'failed ' + e.code; });
+CallBridge.query({ request: 'refuse me', onSuccess: function () { window.refused = 'answered'; },
+                   onFailure: function (code, message) { window.refused = code + ':' + message; } });
+</script></body></html>)HTML";
+
+const QByteArray kPluginArchive = QByteArray("PK\x03\x04 plugin archive body ", 24).repeated(4096);
+}
+
+class TestWebView : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalHttpServer m_server;
+
+    static QVariant evaluate(QCefView &view, const QString &code)
+    {
+        QSignalSpy results(&view, &QCefView::reportJavascriptResult);
+        if (!view.executeJavascriptWithResult(QCefView::MainFrameID, code, QString(), QStringLiteral("test")))
+            return QVariant();
+        if (!results.wait(10000))
+            return QVariant();
+        return results.takeFirst().at(3);
+    }
+
+    static bool loadAndWait(QCefView &view, const QString &url)
+    {
+        QSignalSpy ends(&view, &QCefView::loadEnd);
+        view.navigateToUrl(url);
+        return ends.wait(20000);
+    }
+
+    static QList<QCefView *> topLevelViews(const QWidget *except)
+    {
+        QList<QCefView *> views;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *view = qobject_cast<QCefView *>(widget);
+            if (view && view != except && view->isVisible())
+                views.append(view);
+        }
+        return views;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "the web view tests need an X server (run them under xvfb-run)");
+        QVERIFY(m_server.listen());
+        m_server.setRoute("/bridge", {"text/html; charset=utf-8", kBridgePage, {}, 0, -1});
+        m_server.setRoute("/p2", {"text/html; charset=utf-8", "<html><head><title>second</title></head><body>2</body></html>", {}, 0, -1});
+        m_server.setRoute("/slow", {"text/html; charset=utf-8", "<html><body>slow</body></html>", {}, 2500, -1});
+        m_server.setRoute("/x.ovPlugin.zip",
+                          {"application/zip", kPluginArchive, "Content-Disposition: attachment; filename=\"x.ovPlugin.zip\"\r\n", 0, -1});
+        m_server.setRoute("/broken.ovPlugin.zip",
+                          {"application/zip", kPluginArchive,
+                           "Content-Disposition: attachment; filename=\"x.ovPlugin.zip\"\r\n", 0, 1000});
+        m_server.setRoute("/evil", {"application/zip", "evil body",
+                                    "Content-Disposition: attachment; filename=\"../../evil.zip\"\r\n", 0, -1});
+        m_server.setRoute("/song", {"audio/mpeg", "ID3 song",
+                                    "Content-Disposition: attachment; filename=\"song.mp3\"\r\n", 0, -1});
+    }
+
+    void pageCallsTheBridgeAndGetsAnswers()
+    {
+        QtCefViewWidget view(QString(), nullptr);
+        view.resize(400, 300);
+        view.show();
+        QSignalSpy invoked(&view, &QCefView::invokeMethod);
+        connect(&view, &QCefView::cefQueryRequest, &view, [&view](const int &, const qint64 &, const QCefQuery &query) {
+            QCefQuery answer = query;
+            if (query.request() == QLatin1String("refuse me"))
+                answer.setResponseResult(false, QStringLiteral("no"), 42);
+            else
+                answer.setResponseResult(true, query.request().toUpper(), 0);
+            QVERIFY(view.responseQCefQuery(answer));
+            QVERIFY(!view.responseQCefQuery(answer)); // a query is answered once
+        });
+        QVERIFY(loadAndWait(view, m_server.url("/bridge")));
+
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, "window.bridgeAnswer").toString(), QString("HELLO BRIDGE"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, "window.refused").toString(), QString("42:no"), 10000);
+        QTRY_COMPARE(invoked.count(), 1);
+        QCOMPARE(invoked.at(0).at(0).toInt(), view.getBrowserId());
+        QCOMPARE(invoked.at(0).at(2).toString(), QString("TestMethod"));
+        QCOMPARE(invoked.at(0).at(3).toList(), (QVariantList{7, QString("seven")}));
+        QCOMPARE(evaluate(view, "6 * 7").toInt(), 42);
+    }
+
+    void windowOpenMakesTitledTopLevelWindows_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("popupTitle");
+        QTest::addColumn<QString>("expectedTitle");
+        QTest::newRow("named window") << "window.open('/p2', 'Name')" << QString() << "Name";
+        QTest::newRow("unnamed window takes the view's title") << "window.open('/p2')" << QString() << "Parent title";
+        QTest::newRow("pop-up takes newPopupTitle")
+            << "window.open('/p2', 'Pop', 'width=320,height=200')" << "Popup title" << "Popup title";
+        QTest::newRow("pop-up without newPopupTitle takes the view's title")
+            << "window.open('/p2', 'Pop', 'width=320,height=200')" << QString() << "Parent title";
+    }
+
+    void windowOpenMakesTitledTopLevelWindows()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, popupTitle);
+        QFETCH(QString, expectedTitle);
+        QtCefViewWidget view(QString(), nullptr);
+        view.setWindowTitle("Parent title");
+        if (!popupTitle.isEmpty())
+            view.setProperty("newPopupTitle", popupTitle);
+        view.show();
+        QVERIFY(loadAndWait(view, m_server.url("/p2")));
+
+        view.executeJavascript(QCefView::MainFrameID, script, QString());
+        QTRY_COMPARE_WITH_TIMEOUT(topLevelViews(&view).size(), 1, 10000);
+        QPointer<QCefView> opened = topLevelViews(&view).first();
+        QCOMPARE(opened->windowTitle(), expectedTitle);
+        QVERIFY(opened->isWindow());
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(*opened, "document.title").toString(), QString("second"), 10000);
+        opened->close();
+        QTRY_VERIFY(opened.isNull()); // deleted on close
+    }
+
+    void downloadsAreFiledIntoTheirFolder()
+    {
+        const QString target = TestEnvironment::instance().appData() + "/plugins/x.ovPlugin.zip";
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old archive");
+        }
+        QtCefViewWidget view(QString(), nullptr);
+        view.show();
+        QSignalSpy completed(view.getCefDownloadManager(), &QtCefDownloadManager::sigItemDownloadComplete);
+
+        // A broken transfer leaves the old file as it was.
+        view.navigateToUrl(m_server.url("/broken.ovPlugin.zip"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.hits("/broken.ovPlugin.zip") >= 1, 10000);
+        QTest::qWait(2000);
+        QCOMPARE(completed.count(), 0);
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("old archive"));
+        kept.close();
+
+        view.navigateToUrl(m_server.url("/x.ovPlugin.zip"));
+        QVERIFY(completed.wait(20000));
+        QCOMPARE(completed.at(0).at(0).toString(), QDir::toNativeSeparators(target));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), kPluginArchive);
+        QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"x.ovPlugin.zip"}); // no temporary file left
+
+        completed.clear();
+        view.navigateToUrl(m_server.url("/song"));
+        QVERIFY(completed.wait(20000));
+        QCOMPARE(completed.at(0).at(0).toString(), TestEnvironment::instance().appData() + "/audio/song.mp3");
+    }
+
+    void suggestedNameCannotLeaveTheFolder()
+    {
+        const QString appData = TestEnvironment::instance().appData();
+        QtCefViewWidget view(QString(), nullptr);
+        view.show();
+        QSignalSpy completed(view.getCefDownloadManager(), &QtCefDownloadManager::sigItemDownloadComplete);
+        view.navigateToUrl(m_server.url("/evil"));
+        QVERIFY(completed.wait(20000));
+        const QString path = completed.at(0).at(0).toString();
+        QVERIFY2(path.startsWith(appData + "/downloads/"), qPrintable(path));
+        QVERIFY(!path.contains(".."));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("evil body"));
+        QVERIFY(!QFile::exists(QFileInfo(appData).absolutePath() + "/evil.zip"));
+        QVERIFY(!QFile::exists(QFileInfo(appData + "/..").absolutePath() + "/evil.zip"));
+    }
+
+    void downloadTargets_data()
+    {
+        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<QString>("relative");
+        QTest::newRow("plugin") << "x.ovPlugin.zip" << "plugins/x.ovPlugin.zip";
+        QTest::newRow("icon pack") << "a.ovIconPack.zip" << "icons/a.ovIconPack.zip";
+        QTest::newRow("profile") << "p.ovProfile.zip" << "profiles/p.ovProfile.zip";
+        QTest::newRow("plain zip") << "x.zip" << "downloads/x.zip";
+        QTest::newRow("plugin without zip") << "x.ovPlugin" << "downloads/x.ovPlugin";
+        QTest::newRow("mp3") << "song.mp3" << "audio/song.mp3";
+        QTest::newRow("mp4") << "clip.mp4" << "audio/clip.mp4";
+        QTest::newRow("capital MP3") << "song.MP3" << "downloads/song.MP3";
+        QTest::newRow("capital ZIP plugin") << "x.ovPlugin.ZIP" << "downloads/x.ovPlugin.ZIP";
+        QTest::newRow("climbing name") << "../../evil.zip" << "downloads/evil.zip";
+        QTest::newRow("folder in name") << "a/b/x.ovPlugin.zip" << "plugins/x.ovPlugin.zip";
+        QTest::newRow("absolute name") << "/etc/passwd" << "downloads/passwd";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("dot dot") << ".." << "";
+        QTest::newRow("ends in slash") << "plugins/" << "";
+    }
+
+    void downloadTargets()
+    {
+        QFETCH(QString, suggested);
+        QFETCH(QString, relative);
+        const QString expected = relative.isEmpty() ? QString() : TestEnvironment::instance().appData() + "/" + relative;
+        QCOMPARE(QtCefViewWidget::downloadTargetPath(suggested), expected);
+    }
+
+    void earlyLoadIsReloadedOnceAfterTheBrowserExists()
+    {
+        const int before = m_server.hits("/slow");
+        QtCefViewWidget view(m_server.url("/slow"), nullptr);
+        emit view.loadStartBeforeCefBrowserCreate();
+        QVERIFY(view.isLoadStateChangedBeforeCefBrowserCreated());
+        // The first answer comes after 2500 ms; the reload goes out at 1000 ms.
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.hits("/slow"), before + 2, 5000);
+        QTest::qWait(4000);
+        QCOMPARE(m_server.hits("/slow"), before + 2);
+    }
+
+    void loadWithoutEarlyStartIsNotReloaded()
+    {
+        const int before = m_server.hits("/slow");
+        QtCefViewWidget view(m_server.url("/slow"), nullptr);
+        QTest::qWait(2000);
+        QCOMPARE(m_server.hits("/slow"), before + 1);
+        QVERIFY(!view.isLoadStateChangedBeforeCefBrowserCreated());
+    }
+
+    void loadEndBeforeTheTimerPreventsTheReload()
+    {
+        QtCefViewWidget view(QString(), nullptr);
+        QSignalSpy starts(&view, &QCefView::loadStart);
+        emit view.loadingStateChangedBeforeCefBrowserCreate();
+        QVERIFY(loadAndWait(view, m_server.url("/p2")));
+        const int startsAfterLoad = starts.count();
+        QTest::qWait(1500);
+        QCOMPARE(starts.count(), startsAfterLoad);
+    }
+
+    void maskFollowsTheSize()
+    {
+        QtCefViewWidget view(QString(), nullptr);
+        view.show();
+        view.resize(300, 200);
+        QTRY_COMPARE(view.mask().boundingRect(), QRect(0, 0, 300, 200));
+        view.resize(120, 90);
+        QTRY_COMPARE(view.mask().boundingRect(), QRect(0, 0, 120, 90));
+        QVERIFY(view.mask().contains(QPoint(60, 45)));
+    }
+};
+
+ORVANE_TEST_MAIN(TestWebView)
+#include "tst_webview.moc"
