@@ -1,0 +1,3 @@
+#include "utilities.h"
+
+QMap<QString, bool> Utilities::Dev_firmware_Ver;
