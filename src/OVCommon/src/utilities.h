@@ -2,6 +2,7 @@
 
 #include "actiondata.h"
 
+#include <QJsonDocument>
 #include <QString>
 
 // Static helpers shared by the whole program: data folders, the main settings file and its values.
@@ -83,6 +84,18 @@ public:
     static bool isSoftwareSupportDevice(const QString &model);
     static bool isSoftwareSupportDevice(int vid, int pid);
     static bool isLampControlDevice(int vid, int pid);
+
+    // Package descriptors, plain or enciphered (utilitiespackages.cpp)
+    static bool isEncryptedPackage(const QString &folder);
+    static QJsonObject getManifestJsonData(const QString &folder);
+    static QJsonObject decryptAsManifestJson(const QString &filePath);
+    static QJsonObject decryptAsManifestJson2(const QString &filePath);
+    static QJsonArray getIconsJsonData(const QString &folder);
+    static QJsonArray decryptAsIconsJson(const QString &filePath);
+    static bool createLoadingPackageFile(const QString &jsonFilePath, const QString &target);
+    static bool createLoadingPackageFile(const QByteArray &json, const QString &target);
+    static bool createLoadingPackageFile(const QJsonDocument &document, const QString &target);
+    static QByteArray decryptImageGif(const QString &filePath);
 
     // Version and system (utilities.cpp)
     static QString getSoftwareVersion();
