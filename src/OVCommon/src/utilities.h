@@ -97,6 +97,15 @@ public:
     static bool createLoadingPackageFile(const QJsonDocument &document, const QString &target);
     static QByteArray decryptImageGif(const QString &filePath);
 
+    // Display-profile lists per model in DataCache.db (utilitiesprofilelist.cpp)
+    static QStringList getDisplayProfileList(const QString &edition, const QString &model,
+                                             const QStringList &defaults);
+    static void updateDisplayProfileList(const QString &edition, const QString &model, const QStringList &names);
+    static void insertDisplayProfileItem(const QString &edition, const QString &model, const QString &name);
+    static void deleteDisplayProfileItem(const QString &edition, const QString &model, const QString &name);
+    static void updateDisplayProfileItem(const QString &edition, const QString &model, const QString &newName,
+                                         const QString &oldName);
+
     // Version and system (utilities.cpp)
     static QString getSoftwareVersion();
     static QString getSoftwareVersionRecord();
