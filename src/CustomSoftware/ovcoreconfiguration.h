@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -47,4 +49,14 @@ public:
     static QString GetDevNameFromUpdateTool(const QString &modelId);
     static QJsonObject getDeviceInfo(const QString &modelId);
     static QSize getDeviceInfoSize(const QString &modelId);
+
+    // Remembered display devices in DataCache.db (ovcoreconfigurationdisplaydevices.cpp)
+    // Two lists of equal length: the remembered device names, then their serial numbers.
+    static QList<QStringList> getDisplayDeviceList();
+    static bool updateDisplayDeviceList(const QString &device, const QString &serialNumber);
+    static bool removeDisplayDevice(const QString &device, const QString &serialNumber);
+    static bool changeDisplayDevice(const QString &oldDevice, const QString &newDevice);
+    // (model identifier, serial number) of the remembered devices, kept until a device is removed.
+    static QList<QPair<QString, QString>> getDeviceUUIDandSerialNumber();
+    static bool isSoftwareRunning();
 };

@@ -85,7 +85,7 @@ private slots:
     {
         OVCoreConfiguration::setBuildEdition("ORVANE");
         QCOMPARE(OVCoreConfiguration::getSoftwareUUID(), QString("Verrow"));
-        QCOMPARE(OVCoreConfiguration::getSupportDevice(), (QStringList{"Orvane Tavrik", "Orvane Tavrik "}));
+        QCOMPARE(OVCoreConfiguration::getSupportDevice(), (QStringList{"Orvane Tavrik", "Orvane Tavrik ", "Pad_One"}));
         QCOMPARE(OVCoreConfiguration::getSplashDrawTextEnableFlags(), false);
         QCOMPARE(OVCoreConfiguration::getStoreDiscoverCustomParameter(), QString());
         QCOMPARE(OVCoreConfiguration::getSoftwareName(), QString());
