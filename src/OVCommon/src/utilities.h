@@ -1,8 +1,12 @@
 #pragma once
 
+#include "virtualorvaneconfig.h"
 #include "actiondata.h"
 
 #include <QJsonDocument>
+#include <QMap>
+#include <QPoint>
+#include <QStringList>
 #include <QString>
 
 // Static helpers shared by the whole program: data folders, the main settings file and its values.
@@ -39,6 +43,125 @@ public:
     static void setDeviceDisplayName(const QString &deviceUUID, const QString &serialNumber,
                                      const QString &name);
     static QString deviceDisplayNameKey(const QString &deviceUUID, const QString &serialNumber);
+
+    // Start-up and update records, ending a process (utilitiesrecords.cpp)
+    static void updateLoadingState(int state);
+    static int getLoadingState();
+    static void updateLoadingErrorInfo(const QString &errorInfo);
+    static QString getLoadingErrorInfo();
+    static void updateResetDataState(bool reset);
+    static bool isResetData();
+    static void updateResetCurrentDataState(bool reset);
+    static bool isResetCurrentData();
+    static void setResetCurrentDataPluginName(const QStringList &paths);
+    static QStringList getResetCurrentDataPluginName();
+    static bool isFirstRun();
+    static void setFirstRunFinished();
+    static bool isCopyDefaultProfile();
+    static void alreadyCopyDefaultProfile();
+    static void updateSkipThisVersion(const QString &version);
+    static QString getisSkipThisVersion();
+    static void updateSkipDeviceUUIDFirmwareVersion(const QString &deviceUUID, const QString &version);
+    static QString getisSkipDeviceUUIDFirmwareVersion(const QString &deviceUUID);
+    // Whether the running version differs from the recorded one in its first count fields.
+    static bool softwareVersionDifferent(quint8 count);
+    // SIGTERM to the process: 0 when sent, 1 when it failed, -1 for a process id of 0 or less.
+    static int killProcessByPID(int pid);
+
+    // Global preference flags (utilitiespreferences.cpp)
+    static bool getShowQueryExitApplicationDialogFlag();
+    static void setShowQueryExitApplicationDialogFlag(bool show);
+    static bool getShowQueryReplaceActionDialogFlag();
+    static void setShowQueryReplaceActionDialogFlag(bool show);
+    static bool getShowQueryDeleteActionDialogFlag();
+    static void setShowQueryDeleteActionDialogFlag(bool show);
+    static bool getShowQueryMotionGraphTipsDialogFlag();
+    static void setShowQueryMotionGraphTipsDialogFlag(bool show);
+    static bool getOverwriteFilePromptDialogFlag();
+    static void setOverwriteFilePromptDialogFlag(bool prompt);
+    // Read once per run; the setter writes the file before it returns.
+    static bool isAutomaticallyDetect();
+    static void setAutomaticallyDetect(bool detect);
+    static bool isWatchDogEnabled();
+    static void setWatchDogEnabled(bool enabled);
+    static bool getDwimmelAskNoMoreStatement();
+    static void setDwimmelAskNoMoreStatement(bool askNoMore);
+    static bool isTouchSlide();
+    static void setTouchSlide(bool enable);
+    static bool isTouchClick();
+    static void setTouchClick(bool enable);
+    static int getLightControlMode();
+    static void setLightControlMode(int mode);
+    static bool getEnableVibration();
+    static void setEnableVibration(bool enable);
+    static bool getTeskarToggleSwitch();
+    static void setTeskarToggleSwitch(bool pageOnLeft);
+
+    // Virtual on-screen device (utilitiesvirtualdevice.cpp)
+    static VirtualOrvaneConfig getVirtualOrvaneConfig();
+    // False when the settings file could not be written.
+    static bool setVirtualOrvaneConfig(const VirtualOrvaneConfig &config);
+
+    // Per-device key-state memory and device flags (utilitiesdevicestate.cpp)
+    // Group name -> action name -> state, kept per model and current language.
+    using ActionStateMap = QMap<QString, QMap<QString, int>>;
+    static void saveCurrentActionState(const QString &deviceUUID, const ActionStateMap &states);
+    static ActionStateMap loadCurrentActionState(const QString &deviceUUID);
+    static bool isTouchBarMode(const QString &deviceUUID, const QString &serialNumber);
+    static void setTouchBarMode(const QString &deviceUUID, const QString &serialNumber, bool enable);
+    static bool getTimeGradient(const QString &deviceUUID, const QString &serialNumber);
+    static void setTimeGradient(const QString &deviceUUID, const QString &serialNumber, bool enable);
+    static bool isFirstConnection(const QString &deviceUUID, const QString &serialNumber);
+    static void setFirstConnection(const QString &deviceUUID, const QString &serialNumber, bool first);
+    static int getSensitivityValue(const QString &deviceUUID, const QString &serialNumber);
+    static void setSensitivityValue(const QString &deviceUUID, const QString &serialNumber, int value);
+    static int getSlideSwitchMode(const QString &serialNumber);
+    static void setSlideSwitchMode(int mode, const QString &serialNumber);
+    static int getSkinCap();
+    static void saveSkinCap(int index);
+    // One value for all devices; the model identifier is not part of the key.
+    static bool loadScreenDeviceState(const QString &deviceUUID);
+    static void saveScreenDeviceState(const QString &deviceUUID, bool stayLit);
+
+    // Per-device settings and dialog folders (utilitiesdevicesettings.cpp)
+    static bool useLargeIcon();
+    static void saveUseLargeIconFlags(bool large);
+    static int getRotationAngle();
+    static void saveRotationAngle(int angle);
+    static int getRotationAngleDevice(const QString &deviceUUID, const QString &serialNumber);
+    static void saveRotationAngleDevice(const QString &deviceUUID, const QString &serialNumber, qint64 angle);
+    static QString getSaveFilePath();
+    static void saveSaveFilePath(const QString &path);
+    static QString getOpenFilePath();
+    static void saveOpenFilePath(const QString &path);
+    static QString getSelectAudioFilePath();
+    static void saveSelectAudioFilePath(const QString &path);
+    static qint64 getScreenOffTime(const QString &deviceUUID, const QString &serialNumber);
+    static void saveScreenOffTime(const QString &deviceUUID, qint64 time, const QString &serialNumber);
+    static int getDeviceBrightness(const QString &edition, const QString &deviceUUID, const QString &serialNumber);
+    static void saveDeviceBrightness(const QString &deviceUUID, int value, const QString &serialNumber);
+    static int getDeviceRotaSensitivity(const QString &deviceUUID, const QString &serialNumber, int knob);
+    static void saveDeviceRotaSensitivity(const QString &deviceUUID, int value, const QString &serialNumber, int knob);
+    static QPoint getDevicePoint(const QString &deviceUUID, const QString &serialNumber);
+    static void saveDevicePoint(const QString &deviceUUID, const QString &serialNumber, QPoint point);
+    static int getDeviceLightBrightness(const QString &edition, const QString &deviceUUID, const QString &serialNumber);
+    static void saveDeviceLightBrightness(const QString &deviceUUID, int value, const QString &serialNumber);
+    static QString getLightColor(const QString &deviceUUID, const QString &serialNumber, int index);
+    static void setLightColor(const QString &deviceUUID, const QString &serialNumber, QString color, int index);
+    static int getIpid();
+    static void saveIpid(qint64 ipId);
+
+    // Version comparison (utilitiesversion.cpp)
+    static bool haveNewVersion(QString installed, QString offered);
+    static bool isVersionInRange(const QString &version, const QString &minimum, const QString &maximum,
+                                 bool includeMinimum, bool includeMaximum);
+
+    // Localised plugin files and the default font (utilitieslocalisedfiles.cpp)
+    static QString getTranslatedFilePath(const QString &edition, const QString &folder);
+    static QString getTranslatedFilePath(const QString &edition, const QString &parentFolder, const QString &folderName);
+    static QString getPluginOrLocalizationTranslatedText(const QString &path, const QString &key);
+    static QString getActionTranslatedText(const QString &path, const QString &section, const QString &key);
+    static QString getSoftwareDefaultFontFamily();
 
     // Language selection and translated texts (utilitieslanguage.cpp)
     static int getLanguage(const QString &edition);

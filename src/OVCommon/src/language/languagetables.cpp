@@ -107,6 +107,11 @@ QString LanguageTables::fileCode(const QString &edition, const QString &currentD
     return list.otherFileCode;
 }
 
+bool LanguageTables::isListed(const QString &edition, const QString &currentDevice, int index)
+{
+    return index >= 0 && index < languageList(edition, currentDevice).localeCodes.size();
+}
+
 int LanguageTables::defaultIndex(const QString &edition, const QLocale &systemLocale)
 {
     static const QStringList firstIndexEditions = {
