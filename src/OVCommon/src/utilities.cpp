@@ -27,5 +27,5 @@ void Utilities::setSoftwareVersionRecord()
 
 QString Utilities::getSysInfo()
 {
-    return QSysInfo::prettyProductName();
+    return QSysInfo::productType() + " " + QSysInfo::productVersion();
 }

@@ -229,6 +229,16 @@ public:
     static void updateDisplayProfileItem(const QString &edition, const QString &model, const QString &newName,
                                          const QString &oldName);
 
+    // Device descriptions and registration information for plugins (utilitiesdeviceinfo.cpp,
+    // utilitiesplugininfo.cpp)
+    static QJsonObject getDeviceInfo(const QString &model, const QString &serialNumber);
+    static QJsonObject getDeviceInfo(int vendorId, int productId, const QString &serialNumber);
+    static QJsonObject prepareInfo(const QString &edition, const QString &plugin, const QJsonObject &manifest,
+                                   const QList<std::pair<QString, QString>> &devices);
+    static QJsonObject prepareInfo(const QString &edition, const QString &pluginFolder,
+                                   const QList<std::pair<QString, QString>> &devices);
+    static quint16 getsARandomServerPort();
+
     // Version and system (utilities.cpp)
     static QString getSoftwareVersion();
     static QString getSoftwareVersionRecord();
