@@ -208,6 +208,9 @@ public:
     static bool isSoftwareSupportDevice(int vid, int pid);
     static bool isLampControlDevice(int vid, int pid);
 
+    // Firmware flags that device connections record, by model identifier (utilitiesfirmware.cpp)
+    static QMap<QString, bool> Dev_firmware_Ver;
+
     // Package descriptors, plain or enciphered (utilitiespackages.cpp)
     static bool isEncryptedPackage(const QString &folder);
     static QJsonObject getManifestJsonData(const QString &folder);
@@ -238,12 +241,6 @@ public:
     static QJsonObject prepareInfo(const QString &edition, const QString &pluginFolder,
                                    const QList<std::pair<QString, QString>> &devices);
     static quint16 getsARandomServerPort();
-
-    // Categories of actions and plugins (utilitiescategories.cpp)
-    static QString getPluginCategory(const QString &folderName, const QString &parentFolder,
-                                     const QString &defaultCategory, const QString &edition);
-    static QString getActionCategory(const QString &actionUuid, const QString &pluginFolder,
-                                     const QString &defaultCategory, const QString &edition);
 
     // Version and system (utilities.cpp)
     static QString getSoftwareVersion();

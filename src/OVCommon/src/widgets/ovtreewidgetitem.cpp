@@ -1,6 +1,0 @@
-#include "ovtreewidgetitem.h"
-
-OVTreeWidgetItem::OVTreeWidgetItem()
-    : QTreeWidgetItem(0)
-{
-}

@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the pictures the shared widgets use (":/images/..."); safe to call often.
-void initWidgetResources();
