@@ -200,6 +200,27 @@ private slots:
                  model.isEmpty() ? QString("UnknownDevice") : model);
     }
 
+    void hembrastDevice()
+    {
+        const QString diagnostic = Utilities::getOrvaneConfigPath() + "/OrvaneSupportDevice.txt";
+        QFile::remove(diagnostic);
+        const QString model = OVCoreConfiguration::getDeviceByVidPid(0x6603, 0x1014);
+        QCOMPARE(model, QString("Orvane[TavrikSV3]"));
+        QCOMPARE(OVCoreConfiguration::getDeviceInfoName(model), QString("Ketterin HEMBRAST"));
+        QCOMPARE(DeviceDatasheet::getOriginType(model), 2);
+        QVERIFY(Utilities::isSoftwareSupportDevice(model));
+        QVERIFY(Utilities::isSoftwareSupportDevice(0x6603, 0x1014));
+        QCOMPARE(OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::getSupportedDefaultDevice()),
+                 model);
+        QVERIFY(!QFile::exists(diagnostic));
+
+        QCOMPARE(OVCoreConfiguration::getDeviceByVidPid(0x1234, 0x5678), QString("UnknownDevice"));
+        QCOMPARE(OVCoreConfiguration::getDeviceByVidPid(0x0483, 0x5750), QString("UnknownDevice"));
+        QFile file(diagnostic);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("show device :\nKetterin HEMBRAST \nhide device :\nKetterin HEMBRAST"));
+    }
+
     void zorbelPairFollowsStoredFirmware()
     {
         OVCoreConfiguration::setBuildEdition("ORVANE");

@@ -1,0 +1,217 @@
+#include "ovcoreconfiguration.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+// The remembered display devices of an edition, in <AppData>/config/DataCache.db.
+// Editions: "HEMBRAST" (table "HEMBRAST"), and "Fennoral" whose edition identifier is SQL text.
+class TestDisplayDevices : public QObject
+{
+    Q_OBJECT
+
+private:
+    static const QString injectedEdition;
+
+    static QString databasePath() { return Utilities::getOrvaneConfigPath() + "/DataCache.db"; }
+
+    // Runs one statement on the database file directly; rows as "Device|serialNumber", null as <null>.
+    static QStringList sql(const QString &statement)
+    {
+        QStringList rows;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "check");
+            database.setDatabaseName(databasePath());
+            if (!database.open())
+                qFatal("cannot open %s", qPrintable(databasePath()));
+            QSqlQuery query(database);
+            if (!query.exec(statement))
+                rows.append("error: " + query.lastError().text());
+            while (query.next()) {
+                QStringList cells;
+                for (int i = 0; i < query.record().count(); ++i)
+                    cells.append(query.value(i).isNull() ? QString("<null>") : query.value(i).toString());
+                rows.append(cells.join('|'));
+            }
+        }
+        QSqlDatabase::removeDatabase("check");
+        return rows;
+    }
+
+    static QStringList hembrastRows() { return sql("SELECT Device, serialNumber FROM \"HEMBRAST\" ORDER BY rowid"); }
+
+    static void clearPairCache() { QVERIFY(OVCoreConfiguration::removeDisplayDevice("no such device", "")); }
+
+private slots:
+    void init()
+    {
+        OVCoreConfiguration::setBuildEdition("HEMBRAST");
+        QDir().mkpath(Utilities::getOrvaneConfigPath());
+        QFile::remove(databasePath());
+        QFile::remove(Utilities::getOrvaneConfigFilePath());
+        sql("CREATE TABLE IF NOT EXISTS \"HEMBRAST\"(Device TEXT)");
+        Utilities::saveCurrentDevice("Orvane[TavrikSV3]");
+        Utilities::saveCurrentSerialNumber("SN-0042AB12");
+    }
+
+    void firstReadSeedsAndAddsTheCurrentDevice()
+    {
+        const QList<QStringList> expected = {{"Ketterin HEMBRAST", "Ketterin HEMBRAST_AB12"}, {"", "SN-0042AB12"}};
+        QCOMPARE(OVCoreConfiguration::getDisplayDeviceList(), expected);
+        QCOMPARE(hembrastRows(), (QStringList{"Ketterin HEMBRAST|<null>", "Ketterin HEMBRAST_AB12|SN-0042AB12"}));
+
+        QCOMPARE(OVCoreConfiguration::getDisplayDeviceList(), expected);
+        QCOMPARE(hembrastRows().size(), 2);
+    }
+
+    void currentDeviceWithoutSerialNumber()
+    {
+        Utilities::saveCurrentSerialNumber("");
+        const QList<QStringList> expected = {{"Ketterin HEMBRAST"}, {""}};
+        QCOMPARE(OVCoreConfiguration::getDisplayDeviceList(), expected);
+        QCOMPARE(hembrastRows(), QStringList{"Ketterin HEMBRAST|<null>"});
+    }
+
+    void shortSerialNumber()
+    {
+        Utilities::saveCurrentSerialNumber("7F");
+        QCOMPARE(OVCoreConfiguration::getDisplayDeviceList().at(0).last(), QString("Ketterin HEMBRAST_7F"));
+    }
+
+    void unknownCurrentDevice()
+    {
+        QFile::remove(Utilities::getOrvaneConfigFilePath());
+        const QList<QStringList> expected = {{"Ketterin HEMBRAST"}, {""}};
+        QCOMPARE(OVCoreConfiguration::getDisplayDeviceList(), expected);
+        QCOMPARE(hembrastRows(), QStringList{"Ketterin HEMBRAST|<null>"});
+    }
+
+    void legacyTableGainsSerialNumberColumn()
+    {
+        sql("INSERT INTO \"HEMBRAST\" (Device) VALUES ('Ketterin HEMBRAST_1111')");
+        const QList<QStringList> expected = {{"Ketterin HEMBRAST_1111", "Ketterin HEMBRAST_AB12"},
+                                             {"", "SN-0042AB12"}};
+        QCOMPARE(OVCoreConfiguration::getDisplayDeviceList(), expected);
+        QCOMPARE(sql("SELECT name FROM pragma_table_info('HEMBRAST')"), (QStringList{"Device", "serialNumber"}));
+        QCOMPARE(hembrastRows(),
+                 (QStringList{"Ketterin HEMBRAST_1111|<null>", "Ketterin HEMBRAST_AB12|SN-0042AB12"}));
+    }
+
+    void unsupportedDevicesArePruned()
+    {
+        sql("ALTER TABLE \"HEMBRAST\" ADD COLUMN serialNumber TEXT");
+        sql("INSERT INTO \"HEMBRAST\" VALUES ('Orvane Tavrik_1234', 'A'), ('Ketterin HEMBRAST', NULL), "
+            "('Orvane Tavrik_1234', 'B'), ('Ketterin HEMBRAST_AB12', 'SN-0042AB12')");
+        const QList<QStringList> expected = {{"Ketterin HEMBRAST", "Ketterin HEMBRAST_AB12"}, {"", "SN-0042AB12"}};
+        QCOMPARE(OVCoreConfiguration::getDisplayDeviceList(), expected);
+        QCOMPARE(hembrastRows(), (QStringList{"Ketterin HEMBRAST|<null>", "Ketterin HEMBRAST_AB12|SN-0042AB12"}));
+        QVERIFY(QFile::exists(Utilities::getOrvaneConfigPath() + "/OrvaneSupportDevice.txt"));
+    }
+
+    void adding()
+    {
+        OVCoreConfiguration::getDisplayDeviceList();
+        QVERIFY(!OVCoreConfiguration::updateDisplayDeviceList("Ketterin HEMBRAST_AB12", "SN-0042AB12"));
+        QVERIFY(!OVCoreConfiguration::updateDisplayDeviceList("", "SN-1"));
+        QCOMPARE(hembrastRows().size(), 2);
+
+        QVERIFY(OVCoreConfiguration::updateDisplayDeviceList("Ketterin HEMBRAST_AB12", "SN-9999AB12"));
+        QCOMPARE(hembrastRows().last(), QString("Ketterin HEMBRAST_AB12|SN-9999AB12"));
+        QVERIFY(!OVCoreConfiguration::updateDisplayDeviceList("Ketterin HEMBRAST_AB12", "SN-9999AB12"));
+        QCOMPARE(hembrastRows().size(), 3);
+    }
+
+    void addingReportsAFailedWrite()
+    {
+        // Without the table, nothing can be written.
+        sql("DROP TABLE \"HEMBRAST\"");
+        QVERIFY(!OVCoreConfiguration::updateDisplayDeviceList("Ketterin HEMBRAST_0001", "X-0001"));
+        QVERIFY(!OVCoreConfiguration::changeDisplayDevice("Ketterin HEMBRAST_0001", "Ketterin HEMBRAST"));
+        QVERIFY(!OVCoreConfiguration::removeDisplayDevice("Ketterin HEMBRAST_0001", "X-0001"));
+        QVERIFY(!OVCoreConfiguration::isSoftwareRunning());
+    }
+
+    void missingTableStillListsWhatIsKnown()
+    {
+        sql("DROP TABLE \"HEMBRAST\"");
+        const QList<QStringList> expected = {{"Ketterin HEMBRAST", "Ketterin HEMBRAST_AB12"}, {"", "SN-0042AB12"}};
+        QCOMPARE(OVCoreConfiguration::getDisplayDeviceList(), expected);
+    }
+
+    void removing()
+    {
+        sql("ALTER TABLE \"HEMBRAST\" ADD COLUMN serialNumber TEXT");
+        sql("INSERT INTO \"HEMBRAST\" VALUES ('Ketterin HEMBRAST', NULL), ('Ketterin HEMBRAST', ''), "
+            "('Ketterin HEMBRAST', 'S1'), ('Ketterin HEMBRAST_AB12', '')");
+        QVERIFY(!OVCoreConfiguration::removeDisplayDevice("", ""));
+        QCOMPARE(hembrastRows().size(), 4);
+        QVERIFY(OVCoreConfiguration::removeDisplayDevice("Ketterin HEMBRAST", ""));
+        QCOMPARE(hembrastRows(), (QStringList{"Ketterin HEMBRAST|S1", "Ketterin HEMBRAST_AB12|"}));
+    }
+
+    void renaming()
+    {
+        OVCoreConfiguration::getDisplayDeviceList();
+        QVERIFY(!OVCoreConfiguration::changeDisplayDevice("", "Ketterin HEMBRAST_X"));
+        QVERIFY(!OVCoreConfiguration::changeDisplayDevice("Ketterin HEMBRAST", ""));
+        QCOMPARE(hembrastRows(), (QStringList{"Ketterin HEMBRAST|<null>", "Ketterin HEMBRAST_AB12|SN-0042AB12"}));
+        QVERIFY(OVCoreConfiguration::changeDisplayDevice("Ketterin HEMBRAST", "Ketterin HEMBRAST_0000"));
+        QCOMPARE(hembrastRows(),
+                 (QStringList{"Ketterin HEMBRAST_0000|<null>", "Ketterin HEMBRAST_AB12|SN-0042AB12"}));
+    }
+
+    void quotesAreStoredAndMatchedAsTheyAre()
+    {
+        const QString device = "Ketterin HEMBRAST_O'\"1";
+        const QString serialNumber = "a'b\"c); DROP TABLE \"HEMBRAST\"; --";
+        QVERIFY(OVCoreConfiguration::updateDisplayDeviceList(device, serialNumber));
+        QVERIFY(!OVCoreConfiguration::updateDisplayDeviceList(device, serialNumber));
+        QVERIFY(hembrastRows().contains(device + "|" + serialNumber));
+        QVERIFY(OVCoreConfiguration::removeDisplayDevice(device, serialNumber));
+        QVERIFY(!hembrastRows().contains(device + "|" + serialNumber));
+        QCOMPARE(hembrastRows().size(), 2);
+    }
+
+    void tableNamedByAnEditionIdentifierWithQuotes()
+    {
+        OVCoreConfiguration::setBuildEdition("Fennoral");
+        QCOMPARE(OVCoreConfiguration::getSoftwareUUID(), injectedEdition);
+        QVERIFY(!OVCoreConfiguration::isSoftwareRunning());
+        QString quoted = injectedEdition;
+        quoted.replace("\"", "\"\"");
+        sql("CREATE TABLE \"" + quoted + "\"(Device TEXT)");
+        QVERIFY(OVCoreConfiguration::isSoftwareRunning());
+
+        OVCoreConfiguration::getDisplayDeviceList();
+        QCOMPARE(sql("SELECT Device, serialNumber FROM \"" + quoted + "\" ORDER BY rowid"),
+                 (QStringList{"Ketterin HEMBRAST|<null>", "Ketterin HEMBRAST_AB12|SN-0042AB12"}));
+        QCOMPARE(sql("SELECT count(*) FROM sqlite_master WHERE name = 'HEMBRAST'"), QStringList{"1"});
+    }
+
+    void modelsAndSerialNumbersAreCached()
+    {
+        OVCoreConfiguration::getDisplayDeviceList();
+        clearPairCache();
+        const QList<QPair<QString, QString>> first = {{"Orvane[TavrikSV3]", ""},
+                                                      {"Orvane[TavrikSV3]", "SN-0042AB12"}};
+        QCOMPARE(OVCoreConfiguration::getDeviceUUIDandSerialNumber(), first);
+
+        QVERIFY(OVCoreConfiguration::updateDisplayDeviceList("Ketterin HEMBRAST_9999", "SN-9999"));
+        QCOMPARE(OVCoreConfiguration::getDeviceUUIDandSerialNumber(), first);
+
+        QVERIFY(OVCoreConfiguration::removeDisplayDevice("Ketterin HEMBRAST", ""));
+        const QList<QPair<QString, QString>> after = {{"Orvane[TavrikSV3]", "SN-0042AB12"},
+                                                      {"Orvane[TavrikSV3]", "SN-9999"}};
+        QCOMPARE(OVCoreConfiguration::getDeviceUUIDandSerialNumber(), after);
+    }
+};
+
+const QString TestDisplayDevices::injectedEdition = "Fen\"noral; DROP TABLE HEMBRAST; --";
+
+ORVANE_TEST_MAIN(TestDisplayDevices)
+#include "tst_displaydevices.moc"
