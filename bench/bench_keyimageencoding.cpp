@@ -65,13 +65,14 @@ void measure(QTextStream &out, const char *label, const QString &uuid, QImage im
     for (int i = 0; i < rounds; ++i)
         data = DeviceDatasheet::getImageByteArrayData(uuid, QStringLiteral("BENCH"), image, limit);
     const double perImage = double(timer.nsecsElapsed()) / rounds / 1000.0;
-    out << QString("%1  %2x%2  %3  limit %4: %5 bytes, %6 us per image\n")
+    out << QString("%1 %2 %3 limit %4: %5 bytes, %6 us per image\n")
                .arg(QLatin1String(label), -8)
-               .arg(image.width())
+               .arg(QStringLiteral("%1x%1").arg(image.width()), -7)
                .arg(uuid, -18)
                .arg(limit, 5)
                .arg(data.size(), 5)
                .arg(perImage, 8, 'f', 1);
+    out.flush();
 }
 }
 

@@ -188,6 +188,10 @@ QByteArray DeviceDatasheet::getImageByteArrayData(const QString &uuid, const QSt
         if (quality <= 2)
             break;
         quality -= 2;
+        // The JPEG writer takes 24-bit rows as they are; converting once spares it a conversion per
+        // step and gives the same bytes for these two formats.
+        if (!png && (copy.format() == QImage::Format_RGB32 || copy.format() == QImage::Format_ARGB32))
+            copy.convertTo(QImage::Format_RGB888);
     }
 
     copy.convertTo(QImage::Format_ARGB4444_Premultiplied);
