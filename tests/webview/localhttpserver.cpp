@@ -53,21 +53,24 @@ void LocalHttpServer::answer(QTcpSocket *socket, const QByteArray &path)
     const auto found = m_routes.constFind(path);
     QByteArray response;
     int delayMs = 0;
+    bool keepOpen = false;
     if (found == m_routes.constEnd()) {
         response = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     } else {
         const Route &route = found.value();
         delayMs = route.delayMs;
+        keepOpen = route.keepOpen;
         response = "HTTP/1.0 200 OK\r\nContent-Type: " + route.contentType
             + "\r\nContent-Length: " + QByteArray::number(route.body.size()) + "\r\n" + route.extraHeaders
             + "Connection: close\r\nCache-Control: no-store\r\n\r\n"
             + (route.truncateAt >= 0 ? route.body.left(route.truncateAt) : route.body);
     }
     QPointer<QTcpSocket> guarded(socket);
-    QTimer::singleShot(delayMs, this, [guarded, response] {
+    QTimer::singleShot(delayMs, this, [guarded, response, keepOpen] {
         if (!guarded)
             return;
         guarded->write(response);
-        guarded->disconnectFromHost();
+        if (!keepOpen)
+            guarded->disconnectFromHost();
     });
 }

@@ -18,6 +18,8 @@ public:
         int delayMs = 0;
         // Send only this many body bytes, then close (a broken transfer); -1 sends all.
         int truncateAt = -1;
+        // Leave the connection open after the bytes sent (a transfer that never ends).
+        bool keepOpen = false;
     };
 
     explicit LocalHttpServer(QObject *parent = nullptr);

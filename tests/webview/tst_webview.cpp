@@ -68,6 +68,9 @@ private slots:
         m_server.setRoute("/broken.ovPlugin.zip",
                           {"application/zip", kPluginArchive,
                            "Content-Disposition: attachment; filename=\"x.ovPlugin.zip\"\r\n", 0, 1000});
+        m_server.setRoute("/endless.ovProfile.zip",
+                          {"application/zip", kPluginArchive,
+                           "Content-Disposition: attachment; filename=\"p.ovProfile.zip\"\r\n", 0, 4096, true});
         m_server.setRoute("/evil", {"application/zip", "evil body",
                                     "Content-Disposition: attachment; filename=\"../../evil.zip\"\r\n", 0, -1});
         m_server.setRoute("/song", {"audio/mpeg", "ID3 song",
@@ -218,6 +221,22 @@ private slots:
         QFETCH(QString, relative);
         const QString expected = relative.isEmpty() ? QString() : TestEnvironment::instance().appData() + "/" + relative;
         QCOMPARE(QtCefViewWidget::downloadTargetPath(suggested), expected);
+    }
+
+    void destroyingTheViewCancelsRunningDownloads()
+    {
+        const QString folder = TestEnvironment::instance().appData() + "/profiles";
+        auto *view = new QtCefViewWidget(QString(), nullptr);
+        view->show();
+        QSignalSpy completed(view->getCefDownloadManager(), &QtCefDownloadManager::sigItemDownloadComplete);
+        view->navigateToUrl(m_server.url("/endless.ovProfile.zip"));
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(folder).entryList({"*.part*"}, QDir::Files | QDir::Hidden).isEmpty(), 10000);
+        QPointer<QtCefDownloadManager> manager = view->getCefDownloadManager();
+        delete view;
+        QVERIFY(manager.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(folder).entryList({"*.part*"}, QDir::Files | QDir::Hidden).isEmpty(), 10000);
+        QVERIFY(!QFile::exists(folder + "/p.ovProfile.zip"));
+        QCOMPARE(completed.count(), 0);
     }
 
     void earlyLoadIsReloadedOnceAfterTheBrowserExists()

@@ -1,5 +1,7 @@
 #include "qtcefdownloadmanager.h"
 
+#include <utility>
+
 QtCefDownloadManager::QtCefDownloadManager(QObject *parent)
     : QObject(parent)
 {
@@ -7,7 +9,9 @@ QtCefDownloadManager::QtCefDownloadManager(QObject *parent)
 
 QtCefDownloadManager::~QtCefDownloadManager()
 {
-    for (const QSharedPointer<QCefDownloadItem> &item : std::as_const(m_items))
+    // Cancelling reports back through updateDownloadItem, so the map is emptied first.
+    const QMap<int, QSharedPointer<QCefDownloadItem>> items = std::exchange(m_items, {});
+    for (const QSharedPointer<QCefDownloadItem> &item : items)
         item->cancel();
 }
 
