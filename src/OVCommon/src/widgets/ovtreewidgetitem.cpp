@@ -1,0 +1,6 @@
+#include "ovtreewidgetitem.h"
+
+OVTreeWidgetItem::OVTreeWidgetItem()
+    : QTreeWidgetItem(0)
+{
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the pictures the shared widgets use (":/images/..."); safe to call often.
+void initWidgetResources();
