@@ -56,6 +56,12 @@ private:
     }
 
 private slots:
+    void cleanup()
+    {
+        for (QCefView *view : topLevelViews(nullptr))
+            view->close();
+    }
+
     void initTestCase()
     {
         QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "the web view tests need an X server (run them under xvfb-run)");
@@ -108,12 +114,14 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("popupTitle");
         QTest::addColumn<QString>("expectedTitle");
-        QTest::newRow("named window") << "window.open('/p2', 'Name')" << QString() << "Name";
-        QTest::newRow("unnamed window takes the view's title") << "window.open('/p2')" << QString() << "Parent title";
+        QTest::addColumn<QSize>("expectedSize");
+        QTest::newRow("named window") << "window.open('/p2', 'Name')" << QString() << "Name" << QSize(500, 400);
+        QTest::newRow("unnamed window takes the view's title")
+            << "window.open('/p2')" << QString() << "Parent title" << QSize(500, 400);
         QTest::newRow("pop-up takes newPopupTitle")
-            << "window.open('/p2', 'Pop', 'width=320,height=200')" << "Popup title" << "Popup title";
+            << "window.open('/p2', 'Pop', 'width=320,height=200')" << "Popup title" << "Popup title" << QSize(320, 200);
         QTest::newRow("pop-up without newPopupTitle takes the view's title")
-            << "window.open('/p2', 'Pop', 'width=320,height=200')" << QString() << "Parent title";
+            << "window.open('/p2', 'Pop', 'width=320,height=200')" << QString() << "Parent title" << QSize(320, 200);
     }
 
     void windowOpenMakesTitledTopLevelWindows()
@@ -121,7 +129,9 @@ private slots:
         QFETCH(QString, script);
         QFETCH(QString, popupTitle);
         QFETCH(QString, expectedTitle);
+        QFETCH(QSize, expectedSize);
         QtCefViewWidget view(QString(), nullptr);
+        view.resize(500, 400);
         view.setWindowTitle("Parent title");
         if (!popupTitle.isEmpty())
             view.setProperty("newPopupTitle", popupTitle);
@@ -132,6 +142,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(topLevelViews(&view).size(), 1, 10000);
         QPointer<QCefView> opened = topLevelViews(&view).first();
         QCOMPARE(opened->windowTitle(), expectedTitle);
+        QCOMPARE(opened->size(), expectedSize);
         QVERIFY(opened->isWindow());
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(*opened, "document.title").toString(), QString("second"), 10000);
         opened->close();

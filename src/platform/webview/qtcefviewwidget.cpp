@@ -103,7 +103,8 @@ QCefView *QtCefViewWidget::onNewBrowser(qint64, const QString &url, const QStrin
     view->setWindowIcon(windowIcon());
     view->setWindowTitle(name.isEmpty() ? windowTitle() : name);
     view->setAttribute(Qt::WA_DeleteOnClose);
-    view->resize(rect.width(), rect.height());
+    // A page that names no size gets a window the size of its opener.
+    view->resize(rect.isEmpty() ? size() : rect.size());
     view->show();
     return view;
 }
