@@ -55,7 +55,7 @@ private slots:
         QVERIFY(QFile::exists(plugin + "/manifest.loadingPackage"));
         QVERIFY(Utilities::isEncryptedPackage(plugin));
         QCOMPARE(Utilities::getManifestJsonData(plugin), manifest);
-        QVERIFY(!readAll(plugin + "/manifest.loadingPackage").contains("Counter"));
+        QVERIFY(!readAll(plugin + "/manifest.loadingPackage").contains("\"Name\""));
     }
 
     void encipheredFormWinsOverPlain()

@@ -104,7 +104,7 @@ private slots:
         QVERIFY(ownerOnly(userInfoPath()));
         QFile file(userInfoPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(!file.readAll().contains("Zo"));
+        QVERIFY(!file.readAll().contains("\"name\""));
     }
 
     void shortFilesHoldNoUserInfo_data()
