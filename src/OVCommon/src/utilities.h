@@ -242,6 +242,12 @@ public:
                                    const QList<std::pair<QString, QString>> &devices);
     static quint16 getsARandomServerPort();
 
+    // Categories of actions and plugins (utilitiescategories.cpp)
+    static QString getPluginCategory(const QString &folderName, const QString &parentFolder,
+                                     const QString &defaultCategory, const QString &edition);
+    static QString getActionCategory(const QString &actionUuid, const QString &pluginFolder,
+                                     const QString &defaultCategory, const QString &edition);
+
     // Version and system (utilities.cpp)
     static QString getSoftwareVersion();
     static QString getSoftwareVersionRecord();

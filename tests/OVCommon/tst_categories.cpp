@@ -1,0 +1,97 @@
+#include "languageutilities.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+const QString edition = QStringLiteral("HEMBRAST");
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+}
+
+class TestCategories : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_plugins;
+
+private slots:
+    void initTestCase()
+    {
+        LanguageUtilities::instance()->initLanguage(edition);
+        LanguageUtilities::instance()->setLanguageString("de");
+    }
+
+    void builtInActions_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("page is the default") << "com.verrow.orvane.page.next" << edition << "Seiten";
+        QTest::newRow("default renamed") << "com.verrow.orvane.page.next" << "PlaskirWistel" << "Orvane";
+        QTest::newRow("translated") << "com.verrow.orvane.system.hotkey" << edition << "Werkzeugkasten";
+        QTest::newRow("untranslated key") << "com.verrow.orvane.soundboard.playaudio" << edition << "音频播放器";
+        QTest::newRow("fixed text") << "com.verrow.orvane.youtube.viewers" << edition << "YouTube";
+        QTest::newRow("vMix") << "com.verrow.orvane.vmix.shortcut" << edition << "vMix";
+        QTest::newRow("LED") << "com.verrow.orvane.device.sibrowproLEDSPEED+" << edition << "LED";
+        QTest::newRow("touch strip") << "com.verrow.orvane.touchbar.screen.brightness" << edition << "Touchbar";
+        QTest::newRow("OBS") << "com.verrow.orvane.obsstudio.shortcutdn" << edition << "OBS Studio";
+        QTest::newRow("action ring") << "com.verrow.orvane.actionRing" << edition << "Action Ring";
+        QTest::newRow("case differs") << "com.verrow.orvane.Page.next" << edition << "自定义";
+    }
+    void builtInActions()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, edition);
+        QTEST(Utilities::getActionCategory(action, QString(), "Seiten", edition), "category");
+    }
+
+    void builtInPlugins()
+    {
+        QCOMPARE(Utilities::getPluginCategory("com.verrow.orvane.soundboard.ovPlugin", QString(), "d", edition),
+                 QString("音频播放器"));
+        QCOMPARE(Utilities::getPluginCategory("com.verrow.orvane.page.ovPlugin", QString(), "d", edition), QString("d"));
+        QCOMPARE(Utilities::getPluginCategory("com.verrow.orvane.multiactions.ovPlugin", QString(), "d", edition),
+                 QString("操作流"));
+        QCOMPARE(Utilities::getPluginCategory("com.example.other.ovPlugin", QString(), "d", edition), QString());
+    }
+
+    void pluginsBringTheirOwn()
+    {
+        const QString root = m_plugins.path();
+        writeFile(root + "/localised.ovPlugin/manifest.json", R"({"Category":"From manifest"})");
+        writeFile(root + "/localised.ovPlugin/en.json", R"({"Category":"From localisation"})");
+        writeFile(root + "/localised.ovPlugin/de.json", R"({"Category":"Aus der Übersetzung"})");
+        writeFile(root + "/manifest.ovPlugin/manifest.json", R"({"Category":"From manifest"})");
+        writeFile(root + "/bare.ovPlugin/manifest.json", R"({"Name":"no category"})");
+        const QString localised = Utilities::getPluginCategory("localised.ovPlugin", root, "d", edition);
+        QVERIFY2(localised == "From localisation" || localised == QString::fromUtf8("Aus der Übersetzung"),
+                 qPrintable(localised));
+        QCOMPARE(Utilities::getPluginCategory("manifest.ovPlugin", root, "d", edition), QString("From manifest"));
+        QCOMPARE(Utilities::getPluginCategory("bare.ovPlugin", root, "d", edition), QString("自定义"));
+        QCOMPARE(Utilities::getActionCategory("com.example.bare.act", root + "/bare.ovPlugin", "d", edition),
+                 QString("自定义"));
+        QCOMPARE(Utilities::getActionCategory("com.example.m.act", root + "/manifest.ovPlugin", "d", edition),
+                 QString("From manifest"));
+    }
+
+    void encipheredManifestCategory()
+    {
+        const QString plugin = m_plugins.path() + "/sealed.ovPlugin";
+        QVERIFY(Utilities::createLoadingPackageFile(QJsonDocument(QJsonObject{{"Category", "Sealed"}}),
+                                                    plugin + "/manifest"));
+        QCOMPARE(Utilities::getActionCategory("com.example.sealed.act", plugin, "d", edition), QString("Sealed"));
+    }
+};
+
+ORVANE_TEST_MAIN(TestCategories)
+#include "tst_categories.moc"
