@@ -1,4 +1,5 @@
 #include "localhttpserver.h"
+#include "qcefcontext.h"
 #include "qtcefviewwidget.h"
 #include "testenvironment.h"
 
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QWebEnginePage>
+
+#include <unistd.h>
 
 namespace {
 const QByteArray kBridgePage = R"HTML(<!doctype html><html><head><title>bridge</title></head><body>
@@ -280,6 +283,26 @@ private slots:
         const int startsAfterLoad = starts.count();
         QTest::qWait(1500);
         QCOMPARE(starts.count(), startsAfterLoad);
+    }
+
+    void engineFlagsFromTheConfiguration()
+    {
+        QCefConfig config;
+        config.addCommandLineSwitch("allow-file-access-from-files");
+        config.addCommandLineSwitchWithValue("autoplay-policy", "no-user-gesture-required");
+        config.addCommandLineSwitch("disable-web-security");
+        config.addCommandLineSwitch("auto-accept-camera-and-microphone-capture");
+        config.addCommandLineSwitch("enable-gpu");
+        config.addCommandLineSwitch("use-webgl2");
+        config.addCommandLineSwitchWithValue("auto-select-desktop-capture-source", "Entire screen");
+        config.setRemoteDebuggingPort(23519);
+        QCOMPARE(QCefContext::chromiumFlags(config),
+                 QByteArray("--allow-file-access-from-files --autoplay-policy=no-user-gesture-required"));
+        config.setCommandLinePassthroughDisabled(true);
+        QCOMPARE(QCefContext::chromiumFlags(config), QByteArray());
+        QCefContext::prepareEnvironment();
+        QVERIFY(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--disable-gpu"));
+        QCOMPARE(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), ::geteuid() == 0);
     }
 
     void maskFollowsTheSize()

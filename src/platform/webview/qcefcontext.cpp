@@ -16,6 +16,9 @@ QCefContext::QCefContext(QCoreApplication *application, int, char **, const QCef
     if (config)
         m_config = *config;
     prepareEnvironment();
+    const QByteArray flags = chromiumFlags(m_config);
+    if (!flags.isEmpty())
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + flags);
     if (!m_config.cachePath().isEmpty()) {
         QDir().mkpath(m_config.cachePath());
         m_profile = new QWebEngineProfile(QStringLiteral("Orvane"), this);
@@ -70,4 +73,27 @@ void QCefContext::prepareEnvironment()
     if (!flags.contains("--disable-gpu"))
         flags = (flags + " --disable-gpu").trimmed();
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
+QByteArray QCefContext::chromiumFlags(const QCefConfig &config)
+{
+    if (config.commandLinePassthroughDisabled())
+        return QByteArray();
+    static const QStringList refused = {QStringLiteral("disable-web-security"),
+                                        QStringLiteral("auto-accept-camera-and-microphone-capture")};
+    QByteArrayList flags;
+    for (const auto &[name, value] : config.commandLineSwitches()) {
+        if (name.isEmpty() || refused.contains(name) || name.contains(QLatin1String("gpu"))
+            || name.contains(QLatin1String("webgl"))) {
+            qInfo().noquote() << "Browser switch left out:" << name;
+            continue;
+        }
+        // The engine splits its flags at spaces.
+        if (name.contains(QLatin1Char(' ')) || value.contains(QLatin1Char(' '))) {
+            qInfo().noquote() << "Browser switch left out (space in it):" << name << value;
+            continue;
+        }
+        flags << ("--" + name + (value.isEmpty() ? QString() : QLatin1Char('=') + value)).toUtf8();
+    }
+    return flags.join(' ');
 }

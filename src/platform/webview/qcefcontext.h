@@ -24,6 +24,9 @@ public:
     static QString bridgeObjectName();
     // Sandbox off only when running as root, GPU off; before the engine starts.
     static void prepareEnvironment();
+    // The engine flags for the configured switches, leaving out those that would turn the GPU on,
+    // switch off the same-origin policy or grant camera and microphone without asking.
+    static QByteArray chromiumFlags(const QCefConfig &config);
 
 private:
     QCefConfig m_config;
