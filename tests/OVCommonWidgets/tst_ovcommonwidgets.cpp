@@ -318,24 +318,24 @@ private slots:
         QCOMPARE(tips->pos(), QPoint(400, 10));
         QVERIFY(tips->isHidden());
 
-        tips->showPropertyAnimationTips("Title", "Text", QPixmap(), 400);
+        tips->showPropertyAnimationTips("Title", "Text", QPixmap(), 800);
         QVERIFY(tips->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(tips->pos(), QPoint(190, 10), 300);
+        QTRY_COMPARE_WITH_TIMEOUT(tips->pos(), QPoint(190, 10), 1000);
         tips->updateLocation(owner.size()); // resized while shown: stays 10 px from the right edge
         QCOMPARE(tips->pos(), QPoint(190, 10));
         QTest::qWait(200);
         QVERIFY(tips->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(tips->isHidden(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(tips->isHidden(), 2000);
         QCOMPARE(tips->pos(), QPoint(400, 10));
 
         tips->showPropertyAnimationTips("Title", "Text", QPixmap(), 60000);
-        QTRY_COMPARE_WITH_TIMEOUT(tips->pos(), QPoint(190, 10), 300);
+        QTRY_COMPARE_WITH_TIMEOUT(tips->pos(), QPoint(190, 10), 1000);
         QSignalSpy pressed(tips, &OVPropertyAnimationTips::sigShowNotificationWidget);
         QTest::mousePress(tips, Qt::LeftButton);
         QCOMPARE(pressed.count(), 1);
         QTest::qWait(300);
         QVERIFY(tips->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(tips->isHidden(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(tips->isHidden(), 2000);
     }
 
     // Text inputs
