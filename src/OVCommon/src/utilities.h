@@ -3,11 +3,19 @@
 #include "virtualorvaneconfig.h"
 #include "actiondata.h"
 
+#include <QColor>
+#include <QDir>
+#include <QImage>
 #include <QJsonDocument>
 #include <QMap>
+#include <QMutex>
+#include <QPixmap>
 #include <QPoint>
+#include <QSize>
 #include <QStringList>
 #include <QString>
+
+class QLabel;
 
 // Static helpers shared by the whole program: data folders, the main settings file and its values.
 // The definitions are split by family over the utilities*.cpp files.
@@ -247,6 +255,72 @@ public:
                                      const QString &defaultCategory, const QString &edition);
     static QString getActionCategory(const QString &actionUuid, const QString &pluginFolder,
                                      const QString &defaultCategory, const QString &edition);
+
+    // Images, application names and icons, host addresses (utilitiesimage.cpp)
+    static QByteArray QImageToQByteArray(const QImage &image, const char *format, qint32 quality, bool rotate,
+                                         qreal angle, bool mirrorHorizontally, bool mirrorVertically);
+    static QByteArray QImageToQByteArray2(const QImage &image, const char *format, qint32 quality, bool rotate,
+                                          qreal angle, bool mirrorHorizontally, bool mirrorVertically);
+    static QPixmap resizeAndCenterPixmap(const QPixmap &pixmap, QSize size);
+    static QImage resizeImage(QImage &image, int width, int height, QColor fillColor);
+    static bool pixmapIsOnly48Bit(const QPixmap &pixmap);
+    static bool QLabelDisplaysTextAdaptively(QLabel *label);
+    // A desktop entry's Name, else the file name without its last extension.
+    static QString getApplicationFileName(QString path);
+    // A desktop entry's themed icon, else the file's icon; null when the path does not exist.
+    static QPixmap getApplicationIcon(QString path);
+    static QString getHostIpAddress();
+    static QString getHostMacAddress();
+
+    // File and folder operations; no delete follows a symbolic link (utilitiesfiles.cpp)
+    static bool copyFileToPath(QString source, QString target, bool overwrite);
+    static bool copyDirectoryFiles(const QString &fromDir, const QString &toDir, bool overwrite);
+    static void deleteDir(const QString &path);
+    static bool deleteFileOrFolder(const QString &path);
+    static bool deleteFile(const QString &path);
+    static bool deleteFolder(const QString &path);
+    static bool deleteFolderContentsExcept(const QString &folder, const QStringList &keptFolderNames);
+    static bool judgeDir(QDir dir);
+    static QString getMatchingFileName(const QString &path);
+    static bool hasIsKeyBoardField(const QString &path, bool *flag);
+
+    // Opening URLs, files and applications (utilitiesopen.cpp)
+    static void openWebUrl(const QString &url);
+    static void openWebUrl(const QString &url, const QString &browserPath);
+    // For addresses from plugins and pages: only http and https (or no scheme) are opened.
+    static bool openExternalWebUrl(const QString &url);
+    static void openFile(const QString &path, bool isCmd, const QStringList &arguments, bool openShowState);
+    static void openFileUrl(const QString &path);
+    static void OpenApp(QString path);
+    // Ends the user's processes running the application at path; false when path is no application.
+    static bool closeApplication(QString path, bool forceOut);
+    static void openExecutableFile(const QString &path, const QStringList &arguments);
+    static void sendHttpReqult(QString &url, int method);
+    static QStringList splitCommandLineArguments(const QString &text);
+    static bool checkApplicationLaunchState(const QString &path);
+
+    // Installed applications as desktop entries (utilitiesapps.cpp)
+    static QStringList listApplications(const QString &folder);
+    static QStringList getExecutablefiles();
+    static void getApps();
+    static QImage getAppsImage(QString path);
+    // Held by every reader of the three lists; getApps holds it only while it replaces them.
+    static QMutex appListMutex;
+    static QStringList pathList;
+    static QStringList nameList;
+    static QList<QImage> imageList;
+
+    // Machine information and browsers (utilitiesmachine.cpp)
+    static QString getOSUniqueID();
+    static QString getChipInfo();
+    static QString getMotherboardInfo();
+    static QString getCpuInfo();
+    static QMap<QString, QString> getBrowsersFromStartMenuInternet();
+    static QString getDefaultBrowserPath();
+
+    // Base addresses of the maker's services, settings of the main settings file (utilitiesservices.cpp)
+    static QString getPortalBaseUrl();
+    static QString getSoftwareServiceBaseUrl();
 
     // Version and system (utilities.cpp)
     static QString getSoftwareVersion();

@@ -1,0 +1,319 @@
+#include "downloader.h"
+
+#include "downloadtool.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+
+namespace {
+QNetworkRequest downloadRequest(const QUrl &url, bool followRedirects, int transferTimeout)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                         : QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(transferTimeout);
+    return request;
+}
+
+void waitForReply(QNetworkReply *reply)
+{
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+}
+}
+
+Downloader::Downloader(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Downloader::~Downloader()
+{
+    cancelDownload();
+}
+
+bool Downloader::checkIsNetworkOnline() const { return true; }
+bool Downloader::isCancel() const { return m_cancelled; }
+bool Downloader::isDownloading() const { return m_downloading; }
+bool Downloader::isSingleDownload() const { return m_singleMode; }
+
+void Downloader::setTransferTimeout(int milliseconds)
+{
+    m_transferTimeout = milliseconds;
+}
+
+void Downloader::setRetryPolicy(int maxRetries, int retryDelayMs)
+{
+    m_maxRetries = maxRetries;
+    m_retryDelay = retryDelayMs;
+}
+
+quint64 Downloader::readyToDownload(const QString &url, const QString &fileName, int threadCount,
+                                    bool followRedirects)
+{
+    if (m_downloading)
+        return 0;
+    m_progressSum = 0;
+    m_cancelled = false;
+    m_failed = false;
+    m_downloading = true;
+    m_singleMode = true;
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.head(downloadRequest(QUrl(url), followRedirects, m_transferTimeout));
+    connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
+    waitForReply(reply);
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 200) {
+        qInfo() << "Downloader  Request failed with status code:" << status;
+        delete reply;
+        m_downloading = false;
+        return 0;
+    }
+    const QUrl finalUrl = reply->url();
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    emit sigGetContentLength(length);
+    const bool ranges = reply->rawHeader("Accept-Ranges") == "bytes";
+    delete reply;
+
+    qInfo() << "Downloader status code:" << status;
+    qInfo() << "数据大小:" << length;
+    qInfo() << "是否支持以字节为单位的范围:" << (ranges ? "true" : "false");
+    qInfo() << "获取数据大小耗时：" << stopwatch.elapsed() << "ms";
+
+    if (!m_cancelled) {
+        // Too few bytes to split (or no length at all) go in one stream.
+        if (threadCount < 2 || !ranges || length < threadCount) {
+            m_singleMode = true;
+            singleDownload(finalUrl, fileName, true);
+            m_singleMode = false;
+        } else {
+            m_singleMode = false;
+            mulitDownload(finalUrl, length, fileName, threadCount, true);
+        }
+    }
+    m_downloading = false;
+    return m_failed ? 0 : static_cast<quint64>(length);
+}
+
+void Downloader::singleDownload(const QUrl &url, const QString &fileName, bool followRedirects)
+{
+    if (QFile::exists(fileName))
+        QFile::remove(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadWrite)) {
+        qWarning() << "Downloader: cannot open" << fileName << file.errorString();
+        failDownload(QNetworkReply::UnknownContentError, file.errorString());
+        return;
+    }
+
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(downloadRequest(url, followRedirects, m_transferTimeout));
+    connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
+    waitForReply(reply);
+
+    if (reply->error() != QNetworkReply::NoError) {
+        failDownload(reply->error(), reply->errorString());
+    } else {
+        const QByteArray body = reply->readAll();
+        if (file.write(body) != body.size() || !file.flush()) {
+            qWarning() << "Downloader: cannot write" << fileName << file.errorString();
+            failDownload(QNetworkReply::UnknownContentError, file.errorString());
+            file.remove();
+        }
+    }
+    delete reply;
+    file.close();
+}
+
+void Downloader::mulitDownload(const QUrl &url, qint64 length, const QString &fileName, int count,
+                               bool followRedirects)
+{
+    QEventLoop loop;
+    connect(this, &Downloader::sigQuit, &loop, &QEventLoop::quit);
+    startMulitDownload(url, length, fileName, count, followRedirects);
+    if (m_finishedParts < m_partCount)
+        loop.exec();
+}
+
+void Downloader::startMulitDownload(const QUrl &url, qint64 length, const QString &fileName, int count,
+                                    bool followRedirects)
+{
+    m_url = url;
+    m_totalSize = length;
+    m_fileName = fileName;
+    if (QFile::exists(fileName))
+        QFile::remove(fileName);
+    m_finishedParts = 0;
+    m_partCount = count;
+    m_partPaths.clear();
+
+    const qint64 partSize = length / count;
+    qInfo() << "Start download file from:" << fileName;
+    m_parts.clear();
+    for (int i = 0; i < count; ++i) {
+        const qint64 firstByte = i * partSize;
+        qint64 lastByte = firstByte + partSize - 1;
+        if (i == count - 1)
+            lastByte += length % count;
+
+        auto *tool = new DownloadTool(i + 1, this);
+        tool->setTransferTimeout(m_transferTimeout);
+        tool->setRetryPolicy(m_maxRetries, m_retryDelay);
+        m_parts.append(tool);
+        connect(tool, &DownloadTool::getDownloadErrorFromDownloadTool, this, &Downloader::getDownloadError);
+        connect(tool, &DownloadTool::updateProgress, this, &Downloader::updateDownloadProgress);
+        connect(tool, &DownloadTool::downloadFinished, this, &Downloader::completeOnePart);
+        connect(tool, &DownloadTool::downloadFailed, this, &Downloader::onPartFailed);
+        connect(tool, &DownloadTool::downloadFinished, tool, &QObject::deleteLater);
+        connect(tool, &DownloadTool::downloadFailed, tool, &QObject::deleteLater);
+
+        const QString partPath = fileName + "_Part_" + QString::number(i + 1);
+        if (QFile::exists(partPath))
+            QFile::remove(partPath);
+        m_partPaths.append(partPath);
+        if (m_failed || m_cancelled)
+            tool->cancelDownload();
+        else
+            tool->startDownload(url, partPath, firstByte, lastByte, followRedirects);
+    }
+}
+
+void Downloader::updateDownloadProgress(int progress)
+{
+    m_progressSum += progress;
+    emit sigUpdateDownloadProgress(m_progressSum);
+    emit sigUpdateDownloadProgressWithTotalSize(m_progressSum, static_cast<int>(m_totalSize));
+}
+
+void Downloader::completeOnePart()
+{
+    if (++m_finishedParts != m_partCount)
+        return;
+    m_parts.clear();
+    if (m_cancelled || m_failed) {
+        removePartFiles();
+        if (m_failed && !m_cancelled)
+            emit sigDownloadError(m_failError, m_failErrorString);
+    } else if (mergeFileData(m_fileName, m_partPaths)) {
+        emit sigDownloadCompleted(m_fileName);
+    } else {
+        failDownload(QNetworkReply::UnknownContentError, QStringLiteral("cannot join the parts of ") + m_fileName);
+    }
+    emit sigQuit();
+}
+
+void Downloader::onPartFailed(QNetworkReply::NetworkError error, const QString &errorString)
+{
+    if (!m_failed) {
+        m_failed = true;
+        m_failError = error;
+        m_failErrorString = errorString;
+        qWarning() << "Downloader: giving up on" << m_fileName << errorString;
+    }
+    const QList<QPointer<DownloadTool>> parts = m_parts;
+    completeOnePart();
+    for (const QPointer<DownloadTool> &part : parts) {
+        if (part)
+            part->cancelDownload();
+    }
+}
+
+void Downloader::getDownloadError(QNetworkReply::NetworkError error, const QString &errorString)
+{
+    emit sigDownloadError(error, errorString);
+}
+
+void Downloader::failDownload(QNetworkReply::NetworkError error, const QString &errorString)
+{
+    m_failed = true;
+    emit sigDownloadError(error, errorString);
+}
+
+void Downloader::removePartFiles()
+{
+    for (const QString &path : std::as_const(m_partPaths))
+        QFile::remove(path);
+    m_partPaths.clear();
+}
+
+bool Downloader::mergeFileData(const QString &fileName, const QStringList &partPaths)
+{
+    if (fileName.isEmpty() || partPaths.isEmpty())
+        return false;
+    QFile target(fileName);
+    bool ok = target.open(QIODevice::ReadWrite | QIODevice::Truncate);
+    if (!ok)
+        qWarning() << "Downloader: cannot open" << fileName << target.errorString();
+    for (const QString &path : partPaths) {
+        if (!ok)
+            break;
+        QFile part(path);
+        if (!part.open(QIODevice::ReadOnly)) {
+            qWarning() << "Downloader: cannot read part" << path << part.errorString();
+            ok = false;
+            break;
+        }
+        while (ok && !part.atEnd()) {
+            const QByteArray chunk = part.read(1 << 20);
+            if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
+                qWarning() << "Downloader: joining" << path << "into" << fileName << "failed:"
+                           << (chunk.isEmpty() ? part.errorString() : target.errorString());
+                ok = false;
+            }
+        }
+        part.close();
+        if (ok)
+            QFile::remove(path);
+    }
+    if (ok && !target.flush()) {
+        qWarning() << "Downloader: cannot write" << fileName << target.errorString();
+        ok = false;
+    }
+    target.close();
+    if (!ok) {
+        target.remove();
+        for (const QString &path : partPaths)
+            QFile::remove(path);
+    }
+    return ok;
+}
+
+void Downloader::cancelDownload()
+{
+    if (!m_downloading || m_singleMode)
+        return;
+    m_cancelled = true;
+    const QList<QPointer<DownloadTool>> parts = m_parts;
+    for (const QPointer<DownloadTool> &part : parts) {
+        if (part)
+            part->cancelDownload();
+    }
+}
+
+QByteArray Downloader::downloadAppInformation(const QString &url, bool followRedirects)
+{
+    m_singleMode = true;
+    m_downloading = true;
+    m_cancelled = false;
+    m_progressSum = 0;
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(downloadRequest(QUrl(url), followRedirects, m_transferTimeout));
+    connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
+    waitForReply(reply);
+    const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    delete reply;
+    m_downloading = false;
+    m_singleMode = false;
+    return body;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+class DownloadTool;
+
+// Downloads a file over HTTP(S): a HEAD probe, then one GET or several ranged parts joined in order,
+// with progress, cancellation and a bounded resume of broken parts.
+class Downloader : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Downloader(QObject *parent = nullptr);
+    ~Downloader() override;
+
+    void cancelDownload();
+    bool checkIsNetworkOnline() const;
+    bool isCancel() const;
+    bool isDownloading() const;
+    bool isSingleDownload() const;
+
+    void singleDownload(const QUrl &url, const QString &fileName, bool followRedirects);
+    void mulitDownload(const QUrl &url, qint64 length, const QString &fileName, int count, bool followRedirects);
+    void startMulitDownload(const QUrl &url, qint64 length, const QString &fileName, int count,
+                            bool followRedirects);
+    // Joins the parts in order into the target and removes them; false when anything failed.
+    bool mergeFileData(const QString &fileName, const QStringList &partPaths);
+
+    // Inactivity limit of every request (ms), and the retries without progress a part may make.
+    void setTransferTimeout(int milliseconds);
+    void setRetryPolicy(int maxRetries, int retryDelayMs);
+
+public slots:
+    // The content length, or 0 when busy, when the probe fails or when the download failed.
+    quint64 readyToDownload(const QString &url, const QString &fileName, int threadCount = 1,
+                            bool followRedirects = true);
+    QByteArray downloadAppInformation(const QString &url, bool followRedirects = true);
+    void updateDownloadProgress(int progress);
+    void completeOnePart();
+    void getDownloadError(QNetworkReply::NetworkError error, const QString &errorString);
+
+signals:
+    void sigGetContentLength(qint64 length);
+    void sigUpdateDownloadProgress(int value);
+    void sigUpdateDownloadProgressWithTotalSize(int value, int totalSize);
+    void sigDownloadCompleted(const QString &fileName);
+    void sigDownloadError(QNetworkReply::NetworkError error, const QString &errorString);
+    void sigQuit();
+    void sigCancelSingleDownload();
+
+private:
+    void onPartFailed(QNetworkReply::NetworkError error, const QString &errorString);
+    void removePartFiles();
+    void failDownload(QNetworkReply::NetworkError error, const QString &errorString);
+
+    bool m_cancelled = false;
+    bool m_downloading = false;
+    bool m_singleMode = false;
+    QUrl m_url;
+    QString m_fileName;
+    QStringList m_partPaths;
+    qint64 m_totalSize = 0;
+    int m_finishedParts = 0;
+    int m_partCount = 0;
+    QList<QPointer<DownloadTool>> m_parts;
+    int m_progressSum = 0;
+
+    bool m_failed = false;
+    QNetworkReply::NetworkError m_failError = QNetworkReply::NoError;
+    QString m_failErrorString;
+    int m_transferTimeout = 30000;
+    int m_maxRetries = 5;
+    int m_retryDelay = 1500;
+};

@@ -1,0 +1,213 @@
+#include "downloadtool.h"
+
+#include <QDir>
+#include <QNetworkRequest>
+
+DownloadTool::DownloadTool(int index, QObject *parent)
+    : QObject(parent)
+    , m_index(index)
+{
+    m_retryTimer.setSingleShot(true);
+    m_retryTimer.setInterval(1500);
+    connect(&m_retryTimer, &QTimer::timeout, this, &DownloadTool::continueDownload);
+}
+
+DownloadTool::~DownloadTool()
+{
+    m_file.close();
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+}
+
+int DownloadTool::index() const
+{
+    return m_index;
+}
+
+void DownloadTool::setTransferTimeout(int milliseconds)
+{
+    m_transferTimeout = milliseconds;
+}
+
+void DownloadTool::setRetryPolicy(int maxRetries, int retryDelayMs)
+{
+    m_maxRetries = maxRetries;
+    m_retryTimer.setInterval(retryDelayMs);
+}
+
+void DownloadTool::startDownload(const QUrl &url, const QString &partPath, qint64 firstByte, qint64 lastByte,
+                                 bool followRedirects)
+{
+    if (m_downloading || m_done || url.isEmpty() || partPath.isEmpty())
+        return;
+    m_downloading = true;
+    m_firstByte = firstByte;
+    m_lastByte = lastByte;
+    m_followRedirects = followRedirects;
+
+    m_file.close();
+    m_file.setFileName(partPath);
+    if (!m_file.open(QIODevice::ReadWrite)) {
+        m_downloading = false;
+        fail(QNetworkReply::UnknownContentError, m_file.errorString());
+        return;
+    }
+    const bool resume = url == m_url && QDir::toNativeSeparators(partPath) == QDir::toNativeSeparators(m_partPath)
+        && m_received != 0;
+    if (resume) {
+        m_file.seek(m_received);
+    } else {
+        m_url = url;
+        m_file.resize(0);
+        m_received = 0;
+    }
+    m_partPath = partPath;
+    m_receivedAtStart = m_received;
+    m_answerChecked = false;
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                         : QNetworkRequest::ManualRedirectPolicy);
+    request.setRawHeader("Range", QStringLiteral("bytes=%1-%2").arg(firstByte + m_received).arg(lastByte).toLatin1());
+    request.setTransferTimeout(m_transferTimeout);
+    m_reply = m_manager.get(request);
+    connect(m_reply, &QNetworkReply::finished, this, &DownloadTool::finishedSlot);
+    connect(m_reply, &QNetworkReply::readyRead, this, &DownloadTool::httpReadyRead);
+}
+
+// A ranged request must be answered with 206; anything else would write the wrong bytes.
+bool DownloadTool::acceptsAnswer()
+{
+    if (m_answerChecked)
+        return true;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 0 || (status >= 300 && status < 400))
+        return false;
+    if (status == 206) {
+        m_answerChecked = true;
+        return true;
+    }
+    if (status >= 400)
+        return false;
+    stopTransfer();
+    fail(QNetworkReply::ProtocolInvalidOperationError,
+         QStringLiteral("the server answered a range request with status %1").arg(status));
+    return false;
+}
+
+void DownloadTool::httpReadyRead()
+{
+    if (!m_downloading || !m_reply || !acceptsAnswer())
+        return;
+    const QByteArray data = m_reply->readAll();
+    if (data.isEmpty())
+        return;
+    if (!m_file.isOpen() || m_file.write(data) != data.size()) {
+        const QString reason = m_file.errorString();
+        stopTransfer();
+        fail(QNetworkReply::UnknownContentError, reason);
+        return;
+    }
+    m_received += data.size();
+    emit updateProgress(data.size());
+}
+
+void DownloadTool::finishedSlot()
+{
+    if (!m_downloading)
+        return;
+    if (m_reply) {
+        httpReadyRead();
+        if (!m_downloading)
+            return;
+    }
+    m_downloading = false;
+    m_file.flush();
+    m_file.close();
+
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorString;
+    int status = 0;
+    if (m_reply) {
+        QNetworkReply *reply = m_reply;
+        m_reply = nullptr;
+        error = reply->error();
+        errorString = reply->errorString();
+        status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+
+    const qint64 expected = m_lastByte - m_firstByte + 1;
+    if (error == QNetworkReply::NoError && m_received == expected) {
+        m_received = 0;
+        finish();
+        return;
+    }
+    emit getDownloadErrorFromDownloadTool(error, errorString);
+    // A client error will not change on a retry.
+    if (status >= 400 && status < 500) {
+        fail(error, errorString);
+        return;
+    }
+    m_failedAttempts = m_received > m_receivedAtStart ? 0 : m_failedAttempts + 1;
+    if (m_failedAttempts > m_maxRetries) {
+        fail(error == QNetworkReply::NoError ? QNetworkReply::UnknownContentError : error,
+             QStringLiteral("part %1 failed after %2 retries: %3").arg(m_index).arg(m_maxRetries).arg(errorString));
+        return;
+    }
+    m_retryTimer.start();
+}
+
+void DownloadTool::stopTransfer()
+{
+    m_downloading = false;
+    m_file.flush();
+    m_file.close();
+    if (m_reply) {
+        QNetworkReply *reply = m_reply;
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void DownloadTool::pauseDownload()
+{
+    if (m_downloading)
+        stopTransfer();
+}
+
+void DownloadTool::continueDownload()
+{
+    startDownload(m_url, m_partPath, m_firstByte, m_lastByte, m_followRedirects);
+}
+
+void DownloadTool::cancelDownload()
+{
+    if (m_done)
+        return;
+    m_retryTimer.stop();
+    pauseDownload();
+    finish();
+}
+
+void DownloadTool::fail(QNetworkReply::NetworkError error, const QString &errorString)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_retryTimer.stop();
+    emit downloadFailed(error, errorString);
+}
+
+void DownloadTool::finish()
+{
+    m_done = true;
+    emit downloadFinished();
+}

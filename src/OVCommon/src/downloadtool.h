@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+// Downloads one byte range of a file into its part file; resumes where it stopped after a failure.
+class DownloadTool : public QObject
+{
+    Q_OBJECT
+public:
+    DownloadTool(int index, QObject *parent);
+    ~DownloadTool() override;
+
+    void startDownload(const QUrl &url, const QString &partPath, qint64 firstByte, qint64 lastByte,
+                       bool followRedirects);
+    void pauseDownload();
+    void continueDownload();
+    void cancelDownload();
+
+    // Inactivity limit of each request, the retries without progress allowed, and their delay.
+    void setTransferTimeout(int milliseconds);
+    void setRetryPolicy(int maxRetries, int retryDelayMs);
+    int index() const;
+
+signals:
+    void updateProgress(int progress);
+    void downloadFinished();
+    void getDownloadErrorFromDownloadTool(QNetworkReply::NetworkError error, const QString &errorString);
+    // The part gave up: retries used up, the server ignored the range, or the part file failed.
+    void downloadFailed(QNetworkReply::NetworkError error, const QString &errorString);
+
+public slots:
+    void finishedSlot();
+    void httpReadyRead();
+
+private:
+    void stopTransfer();
+    bool acceptsAnswer();
+    void fail(QNetworkReply::NetworkError error, const QString &errorString);
+    void finish();
+
+    int m_index;
+    QNetworkAccessManager m_manager;
+    QPointer<QNetworkReply> m_reply;
+    QFile m_file;
+    QUrl m_url;
+    QString m_partPath;
+    qint64 m_firstByte = 0;
+    qint64 m_lastByte = -1;
+    bool m_followRedirects = true;
+    qint64 m_received = 0;
+    bool m_downloading = false;
+
+    QTimer m_retryTimer;
+    int m_transferTimeout = 30000;
+    int m_maxRetries = 5;
+    int m_failedAttempts = 0;
+    qint64 m_receivedAtStart = 0;
+    bool m_answerChecked = false;
+    bool m_done = false;
+};

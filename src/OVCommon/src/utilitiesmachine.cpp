@@ -1,0 +1,60 @@
+#include "utilities.h"
+
+#include "machineinfo.h"
+#include "xdgapplications.h"
+
+#include <QDebug>
+
+namespace {
+const char *const unknownChip = "未知芯片类型";
+const char *const boardUnavailable = "主板信息：获取超时（PowerShell命令执行失败）";
+}
+
+QString Utilities::getOSUniqueID()
+{
+    return MachineInfo::machineId().remove('-');
+}
+
+QString Utilities::getChipInfo()
+{
+    const QString name = MachineInfo::processorName();
+    return name.isEmpty() ? QString::fromUtf8(unknownChip) : name;
+}
+
+QString Utilities::getMotherboardInfo()
+{
+    const QString board = MachineInfo::boardName();
+    return board.isEmpty() ? QString::fromUtf8(boardUnavailable) : board;
+}
+
+QString Utilities::getCpuInfo()
+{
+    const QString name = MachineInfo::processorName();
+    return name.isEmpty() ? QString::fromUtf8(boardUnavailable) : name;
+}
+
+QMap<QString, QString> Utilities::getBrowsersFromStartMenuInternet()
+{
+    static QMap<QString, QString> browsers;
+    if (!browsers.isEmpty())
+        return browsers;
+    for (const QString &path : XdgApplications::webBrowsers())
+        browsers.insert(path, getApplicationFileName(path));
+    return browsers;
+}
+
+QString Utilities::getDefaultBrowserPath()
+{
+    static QString defaultBrowser;
+    if (!defaultBrowser.isEmpty())
+        return defaultBrowser;
+    QString path = XdgApplications::defaultHandler("x-scheme-handler/https");
+    if (path.isEmpty())
+        path = XdgApplications::defaultHandler("x-scheme-handler/http");
+    if (path.isEmpty()) {
+        qWarning() << "未找到默认浏览器的BundleID";
+        return {};
+    }
+    defaultBrowser = path;
+    return defaultBrowser;
+}

@@ -1,0 +1,258 @@
+#include "utilities.h"
+
+#include "desktopentry.h"
+#include "processlist.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+constexpr int requestTransferTimeoutMs = 30000;
+
+// Runs the task on a thread of its own that deletes itself when done; nobody waits for it.
+void runOnOneShotThread(std::function<void()> task)
+{
+    QThread *thread = QThread::create(std::move(task));
+    if (QCoreApplication::instance())
+        thread->moveToThread(QCoreApplication::instance()->thread());
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::InheritPriority);
+}
+
+bool isExecutableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+// Starts an application (a desktop entry or an executable) with arguments, without a shell.
+bool launchApplication(const QString &path, const QStringList &arguments)
+{
+    if (DesktopEntry::isDesktopFile(path)) {
+        const DesktopEntry entry(path);
+        return entry.isApplication() && entry.launch(arguments);
+    }
+    if (isExecutableFile(path))
+        return QProcess::startDetached(path, arguments, QString());
+    return false;
+}
+
+// Programs that start other programs; their processes are not the application of an entry.
+bool isLauncherProgram(const QString &program)
+{
+    static const QStringList launchers{"sh", "bash", "dash", "zsh", "env", "flatpak", "snap", "gio",
+                                       "xdg-open", "python", "python3", "perl", "java", "nohup"};
+    return launchers.contains(QFileInfo(program).fileName());
+}
+}
+
+void Utilities::openWebUrl(const QString &url)
+{
+    const QString text = url.trimmed();
+    runOnOneShotThread([text] {
+        const QUrl parsed(text, QUrl::TolerantMode);
+        if (parsed.scheme().isEmpty()) {
+            if (QDesktopServices::openUrl(QUrl("https://" + text, QUrl::TolerantMode)))
+                return;
+            if (QDesktopServices::openUrl(QUrl("http://" + text, QUrl::TolerantMode)))
+                return;
+            qCritical() << "operator()" << "无法打开网页Url：" << text;
+            return;
+        }
+        if (!QDesktopServices::openUrl(parsed))
+            qCritical() << "operator()" << "无法打开带有 scheme 的 Url：" << text;
+    });
+}
+
+void Utilities::openWebUrl(const QString &url, const QString &browserPath)
+{
+    if (browserPath.isEmpty()) {
+        openWebUrl(url);
+        return;
+    }
+    QString address = url.trimmed();
+    if (!address.startsWith("http://") && !address.startsWith("https://"))
+        address.prepend("https://");
+    const QUrl parsed(address, QUrl::TolerantMode);
+    if (!parsed.isValid())
+        return;
+
+    const bool isBrowser = (DesktopEntry::isDesktopFile(browserPath) && DesktopEntry(browserPath).isApplication())
+        || isExecutableFile(browserPath);
+    if (!isBrowser) {
+        qWarning() << "openWebUrl: 浏览器路径无效或非 .app 包：" << browserPath;
+        if (!QDesktopServices::openUrl(parsed))
+            qCritical() << "openWebUrl: 启动 open 命令失败，参数：" << QStringList{address};
+        return;
+    }
+    if (!launchApplication(browserPath, {address}))
+        qCritical() << "openWebUrl: 启动 open 命令失败，参数：" << QStringList{browserPath, address};
+}
+
+bool Utilities::openExternalWebUrl(const QString &url)
+{
+    const QString text = url.trimmed();
+    const QString scheme = QUrl(text, QUrl::TolerantMode).scheme();
+    if (!scheme.isEmpty() && scheme.compare("http", Qt::CaseInsensitive) != 0
+        && scheme.compare("https", Qt::CaseInsensitive) != 0) {
+        qWarning() << "openExternalWebUrl: only http and https addresses are opened, refused:" << text;
+        return false;
+    }
+    openWebUrl(text);
+    return true;
+}
+
+void Utilities::openFile(const QString &path, bool isCmd, const QStringList &arguments, bool openShowState)
+{
+    Q_UNUSED(isCmd)
+    Q_UNUSED(openShowState)
+    if (!QFileInfo::exists(path))
+        return;
+    if (arguments.isEmpty()) {
+        openFileUrl(path);
+        return;
+    }
+    if (!launchApplication(path, arguments))
+        qCritical() << "openWebUrl: 启动 open 命令失败，参数：" << (QStringList{path} + arguments);
+}
+
+void Utilities::openFileUrl(const QString &path)
+{
+    const QString trimmed = path.trimmed();
+    const QString untrimmed = path;
+    runOnOneShotThread([trimmed, untrimmed] {
+        const QUrl first = trimmed.startsWith("file://") ? QUrl(trimmed, QUrl::TolerantMode)
+                                                          : QUrl::fromLocalFile(trimmed);
+        if (QDesktopServices::openUrl(first))
+            return;
+        if (untrimmed != trimmed && QDesktopServices::openUrl(QUrl::fromLocalFile(untrimmed)))
+            return;
+        qCritical() << "operator()" << "无法打开文件Url：" << first.toString();
+    });
+}
+
+void Utilities::OpenApp(QString path)
+{
+    runOnOneShotThread([path] {
+        if (DesktopEntry::isDesktopFile(path) || isExecutableFile(path)) {
+            if (!launchApplication(path, {}))
+                qCritical() << "OpenApp: cannot start" << path;
+            return;
+        }
+        openFileUrl(path);
+    });
+}
+
+bool Utilities::closeApplication(QString path, bool forceOut)
+{
+    path.replace('\\', '/');
+    if (!QFileInfo::exists(path))
+        return false;
+
+    QString program;
+    if (DesktopEntry::isDesktopFile(path))
+        program = DesktopEntry(path).executablePath();
+    else if (isExecutableFile(path))
+        program = path;
+    const QString canonical = QFileInfo(program).canonicalFilePath();
+    if (canonical.isEmpty() || isLauncherProgram(canonical)) {
+        qWarning() << "closeApplication: not an application, nothing ended:" << path;
+        return false;
+    }
+
+    const int signal = forceOut ? SIGKILL : SIGTERM;
+    for (const ProcessList::Process &process : ProcessList::findByProgram(canonical))
+        ProcessList::sendSignal(process.pid, signal);
+    return true;
+}
+
+void Utilities::openExecutableFile(const QString &path, const QStringList &arguments)
+{
+    if (path.isEmpty()) {
+        qCritical() << "openExecutableFile" << "要打开的文件路径不能为空的！";
+        return;
+    }
+    auto *process = new QProcess;
+    if (QCoreApplication::instance())
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->setWorkingDirectory(QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath());
+    process->start(path, arguments, QIODevice::ReadWrite);
+    if (!process->waitForStarted(30000))
+        process->deleteLater();
+}
+
+void Utilities::sendHttpReqult(QString &url, int method)
+{
+    url = url.trimmed();
+    const QString address = url;
+    runOnOneShotThread([address, method] {
+        QNetworkRequest request(QUrl(address, QUrl::TolerantMode));
+        request.setRawHeader("Content-Type", "application/json");
+        request.setTransferTimeout(requestTransferTimeoutMs);
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = nullptr;
+        switch (method) {
+        case 1: reply = manager.post(request, QByteArray()); break;
+        case 3: reply = manager.put(request, QByteArray()); break;
+        case 4: reply = manager.deleteResource(request); break;
+        default: reply = manager.get(request); break;
+        }
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        if (reply->error() != QNetworkReply::NoError) {
+            qCritical("request protobufHttp found error ... code: %d %d\n%s",
+                      reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                      static_cast<int>(reply->error()), reply->errorString().toLocal8Bit().constData());
+        }
+        reply->readAll();
+        delete reply;
+    });
+}
+
+QStringList Utilities::splitCommandLineArguments(const QString &text)
+{
+    QStringList arguments;
+    QString current;
+    QChar openQuote;
+    for (const QChar c : text) {
+        if (openQuote.isNull()) {
+            if (c == ' ') {
+                if (!current.isEmpty())
+                    arguments << current;
+                current.clear();
+            } else if (c == '"' || c == '\'') {
+                openQuote = c;
+            } else {
+                current += c;
+            }
+        } else if (c == openQuote) {
+            openQuote = QChar();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.isEmpty())
+        arguments << current;
+    return arguments;
+}
+
+bool Utilities::checkApplicationLaunchState(const QString &path)
+{
+    Q_UNUSED(path)
+    return false;
+}

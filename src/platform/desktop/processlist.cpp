@@ -1,0 +1,88 @@
+#include "processlist.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QString procPath(qint64 pid, const char *entry)
+{
+    return QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(entry));
+}
+
+QString readExecutable(qint64 pid)
+{
+    QString target = QFile::symLinkTarget(procPath(pid, "exe"));
+    const QLatin1String deleted(" (deleted)");
+    if (target.endsWith(deleted))
+        target.chop(deleted.size());
+    return target;
+}
+
+QStringList readArguments(qint64 pid)
+{
+    QFile file(procPath(pid, "cmdline"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList arguments;
+    for (const QByteArray &part : file.readAll().split('\0')) {
+        if (!part.isEmpty())
+            arguments << QFile::decodeName(part);
+    }
+    return arguments;
+}
+}
+
+QList<ProcessList::Process> ProcessList::ownProcesses()
+{
+    QList<Process> processes;
+    const uid_t uid = ::getuid();
+    const qint64 self = ::getpid();
+    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isNumber = false;
+        const qint64 pid = entry.toLongLong(&isNumber);
+        if (!isNumber || pid == self)
+            continue;
+        struct stat info;
+        if (::stat(QFile::encodeName("/proc/" + entry).constData(), &info) != 0 || info.st_uid != uid)
+            continue;
+        processes.append({pid, readExecutable(pid), readArguments(pid)});
+    }
+    return processes;
+}
+
+QList<ProcessList::Process> ProcessList::findByProgram(const QString &canonicalProgram)
+{
+    QList<Process> found;
+    if (canonicalProgram.isEmpty())
+        return found;
+    for (const Process &process : ownProcesses()) {
+        bool matches = process.executable == canonicalProgram;
+        if (!matches && !process.arguments.isEmpty() && process.arguments.first().startsWith('/'))
+            matches = QFileInfo(process.arguments.first()).canonicalFilePath() == canonicalProgram;
+        if (matches)
+            found.append(process);
+    }
+    return found;
+}
+
+bool ProcessList::sendSignal(qint64 pid, int signal)
+{
+    if (pid <= 0 || pid == ::getpid()) {
+        qWarning() << "ProcessList: refusing to signal process" << pid;
+        return false;
+    }
+    if (::kill(static_cast<pid_t>(pid), signal) != 0) {
+        qWarning() << "ProcessList: kill" << pid << signal << "failed:" << std::strerror(errno);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The running processes of the current user, read from /proc, and signals to them.
+class ProcessList
+{
+public:
+    struct Process
+    {
+        qint64 pid = 0;
+        QString executable; // resolved /proc/<pid>/exe; empty when not readable
+        QStringList arguments; // /proc/<pid>/cmdline
+    };
+
+    // Processes owned by the current user, this process left out.
+    static QList<Process> ownProcesses();
+    // Those whose executable, or absolute first argument, is the given program (canonical path).
+    static QList<Process> findByProgram(const QString &canonicalProgram);
+    // kill(2) for one process id; refuses ids <= 0 and this process.
+    static bool sendSignal(qint64 pid, int signal);
+};

@@ -1,0 +1,349 @@
+#include "downloader.h"
+#include "httptestserver.h"
+#include "testenvironment.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+class TestDownloader : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QByteArray randomContent(qint64 size)
+    {
+        QByteArray content(size, Qt::Uninitialized);
+        QRandomGenerator generator(7);
+        for (qint64 i = 0; i < size; ++i)
+            content[i] = static_cast<char>(generator.bounded(256));
+        return content;
+    }
+
+    static QByteArray fileContent(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QStringList partFiles(const QString &target)
+    {
+        const QFileInfo info(target);
+        return QDir(info.absolutePath()).entryList({info.fileName() + "_Part_*"}, QDir::Files);
+    }
+
+    static QStringList rangesAsked(const HttpTestServer &server)
+    {
+        QStringList ranges;
+        for (const auto &request : server.requests()) {
+            if (request.method == "GET")
+                ranges << QString::fromLatin1(request.headers.value("range"));
+        }
+        ranges.sort();
+        return ranges;
+    }
+
+    // A downloader with short time-outs, so a fault ends the test quickly.
+    static void makeQuick(Downloader &downloader)
+    {
+        downloader.setTransferTimeout(400);
+        downloader.setRetryPolicy(2, 50);
+    }
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void twentyMegabytesInFourParts()
+    {
+        const QByteArray content = randomContent(20 * 1024 * 1024 + 3);
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([&](const HttpTestServer::Request &r) { return HttpTestServer::fileResponse(r, content); });
+
+        const QString target = m_dir.filePath("big.bin");
+        Downloader downloader;
+        QSignalSpy progress(&downloader, &Downloader::sigUpdateDownloadProgressWithTotalSize);
+        QSignalSpy completed(&downloader, &Downloader::sigDownloadCompleted);
+        QSignalSpy errors(&downloader, &Downloader::sigDownloadError);
+        QSignalSpy length(&downloader, &Downloader::sigGetContentLength);
+
+        QCOMPARE(downloader.readyToDownload(server.url("/big.bin"), target, 4, true), quint64(content.size()));
+        QCOMPARE(completed.count(), 1);
+        QCOMPARE(completed.first().first().toString(), target);
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(length.first().first().toLongLong(), qint64(content.size()));
+        QCOMPARE(QCryptographicHash::hash(fileContent(target), QCryptographicHash::Sha256),
+                 QCryptographicHash::hash(content, QCryptographicHash::Sha256));
+        QCOMPARE(rangesAsked(server).size(), 4);
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().at(0).toInt(), content.size());
+        QCOMPARE(progress.last().at(1).toInt(), content.size());
+        QVERIFY(partFiles(target).isEmpty());
+        QVERIFY(!downloader.isDownloading());
+    }
+
+    void rangesSplitTheLength_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QStringList>("ranges");
+        QTest::newRow("10 in 4") << 10 << 4 << QStringList{"bytes=0-1", "bytes=2-3", "bytes=4-5", "bytes=6-9"};
+        QTest::newRow("7 in 3") << 7 << 3 << QStringList{"bytes=0-1", "bytes=2-3", "bytes=4-6"};
+        QTest::newRow("length equals parts") << 3 << 3 << QStringList{"bytes=0-0", "bytes=1-1", "bytes=2-2"};
+    }
+
+    void rangesSplitTheLength()
+    {
+        QFETCH(int, length);
+        QFETCH(int, parts);
+        QFETCH(QStringList, ranges);
+        const QByteArray content = randomContent(length);
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([&](const HttpTestServer::Request &r) { return HttpTestServer::fileResponse(r, content); });
+
+        const QString target = m_dir.filePath("split.bin");
+        Downloader downloader;
+        QCOMPARE(downloader.readyToDownload(server.url("/f"), target, parts), quint64(length));
+        QCOMPARE(rangesAsked(server), ranges);
+        QCOMPARE(fileContent(target), content);
+    }
+
+    void oneStreamWhenRangesDoNotFit_data()
+    {
+        QTest::addColumn<bool>("announceRanges");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<int>("length");
+        QTest::newRow("no Accept-Ranges") << false << 4 << 1000;
+        QTest::newRow("one part wanted") << true << 1 << 1000;
+        QTest::newRow("fewer bytes than parts") << true << 4 << 3;
+        QTest::newRow("empty file") << true << 4 << 0;
+    }
+
+    void oneStreamWhenRangesDoNotFit()
+    {
+        QFETCH(bool, announceRanges);
+        QFETCH(int, parts);
+        QFETCH(int, length);
+        const QByteArray content = randomContent(length);
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([&](const HttpTestServer::Request &r) {
+            return HttpTestServer::fileResponse(r, content, announceRanges);
+        });
+
+        const QString target = m_dir.filePath("single.bin");
+        Downloader downloader;
+        QSignalSpy errors(&downloader, &Downloader::sigDownloadError);
+        QCOMPARE(downloader.readyToDownload(server.url("/f"), target, parts), quint64(length));
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(rangesAsked(server), QStringList{QString()});
+        QCOMPARE(fileContent(target), content);
+        QVERIFY(QFileInfo::exists(target));
+    }
+
+    void droppedConnectionResumesWhereItStopped()
+    {
+        const QByteArray content = randomContent(400000);
+        const qint64 secondPart = content.size() / 4;
+        bool dropped = false;
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([&](const HttpTestServer::Request &r) {
+            HttpTestServer::Response response = HttpTestServer::fileResponse(r, content);
+            if (!dropped && HttpTestServer::rangeStart(r) == secondPart) {
+                dropped = true;
+                response.closeAfterBytes = 1000;
+            }
+            return response;
+        });
+
+        const QString target = m_dir.filePath("resumed.bin");
+        Downloader downloader;
+        makeQuick(downloader);
+        QSignalSpy completed(&downloader, &Downloader::sigDownloadCompleted);
+        QSignalSpy progress(&downloader, &Downloader::sigUpdateDownloadProgress);
+        QCOMPARE(downloader.readyToDownload(server.url("/f"), target, 4), quint64(content.size()));
+        QVERIFY(dropped);
+        QCOMPARE(completed.count(), 1);
+        QCOMPARE(fileContent(target), content);
+        QCOMPARE(progress.last().first().toInt(), content.size());
+        const QString resumed = QStringLiteral("bytes=%1-%2").arg(secondPart + 1000).arg(2 * secondPart - 1);
+        QVERIFY2(rangesAsked(server).contains(resumed), qPrintable(rangesAsked(server).join(' ')));
+        QVERIFY(partFiles(target).isEmpty());
+    }
+
+    // Every fault ends with an error, no completion, no part files and no hang.
+    void faultsEndInAnError_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("server ignores Range") << "ignore-range";
+        QTest::newRow("parts answer 404") << "part-404";
+        QTest::newRow("silent on GET") << "silent-get";
+        QTest::newRow("every attempt breaks") << "always-drop";
+    }
+
+    void faultsEndInAnError()
+    {
+        QFETCH(QString, fault);
+        const QByteArray content = randomContent(100000);
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([&](const HttpTestServer::Request &r) {
+            HttpTestServer::Response response = HttpTestServer::fileResponse(r, content, true, fault != "ignore-range");
+            if (r.method != "GET")
+                return response;
+            if (fault == "part-404")
+                return HttpTestServer::Response{404, {}, "missing", -1, 0, false};
+            if (fault == "silent-get")
+                response.silent = true;
+            if (fault == "always-drop")
+                response.closeAfterBytes = 0;
+            return response;
+        });
+
+        const QString target = m_dir.filePath("fault-" + fault + ".bin");
+        Downloader downloader;
+        makeQuick(downloader);
+        QSignalSpy completed(&downloader, &Downloader::sigDownloadCompleted);
+        QSignalSpy errors(&downloader, &Downloader::sigDownloadError);
+        QSignalSpy quit(&downloader, &Downloader::sigQuit);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(downloader.readyToDownload(server.url("/f"), target, 4), quint64(0));
+        QVERIFY(timer.elapsed() < 10000);
+        QCOMPARE(completed.count(), 0);
+        QVERIFY(errors.count() >= 1);
+        QCOMPARE(quit.count(), 1);
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(partFiles(target), QStringList());
+        QVERIFY(!downloader.isDownloading());
+    }
+
+    void probeFailureReturnsZeroWithoutSignals_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("404") << false;
+        QTest::newRow("silent server") << true;
+    }
+
+    void probeFailureReturnsZeroWithoutSignals()
+    {
+        QFETCH(bool, silent);
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([&](const HttpTestServer::Request &) {
+            HttpTestServer::Response response{404, {}, "no", -1, 0, silent};
+            return response;
+        });
+        Downloader downloader;
+        makeQuick(downloader);
+        QSignalSpy length(&downloader, &Downloader::sigGetContentLength);
+        QSignalSpy errors(&downloader, &Downloader::sigDownloadError);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(downloader.readyToDownload(server.url("/f"), m_dir.filePath("probe.bin"), 4), quint64(0));
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(length.count(), 0);
+        QCOMPARE(errors.count(), 0);
+        QVERIFY(!QFileInfo::exists(m_dir.filePath("probe.bin")));
+    }
+
+    void cancelRemovesEveryPartFile()
+    {
+        const QByteArray content = randomContent(100000);
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        // The parts start and then wait for an answer that does not come.
+        server.setHandler([&](const HttpTestServer::Request &r) {
+            HttpTestServer::Response response = HttpTestServer::fileResponse(r, content);
+            if (r.method == "GET")
+                response.silent = true;
+            return response;
+        });
+
+        const QString target = m_dir.filePath("cancelled.bin");
+        Downloader downloader;
+        QSignalSpy completed(&downloader, &Downloader::sigDownloadCompleted);
+        QSignalSpy quit(&downloader, &Downloader::sigQuit);
+        QTimer::singleShot(300, &downloader, [&] {
+            QCOMPARE(partFiles(target).size(), 4);
+            downloader.cancelDownload();
+        });
+        QCOMPARE(downloader.readyToDownload(server.url("/f"), target, 4), quint64(content.size()));
+        QVERIFY(downloader.isCancel());
+        QCOMPARE(completed.count(), 0);
+        QCOMPARE(quit.count(), 1);
+        QCOMPARE(partFiles(target), QStringList());
+        QVERIFY(!QFileInfo::exists(target));
+    }
+
+    void busyDownloaderRefusesASecondDownload()
+    {
+        const QByteArray content = randomContent(1000);
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([&](const HttpTestServer::Request &r) {
+            HttpTestServer::Response response = HttpTestServer::fileResponse(r, content);
+            response.delayMs = 200;
+            return response;
+        });
+        Downloader downloader;
+        quint64 second = 1;
+        QTimer::singleShot(50, &downloader, [&] {
+            second = downloader.readyToDownload(server.url("/f"), m_dir.filePath("second.bin"), 4);
+        });
+        QCOMPARE(downloader.readyToDownload(server.url("/f"), m_dir.filePath("first.bin"), 4), quint64(1000));
+        QCOMPARE(second, quint64(0));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath("second.bin")));
+    }
+
+    void targetThatCannotBeOpenedIsAnError()
+    {
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([](const HttpTestServer::Request &r) { return HttpTestServer::fileResponse(r, "abc", false); });
+        Downloader downloader;
+        QSignalSpy errors(&downloader, &Downloader::sigDownloadError);
+        const QString target = m_dir.filePath("no/such/folder/file.bin");
+        QCOMPARE(downloader.readyToDownload(server.url("/f"), target, 4), quint64(0));
+        QCOMPARE(errors.count(), 1);
+    }
+
+    void mergeFailsOnAMissingPart()
+    {
+        const QString target = m_dir.filePath("merged.bin");
+        const QString first = target + "_Part_1";
+        QFile part(first);
+        QVERIFY(part.open(QIODevice::WriteOnly));
+        part.write("abc");
+        part.close();
+        Downloader downloader;
+        QVERIFY(!downloader.mergeFileData(target, {first, target + "_Part_2"}));
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(!QFileInfo::exists(first));
+        QVERIFY(!downloader.mergeFileData(QString(), {first}));
+        QVERIFY(!downloader.mergeFileData(target, {}));
+    }
+
+    void appInformation()
+    {
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([](const HttpTestServer::Request &r) {
+            if (r.path == "/info.json")
+                return HttpTestServer::Response{200, {}, R"({"CurrentVersion":"3.10.205"})", -1, 0, false};
+            return HttpTestServer::Response{404, {}, "gone", -1, 0, false};
+        });
+        Downloader downloader;
+        QCOMPARE(downloader.downloadAppInformation(server.url("/info.json")), QByteArray(R"({"CurrentVersion":"3.10.205"})"));
+        QCOMPARE(downloader.downloadAppInformation(server.url("/other.json")), QByteArray());
+        QVERIFY(!downloader.isDownloading());
+    }
+};
+
+ORVANE_TEST_MAIN(TestDownloader)
+#include "tst_downloader.moc"

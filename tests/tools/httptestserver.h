@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPair>
+#include <QTcpServer>
+
+#include <functional>
+
+class QTcpSocket;
+
+// A small HTTP/1.1 peer on 127.0.0.1 for tests: answers through a handler, can serve byte ranges,
+// ignore them, drop a connection part-way, answer late or not at all, and records every request.
+class HttpTestServer : public QObject
+{
+    Q_OBJECT
+public:
+    struct Request
+    {
+        QByteArray method;
+        QByteArray path;
+        QMap<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+    };
+    struct Response
+    {
+        int status = 200;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        qint64 closeAfterBytes = -1; // close the connection after this many body bytes
+        int delayMs = 0;
+        bool silent = false; // never answer
+    };
+    using Handler = std::function<Response(const Request &)>;
+
+    explicit HttpTestServer(QObject *parent = nullptr);
+    ~HttpTestServer() override;
+    bool listen();
+    quint16 port() const;
+    QString url(const QString &path = QString()) const;
+    void setHandler(Handler handler);
+
+    QList<Request> requests() const;
+    void clearRequests();
+
+    // Serves content as a static file: HEAD and GET, "Range: bytes=a-b" answered with 206 when
+    // honourRange is set, "Accept-Ranges: bytes" announced when announceRanges is set.
+    static Response fileResponse(const Request &request, const QByteArray &content, bool announceRanges = true,
+                                 bool honourRange = true);
+    // The first byte a "Range: bytes=a-b" header asks for, or -1.
+    static qint64 rangeStart(const Request &request);
+
+private:
+    void onNewConnection();
+    void processBuffer(QTcpSocket *socket);
+    void respond(QTcpSocket *socket, const Request &request, const Response &response);
+
+    QTcpServer m_server;
+    Handler m_handler;
+    QMap<QTcpSocket *, QByteArray> m_buffers;
+    mutable QMutex m_mutex;
+    QList<Request> m_requests;
+};
