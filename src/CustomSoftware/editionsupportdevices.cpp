@@ -68,13 +68,13 @@ void KelvornRCustomSupportDevices::createNameSet()
 void KelvornECustomSupportDevices::createHashMap()
 {
     m_deviceMap = sharedHashMap();
-    insertPairs(m_deviceMap, VerrowCustomSupportDevices().VerrowCustomSupportDevices::sharedHashMap());
+    insertPairs(m_deviceMap, VerrowCustomSupportDevices().sharedHashMap());
 }
 
 void KelvornECustomSupportDevices::createNameSet()
 {
     m_nameSet = sharedNamesSet();
-    m_nameSet.unite(VerrowCustomSupportDevices().VerrowCustomSupportDevices::sharedNamesSet());
+    m_nameSet.unite(VerrowCustomSupportDevices().sharedNamesSet());
 }
 
 QMultiHash<int, int> KelvornECustomSupportDevices::sharedHashMap()
@@ -97,7 +97,7 @@ void VerrowCustomSupportDevices::createHashMap()
 void VerrowCustomSupportDevices::createNameSet()
 {
     m_nameSet = sharedNamesSet();
-    m_nameSet.unite(KelvornECustomSupportDevices().KelvornECustomSupportDevices::sharedNamesSet());
+    m_nameSet.unite(KelvornECustomSupportDevices().sharedNamesSet());
 }
 
 QMultiHash<int, int> VerrowCustomSupportDevices::sharedHashMap()
