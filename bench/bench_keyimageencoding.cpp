@@ -1,4 +1,5 @@
-// Encodes key images for a device as the key image code does and prints the time per image.
+// Encodes key images for a device as the key image code does and prints the time per image,
+// wall clock and CPU time of the encoding thread.
 //   QT_QPA_PLATFORM=offscreen bench_keyimageencoding [rounds]
 
 #include "devicedatasheet.h"
@@ -12,9 +13,16 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
-#include <cstdio>
+#include <ctime>
 
 namespace {
+double threadCpuMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
 // A key as users make them: a gradient background, an icon shape and a title.
 QImage typicalKey(int side)
 {
@@ -62,16 +70,19 @@ void measure(QTextStream &out, const char *label, const QString &uuid, QImage im
     QByteArray data = DeviceDatasheet::getImageByteArrayData(uuid, QStringLiteral("BENCH"), image, limit);
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = threadCpuMicroseconds();
     for (int i = 0; i < rounds; ++i)
         data = DeviceDatasheet::getImageByteArrayData(uuid, QStringLiteral("BENCH"), image, limit);
+    const double cpuPerImage = (threadCpuMicroseconds() - cpuStart) / rounds;
     const double perImage = double(timer.nsecsElapsed()) / rounds / 1000.0;
-    out << QString("%1 %2 %3 limit %4: %5 bytes, %6 us per image\n")
+    out << QString("%1 %2 %3 limit %4: %5 bytes, %6 us per image (%7 us CPU)\n")
                .arg(QLatin1String(label), -8)
                .arg(QStringLiteral("%1x%1").arg(image.width()), -7)
                .arg(uuid, -18)
                .arg(limit, 5)
                .arg(data.size(), 5)
-               .arg(perImage, 8, 'f', 1);
+               .arg(perImage, 8, 'f', 1)
+               .arg(cpuPerImage, 8, 'f', 1);
     out.flush();
 }
 }
