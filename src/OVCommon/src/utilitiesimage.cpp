@@ -33,7 +33,8 @@ QByteArray encodeImage(const char *caller, const QImage &source, const char *for
         } else if (!(exactRightAngle && remainder == 0)) {
             const bool fast = exactRightAngle && std::abs(remainder) % 90 == 0;
             QTransform transform;
-            transform.rotate(angle, Qt::ZAxis);
+            // The same turn within one revolution, so right angles stay exact.
+            transform.rotate(std::fmod(angle, 360.0), Qt::ZAxis);
             image = image.transformed(transform, fast ? Qt::FastTransformation : Qt::SmoothTransformation);
             if (image.isNull())
                 return {};

@@ -1,0 +1,284 @@
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+
+class TestUtilitiesFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_root;
+    QTemporaryDir m_dir;
+
+    QString make(const QString &relative, const QByteArray &content = "x")
+    {
+        const QString path = m_root + "/" + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+        return path;
+    }
+
+    static QByteArray content(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QImage testImage(int width, int height)
+    {
+        QImage image(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, qRgba(x * 7 % 256, y * 13 % 256, (x + y) % 256, 255));
+        return image;
+    }
+
+private slots:
+    void init()
+    {
+        m_root = m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()));
+        QDir(m_root).removeRecursively();
+        QDir().mkpath(m_root);
+    }
+
+    void copyFile()
+    {
+        QVERIFY(Utilities::copyFileToPath(m_root + "/none", m_root + "/none", false));
+        const QString source = make("a.txt", "new");
+        const QString target = make("b.txt", "old");
+        QVERIFY(!Utilities::copyFileToPath(source, target, false));
+        QCOMPARE(content(target), QByteArray("old"));
+        QVERIFY(Utilities::copyFileToPath(source, target, true));
+        QCOMPARE(content(target), QByteArray("new"));
+        QVERIFY(!Utilities::copyFileToPath(m_root + "/missing", m_root + "/c.txt", true));
+    }
+
+    void copyTree()
+    {
+        make("from/a.txt", "a");
+        make("from/.hidden", "h");
+        make("from/.hiddenfolder/x", "x");
+        make("from/sub/deep/b.txt", "b");
+        make("outside/kept.txt", "k");
+        QVERIFY(QFile::link(m_root + "/outside", m_root + "/from/link"));
+        make("to/a.txt", "old");
+
+        QVERIFY(Utilities::copyDirectoryFiles(m_root + "/from", m_root + "/to", false));
+        QCOMPARE(content(m_root + "/to/a.txt"), QByteArray("old")); // kept without overwrite, not a failure
+        QCOMPARE(content(m_root + "/to/sub/deep/b.txt"), QByteArray("b"));
+        QVERIFY(!QFileInfo::exists(m_root + "/to/.hidden"));
+        QVERIFY(!QFileInfo::exists(m_root + "/to/.hiddenfolder"));
+        QVERIFY(QFileInfo(m_root + "/to/link").isSymLink());
+
+        QVERIFY(Utilities::copyDirectoryFiles(m_root + "/from", m_root + "/new/deeper/to", true));
+        QCOMPARE(content(m_root + "/new/deeper/to/a.txt"), QByteArray("a"));
+        QVERIFY(!Utilities::copyDirectoryFiles(m_root + "/missing", m_root + "/made", true));
+        QVERIFY(!QFileInfo::exists(m_root + "/made"));
+    }
+
+    void copyTreeReportsAFailedCopy()
+    {
+        make("from/a.txt", "a");
+        make("from/b.txt", "b");
+        // A folder in the way of a file cannot be replaced by it.
+        make("to/b.txt/blocker");
+        QVERIFY(!Utilities::copyDirectoryFiles(m_root + "/from", m_root + "/to", true));
+        QCOMPARE(content(m_root + "/to/a.txt"), QByteArray("a"));
+    }
+
+    void deleteDirRemovesEmptiedParents()
+    {
+        make("x/keep.txt");
+        make("x/y/z/file.txt");
+        make("x/y/z/.hidden");
+        const QString readOnly = make("x/y/z/readonly.txt");
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+        make("elsewhere/inside.txt", "stay");
+        QVERIFY(QFile::link(m_root + "/elsewhere", m_root + "/x/y/z/link"));
+
+        Utilities::deleteDir(m_root + "/x/y/z");
+        QVERIFY(!QFileInfo::exists(m_root + "/x/y"));
+        QVERIFY(QFileInfo::exists(m_root + "/x/keep.txt"));
+        QCOMPARE(content(m_root + "/elsewhere/inside.txt"), QByteArray("stay"));
+
+        Utilities::deleteDir(m_root + "/x/missing/folder");
+        QVERIFY(QFileInfo::exists(m_root + "/x"));
+    }
+
+    void deletesNeverFollowLinks()
+    {
+        make("target/inside.txt", "stay");
+        QVERIFY(QFile::link(m_root + "/target", m_root + "/link"));
+        QVERIFY(Utilities::deleteFolder(m_root + "/link"));
+        QVERIFY(!QFileInfo(m_root + "/link").isSymLink());
+        QCOMPARE(content(m_root + "/target/inside.txt"), QByteArray("stay"));
+
+        QVERIFY(QFile::link(m_root + "/target", m_root + "/link2"));
+        QVERIFY(Utilities::deleteFileOrFolder(m_root + "/link2"));
+        QCOMPARE(content(m_root + "/target/inside.txt"), QByteArray("stay"));
+
+        QVERIFY(QFile::link(m_root + "/target", m_root + "/link3"));
+        Utilities::deleteDir(m_root + "/link3");
+        QCOMPARE(content(m_root + "/target/inside.txt"), QByteArray("stay"));
+    }
+
+    void deleteByKind()
+    {
+        const QString file = make("f.txt");
+        make("folder/g.txt");
+        QVERIFY(!Utilities::deleteFile(m_root + "/folder"));
+        QVERIFY(QFileInfo::exists(m_root + "/folder/g.txt"));
+        QVERIFY(!Utilities::deleteFolder(file));
+        QVERIFY(QFileInfo::exists(file));
+        QVERIFY(Utilities::deleteFile(file));
+        QVERIFY(Utilities::deleteFolder(m_root + "/folder"));
+        QVERIFY(!Utilities::deleteFileOrFolder(m_root + "/folder"));
+        QVERIFY(!Utilities::deleteFileOrFolder(QString()));
+    }
+
+    void deleteContentsExceptKeptFolders()
+    {
+        make("keep/inside.txt");
+        make("Keep/inside.txt");
+        make("other/inside.txt");
+        make(".hidden");
+        make("target/t.txt", "stay");
+        QDir().mkpath(m_root + "/files");
+        make("files/keep", "a file named keep");
+        QVERIFY(QFile::link(m_root + "/target", m_root + "/files/keeplink"));
+        QVERIFY(Utilities::deleteFolderContentsExcept(m_root + "/files", {"keep", "keeplink"}));
+        QCOMPARE(QDir(m_root + "/files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+        QCOMPARE(content(m_root + "/target/t.txt"), QByteArray("stay"));
+
+        QVERIFY(Utilities::deleteFolderContentsExcept(m_root, {"keep", "target"}));
+        QCOMPARE(QDir(m_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"keep", "target"}));
+        QVERIFY(!Utilities::deleteFolderContentsExcept(m_root + "/missing", {}));
+    }
+
+    void judgeDirAndMatchingAnimation()
+    {
+        make("hiddenonly/.h");
+        QVERIFY(Utilities::judgeDir(QDir(m_root + "/hiddenonly")));
+        QVERIFY(!Utilities::judgeDir(QDir(m_root + "/missing")));
+
+        const QString picture = make("pics/bg.png");
+        QCOMPARE(Utilities::getMatchingFileName(picture), picture);
+        make("pics/BG.MBG");
+        QCOMPARE(Utilities::getMatchingFileName(picture), m_root + "/pics/BG.MBG");
+        make("pics/bg.gif");
+        QCOMPARE(Utilities::getMatchingFileName(picture), m_root + "/pics/bg.gif");
+        QCOMPARE(Utilities::getMatchingFileName("/"), QString("/"));
+    }
+
+    void isKeyBoardField_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<bool>("flag");
+        QTest::newRow("true") << QByteArray(R"({"IsKeyBoard":true})") << true << true;
+        QTest::newRow("text value") << QByteArray(R"({"IsKeyBoard":"yes"})") << true << false;
+        QTest::newRow("missing") << QByteArray(R"({"Name":"x"})") << false << true;
+        QTest::newRow("array") << QByteArray(R"([{"IsKeyBoard":true}])") << false << true;
+    }
+
+    void isKeyBoardField()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, found);
+        QFETCH(bool, flag);
+        const QString path = make("manifest.json", json);
+        bool value = true; // untouched unless the key is there
+        QCOMPARE(Utilities::hasIsKeyBoardField(path, &value), found);
+        QCOMPARE(value, flag);
+        QVERIFY(!Utilities::hasIsKeyBoardField(m_root + "/missing.json", nullptr));
+    }
+
+    void encodeWithRotation_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<qreal>("angle");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("halfTurn");
+        QTest::newRow("180 mirrors") << false << qreal(180) << QSize(100, 50) << true;
+        QTest::newRow("-180 mirrors") << false << qreal(-180) << QSize(100, 50) << true;
+        QTest::newRow("540 mirrors") << false << qreal(540) << QSize(100, 50) << true;
+        QTest::newRow("179.6 rounds to a half turn") << false << qreal(179.6) << QSize(100, 50) << true;
+        QTest::newRow("second, 90 swaps sides") << true << qreal(90) << QSize(50, 100) << false;
+        QTest::newRow("second, -450 swaps sides") << true << qreal(-450) << QSize(50, 100) << false;
+        QTest::newRow("second, 0.3 untouched") << true << qreal(0.3) << QSize(100, 50) << false;
+    }
+
+    void encodeWithRotation()
+    {
+        QFETCH(bool, second);
+        QFETCH(qreal, angle);
+        QFETCH(QSize, size);
+        QFETCH(bool, halfTurn);
+        const QImage image = testImage(100, 50);
+        const QByteArray bytes = second ? Utilities::QImageToQByteArray2(image, "PNG", -1, true, angle, false, false)
+                                        : Utilities::QImageToQByteArray(image, "PNG", -1, true, angle, false, false);
+        const QImage decoded = QImage::fromData(bytes, "PNG");
+        QCOMPARE(decoded.size(), size);
+        if (halfTurn)
+            QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32), image.mirrored(true, true));
+        if (second && angle == qreal(0.3))
+            QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32), image);
+    }
+
+    void encoderEdgeCases()
+    {
+        QVERIFY(Utilities::QImageToQByteArray(QImage(), "PNG", -1, true, 90, true, true).isEmpty());
+        QVERIFY(Utilities::QImageToQByteArray2(QImage(), "JPG", 60, false, 0, false, false).isEmpty());
+        const QImage image = testImage(20, 10);
+        // Without rotate the angle is ignored; mirroring still applies.
+        const QImage mirrored = QImage::fromData(
+            Utilities::QImageToQByteArray(image, "PNG", -1, false, 90, true, false), "PNG");
+        QCOMPARE(mirrored.convertToFormat(QImage::Format_ARGB32), image.mirrored(true, false));
+        QTest::ignoreMessage(QtCriticalMsg, "QImageToQByteArray Can't convert QImage to NOSUCHFORMAT");
+        QVERIFY(Utilities::QImageToQByteArray(image, "NOSUCHFORMAT", -1, false, 0, false, false).isEmpty());
+    }
+
+    void centringAndTransparency()
+    {
+        QPixmap small(11, 11);
+        small.fill(Qt::red);
+        const QImage centred = Utilities::resizeAndCenterPixmap(small, QSize(20, 20)).toImage();
+        QCOMPARE(centred.pixelColor(4, 4), QColor(Qt::red));
+        QCOMPARE(centred.pixelColor(3, 3).alpha(), 0);
+
+        QImage big = testImage(30, 30);
+        const QImage cut = Utilities::resizeImage(big, 20, 20, Qt::black);
+        QCOMPARE(cut.size(), QSize(20, 20));
+        QCOMPARE(cut.pixel(0, 0), big.pixel(5, 5));
+
+        QImage transparent(200, 200, QImage::Format_ARGB32);
+        transparent.fill(Qt::transparent);
+        transparent.setPixel(150, 10, qRgba(1, 1, 1, 255));
+        QVERIFY(Utilities::pixmapIsOnly48Bit(QPixmap::fromImage(transparent)));
+        transparent.setPixel(150, 150, qRgba(1, 1, 1, 255));
+        QVERIFY(!Utilities::pixmapIsOnly48Bit(QPixmap::fromImage(transparent)));
+        QVERIFY(Utilities::pixmapIsOnly48Bit(QPixmap::fromImage(testImage(300, 129))));
+
+        QVERIFY(!Utilities::QLabelDisplaysTextAdaptively(nullptr));
+        QLabel label;
+        QVERIFY(Utilities::QLabelDisplaysTextAdaptively(&label));
+        QVERIFY(label.wordWrap());
+    }
+
+    void applicationNames()
+    {
+        QCOMPARE(Utilities::getApplicationFileName("/a/b/report.tar.gz"), QString("report.tar"));
+        const QString entry = make("app.desktop", "[Desktop Entry]\nType=Application\nName=Pretty Name\nExec=/bin/true\n");
+        QCOMPARE(Utilities::getApplicationFileName(entry), QString("Pretty Name"));
+        QVERIFY(Utilities::getApplicationIcon(m_root + "/missing").isNull());
+        QVERIFY(!Utilities::getHostIpAddress().isEmpty());
+    }
+};
+
+ORVANE_TEST_MAIN(TestUtilitiesFiles)
+#include "tst_utilitiesfiles.moc"
