@@ -286,6 +286,32 @@ private slots:
             QVERIFY(elapsed < 1400);
     }
 
+    void fireAndForgetRequests_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("website action") << 2 << QByteArray("GET");
+        QTest::newRow("unknown code") << 9 << QByteArray("GET");
+        QTest::newRow("post") << 1 << QByteArray("POST");
+        QTest::newRow("put") << 3 << QByteArray("PUT");
+        QTest::newRow("delete") << 4 << QByteArray("DELETE");
+    }
+
+    void fireAndForgetRequests()
+    {
+        QFETCH(int, method);
+        QFETCH(QByteArray, sent);
+        QString address = "  " + m_server.url("/hook?key=1") + "\n";
+        Utilities::sendHttpReqult(address, method);
+        QCOMPARE(address, m_server.url("/hook?key=1"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.requests().size(), 1, 5000);
+        const HttpTestServer::Request seen = lastRequest();
+        QCOMPARE(seen.method, sent);
+        QCOMPARE(seen.path, QByteArray("/hook?key=1"));
+        QCOMPARE(seen.headers.value("content-type"), QByteArray("application/json"));
+        QVERIFY(seen.body.isEmpty());
+    }
+
     void objectStorageUpload()
     {
         QTemporaryDir dir;

@@ -66,7 +66,6 @@ private slots:
         QCOMPARE(entry.categories(), (QStringList{"Network", "WebBrowser"}));
         QVERIFY(entry.isHidden());
         QCOMPARE(entry.executablePath(), QString("/bin/true"));
-        QCOMPARE(entry.id(), QString("entry.desktop"));
 
         QVERIFY(!DesktopEntry(write("[Other Group]\nName=x\n")).isValid());
         QVERIFY(!DesktopEntry(m_dir.filePath("missing.desktop")).isValid());

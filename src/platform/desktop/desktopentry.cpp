@@ -76,7 +76,6 @@ DesktopEntry::DesktopEntry(const QString &filePath)
 
 bool DesktopEntry::isValid() const { return m_valid; }
 QString DesktopEntry::filePath() const { return m_filePath; }
-QString DesktopEntry::id() const { return QFileInfo(m_filePath).fileName(); }
 QString DesktopEntry::type() const { return m_values.value("Type"); }
 QString DesktopEntry::name() const { return localized("Name"); }
 QString DesktopEntry::icon() const { return m_values.value("Icon"); }

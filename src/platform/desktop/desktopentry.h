@@ -12,8 +12,6 @@ public:
 
     bool isValid() const;
     QString filePath() const;
-    // The desktop-file id: the file name, as applications folders and mimeapps.list use it.
-    QString id() const;
     QString type() const;
     // Name in the current locale (Name[ll_CC], Name[ll], then Name).
     QString name() const;
