@@ -338,6 +338,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tips->isHidden(), 2000);
     }
 
+    void comboBoxListOpensAboveTheBox()
+    {
+        QWidget window;
+        window.resize(300, 400);
+        auto *box = new OVComboBoxWidget(&window);
+        box->setGeometry(50, 300, 200, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box->showPopup();
+        auto *container = box->findChild<QFrame *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(container);
+        QTRY_VERIFY(container->isVisible());
+        QVERIFY(container->geometry().bottom() < box->mapToGlobal(QPoint(0, 0)).y());
+        box->hidePopup();
+    }
+
     // Text inputs
 
     void hexInput_data()

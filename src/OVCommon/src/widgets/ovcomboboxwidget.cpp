@@ -46,7 +46,7 @@ void OVComboBoxWidget::updatemap(const QMap<QString, bool> &map)
 bool OVComboBoxWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_listView && event->type() == QEvent::Show) {
-        if (auto *container = findChild<QFrame *>()) {
+        if (auto *container = findChild<QFrame *>(QString(), Qt::FindDirectChildrenOnly)) {
             // A list placed directly below the box opens directly above it.
             container->move(container->x(), container->y() - height() - container->height());
         }

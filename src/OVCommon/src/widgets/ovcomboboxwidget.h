@@ -15,6 +15,7 @@ public:
 
     void addComboboxItem(const QString &text);
     void updatemap(const QMap<QString, bool> &map);
+    void showPopup() override;
 
 signals:
     void sigUpdateModifierSetting(QMap<QString, bool> map);
@@ -22,7 +23,6 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void showPopup() override;
 
 private:
     QListWidget *m_listView = nullptr;
