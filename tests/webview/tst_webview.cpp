@@ -1,10 +1,12 @@
 #include "localhttpserver.h"
 #include "qcefcontext.h"
+#include "qtceftestwidget.h"
 #include "qtcefviewwidget.h"
 #include "testenvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QWebEnginePage>
 
@@ -110,6 +112,29 @@ private slots:
         QCOMPARE(invoked.at(0).at(2).toString(), QString("TestMethod"));
         QCOMPARE(invoked.at(0).at(3).toList(), (QVariantList{7, QString("seven")}));
         QCOMPARE(evaluate(view, "6 * 7").toInt(), 42);
+    }
+
+    void testWindowAnswersQueriesInUpperCase()
+    {
+        QStringList boxes;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&boxes] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxes << box->windowTitle();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        closer.start(20);
+        QtCefTestWidget window;
+        window.show();
+        window.createCefViewWidget(m_server.url("/bridge"));
+        auto *view = window.findChild<QtCefViewWidget *>();
+        QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(*view, "window.bridgeAnswer").toString(), QString("HELLO BRIDGE"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(*view, "window.refused").toString(), QString("answered"), 15000);
+        QVERIFY(boxes.contains("QCef InvokeMethod Notify"));
+        QVERIFY(boxes.contains("QCef Query Request"));
+        QVERIFY(boxes.contains("Javascript result notification"));
     }
 
     void windowOpenMakesTitledTopLevelWindows_data()
