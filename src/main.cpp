@@ -1,14 +1,18 @@
+#include "browserconfiguration.h"
 #include "languageutilities.h"
 #include "logfilehandler.h"
 #include "orvane.h"
 #include "ovapplication.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
+#include "qcefconfig.h"
+#include "qcefcontext.h"
 #include "quitsignalwatcher.h"
 #include "utilities.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QPointer>
 #include <QLocale>
 #include <QSysInfo>
 
@@ -35,6 +39,10 @@ int main(int argc, char *argv[])
     if (instanceResult != 0)
         return instanceResult;
 
+    QCefConfig browserConfig;
+    fillBrowserConfiguration(browserConfig);
+    QPointer<QCefContext> browserContext = new QCefContext(&application, argc, argv, &browserConfig);
+
     qInfo() << QStringLiteral("6.4.3");
     qInfo() << Utilities::getSysInfo();
     qInfo() << QSysInfo::kernelVersion();
@@ -50,6 +58,7 @@ int main(int argc, char *argv[])
     {
         Orvane window;
         application.installEventFilter(&window);
+        window.setGlobalCefContext(browserContext.data());
         QObject::connect(&application, &OVApplication::receivedMessage, &window,
                          [&window](const QByteArray &message) { window.restoreWindow(QString::fromUtf8(message)); });
         QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,7 @@
 #include "orvane.h"
 
+#include "qcefcontext.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QTimer>
@@ -56,4 +58,9 @@ void Orvane::quitApp()
     qInfo() << "quitApp - begin";
     QApplication::exit(0);
     qInfo() << "quitApp - end";
+}
+
+void Orvane::setGlobalCefContext(QCefContext *context)
+{
+    m_cefContext = context;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+
+class QCefContext;
 
 // The main window: creates the components and wires their signals.
 class Orvane : public QMainWindow
@@ -17,7 +20,11 @@ public:
     void showOrvane();
     // The normal quit path: ends the event loop with code 0.
     void quitApp();
+    // The browser context the window's web views use; null when there is none.
+    void setGlobalCefContext(QCefContext *context);
 
 private:
     void hideToBackground();
+
+    QPointer<QCefContext> m_cefContext;
 };

@@ -26,6 +26,7 @@ private slots:
         QVERIFY(log.contains("] Info: \"3.10.204.0814\"\r\n"));
         QVERIFY(log.indexOf("\"6.4.3\"") < log.indexOf("Run a.exec()."));
         QVERIFY(QDir(TestEnvironment::instance().appData() + "/dumps").exists());
+        QVERIFY(QDir(TestEnvironment::instance().appData() + "/WebCache").exists());
 
         QCOMPARE(orvane.stop(), 0);
         QVERIFY(orvane.logText().contains("Info: quitApp - end"));
