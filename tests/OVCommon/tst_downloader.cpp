@@ -138,11 +138,32 @@ private slots:
         const QString target = m_dir.filePath("single.bin");
         Downloader downloader;
         QSignalSpy errors(&downloader, &Downloader::sigDownloadError);
+        QSignalSpy completed(&downloader, &Downloader::sigDownloadCompleted);
         QCOMPARE(downloader.readyToDownload(server.url("/f"), target, parts), quint64(length));
         QCOMPARE(errors.count(), 0);
         QCOMPARE(rangesAsked(server), QStringList{QString()});
         QCOMPARE(fileContent(target), content);
         QVERIFY(QFileInfo::exists(target));
+        // A caller waiting for the completion learns of it in this mode too.
+        QCOMPARE(completed.count(), 1);
+        QCOMPARE(completed.first().first().toString(), target);
+    }
+
+    void oneStreamFailureIsNoCompletion()
+    {
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([](const HttpTestServer::Request &r) {
+            if (r.method == "HEAD")
+                return HttpTestServer::fileResponse(r, "abc", false);
+            return HttpTestServer::Response{500, {}, "broken", -1, 0, false};
+        });
+        Downloader downloader;
+        QSignalSpy errors(&downloader, &Downloader::sigDownloadError);
+        QSignalSpy completed(&downloader, &Downloader::sigDownloadCompleted);
+        QCOMPARE(downloader.readyToDownload(server.url("/f"), m_dir.filePath("broken.bin"), 4), quint64(0));
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(completed.count(), 0);
     }
 
     void droppedConnectionResumesWhereItStopped()
@@ -308,9 +329,11 @@ private slots:
         server.setHandler([](const HttpTestServer::Request &r) { return HttpTestServer::fileResponse(r, "abc", false); });
         Downloader downloader;
         QSignalSpy errors(&downloader, &Downloader::sigDownloadError);
+        QSignalSpy completed(&downloader, &Downloader::sigDownloadCompleted);
         const QString target = m_dir.filePath("no/such/folder/file.bin");
         QCOMPARE(downloader.readyToDownload(server.url("/f"), target, 4), quint64(0));
         QCOMPARE(errors.count(), 1);
+        QCOMPARE(completed.count(), 0);
     }
 
     void mergeFailsOnAMissingPart()

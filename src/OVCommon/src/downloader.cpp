@@ -122,11 +122,13 @@ void Downloader::singleDownload(const QUrl &url, const QString &fileName, bool f
     connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
     waitForReply(reply);
 
+    bool written = false;
     if (reply->error() != QNetworkReply::NoError) {
         failDownload(reply->error(), reply->errorString());
     } else {
         const QByteArray body = reply->readAll();
-        if (file.write(body) != body.size() || !file.flush()) {
+        written = file.write(body) == body.size() && file.flush();
+        if (!written) {
             qWarning() << "Downloader: cannot write" << fileName << file.errorString();
             failDownload(QNetworkReply::UnknownContentError, file.errorString());
             file.remove();
@@ -134,6 +136,9 @@ void Downloader::singleDownload(const QUrl &url, const QString &fileName, bool f
     }
     delete reply;
     file.close();
+    // Callers learn of a finished download from this signal in either mode.
+    if (written)
+        emit sigDownloadCompleted(fileName);
 }
 
 void Downloader::mulitDownload(const QUrl &url, qint64 length, const QString &fileName, int count,
