@@ -312,21 +312,34 @@ private slots:
     void closeApplicationRefusesWhatIsNoApplication_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("root folder") << "/";
-        QTest::newRow("a folder") << "%TMP%";
-        QTest::newRow("a document") << "%TMP%/files/plain.txt";
-        QTest::newRow("nothing there") << "%TMP%/missing-app";
-        QTest::newRow("entry that runs a shell") << "%TMP%/shell.desktop";
-        QTest::newRow("backslashes for a folder") << "\\";
+        QTest::addColumn<QStringList>("bystanderCommand");
+        const QStringList sleeper{"/bin/sleep", "30"};
+        QTest::newRow("root folder") << "/" << sleeper;
+        QTest::newRow("a folder") << "%TMP%" << sleeper;
+        QTest::newRow("a document") << "%TMP%/files/plain.txt" << sleeper;
+        QTest::newRow("nothing there") << "%TMP%/missing-app" << sleeper;
+        QTest::newRow("entry that runs a shell") << "%TMP%/shell.desktop" << sleeper;
+        QTest::newRow("backslashes for a folder") << "\\" << sleeper;
+        // An interpreter named by a link to its versioned file (python3 -> python3.11), copied here so
+        // that nothing else runs it: every process of that interpreter must live on.
+        QTest::newRow("entry that runs a versioned interpreter")
+            << "%TMP%/python.desktop" << QStringList{"%TMP%/python3.11", "30"};
     }
 
     void closeApplicationRefusesWhatIsNoApplication()
     {
         QFETCH(QString, path);
+        QFETCH(QStringList, bystanderCommand);
         path.replace("%TMP%", m_dir.path());
+        bystanderCommand.replaceInStrings("%TMP%", m_dir.path());
         writeFile(m_dir.filePath("files/plain.txt"), "content");
         writeFile(m_dir.filePath("shell.desktop"), desktopEntry("Shell", "sh -c 'sleep 30'").toUtf8());
-        QProcess *bystander = startProcess("/bin/sleep", {"30"});
+        const QString interpreter = copyProgram("/bin/sleep", "python3.11");
+        QVERIFY(!interpreter.isEmpty());
+        QFile::remove(m_dir.filePath("python3"));
+        QVERIFY(QFile::link(interpreter, m_dir.filePath("python3")));
+        writeFile(m_dir.filePath("python.desktop"), desktopEntry("Tool", m_dir.filePath("python3") + " 30").toUtf8());
+        QProcess *bystander = startProcess(bystanderCommand.takeFirst(), bystanderCommand);
         QVERIFY(bystander);
         QVERIFY(!Utilities::closeApplication(path, true));
         QVERIFY(!bystander->waitForFinished(300));

@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 
@@ -54,7 +55,10 @@ bool isLauncherProgram(const QString &program)
 {
     static const QStringList launchers{"sh", "bash", "dash", "zsh", "env", "flatpak", "snap", "gio",
                                        "xdg-open", "python", "python3", "perl", "java", "nohup"};
-    return launchers.contains(QFileInfo(program).fileName());
+    // A versioned name (python3.11, which python3 resolves to) is the same launcher.
+    static const QRegularExpression versionSuffix("[0-9.]+$");
+    const QString name = QFileInfo(program).fileName();
+    return launchers.contains(name) || launchers.contains(QString(name).remove(versionSuffix));
 }
 }
 
@@ -167,7 +171,7 @@ bool Utilities::closeApplication(QString path, bool forceOut)
     else if (isExecutableFile(path))
         program = path;
     const QString canonical = QFileInfo(program).canonicalFilePath();
-    if (canonical.isEmpty() || isLauncherProgram(canonical)) {
+    if (canonical.isEmpty() || isLauncherProgram(program) || isLauncherProgram(canonical)) {
         qWarning() << "closeApplication: not an application, nothing ended:" << path;
         return false;
     }
