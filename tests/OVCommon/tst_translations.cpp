@@ -19,7 +19,7 @@ private:
     static QSet<QString> literalKeys(const QString &code)
     {
         static const QRegularExpression call(
-            "(?:getTranslation|getCurrentLanguageSceneName)\\s*\\(\\s*"
+            "\\b(?:getTranslation|getCurrentLanguageSceneName|translation)\\s*\\(\\s*"
             "(?:(?:QStringLiteral|QString|QLatin1String|QLatin1StringView)\\s*\\(\\s*)?"
             "(?:u8|u)?\"((?:[^\"\\\\\\n]|\\\\.)*)\"\\s*\\)?\\s*,");
         QSet<QString> keys;
@@ -62,6 +62,9 @@ private slots:
         QTest::newRow("escaped quote") << "getTranslation(\"Say \\\"hi\\\"\", d)" << QStringList{"Say \"hi\""};
         QTest::newRow("computed key skipped") << "getTranslation(\"Prefix\" + name, d); getTranslation(key, d)"
                                               << QStringList{};
+        QTest::newRow("category helper") << "return translation(\"AudioPlayer\", QStringLiteral(\"x\"));"
+                                         << QStringList{"AudioPlayer"};
+        QTest::newRow("helper name inside another word") << "retranslation(\"A\", d)" << QStringList{};
         QTest::newRow("scene wrapper") << "Utilities::getCurrentLanguageSceneName(\"DefaultScene\", d)"
                                        << QStringList{"DefaultScene"};
         QTest::newRow("declaration") << "QString getTranslation(const QString &key, QString defaultText);"
