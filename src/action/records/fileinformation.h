@@ -11,6 +11,10 @@ struct FileInformation
                     const QString &sourcePath, const QString &targetPath, const QString &directory,
                     const QPixmap &icon);
 
+    // Describes a chosen file or application; links, executables and application entries are
+    // resolved to what is opened.
+    static FileInformation getFileInformation(const QString &path);
+
     QString baseName;
     QString fileName;
     QString filePath;
