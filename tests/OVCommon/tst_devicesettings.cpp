@@ -1,4 +1,5 @@
 #include "languageutilities.h"
+#include "settingsfixture.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -11,21 +12,9 @@ class TestDeviceSettings : public QObject
     Q_OBJECT
 
 private:
-    static QString iniText()
-    {
-        QFile file(Utilities::getOrvaneConfigFilePath());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    static void writeRaw(const QString &key, const QVariant &value)
-    {
-        QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-        settings.setValue(key, value);
-    }
-
     static void verifyIniContains(const QStringList &lines)
     {
-        const QString ini = iniText();
+        const QString ini = SettingsFixture::iniText();
         for (const QString &line : lines)
             QVERIFY2(ini.contains(line), qPrintable(line + "\nnot in:\n" + ini));
     }
@@ -76,13 +65,13 @@ private slots:
 
     void virtualDeviceReadLimits()
     {
-        writeRaw("VirtualOrvane/Rows", 0);
-        writeRaw("VirtualOrvane/Columns", 9);
-        writeRaw("VirtualOrvane/KeySize", 150);
-        writeRaw("VirtualOrvane/Opacity", 5);
-        writeRaw("VirtualOrvane/BackgroundColor", "");
-        writeRaw("VirtualOrvane/BorderColor", "no colour");
-        writeRaw("VirtualOrvane/HotKey", "");
+        SettingsFixture::writeRaw("VirtualOrvane/Rows", 0);
+        SettingsFixture::writeRaw("VirtualOrvane/Columns", 9);
+        SettingsFixture::writeRaw("VirtualOrvane/KeySize", 150);
+        SettingsFixture::writeRaw("VirtualOrvane/Opacity", 5);
+        SettingsFixture::writeRaw("VirtualOrvane/BackgroundColor", "");
+        SettingsFixture::writeRaw("VirtualOrvane/BorderColor", "no colour");
+        SettingsFixture::writeRaw("VirtualOrvane/HotKey", "");
         const VirtualOrvaneConfig config = Utilities::getVirtualOrvaneConfig();
         QCOMPARE(config.Rows, 1);
         QCOMPARE(config.Columns, 8);
@@ -131,7 +120,7 @@ private slots:
     void screenOffTime()
     {
         QCOMPARE(Utilities::getScreenOffTime("M", "1"), qint64(0));
-        writeRaw("ScreenOffTime/time", 300);
+        SettingsFixture::writeRaw("ScreenOffTime/time", 300);
         QCOMPARE(Utilities::getScreenOffTime("M", "1"), qint64(300));
         Utilities::saveScreenOffTime("M", -1, "1");
         QCOMPARE(Utilities::getScreenOffTime("M", "1"), qint64(300));
@@ -140,7 +129,7 @@ private slots:
         Utilities::saveScreenOffTime("M", 600, "2");
         QCOMPARE(Utilities::getScreenOffTime("M", "2"), qint64(600));
         verifyIniContains({"[ScreenOffTime]\nM1=0\nM2=600\ntime=300"});
-        writeRaw("ScreenOffTime/M3", "soon");
+        SettingsFixture::writeRaw("ScreenOffTime/M3", "soon");
         QCOMPARE(Utilities::getScreenOffTime("M", "3"), qint64(0));
     }
 
@@ -169,7 +158,7 @@ private slots:
 
         verifyIniContains({"[RotationAngle]\nM1=270", "[DeviceRotaSensitivity_2]\nM1=30",
                            "[ActionRingShowPoint]\nM1=@Point(40 50)", "[DeviceLightBrightness]\nM1=80\nM1\\3=#12ab34"});
-        writeRaw("ActionRingShowPoint/M3", "here");
+        SettingsFixture::writeRaw("ActionRingShowPoint/M3", "here");
         QCOMPARE(Utilities::getDevicePoint("M", "3"), QPoint(0, 0));
     }
 

@@ -1,5 +1,6 @@
 #include "languagetables.h"
 #include "languageutilities.h"
+#include "settingsfixture.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -19,12 +20,6 @@ class TestLanguageSelection : public QObject
     Q_OBJECT
 
 private:
-    static QString iniText()
-    {
-        QFile file(Utilities::getOrvaneConfigFilePath());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
     static void forgetLanguage()
     {
         Utilities::saveLanguage(-1);
@@ -66,7 +61,8 @@ private slots:
         forgetLanguage();
 
         QCOMPARE(Utilities::getLanguage(edition), index);
-        QVERIFY2(iniText().contains(QString("[OrvaneLanguage]\nlanguage=%1\n").arg(index)), qPrintable(iniText()));
+        const QString ini = SettingsFixture::iniText();
+        QVERIFY2(ini.contains(QString("[OrvaneLanguage]\nlanguage=%1\n").arg(index)), qPrintable(ini));
         QCOMPARE(Utilities::getLanguageString(edition), language);
 
         LanguageUtilities *languages = LanguageUtilities::instance();
@@ -90,7 +86,7 @@ private slots:
         QCOMPARE(Utilities::getLanguage("Verrow"), 1);
         Utilities::saveLanguage(5);
         QCOMPARE(Utilities::getLanguage("Verrow"), 5);
-        QVERIFY(iniText().contains("language=5"));
+        QVERIFY(SettingsFixture::iniText().contains("language=5"));
     }
 
     void defaultIndex_data()
@@ -200,7 +196,7 @@ private slots:
         QCOMPARE(Utilities::getLanguageStringName("Verrow"), QString("es"));
         Utilities::saveLanguageStringName("fr");
         QCOMPARE(Utilities::getLanguageStringName("Verrow"), QString("fr"));
-        QVERIFY(iniText().contains("languageString=fr"));
+        QVERIFY(SettingsFixture::iniText().contains("languageString=fr"));
     }
 
     void regionalIndexes()

@@ -1,3 +1,4 @@
+#include "settingsfixture.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -8,19 +9,6 @@
 class TestSettingsRecords : public QObject
 {
     Q_OBJECT
-
-private:
-    static QString iniText()
-    {
-        QFile file(Utilities::getOrvaneConfigFilePath());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    static void writeRaw(const QString &key, const QVariant &value)
-    {
-        QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-        settings.setValue(key, value);
-    }
 
 private slots:
     void init()
@@ -70,7 +58,7 @@ private slots:
         QVERIFY(!Utilities::isFirstRun());
         QVERIFY(Utilities::isCopyDefaultProfile());
 
-        const QString ini = iniText();
+        const QString ini = SettingsFixture::iniText();
         for (const char *line : {"[OrvaneLoadingState]\nLoadingState=3", "[OrvaneLoadingErrorInfo]\nErrorInfo=/profiles/A.ovProfile",
                                  "[ResetDataState]\nresetData=true", "resetCurrentData=true", "pluginName=/a b, /c",
                                  "[Application]\nHasRun=true", "[DefaultProfileCopyState]\ncopyState=true"})
@@ -81,18 +69,18 @@ private slots:
     {
         Utilities::updateSkipThisVersion("3.11.0");
         QCOMPARE(Utilities::getisSkipThisVersion(), QString("3.11.0"));
-        QVERIFY(iniText().contains("[OrvaneSkipVersionInfo]\nSkipVersion=3.11.0\nisSkipThisVersion=true"));
-        writeRaw("OrvaneSkipVersionInfo/isSkipThisVersion", false);
+        QVERIFY(SettingsFixture::iniText().contains("[OrvaneSkipVersionInfo]\nSkipVersion=3.11.0\nisSkipThisVersion=true"));
+        SettingsFixture::writeRaw("OrvaneSkipVersionInfo/isSkipThisVersion", false);
         QCOMPARE(Utilities::getisSkipThisVersion(), QString());
         Utilities::updateSkipThisVersion("3.11.0");
         Utilities::updateSkipThisVersion("");
         QCOMPARE(Utilities::getisSkipThisVersion(), QString());
-        QVERIFY(!iniText().contains("SkipVersion=3.11.0"));
+        QVERIFY(!SettingsFixture::iniText().contains("SkipVersion=3.11.0"));
 
         Utilities::updateSkipDeviceUUIDFirmwareVersion("devA", "1.2");
         QCOMPARE(Utilities::getisSkipDeviceUUIDFirmwareVersion("devA"), QString("1.2"));
         QCOMPARE(Utilities::getisSkipDeviceUUIDFirmwareVersion("devB"), QString());
-        QVERIFY(iniText().contains("devA\\SkipVersion=1.2"));
+        QVERIFY(SettingsFixture::iniText().contains("devA\\SkipVersion=1.2"));
         Utilities::updateSkipDeviceUUIDFirmwareVersion("devA", "");
         QCOMPARE(Utilities::getisSkipDeviceUUIDFirmwareVersion("devA"), QString());
     }
@@ -121,7 +109,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(bool, different);
         if (record.isValid())
-            writeRaw("Record/SoftVersion", record);
+            SettingsFixture::writeRaw("Record/SoftVersion", record);
         QCOMPARE(Utilities::softwareVersionDifferent(quint8(count)), different);
     }
 
@@ -130,8 +118,8 @@ private slots:
     {
         QVERIFY(Utilities::isAutomaticallyDetect());
         QVERIFY(Utilities::isWatchDogEnabled());
-        writeRaw("AutomaticallyDetect", false);
-        writeRaw("WatchDogEnabled", false);
+        SettingsFixture::writeRaw("AutomaticallyDetect", false);
+        SettingsFixture::writeRaw("WatchDogEnabled", false);
         QVERIFY(Utilities::isAutomaticallyDetect());
         QVERIFY(Utilities::isWatchDogEnabled());
 
@@ -139,7 +127,7 @@ private slots:
         Utilities::setWatchDogEnabled(false);
         QVERIFY(!Utilities::isAutomaticallyDetect());
         QVERIFY(!Utilities::isWatchDogEnabled());
-        const QString ini = iniText();
+        const QString ini = SettingsFixture::iniText();
         QVERIFY(ini.contains("AutomaticallyDetect=false"));
         QVERIFY(ini.contains("WatchDogEnabled=false"));
         QVERIFY(ini.startsWith("[General]"));
@@ -159,13 +147,13 @@ private slots:
         QVERIFY(!Utilities::isTouchClick());
         QCOMPARE(Utilities::getLightControlMode(), 3);
         QVERIFY(Utilities::getTeskarToggleSwitch());
-        const QString ini = iniText();
+        const QString ini = SettingsFixture::iniText();
         for (const char *line : {"OverwriteFilePrompt=true", "TeskarToggleSwitch=true", "[ShowQueryDialog]\nqueryDeleteAction=false",
                                  "[QeltraYabbet]\nenableTouchClick=false", "[YabbetPro]\nlightControlMode=3",
                                  "[Dwimmel]\nAskNoMoreStatement=true"})
             QVERIFY2(ini.contains(QLatin1String(line)), line);
 
-        writeRaw("YabbetPro/lightControlMode", "bright");
+        SettingsFixture::writeRaw("YabbetPro/lightControlMode", "bright");
         QCOMPARE(Utilities::getLightControlMode(), 0);
     }
 

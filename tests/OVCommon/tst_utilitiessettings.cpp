@@ -1,3 +1,4 @@
+#include "settingsfixture.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -6,13 +7,6 @@
 class TestUtilitiesSettings : public QObject
 {
     Q_OBJECT
-
-private:
-    static QString iniText()
-    {
-        QFile file(Utilities::getOrvaneConfigFilePath());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
 
 private slots:
     void init()
@@ -43,7 +37,7 @@ private slots:
     {
         Utilities::saveCurrentSerialNumber("SN0");
         QCOMPARE(Utilities::getCurrentSerialNumber(), QString("SN0"));
-        QVERIFY(iniText().contains("[OrvaneCurrentDevice]\nUnknownDevice\\SerialNumber=SN0"));
+        QVERIFY(SettingsFixture::iniText().contains("[OrvaneCurrentDevice]\nUnknownDevice\\SerialNumber=SN0"));
     }
 
     void eachModelKeepsItsSerialNumber()
@@ -55,7 +49,7 @@ private slots:
         QCOMPARE(Utilities::getDeviceSerialNumber("ModelA"), QString("one"));
         QCOMPARE(Utilities::getDeviceSerialNumber("ModelB"), QString("two"));
         QCOMPARE(Utilities::getCurrentSerialNumber(), QString("two"));
-        const QString ini = iniText();
+        const QString ini = SettingsFixture::iniText();
         QVERIFY(ini.contains("Device=ModelB"));
         QVERIFY(ini.contains("ModelA\\SerialNumber=one"));
     }
@@ -71,12 +65,12 @@ private slots:
         QCOMPARE(Utilities::getDeviceDisplayName("M", "2", "Default"), QString("Default"));
 
         const QString key = Utilities::deviceDisplayNameKey("M", "1");
-        QVERIFY(iniText().contains("[DeviceDisplayName]\n" + key.mid(QString("DeviceDisplayName/").size())
+        QVERIFY(SettingsFixture::iniText().contains("[DeviceDisplayName]\n" + key.mid(QString("DeviceDisplayName/").size())
                                    + "=Desk pad"));
 
         Utilities::setDeviceDisplayName("M", "1", "   ");
         QCOMPARE(Utilities::getDeviceDisplayName("M", "1", "Default"), QString("Default"));
-        QVERIFY(!iniText().contains("Desk pad"));
+        QVERIFY(!SettingsFixture::iniText().contains("Desk pad"));
     }
 
     void displayNameKeySeparatesModelAndSerial()
