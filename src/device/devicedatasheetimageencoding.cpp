@@ -180,18 +180,20 @@ QByteArray DeviceDatasheet::getImageByteArrayData(const QString &uuid, const QSt
     if (png && encoding.limit == 20000)
         copy.convertTo(QImage::Format_ARGB4444_Premultiplied);
 
+    // The JPEG writer takes 24-bit rows as they are; converting once spares it a conversion per step
+    // and gives the same bytes for these two formats. The last attempt starts again from the copy,
+    // whose alpha the 4-bit conversion premultiplies.
+    QImage steps = copy;
     int quality = encoding.quality;
     while (true) {
-        QByteArray data = encode(copy, encoding.format, quality);
+        QByteArray data = encode(steps, encoding.format, quality);
         if (data.size() <= encoding.limit)
             return data;
         if (quality <= 2)
             break;
         quality -= 2;
-        // The JPEG writer takes 24-bit rows as they are; converting once spares it a conversion per
-        // step and gives the same bytes for these two formats.
-        if (!png && (copy.format() == QImage::Format_RGB32 || copy.format() == QImage::Format_ARGB32))
-            copy.convertTo(QImage::Format_RGB888);
+        if (!png && (steps.format() == QImage::Format_RGB32 || steps.format() == QImage::Format_ARGB32))
+            steps.convertTo(QImage::Format_RGB888);
     }
 
     copy.convertTo(QImage::Format_ARGB4444_Premultiplied);

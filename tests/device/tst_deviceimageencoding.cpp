@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -246,14 +247,42 @@ private slots:
         QCOMPARE(decode(data).size(), size);
     }
 
+    // The last attempt sends the image with four bits per channel, its alpha premultiplied.
+    void overLimitIsSentAnyway_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("opaque") << int(QImage::Format_RGB32) << 255;
+        QTest::newRow("translucent") << int(QImage::Format_ARGB32) << 128;
+    }
+
     void overLimitIsSentAnyway()
     {
-        QImage image = noise(QSize(144, 144));
+        QFETCH(int, format);
+        QFETCH(int, alpha);
+        QImage image = noise(QSize(144, 144)).convertToFormat(QImage::Format(format));
+        if (image.hasAlphaChannel()) {
+            for (int y = 0; y < image.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha);
+            }
+        }
+        QByteArray expected;
+        {
+            QBuffer buffer(&expected);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "JPG");
+            writer.setQuality(-1);
+            QVERIFY(writer.write(image.convertToFormat(QImage::Format_ARGB4444_Premultiplied)));
+        }
+
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^图片发送给设备的大小size size ::: \\d+ :: -1 :: JPG$"));
         const QByteArray data = DeviceDatasheet::getImageByteArrayData("Qeltra-Luntra", "SN01", image, 100);
         QVERIFY(data.size() > 100);
         QCOMPARE(formatOf(data), QByteArray("jpeg"));
         QCOMPARE(decode(data).size(), QSize(144, 144));
+        QCOMPARE(data, expected);
     }
 
     void nullImageGivesNoBytes()
