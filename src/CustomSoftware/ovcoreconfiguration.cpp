@@ -102,7 +102,7 @@ QStringList OVCoreConfiguration::getSupportDevice()
         qCritical() << "Can not open Orvane core configuration file.";
         return {};
     case EditionConfigurationFile::Status::ParseFailed:
-        qCritical() << file.errorText();
+        qCritical().noquote() << file.errorText();
         return {};
     case EditionConfigurationFile::Status::Loaded:
         break;

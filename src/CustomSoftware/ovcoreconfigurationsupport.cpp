@@ -57,11 +57,11 @@ void writeSupportDeviceFile(const QStringList &shown, const QStringList &hidden)
     QDir().mkpath(folder);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qWarning() << "OrvaneSupportDevice.txt Failed to open file:" << file.errorString();
+        qWarning().noquote() << "OrvaneSupportDevice.txt Failed to open file:" << file.errorString();
         return;
     }
     if (file.write(text) != text.size()) {
-        qWarning() << "OrvaneSupportDevice.txt Failed to write file:" << file.errorString();
+        qWarning().noquote() << "OrvaneSupportDevice.txt Failed to write file:" << file.errorString();
         return;
     }
     lastPath = path;

@@ -1,6 +1,10 @@
 #include "ovcoreconfiguration.h"
 #include "testenvironment.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
 // The edition configuration file: choosing it by build edition, and reading it with its defaults.
 // Fixture editions: "ORVANE" has a byte-order mark and odd values, "ORVANE_KELVORN_zh_CN" names no
 // entry, "Fennoral" does not parse.
@@ -106,7 +110,13 @@ private slots:
     {
         OVCoreConfiguration::setBuildEdition("Fennoral");
         QCOMPARE(OVCoreConfiguration::getSoftwareUUID(), QString());
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(".+"));
+        QFile file(OVCoreConfiguration::getCoreConfigurationFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonParseError error;
+        QJsonDocument::fromJson(file.readAll(), &error);
+        QVERIFY(error.error != QJsonParseError::NoError);
+        // The parser's own text, as it is.
+        QTest::ignoreMessage(QtCriticalMsg, qPrintable(error.errorString()));
         QCOMPARE(OVCoreConfiguration::getSupportDevice(), QStringList());
         QCOMPARE(OVCoreConfiguration::getSplashDrawTextEnableFlags(), true);
     }

@@ -135,6 +135,23 @@ private slots:
         QVERIFY(diagnosticText().startsWith("show device :\nKetterin HEMBRAST \n"));
     }
 
+    void diagnosticFileThatCannotBeOpened()
+    {
+        // A text other than the last one written, so that the file is opened.
+        OVCoreConfiguration::setBuildEdition("ORVANE");
+        QVERIFY(!OVCoreConfiguration::isSupportThisDevice("Unknown Pad"));
+        QFile::remove(diagnosticPath());
+        QVERIFY(QDir().mkpath(diagnosticPath()));
+        QFile directory(diagnosticPath());
+        QVERIFY(!directory.open(QIODevice::WriteOnly | QIODevice::Truncate));
+
+        OVCoreConfiguration::setBuildEdition("HEMBRAST");
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable("OrvaneSupportDevice.txt Failed to open file: " + directory.errorString()));
+        QVERIFY(!OVCoreConfiguration::isSupportThisDevice("Unknown Pad"));
+        QVERIFY(QDir().rmdir(diagnosticPath()));
+    }
+
     void hiddenDevices()
     {
         QCOMPARE(OVCoreConfiguration::getHiddenDevices(), QStringList{"Ketterin HEMBRAST"});
