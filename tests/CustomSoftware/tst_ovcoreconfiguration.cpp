@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QUrl>
 
 // The edition configuration file: choosing it by build edition, and reading it with its defaults.
 // Fixture editions: "ORVANE" has a byte-order mark and odd values, "ORVANE_KELVORN_zh_CN" names no
@@ -35,12 +36,32 @@ private slots:
         QCOMPARE(OVCoreConfiguration::getSplashDrawTextEnableFlags(), false);
         QCOMPARE(OVCoreConfiguration::getSplashCentreText(), QString("Loading"));
         QCOMPARE(OVCoreConfiguration::getStoreDiscoverCustomParameter(), QString("ccen"));
-        QCOMPARE(OVCoreConfiguration::getUpdateInformationUrl_Mac(),
-                 QString("/Custom/HEMBRAST/version/app-version-check-macOS_libcef.json"));
-        QCOMPARE(OVCoreConfiguration::getUpdateInformationUrl_Windows(),
-                 QString("/Custom/HEMBRAST/version/app-version-check-Windows_libcef.json"));
-        QCOMPARE(OVCoreConfiguration::getFirmwareInformationUrl(),
-                 QString("/Orvane/firmware/firmware-version-orvane.json"));
+    }
+
+    // The updaters fetch these as they are: whole addresses on the content server.
+    void hembrastInformationAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("path");
+        OVCoreConfiguration::setBuildEdition("HEMBRAST");
+        QTest::newRow("update, this platform") << OVCoreConfiguration::getUpdateInformationUrl_Mac()
+                                               << "/Custom/HEMBRAST/version/app-version-check-macOS_libcef.json";
+        QTest::newRow("update, other platform") << OVCoreConfiguration::getUpdateInformationUrl_Windows()
+                                                << "/Custom/HEMBRAST/version/app-version-check-Windows_libcef.json";
+        QTest::newRow("firmware") << OVCoreConfiguration::getFirmwareInformationUrl()
+                                  << "/Orvane/firmware/firmware-version-orvane.json";
+    }
+
+    void hembrastInformationAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, path);
+        const QUrl url(address, QUrl::StrictMode);
+        QVERIFY2(url.isValid(), qPrintable(address));
+        QCOMPARE(url.scheme(), QString("https"));
+        QVERIFY2(!url.host().isEmpty(), qPrintable(address));
+        QCOMPARE(url.path(), path);
+        QVERIFY(!url.hasQuery() && !url.hasFragment());
     }
 
     void sameAnswersOnEveryCall()
