@@ -48,7 +48,8 @@ private slots:
         QTest::newRow("list C") << "Zorbel-ONE" << 6 << 3;
         QTest::newRow("list D") << "Qeltra-Luntra" << 4 << 3;
         QTest::newRow("list D trailing blank") << "Qeltra-Luntra " << 4 << 3;
-        QTest::newRow("list D en dash") << QString::fromUtf8("Yestrom–Korrindel") << 4 << 3;
+        QTest::newRow("list D en dash, as the catalogue names it") << QString::fromUtf8("Yestrom–Harnvel") << 4 << 3;
+        QTest::newRow("list D, hyphen is another model") << "Yestrom-Harnvel" << 1 << 1;
         QTest::newRow("Pom-drel") << "Pom-drel" << 2 << 3;
         QTest::newRow("list E") << "Orvane-Vaskro" << 1 << 1;
         QTest::newRow("list F") << "Brumwick" << 3 << 5;

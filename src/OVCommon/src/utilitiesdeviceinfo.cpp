@@ -35,7 +35,7 @@ GridSize gridSize(const QString &model)
         "TeskarE", "Trumvel032", "Vindal32", "OskarvenVindal32", "Teskar"
     };
     static const QSet<QString> listC = {
-        "SturvelKN", "TRUSSELK43721377", "Hexmoor15", "OskarvenVindal15", "SorquelSaquen",
+        "SturvelKN", "TRUSSELKBraddow", "Hexmoor15", "OskarvenVindal15", "SorquelSaquen",
         "ARDULENTavrikSV3", "Pulvern115V3", "Pestow", "KivvelE", "PlaskirKivvel", "Trumvel153_TavrikSV3",
         "Trumvel153E_TavrikSV3", "Trumvel153E_Plus", "Trumvel153R_TavrikSV3", "TiburnoEbbrath03AV3Device",
         "Ruvessa001V3Device", "Ebbrath03A", "TavrikS-R", "Morskal-1", "BrimwellProV2", "Korvain-554",
@@ -53,7 +53,7 @@ GridSize gridSize(const QString &model)
         "Zorbel-TWOV25", "Qeltra-LuntraE", "Trumvel03", "Trumvel03E", "Trumvel03R", "Trumvel03V25",
         "Trumvel03EV25", "Trumvel03RV25", "BrimwellProKB", "Bemarro61", "Orvane[KazzikD]",
         "OrvaneKazzikDCHDevice", "VizezoV3", "VizezoV3-E", "VizezoPro", "VizezoPro-E",
-        "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3", "Yestrom–Korrindel", "Trumvel01E",
+        "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3", "Yestrom–Harnvel", "Trumvel01E",
         "QuandrelD3", "Pulvern12P8", "Korvain-5539", "Orvane[QuibelD]", "Noltic"
     };
     static const QSet<QString> listE = {
