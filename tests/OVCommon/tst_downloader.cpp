@@ -278,23 +278,30 @@ private slots:
         const QByteArray content = randomContent(100000);
         HttpTestServer server;
         QVERIFY(server.listen());
-        // The parts start and then wait for an answer that does not come.
-        server.setHandler([&](const HttpTestServer::Request &r) {
-            HttpTestServer::Response response = HttpTestServer::fileResponse(r, content);
-            if (r.method == "GET")
-                response.silent = true;
-            return response;
-        });
-
         const QString target = m_dir.filePath("cancelled.bin");
         Downloader downloader;
         QSignalSpy completed(&downloader, &Downloader::sigDownloadCompleted);
         QSignalSpy quit(&downloader, &Downloader::sigQuit);
-        QTimer::singleShot(300, &downloader, [&] {
-            QCOMPARE(partFiles(target).size(), 4);
-            downloader.cancelDownload();
+        // The parts start and then wait for an answer that does not come; the user cancels once all
+        // four have asked.
+        int partsAsked = 0;
+        qsizetype partFilesAtCancel = -1;
+        server.setHandler([&](const HttpTestServer::Request &r) {
+            HttpTestServer::Response response = HttpTestServer::fileResponse(r, content);
+            if (r.method == "GET") {
+                response.silent = true;
+                if (++partsAsked == 4) {
+                    QTimer::singleShot(0, &downloader, [&] {
+                        partFilesAtCancel = partFiles(target).size();
+                        downloader.cancelDownload();
+                    });
+                }
+            }
+            return response;
         });
+
         QCOMPARE(downloader.readyToDownload(server.url("/f"), target, 4), quint64(content.size()));
+        QCOMPARE(partFilesAtCancel, qsizetype(4));
         QVERIFY(downloader.isCancel());
         QCOMPARE(completed.count(), 0);
         QCOMPARE(quit.count(), 1);
@@ -307,15 +314,18 @@ private slots:
         const QByteArray content = randomContent(1000);
         HttpTestServer server;
         QVERIFY(server.listen());
-        server.setHandler([&](const HttpTestServer::Request &r) {
-            HttpTestServer::Response response = HttpTestServer::fileResponse(r, content);
-            response.delayMs = 200;
-            return response;
-        });
         Downloader downloader;
         quint64 second = 1;
-        QTimer::singleShot(50, &downloader, [&] {
-            second = downloader.readyToDownload(server.url("/f"), m_dir.filePath("second.bin"), 4);
+        // The second call comes while the first one waits for its probe.
+        server.setHandler([&](const HttpTestServer::Request &r) {
+            HttpTestServer::Response response = HttpTestServer::fileResponse(r, content);
+            if (server.requests().size() == 1) {
+                QTimer::singleShot(0, &downloader, [&] {
+                    second = downloader.readyToDownload(server.url("/f"), m_dir.filePath("second.bin"), 4);
+                });
+            }
+            response.delayMs = 200;
+            return response;
         });
         QCOMPARE(downloader.readyToDownload(server.url("/f"), m_dir.filePath("first.bin"), 4), quint64(1000));
         QCOMPARE(second, quint64(0));

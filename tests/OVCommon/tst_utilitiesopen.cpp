@@ -300,9 +300,10 @@ private slots:
     void forceOutKillsWhatIgnoresTerminate()
     {
         const QString shell = copyProgram("/bin/sh", "stubborn-app");
-        QProcess *stubborn = startProcess(shell, {"-c", "trap '' TERM; while :; do sleep 0.1; done"});
+        QProcess *stubborn = startProcess(shell, {"-c", "trap '' TERM; echo ready; while :; do sleep 0.1; done"});
         QVERIFY(stubborn);
-        QTest::qWait(200);
+        // Only once the trap is set does the terminate signal meet a program that ignores it.
+        QVERIFY(stubborn->waitForReadyRead(5000));
         QVERIFY(Utilities::closeApplication(shell, false));
         QVERIFY(!stubborn->waitForFinished(500));
         QVERIFY(Utilities::closeApplication(shell, true));
