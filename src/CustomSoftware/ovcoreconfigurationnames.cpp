@@ -119,6 +119,7 @@ const QList<QPair<QString, QString>> &updateToolNameTable()
         {QStringLiteral("Qeltra-YabbetE"), QStringLiteral("Qeltra-Yabbet E")},
         {QStringLiteral("Qeltra-Luntra "), QStringLiteral("Qeltra-LuntraV25")},
         {QStringLiteral("Qeltra-Zorpin"), QStringLiteral("MorlendTavrikZorpin")},
+        {QStringLiteral("Orvane[TavrikSV3]"), QStringLiteral("TavrikSV3")},
     };
     return rows;
 }

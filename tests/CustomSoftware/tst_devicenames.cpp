@@ -121,6 +121,8 @@ private slots:
         QTest::newRow("row") << "HEMBRAST" << "SibrowPro" << "SibrowProZH";
         QTest::newRow("row, other model") << "HEMBRAST" << "SibrowProUS" << "SibrowPro";
         QTest::newRow("row with trailing blank model") << "HEMBRAST" << "Qeltra-Luntra " << "Qeltra-LuntraV25";
+        QTest::newRow("this edition's device: the tool's name, not its display name")
+            << "HEMBRAST" << "Orvane[TavrikSV3]" << "TavrikSV3";
         QTest::newRow("display name") << "HEMBRAST" << "Qeltra-Luntra" << "Luntra";
         QTest::newRow("edition-dependent") << "HEMBRAST" << "Orvane[Tavrik]" << "Orvane Tavrik";
         QTest::newRow("edition-dependent, other edition") << "Fennoral" << "Orvane[Tavrik]" << "Yorvask";
