@@ -360,6 +360,16 @@ private slots:
         QCOMPARE(Utilities::imageList.size(), 5);
     }
 
+    void oneApplicationFolder()
+    {
+        const QString folder = m_dir.filePath("listed");
+        for (const char *name : {"B.desktop", "a.desktop", ".c.desktop", "sub/d.desktop"})
+            writeFile(folder + "/" + name, desktopEntry("x", "/bin/true").toUtf8());
+        QCOMPARE(Utilities::listApplications(folder),
+                 (QStringList{folder + "/.c.desktop", folder + "/a.desktop", folder + "/B.desktop"}));
+        QCOMPARE(Utilities::listApplications(m_dir.filePath("missing")), QStringList());
+    }
+
     void browsers()
     {
         QCOMPARE(Utilities::getDefaultBrowserPath(), m_userApps + "/browser.desktop");

@@ -71,7 +71,8 @@ QStringList XdgApplications::listFolder(const QString &folder)
     const QDir dir(folder);
     if (!dir.exists())
         return paths;
-    const QFileInfoList files = dir.entryInfoList({"*.desktop"}, QDir::Files | QDir::Hidden, QDir::Name);
+    const QFileInfoList files =
+        dir.entryInfoList({"*.desktop"}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &info : files) {
         const DesktopEntry entry(info.absoluteFilePath());
         if (entry.isApplication() && !entry.isHidden())
@@ -88,7 +89,8 @@ QStringList XdgApplications::installedApplications()
         const QDir dir(folder);
         if (!dir.exists())
             continue;
-        const QFileInfoList files = dir.entryInfoList({"*.desktop"}, QDir::Files | QDir::Hidden, QDir::Name);
+        const QFileInfoList files =
+            dir.entryInfoList({"*.desktop"}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo &info : files) {
             if (seenIds.contains(info.fileName()))
                 continue;

@@ -10,7 +10,7 @@ class XdgApplications
 public:
     // The applications folders, in lookup order: $XDG_DATA_HOME/applications, then $XDG_DATA_DIRS.
     static QStringList applicationFolders();
-    // Paths of the shown application entries directly in one folder, sorted by file name.
+    // Paths of the shown application entries directly in one folder, sorted by file name ignoring case.
     static QStringList listFolder(const QString &folder);
     // Shown application entries of all folders; an id found in an earlier folder hides later ones.
     static QStringList installedApplications();
