@@ -262,6 +262,27 @@ private slots:
         QTRY_VERIFY(box.isNull());
     }
 
+    void loadingBoxTextStaysInsideTheBox()
+    {
+        // The English text is wider than the box: it must wrap, not run past both sides.
+        QPointer<LoadingBox> box = new LoadingBox;
+        box->start();
+        const QImage image = box->grab().toImage();
+        const int top = (image.height() - 1) / 2 + 12;
+        int textPixels = 0;
+        for (int y = top; y <= top + 29; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128)
+                    continue;
+                ++textPixels;
+                QVERIFY2(x > 2 && x < image.width() - 3, qPrintable(QString("text at %1, %2").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(textPixels > 0);
+        box->stop();
+        QTRY_VERIFY(box.isNull());
+    }
+
     void backgroundIsStretchedToTheSize()
     {
         BackgroundWidget widget;

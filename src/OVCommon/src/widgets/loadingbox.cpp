@@ -74,6 +74,7 @@ void LoadingBox::paintEvent(QPaintEvent *)
     QFont font(QApplication::font().family(), 8);
     painter.setFont(font);
     painter.setPen(Qt::white);
+    // Wrapped, so a text wider than the box is not cut off at both sides.
     painter.drawText(QRect(QPoint(0, (h - 1) / 2 + 12), QPoint(w - 1, (h - 1) / 2 + 41)),
-                     Qt::AlignHCenter | Qt::AlignTop, m_text);
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_text);
 }
