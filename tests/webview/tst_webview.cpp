@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 
 #include <unistd.h>
 
@@ -191,9 +193,13 @@ private slots:
         QSignalSpy completed(view.getCefDownloadManager(), &QtCefDownloadManager::sigItemDownloadComplete);
 
         // A broken transfer leaves the old file as it was.
+        QPointer<QWebEngineDownloadRequest> broken;
+        const QMetaObject::Connection watch = connect(
+            QCefContext::profile(), &QWebEngineProfile::downloadRequested, this,
+            [&broken](QWebEngineDownloadRequest *request) { broken = request; });
         view.navigateToUrl(m_server.url("/broken.ovPlugin.zip"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_server.hits("/broken.ovPlugin.zip") >= 1, 10000);
-        QTest::qWait(2000);
+        QTRY_VERIFY_WITH_TIMEOUT(broken && broken->isFinished(), 20000);
+        disconnect(watch);
         QCOMPARE(completed.count(), 0);
         QFile kept(target);
         QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -294,8 +300,11 @@ private slots:
     {
         const int before = m_server.hits("/slow");
         QtCefViewWidget view(m_server.url("/slow"), nullptr);
-        QTest::qWait(2000);
+        QSignalSpy ends(&view, &QCefView::loadEnd);
+        QVERIFY(ends.wait(20000));
+        QTest::qWait(1500);
         QCOMPARE(m_server.hits("/slow"), before + 1);
+        QCOMPARE(ends.count(), 1);
         QVERIFY(!view.isLoadStateChangedBeforeCefBrowserCreated());
     }
 
