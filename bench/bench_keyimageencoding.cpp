@@ -3,6 +3,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_keyimageencoding [rounds]
 
 #include "devicedatasheet.h"
+#include "utilities.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -67,12 +68,12 @@ QImage busyKey(int side)
 
 void measure(QTextStream &out, const char *label, const QString &uuid, QImage image, int limit, int rounds)
 {
-    QByteArray data = DeviceDatasheet::getImageByteArrayData(uuid, QStringLiteral("BENCH"), image, limit);
+    QByteArray data = Utilities::getImageByteArrayData(uuid, QStringLiteral("BENCH"), image, limit);
     QElapsedTimer timer;
     timer.start();
     const double cpuStart = threadCpuMicroseconds();
     for (int i = 0; i < rounds; ++i)
-        data = DeviceDatasheet::getImageByteArrayData(uuid, QStringLiteral("BENCH"), image, limit);
+        data = Utilities::getImageByteArrayData(uuid, QStringLiteral("BENCH"), image, limit);
     const double cpuPerImage = (threadCpuMicroseconds() - cpuStart) / rounds;
     const double perImage = double(timer.nsecsElapsed()) / rounds / 1000.0;
     out << QString("%1 %2 %3 limit %4: %5 bytes, %6 us per image (%7 us CPU)\n")

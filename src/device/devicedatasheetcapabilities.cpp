@@ -1,4 +1,5 @@
 #include "devicedatasheet.h"
+#include "utilities.h"
 
 #include "firmwareflag.h"
 
@@ -276,38 +277,38 @@ const QHash<QString, QList<Grid>> &cardGrids()
 }
 }
 
-bool DeviceDatasheet::isSupportDisplayLogoAfterUpload(const QString &model)
+bool Utilities::isSupportDisplayLogoAfterUpload(const QString &model)
 {
     static const QSet<QString> models = toSet(logoModels());
     return models.contains(model) || inFamily(model, {2, 10});
 }
 
-QStringList DeviceDatasheet::getSupportAdjustLED()
+QStringList Utilities::getSupportAdjustLED()
 {
     return ledModels();
 }
 
-QStringList DeviceDatasheet::getSupportAdjustBrightnessDevices()
+QStringList Utilities::getSupportAdjustBrightnessDevices()
 {
     return brightnessModels();
 }
 
-QStringList DeviceDatasheet::getSupportGetDeviceVersionDevices()
+QStringList Utilities::getSupportGetDeviceVersionDevices()
 {
     return versionModels();
 }
 
-QStringList DeviceDatasheet::getSupportPagesDevices()
+QStringList Utilities::getSupportPagesDevices()
 {
     return pagesModels();
 }
 
-QStringList DeviceDatasheet::getUnsupportedPagesDevices()
+QStringList Utilities::getUnsupportedPagesDevices()
 {
     return {QStringLiteral("Tovrin75")};
 }
 
-bool DeviceDatasheet::isSupportMotionGraphDevices(const QString &model, const QString &firmwareVersion)
+bool Utilities::isSupportMotionGraphDevices(const QString &model, const QString &firmwareVersion)
 {
     if (motionModels().contains(model) || inFamily(model, {10}))
         return true;
@@ -318,7 +319,7 @@ bool DeviceDatasheet::isSupportMotionGraphDevices(const QString &model, const QS
     return false;
 }
 
-bool DeviceDatasheet::isDeviceSupportCard(const QString &model, const QJsonObject &action)
+bool Utilities::isDeviceSupportCard(const QString &model, const QJsonObject &action)
 {
     const QJsonObject grid = action.value(QLatin1String("Grid")).toObject();
     const int columns = grid.value(QLatin1String("col")).toInt(0);

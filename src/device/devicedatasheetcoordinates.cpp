@@ -1,4 +1,5 @@
 #include "devicedatasheet.h"
+#include "utilities.h"
 
 #include "modelgrouptable.h"
 
@@ -135,7 +136,7 @@ QPoint threeColumnPoint(int location, int last)
 }
 }
 
-int DeviceDatasheet::getLocationByCoordinates(const QString &uuid, int c, int r)
+int Utilities::getLocationByCoordinates(const QString &uuid, int c, int r)
 {
     switch (layouts().groupOf(uuid)) {
     case A:
@@ -185,12 +186,12 @@ int DeviceDatasheet::getLocationByCoordinates(const QString &uuid, int c, int r)
     }
 }
 
-int DeviceDatasheet::getLocationByCoordinates(const QString &uuid, QPoint &coordinates)
+int Utilities::getLocationByCoordinates(const QString &uuid, QPoint &coordinates)
 {
     return getLocationByCoordinates(uuid, coordinates.x(), coordinates.y());
 }
 
-int DeviceDatasheet::getLocationByCoordinates(const QString &uuid, const QString &coordinates)
+int Utilities::getLocationByCoordinates(const QString &uuid, const QString &coordinates)
 {
     const QStringList parts = coordinates.split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (parts.size() != 2)
@@ -198,7 +199,7 @@ int DeviceDatasheet::getLocationByCoordinates(const QString &uuid, const QString
     return getLocationByCoordinates(uuid, parts.at(0).toInt(nullptr, 10), parts.at(1).toInt(nullptr, 10));
 }
 
-QPoint DeviceDatasheet::getCoordinatesByLocation(const QString &uuid, int n)
+QPoint Utilities::getCoordinatesByLocation(const QString &uuid, int n)
 {
     const QPoint none(-1, -1);
     int layout = layouts().groupOf(uuid);

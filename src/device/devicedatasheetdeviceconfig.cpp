@@ -121,7 +121,7 @@ QString configKey(const QString &entryName, const char *name)
 }
 }
 
-bool DeviceDatasheet::getDeviceConfig(const QString &uuid, QString &profileName, QString &profilePath,
+bool Utilities::getDeviceConfig(const QString &uuid, QString &profileName, QString &profilePath,
                                       QString serialNumber)
 {
     const auto prefix = settingsPrefixes().constFind(uuid);
@@ -134,7 +134,7 @@ bool DeviceDatasheet::getDeviceConfig(const QString &uuid, QString &profileName,
     return true;
 }
 
-bool DeviceDatasheet::saveDeviceConfig(const QString &uuid, const QString &profileName, const QString &profilePath,
+bool Utilities::saveDeviceConfig(const QString &uuid, const QString &profileName, const QString &profilePath,
                                        QString serialNumber, QString profileMarker)
 {
     const auto prefix = settingsPrefixes().constFind(uuid);

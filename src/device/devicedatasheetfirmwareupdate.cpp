@@ -1,4 +1,5 @@
 #include "devicedatasheet.h"
+#include "utilities.h"
 
 #include <QHash>
 #include <QSet>
@@ -96,12 +97,12 @@ const QSet<QString> &updatableModels()
 }
 }
 
-bool DeviceDatasheet::GetDevUpdateToolCanUpdate_dev(QString model)
+bool Utilities::GetDevUpdateToolCanUpdate_dev(QString model)
 {
-    return updatableModels().contains(model) || static_cast<int>(getOriginType(model)) == 10;
+    return updatableModels().contains(model) || static_cast<int>(DeviceDatasheet::getOriginType(model)) == 10;
 }
 
-QString DeviceDatasheet::GetDevNameFromUpdateTool(QString model)
+QString Utilities::GetDevNameFromUpdateTool(QString model)
 {
     return updateToolNames().value(model, QStringLiteral("UnKnow"));
 }

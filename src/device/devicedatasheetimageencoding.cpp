@@ -159,7 +159,7 @@ QByteArray encode(const QImage &image, const char *format, int quality)
 }
 }
 
-QByteArray DeviceDatasheet::getImageByteArrayData(const QString &uuid, const QString &serialNumber, QImage &image,
+QByteArray Utilities::getImageByteArrayData(const QString &uuid, const QString &serialNumber, QImage &image,
                                                   qint32 limit)
 {
     const OrientationRule orientation = orientationOf(uuid);
@@ -203,7 +203,7 @@ QByteArray DeviceDatasheet::getImageByteArrayData(const QString &uuid, const QSt
     return data;
 }
 
-QByteArray DeviceDatasheet::getImageByteArrayDataFormat(const QString &uuid, QImage &image, int rotate, int limit)
+QByteArray Utilities::getImageByteArrayDataFormat(const QString &uuid, QImage &image, int rotate, int limit)
 {
     if (uuid != QLatin1String("VEMLOST"))
         return {};

@@ -82,7 +82,7 @@ QSize square(int side)
 }
 }
 
-QSize DeviceDatasheet::getDeviceSize(const QString &uuid, const QString &controller, QSize size, int flag)
+QSize Utilities::getDeviceSize(const QString &uuid, const QString &controller, QSize size, int flag)
 {
     const bool keypad = controller == QLatin1String("Keypad");
     const bool information = controller == QLatin1String("Information");

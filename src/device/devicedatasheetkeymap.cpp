@@ -1,4 +1,5 @@
 #include "devicedatasheet.h"
+#include "utilities.h"
 
 #include "modelgrouptable.h"
 
@@ -109,7 +110,7 @@ const ModelGroupTable &softwareLocationRules()
 }
 }
 
-int DeviceDatasheet::mapToDeviceLocation(const QString &uuid, int index)
+int Utilities::mapToDeviceLocation(const QString &uuid, int index)
 {
     static const int threeRowsReversed[] = {11, 12, 13, 14, 15, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5};
     static const int quarterTurn[] = {5, 10, 15, 4, 9, 14, 3, 8, 13, 2, 7, 12, 1, 6, 11};
@@ -162,7 +163,7 @@ int DeviceDatasheet::mapToDeviceLocation(const QString &uuid, int index)
     }
 }
 
-int DeviceDatasheet::mapToSoftwareLocation(const QString &uuid, int code)
+int Utilities::mapToSoftwareLocation(const QString &uuid, int code)
 {
     switch (softwareLocationRules().groupOf(uuid)) {
     case 1:

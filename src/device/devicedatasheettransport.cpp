@@ -1,4 +1,5 @@
 #include "devicedatasheet.h"
+#include "utilities.h"
 
 #include "modelgrouptable.h"
 
@@ -105,7 +106,7 @@ const ModelGroupTable &packetSizeTable()
 }
 }
 
-bool DeviceDatasheet::get_usagePage_usage_reportId(int &usagePage, int &usage, int &reportId, const QString &uuid)
+bool Utilities::get_usagePage_usage_reportId(int &usagePage, int &usage, int &reportId, const QString &uuid)
 {
     const int group = reportIdTable().groupOf(uuid);
     if (group == ModelGroupTable::noGroup)
@@ -116,7 +117,7 @@ bool DeviceDatasheet::get_usagePage_usage_reportId(int &usagePage, int &usage, i
     return true;
 }
 
-bool DeviceDatasheet::getDevicePacketSize(const QString &uuid, int &packetSize, int &packetSizePlusOne)
+bool Utilities::getDevicePacketSize(const QString &uuid, int &packetSize, int &packetSizePlusOne)
 {
     static const int sizes[] = {64, 512, 1024};
     const int group = packetSizeTable().groupOf(uuid);

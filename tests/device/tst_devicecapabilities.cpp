@@ -41,7 +41,7 @@ private slots:
         QFETCH(bool, known);
         QFETCH(int, reportId);
         int usagePage = -1, usage = -1, id = 77;
-        QCOMPARE(DeviceDatasheet::get_usagePage_usage_reportId(usagePage, usage, id, uuid), known);
+        QCOMPARE(Utilities::get_usagePage_usage_reportId(usagePage, usage, id, uuid), known);
         if (known) {
             QCOMPARE(usagePage, 0xFFA0);
             QCOMPARE(usage, 1);
@@ -79,26 +79,26 @@ private slots:
         QFETCH(QString, uuid);
         QFETCH(int, size);
         int packetSize = -5, plusOne = -5;
-        QCOMPARE(DeviceDatasheet::getDevicePacketSize(uuid, packetSize, plusOne), size != 0);
+        QCOMPARE(Utilities::getDevicePacketSize(uuid, packetSize, plusOne), size != 0);
         QCOMPARE(packetSize, size != 0 ? size : -5);
         QCOMPARE(plusOne, size != 0 ? size + 1 : -5);
     }
 
     void lists()
     {
-        const QStringList pages = DeviceDatasheet::getSupportPagesDevices();
+        const QStringList pages = Utilities::getSupportPagesDevices();
         QCOMPARE(pages.size(), 179);
         QCOMPARE(pages.count("Ebbrath03A"), 2);
         QCOMPARE(pages.indexOf("Ebbrath03A", 3), pages.indexOf("Ruvessa001V3Device") + 1);
         QCOMPARE(pages.first(), QString("Orvane[Tavrik]"));
         QCOMPARE(pages.last(), QString("Qeltra-Orbelk-KeyPad"));
 
-        QCOMPARE(DeviceDatasheet::getUnsupportedPagesDevices(), QStringList{"Tovrin75"});
-        QCOMPARE(DeviceDatasheet::getSupportAdjustLED(),
+        QCOMPARE(Utilities::getUnsupportedPagesDevices(), QStringList{"Tovrin75"});
+        QCOMPARE(Utilities::getSupportAdjustLED(),
                  (QStringList{"SibrowPro", "SibrowProUS", "Wrenfall-X85 PRO", "SibrowProWUS", "SibrowProEU",
                               "PlaskirSibrowPro"}));
 
-        const QStringList brightness = DeviceDatasheet::getSupportAdjustBrightnessDevices();
+        const QStringList brightness = Utilities::getSupportAdjustBrightnessDevices();
         QCOMPARE(brightness.size(), 183);
         QCOMPARE(brightness.first(), QString("Orvane[TavrikV2]"));
         QCOMPARE(brightness.last(), QString("Trumvel01E"));
@@ -106,7 +106,7 @@ private slots:
         QVERIFY(brightness.contains("Qeltra-Luntra "));
         QVERIFY(!brightness.contains("qeltra-yabbet"));
 
-        const QStringList version = DeviceDatasheet::getSupportGetDeviceVersionDevices();
+        const QStringList version = Utilities::getSupportGetDeviceVersionDevices();
         QCOMPARE(version.size(), 188);
         QCOMPARE(version.last(), QString("Noltic"));
         QVERIFY(version.contains("Qeltra-LuntraE "));
@@ -132,7 +132,7 @@ private slots:
     void logo()
     {
         QFETCH(QString, uuid);
-        QTEST(DeviceDatasheet::isSupportDisplayLogoAfterUpload(uuid), "supported");
+        QTEST(Utilities::isSupportDisplayLogoAfterUpload(uuid), "supported");
     }
 
     void motion_data()
@@ -164,7 +164,7 @@ private slots:
         QFETCH(bool, flag);
         if (flag)
             Utilities::Dev_firmware_Ver.insert("Orvane[KazzikD]", true);
-        QTEST(DeviceDatasheet::isSupportMotionGraphDevices(uuid, firmware), "supported");
+        QTEST(Utilities::isSupportMotionGraphDevices(uuid, firmware), "supported");
     }
 
     void card_data()
@@ -193,7 +193,7 @@ private slots:
     {
         QFETCH(QString, uuid);
         QFETCH(QJsonObject, action);
-        QTEST(DeviceDatasheet::isDeviceSupportCard(uuid, action), "supported");
+        QTEST(Utilities::isDeviceSupportCard(uuid, action), "supported");
     }
 
     void firmwareUpdate_data()
@@ -218,8 +218,8 @@ private slots:
     void firmwareUpdate()
     {
         QFETCH(QString, uuid);
-        QTEST(DeviceDatasheet::GetDevUpdateToolCanUpdate_dev(uuid), "eligible");
-        QTEST(DeviceDatasheet::GetDevNameFromUpdateTool(uuid), "name");
+        QTEST(Utilities::GetDevUpdateToolCanUpdate_dev(uuid), "eligible");
+        QTEST(Utilities::GetDevNameFromUpdateTool(uuid), "name");
     }
 };
 

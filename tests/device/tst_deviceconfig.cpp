@@ -34,25 +34,25 @@ private slots:
     void unknownModel()
     {
         QString name = "keep", path = "keep";
-        QVERIFY(!DeviceDatasheet::getDeviceConfig("NoSuchModel", name, path, "ABC123"));
+        QVERIFY(!Utilities::getDeviceConfig("NoSuchModel", name, path, "ABC123"));
         QCOMPARE(name, QString("keep"));
         QCOMPARE(path, QString("keep"));
-        QVERIFY(!DeviceDatasheet::saveDeviceConfig("NoSuchModel", "a.ovProfile", "/p/a.ovProfile", "ABC123", ""));
-        QVERIFY(!DeviceDatasheet::saveDeviceConfig("Yestrom-Harnvel", "a.ovProfile", "/p", "ABC123", ""));
+        QVERIFY(!Utilities::saveDeviceConfig("NoSuchModel", "a.ovProfile", "/p/a.ovProfile", "ABC123", ""));
+        QVERIFY(!Utilities::saveDeviceConfig("Yestrom-Harnvel", "a.ovProfile", "/p", "ABC123", ""));
         QVERIFY(!QFile::exists(Utilities::getOrvaneConfigFilePath()));
     }
 
     void nothingStored()
     {
         QString name = "old", path = "old";
-        QVERIFY(DeviceDatasheet::getDeviceConfig("Orvane[Tavrik]", name, path, "ABC123"));
+        QVERIFY(Utilities::getDeviceConfig("Orvane[Tavrik]", name, path, "ABC123"));
         QCOMPARE(name, QString());
         QCOMPARE(path, QString());
     }
 
     void writeAndReadBack()
     {
-        QVERIFY(DeviceDatasheet::saveDeviceConfig("Orvane[Tavrik]", "1234.ovProfile", "/profiles/1234.ovProfile",
+        QVERIFY(Utilities::saveDeviceConfig("Orvane[Tavrik]", "1234.ovProfile", "/profiles/1234.ovProfile",
                                                   "ABC123", ""));
         const QString text = iniText();
         QVERIFY2(text.contains("[OrvaneTavrikABC123DeviceConfig]"), qPrintable(text));
@@ -60,11 +60,11 @@ private slots:
         QCOMPARE(stored("OrvaneTavrikABC123DeviceConfig", "DeviceUUID"), QString("Orvane[Tavrik]"));
 
         QString name, path;
-        QVERIFY(DeviceDatasheet::getDeviceConfig("Orvane[Tavrik]", name, path, "ABC123"));
+        QVERIFY(Utilities::getDeviceConfig("Orvane[Tavrik]", name, path, "ABC123"));
         QCOMPARE(name, QString("1234.ovProfile"));
         QCOMPARE(path, QString("/profiles/1234.ovProfile"));
 
-        QVERIFY(DeviceDatasheet::getDeviceConfig("Orvane[Tavrik]", name, path, "OTHER"));
+        QVERIFY(Utilities::getDeviceConfig("Orvane[Tavrik]", name, path, "OTHER"));
         QCOMPARE(name, QString());
     }
 
@@ -87,7 +87,7 @@ private slots:
     {
         QFETCH(QString, uuid);
         QFETCH(QString, group);
-        QVERIFY(DeviceDatasheet::saveDeviceConfig(uuid, "n.ovProfile", "/p/n.ovProfile", "S1", ""));
+        QVERIFY(Utilities::saveDeviceConfig(uuid, "n.ovProfile", "/p/n.ovProfile", "S1", ""));
         const QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
         QCOMPARE(settings.childGroups(), QStringList{group});
         QCOMPARE(settings.value(group + "/DeviceUUID").toString(), uuid);
@@ -95,11 +95,11 @@ private slots:
 
     void sharedPrefix()
     {
-        QVERIFY(DeviceDatasheet::saveDeviceConfig("Qeltra-Yabbet", "y.ovProfile", "/p/y", "S1", ""));
+        QVERIFY(Utilities::saveDeviceConfig("Qeltra-Yabbet", "y.ovProfile", "/p/y", "S1", ""));
         QString name, path;
-        QVERIFY(DeviceDatasheet::getDeviceConfig("SorquelSaquenG", name, path, "S1"));
+        QVERIFY(Utilities::getDeviceConfig("SorquelSaquenG", name, path, "S1"));
         QCOMPARE(name, QString("y.ovProfile"));
-        QVERIFY(DeviceDatasheet::getDeviceConfig("Qeltra-Luntra ", name, path, "S1"));
+        QVERIFY(Utilities::getDeviceConfig("Qeltra-Luntra ", name, path, "S1"));
         QCOMPARE(name, QString());
     }
 
@@ -131,7 +131,7 @@ private slots:
         Utilities::saveCurrentDevice("Qeltra-Yabbet");
         Utilities::saveCurrentSerialNumber("SEL1");
 
-        QVERIFY(DeviceDatasheet::saveDeviceConfig(uuid, "s.ovProfile", "/p/s.ovProfile", serial, marker));
+        QVERIFY(Utilities::saveDeviceConfig(uuid, "s.ovProfile", "/p/s.ovProfile", serial, marker));
         QCOMPARE(stored(group, "ovProfileName"), QString("s.ovProfile"));
         QCOMPARE(stored(group, "ovProfilePath"), QString("/p/s.ovProfile"));
     }
@@ -140,7 +140,7 @@ private slots:
     {
         // A folder where the settings file should be: nothing can be written.
         QVERIFY(QDir().mkpath(Utilities::getOrvaneConfigFilePath()));
-        QVERIFY(!DeviceDatasheet::saveDeviceConfig("Orvane[Tavrik]", "a.ovProfile", "/p/a", "ABC123", ""));
+        QVERIFY(!Utilities::saveDeviceConfig("Orvane[Tavrik]", "a.ovProfile", "/p/a", "ABC123", ""));
     }
 };
 

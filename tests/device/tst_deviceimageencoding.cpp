@@ -157,7 +157,7 @@ private slots:
 
         QImage image = quadrants(size, QImage::Format_RGB32);
         const QImage original = image;
-        const QByteArray data = DeviceDatasheet::getImageByteArrayData(uuid, "SN01", image, 9000);
+        const QByteArray data = Utilities::getImageByteArrayData(uuid, "SN01", image, 9000);
         QCOMPARE(image, original);
         QCOMPARE(formatOf(data), QByteArray(uuid == "Tovrin75" ? "png" : "jpeg"));
         QVERIFY(data.size() <= 9000);
@@ -207,7 +207,7 @@ private slots:
         QFETCH(bool, fourBitChannels);
 
         QImage image = quadrants(QSize(96, 96), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        const QByteArray data = DeviceDatasheet::getImageByteArrayData(uuid, "SN01", image, limit);
+        const QByteArray data = Utilities::getImageByteArrayData(uuid, "SN01", image, limit);
         QCOMPARE(formatOf(data), format);
         QVERIFY2(data.size() <= maximum, qPrintable(QString::number(data.size())));
         const QImage decoded = decode(data);
@@ -240,7 +240,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(int, limit);
         QImage image = noise(size);
-        const QByteArray data = DeviceDatasheet::getImageByteArrayData(uuid, "SN01", image, limit);
+        const QByteArray data = Utilities::getImageByteArrayData(uuid, "SN01", image, limit);
         QCOMPARE(formatOf(data), QByteArray("jpeg"));
         QVERIFY(!data.isEmpty());
         QVERIFY2(data.size() <= limit, qPrintable(QString::number(data.size())));
@@ -278,7 +278,7 @@ private slots:
         }
 
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^图片发送给设备的大小size size ::: \\d+ :: -1 :: JPG$"));
-        const QByteArray data = DeviceDatasheet::getImageByteArrayData("Qeltra-Luntra", "SN01", image, 100);
+        const QByteArray data = Utilities::getImageByteArrayData("Qeltra-Luntra", "SN01", image, 100);
         QVERIFY(data.size() > 100);
         QCOMPARE(formatOf(data), QByteArray("jpeg"));
         QCOMPARE(decode(data).size(), QSize(144, 144));
@@ -289,24 +289,24 @@ private slots:
     {
         QImage image;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot encode"));
-        QVERIFY(DeviceDatasheet::getImageByteArrayData("Qeltra-Luntra", "SN01", image, 9000).isEmpty());
+        QVERIFY(Utilities::getImageByteArrayData("Qeltra-Luntra", "SN01", image, 9000).isEmpty());
     }
 
     void singleModelEncoder()
     {
         QImage image = quadrants(QSize(96, 96), QImage::Format_RGB32);
-        QVERIFY(DeviceDatasheet::getImageByteArrayDataFormat("Qeltra-Luntra", image, 1, 9000).isEmpty());
+        QVERIFY(Utilities::getImageByteArrayDataFormat("Qeltra-Luntra", image, 1, 9000).isEmpty());
 
-        const QByteArray turned = DeviceDatasheet::getImageByteArrayDataFormat("VEMLOST", image, 1, 9000);
+        const QByteArray turned = Utilities::getImageByteArrayDataFormat("VEMLOST", image, 1, 9000);
         QCOMPARE(formatOf(turned), QByteArray("jpeg"));
         const QList<QColor> found = corners(decode(turned));
         QVERIFY(near(found.at(0), expectedCorners(ThreeQuarters).at(0)));
 
-        const QByteArray straight = DeviceDatasheet::getImageByteArrayDataFormat("VEMLOST", image, 0, 9000);
+        const QByteArray straight = Utilities::getImageByteArrayDataFormat("VEMLOST", image, 0, 9000);
         QVERIFY(near(corners(decode(straight)).at(0), topLeft));
 
         QImage busy = noise(QSize(96, 96));
-        const QByteArray small = DeviceDatasheet::getImageByteArrayDataFormat("VEMLOST", busy, 0, 4000);
+        const QByteArray small = Utilities::getImageByteArrayDataFormat("VEMLOST", busy, 0, 4000);
         QVERIFY2(small.size() <= 4000, qPrintable(QString::number(small.size())));
     }
 };

@@ -98,7 +98,7 @@ private slots:
             settings.setValue("OrvaneIconMode/LargeIcon", largeIcon);
         }
         Utilities::Dev_firmware_Ver.insert("Orvane[KazzikD]", newFirmware);
-        QTEST(DeviceDatasheet::getDeviceSize(uuid, controller, given, flag), "size");
+        QTEST(Utilities::getDeviceSize(uuid, controller, given, flag), "size");
     }
 };
 

@@ -1,4 +1,5 @@
 #include "devicedatasheet.h"
+#include "utilities.h"
 #include "testenvironment.h"
 
 // Key locations of grid indexes and reported key codes, and key coordinates in both directions.
@@ -60,7 +61,7 @@ private slots:
     {
         QFETCH(QString, uuid);
         QFETCH(int, index);
-        QTEST(DeviceDatasheet::mapToDeviceLocation(uuid, index), "location");
+        QTEST(Utilities::mapToDeviceLocation(uuid, index), "location");
     }
 
     void softwareLocation_data()
@@ -96,7 +97,7 @@ private slots:
     {
         QFETCH(QString, uuid);
         QFETCH(int, code);
-        QTEST(DeviceDatasheet::mapToSoftwareLocation(uuid, code), "location");
+        QTEST(Utilities::mapToSoftwareLocation(uuid, code), "location");
     }
 
     // Where both renumberings share one table, a key's location turns back into its grid place.
@@ -115,9 +116,9 @@ private slots:
         QFETCH(int, keys);
         QSet<int> locations;
         for (int index = 0; index < keys; ++index) {
-            const int location = DeviceDatasheet::mapToDeviceLocation(uuid, index);
+            const int location = Utilities::mapToDeviceLocation(uuid, index);
             locations.insert(location);
-            QCOMPARE(DeviceDatasheet::mapToSoftwareLocation(uuid, location), index + 1);
+            QCOMPARE(Utilities::mapToSoftwareLocation(uuid, location), index + 1);
         }
         QCOMPARE(locations.size(), keys);
     }
@@ -179,10 +180,10 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, row);
         QFETCH(int, location);
-        QCOMPARE(DeviceDatasheet::getLocationByCoordinates(uuid, column, row), location);
+        QCOMPARE(Utilities::getLocationByCoordinates(uuid, column, row), location);
         QPoint point(column, row);
-        QCOMPARE(DeviceDatasheet::getLocationByCoordinates(uuid, point), location);
-        QCOMPARE(DeviceDatasheet::getLocationByCoordinates(uuid, QString("%1,%2").arg(column).arg(row)), location);
+        QCOMPARE(Utilities::getLocationByCoordinates(uuid, point), location);
+        QCOMPARE(Utilities::getLocationByCoordinates(uuid, QString("%1,%2").arg(column).arg(row)), location);
     }
 
     void coordinatesByLocation_data()
@@ -230,7 +231,7 @@ private slots:
     {
         QFETCH(QString, uuid);
         QFETCH(int, location);
-        QTEST(DeviceDatasheet::getCoordinatesByLocation(uuid, location), "coordinates");
+        QTEST(Utilities::getCoordinatesByLocation(uuid, location), "coordinates");
     }
 
     // A location turned into coordinates and back: the same location where the two tables are
@@ -274,8 +275,8 @@ private slots:
     {
         QFETCH(QString, uuid);
         QFETCH(int, location);
-        const QPoint coordinates = DeviceDatasheet::getCoordinatesByLocation(uuid, location);
-        QTEST(DeviceDatasheet::getLocationByCoordinates(uuid, coordinates.x(), coordinates.y()), "back");
+        const QPoint coordinates = Utilities::getCoordinatesByLocation(uuid, location);
+        QTEST(Utilities::getLocationByCoordinates(uuid, coordinates.x(), coordinates.y()), "back");
     }
 
     void coordinatesText_data()
@@ -294,7 +295,7 @@ private slots:
     void coordinatesText()
     {
         QFETCH(QString, text);
-        QTEST(DeviceDatasheet::getLocationByCoordinates(QStringLiteral("Orvane[Tavrik]"), text), "location");
+        QTEST(Utilities::getLocationByCoordinates(QStringLiteral("Orvane[Tavrik]"), text), "location");
     }
 };
 

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QImage>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
+#include <QPair>
 #include <QMutex>
 #include <QPixmap>
 #include <QPoint>
@@ -321,6 +323,47 @@ public:
     // Base addresses of the maker's services, settings of the main settings file (utilitiesservices.cpp)
     static QString getPortalBaseUrl();
     static QString getSoftwareServiceBaseUrl();
+
+    // Device catalogue look-ups, defined with the tables in src/device/devicedatasheet*.cpp
+    // HID usage and packet size (devicedatasheettransport.cpp); false leaves the outputs untouched
+    static bool get_usagePage_usage_reportId(int &usagePage, int &usage, int &reportId, const QString &uuid);
+    static bool getDevicePacketSize(const QString &uuid, int &packetSize, int &packetSizePlusOne);
+
+    // Key locations (devicedatasheetkeymap.cpp)
+    static int mapToDeviceLocation(const QString &uuid, int index);
+    static int mapToSoftwareLocation(const QString &uuid, int code);
+
+    // Key coordinates, column and row (devicedatasheetcoordinates.cpp); -1 or (-1, -1) for no key
+    static int getLocationByCoordinates(const QString &uuid, int c, int r);
+    static int getLocationByCoordinates(const QString &uuid, QPoint &coordinates);
+    static int getLocationByCoordinates(const QString &uuid, const QString &coordinates);
+    static QPoint getCoordinatesByLocation(const QString &uuid, int n);
+
+    // Key image size and encoding (devicedatasheetimagesize.cpp, devicedatasheetimageencoding.cpp)
+    static QSize getDeviceSize(const QString &uuid, const QString &controller, QSize size, int flag);
+    static QByteArray getImageByteArrayData(const QString &uuid, const QString &serialNumber, QImage &image,
+                                            qint32 limit);
+    static QByteArray getImageByteArrayDataFormat(const QString &uuid, QImage &image, int rotate, int limit);
+
+    // Capabilities (devicedatasheetcapabilities.cpp)
+    static bool isSupportDisplayLogoAfterUpload(const QString &model);
+    static QStringList getSupportAdjustLED();
+    static QStringList getSupportAdjustBrightnessDevices();
+    static QStringList getSupportGetDeviceVersionDevices();
+    static QStringList getSupportPagesDevices();
+    static QStringList getUnsupportedPagesDevices();
+    static bool isSupportMotionGraphDevices(const QString &model, const QString &firmwareVersion);
+    static bool isDeviceSupportCard(const QString &model, const QJsonObject &action);
+
+    // Firmware update tool (devicedatasheetfirmwareupdate.cpp)
+    static bool GetDevUpdateToolCanUpdate_dev(QString model);
+    static QString GetDevNameFromUpdateTool(QString model);
+
+    // Each device's current profile in the main settings file (devicedatasheetdeviceconfig.cpp)
+    static bool getDeviceConfig(const QString &uuid, QString &profileName, QString &profilePath,
+                                QString serialNumber);
+    static bool saveDeviceConfig(const QString &uuid, const QString &profileName, const QString &profilePath,
+                                 QString serialNumber, QString profileMarker);
 
     // Version and system (utilities.cpp)
     static QString getSoftwareVersion();
