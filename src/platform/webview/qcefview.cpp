@@ -312,7 +312,6 @@ void QCefView::onDownloadRequested(QWebEngineDownloadRequest *request)
         return;
     }
     m_downloads.insert(item->id(), item);
-    QPointer<QCefView> self(this);
     QWeakPointer<QCefDownloadItem> weak(item);
     connect(item.data(), &QCefDownloadItem::updated, this, [this, weak] {
         const QSharedPointer<QCefDownloadItem> current = weak.toStrongRef();
