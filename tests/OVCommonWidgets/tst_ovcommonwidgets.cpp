@@ -9,6 +9,7 @@
 #include "ovdevice.h"
 #include "ovdroptextedit.h"
 #include "loadingbox.h"
+#include "mycheckbox.h"
 #include "ovlightknolabel.h"
 #include "ovpropertyanimationtips.h"
 #include "ovradiobutton.h"
@@ -225,6 +226,21 @@ private slots:
         QCOMPARE(map, (QMap<QString, bool>{{"Command", true}, {"Hyper", true}}));
         box.updatemap(map);
         QCOMPARE(updated.count(), 1);
+    }
+
+    void modifierCheckBoxTogglesOnAnyRelease()
+    {
+        MyCheckBox box("Shift");
+        box.show();
+        QSignalSpy clicked(&box, &QCheckBox::clicked);
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QVERIFY(box.isChecked());
+        QTest::mouseClick(&box, Qt::RightButton);
+        QVERIFY(!box.isChecked());
+        QCOMPARE(clicked.count(), 2);
+        QCOMPARE(clicked.at(0).at(0).toBool(), true);
+        QCOMPARE(clicked.at(1).at(0).toBool(), false);
+        QVERIFY(!box.isDown()); // not left drawn pressed after the click
     }
 
     // Painted controls and the tips banner

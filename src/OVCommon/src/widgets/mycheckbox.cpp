@@ -12,6 +12,8 @@ MyCheckBox::MyCheckBox(const QString &text, QWidget *parent)
 
 void MyCheckBox::mouseReleaseEvent(QMouseEvent *)
 {
+    // The press drew the box pressed; without the usual release handling it must be undone here.
+    setDown(false);
     setChecked(!isChecked());
     emit clicked(isChecked());
 }
