@@ -53,6 +53,14 @@ QNetworkRequest OVHttpRequest::jsonRequest(const QString &address) const
     return request;
 }
 
+QNetworkRequest OVHttpRequest::portalRequest(const QString &token, const QString &interfaceAddress) const
+{
+    QNetworkRequest request = jsonRequest(Utilities::getPortalBaseUrl() + interfaceAddress);
+    request.setRawHeader("Authorization", token.toUtf8());
+    request.setRawHeader("satoken", token.toUtf8());
+    return request;
+}
+
 void OVHttpRequest::startReply(QNetworkReply *reply)
 {
     m_reply = reply;
@@ -108,9 +116,7 @@ void OVHttpRequest::getHttpRequest(const QString &interfaceAddress, const QStrin
 void OVHttpRequest::getHttpRequest(const QString &token, const QString &interfaceAddress)
 {
     this->interfaceAddress = interfaceAddress;
-    QNetworkRequest request = jsonRequest(Utilities::getPortalBaseUrl() + interfaceAddress);
-    request.setRawHeader("Authorization", token.toUtf8());
-    request.setRawHeader("satoken", token.toUtf8());
+    QNetworkRequest request = portalRequest(token, interfaceAddress);
     startReply(m_manager.get(request));
 }
 
@@ -120,9 +126,7 @@ void OVHttpRequest::postHttpRequest(const QString &token, const QString &interfa
     this->interfaceAddress = interfaceAddress;
     this->requestType = requestType;
     this->protuctID = protuctID;
-    QNetworkRequest request = jsonRequest(Utilities::getPortalBaseUrl() + interfaceAddress);
-    request.setRawHeader("Authorization", token.toUtf8());
-    request.setRawHeader("satoken", token.toUtf8());
+    QNetworkRequest request = portalRequest(token, interfaceAddress);
     startReply(m_manager.post(request, QByteArray()));
 }
 
@@ -133,9 +137,7 @@ void OVHttpRequest::postHttpRequest2(const QString &token, const QString &interf
     this->interfaceAddress = interfaceAddress;
     this->requestType = requestType;
     this->protuctID = protuctID;
-    QNetworkRequest request = jsonRequest(Utilities::getPortalBaseUrl() + interfaceAddress);
-    request.setRawHeader("Authorization", token.toUtf8());
-    request.setRawHeader("satoken", token.toUtf8());
+    QNetworkRequest request = portalRequest(token, interfaceAddress);
     request.setRawHeader("Lang", lang ? "zh-CN" : "");
     startReply(m_manager.post(request, byteArray));
 }

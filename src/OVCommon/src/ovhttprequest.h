@@ -59,6 +59,8 @@ signals:
 
 private:
     QNetworkRequest jsonRequest(const QString &address) const;
+    // A portal request carrying the user's token in both authorization headers.
+    QNetworkRequest portalRequest(const QString &token, const QString &interfaceAddress) const;
     void startReply(QNetworkReply *reply);
     void onReplyError(QNetworkReply::NetworkError error);
     void onReplyFinished();
