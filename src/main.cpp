@@ -8,6 +8,7 @@
 #include "qcefconfig.h"
 #include "qcefcontext.h"
 #include "quitsignalwatcher.h"
+#include "splashscreenlauncher.h"
 #include "utilities.h"
 
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QLocale>
 #include <QSysInfo>
+#include <QThread>
 
 int main(int argc, char *argv[])
 {
@@ -54,6 +56,16 @@ int main(int argc, char *argv[])
     QObject::connect(&application, &QObject::destroyed, [] { delete LanguageUtilities::instancePointer; });
     LanguageUtilities::instance()->setLanguageString(Utilities::getLanguageString(edition));
 
+    SplashScreenLauncher splashScreen;
+    if (!runInBackground)
+        splashScreen.start(edition);
+
+    // Editions whose hardware needs time to come up after log-in.
+    if (OVCoreConfiguration::getBuildEdition() == QLatin1String("Lotvenna_Quandrel"))
+        QThread::msleep(8000);
+    else if (OVCoreConfiguration::getBuildEdition() == QLatin1String("PLENVAR_Play_Deck"))
+        QThread::msleep(4000);
+
     int result = 0;
     {
         Orvane window;
@@ -62,6 +74,8 @@ int main(int argc, char *argv[])
         QObject::connect(&application, &OVApplication::receivedMessage, &window,
                          [&window](const QByteArray &message) { window.restoreWindow(QString::fromUtf8(message)); });
         QGuiApplication::setQuitOnLastWindowClosed(false);
+
+        splashScreen.close();
 
         QuitSignalWatcher quitWatcher;
         QObject::connect(&quitWatcher, &QuitSignalWatcher::quitRequested, &window, &Orvane::quitApp);

@@ -46,6 +46,36 @@ private slots:
         QCOMPARE(first.stop(), 0);
     }
 
+    void splashProgramIsStartedUnlessInBackground_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("splashPresent");
+        QTest::addColumn<bool>("failureLogged");
+        QTest::newRow("normal start") << QStringList() << true << false;
+        QTest::newRow("splash program missing") << QStringList() << false << true;
+        QTest::newRow("in background") << QStringList{"--RunInBackground"} << false << false;
+    }
+
+    // A copy of the program in a folder of its own, with or without a splash program beside it.
+    void splashProgramIsStartedUnlessInBackground()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, splashPresent);
+        QFETCH(bool, failureLogged);
+        QTemporaryDir appFolder;
+        const QString program = appFolder.filePath("orvane");
+        QVERIFY(QFile::copy(ORVANE_BINARY, program));
+        if (splashPresent)
+            QVERIFY(QFile::copy(QFileInfo(ORVANE_BINARY).absolutePath() + "/SplashScreen",
+                                appFolder.filePath("SplashScreen")));
+
+        OrvaneProcess orvane(TestEnvironment::instance().home());
+        QVERIFY(orvane.start(arguments, program));
+        QVERIFY(orvane.waitForLog("Run a.exec()."));
+        QCOMPARE(orvane.stop(), 0);
+        QCOMPARE(orvane.logText().contains("Splash screen did not start"), failureLogged);
+    }
+
     void runInBackgroundIsLoggedAndMatchedExactly()
     {
         OrvaneProcess orvane(TestEnvironment::instance().home());
