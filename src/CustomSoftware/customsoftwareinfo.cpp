@@ -1,9 +1,8 @@
 #include "customsoftwareinfo.h"
 
-#include "utilities.h"
+#include "configfile.h"
 
 #include <QHash>
-#include <QSettings>
 
 void CustomIconBtnInfo::setBtnState(int mask, bool on)
 {
@@ -38,6 +37,5 @@ QString accountSiteUrl(const QString &site)
         {QStringLiteral("PlaskirWistel"), QStringLiteral("https://account.plaskirwistel.invalid/")},
     };
     const QString key = site.isEmpty() ? QStringLiteral("AccountSites/Orvane") : "AccountSites/" + site;
-    const QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-    return settings.value(key, defaults.value(site)).toString();
+    return ConfigFile::value(key, defaults.value(site)).toString();
 }

@@ -1,11 +1,11 @@
 #include "devicedatasheet.h"
 
+#include "configfile.h"
 #include "dataformatconversion.h"
 #include "firmwareflag.h"
 #include "modelgrouptable.h"
 #include "utilities.h"
 
-#include <QSettings>
 #include <QTransform>
 #include <QtDebug>
 
@@ -116,10 +116,8 @@ OrientationRule orientationOf(const QString &uuid)
         return {90, true, false};
     case Turned180:
         return {180, true, false};
-    case TurnedByDirection: {
-        const QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-        return {settings.value(QStringLiteral("Direction"), 0).toInt() != 0 ? 180.0 : 0.0, true, false};
-    }
+    case TurnedByDirection:
+        return {ConfigFile::value(QStringLiteral("Direction"), 0).toInt() != 0 ? 180.0 : 0.0, true, false};
     case TurnedByFirmware:
         return {270, hasNewVizezoFirmware(), false};
     default:

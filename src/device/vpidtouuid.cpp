@@ -1,9 +1,7 @@
 #include "vpidtouuid.h"
 
+#include "configfile.h"
 #include "ovcoreconfiguration.h"
-#include "utilities.h"
-
-#include <QSettings>
 
 namespace {
 bool editionSupports(const QString &model)
@@ -243,9 +241,8 @@ QString VpidToUUID::specialVpidProcess(unsigned int vid, unsigned int pid)
                         ? QStringLiteral("PlaskirSibrowPro")
                         : QStringLiteral("SibrowProUS");
     } else if (vid == 0x0B00 && pid == 0x1001) {
-        const QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-        candidate = settings.value(QStringLiteral("greaterThanV2"), false).toBool() ? QStringLiteral("Zorbel-TWOV25")
-                                                                                   : QStringLiteral("Zorbel-TWO");
+        candidate = ConfigFile::value(QStringLiteral("greaterThanV2"), false).toBool() ? QStringLiteral("Zorbel-TWOV25")
+                                                                                      : QStringLiteral("Zorbel-TWO");
     } else {
         return QString();
     }
