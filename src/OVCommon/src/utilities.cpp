@@ -1,6 +1,6 @@
+#include "configfile.h"
 #include "utilities.h"
 
-#include <QSettings>
 #include <QSysInfo>
 
 #include <mutex>
@@ -12,16 +12,14 @@ QString Utilities::getSoftwareVersion()
 
 QString Utilities::getSoftwareVersionRecord()
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    return settings.value("Record/SoftVersion", QString()).toString();
+    return ConfigFile::value("Record/SoftVersion", QString()).toString();
 }
 
 void Utilities::setSoftwareVersionRecord()
 {
     static std::once_flag written;
     std::call_once(written, [] {
-        QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-        settings.setValue("Record/SoftVersion", getSoftwareVersion());
+        ConfigFile::setValue("Record/SoftVersion", getSoftwareVersion());
     });
 }
 

@@ -1,3 +1,4 @@
+#include "configfile.h"
 #include "utilities.h"
 
 #include <QCryptographicHash>
@@ -14,20 +15,17 @@ QString serialNumberKey(const QString &deviceUUID)
 
 QString Utilities::getCurrentDevice()
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    return settings.value("OrvaneCurrentDevice/Device", unknownDevice).toString();
+    return ConfigFile::value("OrvaneCurrentDevice/Device", unknownDevice).toString();
 }
 
 void Utilities::saveCurrentDevice(const QString &deviceUUID)
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    settings.setValue("OrvaneCurrentDevice/Device", deviceUUID);
+    ConfigFile::setValue("OrvaneCurrentDevice/Device", deviceUUID);
 }
 
 QString Utilities::getDeviceSerialNumber(const QString &deviceUUID)
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    return settings.value(serialNumberKey(deviceUUID), QString()).toString();
+    return ConfigFile::value(serialNumberKey(deviceUUID), QString()).toString();
 }
 
 QString Utilities::getCurrentSerialNumber()
@@ -38,8 +36,7 @@ QString Utilities::getCurrentSerialNumber()
 void Utilities::saveCurrentSerialNumber(const QString &serialNumber)
 {
     const QString key = serialNumberKey(getCurrentDevice());
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    settings.setValue(key, serialNumber);
+    ConfigFile::setValue(key, serialNumber);
 }
 
 QString Utilities::deviceDisplayNameKey(const QString &deviceUUID, const QString &serialNumber)
@@ -54,8 +51,8 @@ QString Utilities::getDeviceDisplayName(const QString &deviceUUID, const QString
 {
     if (deviceUUID.isEmpty())
         return defaultName;
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    const QString name = settings.value(deviceDisplayNameKey(deviceUUID, serialNumber)).toString().trimmed();
+    const QString key = deviceDisplayNameKey(deviceUUID, serialNumber);
+    const QString name = ConfigFile::value(key, QVariant()).toString().trimmed();
     return name.isEmpty() ? defaultName : name;
 }
 

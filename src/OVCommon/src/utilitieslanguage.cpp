@@ -1,9 +1,9 @@
+#include "configfile.h"
 #include "languagetables.h"
 #include "languageutilities.h"
 #include "utilities.h"
 
 #include <QHash>
-#include <QSettings>
 
 namespace {
 // The stored language index, read once per run.
@@ -19,8 +19,7 @@ int regionalIndex(const QHash<QString, int> &indexes, const QString &edition)
 int Utilities::getLanguage(const QString &edition)
 {
     if (!languageLoaded) {
-        QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-        languageIndex = settings.value("OrvaneLanguage/language", -1).toInt();
+        languageIndex = ConfigFile::value("OrvaneLanguage/language", -1).toInt();
         languageLoaded = true;
     }
     if (languageIndex != -1)
@@ -34,8 +33,7 @@ void Utilities::saveLanguage(int index)
 {
     languageIndex = index;
     languageLoaded = true;
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    settings.setValue("OrvaneLanguage/language", index);
+    ConfigFile::setValue("OrvaneLanguage/language", index);
 }
 
 QString Utilities::getLanguageString(const QString &edition)
@@ -52,18 +50,13 @@ QString Utilities::getTranslatedFileName(const QString &edition)
 
 QString Utilities::getLanguageStringName(const QString &edition)
 {
-    QString stored;
-    {
-        QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-        stored = settings.value("OrvaneLanguage/languageString", QString()).toString();
-    }
+    const QString stored = ConfigFile::value("OrvaneLanguage/languageString", QString()).toString();
     return stored.isEmpty() ? getLanguageString(edition) : stored;
 }
 
 void Utilities::saveLanguageStringName(const QString &languageString)
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    settings.setValue("OrvaneLanguage/languageString", languageString);
+    ConfigFile::setValue("OrvaneLanguage/languageString", languageString);
 }
 
 int Utilities::getEnglishCode(const QString &edition)

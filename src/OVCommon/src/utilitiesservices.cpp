@@ -1,6 +1,5 @@
+#include "configfile.h"
 #include "utilities.h"
-
-#include <QSettings>
 
 namespace {
 // The maker's hosts are not known to the program; installations set the real addresses.
@@ -10,13 +9,11 @@ const char *const defaultSoftwareServiceBaseUrl = "https://software.orvane.inval
 
 QString Utilities::getPortalBaseUrl()
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    return settings.value("Services/PortalBaseUrl", QString::fromLatin1(defaultPortalBaseUrl)).toString();
+    return ConfigFile::value("Services/PortalBaseUrl", QString::fromLatin1(defaultPortalBaseUrl)).toString();
 }
 
 QString Utilities::getSoftwareServiceBaseUrl()
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    return settings.value("Services/SoftwareServiceBaseUrl", QString::fromLatin1(defaultSoftwareServiceBaseUrl))
+    return ConfigFile::value("Services/SoftwareServiceBaseUrl", QString::fromLatin1(defaultSoftwareServiceBaseUrl))
         .toString();
 }

@@ -1,3 +1,4 @@
+#include "configfile.h"
 #include "utilities.h"
 
 #include "qtaeshandler.h"
@@ -38,14 +39,12 @@ QString readToken()
 
 QString Utilities::getUserDataKey()
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    return settings.value(QStringLiteral("Security/UserDataKey"), QStringLiteral("Vr0wOrvUsrD4taK1")).toString();
+    return ConfigFile::value(QStringLiteral("Security/UserDataKey"), QStringLiteral("Vr0wOrvUsrD4taK1")).toString();
 }
 
 QString Utilities::getManifestSecondKey()
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    return settings.value(QStringLiteral("Security/ManifestKey"), QStringLiteral("Vr0wOrvMnfst2K3y")).toString();
+    return ConfigFile::value(QStringLiteral("Security/ManifestKey"), QStringLiteral("Vr0wOrvMnfst2K3y")).toString();
 }
 
 bool Utilities::saveUserToken(const QString &token)
