@@ -5,7 +5,8 @@
 #include <climits>
 
 namespace {
-void keepLowest(QHash<QString, int> &hash, const QString &key, int group)
+template<typename Key>
+void keepLowest(QHash<Key, int> &hash, const Key &key, int group)
 {
     auto it = hash.find(key);
     if (it == hash.end())
@@ -21,13 +22,8 @@ ModelGroupTable::ModelGroupTable(std::initializer_list<Group> groups, std::initi
         for (const char *model : group.models)
             keepLowest(m_named, QString::fromUtf8(model), group.group);
     }
-    for (const Family &family : families) {
-        auto it = m_familyGroups.find(family.family);
-        if (it == m_familyGroups.end())
-            m_familyGroups.insert(family.family, family.group);
-        else if (family.group < it.value())
-            it.value() = family.group;
-    }
+    for (const Family &family : families)
+        keepLowest(m_familyGroups, family.family, family.group);
 }
 
 int ModelGroupTable::groupOf(const QString &uuid) const
