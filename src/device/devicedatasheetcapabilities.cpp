@@ -1,22 +1,16 @@
-#include "devicedatasheet.h"
 #include "utilities.h"
 
 #include "firmwareflag.h"
+#include "modelgrouptable.h"
 
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
-#include <QSet>
 
 // Which features the program offers per model.
 
 namespace {
-QSet<QString> toSet(const QStringList &list)
-{
-    return QSet<QString>(list.cbegin(), list.cend());
-}
-
 QStringList toList(std::initializer_list<const char *> models)
 {
     QStringList list;
@@ -26,19 +20,10 @@ QStringList toList(std::initializer_list<const char *> models)
     return list;
 }
 
-bool inFamily(const QString &uuid, std::initializer_list<int> families)
+// Models that show an uploaded logo at once, besides families 2 and 10.
+const ModelGroupTable &logoModels()
 {
-    const int family = static_cast<int>(DeviceDatasheet::getOriginType(uuid));
-    for (int wanted : families) {
-        if (family == wanted)
-            return true;
-    }
-    return false;
-}
-
-const QStringList &logoModels()
-{
-    static const QStringList list = toList({
+    static const ModelGroupTable table({{0, {
         "Orvane[TavrikV2]", "TavrikV25", "BrimwellPro", "Qeltra-Yabbet", "Tavrik Brelon",
         "NIMBREL_TM_CPYabbet", "OskarvenVindal10", "SorquelSaquenG", "skarnolYabbet", "YabbetPro",
         "SorquelSaquenGMax", "Wrenfall-OV1", "YabbetProE", "Fostrum-001", "NIMBREL_TM_CPYabbetP",
@@ -71,8 +56,8 @@ const QStringList &logoModels()
         "TeskarMiniW", "DwimmelTavrikV3", "HalbrennVision02_TavrikV3", "Dramvel550V3", "PlondaV25",
         "PlondaV25E", "PlondaV3", "Wrenfall-OV3", "Pulvern15B3", "PlaskirPlonda", "TavrikV3E",
         "PlaskirTavrikV3", "NuvarekTavrikV3", "Vindal32", "OskarvenVindal32", "Trumvel032",
-    });
-    return list;
+    }}}, {{0, 2}, {0, 10}});
+    return table;
 }
 
 const QStringList &ledModels()
@@ -213,56 +198,54 @@ const QStringList &pagesModels()
     return list;
 }
 
-// Models that play animated key images whatever their firmware.
-const QSet<QString> &motionModels()
-{
-    static const QSet<QString> set = toSet(toList({
-        "Qeltra-Yabbet", "Tavrik Brelon", "NIMBREL_TM_CPYabbet", "OskarvenVindal10",
-        "SorquelSaquenG", "skarnolYabbet", "YabbetPro", "SorquelSaquenGMax", "Wrenfall-OV1",
-        "YabbetProE", "Fostrum-001", "NIMBREL_TM_CPYabbetP", "Kestor8", "PlaskirYabbetPro",
-        "Trumvel05Pro", "Trumvel05EPro", "HalbrennS3", "Orvane[TavrikSV3]", "Fostrum-002",
-        "SturvelKN", "TRUSSELKBraddow", "Hexmoor15", "OskarvenVindal15", "SorquelSaquen",
-        "ARDULENTavrikSV3", "Pulvern115V3", "Pestow", "KivvelE", "PlaskirKivvel",
-        "Trumvel153_TavrikSV3", "Trumvel153E_TavrikSV3", "Trumvel153E_Plus",
-        "Trumvel153R_TavrikSV3", "TiburnoEbbrath03AV3Device", "Ruvessa001V3Device",
-        "Zorbel-ONETavrikSV3", "PlaskirTavrikSV3", "SturvelV3", "Morskal_1V3", "HalbrennTavriksV3",
-        "ZorbelPRO", "PlaskirYabbet", "YabbetV25", "OV14YabbetV25", "Trumvel05EV25",
-        "Trumvel05V25", "Trumvel05RV25", "Hexmoor10", "Qeltra-YabbetE", "Dramvel-553",
-        "Ruvessa003Device", "Pulvern10YabbetV25", "Qeltra-Gorvat", "Tavrik Noltic",
-        "kelvornGorvat", "HalbrennS1", "Brennic2", "ZorbelNEO", "Vandrel", "OV16GorvatV25",
-        "Qeltra-GorvatE", "NIMBREL_TM_CPGorvat", "kelvornGorvatR", "kelvornGorvatE",
-        "PlaskirGorvat", "TavrikV3", "Wrenfall-OV4", "skarnolTavrikV3", "DwimmelTavrikV3",
-        "HalbrennVision02_TavrikV3", "Dramvel550V3", "TavrikV3E", "PlaskirTavrikV3",
-        "NuvarekTavrikV3", "OskarvenVindal32", "Teskar", "TeskarE", "Trumvel032", "Vindal32",
-        "PlaskirPlonda", "PlondaV25E", "PlondaV3", "Wrenfall-OV3", "Pulvern15B3", "SibrowProUS",
-        "Wrenfall-X85 PRO", "SibrowPro", "SibrowProEU", "PlaskirSibrowPro", "Tovrin75",
-        "PlaskirLuntra", "Kestor6-Pro", "Kestor6D", "yentroLuntra", "ARDULENLuntra",
-        "OskarvenVindal6", "VirtualOrvane", "Qeltra-Orbelk-KeyPad",
-    }));
-    return set;
-}
+// How a model decides whether it plays animated key images.
+enum MotionRule {
+    Always = 1,       // whatever the firmware; also family 10
+    WithFirmwareFlag, // when the recorded firmware flag is set
+    FromFirmwareV3,   // from firmware "V3" on
+};
 
-// Models that play them when the recorded firmware flag is set.
-const QSet<QString> &motionFlagModels()
+const ModelGroupTable &motionRules()
 {
-    static const QSet<QString> set = toSet(toList({
-        "Orvane[KazzikD]", "OrvaneKazzikDCHDevice", "VizezoV3", "VizezoV3-E", "VizezoPro",
-        "VizezoPro-E", "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3",
-        "Yestrom–Harnvel", "Trumvel01E", "QuandrelD3",
-    }));
-    return set;
-}
-
-// Models that play them from firmware "V3" on.
-const QSet<QString> &motionFirmwareModels()
-{
-    static const QSet<QString> set = toSet(toList({
-        "Ruvessa002", "Ebbrath06A", "Dramvel-551", "SibrowProWUS", "TeskarMini", "TeskarMiniW",
-        "Qeltra-Luntra ", "Qeltra-LuntraE ", "NIMBREL_TM_CPLuntra", "Trumvel03", "Wrenfall-OV2",
-        "Trumvel03V25", "Trumvel03E", "Trumvel03EV25", "Trumvel03R", "Trumvel03RV25",
-        "Zorbel-TWOV25",
-    }));
-    return set;
+    static const ModelGroupTable table(
+        {
+            {Always, {
+                "Qeltra-Yabbet", "Tavrik Brelon", "NIMBREL_TM_CPYabbet", "OskarvenVindal10",
+                "SorquelSaquenG", "skarnolYabbet", "YabbetPro", "SorquelSaquenGMax", "Wrenfall-OV1",
+                "YabbetProE", "Fostrum-001", "NIMBREL_TM_CPYabbetP", "Kestor8", "PlaskirYabbetPro",
+                "Trumvel05Pro", "Trumvel05EPro", "HalbrennS3", "Orvane[TavrikSV3]", "Fostrum-002",
+                "SturvelKN", "TRUSSELKBraddow", "Hexmoor15", "OskarvenVindal15", "SorquelSaquen",
+                "ARDULENTavrikSV3", "Pulvern115V3", "Pestow", "KivvelE", "PlaskirKivvel",
+                "Trumvel153_TavrikSV3", "Trumvel153E_TavrikSV3", "Trumvel153E_Plus",
+                "Trumvel153R_TavrikSV3", "TiburnoEbbrath03AV3Device", "Ruvessa001V3Device",
+                "Zorbel-ONETavrikSV3", "PlaskirTavrikSV3", "SturvelV3", "Morskal_1V3", "HalbrennTavriksV3",
+                "ZorbelPRO", "PlaskirYabbet", "YabbetV25", "OV14YabbetV25", "Trumvel05EV25",
+                "Trumvel05V25", "Trumvel05RV25", "Hexmoor10", "Qeltra-YabbetE", "Dramvel-553",
+                "Ruvessa003Device", "Pulvern10YabbetV25", "Qeltra-Gorvat", "Tavrik Noltic",
+                "kelvornGorvat", "HalbrennS1", "Brennic2", "ZorbelNEO", "Vandrel", "OV16GorvatV25",
+                "Qeltra-GorvatE", "NIMBREL_TM_CPGorvat", "kelvornGorvatR", "kelvornGorvatE",
+                "PlaskirGorvat", "TavrikV3", "Wrenfall-OV4", "skarnolTavrikV3", "DwimmelTavrikV3",
+                "HalbrennVision02_TavrikV3", "Dramvel550V3", "TavrikV3E", "PlaskirTavrikV3",
+                "NuvarekTavrikV3", "OskarvenVindal32", "Teskar", "TeskarE", "Trumvel032", "Vindal32",
+                "PlaskirPlonda", "PlondaV25E", "PlondaV3", "Wrenfall-OV3", "Pulvern15B3", "SibrowProUS",
+                "Wrenfall-X85 PRO", "SibrowPro", "SibrowProEU", "PlaskirSibrowPro", "Tovrin75",
+                "PlaskirLuntra", "Kestor6-Pro", "Kestor6D", "yentroLuntra", "ARDULENLuntra",
+                "OskarvenVindal6", "VirtualOrvane", "Qeltra-Orbelk-KeyPad",
+            }},
+            {WithFirmwareFlag, {
+                "Orvane[KazzikD]", "OrvaneKazzikDCHDevice", "VizezoV3", "VizezoV3-E", "VizezoPro",
+                "VizezoPro-E", "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3",
+                "Yestrom–Harnvel", "Trumvel01E", "QuandrelD3",
+            }},
+            {FromFirmwareV3, {
+                "Ruvessa002", "Ebbrath06A", "Dramvel-551", "SibrowProWUS", "TeskarMini", "TeskarMiniW",
+                "Qeltra-Luntra ", "Qeltra-LuntraE ", "NIMBREL_TM_CPLuntra", "Trumvel03", "Wrenfall-OV2",
+                "Trumvel03V25", "Trumvel03E", "Trumvel03EV25", "Trumvel03R", "Trumvel03RV25",
+                "Zorbel-TWOV25",
+            }},
+        },
+        {{Always, 10}});
+    return table;
 }
 
 using Grid = QPair<int, int>;
@@ -279,8 +262,7 @@ const QHash<QString, QList<Grid>> &cardGrids()
 
 bool Utilities::isSupportDisplayLogoAfterUpload(const QString &model)
 {
-    static const QSet<QString> models = toSet(logoModels());
-    return models.contains(model) || inFamily(model, {2, 10});
+    return logoModels().contains(model);
 }
 
 QStringList Utilities::getSupportAdjustLED()
@@ -310,13 +292,16 @@ QStringList Utilities::getUnsupportedPagesDevices()
 
 bool Utilities::isSupportMotionGraphDevices(const QString &model, const QString &firmwareVersion)
 {
-    if (motionModels().contains(model) || inFamily(model, {10}))
+    switch (motionRules().groupOf(model)) {
+    case Always:
         return true;
-    if (motionFlagModels().contains(model))
+    case WithFirmwareFlag:
         return hasNewVizezoFirmware();
-    if (motionFirmwareModels().contains(model))
+    case FromFirmwareV3:
         return !firmwareVersion.isEmpty() && firmwareVersion.section(QLatin1Char('.'), 0, 0).contains(QLatin1String("V3"));
-    return false;
+    default:
+        return false;
+    }
 }
 
 bool Utilities::isDeviceSupportCard(const QString &model, const QJsonObject &action)

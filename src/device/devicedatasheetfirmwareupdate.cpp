@@ -1,8 +1,8 @@
-#include "devicedatasheet.h"
 #include "utilities.h"
 
+#include "modelgrouptable.h"
+
 #include <QHash>
-#include <QSet>
 
 // Models the firmware update tool handles, and the names it knows them by.
 
@@ -73,11 +73,10 @@ const QHash<QString, QString> &updateToolNames()
     return names;
 }
 
-const QSet<QString> &updatableModels()
+// Models the tool updates, besides family 10.
+const ModelGroupTable &updatableModels()
 {
-    static const QSet<QString> models = [] {
-        QSet<QString> set;
-        for (const char *model : {
+    static const ModelGroupTable table({{0, {
             "Qeltra-Yabbet", "Tavrik Brelon", "NIMBREL_TM_CPYabbet", "OskarvenVindal10",
             "SorquelSaquenG", "skarnolYabbet", "HalbrennS3", "Qeltra-YabbetE", "Hexmoor10",
             "Orvane[TavrikSV3]", "SturvelKN", "TRUSSELKBraddow", "Hexmoor15", "OskarvenVindal15",
@@ -89,17 +88,14 @@ const QSet<QString> &updatableModels()
             "Trumvel032", "Vindal32", "QuandrelD3", "PlaskirYabbetPro", "Trumvel05Pro",
             "Trumvel05EPro", "PlaskirPlonda", "PlaskirTavrikSV3", "SturvelV3", "PlaskirLuntra",
             "PlaskirGorvat", "PlaskirYabbet",
-             })
-            set.insert(QString::fromUtf8(model));
-        return set;
-    }();
-    return models;
+    }}}, {{0, 10}});
+    return table;
 }
 }
 
 bool Utilities::GetDevUpdateToolCanUpdate_dev(QString model)
 {
-    return updatableModels().contains(model) || static_cast<int>(DeviceDatasheet::getOriginType(model)) == 10;
+    return updatableModels().contains(model);
 }
 
 QString Utilities::GetDevNameFromUpdateTool(QString model)
