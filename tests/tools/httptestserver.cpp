@@ -169,6 +169,10 @@ void HttpTestServer::respond(QTcpSocket *socket, const Request &request, const R
     socket->write(head);
     if (request.method == "HEAD")
         return;
+    if (response.stallAfterBytes >= 0) {
+        socket->write(response.body.left(response.stallAfterBytes));
+        return;
+    }
     if (response.closeAfterBytes >= 0) {
         socket->write(response.body.left(response.closeAfterBytes));
         connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {

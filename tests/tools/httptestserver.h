@@ -33,6 +33,7 @@ public:
         qint64 closeAfterBytes = -1; // close the connection after this many body bytes
         int delayMs = 0;
         bool silent = false; // never answer
+        qint64 stallAfterBytes = -1; // send this many body bytes, then nothing, the connection left open
     };
     using Handler = std::function<Response(const Request &)>;
 

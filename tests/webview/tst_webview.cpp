@@ -1,4 +1,4 @@
-#include "localhttpserver.h"
+#include "httptestserver.h"
 #include "qcefcontext.h"
 #include "qtceftestwidget.h"
 #include "qtcefviewwidget.h"
@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace {
 const QByteArray kBridgePage = R"HTML(<!doctype html><html><head><title>bridge</title></head><body>
 <script>
@@ -25,6 +27,22 @@ CallBridge.query({ request: 'refuse me', onSuccess: function () { window.refused
 </script></body></html>)HTML";
 
 const QByteArray kPluginArchive = QByteArray("PK\x03\x04 plugin archive body ", 24).repeated(4096);
+
+// An answer never cached, offered as a file to save when fileName is given.
+HttpTestServer::Response route(const QByteArray &contentType, const QByteArray &body, const QByteArray &fileName = {})
+{
+    HttpTestServer::Response response;
+    response.headers = {{"Content-Type", contentType}, {"Cache-Control", "no-store"}};
+    if (!fileName.isEmpty())
+        response.headers.append({"Content-Disposition", "attachment; filename=\"" + fileName + "\""});
+    response.body = body;
+    return response;
+}
+
+QByteArray pathWithoutQuery(const HttpTestServer::Request &request)
+{
+    return request.path.split('?').value(0);
+}
 }
 
 class TestWebView : public QObject
@@ -32,7 +50,16 @@ class TestWebView : public QObject
     Q_OBJECT
 
 private:
-    LocalHttpServer m_server;
+    HttpTestServer m_server;
+    QHash<QByteArray, HttpTestServer::Response> m_routes;
+
+    int hits(const QByteArray &path) const
+    {
+        const QList<HttpTestServer::Request> requests = m_server.requests();
+        return int(std::count_if(requests.cbegin(), requests.cend(), [&path](const HttpTestServer::Request &request) {
+            return pathWithoutQuery(request) == path;
+        }));
+    }
 
     static QVariant evaluate(QCefView &view, const QString &code)
     {
@@ -73,21 +100,23 @@ private slots:
     {
         QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "the web view tests need an X server (run them under xvfb-run)");
         QVERIFY(m_server.listen());
-        m_server.setRoute("/bridge", {"text/html; charset=utf-8", kBridgePage, {}, 0, -1});
-        m_server.setRoute("/p2", {"text/html; charset=utf-8", "<html><head><title>second</title></head><body>2</body></html>", {}, 0, -1});
-        m_server.setRoute("/slow", {"text/html; charset=utf-8", "<html><body>slow</body></html>", {}, 2500, -1});
-        m_server.setRoute("/x.ovPlugin.zip",
-                          {"application/zip", kPluginArchive, "Content-Disposition: attachment; filename=\"x.ovPlugin.zip\"\r\n", 0, -1});
-        m_server.setRoute("/broken.ovPlugin.zip",
-                          {"application/zip", kPluginArchive,
-                           "Content-Disposition: attachment; filename=\"x.ovPlugin.zip\"\r\n", 0, 1000});
-        m_server.setRoute("/endless.ovProfile.zip",
-                          {"application/zip", kPluginArchive,
-                           "Content-Disposition: attachment; filename=\"p.ovProfile.zip\"\r\n", 0, 4096, true});
-        m_server.setRoute("/evil", {"application/zip", "evil body",
-                                    "Content-Disposition: attachment; filename=\"../../evil.zip\"\r\n", 0, -1});
-        m_server.setRoute("/song", {"audio/mpeg", "ID3 song",
-                                    "Content-Disposition: attachment; filename=\"song.mp3\"\r\n", 0, -1});
+        const QByteArray html = "text/html; charset=utf-8";
+        m_routes.insert("/bridge", route(html, kBridgePage));
+        m_routes.insert("/p2", route(html, "<html><head><title>second</title></head><body>2</body></html>"));
+        m_routes.insert("/slow", route(html, "<html><body>slow</body></html>"));
+        m_routes["/slow"].delayMs = 2500;
+        m_routes.insert("/x.ovPlugin.zip", route("application/zip", kPluginArchive, "x.ovPlugin.zip"));
+        m_routes.insert("/broken.ovPlugin.zip", route("application/zip", kPluginArchive, "x.ovPlugin.zip"));
+        m_routes["/broken.ovPlugin.zip"].closeAfterBytes = 1000;
+        m_routes.insert("/endless.ovProfile.zip", route("application/zip", kPluginArchive, "p.ovProfile.zip"));
+        m_routes["/endless.ovProfile.zip"].stallAfterBytes = 4096;
+        m_routes.insert("/evil", route("application/zip", "evil body", "../../evil.zip"));
+        m_routes.insert("/song", route("audio/mpeg", "ID3 song", "song.mp3"));
+        m_server.setHandler([this](const HttpTestServer::Request &request) {
+            HttpTestServer::Response notFound;
+            notFound.status = 404;
+            return m_routes.value(pathWithoutQuery(request), notFound);
+        });
     }
 
     void pageCallsTheBridgeAndGetsAnswers()
@@ -286,24 +315,24 @@ private slots:
 
     void earlyLoadIsReloadedOnceAfterTheBrowserExists()
     {
-        const int before = m_server.hits("/slow");
+        const int before = hits("/slow");
         QtCefViewWidget view(m_server.url("/slow"), nullptr);
         emit view.loadStartBeforeCefBrowserCreate();
         QVERIFY(view.isLoadStateChangedBeforeCefBrowserCreated());
         // The first answer comes after 2500 ms; the reload goes out at 1000 ms.
-        QTRY_COMPARE_WITH_TIMEOUT(m_server.hits("/slow"), before + 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(hits("/slow"), before + 2, 5000);
         QTest::qWait(4000);
-        QCOMPARE(m_server.hits("/slow"), before + 2);
+        QCOMPARE(hits("/slow"), before + 2);
     }
 
     void loadWithoutEarlyStartIsNotReloaded()
     {
-        const int before = m_server.hits("/slow");
+        const int before = hits("/slow");
         QtCefViewWidget view(m_server.url("/slow"), nullptr);
         QSignalSpy ends(&view, &QCefView::loadEnd);
         QVERIFY(ends.wait(20000));
         QTest::qWait(1500);
-        QCOMPARE(m_server.hits("/slow"), before + 1);
+        QCOMPARE(hits("/slow"), before + 1);
         QCOMPARE(ends.count(), 1);
         QVERIFY(!view.isLoadStateChangedBeforeCefBrowserCreated());
     }
