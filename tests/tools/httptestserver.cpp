@@ -7,6 +7,13 @@
 #include <QTimer>
 
 namespace {
+// "Range: bytes=a-b", b optional.
+QRegularExpressionMatch matchRange(const HttpTestServer::Request &request)
+{
+    static const QRegularExpression pattern("^bytes=(\\d+)-(\\d*)$");
+    return pattern.match(QString::fromLatin1(request.headers.value("range")));
+}
+
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
@@ -73,8 +80,7 @@ void HttpTestServer::clearRequests()
 
 qint64 HttpTestServer::rangeStart(const Request &request)
 {
-    static const QRegularExpression pattern("^bytes=(\\d+)-(\\d*)$");
-    const auto match = pattern.match(QString::fromLatin1(request.headers.value("range")));
+    const auto match = matchRange(request);
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
@@ -84,8 +90,7 @@ HttpTestServer::Response HttpTestServer::fileResponse(const Request &request, co
     Response response;
     if (announceRanges)
         response.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
-    static const QRegularExpression pattern("^bytes=(\\d+)-(\\d*)$");
-    const auto match = pattern.match(QString::fromLatin1(request.headers.value("range")));
+    const auto match = matchRange(request);
     if (!honourRange || !match.hasMatch() || request.method == "HEAD") {
         response.body = content;
         return response;
