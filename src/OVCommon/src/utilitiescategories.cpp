@@ -11,6 +11,16 @@ const QString builtInPrefix = QStringLiteral("com.verrow.orvane.");
 enum class Category { Default, Toolbox, AudioPlayer, Touchbar, Multiaction, OBS, VMix, YouTube, Network, PlainText,
                       LED, ActionRing };
 
+// Each row's names under the built-in prefix, mapped to the row's category.
+QHash<QString, Category> prefixedTable(const QList<QPair<Category, QStringList>> &rows)
+{
+    QHash<QString, Category> hash;
+    for (const auto &row : rows)
+        for (const QString &name : row.second)
+            hash.insert(builtInPrefix + name, row.first);
+    return hash;
+}
+
 const QHash<QString, Category> &pluginCategories()
 {
     static const QHash<QString, Category> table = [] {
@@ -34,11 +44,7 @@ const QHash<QString, Category> &pluginCategories()
             {Category::LED, {"device.sibrowproLED+-.ovPlugin"}},
             {Category::ActionRing, {"actionRing.ovPlugin"}},
         };
-        QHash<QString, Category> hash;
-        for (const auto &row : rows)
-            for (const QString &name : row.second)
-                hash.insert(builtInPrefix + name, row.first);
-        return hash;
+        return prefixedTable(rows);
     }();
     return table;
 }
@@ -81,11 +87,7 @@ const QHash<QString, Category> &actionCategories()
               "device.sibrowproLEDSPEED+", "device.sibrowproLEDSPEED-"}},
             {Category::ActionRing, {"actionRing"}},
         };
-        QHash<QString, Category> hash;
-        for (const auto &row : rows)
-            for (const QString &name : row.second)
-                hash.insert(builtInPrefix + name, row.first);
-        return hash;
+        return prefixedTable(rows);
     }();
     return table;
 }
