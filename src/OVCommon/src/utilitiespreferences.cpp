@@ -22,9 +22,7 @@ struct CachedFlag
     {
         value = newValue;
         loaded = true;
-        QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-        settings.setValue(key, newValue);
-        settings.sync();
+        ConfigFile::setValue(key, newValue);
     }
 };
 
