@@ -74,21 +74,15 @@ bool OVCoreConfiguration::isSupportThisDevice(const QString &name)
     const QSharedPointer<CustomSupportDevicesBase> supportSet = editionSupportSet();
     const QString prefix = name.split(QLatin1Char('_')).first();
 
-    bool supportSetAccepts = false;
     const QStringList shown = getSupportDevice();
-    for (const QString &configured : shown) {
-        if (supportSet && supportSet->isSupported(prefix))
-            supportSetAccepts = true;
-        if (configured == name || configured == prefix)
-            return true;
-    }
+    if (shown.contains(name) || shown.contains(prefix))
+        return true;
 
     const QStringList hidden = getHiddenDevices();
-    for (const QString &hiddenName : hidden) {
-        if (hiddenName == name || hiddenName == prefix)
-            return true;
-    }
-    if (supportSetAccepts)
+    if (hidden.contains(name) || hidden.contains(prefix))
+        return true;
+    // The support set is asked only when the edition configures names of its own.
+    if (!shown.isEmpty() && supportSet && supportSet->isSupported(prefix))
         return true;
 
     writeSupportDeviceFile(shown, hidden);
