@@ -1,6 +1,7 @@
 #include "downloader.h"
 
 #include "downloadtool.h"
+#include "replywait.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -18,14 +19,6 @@ QNetworkRequest downloadRequest(const QUrl &url, bool followRedirects, int trans
                                          : QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(transferTimeout);
     return request;
-}
-
-void waitForReply(QNetworkReply *reply)
-{
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
 }
 }
 

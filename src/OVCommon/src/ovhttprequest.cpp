@@ -2,6 +2,7 @@
 
 #include "ossrequestsigner.h"
 #include "ovcoreconfiguration.h"
+#include "replywait.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -241,10 +242,7 @@ int OVHttpRequest::uploadFileToALiYunOSS(const QString &AccessKeyId, const QStri
 
     QNetworkAccessManager manager;
     QNetworkReply *reply = manager.put(request, content);
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
+    waitForReply(reply);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool stored = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
     if (!stored)

@@ -2,11 +2,11 @@
 
 #include "desktopentry.h"
 #include "processlist.h"
+#include "replywait.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -214,10 +214,7 @@ void Utilities::sendHttpReqult(QString &url, int method)
         case 4: reply = manager.deleteResource(request); break;
         default: reply = manager.get(request); break;
         }
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!reply->isFinished())
-            loop.exec();
+        waitForReply(reply);
         if (reply->error() != QNetworkReply::NoError) {
             qCritical("request protobufHttp found error ... code: %d %d\n%s",
                       reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
