@@ -1,5 +1,6 @@
 #include "ovapplication.h"
 
+#include <QLocalServer>
 #include <QLocalSocket>
 
 namespace {
@@ -46,7 +47,6 @@ int OVApplication::initLocalServer(const QString &serverName)
 void OVApplication::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        m_client = socket;
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             emit receivedMessage(socket->readAll());

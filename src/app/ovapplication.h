@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QApplication>
-#include <QLocalServer>
-#include <QPointer>
 
-class QLocalSocket;
+class QLocalServer;
 
 // The application object: single-instance guard and user-activity notice.
 class OVApplication : public QApplication
@@ -28,5 +26,4 @@ private:
     void onNewConnection();
 
     QLocalServer *m_server = nullptr;
-    QPointer<QLocalSocket> m_client;
 };
