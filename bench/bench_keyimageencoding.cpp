@@ -2,7 +2,6 @@
 // wall clock and CPU time of the encoding thread.
 //   QT_QPA_PLATFORM=offscreen bench_keyimageencoding [rounds]
 
-#include "devicedatasheet.h"
 #include "utilities.h"
 
 #include <QCoreApplication>

@@ -3,15 +3,9 @@
 #include "deviceuuidtooriginalinfomap.h"
 #include "vpidtouuid.h"
 
-#include <QByteArray>
-#include <QImage>
-#include <QJsonObject>
 #include <QList>
 #include <QPair>
-#include <QPoint>
-#include <QSize>
 #include <QString>
-#include <QStringList>
 
 // The device model catalogue: every per-model table of the program, reached through static look-ups.
 class DeviceDatasheet

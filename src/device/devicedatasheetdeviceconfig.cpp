@@ -1,5 +1,3 @@
-#include "devicedatasheet.h"
-
 #include "utilities.h"
 
 #include <QHash>

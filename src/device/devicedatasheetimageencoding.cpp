@@ -1,5 +1,3 @@
-#include "devicedatasheet.h"
-
 #include "configfile.h"
 #include "dataformatconversion.h"
 #include "firmwareflag.h"

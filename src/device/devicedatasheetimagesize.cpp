@@ -1,5 +1,3 @@
-#include "devicedatasheet.h"
-
 #include "firmwareflag.h"
 #include "modelgrouptable.h"
 #include "utilities.h"

@@ -1,4 +1,3 @@
-#include "devicedatasheet.h"
 #include "utilities.h"
 
 #include "modelgrouptable.h"
