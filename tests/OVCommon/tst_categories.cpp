@@ -1,5 +1,6 @@
 #include "languageutilities.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -7,14 +8,6 @@
 
 namespace {
 const QString edition = QStringLiteral("HEMBRAST");
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 }
 
 class TestCategories : public QObject

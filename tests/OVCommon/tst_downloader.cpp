@@ -1,6 +1,7 @@
 #include "downloader.h"
 #include "httptestserver.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,12 +22,6 @@ private:
         for (qint64 i = 0; i < size; ++i)
             content[i] = static_cast<char>(generator.bounded(256));
         return content;
-    }
-
-    static QByteArray fileContent(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     static QStringList partFiles(const QString &target)
@@ -75,7 +70,7 @@ private slots:
         QCOMPARE(completed.first().first().toString(), target);
         QCOMPARE(errors.count(), 0);
         QCOMPARE(length.first().first().toLongLong(), qint64(content.size()));
-        QCOMPARE(QCryptographicHash::hash(fileContent(target), QCryptographicHash::Sha256),
+        QCOMPARE(QCryptographicHash::hash(readFile(target), QCryptographicHash::Sha256),
                  QCryptographicHash::hash(content, QCryptographicHash::Sha256));
         QCOMPARE(rangesAsked(server).size(), 4);
         QVERIFY(!progress.isEmpty());
@@ -109,7 +104,7 @@ private slots:
         Downloader downloader;
         QCOMPARE(downloader.readyToDownload(server.url("/f"), target, parts), quint64(length));
         QCOMPARE(rangesAsked(server), ranges);
-        QCOMPARE(fileContent(target), content);
+        QCOMPARE(readFile(target), content);
     }
 
     void oneStreamWhenRangesDoNotFit_data()
@@ -142,7 +137,7 @@ private slots:
         QCOMPARE(downloader.readyToDownload(server.url("/f"), target, parts), quint64(length));
         QCOMPARE(errors.count(), 0);
         QCOMPARE(rangesAsked(server), QStringList{QString()});
-        QCOMPARE(fileContent(target), content);
+        QCOMPARE(readFile(target), content);
         QVERIFY(QFileInfo::exists(target));
         // A caller waiting for the completion learns of it in this mode too.
         QCOMPARE(completed.count(), 1);
@@ -190,7 +185,7 @@ private slots:
         QCOMPARE(downloader.readyToDownload(server.url("/f"), target, 4), quint64(content.size()));
         QVERIFY(dropped);
         QCOMPARE(completed.count(), 1);
-        QCOMPARE(fileContent(target), content);
+        QCOMPARE(readFile(target), content);
         QCOMPARE(progress.last().first().toInt(), content.size());
         const QString resumed = QStringLiteral("bytes=%1-%2").arg(secondPart + 1000).arg(2 * secondPart - 1);
         QVERIFY2(rangesAsked(server).contains(resumed), qPrintable(rangesAsked(server).join(' ')));

@@ -1,5 +1,6 @@
 #include "fileinformation.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,16 +14,6 @@ private:
     QTemporaryDir m_folder;
 
     QString path(const QString &name) const { return m_folder.path() + "/" + name; }
-
-    static void writeFile(const QString &path, const QByteArray &content, bool executable = false)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
-        if (executable)
-            QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
-    }
 
 private slots:
     void initTestCase()

@@ -1,5 +1,6 @@
 #include "languageutilities.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -11,13 +12,6 @@ class TestLanguageUtilities : public QObject
 
 private:
     QTemporaryDir m_fixtures;
-
-    static void writeFile(const QString &path, const QByteArray &content)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
 
     static LanguageUtilities *fresh()
     {

@@ -2,6 +2,7 @@
 #include "qtaeshandler.h"
 #include "readonlyfolder.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -10,20 +11,6 @@
 
 namespace {
 const QJsonObject manifest{{"Name", "Counter"}, {"Version", "1.0"}, {"Category", "Tools"}};
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 // A descriptor body as the writer makes it, under any key, between paddings of the given size.
 QByteArray descriptor(const QByteArray &json, const QString &key, int padding = 628)
@@ -55,7 +42,7 @@ private slots:
         QVERIFY(QFile::exists(plugin + "/manifest.loadingPackage"));
         QVERIFY(Utilities::isEncryptedPackage(plugin));
         QCOMPARE(Utilities::getManifestJsonData(plugin), manifest);
-        QVERIFY(!readAll(plugin + "/manifest.loadingPackage").contains("\"Name\""));
+        QVERIFY(!readFile(plugin + "/manifest.loadingPackage").contains("\"Name\""));
     }
 
     void encipheredFormWinsOverPlain()
@@ -73,7 +60,7 @@ private slots:
         QVERIFY(Utilities::createLoadingPackageFile(QJsonDocument(manifest), a));
         QVERIFY(Utilities::createLoadingPackageFile(QJsonDocument(manifest), b));
         QVERIFY(QFile::exists(b)); // a suffix in capitals is kept
-        QVERIFY(readAll(a) != readAll(b));
+        QVERIFY(readFile(a) != readFile(b));
         QCOMPARE(Utilities::decryptAsManifestJson(a), manifest);
         QCOMPARE(Utilities::decryptAsManifestJson(b), manifest);
     }
@@ -94,7 +81,7 @@ private slots:
     {
         const QString profile = folder("kept.ovProfile");
         QVERIFY(Utilities::createLoadingPackageFile(QJsonDocument(manifest), profile + "/manifest"));
-        const QByteArray before = readAll(profile + "/manifest.loadingPackage");
+        const QByteArray before = readFile(profile + "/manifest.loadingPackage");
         bool written = true;
         {
             ReadOnlyFolder readOnly(profile);
@@ -105,7 +92,7 @@ private slots:
                                                           profile + "/manifest");
         }
         QVERIFY(!written);
-        QCOMPARE(readAll(profile + "/manifest.loadingPackage"), before);
+        QCOMPARE(readFile(profile + "/manifest.loadingPackage"), before);
         QCOMPARE(Utilities::getManifestJsonData(profile), manifest);
     }
 

@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 
 #include <QLabel>
@@ -20,12 +21,6 @@ private:
         if (file.open(QIODevice::WriteOnly))
             file.write(content);
         return path;
-    }
-
-    static QByteArray content(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     static QImage testImage(int width, int height)
@@ -51,9 +46,9 @@ private slots:
         const QString source = make("a.txt", "new");
         const QString target = make("b.txt", "old");
         QVERIFY(!Utilities::copyFileToPath(source, target, false));
-        QCOMPARE(content(target), QByteArray("old"));
+        QCOMPARE(readFile(target), QByteArray("old"));
         QVERIFY(Utilities::copyFileToPath(source, target, true));
-        QCOMPARE(content(target), QByteArray("new"));
+        QCOMPARE(readFile(target), QByteArray("new"));
         QVERIFY(!Utilities::copyFileToPath(m_root + "/missing", m_root + "/c.txt", true));
     }
 
@@ -68,14 +63,14 @@ private slots:
         make("to/a.txt", "old");
 
         QVERIFY(Utilities::copyDirectoryFiles(m_root + "/from", m_root + "/to", false));
-        QCOMPARE(content(m_root + "/to/a.txt"), QByteArray("old")); // kept without overwrite, not a failure
-        QCOMPARE(content(m_root + "/to/sub/deep/b.txt"), QByteArray("b"));
+        QCOMPARE(readFile(m_root + "/to/a.txt"), QByteArray("old")); // kept without overwrite, not a failure
+        QCOMPARE(readFile(m_root + "/to/sub/deep/b.txt"), QByteArray("b"));
         QVERIFY(!QFileInfo::exists(m_root + "/to/.hidden"));
         QVERIFY(!QFileInfo::exists(m_root + "/to/.hiddenfolder"));
         QVERIFY(QFileInfo(m_root + "/to/link").isSymLink());
 
         QVERIFY(Utilities::copyDirectoryFiles(m_root + "/from", m_root + "/new/deeper/to", true));
-        QCOMPARE(content(m_root + "/new/deeper/to/a.txt"), QByteArray("a"));
+        QCOMPARE(readFile(m_root + "/new/deeper/to/a.txt"), QByteArray("a"));
         QVERIFY(!Utilities::copyDirectoryFiles(m_root + "/missing", m_root + "/made", true));
         QVERIFY(!QFileInfo::exists(m_root + "/made"));
     }
@@ -87,7 +82,7 @@ private slots:
         // A folder in the way of a file cannot be replaced by it.
         make("to/b.txt/blocker");
         QVERIFY(!Utilities::copyDirectoryFiles(m_root + "/from", m_root + "/to", true));
-        QCOMPARE(content(m_root + "/to/a.txt"), QByteArray("a"));
+        QCOMPARE(readFile(m_root + "/to/a.txt"), QByteArray("a"));
     }
 
     void deleteDirRemovesEmptiedParents()
@@ -103,7 +98,7 @@ private slots:
         Utilities::deleteDir(m_root + "/x/y/z");
         QVERIFY(!QFileInfo::exists(m_root + "/x/y"));
         QVERIFY(QFileInfo::exists(m_root + "/x/keep.txt"));
-        QCOMPARE(content(m_root + "/elsewhere/inside.txt"), QByteArray("stay"));
+        QCOMPARE(readFile(m_root + "/elsewhere/inside.txt"), QByteArray("stay"));
 
         Utilities::deleteDir(m_root + "/x/missing/folder");
         QVERIFY(QFileInfo::exists(m_root + "/x"));
@@ -115,15 +110,15 @@ private slots:
         QVERIFY(QFile::link(m_root + "/target", m_root + "/link"));
         QVERIFY(Utilities::deleteFolder(m_root + "/link"));
         QVERIFY(!QFileInfo(m_root + "/link").isSymLink());
-        QCOMPARE(content(m_root + "/target/inside.txt"), QByteArray("stay"));
+        QCOMPARE(readFile(m_root + "/target/inside.txt"), QByteArray("stay"));
 
         QVERIFY(QFile::link(m_root + "/target", m_root + "/link2"));
         QVERIFY(Utilities::deleteFileOrFolder(m_root + "/link2"));
-        QCOMPARE(content(m_root + "/target/inside.txt"), QByteArray("stay"));
+        QCOMPARE(readFile(m_root + "/target/inside.txt"), QByteArray("stay"));
 
         QVERIFY(QFile::link(m_root + "/target", m_root + "/link3"));
         Utilities::deleteDir(m_root + "/link3");
-        QCOMPARE(content(m_root + "/target/inside.txt"), QByteArray("stay"));
+        QCOMPARE(readFile(m_root + "/target/inside.txt"), QByteArray("stay"));
     }
 
     void deleteByKind()
@@ -152,7 +147,7 @@ private slots:
         QVERIFY(QFile::link(m_root + "/target", m_root + "/files/keeplink"));
         QVERIFY(Utilities::deleteFolderContentsExcept(m_root + "/files", {"keep", "keeplink"}));
         QCOMPARE(QDir(m_root + "/files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
-        QCOMPARE(content(m_root + "/target/t.txt"), QByteArray("stay"));
+        QCOMPARE(readFile(m_root + "/target/t.txt"), QByteArray("stay"));
 
         QVERIFY(Utilities::deleteFolderContentsExcept(m_root, {"keep", "target"}));
         QCOMPARE(QDir(m_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -1,5 +1,6 @@
 #include "machineinfo.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 
 #include <QDesktopServices>
@@ -45,17 +46,6 @@ private:
     QString m_userApps;
     QString m_systemApps;
     QList<QProcess *> m_processes;
-
-    static void writeFile(const QString &path, const QByteArray &content, bool executable = false)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
-        file.close();
-        if (executable)
-            QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner));
-    }
 
     static QStringList readLines(const QString &path)
     {
