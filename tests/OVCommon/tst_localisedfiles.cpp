@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -16,11 +17,8 @@ private:
     {
         const QString folder = m_root.path() + "/" + name;
         QDir().mkpath(folder);
-        for (auto it = files.cbegin(); it != files.cend(); ++it) {
-            QFile file(folder + "/" + it.key());
-            if (file.open(QIODevice::WriteOnly))
-                file.write(it.value());
-        }
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            writeFile(folder + "/" + it.key(), it.value());
         return folder;
     }
 

@@ -1,5 +1,6 @@
 #include "desktopentry.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QTemporaryDir>
 
@@ -13,9 +14,7 @@ private:
     QString write(const QByteArray &content)
     {
         const QString path = m_dir.filePath("entry.desktop");
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(content);
+        writeFile(path, content);
         return path;
     }
 
