@@ -1,5 +1,7 @@
 #include "utilities.h"
 
+#include "modelnametable.h"
+
 #include <QHash>
 #include <QSettings>
 #include <QtDebug>
@@ -9,10 +11,9 @@
 namespace {
 const QHash<QString, QString> &settingsPrefixes()
 {
-    static const QHash<QString, QString> prefixes = [] {
-        QHash<QString, QString> table;
+    static const QHash<QString, QString> prefixes = modelNameTable(
         // Stored under their own identifier.
-        for (const char *model : {
+        {
             "Ebbrath03A", "TavrikV25", "TavrikV3E", "PlaskirTavrikV3", "NuvarekTavrikV3", "TavrikV3",
             "Wrenfall-OV4", "PlaskirTeskar", "Teskar", "OskarvenVindal32", "Trumvel032", "Vindal32",
             "PlondaV25", "PlondaV25E", "PlondaV3", "Wrenfall-OV3", "Pulvern15B3", "PlaskirPlonda",
@@ -41,11 +42,9 @@ const QHash<QString, QString> &settingsPrefixes()
             "QuandrelD3", "Dasvin", "PLENVARDevice", "FellorinPlayDeck", "Pulvern12P8", "Korvain-5539",
             "VEMLOST", "DwimmelTavrikV3", "Qeltra-Orbelk-Dialpod", "Qeltra-Orbelk-KeyPad",
             "VirtualOrvane",
-             })
-            table.insert(QString::fromUtf8(model), QString::fromUtf8(model));
-
+        },
         // Some prefixes end in a blank, which belongs to them.
-        const std::pair<const char *, const char *> aliases[] = {
+        {
             {"BrimwellProKB", "Brimwell Pro-KB"},
             {"Dramvel-550", "Dramvel550"},
             {"ARDULENLuntra", "Dravon-60Wrenfall"},
@@ -105,11 +104,7 @@ const QHash<QString, QString> &settingsPrefixes()
             {"Yestrom–Harnvel", "Yestrom-Harnvel"},
             {"Zorbel-ONE", "Zorbel_ONE"},
             {"Zorbel-ONETavrikSV3", "Zorbel_ONETavrikSV3"},
-        };
-        for (const auto &[model, prefix] : aliases)
-            table.insert(QString::fromUtf8(model), QString::fromUtf8(prefix));
-        return table;
-    }();
+        });
     return prefixes;
 }
 

@@ -1,6 +1,7 @@
 #include "utilities.h"
 
 #include "modelgrouptable.h"
+#include "modelnametable.h"
 
 #include <QHash>
 
@@ -9,10 +10,9 @@
 namespace {
 const QHash<QString, QString> &updateToolNames()
 {
-    static const QHash<QString, QString> names = [] {
-        QHash<QString, QString> table;
+    static const QHash<QString, QString> names = modelNameTable(
         // Known to the tool under their own identifier.
-        for (const char *model : {
+        {
             "Qeltra-Yabbet", "NIMBREL_TM_CPYabbet", "skarnolYabbet", "HalbrennS3", "VizezoV3",
             "VizezoV3-E", "VizezoPro", "VizezoPro-E", "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3",
             "NuvarekVizezoV3", "Trumvel01E", "Trumvel153", "Trumvel153E", "Trumvel153R",
@@ -25,10 +25,8 @@ const QHash<QString, QString> &updateToolNames()
             "PlaskirTavrikSV3", "SturvelV3", "PlaskirLuntra", "Pulvern115V3", "Wrenfall-OV1",
             "Fostrum-001", "NIMBREL_TM_CPYabbetP", "Kestor8", "Trumvel05Pro", "Trumvel05EPro",
             "Teskar", "Trumvel032", "Vindal32", "PlaskirTeskar",
-             })
-            table.insert(QString::fromUtf8(model), QString::fromUtf8(model));
-
-        const std::pair<const char *, const char *> renamed[] = {
+        },
+        {
             {"SorquelSaquenG", "SorquelHubYabbet"},
             {"Qeltra-YabbetE", "Qeltra-Yabbet E"},
             {"Orvane[TavrikS]", "USB_TavrikS"},
@@ -65,11 +63,7 @@ const QHash<QString, QString> &updateToolNames()
             {"PlaskirYabbetPro", "Plaskir_YabbetPro"},
             {"PlaskirYabbet", "Plaskir_Yabbet"},
             {"TeskarE", "Teskar E"},
-        };
-        for (const auto &[model, name] : renamed)
-            table.insert(QString::fromUtf8(model), QString::fromUtf8(name));
-        return table;
-    }();
+        });
     return names;
 }
 
