@@ -1,4 +1,5 @@
 #include "orvaneprocess.h"
+#include "settingsfixture.h"
 #include "testenvironment.h"
 
 #include <QSettings>
@@ -8,13 +9,10 @@ class TestStartupLanguage : public QObject
 {
     Q_OBJECT
 
-private:
-    static QString configFile() { return TestEnvironment::instance().appData() + "/config/OrvaneConfig.plist"; }
-
 private slots:
     void firstStartStoresTheLanguage()
     {
-        QFile::remove(configFile());
+        QFile::remove(SettingsFixture::configFilePath());
         OrvaneProcess orvane(TestEnvironment::instance().home());
         orvane.environment().insert("LC_ALL", "zh_TW.UTF-8");
         QVERIFY(orvane.start());
@@ -22,21 +20,18 @@ private slots:
         QVERIFY2(!orvane.logText().contains("Unable to open file"), qPrintable(orvane.logText()));
         QCOMPARE(orvane.stop(), 0);
 
-        QSettings settings(configFile(), QSettings::IniFormat);
+        QSettings settings(SettingsFixture::configFilePath(), QSettings::IniFormat);
         QCOMPARE(settings.value("OrvaneLanguage/language").toString(), QString("0"));
     }
 
     void storedLanguageIsKept()
     {
-        {
-            QSettings settings(configFile(), QSettings::IniFormat);
-            settings.setValue("OrvaneLanguage/language", 6);
-        }
+        SettingsFixture::writeRaw("OrvaneLanguage/language", 6);
         OrvaneProcess orvane(TestEnvironment::instance().home());
         QVERIFY(orvane.start());
         QVERIFY2(orvane.waitForLog("Run a.exec()."), qPrintable(orvane.logText()));
         QCOMPARE(orvane.stop(), 0);
-        QSettings settings(configFile(), QSettings::IniFormat);
+        QSettings settings(SettingsFixture::configFilePath(), QSettings::IniFormat);
         QCOMPARE(settings.value("OrvaneLanguage/language").toInt(), 6);
     }
 };
