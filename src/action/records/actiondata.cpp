@@ -1,5 +1,7 @@
 #include "actiondata.h"
 
+#include "jsonfield.h"
+
 ActionData::ActionData()
     : ActionData(-1, -1, {}, {}, {}, {}, {}, 0, {}, {}, true, false, {}, {}, false, true, true)
 {
@@ -8,43 +10,26 @@ ActionData::ActionData()
 ActionData::ActionData(const QJsonObject &description)
     : ActionData()
 {
-    const auto text = [&description](const char *key, QString &field) {
-        if (description.contains(QLatin1String(key)))
-            field = description.value(QLatin1String(key)).toString();
-    };
-    const auto array = [&description](const char *key, QJsonArray &field) {
-        if (description.contains(QLatin1String(key)))
-            field = description.value(QLatin1String(key)).toArray();
-    };
-    const auto object = [&description](const char *key, QJsonObject &field) {
-        if (description.contains(QLatin1String(key)))
-            field = description.value(QLatin1String(key)).toObject();
-    };
-    const auto flag = [&description](const char *key, bool &field) {
-        if (description.contains(QLatin1String(key)))
-            field = description.value(QLatin1String(key)).toBool(false);
-    };
-
-    text("coordinates", coordinates);
-    text("ActionID", ActionID);
-    array("Actions", Actions);
-    text("Icon", Icon);
-    text("Name", Name);
-    object("Settings", Settings);
-    object("SoftwareSettings", SoftwareSettings);
-    text("PropertyInspectorPath", PropertyInspectorPath);
-    array("States", States);
-    array("Controllers", Controllers);
-    text("Controller", Controller);
-    flag("SupportedInMultiActions", SupportedInMultiActions);
-    flag("OnlySupportedInMultiActions", OnlySupportedInMultiActions);
-    text("Tooltip", Tooltip);
-    text("UUID", UUID);
-    flag("DisableCaching", DisableCaching);
-    flag("VisibleInActionsList", VisibleInActionsList);
-    flag("UserTitleEnabled", UserTitleEnabled);
-    text("setTitleString", setTitleString);
-    text("setImageString", setImageString);
+    readField(description, "coordinates", coordinates);
+    readField(description, "ActionID", ActionID);
+    readField(description, "Actions", Actions);
+    readField(description, "Icon", Icon);
+    readField(description, "Name", Name);
+    readField(description, "Settings", Settings);
+    readField(description, "SoftwareSettings", SoftwareSettings);
+    readField(description, "PropertyInspectorPath", PropertyInspectorPath);
+    readField(description, "States", States);
+    readField(description, "Controllers", Controllers);
+    readField(description, "Controller", Controller);
+    readField(description, "SupportedInMultiActions", SupportedInMultiActions);
+    readField(description, "OnlySupportedInMultiActions", OnlySupportedInMultiActions);
+    readField(description, "Tooltip", Tooltip);
+    readField(description, "UUID", UUID);
+    readField(description, "DisableCaching", DisableCaching);
+    readField(description, "VisibleInActionsList", VisibleInActionsList);
+    readField(description, "UserTitleEnabled", UserTitleEnabled);
+    readField(description, "setTitleString", setTitleString);
+    readField(description, "setImageString", setImageString);
 }
 
 ActionData::ActionData(int column, int row, const QString &ActionID, const QJsonArray &Actions, const QString &Icon,

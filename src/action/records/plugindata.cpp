@@ -1,22 +1,11 @@
 #include "plugindata.h"
 
+#include "jsonfield.h"
 #include "jsonwholenumber.h"
 
 #include <QJsonArray>
 
 namespace {
-
-void readText(const QJsonObject &object, const char *key, QString &field)
-{
-    if (object.contains(QLatin1String(key)))
-        field = object.value(QLatin1String(key)).toString();
-}
-
-void readFlag(const QJsonObject &object, const char *key, bool &field)
-{
-    if (object.contains(QLatin1String(key)))
-        field = object.value(QLatin1String(key)).toBool(false);
-}
 
 QStringList textList(const QJsonArray &array)
 {
@@ -35,25 +24,25 @@ PluginData::PluginData(const QJsonObject &manifest)
             Actions.append(ActionData(entry.toObject()));
     }
 
-    readText(manifest, "Author", Author);
-    readText(manifest, "Category", Category);
-    readText(manifest, "CategoryIcon", CategoryIcon);
-    readText(manifest, "CodePath", CodePath);
-    readText(manifest, "CodePathMac", CodePathMac);
-    readText(manifest, "CodePathWin", CodePathWin);
-    readText(manifest, "Description", Description);
-    readText(manifest, "Icon", Icon);
-    readText(manifest, "Name", Name);
+    readField(manifest, "Author", Author);
+    readField(manifest, "Category", Category);
+    readField(manifest, "CategoryIcon", CategoryIcon);
+    readField(manifest, "CodePath", CodePath);
+    readField(manifest, "CodePathMac", CodePathMac);
+    readField(manifest, "CodePathWin", CodePathWin);
+    readField(manifest, "Description", Description);
+    readField(manifest, "Icon", Icon);
+    readField(manifest, "Name", Name);
 
     if (manifest.contains(QLatin1String("Profiles"))) {
         const QJsonObject profiles = manifest.value(QLatin1String("Profiles")).toObject();
-        readText(profiles, "Name", Profiles.Name);
-        readText(profiles, "DeviceType", Profiles.DeviceType);
-        readFlag(profiles, "Readonly", Profiles.Readonly);
-        readFlag(profiles, "DontAutoSwitchWhenInstalled", Profiles.DontAutoSwitchWhenInstalled);
+        readField(profiles, "Name", Profiles.Name);
+        readField(profiles, "DeviceType", Profiles.DeviceType);
+        readField(profiles, "Readonly", Profiles.Readonly);
+        readField(profiles, "DontAutoSwitchWhenInstalled", Profiles.DontAutoSwitchWhenInstalled);
     }
 
-    readText(manifest, "PropertyInspectorPath", PropertyInspectorPath);
+    readField(manifest, "PropertyInspectorPath", PropertyInspectorPath);
 
     if (manifest.contains(QLatin1String("DefaultWindowSize"))) {
         const QJsonArray size = manifest.value(QLatin1String("DefaultWindowSize")).toArray();
@@ -63,8 +52,8 @@ PluginData::PluginData(const QJsonObject &manifest)
         }
     }
 
-    readText(manifest, "URL", URL);
-    readText(manifest, "Version", Version);
+    readField(manifest, "URL", URL);
+    readField(manifest, "Version", Version);
     if (manifest.contains(QLatin1String("SDKVersion")))
         SDKVersion = jsonWholeNumber(manifest.value(QLatin1String("SDKVersion")));
 
@@ -73,14 +62,14 @@ PluginData::PluginData(const QJsonObject &manifest)
         for (const QJsonValue &entry : systems) {
             const QJsonObject system = entry.toObject();
             OSInfo info;
-            readText(system, "Platform", info.Platform);
-            readText(system, "MinimumVersion", info.MinimumVersion);
+            readField(system, "Platform", info.Platform);
+            readField(system, "MinimumVersion", info.MinimumVersion);
             OS.append(info);
         }
     }
 
     if (manifest.contains(QLatin1String("Software")))
-        readText(manifest.value(QLatin1String("Software")).toObject(), "MinimumVersion", Software.MinimumVersion);
+        readField(manifest.value(QLatin1String("Software")).toObject(), "MinimumVersion", Software.MinimumVersion);
 
     if (manifest.contains(QLatin1String("ApplicationsToMonitor"))) {
         const QJsonObject applications = manifest.value(QLatin1String("ApplicationsToMonitor")).toObject();
@@ -90,5 +79,5 @@ PluginData::PluginData(const QJsonObject &manifest)
             ApplicationsToMonitor.windows = textList(applications.value(QLatin1String("windows")).toArray());
     }
 
-    readFlag(manifest, "PrivateAPI", PrivateAPI);
+    readField(manifest, "PrivateAPI", PrivateAPI);
 }
