@@ -1,10 +1,10 @@
 #include "customsoftwareinfofetcher.h"
 #include "ovcoreconfiguration.h"
+#include "settingsfixture.h"
 #include "softwareproviderregistry.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
-#include <QSettings>
 
 // Account-site addresses and main-window sizes of the editions.
 // The maker's account site is set to a known address; the HEMBRAST build's client key is "HEMBRAST".
@@ -27,9 +27,8 @@ private slots:
     void initTestCase()
     {
         OVCoreConfiguration::setBuildEdition("HEMBRAST");
-        QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-        settings.setValue("AccountSites/Orvane", site);
-        settings.setValue("AccountSites/KELVORN", kelvornSite);
+        SettingsFixture::writeRaw("AccountSites/Orvane", site);
+        SettingsFixture::writeRaw("AccountSites/KELVORN", kelvornSite);
     }
 
     void cleanup()

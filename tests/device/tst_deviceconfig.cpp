@@ -1,4 +1,4 @@
-#include "devicedatasheet.h"
+#include "settingsfixture.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -12,12 +12,6 @@ class TestDeviceConfig : public QObject
     Q_OBJECT
 
 private:
-    static QString iniText()
-    {
-        QFile file(Utilities::getOrvaneConfigFilePath());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
     static QString stored(const QString &group, const QString &key)
     {
         const QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
@@ -54,7 +48,7 @@ private slots:
     {
         QVERIFY(Utilities::saveDeviceConfig("Orvane[Tavrik]", "1234.ovProfile", "/profiles/1234.ovProfile",
                                                   "ABC123", ""));
-        const QString text = iniText();
+        const QString text = SettingsFixture::iniText();
         QVERIFY2(text.contains("[OrvaneTavrikABC123DeviceConfig]"), qPrintable(text));
         QVERIFY2(text.contains("ovProfileName=1234.ovProfile"), qPrintable(text));
         QCOMPARE(stored("OrvaneTavrikABC123DeviceConfig", "DeviceUUID"), QString("Orvane[Tavrik]"));

@@ -1,4 +1,4 @@
-#include "devicedatasheet.h"
+#include "settingsfixture.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -8,7 +8,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QSettings>
 
 // Key images as the device receives them: decoded again and checked for format, size, byte count,
 // and turn or mirror by the colours in their corners.
@@ -86,12 +85,6 @@ private:
         return reader.read();
     }
 
-    static void setPreference(const QString &key, const QVariant &value)
-    {
-        QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-        settings.setValue(key, value);
-    }
-
 private slots:
     void init()
     {
@@ -149,10 +142,10 @@ private slots:
         QFETCH(QSize, sent);
         QFETCH(int, turn);
 
-        setPreference("RotationAngle/angle", userAngle);
-        setPreference("RotationAngle/" + uuid + "SN01", deviceAngle);
+        SettingsFixture::writeRaw("RotationAngle/angle", userAngle);
+        SettingsFixture::writeRaw("RotationAngle/" + uuid + "SN01", deviceAngle);
         if (direction != 0)
-            setPreference("Direction", direction);
+            SettingsFixture::writeRaw("Direction", direction);
         Utilities::Dev_firmware_Ver.insert("Orvane[KazzikD]", newFirmware);
 
         QImage image = quadrants(size, QImage::Format_RGB32);

@@ -1,9 +1,8 @@
-#include "devicedatasheet.h"
+#include "settingsfixture.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
 #include <QFile>
-#include <QSettings>
 
 // Pixel size of the image each model's controls show.
 class TestDeviceImageSize : public QObject
@@ -93,10 +92,7 @@ private slots:
         QFETCH(int, flag);
         QFETCH(bool, largeIcon);
         QFETCH(bool, newFirmware);
-        {
-            QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-            settings.setValue("OrvaneIconMode/LargeIcon", largeIcon);
-        }
+        SettingsFixture::writeRaw("OrvaneIconMode/LargeIcon", largeIcon);
         Utilities::Dev_firmware_Ver.insert("Orvane[KazzikD]", newFirmware);
         QTEST(Utilities::getDeviceSize(uuid, controller, given, flag), "size");
     }
