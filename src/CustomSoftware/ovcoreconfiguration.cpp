@@ -28,11 +28,14 @@ const EditionRow editionTable[] = {
     {"Fennoral", "Fennoral"},
 };
 
-// The edition entry of the current file, or nothing when the file, the identifier or the entry is missing.
-bool editionEntry(QJsonObject *entry)
+EditionConfigurationFile editionFile()
 {
-    const EditionConfigurationFile file =
-        EditionConfigurationFile::load(OVCoreConfiguration::getCoreConfigurationFilePath());
+    return EditionConfigurationFile::load(OVCoreConfiguration::getCoreConfigurationFilePath());
+}
+
+// The edition entry of the file, or nothing when the file, the identifier or the entry is missing.
+bool editionEntry(const EditionConfigurationFile &file, QJsonObject *entry)
+{
     if (file.status() != EditionConfigurationFile::Status::Loaded)
         return false;
     const QJsonObject root = file.root();
@@ -47,7 +50,7 @@ bool editionEntry(QJsonObject *entry)
 QString entryText(const char *key)
 {
     QJsonObject entry;
-    if (!editionEntry(&entry))
+    if (!editionEntry(editionFile(), &entry))
         return QString();
     return entry.value(QLatin1String(key)).toString();
 }
@@ -87,13 +90,12 @@ QString OVCoreConfiguration::getCoreConfigurationFilePath()
 
 QString OVCoreConfiguration::getSoftwareUUID()
 {
-    const EditionConfigurationFile file = EditionConfigurationFile::load(getCoreConfigurationFilePath());
-    return file.root().value("SoftwareUUID").toString();
+    return editionFile().root().value("SoftwareUUID").toString();
 }
 
 QStringList OVCoreConfiguration::getSupportDevice()
 {
-    const EditionConfigurationFile file = EditionConfigurationFile::load(getCoreConfigurationFilePath());
+    const EditionConfigurationFile file = editionFile();
     switch (file.status()) {
     case EditionConfigurationFile::Status::Missing:
         qCritical() << "Orvane core configuration file is not exists.";
@@ -109,7 +111,7 @@ QStringList OVCoreConfiguration::getSupportDevice()
     }
 
     QJsonObject entry;
-    if (!editionEntry(&entry))
+    if (!editionEntry(file, &entry))
         return {};
     QStringList names;
     const QJsonArray devices = entry.value("SupportDevices").toArray();
@@ -143,7 +145,7 @@ QString OVCoreConfiguration::getSoftwareUrl() { return entryText("SoftwareUrl");
 bool OVCoreConfiguration::getSplashDrawTextEnableFlags()
 {
     QJsonObject entry;
-    if (!editionEntry(&entry) || !entry.contains("SplashDrawTextEnableFlags"))
+    if (!editionEntry(editionFile(), &entry) || !entry.contains("SplashDrawTextEnableFlags"))
         return true;
     return entry.value("SplashDrawTextEnableFlags").toBool(false);
 }
