@@ -10,18 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 
-namespace {
-QNetworkRequest downloadRequest(const QUrl &url, bool followRedirects, int transferTimeout)
-{
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
-                                         : QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(transferTimeout);
-    return request;
-}
-}
-
 Downloader::Downloader(QObject *parent)
     : QObject(parent)
 {
@@ -62,7 +50,8 @@ quint64 Downloader::readyToDownload(const QString &url, const QString &fileName,
     stopwatch.start();
 
     QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.head(downloadRequest(QUrl(url), followRedirects, m_transferTimeout));
+    const QNetworkRequest request = DownloadTool::downloadRequest(QUrl(url), followRedirects, m_transferTimeout);
+    QNetworkReply *reply = manager.head(request);
     connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
     waitForReply(reply);
 
@@ -111,7 +100,7 @@ void Downloader::singleDownload(const QUrl &url, const QString &fileName, bool f
     }
 
     QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.get(downloadRequest(url, followRedirects, m_transferTimeout));
+    QNetworkReply *reply = manager.get(DownloadTool::downloadRequest(url, followRedirects, m_transferTimeout));
     connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
     waitForReply(reply);
 
@@ -306,7 +295,8 @@ QByteArray Downloader::downloadAppInformation(const QString &url, bool followRed
     m_cancelled = false;
     m_progressSum = 0;
     QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.get(downloadRequest(QUrl(url), followRedirects, m_transferTimeout));
+    const QNetworkRequest request = DownloadTool::downloadRequest(QUrl(url), followRedirects, m_transferTimeout);
+    QNetworkReply *reply = manager.get(request);
     connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
     waitForReply(reply);
     const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();

@@ -1,7 +1,6 @@
 #include "downloadtool.h"
 
 #include <QDir>
-#include <QNetworkRequest>
 
 DownloadTool::DownloadTool(int index, QObject *parent)
     : QObject(parent)
@@ -24,6 +23,16 @@ DownloadTool::~DownloadTool()
 int DownloadTool::index() const
 {
     return m_index;
+}
+
+QNetworkRequest DownloadTool::downloadRequest(const QUrl &url, bool followRedirects, int transferTimeout)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                         : QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(transferTimeout);
+    return request;
 }
 
 void DownloadTool::setTransferTimeout(int milliseconds)
@@ -67,12 +76,8 @@ void DownloadTool::startDownload(const QUrl &url, const QString &partPath, qint6
     m_receivedAtStart = m_received;
     m_answerChecked = false;
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
-                                         : QNetworkRequest::ManualRedirectPolicy);
+    QNetworkRequest request = downloadRequest(url, followRedirects, m_transferTimeout);
     request.setRawHeader("Range", QStringLiteral("bytes=%1-%2").arg(firstByte + m_received).arg(lastByte).toLatin1());
-    request.setTransferTimeout(m_transferTimeout);
     m_reply = m_manager.get(request);
     connect(m_reply, &QNetworkReply::finished, this, &DownloadTool::finishedSlot);
     connect(m_reply, &QNetworkReply::readyRead, this, &DownloadTool::httpReadyRead);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -26,6 +27,8 @@ public:
     void setTransferTimeout(int milliseconds);
     void setRetryPolicy(int maxRetries, int retryDelayMs);
     int index() const;
+    // A GET of the address with the redirect policy and the inactivity limit of a download.
+    static QNetworkRequest downloadRequest(const QUrl &url, bool followRedirects, int transferTimeout);
 
 signals:
     void updateProgress(int progress);
