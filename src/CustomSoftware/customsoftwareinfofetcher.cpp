@@ -8,11 +8,12 @@
 
 namespace {
 // Interface language code to the account site's language.
-QHash<QString, QString> languageMap()
+const QHash<QString, QString> &languageMap()
 {
-    return {{QStringLiteral("en"), QStringLiteral("en")},
-            {QStringLiteral("zh_CN"), QStringLiteral("zh")},
-            {QStringLiteral("ko"), QStringLiteral("ko")}};
+    static const QHash<QString, QString> map = {{QStringLiteral("en"), QStringLiteral("en")},
+                                                {QStringLiteral("zh_CN"), QStringLiteral("zh")},
+                                                {QStringLiteral("ko"), QStringLiteral("ko")}};
+    return map;
 }
 
 QString accountSiteLanguage(const QString &edition)
