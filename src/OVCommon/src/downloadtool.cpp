@@ -137,14 +137,10 @@ void DownloadTool::finishedSlot()
     QString errorString;
     int status = 0;
     if (m_reply) {
-        QNetworkReply *reply = m_reply;
-        m_reply = nullptr;
-        error = reply->error();
-        errorString = reply->errorString();
-        status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
+        error = m_reply->error();
+        errorString = m_reply->errorString();
+        status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        releaseReply();
     }
 
     const qint64 expected = m_lastByte - m_firstByte + 1;
@@ -173,13 +169,18 @@ void DownloadTool::stopTransfer()
     m_downloading = false;
     m_file.flush();
     m_file.close();
-    if (m_reply) {
-        QNetworkReply *reply = m_reply;
-        m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    releaseReply();
+}
+
+void DownloadTool::releaseReply()
+{
+    if (!m_reply)
+        return;
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
 }
 
 void DownloadTool::pauseDownload()

@@ -43,6 +43,8 @@ public slots:
 
 private:
     void stopTransfer();
+    // Detaches, aborts and deletes the running request, if any.
+    void releaseReply();
     bool acceptsAnswer();
     void fail(QNetworkReply::NetworkError error, const QString &errorString);
     void finish();
