@@ -47,7 +47,6 @@ QByteArray OVHttpRequest::langHeaderValue(const QString &edition, const QString 
 QNetworkRequest OVHttpRequest::jsonRequest(const QString &address) const
 {
     QNetworkRequest request(QUrl(address, QUrl::TolerantMode));
-    request.setRawHeader("Content-Type", "application/json");
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(m_transferTimeout);
