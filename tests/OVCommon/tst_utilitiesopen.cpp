@@ -49,10 +49,7 @@ private:
 
     static QStringList readLines(const QString &path)
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        return QString::fromUtf8(readFile(path)).split('\n', Qt::SkipEmptyParts);
     }
 
     // A program that writes each of its arguments on a line of its log.

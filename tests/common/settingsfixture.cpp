@@ -1,8 +1,8 @@
 #include "settingsfixture.h"
 
 #include "testenvironment.h"
+#include "testfiles.h"
 
-#include <QFile>
 #include <QSettings>
 
 QString SettingsFixture::configFilePath()
@@ -12,8 +12,7 @@ QString SettingsFixture::configFilePath()
 
 QString SettingsFixture::iniText()
 {
-    QFile file(configFilePath());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return QString::fromUtf8(readFile(configFilePath()));
 }
 
 void SettingsFixture::writeRaw(const QString &key, const QVariant &value)
