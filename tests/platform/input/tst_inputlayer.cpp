@@ -240,6 +240,38 @@ private slots:
         m_audio.setAvailable(true);
     }
 
+    // The machine's own back ends with no X display, no sound server and no session bus.
+    void withoutServices()
+    {
+        InputBackend::setCurrent(nullptr);
+        MediaBackend::setCurrent(nullptr);
+        AudioBackend::setCurrent(nullptr);
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("DISPLAY");
+        qputenv("PULSE_SERVER", "unix:" + runtime + "/no-sound-server");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime + "/no-bus");
+
+        SimulatedKeyboardEvent keyboard;
+        SimulatedMouseEvent mouse;
+        VolumeController volume;
+        const QRegularExpression noDisplay("Simulated input: cannot open the X display");
+        QTest::ignoreMessage(QtWarningMsg, noDisplay);
+        QVERIFY(!keyboard.sendString("secret"));
+        QTest::ignoreMessage(QtWarningMsg, noDisplay);
+        QVERIFY(!keyboard.implementSimulateKeyboardInput(QStringList{"Control", "V"}, true));
+        QTest::ignoreMessage(QtWarningMsg, noDisplay);
+        QVERIFY(!mouse.simulateMouseClick(0, 1, 1, true, true));
+        QTest::ignoreMessage(QtWarningMsg, noDisplay);
+        QVERIFY(!QuartzMouse::press(QPoint(1, 1)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Media keys: no D-Bus session bus"));
+        QVERIFY(!keyboard.sendKey(179, false));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Sound control: no sound server for muting"));
+        QVERIFY(!keyboard.sendKey(173, false));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Sound control: no sound server for the volume"));
+        QCOMPARE(volume.getLoudspeakerVolume(), -1);
+        initTestCase();
+    }
+
     void functionsWithoutCounterpart()
     {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("siri is not available"));
