@@ -11,6 +11,7 @@ packages=(
   libhidapi-dev libarchive-dev libcpp-httplib-dev nlohmann-json3-dev
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
   xvfb xauth nodejs fonts-dejavu-core
+  xdotool pulseaudio pulseaudio-utils mpv mpv-mpris playerctl dbus
   sqlite3 openssl
 )
 
