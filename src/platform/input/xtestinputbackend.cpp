@@ -7,19 +7,77 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <atomic>
+
 namespace {
 
 // Keysyms that can sit on borrowed key codes at one time; the oldest is given back first.
 constexpr int kMaxBorrowed = 16;
 
+std::atomic<bool> g_xFailed{false};
+
 int logXError(Display *display, XErrorEvent *event)
 {
     char text[256] = {};
     XGetErrorText(display, event->error_code, text, sizeof text);
-    qWarning() << "Simulated input: X error" << text << "in request" << event->request_code;
+    qWarning() << "Simulated input: the X server refused request" << event->request_code << "-" << text;
+    g_xFailed = true;
     return 0;
 }
 
+// Catches the X errors of one step instead of the default handler, which ends the process.
+class ErrorTrap
+{
+public:
+    explicit ErrorTrap(Display *display)
+        : m_display(display)
+        , m_previous(XSetErrorHandler(logXError))
+    {
+        g_xFailed = false;
+    }
+
+    ~ErrorTrap() { XSetErrorHandler(m_previous); }
+
+    // Waits until the server has handled every request; false when it refused one.
+    bool succeeded()
+    {
+        XSync(m_display, False);
+        return !g_xFailed;
+    }
+
+private:
+    Display *m_display;
+    XErrorHandler m_previous;
+};
+
+// The core keyboard mapping: perCode keysyms for each key code from minCode to maxCode.
+class KeyboardMapping
+{
+public:
+    explicit KeyboardMapping(Display *display)
+    {
+        XDisplayKeycodes(display, &m_minCode, &m_maxCode);
+        m_map = XGetKeyboardMapping(display, KeyCode(m_minCode), m_maxCode - m_minCode + 1, &m_perCode);
+    }
+    ~KeyboardMapping()
+    {
+        if (m_map)
+            XFree(m_map);
+    }
+    KeyboardMapping(const KeyboardMapping &) = delete;
+    KeyboardMapping &operator=(const KeyboardMapping &) = delete;
+
+    int minCode() const { return m_map ? m_minCode : 0; }
+    int maxCode() const { return m_map ? m_maxCode : -1; }
+    int levels() const { return m_perCode; }
+    KeySym at(int code, int level) const { return m_map[(code - m_minCode) * m_perCode + level]; }
+
+private:
+    int m_minCode = 0;
+    int m_maxCode = 0;
+    int m_perCode = 0;
+    KeySym *m_map = nullptr;
+};
 
 } // namespace
 
@@ -32,10 +90,12 @@ XTestInputBackend::~XTestInputBackend()
 {
     if (!m_display)
         return;
+    ErrorTrap trap(m_display);
     for (const Borrowed &borrowed : std::as_const(m_borrowed)) {
         KeySym none[2] = {NoSymbol, NoSymbol};
         XChangeKeyboardMapping(m_display, int(borrowed.keycode), 2, none, 1);
     }
+    trap.succeeded();
     XCloseDisplay(m_display);
 }
 
@@ -56,32 +116,23 @@ bool XTestInputBackend::open()
         XCloseDisplay(display);
         return false;
     }
-    XSetErrorHandler(logXError);
     m_display = display;
     return true;
 }
 
 XTestInputBackend::KeyPlace XTestInputBackend::place(quint32 keysym)
 {
-    int minCode = 0, maxCode = 0, perCode = 0;
-    XDisplayKeycodes(m_display, &minCode, &maxCode);
-    KeySym *map = XGetKeyboardMapping(m_display, KeyCode(minCode), maxCode - minCode + 1, &perCode);
-    KeyPlace found;
-    if (map) {
-        const int levels = std::min(perCode, 2);
-        for (int code = minCode; code <= maxCode && !found.keycode; ++code) {
+    {
+        const KeyboardMapping mapping(m_display);
+        const int levels = std::min(mapping.levels(), 2);
+        for (int code = mapping.minCode(); code <= mapping.maxCode(); ++code) {
             for (int level = 0; level < levels; ++level) {
-                if (map[(code - minCode) * perCode + level] == keysym) {
-                    found = {unsigned(code), level == 1};
-                    break;
-                }
+                if (mapping.at(code, level) == keysym)
+                    return {unsigned(code), level == 1};
             }
         }
-        XFree(map);
     }
-    if (!found.keycode)
-        found.keycode = borrowSpareKeycode(keysym);
-    return found;
+    return {borrowSpareKeycode(keysym), false};
 }
 
 unsigned int XTestInputBackend::borrowSpareKeycode(quint32 keysym)
@@ -90,19 +141,14 @@ unsigned int XTestInputBackend::borrowSpareKeycode(quint32 keysym)
     if (m_borrowed.size() >= kMaxBorrowed) {
         keycode = m_borrowed.takeFirst().keycode;
     } else {
-        int minCode = 0, maxCode = 0, perCode = 0;
-        XDisplayKeycodes(m_display, &minCode, &maxCode);
-        KeySym *map = XGetKeyboardMapping(m_display, KeyCode(minCode), maxCode - minCode + 1, &perCode);
-        if (!map)
-            return 0;
-        for (int code = maxCode; code >= minCode && !keycode; --code) {
+        const KeyboardMapping mapping(m_display);
+        for (int code = mapping.maxCode(); code >= mapping.minCode() && !keycode; --code) {
             bool empty = true;
-            for (int level = 0; level < perCode && empty; ++level)
-                empty = map[(code - minCode) * perCode + level] == NoSymbol;
+            for (int level = 0; level < mapping.levels() && empty; ++level)
+                empty = mapping.at(code, level) == NoSymbol;
             if (empty)
                 keycode = unsigned(code);
         }
-        XFree(map);
     }
     if (!keycode) {
         qWarning() << "Simulated input: no spare X key code for" << InputBackend::keysymName(keysym);
@@ -125,12 +171,12 @@ bool XTestInputBackend::key(quint32 keysym, bool press)
     QMutexLocker lock(&m_mutex);
     if (!open())
         return false;
+    ErrorTrap trap(m_display);
     const KeyPlace where = place(keysym);
     if (!where.keycode)
         return false;
     sendKey(where.keycode, press);
-    XSync(m_display, False);
-    return true;
+    return trap.succeeded();
 }
 
 bool XTestInputBackend::typeKeysym(quint32 keysym)
@@ -138,6 +184,7 @@ bool XTestInputBackend::typeKeysym(quint32 keysym)
     QMutexLocker lock(&m_mutex);
     if (!open())
         return false;
+    ErrorTrap trap(m_display);
     const KeyPlace where = place(keysym);
     if (!where.keycode)
         return false;
@@ -152,8 +199,7 @@ bool XTestInputBackend::typeKeysym(quint32 keysym)
     sendKey(where.keycode, false);
     if (where.shifted)
         sendKey(shift.keycode, false);
-    XSync(m_display, False);
-    return true;
+    return trap.succeeded();
 }
 
 bool XTestInputBackend::moveTo(const QPoint &position)
@@ -161,9 +207,9 @@ bool XTestInputBackend::moveTo(const QPoint &position)
     QMutexLocker lock(&m_mutex);
     if (!open())
         return false;
+    ErrorTrap trap(m_display);
     XTestFakeMotionEvent(m_display, -1, position.x(), position.y(), CurrentTime);
-    XSync(m_display, False);
-    return true;
+    return trap.succeeded();
 }
 
 bool XTestInputBackend::button(int button, bool press)
@@ -171,7 +217,7 @@ bool XTestInputBackend::button(int button, bool press)
     QMutexLocker lock(&m_mutex);
     if (!open())
         return false;
+    ErrorTrap trap(m_display);
     XTestFakeButtonEvent(m_display, unsigned(button), press ? True : False, CurrentTime);
-    XSync(m_display, False);
-    return true;
+    return trap.succeeded();
 }

@@ -217,6 +217,12 @@ private slots:
         QTRY_COMPARE(m_recorder->lines, QStringList({"press 2 " + at, "release 2 " + at}));
 
         m_recorder->lines.clear();
+        QVERIFY(mouse.simulateMouseClick(4, global.x(), global.y(), true, true, false));
+        QVERIFY(mouse.simulateMouseClick(5, global.x(), global.y(), true, true, false));
+        QTRY_COMPARE(m_recorder->lines, QStringList({"press 8 " + at, "release 8 " + at, "press 16 " + at,
+                                                     "release 16 " + at}));
+
+        m_recorder->lines.clear();
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
         QVERIFY(mouse.simulateMouseDoubleClick(0, global.x(), global.y(), false));
         QTRY_COMPARE(m_recorder->lines,
