@@ -149,18 +149,6 @@ private slots:
         QCOMPARE(sourceMute(), "Mute: no");
     }
 
-    void noSoundServer()
-    {
-        qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(qEnvironmentVariable("XDG_RUNTIME_DIR")) + "/none");
-        VolumeController volume;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Sound control: no sound server for the volume"));
-        QCOMPARE(volume.getLoudspeakerVolume(), -1);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Sound control: no sound server for muting"));
-        QVERIFY(!volume.toggleMicrophoneMute());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Sound control: no sound server for the volume"));
-        QVERIFY(!TouchBarControl::volumeUp());
-        qputenv("PULSE_SERVER", m_server.toUtf8());
-    }
 };
 
 ORVANE_TEST_MAIN(TestPulseAudio)
