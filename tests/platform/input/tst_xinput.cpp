@@ -24,7 +24,6 @@ public:
     EventRecorder()
     {
         setFocusPolicy(Qt::StrongFocus);
-        setMouseTracking(false);
         setMinimumSize(300, 200);
     }
 
@@ -146,7 +145,7 @@ private slots:
         for (const HotkeyKeyRow &row : HotkeyKeyValueHandler::rows()) {
             if (!row.keysym)
                 continue;
-            const int times = row.keysym == XK_Caps_Lock ? 2 : 1;  // back off again
+            const int times = row.keysym == XK_Caps_Lock ? 2 : 1;  // twice, so Caps Lock ends off
             for (int i = 0; i < times; ++i) {
                 QVERIFY2(keyboard.sendKeyDown(row.code), row.name);
                 QVERIFY2(keyboard.sendKeyUp(row.code), row.name);
