@@ -4,7 +4,8 @@
 //   node pluginpeer.js -port P -pluginUUID U -registerEvent registerPlugin [-origin O] [-echo] [-blast N]
 //
 // -registerEvent none: connect without registering. -origin: the handshake's Origin header.
-// -echo: answer every "keyDown" with a "setTitle" carrying its settings' "seq".
+// -echo: answer every "keyDown" with a "setTitle" whose title is its settings' "seq", "@" and the
+//        monotonic clock in nanoseconds when it arrived (the clock the host's steady clock reads).
 // -blast N: after registering, send N "setTitle" commands at once.
 // Output lines: {"open":true}, {"recv":<message>}, {"refused":<HTTP status>}, {"close":<code>}, {"error":<text>}.
 'use strict';
@@ -44,6 +45,7 @@ socket.on('open', () => {
         socket.send(JSON.stringify({ event: 'setTitle', context: 'blast', payload: { title: String(i) } }));
 });
 socket.on('message', (data, isBinary) => {
+    const arrived = process.hrtime.bigint();
     const text = data.toString('utf8');
     let message;
     try {
@@ -52,11 +54,12 @@ socket.on('message', (data, isBinary) => {
         print({ error: 'not JSON: ' + text });
         return;
     }
-    print({ recv: message, binary: isBinary });
     if (echo && message.event === 'keyDown') {
-        socket.send(JSON.stringify({ event: 'setTitle', context: message.context,
-                                     payload: { title: String(message.payload.settings.seq) } }));
+        const title = String(message.payload.settings.seq) + '@' + arrived.toString();
+        socket.send(JSON.stringify({ event: 'setTitle', context: message.context, payload: { title } }));
+        return;
     }
+    print({ recv: message, binary: isBinary });
 });
 socket.on('close', (code) => {
     print({ close: code });
