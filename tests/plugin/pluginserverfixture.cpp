@@ -17,7 +17,7 @@ OVPluginServer *server()
 }
 
 bool startPlugin(TestPlugin &plugin, const QString &tag, const QStringList &extraArguments,
-                 const QJsonObject &extraManifest)
+                 const QJsonObject &extraManifest, bool pendingWakeUp)
 {
     OVPluginManager *manager = OVPluginManager::instance();
     plugin.folderName = "com.test." + tag + ".ovPlugin";
@@ -38,6 +38,7 @@ bool startPlugin(TestPlugin &plugin, const QString &tag, const QStringList &extr
     entry.pluginPath = folder;
     entry.codePath = folder + "/plugin.js";
     entry.process = plugin.peer->process();
+    entry.pendingWakeUp = pendingWakeUp;
     manager->setPluginCode(plugin.uuid, entry);
 
     plugin.peer->start(server()->getServerPort(), plugin.uuid, "registerPlugin", extraArguments);

@@ -24,8 +24,9 @@ namespace PluginServerFixture {
 // The server singleton on a free port (ORVANE_PLUGIN_PORT=0).
 OVPluginServer *server();
 // Files a plugin named after the tag and starts its peer; registered when the call returns true.
+// pendingWakeUp: the plugin was reloaded after the computer woke.
 bool startPlugin(TestPlugin &plugin, const QString &tag, const QStringList &extraArguments = {},
-                 const QJsonObject &extraManifest = {});
+                 const QJsonObject &extraManifest = {}, bool pendingWakeUp = false);
 // A peer connected without registering.
 std::unique_ptr<PluginPeerProcess> startUnregistered(const QStringList &extraArguments = {});
 // A property inspector page registered under a UUID the host issued.
