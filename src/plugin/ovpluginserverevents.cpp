@@ -19,6 +19,11 @@ QJsonArray pointArray(int x, int y)
     return QJsonArray{x, y};
 }
 
+QJsonObject applicationMessage(const QString &event, const QString &application)
+{
+    return QJsonObject{{"event", event}, {"payload", QJsonObject{{"application", application}}}};
+}
+
 QString fontStyle(bool italic, bool bold)
 {
     if (italic && bold)
@@ -357,11 +362,6 @@ void OVPluginServer::deviceDidDisconnect(int vendorId, int productId, const QStr
 {
     const QString device = Utilities::getDeviceInfo(vendorId, productId, serialNumber).value("id").toString();
     broadcast(QJsonObject{{"event", "deviceDidDisconnect"}, {"device", device}}, false);
-}
-
-static QJsonObject applicationMessage(const QString &event, const QString &application)
-{
-    return QJsonObject{{"event", event}, {"payload", QJsonObject{{"application", application}}}};
 }
 
 void OVPluginServer::applicationDidLaunch(const QString &application)
