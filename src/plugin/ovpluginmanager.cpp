@@ -1,6 +1,9 @@
 #include "ovpluginmanager.h"
 
+#include "devicedatasheet.h"
 #include "monitorapplicationstool.h"
+#include "ovstorecachehandler.h"
+#include "plugindata.h"
 #include "socketstate.h"
 #include "utilities.h"
 
@@ -24,6 +27,18 @@ bool isSameLiveObject(const QObject *field, const QObject *wanted)
 {
     return field && field == wanted;
 }
+
+// Models on which the built-in OBS plugin counts as removed unless the store offers it for them.
+const QStringList &modelsWithoutBuiltInObs()
+{
+    static const QStringList models{"Orvane[KazzikD]", "VizezoV3", "VizezoV3-E", "VizezoPro", "VizezoPro-E",
+                                    "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3",
+                                    "Yestrom–Harnvel", "Trumvel01E", "QuandrelD3",
+                                    "OrvaneKazzikDCHDevice"};
+    return models;
+}
+constexpr int originTypeWithoutBuiltInObs = 13;
+const char *const builtInObsPlugin = "com.verrow.orvane.obsstudio.ovPlugin";
 
 bool manifestDeclaresAction(const QJsonObject &manifest, const QString &actionUUID, QJsonObject *action)
 {
@@ -164,6 +179,34 @@ QStringList OVPluginManager::getApplicationToMonitorByPluginPath(const QString &
 QStringList OVPluginManager::getApplicationToMonitorByActionUUID(const QString &actionUUID) const
 {
     return getApplicationToMonitorByPluginPath(findPluginPathByUUID(actionUUID));
+}
+
+bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &actionUUID)
+{
+    OVPluginManager *manager = instance();
+    if (!manager)
+        return true;
+    const QString folder = manager->findPluginPathByUUID(actionUUID);
+    if (folder.isEmpty())
+        return !actionUUID.isEmpty();
+    const QString name = QFileInfo(folder).fileName();
+    QJsonObject manifest = manager->getThirdPartyPluginData(name);
+    if (manifest.isEmpty())
+        manifest = manager->getPrivatePluginData(name);
+    const PluginData plugin(manifest);
+    if (plugin.Actions.isEmpty())
+        return false;
+    if (plugin.PrivateAPI) {
+        const bool obsModel = modelsWithoutBuiltInObs().contains(modelId)
+                              || DeviceDatasheet::getOriginType(modelId) == originTypeWithoutBuiltInObs;
+        if (!obsModel || name != builtInObsPlugin)
+            return false;
+        return !OVStoreCacheHandler::getDeviceArrayByPluginName(name).contains(modelId);
+    }
+    const QStringList devices = OVStoreCacheHandler::getDeviceArrayByPluginName(name);
+    if (!devices.isEmpty())
+        return !devices.contains(modelId);
+    return !QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/" + name);
 }
 
 QString OVPluginManager::getPluginUUID() const

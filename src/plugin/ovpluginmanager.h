@@ -38,6 +38,8 @@ public:
     QJsonObject getThirdPartyPluginData(const QString &folderName) const;
     static QStringList getApplicationToMonitorByPluginPath(const QString &pluginPath);
     QStringList getApplicationToMonitorByActionUUID(const QString &actionUUID) const;
+    // True when the action's plugin is not available for the device model.
+    static bool isPluginRemoved(const QString &modelId, const QString &actionUUID);
 
     // The plugin table.
     QString getPluginUUID() const;

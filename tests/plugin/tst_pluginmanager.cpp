@@ -153,6 +153,45 @@ private slots:
         QCOMPARE(DownloadTarget::uniquePath(dir.path(), "dangling"), dir.filePath("dangling (1)"));
     }
 
+    void pluginAvailability_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("no action") << "VizezoV3" << "" << false;
+        QTest::newRow("an action no plugin declares") << "VizezoV3" << "com.test.nobody" << true;
+        QTest::newRow("built-in OBS on a model without it") << "VizezoV3" << "com.test.obs.action" << true;
+        QTest::newRow("built-in OBS the store offers for the model") << "VizezoPro" << "com.test.obs.action" << false;
+        QTest::newRow("built-in OBS on another model") << "Orvane[TavrikSV3]" << "com.test.obs.action" << false;
+        QTest::newRow("another built-in plugin") << "VizezoV3" << "com.test.page.action" << false;
+        QTest::newRow("store plugin offered for the model") << "VizezoV3" << "com.test.store.action" << false;
+        QTest::newRow("store plugin not offered for the model") << "Orvane[TavrikSV3]" << "com.test.store.action"
+                                                                << true;
+        QTest::newRow("user plugin still installed") << "VizezoV3" << "com.test.installed.action" << false;
+        QTest::newRow("user plugin deleted") << "VizezoV3" << "com.test.deleted.action" << true;
+    }
+
+    void pluginAvailability()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, action);
+        QFETCH(bool, removed);
+        OVPluginManager *manager = OVPluginManager::instance();
+        QJsonObject privateManifest = manifestWithAction("com.test.obs.action");
+        privateManifest.insert("PrivateAPI", true);
+        manager->addPrivatePlugin("com.verrow.orvane.obsstudio.ovPlugin", privateManifest);
+        privateManifest.insert("Actions", manifestWithAction("com.test.page.action").value("Actions"));
+        manager->addPrivatePlugin("com.verrow.orvane.page.ovPlugin", privateManifest);
+        manager->addUserPlugin("com.test.store.ovPlugin", manifestWithAction("com.test.store.action"));
+        manager->addUserPlugin("com.test.installed.ovPlugin", manifestWithAction("com.test.installed.action"));
+        manager->addUserPlugin("com.test.deleted.ovPlugin", manifestWithAction("com.test.deleted.action"));
+        QVERIFY(QDir().mkpath(Utilities::getOrvanePluginsPath() + "/com.test.installed.ovPlugin"));
+        writeFile(Utilities::getOrvaneStoreCachePath() + "/StoreCache.json",
+                  R"({"plugins":[{"fileName":"com.verrow.orvane.obsstudio.ovPlugin","device":["VizezoPro"]},)"
+                  R"({"fileName":"com.test.store.ovPlugin","device":["VizezoV3"]}]})");
+        QCOMPARE(OVPluginManager::isPluginRemoved(model, action), removed);
+    }
+
     // Tearing down closes every connection; a close handled during the walk must not break it.
     void teardownClosesEveryConnection()
     {
@@ -176,6 +215,7 @@ private slots:
         OVPluginManager::release();
         QVERIFY(OVPluginManager::isInstancePointerRelease());
         QVERIFY(!OVPluginManager::instance());
+        QVERIFY(OVPluginManager::isPluginRemoved("VizezoV3", QString()));
         for (const auto &client : clients)
             QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
         qDeleteAll(clients);
