@@ -103,6 +103,16 @@ void OVPluginManager::setSoftwareCategory(const QString &category)
     softwareCategory = category;
 }
 
+QString OVPluginManager::getPluginCategory(const QString &folderName, const QString &parentFolder) const
+{
+    return Utilities::getPluginCategory(folderName, parentFolder, softwareCategory, softwareUUID);
+}
+
+QString OVPluginManager::getActionCategory(const QString &actionUUID) const
+{
+    return Utilities::getActionCategory(actionUUID, findPluginPathByUUID(actionUUID), softwareCategory, softwareUUID);
+}
+
 void OVPluginManager::addPrivatePlugin(const QString &folderName, const QJsonObject &manifest)
 {
     privatePlugins.insert(folderName, manifest);

@@ -26,6 +26,8 @@ public:
 
     void setSoftwareUUID(const QString &uuid);
     void setSoftwareCategory(const QString &category);
+    QString getPluginCategory(const QString &folderName, const QString &parentFolder) const;
+    QString getActionCategory(const QString &actionUUID) const;
 
     // Manifest lists: the built-in plugins by folder name, the user plugins in start order. Filing a
     // folder name again replaces its manifest.
