@@ -219,6 +219,18 @@ private slots:
         }) << false << QJsonObject{{"event", "didReceiveGlobalSettings"},
                                    {"payload", QJsonObject{{"settings", QJsonObject{{"theme", "dark"}}}}}};
 
+        const QString relayed = R"({"event":"sendToPlugin","context":"old","payload":{"x":1}})";
+        QTest::newRow("relay to the plugin: context replaced") << Trigger([=](OVPluginServer *s) {
+            s->sendToPlugin(action, "new", relayed);
+        }) << false << QJsonObject{{"event", "sendToPlugin"}, {"context", "new"}, {"payload", QJsonObject{{"x", 1}}}};
+        QTest::newRow("relay to an inspector") << Trigger([=](OVPluginServer *s) {
+            s->sendToPropertyInspector(inspector, "new", relayed);
+        }) << true << QJsonObject{{"event", "sendToPlugin"}, {"context", "new"}, {"payload", QJsonObject{{"x", 1}}}};
+        // A text that is not JSON becomes an object with the context alone; found by its lack of "event".
+        QTest::newRow("relay of a text that is not JSON") << Trigger([=](OVPluginServer *s) {
+            s->sendToPlugin(action, "ctx", "not json");
+        }) << false << QJsonObject{{"context", "ctx"}};
+
         // The plugin paints a background in initTestCase, so it receives the background events.
         QTest::newRow("lockScreen") << Trigger([=](OVPluginServer *s) { s->lockScreen(model, serial); })
                                     << false << QJsonObject{{"event", "lockScreen"}, {"device", device()}};
