@@ -101,6 +101,7 @@ int main(int argc, char *argv[])
     // Round trips one at a time: keyDown out, setTitle back, each stamped on the shared monotonic clock.
     std::vector<qint64> outNs;
     std::vector<qint64> inNs;
+    std::vector<qint64> hostNs; // time spent inside keyDown: look-ups, JSON, the frame written
     qint64 sentAt = 0;
     int answered = 0;
     QObject::connect(server, &OVPluginServer::sigSetTitle, server,
@@ -117,6 +118,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < messageCount; ++i) {
         sentAt = nowNs();
         server->keyDown(actionUUID, "ctx", model, "Keypad", QJsonObject{{"seq", i}}, 0, 0, 0, false, "BENCH");
+        hostNs.push_back(nowNs() - sentAt);
         if (!waitFor(answered, i + 1, 5000)) {
             std::fprintf(stderr, "round trip %d lost\n", i);
             return 1;
@@ -137,6 +139,8 @@ int main(int argc, char *argv[])
                 messageCount);
     std::printf("  keyDown host -> plugin   p50 %7.1f us   p99 %7.1f us\n", percentileUs(outNs, 0.50),
                 percentileUs(outNs, 0.99));
+    std::printf("  of which inside keyDown  p50 %7.1f us   p99 %7.1f us\n", percentileUs(hostNs, 0.50),
+                percentileUs(hostNs, 0.99));
     std::printf("  setTitle plugin -> host  p50 %7.1f us   p99 %7.1f us\n", percentileUs(inNs, 0.50),
                 percentileUs(inNs, 0.99));
     std::printf("  sustained keyDown out + setTitle back: %d of %d answered in %.3f s = %.0f round trips/s "
