@@ -1,0 +1,413 @@
+#include "ovpluginmanager.h"
+
+#include "devicedatasheet.h"
+#include "monitorapplicationstool.h"
+#include "ovstorecachehandler.h"
+#include "plugindata.h"
+#include "socketstate.h"
+#include "utilities.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QMutexLocker>
+#include <QTimer>
+
+OVPluginManager *OVPluginManager::instancePointer = nullptr;
+bool OVPluginManager::instancePointerRelease = false;
+QRecursiveMutex OVPluginManager::releaseMutex;
+
+namespace {
+constexpr int closeNormal = 1000;
+const char *const stopPluginReason = "Stop plugin";
+
+bool isSameLiveObject(const QObject *field, const QObject *wanted)
+{
+    return field && field == wanted;
+}
+
+// Models on which the built-in OBS plugin counts as removed unless the store offers it for them.
+const QStringList &modelsWithoutBuiltInObs()
+{
+    static const QStringList models{"Orvane[KazzikD]", "VizezoV3", "VizezoV3-E", "VizezoPro", "VizezoPro-E",
+                                    "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3",
+                                    "Yestrom–Harnvel", "Trumvel01E", "QuandrelD3",
+                                    "OrvaneKazzikDCHDevice"};
+    return models;
+}
+constexpr int originTypeWithoutBuiltInObs = 13;
+const char *const builtInObsPlugin = "com.verrow.orvane.obsstudio.ovPlugin";
+
+bool manifestDeclaresAction(const QJsonObject &manifest, const QString &actionUUID, QJsonObject *action)
+{
+    const QJsonArray actions = manifest.value("Actions").toArray();
+    for (const QJsonValue &value : actions) {
+        const QJsonObject entry = value.toObject();
+        if (entry.value("UUID") == QJsonValue(actionUUID)) {
+            *action = entry;
+            return true;
+        }
+    }
+    return false;
+}
+}
+
+OVPluginManager::OVPluginManager(LanguageUtilities *languageUtilities, QObject *parent)
+    : QObject(parent), languageUtilities(languageUtilities)
+{
+    privatePluginsPath = QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath()
+                                                  + "/Resources/plugins/");
+    userPluginsPath = QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/plugins/");
+}
+
+OVPluginManager::~OVPluginManager()
+{
+    QMutexLocker locker(&releaseMutex);
+    isStopping = true;
+    // A copy: closing a socket can reach removePluginCode, which changes the table.
+    const QHash<QString, PluginCode> entries = pluginCodes;
+    for (const PluginCode &entry : entries)
+        freeEntry(entry);
+}
+
+OVPluginManager *OVPluginManager::instance(LanguageUtilities *languageUtilities, QObject *parent)
+{
+    if (!instancePointer && !instancePointerRelease)
+        instancePointer = new OVPluginManager(languageUtilities, parent);
+    return instancePointer;
+}
+
+void OVPluginManager::release()
+{
+    if (instancePointerRelease)
+        return;
+    instancePointerRelease = true;
+    delete instancePointer;
+    instancePointer = nullptr;
+}
+
+bool OVPluginManager::isInstancePointerRelease()
+{
+    return instancePointerRelease;
+}
+
+void OVPluginManager::setSoftwareUUID(const QString &uuid)
+{
+    softwareUUID = uuid;
+}
+
+void OVPluginManager::setSoftwareCategory(const QString &category)
+{
+    softwareCategory = category;
+}
+
+QString OVPluginManager::getPluginCategory(const QString &folderName, const QString &parentFolder) const
+{
+    return Utilities::getPluginCategory(folderName, parentFolder, softwareCategory, softwareUUID);
+}
+
+QString OVPluginManager::getActionCategory(const QString &actionUUID) const
+{
+    return Utilities::getActionCategory(actionUUID, findPluginPathByUUID(actionUUID), softwareCategory, softwareUUID);
+}
+
+void OVPluginManager::addPrivatePlugin(const QString &folderName, const QJsonObject &manifest)
+{
+    privatePlugins.insert(folderName, manifest);
+}
+
+void OVPluginManager::addUserPlugin(const QString &folderName, const QJsonObject &manifest)
+{
+    for (auto &pair : userPlugins) {
+        if (pair.first == folderName) {
+            pair.second = manifest;
+            return;
+        }
+    }
+    userPlugins.append({folderName, manifest});
+}
+
+bool OVPluginManager::findAction(const QString &actionUUID, QString *folder, QJsonObject *action) const
+{
+    if (actionUUID.isEmpty())
+        return false;
+    for (auto it = privatePlugins.cbegin(); it != privatePlugins.cend(); ++it) {
+        if (manifestDeclaresAction(it.value(), actionUUID, action)) {
+            *folder = QDir(privatePluginsPath + it.key()).absolutePath();
+            return true;
+        }
+    }
+    for (const auto &pair : userPlugins) {
+        if (manifestDeclaresAction(pair.second, actionUUID, action)) {
+            *folder = QDir(userPluginsPath + pair.first).absolutePath();
+            return true;
+        }
+    }
+    return false;
+}
+
+QString OVPluginManager::findPluginPathByUUID(const QString &actionUUID) const
+{
+    QString folder;
+    QJsonObject action;
+    return findAction(actionUUID, &folder, &action) ? folder : QString();
+}
+
+QJsonObject OVPluginManager::findActionDataFromPluginByUUID(const QString &actionUUID) const
+{
+    QString folder;
+    QJsonObject action;
+    return findAction(actionUUID, &folder, &action) ? action : QJsonObject();
+}
+
+QJsonObject OVPluginManager::getPrivatePluginData(const QString &folderName) const
+{
+    return privatePlugins.value(folderName);
+}
+
+QJsonObject OVPluginManager::getThirdPartyPluginData(const QString &folderName) const
+{
+    for (const auto &pair : userPlugins) {
+        if (pair.first == folderName)
+            return pair.second;
+    }
+    return {};
+}
+
+QStringList OVPluginManager::getApplicationToMonitorByPluginPath(const QString &pluginPath)
+{
+    QStringList applications;
+    const QJsonObject manifest = Utilities::getManifestJsonData(pluginPath);
+    const QJsonArray list = manifest.value("ApplicationsToMonitor").toObject().value("mac").toArray();
+    for (const QJsonValue &value : list)
+        applications.append(value.toString());
+    return applications;
+}
+
+QStringList OVPluginManager::getApplicationToMonitorByActionUUID(const QString &actionUUID) const
+{
+    return getApplicationToMonitorByPluginPath(findPluginPathByUUID(actionUUID));
+}
+
+bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &actionUUID)
+{
+    OVPluginManager *manager = instance();
+    if (!manager)
+        return true;
+    const QString folder = manager->findPluginPathByUUID(actionUUID);
+    if (folder.isEmpty())
+        return !actionUUID.isEmpty();
+    const QString name = QFileInfo(folder).fileName();
+    QJsonObject manifest = manager->getThirdPartyPluginData(name);
+    if (manifest.isEmpty())
+        manifest = manager->getPrivatePluginData(name);
+    const PluginData plugin(manifest);
+    if (plugin.Actions.isEmpty())
+        return false;
+    if (plugin.PrivateAPI) {
+        const bool obsModel = modelsWithoutBuiltInObs().contains(modelId)
+                              || DeviceDatasheet::getOriginType(modelId) == originTypeWithoutBuiltInObs;
+        if (!obsModel || name != builtInObsPlugin)
+            return false;
+        return !OVStoreCacheHandler::getDeviceArrayByPluginName(name).contains(modelId);
+    }
+    const QStringList devices = OVStoreCacheHandler::getDeviceArrayByPluginName(name);
+    if (!devices.isEmpty())
+        return !devices.contains(modelId);
+    return !QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/" + name);
+}
+
+QString OVPluginManager::getPluginUUID() const
+{
+    for (;;) {
+        const QString uuid = Utilities::getRandomString(32, true, false);
+        if (!pluginCodes.contains(uuid) && !issuedInspectorUUIDs.contains(uuid))
+            return uuid;
+    }
+}
+
+QStringList OVPluginManager::getAllRegisterUUID() const
+{
+    return pluginCodes.keys();
+}
+
+bool OVPluginManager::setPluginWebSocket(const QString &uuid, QPointer<QWebSocket> socket)
+{
+    QMutexLocker locker(&releaseMutex);
+    if (uuid.isEmpty())
+        return false;
+    PluginCode entry = pluginCodes.value(uuid);
+    entry.socket = socket;
+    entry.registered = true;
+    pluginCodes.insert(uuid, entry);
+    return true;
+}
+
+bool OVPluginManager::setPluginCode(const QString &uuid, const PluginCode &entry)
+{
+    QMutexLocker locker(&releaseMutex);
+    if (uuid.isEmpty())
+        return false;
+    pluginCodes.insert(uuid, entry);
+    return true;
+}
+
+PluginCode OVPluginManager::getPluginCode(const QString &uuid) const
+{
+    QMutexLocker locker(&releaseMutex);
+    return pluginCodes.value(uuid);
+}
+
+PluginCode OVPluginManager::getPluginCode(const QString &fileName, const QString &folder) const
+{
+    QMutexLocker locker(&releaseMutex);
+    QString target;
+    if (!fileName.isEmpty())
+        target = QDir::toNativeSeparators((folder.isEmpty() ? Utilities::getOrvanePluginsPath() : folder) + "/" + fileName);
+    else if (!folder.isEmpty())
+        target = QDir::toNativeSeparators(folder);
+    else
+        return {};
+    // The folder itself, not a sibling whose name starts the same.
+    if (!target.endsWith(QDir::separator()))
+        target += QDir::separator();
+    for (const PluginCode &entry : pluginCodes) {
+        if (QDir::toNativeSeparators(entry.codePath).startsWith(target))
+            return entry;
+    }
+    return {};
+}
+
+PluginCode OVPluginManager::getPluginCode(QPointer<QtCefViewWidget> view) const
+{
+    QMutexLocker locker(&releaseMutex);
+    if (view) {
+        for (const PluginCode &entry : pluginCodes) {
+            if (isSameLiveObject(entry.view, view))
+                return entry;
+        }
+    }
+    return {};
+}
+
+PluginCode OVPluginManager::getPluginCode(QPointer<QProcess> process) const
+{
+    QMutexLocker locker(&releaseMutex);
+    if (process) {
+        for (const PluginCode &entry : pluginCodes) {
+            if (isSameLiveObject(entry.process, process))
+                return entry;
+        }
+    }
+    return {};
+}
+
+PluginCode OVPluginManager::getPluginCode(int index) const
+{
+    QMutexLocker locker(&releaseMutex);
+    if (index != -1) {
+        for (const PluginCode &entry : pluginCodes) {
+            if (entry.index == index)
+                return entry;
+        }
+    }
+    return {};
+}
+
+PluginCode OVPluginManager::getPluginCode(QPointer<QWebSocket> socket) const
+{
+    QMutexLocker locker(&releaseMutex);
+    if (socket) {
+        for (const PluginCode &entry : pluginCodes) {
+            if (isSameLiveObject(entry.socket, socket))
+                return entry;
+        }
+    }
+    return {};
+}
+
+QHash<QString, PluginCode> OVPluginManager::getAllPluginCode() const
+{
+    QMutexLocker locker(&releaseMutex);
+    return pluginCodes;
+}
+
+bool OVPluginManager::updatePluginCodeSocket(QPointer<QWebSocket> oldSocket, QPointer<QWebSocket> replacement)
+{
+    QMutexLocker locker(&releaseMutex);
+    if (!oldSocket)
+        return false;
+    for (auto it = pluginCodes.begin(); it != pluginCodes.end(); ++it) {
+        if (isSameLiveObject(it->socket, oldSocket)) {
+            it->socket = replacement;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OVPluginManager::removePluginCode(QPointer<QWebSocket> socket)
+{
+    qInfo() << "removePluginCode" << socket.data();
+    QMutexLocker locker(&releaseMutex);
+    if (!socket)
+        return false;
+    QString key;
+    for (auto it = pluginCodes.cbegin(); it != pluginCodes.cend(); ++it) {
+        if (isSameLiveObject(it->socket, socket)) {
+            key = it.key();
+            break;
+        }
+    }
+    if (key.isNull()) {
+        socket->deleteLater();
+        return false;
+    }
+    const PluginCode entry = pluginCodes.value(key);
+    // An entry with neither process nor page has nothing to restart: it leaves the table too.
+    const bool strayEntry = !entry.isPropertyInspector && !entry.process && !entry.view;
+    if (!isStopping && !entry.isPropertyInspector && !strayEntry) {
+        const QString uuid = entry.pluginUUID.isEmpty() ? key : entry.pluginUUID;
+        QTimer::singleShot(0, this, [this, uuid] { emit sigPluginNeedsRestart(uuid); });
+        return false;
+    }
+    MonitorApplicationsTool::instance(nullptr)->removeMonitorApplication(entry.pluginUUID);
+    pluginCodes.remove(key);
+    issuedInspectorUUIDs.remove(key);
+    freeEntry(entry);
+    return true;
+}
+
+void OVPluginManager::freeEntry(const PluginCode &entry)
+{
+    if (entry.socket) {
+        SocketState::markClosed(entry.socket);
+        entry.socket->close(QWebSocketProtocol::CloseCode(closeNormal), stopPluginReason);
+        entry.socket->deleteLater();
+    }
+    if (entry.process) {
+        entry.process->close();
+        entry.process->kill();
+        delete entry.process.data();
+    }
+    if (entry.view) {
+        entry.view->clearJSDialogMap();
+        entry.view->disconnect();
+        entry.view->close();
+        delete entry.view.data();
+    }
+}
+
+QString OVPluginManager::issuePropertyInspectorUUID()
+{
+    const QString uuid = getPluginUUID();
+    issuedInspectorUUIDs.insert(uuid);
+    return uuid;
+}
+
+bool OVPluginManager::isIssuedPropertyInspectorUUID(const QString &uuid) const
+{
+    return issuedInspectorUUIDs.contains(uuid);
+}

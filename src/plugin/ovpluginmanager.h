@@ -1,0 +1,92 @@
+#pragma once
+
+#include "plugincode.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QRecursiveMutex>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class LanguageUtilities;
+
+// Knows every plugin: the manifests of the built-in and user plugins, and the run-time table of
+// started plugins and connected property inspectors with its look-ups.
+class OVPluginManager : public QObject
+{
+    Q_OBJECT
+public:
+    static OVPluginManager *instance(LanguageUtilities *languageUtilities = nullptr, QObject *parent = nullptr);
+    static void release();
+    static bool isInstancePointerRelease();
+
+    void setSoftwareUUID(const QString &uuid);
+    void setSoftwareCategory(const QString &category);
+    QString getPluginCategory(const QString &folderName, const QString &parentFolder) const;
+    QString getActionCategory(const QString &actionUUID) const;
+
+    // Manifest lists: the built-in plugins by folder name, the user plugins in start order. Filing a
+    // folder name again replaces its manifest.
+    void addPrivatePlugin(const QString &folderName, const QJsonObject &manifest);
+    void addUserPlugin(const QString &folderName, const QJsonObject &manifest);
+
+    QString findPluginPathByUUID(const QString &actionUUID) const;
+    QJsonObject findActionDataFromPluginByUUID(const QString &actionUUID) const;
+    QJsonObject getPrivatePluginData(const QString &folderName) const;
+    QJsonObject getThirdPartyPluginData(const QString &folderName) const;
+    static QStringList getApplicationToMonitorByPluginPath(const QString &pluginPath);
+    QStringList getApplicationToMonitorByActionUUID(const QString &actionUUID) const;
+    // True when the action's plugin is not available for the device model.
+    static bool isPluginRemoved(const QString &modelId, const QString &actionUUID);
+
+    // The plugin table.
+    QString getPluginUUID() const;
+    QStringList getAllRegisterUUID() const;
+    bool setPluginWebSocket(const QString &uuid, QPointer<QWebSocket> socket);
+    bool setPluginCode(const QString &uuid, const PluginCode &entry);
+    PluginCode getPluginCode(const QString &uuid) const;
+    PluginCode getPluginCode(const QString &fileName, const QString &folder) const;
+    PluginCode getPluginCode(QPointer<QtCefViewWidget> view) const;
+    PluginCode getPluginCode(QPointer<QProcess> process) const;
+    PluginCode getPluginCode(int index) const;
+    PluginCode getPluginCode(QPointer<QWebSocket> socket) const;
+    QHash<QString, PluginCode> getAllPluginCode() const;
+    bool updatePluginCodeSocket(QPointer<QWebSocket> oldSocket, QPointer<QWebSocket> replacement);
+    bool removePluginCode(QPointer<QWebSocket> socket);
+
+    // Property inspector pages may register only under a UUID handed out here.
+    QString issuePropertyInspectorUUID();
+    bool isIssuedPropertyInspectorUUID(const QString &uuid) const;
+
+signals:
+    void updatePluginShow(const QString &folderName, const QString &parentFolder);
+    // A started plugin's connection closed while the program runs: the plugin is to be restarted.
+    void sigPluginNeedsRestart(const QString &pluginUUID);
+
+private:
+    OVPluginManager(LanguageUtilities *languageUtilities, QObject *parent);
+    ~OVPluginManager() override;
+
+    // First manifest action with this UUID: the plugin folder and the action entry.
+    bool findAction(const QString &actionUUID, QString *folder, QJsonObject *action) const;
+    static void freeEntry(const PluginCode &entry);
+
+    static OVPluginManager *instancePointer;
+    static bool instancePointerRelease;
+    static QRecursiveMutex releaseMutex;
+
+    LanguageUtilities *languageUtilities = nullptr;
+    QString softwareUUID;
+    QString softwareCategory;
+    bool isStopping = false;
+    QString privatePluginsPath;
+    QHash<QString, QJsonObject> privatePlugins;
+    QString userPluginsPath;
+    QList<QPair<QString, QJsonObject>> userPlugins;
+    QHash<QString, PluginCode> pluginCodes;
+    QSet<QString> issuedInspectorUUIDs;
+};

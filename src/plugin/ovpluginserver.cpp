@@ -1,0 +1,214 @@
+#include "ovpluginserver.h"
+
+#include "originpolicy.h"
+#include "ovpluginmanager.h"
+#include "socketstate.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QFileDialog>
+#include <QJsonDocument>
+#include <QMutexLocker>
+#include <QTimer>
+#include <QWebSocketCorsAuthenticator>
+
+OVPluginServer *OVPluginServer::instancePointer = nullptr;
+
+namespace {
+constexpr int retryDelayMs = 500;
+}
+
+OVPluginServer *OVPluginServer::instance()
+{
+    if (!instancePointer) {
+        bool ok = false;
+        const uint overridden = qEnvironmentVariable("ORVANE_PLUGIN_PORT").toUInt(&ok);
+        instancePointer = new OVPluginServer(nullptr, ok && overridden <= 65535 ? quint16(overridden) : defaultPort);
+    }
+    return instancePointer;
+}
+
+void OVPluginServer::release()
+{
+    delete instancePointer;
+    instancePointer = nullptr;
+}
+
+OVPluginServer::OVPluginServer(QObject *parent, quint16 port) : QObject(parent), serverPort(port)
+{
+    saveFileChooser = [](const QString &caption, const QString &proposed, const QString &filter) {
+        return QFileDialog::getSaveFileName(nullptr, caption, proposed, filter);
+    };
+    webSocketServer = new QWebSocketServer("OVPluginServer", QWebSocketServer::NonSecureMode);
+    connect(this, &QObject::destroyed, webSocketServer, &QObject::deleteLater);
+    connect(webSocketServer, &QWebSocketServer::originAuthenticationRequired, this,
+            &OVPluginServer::onOriginAuthenticationRequired);
+    connect(webSocketServer, &QWebSocketServer::newConnection, this, &OVPluginServer::handleNewConnection);
+    startListen(serverPort);
+}
+
+OVPluginServer::~OVPluginServer()
+{
+    isReleasing = true;
+    screenshotRequestSockets.clear();
+    volumeRequestSockets.clear();
+    webSocketServer->disconnect(this);
+    webSocketServer->close();
+    webSocketServer->deleteLater();
+}
+
+bool OVPluginServer::startListen(quint16 port)
+{
+    if (isReleasing || !webSocketServer)
+        return false;
+    if (webSocketServer->isListening())
+        return true;
+    if (webSocketServer->listen(QHostAddress::LocalHost, port)) {
+        serverPort = webSocketServer->serverPort();
+        return true;
+    }
+    qCritical() << "Faild to listen plugin websocket server with port" << port << "because of"
+                << webSocketServer->errorString();
+    quint16 next = port;
+    while (next == port)
+        next = Utilities::getsARandomServerPort();
+    serverPort = next;
+    QTimer::singleShot(retryDelayMs, this, [this] { startListen(serverPort); });
+    return false;
+}
+
+quint16 OVPluginServer::getServerPort() const
+{
+    return serverPort;
+}
+
+void OVPluginServer::setIsSleeping(bool sleeping)
+{
+    isSleeping = sleeping;
+}
+
+void OVPluginServer::setSaveFileChooser(SaveFileChooser chooser)
+{
+    saveFileChooser = std::move(chooser);
+}
+
+void OVPluginServer::onOriginAuthenticationRequired(QWebSocketCorsAuthenticator *authenticator)
+{
+    const bool allowed = OriginPolicy::isAllowed(authenticator->origin());
+    if (!allowed)
+        qWarning() << "OVPluginServer: handshake refused for origin" << authenticator->origin();
+    authenticator->setAllowed(allowed);
+}
+
+void OVPluginServer::handleNewConnection()
+{
+    QWebSocket *socket = webSocketServer->nextPendingConnection();
+    if (!socket)
+        return;
+    connect(this, &QObject::destroyed, socket, &QObject::deleteLater);
+    const QPointer<QWebSocket> guarded(socket);
+    connect(socket, &QWebSocket::disconnected, this, [this, guarded] { onSocketDisconnected(guarded); });
+    connect(socket, &QWebSocket::binaryMessageReceived, this,
+            [this, guarded](const QByteArray &message) { onBinaryMessageReceived(guarded, message); });
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, guarded](const QString &message) { onTextMessageReceived(guarded, message); });
+}
+
+void OVPluginServer::onBinaryMessageReceived(QPointer<QWebSocket> socket, const QByteArray &message)
+{
+    onTextMessageReceived(socket, QString::fromUtf8(message));
+}
+
+void OVPluginServer::onSocketDisconnected(QPointer<QWebSocket> socket)
+{
+    QMutexLocker locker(&serverMutex);
+    if (!socket)
+        return;
+    if (socket->closeCode() != QWebSocketProtocol::CloseCodeNormal)
+        qCritical() << "onSocketDisconnected" << socket.data() << socket->closeCode() << socket->closeReason();
+    SocketState::markClosed(socket);
+    if (OVPluginManager::isInstancePointerRelease()) {
+        socket->deleteLater();
+        return;
+    }
+    OVPluginManager *manager = OVPluginManager::instance();
+    const PluginCode entry = manager->getPluginCode(socket);
+    if (!entry.socket) {
+        socket->deleteLater();
+        return;
+    }
+    qInfo() << "onSocketDisconnected"
+            << (entry.isPropertyInspector ? QString("Property inspector %1 %2 is now disconnected")
+                                          : QString("Plugin %1 %2 is now disconnected"))
+                   .arg(entry.pluginUUID, entry.fileName);
+    if (isSleeping) {
+        if (entry.view) {
+            manager->updatePluginCodeSocket(socket, nullptr);
+            socket->deleteLater();
+        } else {
+            manager->removePluginCode(socket);
+        }
+        return;
+    }
+    // Every device whose background the closed plugin painted is given back.
+    for (auto it = backgroundDeviceSockets.cbegin(); it != backgroundDeviceSockets.cend(); ++it) {
+        if (it.value() == socket)
+            emit sigStopBackGround(it.key(), true, true);
+    }
+    qInfo() << "尝试重新加载插件或者移除相关数据";
+    manager->removePluginCode(socket);
+}
+
+void OVPluginServer::sendJson(const QPointer<QWebSocket> &socket, const QJsonObject &message)
+{
+    if (!SocketState::isReachable(socket))
+        return;
+    socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+bool OVPluginServer::isRegisteredConnection(const QPointer<QWebSocket> &socket)
+{
+    if (!SocketState::isReachable(socket) || OVPluginManager::isInstancePointerRelease())
+        return false;
+    const PluginCode entry = OVPluginManager::instance()->getPluginCode(socket);
+    return entry.socket && entry.registered;
+}
+
+QPointer<QWebSocket> OVPluginServer::pluginSocketForAction(const QString &actionUUID)
+{
+    OVPluginManager *manager = OVPluginManager::instance();
+    const QString folder = manager->findPluginPathByUUID(actionUUID);
+    if (folder.isEmpty())
+        return nullptr;
+    return manager->getPluginCode(QString(), folder).socket;
+}
+
+QString OVPluginServer::deviceId(const QString &modelId, const QString &serialNumber)
+{
+    return Utilities::getDeviceInfo(modelId, serialNumber).value("id").toString();
+}
+
+void OVPluginServer::relay(const QPointer<QWebSocket> &target, const QString &context, const QString &message)
+{
+    QJsonObject object = QJsonDocument::fromJson(message.toUtf8()).object();
+    object.insert("context", context);
+    sendJson(target, object);
+}
+
+void OVPluginServer::sendToPlugin(const QString &actionUUID, const QString &context, const QString &message)
+{
+    QMutexLocker locker(&serverMutex);
+    if (actionUUID.isEmpty() || context.isEmpty() || message.isEmpty() || OVPluginManager::isInstancePointerRelease())
+        return;
+    relay(pluginSocketForAction(actionUUID), context, message);
+}
+
+void OVPluginServer::sendToPropertyInspector(const QString &inspectorUUID, const QString &context,
+                                             const QString &message)
+{
+    QMutexLocker locker(&serverMutex);
+    if (inspectorUUID.isEmpty() || context.isEmpty() || message.isEmpty()
+        || OVPluginManager::isInstancePointerRelease())
+        return;
+    relay(OVPluginManager::instance()->getPluginCode(inspectorUUID).socket, context, message);
+}

@@ -1,0 +1,293 @@
+// The command dispatcher: every text a connection sends is one command named by its "event".
+#include "ovpluginserver.h"
+
+#include "downloader.h"
+#include "downloadtarget.h"
+#include "monitorapplicationstool.h"
+#include "ovcoreconfiguration.h"
+#include "ovpluginmanager.h"
+#include "socketstate.h"
+#include "utilities.h"
+#include "utilitiesmac.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QMutexLocker>
+#include <QStandardPaths>
+#include <QUrl>
+
+struct OVPluginServer::Command
+{
+    QPointer<QWebSocket> socket;
+    QString text; // the command as sent
+    QJsonObject object;
+    QString action;
+    QString context;
+    QString device;
+    QJsonObject payload;
+};
+
+// Who may send a command: any accepted connection, or only one registered as a plugin or inspector.
+enum class Sender { Any, Registered };
+
+struct OVPluginServer::CommandRow
+{
+    Sender sender = Sender::Registered;
+    std::function<void(OVPluginServer *, const Command &)> run; // none: the name is ignored
+};
+
+namespace {
+
+QString text(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toString();
+}
+
+bool isHttpAddress(const QString &address)
+{
+    const QString scheme = QUrl(address.trimmed()).scheme().toLower();
+    return scheme == "http" || scheme == "https";
+}
+}
+
+const QHash<QString, OVPluginServer::CommandRow> &OVPluginServer::commandTable()
+{
+    using S = OVPluginServer;
+    static const QHash<QString, CommandRow> table = [] {
+        QHash<QString, CommandRow> rows;
+        // Names of events the server sends are not commands.
+        for (const char *name : {"keyDown", "keyUp", "willAppear", "willDisappear", "deviceDidConnect",
+                                 "deviceDidDisconnect", "applicationDidLaunch", "applicationDidTerminate",
+                                 "systemDidWakeUp", "titleParametersDidChange", "didReceiveSettings",
+                                 "didReceiveGlobalSettings", "propertyInspectorDidAppear",
+                                 "propertyInspectorDidDisappear", "dialDown", "dialUp", "dialRotate", "touchTap",
+                                 "setFeedback"})
+            rows.insert(name, CommandRow{Sender::Any, nullptr});
+        const auto registered = [&rows](const char *name, std::function<void(S *, const Command &)> run) {
+            rows.insert(name, CommandRow{Sender::Registered, std::move(run)});
+        };
+        const auto open = [&rows](const char *name, std::function<void(S *, const Command &)> run) {
+            rows.insert(name, CommandRow{Sender::Any, std::move(run)});
+        };
+        registered("setTitle", [](S *s, const Command &c) {
+            emit s->sigSetTitle(c.context, text(c.payload, "title"), c.payload.value("target").toInt(0),
+                                c.payload.value("state").toInt(-1));
+        });
+        registered("setAcImgTop", [](S *s, const Command &c) { emit s->sigShowAcTop(c.context, text(c.payload, "image")); });
+        registered("setImage", [](S *s, const Command &c) {
+            emit s->sigSetImage(c.context, text(c.payload, "image"), c.payload.value("target").toInt(0),
+                                c.payload.value("state").toInt(-1));
+        });
+        registered("showAlert", [](S *s, const Command &c) { emit s->sigShowAlert(c.context); });
+        registered("showOk", [](S *s, const Command &c) { emit s->sigShowOk(c.context); });
+        registered("getSettings", [](S *s, const Command &c) { emit s->sigGetSettings(c.context); });
+        registered("exitFullScreen", [](S *s, const Command &c) { emit s->sigExitAcTop(c.context); });
+        registered("setSettings", [](S *s, const Command &c) { emit s->sigSetSettings(c.context, c.payload); });
+        registered("getGlobalSettings", [](S *s, const Command &c) { emit s->sigGetGlobalSettings(c.context); });
+        registered("setGlobalSettings", [](S *s, const Command &c) { emit s->sigSetGlobalSettings(c.context, c.payload); });
+        registered("setState", [](S *s, const Command &c) { emit s->sigSetState(c.context, c.payload.value("state").toInt(0)); });
+        registered("switchToProfile", [](S *s, const Command &c) {
+            emit s->sigSwitchToProfile(c.context, c.action, c.device, text(c.payload, "profile"));
+        });
+        registered("onSwitchToFolderProfile", [](S *s, const Command &c) {
+            emit s->sigSwitchFolderProfile(c.context, c.action, c.device, c.payload.value("settings").toObject());
+        });
+        registered("onSwitchFromFolderProfile",
+                   [](S *s, const Command &c) { emit s->sigSwitchFromFolderProfile(c.context, c.action, c.device); });
+        registered("openTouchbarSecondaryMenu", [](S *s, const Command &c) {
+            emit s->sigTouchbarTofolder(c.context, c.action, c.device, c.payload.value("actions").toArray());
+        });
+        registered("exitTouchbarSecondaryMenu",
+                   [](S *s, const Command &c) { emit s->sigTouchbarFormfolder(c.context, c.action, c.device); });
+        registered("enterGatheringEvent",
+                   [](S *s, const Command &c) { emit s->sigTouchbarEnterGatheringEvent(c.context, c.action, c.device); });
+        registered("sendToPropertyInspector",
+                   [](S *s, const Command &c) { emit s->sigSendToPropertyInspector(c.context, c.text, c.action); });
+        registered("sendToPlugin",
+                   [](S *s, const Command &c) { emit s->sigSendToPlugin(c.context, c.text, c.action, c.payload); });
+        registered("sendToDevice", [](S *s, const Command &c) { emit s->sigSendToDevice(c.context, c.action, c.payload); });
+        // Device web pages: open to every accepted page.
+        open("webSendToDevice",
+             [](S *s, const Command &c) { emit s->sigWebSendToDevice(c.context, c.action, c.payload, c.socket); });
+        open("webConnectDevice", [](S *s, const Command &c) { s->onWebConnectDevice(c); });
+        registered("downUrlFile", [](S *s, const Command &c) { s->onDownUrlFile(c); });
+        registered("webSaveJson", [](S *s, const Command &c) { s->onWebSaveJson(c); });
+        open("registerWebRequiredCommand",
+             [](S *s, const Command &c) { emit s->sigRegisterWebRequiredCommand(text(c.object, "command"), c.socket); });
+        registered("openUrl", [](S *, const Command &c) { Utilities::openExternalWebUrl(text(c.payload, "url")); });
+        registered("logMessage", [](S *s, const Command &c) { emit s->sigPrintLog(text(c.payload, "message")); });
+        registered("setBackground", [](S *s, const Command &c) {
+            s->onSetBackground(c.socket, c.device, text(c.payload, "image"), c.payload.value("clearIcon").toBool(false));
+        });
+        registered("stopBackground", [](S *s, const Command &c) {
+            s->onStopBackground(c.socket, c.device, c.payload.value("clearIcon").toBool(false));
+        });
+        registered("registrationScreenSaverEvent", [](S *s, const Command &c) {
+            s->onRegistrationScreenSaverEvent(c.socket, c.action, c.context, c.device);
+        });
+        registered("setText", [](S *s, const Command &c) { emit s->sigPrintLog(text(c.payload, "message")); });
+        // Answered by the user-information service, which is not part of this server yet.
+        registered("getUserInfo", nullptr);
+        for (const char *name : {"getScreenshot", "startAudioCapture", "stopAudioCapture", "getSystemAudioVolume"})
+            registered(name, [](S *s, const Command &c) { s->onCaptureRequest(c); });
+        open("registerPlugin", [](S *s, const Command &c) { s->registerConnection(c, false); });
+        open("registerPropertyInspector", [](S *s, const Command &c) { s->registerConnection(c, true); });
+        registered("getDetectedSensorsData", [](S *s, const Command &c) { emit s->sigGetDetectedSensorsData(c.text); });
+        registered("setRGB", [](S *s, const Command &c) { emit s->sigSetRGB(c.context, c.action, c.payload); });
+        registered("triggerKey", [](S *s, const Command &c) { emit s->sigPluginTriggerKey(c.context, c.action, c.payload); });
+        return rows;
+    }();
+    return table;
+}
+
+void OVPluginServer::onTextMessageReceived(QPointer<QWebSocket> socket, const QString &message)
+{
+    Command command;
+    command.socket = socket;
+    command.text = message;
+    command.object = QJsonDocument::fromJson(message.toUtf8()).object();
+    command.action = text(command.object, "action");
+    command.context = text(command.object, "context");
+    command.device = text(command.object, "device");
+    command.payload = command.object.value("payload").toObject();
+
+    const auto &table = commandTable();
+    const auto row = table.constFind(text(command.object, "event"));
+    if (row == table.cend() || !row->run)
+        return;
+    if (row->sender == Sender::Registered && !isRegisteredConnection(socket))
+        return;
+    row->run(this, command);
+}
+
+void OVPluginServer::registerConnection(const Command &command, bool inspector)
+{
+    if (OVPluginManager::isInstancePointerRelease())
+        return;
+    OVPluginManager *manager = OVPluginManager::instance();
+    const QString uuid = text(command.object, "uuid");
+    const PluginCode existing = manager->getPluginCode(uuid);
+    // Only a UUID the host handed out, of the same kind, and not bound to another live connection.
+    const bool issued = inspector ? manager->isIssuedPropertyInspectorUUID(uuid)
+                                  : (!uuid.isEmpty() && existing.pluginUUID == uuid);
+    const bool sameKind = inspector ? (existing.pluginUUID.isEmpty() || existing.isPropertyInspector)
+                                    : !existing.isPropertyInspector;
+    const bool bound = SocketState::isReachable(existing.socket) && existing.socket != command.socket;
+    if (!SocketState::isReachable(command.socket) || !issued || !sameKind || bound) {
+        qWarning() << "onTextMessageReceived" << (inspector ? "registerPropertyInspector" : "registerPlugin")
+                   << "refused for UUID" << uuid;
+        return;
+    }
+
+    manager->setPluginWebSocket(uuid, command.socket);
+    PluginCode entry = manager->getPluginCode(uuid);
+    if (entry.pendingWakeUp) {
+        systemDidWakeUp(uuid);
+        entry.pendingWakeUp = false;
+    }
+    if (inspector) {
+        entry.pluginUUID = uuid;
+        entry.isPropertyInspector = true;
+        qInfo() << "onTextMessageReceived"
+                << QString("Property inspector %1 %2 is now connected").arg(uuid, entry.fileName);
+        emit sigRegisterPropertyInspector(uuid);
+    } else {
+        entry.isPropertyInspector = false;
+        qInfo() << "onTextMessageReceived" << QString("Plugin %1 %2 is now connected").arg(uuid, entry.fileName)
+                << "websocket " << command.socket.data();
+        QList<ApplicationToMonitor> applications;
+        if (!entry.fileName.isEmpty()) {
+            const QJsonArray list = manager->getThirdPartyPluginData(entry.fileName)
+                                        .value("ApplicationsToMonitor").toObject().value("mac").toArray();
+            for (const QJsonValue &value : list) {
+                const QString application = value.toString();
+                if (application.isEmpty())
+                    continue;
+                const bool launched = UtilitiesMac::applicationIsLaunched(application);
+                if (launched)
+                    applicationDidLaunch(uuid, application);
+                applications.append({application, launched});
+            }
+        }
+        MonitorApplicationsTool::instance()->addMonitorApplication(uuid, applications);
+        emit sigRegisterPlugin(uuid);
+    }
+    manager->setPluginCode(uuid, entry);
+}
+
+void OVPluginServer::onWebConnectDevice(const Command &command)
+{
+    webConnectSocket = command.socket;
+    onKeyBoardDeviceLanguage(Utilities::getTranslatedFileName(OVCoreConfiguration::getSoftwareUUID()), command.socket);
+    const QString deviceUUID = text(command.payload, "deviceUUID");
+    const QString serialNumber = text(command.payload, "serialNumber");
+    if (!deviceUUID.isEmpty() && !serialNumber.isEmpty())
+        emit sigWebConnectDevice(command.socket, deviceUUID, serialNumber);
+}
+
+void OVPluginServer::onKeyBoardDeviceLanguage(const QString &language, QPointer<QWebSocket> socket)
+{
+    QMutexLocker locker(&serverMutex);
+    if (OVPluginManager::isInstancePointerRelease())
+        return;
+    sendJson(socket, QJsonObject{{"event", "updateLanguage"}, {"language", language}});
+}
+
+void OVPluginServer::onDownUrlFile(const Command &command)
+{
+    const QString url = text(command.object, "url");
+    const QString name = text(command.object, "name");
+    if (!isHttpAddress(url)) {
+        qWarning() << "downUrlFile: only http and https addresses are downloaded";
+        return;
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    QString target;
+    if (command.object.value("useDialog").toBool(false)) {
+        target = saveFileChooser("download", folder + "/" + DownloadTarget::fileNamePart(name), " (*.*);;");
+        if (target.isEmpty())
+            return;
+    } else {
+        if (!QDir(folder).mkpath(".")) {
+            qCritical() << "创建下载目录失败：" << folder;
+            return;
+        }
+        const QString fileName = DownloadTarget::fileNamePart(name);
+        if (fileName.isEmpty()) {
+            qWarning() << "downUrlFile: no file name to save under";
+            return;
+        }
+        target = DownloadTarget::uniquePath(folder, fileName);
+    }
+    Downloader downloader;
+    downloader.readyToDownload(url, target, 4, true);
+}
+
+void OVPluginServer::onWebSaveJson(const Command &command)
+{
+    const QString target = saveFileChooser("download", text(command.object, "name"), "All Files (*)");
+    if (target.isEmpty())
+        return;
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    file.write(text(command.object, "jsonString").toUtf8());
+}
+
+void OVPluginServer::onCaptureRequest(const Command &command)
+{
+    if (isSleeping)
+        return;
+    const QString event = text(command.object, "event");
+    QList<QPointer<QWebSocket>> *queue = nullptr;
+    if (event == "getScreenshot")
+        queue = &screenshotRequestSockets;
+    else if (event == "getSystemAudioVolume")
+        queue = &volumeRequestSockets;
+    // The capturers answer the queued sockets; starting and stopping the spectrum source changes
+    // nothing in editions without one.
+    if (queue && !queue->contains(command.socket))
+        queue->append(command.socket);
+}
