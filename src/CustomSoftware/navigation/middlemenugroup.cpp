@@ -22,6 +22,8 @@ MiddleMenuGroup::MiddleMenuGroup(QWidget *parent) : QWidget(parent)
     auto *content = new QWidget(scrollArea);
     m_contentLayout = new QVBoxLayout(content);
     m_contentLayout->setContentsMargins(0, 0, 0, 0);
+    // The entries keep their height at the top of the list instead of spreading over it.
+    m_contentLayout->setAlignment(Qt::AlignTop);
     scrollArea->setWidget(content);
 
     m_rootItem = new MiddleMenuItem(QString(), -1, this);

@@ -4,7 +4,9 @@
 #include "plaskirnavigationpagecontainer.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOption>
 
 PlaskirNavigation::PlaskirNavigation(unsigned int x, unsigned int y, unsigned int width, unsigned int height,
                                      QWidget *parent)
@@ -16,6 +18,10 @@ PlaskirNavigation::PlaskirNavigation(unsigned int x, unsigned int y, unsigned in
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags((windowFlags() & ~(Qt::Tool | Qt::FramelessWindowHint)) | Qt::Window | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Discover"));
+    // The pages draw white text on a dark ground; the scroll areas let it show through.
+    setObjectName(QStringLiteral("PlaskirNavigation"));
+    setStyleSheet(QStringLiteral("#PlaskirNavigation { background-color: #1f1f1f; color: #3a3a3a; }\n"
+                                 "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }"));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -37,4 +43,13 @@ PlaskirNavigationMenu *PlaskirNavigation::menu() const
 PlaskirNavigationPageContainer *PlaskirNavigation::pageContainer() const
 {
     return m_pageContainer;
+}
+
+void PlaskirNavigation::paintEvent(QPaintEvent *)
+{
+    // A translucent window gets no background of its own: the style sheet's ground is painted here.
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }

@@ -15,6 +15,9 @@ public:
     PlaskirNavigationMenu *menu() const;
     PlaskirNavigationPageContainer *pageContainer() const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     PlaskirNavigationMenu *m_menu = nullptr;
     PlaskirNavigationPageContainer *m_pageContainer = nullptr;
