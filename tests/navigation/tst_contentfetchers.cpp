@@ -241,6 +241,21 @@ private slots:
         QCOMPARE(tutorial.count(), 1);
         QVERIFY(!m_service.requestTargets().join(' ').contains("language=zh"));
     }
+
+    // A run started while the previous tutorial fetch still works leaves that fetch to finish on its own.
+    void newRunDuringTheTutorialPhase()
+    {
+        FetcherManager &manager = *FetcherManager::instance();
+        QSignalSpy discovery(&manager, &FetcherManager::discoveryReady);
+        QSignalSpy tutorial(&manager, &FetcherManager::tutorialReady);
+        connect(
+            &manager, &FetcherManager::discoveryReady, this, [&manager] { manager.start("en"); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        manager.start("en");
+        QTRY_COMPARE_WITH_TIMEOUT(tutorial.count(), 2, 20000);
+        QCOMPARE(discovery.count(), 2);
+        QCOMPARE(manager.getTutorialData()["A"]["a1"].size(), 2);
+    }
 };
 
 ORVANE_TEST_MAIN(TestContentFetchers)

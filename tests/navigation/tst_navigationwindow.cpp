@@ -126,7 +126,10 @@ private slots:
 
         QTest::mouseClick(group->middleMenuItems().at(0)->realLabel(), Qt::LeftButton);
         QCOMPARE(contentPages->currentIndex(), 1);
-        QCOMPARE(tileLinks(contentPages->widget(1)),
+        // Pictures downloaded in this run come in the order they completed.
+        QStringList categoryLinks = tileLinks(contentPages->widget(1));
+        categoryLinks.sort();
+        QCOMPARE(categoryLinks,
                  (QStringList{"https://example.invalid/a1/1", "https://example.invalid/a1/2",
                               "https://example.invalid/a2/1"}));
         QTest::mouseClick(group->middleMenuItems().at(4)->realLabel(), Qt::LeftButton);
