@@ -49,7 +49,7 @@ QByteArray LinksServiceFixture::fixture(const QString &name)
 QImage LinksServiceFixture::picture(const QString &name)
 {
     const bool small = name.startsWith(QLatin1String("small"));
-    QImage image(small ? 320 : 1600, small ? 180 : 900, QImage::Format_RGB32);
+    QImage image(small ? 320 : 1280, small ? 180 : 720, QImage::Format_RGB32);
     const int number = QRegularExpression("\\d+").match(name).captured().toInt();
     image.fill(QColor::fromHsv((number * 47) % 360, 140, 170));
     QPainter painter(&image);
@@ -77,9 +77,13 @@ HttpTestServer::Response LinksServiceFixture::answer(const HttpTestServer::Reque
             response.body = "not a picture";
             return response;
         }
-        QBuffer buffer(&response.body);
-        buffer.open(QIODevice::WriteOnly);
-        picture(name).save(&buffer, "PNG");
+        QByteArray &encoded = m_pictures[name];
+        if (encoded.isEmpty()) {
+            QBuffer buffer(&encoded);
+            buffer.open(QIODevice::WriteOnly);
+            picture(name).save(&buffer, "PNG");
+        }
+        response.body = encoded;
         response.headers = {{"Content-Type", "image/png"}};
         return response;
     }

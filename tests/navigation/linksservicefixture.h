@@ -3,6 +3,7 @@
 #include "httptestserver.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -22,7 +23,7 @@ public:
     // No answer at all to the list requests.
     void setSilent(bool silent);
     static QByteArray fixture(const QString &name);
-    // The picture served for a name: 1600 by 900 with its number, 320 by 180 for names starting with "small";
+    // The picture served for a name: 1280 by 720 with its number, 320 by 180 for names starting with "small";
     // "broken" names are not a picture.
     static QImage picture(const QString &name);
 
@@ -33,6 +34,8 @@ public:
 private:
     HttpTestServer::Response answer(const HttpTestServer::Request &request) const;
 
+    // Encoded pictures by name, made once.
+    mutable QHash<QString, QByteArray> m_pictures;
     HttpTestServer m_server;
     QByteArray m_discovery;
     QByteArray m_tutorial;
