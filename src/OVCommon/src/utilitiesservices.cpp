@@ -5,6 +5,8 @@ namespace {
 // The maker's hosts are not known to the program; installations set the real addresses.
 const char *const defaultPortalBaseUrl = "https://portal.orvane.invalid/interface";
 const char *const defaultSoftwareServiceBaseUrl = "https://software.orvane.invalid/interface";
+// The links service of the navigation window answers over plain HTTP on port 8088.
+const char *const defaultLinksServiceBaseUrl = "http://links.orvane.invalid:8088";
 }
 
 QString Utilities::getPortalBaseUrl()
@@ -16,4 +18,9 @@ QString Utilities::getSoftwareServiceBaseUrl()
 {
     return ConfigFile::value("Services/SoftwareServiceBaseUrl", QString::fromLatin1(defaultSoftwareServiceBaseUrl))
         .toString();
+}
+
+QString Utilities::getLinksServiceBaseUrl()
+{
+    return ConfigFile::value("Services/LinksServiceBaseUrl", QString::fromLatin1(defaultLinksServiceBaseUrl)).toString();
 }
