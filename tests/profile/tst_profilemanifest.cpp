@@ -203,6 +203,21 @@ private slots:
         }
     }
 
+    void restoreBackupRepairsEveryPage()
+    {
+        install("backups");
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(!store->loadProfile(mainName).isEmpty());
+        const QString page = pageFolder() + "/manifest.json";
+        const QByteArray good = readFile(page);
+        writeFile(page + ".A.bak", good);
+        writeFile(page, "");
+
+        store->restoreBackup(mainName);
+
+        QCOMPARE(readFile(page), good);
+    }
+
     void generatedNamesHaveTheirShapes()
     {
         install("backups");

@@ -349,7 +349,135 @@ private slots:
         QCOMPARE(manifestOnDisk(main.profilePath).value("RCLayout").toObject().value("Column").toInt(), 5);
     }
 
+    void importedPagesFollowTheNewFolder_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QStringList>("expectedPages");
+        QTest::addColumn<QString>("expectedCurrent");
+        const QString n = importedName();
+        QTest::newRow("current was the old main") << "O.ovProfile" << QStringList{"O.ovProfile", "P1.ovProfile", "P2.ovProfile"}
+                                                  << QStringList{n, "P1.ovProfile", "P2.ovProfile"} << n;
+        QTest::newRow("current on a page stays") << "P1.ovProfile" << QStringList{"O.ovProfile", "P1.ovProfile", "P2.ovProfile"}
+                                                 << QStringList{n, "P1.ovProfile", "P2.ovProfile"} << "P1.ovProfile";
+        QTest::newRow("empty current") << "" << QStringList{"O.ovProfile", "P1.ovProfile"}
+                                       << QStringList{n, "P1.ovProfile"} << n;
+        QTest::newRow("every entry a folder") << "P1.ovProfile" << QStringList{"P1.ovProfile", "P2.ovProfile"}
+                                              << QStringList{"P1.ovProfile", "P2.ovProfile"} << "P1.ovProfile";
+        QTest::newRow("missing page stays listed") << "O.ovProfile" << QStringList{"O.ovProfile", "G.ovProfile", "P2.ovProfile"}
+                                                   << QStringList{n, "G.ovProfile", "P2.ovProfile"} << n;
+    }
+
+    void importedPagesFollowTheNewFolder()
+    {
+        QFETCH(QString, current);
+        QFETCH(QStringList, pages);
+        QFETCH(QStringList, expectedPages);
+        QFETCH(QString, expectedCurrent);
+        const QString folder = Utilities::getOrvaneProfilePath() + "/" + importedName();
+        for (const QString page : {"P1.ovProfile", "P2.ovProfile"})
+            writeFile(folder + "/profiles/" + page + "/manifest.json", "{\"Actions\":{\"0,0\":{\"ActionID\":\"p\"}}}");
+        const QJsonObject manifest{{"Actions", QJsonObject{{"0,0", QJsonObject{{"ActionID", "m"}}}}},
+                                   {"DeviceUUID", model},
+                                   {"DeviceSerialNumber", "THEIRS"},
+                                   {"Name", "Imported"},
+                                   {"Pages", QJsonObject{{"Current", current}, {"Pages", QJsonArray::fromStringList(pages)}}}};
+        writeFile(folder + "/manifest.json", QJsonDocument(manifest).toJson());
+
+        const ProfileData loaded = OVProfileManager::instance()->loadImportedProfile(importedName());
+
+        const QJsonObject written = manifestOnDisk(folder);
+        QCOMPARE(written.value("Pages").toObject().value("Pages").toVariant().toStringList(), expectedPages);
+        QCOMPARE(written.value("Pages").toObject().value("Current").toString(), expectedCurrent);
+        QCOMPARE(written.value("DeviceSerialNumber").toString(), QString());
+        QVERIFY(loaded.DeviceSerialNumber.isEmpty());
+        QVERIFY(!OVProfileManager::instance()->getProfileData("P1.ovProfile", folder + "/profiles/P1.ovProfile").isEmpty());
+    }
+
+    void importedChildMovesWithFreshIdentities()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData main = store->createProfile(model, serial);
+        const QString child = main.profilePath + "/profiles/OLD.ovProfile";
+        const QString grandChild = main.profilePath + "/profiles/C.ovProfile";
+        writeFile(child + "/manifest.json",
+                  QJsonDocument(QJsonObject{{"Actions", QJsonObject{{"0,0", QJsonObject{{"ActionID", "a"}}},
+                                                                    {"1,0", QJsonObject{{"ActionID", "b"}}},
+                                                                    {"2,0", QJsonObject{{"ActionID", "c"},
+                                                                                        {"UUID", folderKeyType},
+                                                                                        {"Settings", QJsonObject{{"ProfileUUID", "C.ovProfile"}}}}}}}})
+                      .toJson());
+        writeFile(grandChild + "/manifest.json", "{\"Actions\":{\"0,0\":{\"ActionID\":\"d\"}}}");
+
+        const ProfileData moved = store->loadImportedFolderActionProfile(main.profileName, "OLD.ovProfile", "NEW.ovProfile");
+
+        QVERIFY(!moved.isEmpty());
+        QVERIFY(!QFileInfo::exists(child));
+        QVERIFY(!QFileInfo::exists(grandChild));
+        const QJsonObject actions = manifestOnDisk(main.profilePath + "/profiles/NEW.ovProfile").value("Actions").toObject();
+        QCOMPARE(actions.size(), 3);
+        for (const QString id : {"a", "b", "c"})
+            QVERIFY(!actionIds(QJsonObject{{"Actions", actions}}).contains(id));
+        const QString renamed = actions.value("2,0").toObject().value("Settings").toObject().value("ProfileUUID").toString();
+        QVERIFY(renamed != "C.ovProfile");
+        const QStringList inner = actionIds(manifestOnDisk(main.profilePath + "/profiles/" + renamed));
+        QCOMPARE(inner.size(), 1);
+        QVERIFY(inner.first() != "d");
+    }
+
+    void buttonProfileIsCreatedOnce()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData first = store->createBtnProfile(model, QString());
+        QCOMPARE(first.profileName, "btn_" + model);
+        QCOMPARE(manifestOnDisk(first.profilePath),
+                 QJsonObject({{"Actions", QJsonObject()}, {"DeviceModel", "btn"}, {"DeviceUUID", QString()}}));
+        QCOMPARE(store->getManifestProfileNameList().value(QString()).size(), 1);
+        const ProfileData second = store->createBtnProfile(model, QString());
+        QCOMPARE(second.DeviceModel, QString("btn"));
+        QCOMPARE(store->getManifestProfileNameList().value(QString()).size(), 1);
+
+        ActionData button = action("0,0", "com.verrow.orvane.hotkey");
+        button.Controller = "btn";
+        button.Icon = first.profileName;
+        QVERIFY(store->onInsertAction("ignored", "/ignored", button));
+        QVERIFY(manifestOnDisk(first.profilePath).value("Actions").toObject().contains("0,0"));
+    }
+
+    void deletingAProfileDropsItsPagesFromTheCache()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData main = store->createProfile(model, serial);
+        const ProfileData page = store->createPageProfile(model, main.profileName, QJsonObject());
+        QVERIFY(!page.isEmpty());
+        QVERIFY(store->deleteProfile(main.profileName));
+        QVERIFY(!QFileInfo::exists(main.profilePath));
+        QVERIFY(store->getProfileData(page.profileName, page.profilePath).isEmpty());
+        QVERIFY(store->getProfileData(main.profileName, main.profilePath).isEmpty());
+        QVERIFY(!store->deleteProfile(main.profileName));
+    }
+
+    void keyboardFamilyGetsItsDefaultKeys()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        Utilities::saveCurrentDevice("SibrowPro");
+        const ProfileData main = store->createProfile("SibrowPro", serial);
+        store->addSibrowProDefaultActionsToProfile(main.profileName, main.profilePath);
+        const QJsonObject actions = manifestOnDisk(main.profilePath).value("Actions").toObject();
+        QCOMPARE(actions.value("3,0").toObject().value("UUID").toString(), QString("com.verrow.orvane.profile.rotate"));
+        QCOMPARE(actions.value("3,1").toObject().value("States").toArray().at(0).toObject().value("Image").toString(),
+                 QString("Images/volume/btn_media_volume_sibrow_default"));
+        QCOMPARE(actions.value("4,1").toObject().value("UUID").toString(), QString("com.verrow.orvane.page.change"));
+
+        Utilities::saveCurrentDevice(model);
+        const ProfileData other = store->createProfile(model, serial);
+        store->addSibrowProDefaultActionsToProfile(other.profileName, other.profilePath);
+        QVERIFY(manifestOnDisk(other.profilePath).value("Actions").toObject().isEmpty());
+    }
+
 private:
+    static QString importedName() { return QStringLiteral("NNNNNNNN-NNNN-NNNN-NNNN-NNNNNNNNNNNN.ovProfile"); }
+
     RecordingFrontApplicationMonitor m_monitor;
 };
 
