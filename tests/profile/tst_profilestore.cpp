@@ -181,6 +181,10 @@ private slots:
         const QJsonObject copiedKey = manifestOnDisk(copy.profilePath).value("Actions").toObject().value("0,0").toObject();
         const QString copiedChild = copiedKey.value("Settings").toObject().value("ProfileUUID").toString();
         QVERIFY(copiedChild != pageChild.profileName);
+        QVERIFY(copiedKey.value("ActionID").toString()
+                != manifestOnDisk(page.profilePath).value("Actions").toObject().value("0,0").toObject().value("ActionID").toString());
+        QCOMPARE(manifestOnDisk(copy.profilePath).value("Actions").toObject().value("4,1").toObject().value("ActionID").toString(),
+                 pageChange.ActionID);
         QVERIFY(QFileInfo::exists(first.profilePath + "/profiles/" + copiedChild + "/manifest.json"));
         QCOMPARE(childFolders(first.profilePath).size(), beforeCopy.size() + 2);
 
@@ -423,6 +427,48 @@ private slots:
         const QStringList inner = actionIds(manifestOnDisk(main.profilePath + "/profiles/" + renamed));
         QCOMPARE(inner.size(), 1);
         QVERIFY(inner.first() != "d");
+    }
+
+    void testProfilesServeEverySerialNumber()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData main = store->createProfile(model, serial);
+        QJsonObject manifest = main.manifest.object();
+        manifest.insert("sceneCategory", "OrvaneProfileTest");
+        QVERIFY(store->onInsertProfile(main.profileName, main.profilePath, manifest));
+        QString name = main.profileName;
+        QString path = main.profilePath;
+        QCOMPARE(store->switchProfile(model, name, path, "OTHER").profileName, main.profileName);
+        QCOMPARE(name, main.profileName);
+    }
+
+    void uncachedPageTakesItsFoldersAlong()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData main = store->createProfile(model, serial);
+        const ProfileData page = store->createPageProfile(model, main.profileName, QJsonObject());
+        const ProfileData child = store->createFolderActionProfile(model, main.profileName, QString());
+        QVERIFY(store->onInsertAction(page.profileName, page.profilePath, folderKey("0,0", child.profileName)));
+        QVERIFY(store->removeTemporaryProfileData(page));
+
+        QVERIFY(store->deletePageProfile(page.profileName, main.profileName));
+        QVERIFY(!QFileInfo::exists(page.profilePath));
+        QVERIFY(!QFileInfo::exists(child.profilePath));
+    }
+
+    void missingPageManifestIsRestoredAtLoad()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData main = store->createProfile(model, serial);
+        const ProfileData page = store->createPageProfile(model, main.profileName, QJsonObject());
+        const QByteArray good = readFile(page.manifestPath);
+        writeFile(page.manifestPath + ".A.bak", good);
+        QVERIFY(QFile::remove(page.manifestPath));
+        OVProfileManager::release();
+
+        OVProfileManager::instance()->loadProfile(main.profileName);
+        QCOMPARE(readFile(page.manifestPath), good);
+        QVERIFY(!OVProfileManager::instance()->getProfileData(page.profileName, page.profilePath).isEmpty());
     }
 
     void buttonProfileIsCreatedOnce()
