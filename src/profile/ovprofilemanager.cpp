@@ -147,8 +147,3 @@ bool OVProfileManager::isInsideProfileRoot(const QString &path)
     qCritical() << "配置文件夹不在配置目录中：" << path;
     return false;
 }
-
-bool OVProfileManager::writeFirstManifest(const QString &manifestPath, const QJsonObject &manifest)
-{
-    return saveProfile(manifestPath, QJsonDocument(manifest));
-}

@@ -165,7 +165,6 @@ private:
                                    QSet<QString> &visited);
     ProfileData loadImportedFolderActionProfile(const QString &mainProfileName, const QString &oldChildName,
                                                 const QString &newChildName, QSet<QString> &moved);
-    bool writeFirstManifest(const QString &manifestPath, const QJsonObject &manifest);
     void registerBindings(const ProfileInformation &information);
     void unregisterBindings(const ProfileInformation &information);
     // Rename and identifier change: replace the entry, write the manifest, move the bindings.

@@ -83,7 +83,7 @@ ProfileData OVProfileManager::createProfile(const QString &model, const QString 
     }
     if (model == QLatin1String("Orvane-Vaskro"))
         manifest.insert(QLatin1String("Pages"), QJsonObject{{"Current", name}, {"Pages", QJsonArray{name}}});
-    if (!writeFirstManifest(manifestPath, manifest)) {
+    if (!saveProfile(manifestPath, manifest)) {
         removeManifestProfileName(information);
         return {};
     }
@@ -123,7 +123,7 @@ ProfileData OVProfileManager::createBtnProfile(const QString &model, const QStri
     const ProfileInformation information(name, folder, QString(), QString(), QString(), QString());
     insertManifestProfileName(information);
     const QJsonObject manifest{{"Actions", QJsonObject()}, {"DeviceModel", "btn"}, {"DeviceUUID", QString()}};
-    if (!writeFirstManifest(data.manifestPath, manifest)) {
+    if (!saveProfile(data.manifestPath, manifest)) {
         removeManifestProfileName(information);
         return {};
     }

@@ -72,7 +72,7 @@ ProfileData OVProfileManager::createFolderActionProfile(const QString &model, co
     }
     const QJsonObject manifest{{"Actions", actions}, {"DeviceModel", "36KVN5502"}, {"DeviceUUID", model},
                                {"Name", QString()}, {"Version", "1.0"}};
-    if (!writeFirstManifest(data.manifestPath, manifest))
+    if (!saveProfile(data.manifestPath, manifest))
         return {};
     data.manifest = QJsonDocument(manifest);
     addTemporaryProfileData(data);
@@ -153,6 +153,8 @@ bool OVProfileManager::pasteFolder(const QString &sourceMainPath, const QString 
     visiting.insert(sourceKey);
     QJsonObject actions = manifest.value(QLatin1String("Actions")).toObject();
     for (auto it = actions.begin(); it != actions.end(); ++it) {
+        if (!it.value().isObject())
+            continue; // "widgetCurrX" and the like are not records
         QJsonObject action = it.value().toObject();
         action.insert(QLatin1String("ActionID"), getTheUniqueActionID());
         const QString uuid = action.value(QLatin1String("UUID")).toString();

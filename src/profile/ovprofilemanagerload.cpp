@@ -265,6 +265,8 @@ ProfileData OVProfileManager::loadImportedFolderActionProfile(const QString &mai
     QJsonObject actions = manifest.value(QLatin1String("Actions")).toObject();
     QHash<QString, QString> renamed;
     for (auto it = actions.begin(); it != actions.end(); ++it) {
+        if (!it.value().isObject())
+            continue; // "widgetCurrX" and the like are not records
         QJsonObject record = it.value().toObject();
         record.insert(QLatin1String("ActionID"), getTheUniqueActionID());
         if (record.value(QLatin1String("UUID")).toString() == folderKeyType) {

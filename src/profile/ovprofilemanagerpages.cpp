@@ -54,7 +54,7 @@ ProfileData OVProfileManager::createPageProfile(const QString &model, const QStr
     page.profilePath = folder;
     page.manifestPath = folder + "/" + "manifest.json";
     page.manifest = QJsonDocument(pageManifest(model, actions));
-    if (!writeFirstManifest(page.manifestPath, page.manifest.object()))
+    if (!saveProfile(page.manifestPath, page.manifest.object()))
         return {};
     addTemporaryProfileData(page);
     inheritPageChangeKey(model, page);
@@ -70,10 +70,11 @@ ProfileData OVProfileManager::copyPageProfile(const QString &model, const QStrin
         return {};
     const QString mainPath = Utilities::getOrvaneProfilePath() + "/" + mainProfileName;
     for (auto it = actions.begin(); it != actions.end(); ++it) {
+        if (!it.value().isObject())
+            continue; // "widgetCurrX" and the like are not records
         QJsonObject record = it.value().toObject();
         // Two live keys never share one identifier (and so one plugin context).
-        if (!record.isEmpty())
-            record.insert(QLatin1String("ActionID"), getTheUniqueActionID());
+        record.insert(QLatin1String("ActionID"), getTheUniqueActionID());
         QJsonObject settings = record.value(QLatin1String("Settings")).toObject();
         if (record.value(QLatin1String("UUID")).toString() == folderKeyType) {
             const QString oldChild = settings.value(QLatin1String("ProfileUUID")).toString();
@@ -83,8 +84,7 @@ ProfileData OVProfileManager::copyPageProfile(const QString &model, const QStrin
                 pasteFolderActionOVProfile(mainPath, oldChild, mainPath, newChild);
             }
         }
-        if (!record.isEmpty())
-            record.insert(QLatin1String("Settings"), settings);
+        record.insert(QLatin1String("Settings"), settings);
         it.value() = record;
     }
     ProfileData page;
@@ -92,7 +92,7 @@ ProfileData OVProfileManager::copyPageProfile(const QString &model, const QStrin
     page.profilePath = folder;
     page.manifestPath = folder + "/" + "manifest.json";
     page.manifest = QJsonDocument(pageManifest(model, actions));
-    if (!writeFirstManifest(page.manifestPath, page.manifest.object()))
+    if (!saveProfile(page.manifestPath, page.manifest.object()))
         return {};
     addTemporaryProfileData(page);
     inheritPageChangeKey(model, page);

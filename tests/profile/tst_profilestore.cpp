@@ -175,9 +175,12 @@ private slots:
         QVERIFY(store->onInsertAction(page.profileName, page.profilePath, folderKey("0,0", pageChild.profileName)));
 
         const QStringList beforeCopy = childFolders(first.profilePath);
-        const ProfileData copy = store->copyPageProfile(
-            model, first.profileName, store->getProfileData(page.profileName, page.profilePath).manifest.object().value("Actions").toObject());
+        QJsonObject pageActions =
+            store->getProfileData(page.profileName, page.profilePath).manifest.object().value("Actions").toObject();
+        pageActions.insert("widgetCurrX", 40);
+        const ProfileData copy = store->copyPageProfile(model, first.profileName, pageActions);
         QVERIFY(!copy.isEmpty());
+        QCOMPARE(manifestOnDisk(copy.profilePath).value("Actions").toObject().value("widgetCurrX"), QJsonValue(40));
         const QJsonObject copiedKey = manifestOnDisk(copy.profilePath).value("Actions").toObject().value("0,0").toObject();
         const QString copiedChild = copiedKey.value("Settings").toObject().value("ProfileUUID").toString();
         QVERIFY(copiedChild != pageChild.profileName);
