@@ -113,7 +113,9 @@ void OVProfileManager::restoreBackup2(QString manifestPath)
         ManifestFile::writeBytes(manifestPath, backup);
         return;
     }
-    if (!QFileInfo::exists(other))
+    // The other backup is taken only when it is valid, so a damaged manifest is never replaced by
+    // another damaged file (the reader then moves it aside).
+    if (!ManifestFile::isValid(other))
         return;
     copyOver(other, manifestPath);
     copyOver(other, chosen);

@@ -85,6 +85,8 @@ ProfileData OVProfileManager::loadProfile(const QString &profileName)
     ProfileData data;
     data.profileName = profileName;
     data.profilePath = QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + profileName);
+    if (!isInsideProfileRoot(data.profilePath))
+        return {};
     data.manifestPath = ProfilePaths::manifestPathOf(data.profilePath);
     if (!QFileInfo::exists(data.manifestPath))
         restoreBackup3(data.manifestPath);
@@ -188,7 +190,7 @@ ProfileData OVProfileManager::loadImportedProfile(const QString &profileName)
     data.profileName = profileName;
     data.profilePath = QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + profileName);
     data.manifestPath = ProfilePaths::manifestPathOf(data.profilePath);
-    if (!QFileInfo::exists(data.manifestPath))
+    if (!QFileInfo::exists(data.manifestPath) || !isInsideProfileRoot(data.profilePath))
         return {};
     QJsonObject manifest = readProfile(data.manifestPath).object();
     fillFromManifest(data, manifest, false);

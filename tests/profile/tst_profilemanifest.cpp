@@ -66,6 +66,7 @@ private slots:
         QTest::newRow("truncated, B newer: B") << 100 << 10 << false << "B";
         QTest::newRow("equal times: B") << 50 << 50 << false << "B";
         QTest::newRow("newer A damaged: B over both") << 10 << 100 << true << "B";
+        QTest::newRow("both damaged: manifest moved aside") << 10 << 100 << true << "none";
     }
 
     void readRepairsFromBackup()
@@ -79,6 +80,9 @@ private slots:
         const QString b = mainManifest() + ".B.bak";
         if (damageA)
             writeFile(a, "{\"Actions\":");
+        if (expected == "none")
+            writeFile(b, "not json");
+        const QByteArray damaged = readFile(mainManifest());
         const QDateTime now = QDateTime::currentDateTime();
         setModified(mainManifest(), now.addSecs(-1000));
         setModified(a, now.addSecs(-aAge));
@@ -86,6 +90,16 @@ private slots:
         const QByteArray backup = readFile(expected == "A" ? a : b);
 
         const QJsonDocument document = OVProfileManager::instance()->readProfile(mainManifest());
+
+        if (expected == "none") {
+            QCOMPARE(document.object(), QJsonObject({{"Actions", QJsonObject()}}));
+            QCOMPARE(readFile(a), QByteArray("{\"Actions\":"));
+            QCOMPARE(readFile(b), QByteArray("not json"));
+            const QStringList aside = QDir(mainPath()).entryList({"manifest.json.corrupt-*"}, QDir::Files);
+            QCOMPARE(aside.size(), 1);
+            QCOMPARE(readFile(mainPath() + "/" + aside.first()), damaged);
+            return;
+        }
 
         QCOMPARE(readFile(mainManifest()), backup);
         QCOMPARE(document.object().value("Name").toString(), "from " + expected);
