@@ -170,6 +170,9 @@ private:
     // Rename and identifier change: replace the entry, write the manifest, move the bindings.
     void replaceManifestProfileEntry(const ProfileInformation &information,
                                      const std::function<void(QJsonObject &)> &change);
+    // The profile when it belongs to the device and serial number, else a new one stored as current.
+    ProfileData profileForDevice(const QString &model, QString &profileName, QString &profilePath,
+                                 const QString &serialNumber);
     void inheritPageChangeKey(const QString &model, const ProfileData &page);
 
     static OVProfileManager *m_instance;

@@ -173,11 +173,18 @@ QString OVProfileManager::getCurrentMainOVProfilePath()
 ProfileData OVProfileManager::switchProfile(const QString &model, QString &profileName, QString &profilePath,
                                             const QString &serialNumber)
 {
+    if (profilePath == QLatin1String("PIN_Spec_Path"))
+        return !profileName.isEmpty() && QFileInfo::exists(profilePath) ? getProfileData(profileName, profilePath)
+                                                                           : ProfileData();
+    return profileForDevice(model, profileName, profilePath, serialNumber);
+}
+
+ProfileData OVProfileManager::profileForDevice(const QString &model, QString &profileName, QString &profilePath,
+                                               const QString &serialNumber)
+{
     ProfileData data;
     if (!profileName.isEmpty() && !profilePath.isEmpty() && QFileInfo::exists(profilePath))
         data = getProfileData(profileName, profilePath);
-    if (profilePath == QLatin1String("PIN_Spec_Path"))
-        return data;
     if (belongsTo(data, model, serialNumber))
         return data;
     Utilities::saveDeviceConfig(model, QString(), QString(), serialNumber, QString());
@@ -205,5 +212,5 @@ ProfileData OVProfileManager::switchProfile(const QString &model, QString &profi
                          return true;
                      });
     }
-    return switchProfile(model, profileName, profilePath, serialNumber);
+    return profileForDevice(model, profileName, profilePath, serialNumber);
 }
