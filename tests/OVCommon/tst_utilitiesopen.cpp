@@ -229,6 +229,25 @@ private slots:
         QCOMPARE(m_recorder.urls().first().toLocalFile(), document);
     }
 
+    // A launcher entry from anywhere else (a download, a plugin's folder) runs only once the user
+    // has marked it executable, as desktop environments require.
+    void entriesOutsideTheApplicationFoldersNeedTheExecutableBit()
+    {
+        const QString log = m_dir.filePath("record-editor.sh.log");
+        const QString entry = m_dir.filePath("downloads/editor.desktop");
+        writeFile(entry, desktopEntry("Downloaded", m_dir.filePath("record-editor.sh") + " %F").toUtf8());
+        QFile::remove(log);
+        Utilities::OpenApp(entry);
+        Utilities::openFile(entry, false, {"argument"}, false);
+        QTest::qWait(500);
+        QVERIFY(!QFileInfo::exists(log));
+        QVERIFY(m_recorder.urls().isEmpty());
+
+        QVERIFY(QFile::setPermissions(entry, QFile::permissions(entry) | QFileDevice::ExeOwner));
+        Utilities::OpenApp(entry);
+        QTRY_COMPARE(readLines(log), QStringList{"end"});
+    }
+
     void splitCommandLineArguments_data()
     {
         QTest::addColumn<QString>("text");
