@@ -479,6 +479,26 @@ private slots:
         QCOMPARE(downloader.downloadAppInformation(server.url("/other.json")), QByteArray());
         QVERIFY(!downloader.isDownloading());
     }
+
+    // Only the web is asked: a local file or another scheme given as the address is not read.
+    void appInformationOnlyOverHttp_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("local file") << "file";
+        QTest::newRow("capital local file") << "FILE";
+    }
+
+    void appInformationOnlyOverHttp()
+    {
+        QFETCH(QString, scheme);
+        const QString local = m_dir.filePath("private.json");
+        writeFile(local, R"({"secret":"local"})");
+        Downloader downloader;
+        const QString address = scheme + "://" + QUrl::fromLocalFile(local).path();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("only http and https"));
+        QCOMPARE(downloader.downloadAppInformation(address), QByteArray());
+        QVERIFY(!downloader.isDownloading());
+    }
 };
 
 ORVANE_TEST_MAIN(TestDownloader)

@@ -313,6 +313,12 @@ void Downloader::cancelDownload()
 
 QByteArray Downloader::downloadAppInformation(const QString &url, bool followRedirects)
 {
+    // Information comes from the web services; local files and other schemes are not read.
+    const QUrl address(url);
+    if (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")) {
+        qWarning() << "Downloader: only http and https addresses are fetched, refused:" << url;
+        return {};
+    }
     m_singleMode = true;
     m_downloading = true;
     m_cancelled = false;
