@@ -1,3 +1,4 @@
+#include "devicedatasheet.h"
 #include "utilities.h"
 
 #include "modelgrouptable.h"
@@ -80,6 +81,23 @@ const ModelGroupTable &layouts()
         },
         {{B, 10}, {L, 13}});
     return table;
+}
+
+// The main grid of each layout, side keys left out: the grids the descriptions give its models.
+// Layouts M (keyboards), N (dial pads) and P (the virtual device) have no fixed grid.
+QSize layoutGrid(int layout)
+{
+    switch (layout) {
+    case A: case F: case K: return QSize(5, 3);
+    case B: return QSize(8, 4);
+    case C: return QSize(3, 2);
+    case D: case L: return QSize(4, 3);
+    case E: return QSize(2, 3);
+    case G: case H: return QSize(6, 3);
+    case I: case J: return QSize(3, 5);
+    case O: return QSize(3, 4);
+    default: return QSize();
+    }
 }
 
 // Two models of layout A that only the location-to-coordinates direction knows.
@@ -274,4 +292,10 @@ QPoint Utilities::getCoordinatesByLocation(const QString &uuid, int n)
     default:
         return none;
     }
+}
+
+QSize DeviceDatasheet::getKeyGrid(const QString &uuid)
+{
+    const int layout = layouts().groupOf(uuid);
+    return layoutGrid(layout == ModelGroupTable::noGroup && isCoordinatesOnlyLayoutA(uuid) ? int(A) : layout);
 }
