@@ -2,6 +2,7 @@
 #include "testenvironment.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 
 // Starts the built program the way a user does and checks what it leaves behind.
@@ -86,6 +87,36 @@ private slots:
         QVERIFY(log.contains("Info: \"--runinbackground\""));
         QVERIFY(!log.contains("Info: \"after\""));
         QCOMPARE(orvane.stop(), 0);
+    }
+
+    // Started where no window can be shown, the program says why on its error output and in its
+    // log, and ends with its own status instead of aborting.
+    void withoutADisplayItSaysWhy_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no display set") << QString();
+        QTest::newRow("display that does not answer") << ":4711";
+    }
+
+    void withoutADisplayItSaysWhy()
+    {
+        QFETCH(QString, display);
+        OrvaneProcess orvane(TestEnvironment::instance().home());
+        QProcessEnvironment environment = orvane.environment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("DISPLAY");
+        if (!display.isEmpty())
+            environment.insert("DISPLAY", display);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ORVANE_BINARY), QStringList());
+        QVERIFY(process.waitForFinished(30000));
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 3);
+        QVERIFY2(errors.contains("cannot start") && errors.contains("display"), qPrintable(errors));
+        QVERIFY2(orvane.logText().contains("Cannot start: "), qPrintable(orvane.logText()));
     }
 };
 
