@@ -31,9 +31,10 @@ QString runTool(const QStringList &arguments, int *exitCode = nullptr)
 }
 
 // In the child: a usual umask, and every change of a file's mode refused, so the mode a file is
-// created with is the mode it keeps.
+// created with is the mode it keeps (x86-64 system calls).
 void createdModesOnly()
 {
+#if defined(__x86_64__)
     ::umask(022);
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
@@ -49,6 +50,7 @@ void createdModesOnly()
     sock_fprog program{static_cast<unsigned short>(sizeof(filter) / sizeof(filter[0])), filter};
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
         ::_exit(97);
+#endif
 }
 
 // Owner read and write, nothing for group and others.
@@ -101,6 +103,9 @@ private slots:
     }
     void secretsAreOwnerOnlyFromTheStart()
     {
+#if !defined(__x86_64__)
+        QSKIP("the filter that refuses mode changes is written for x86-64");
+#endif
         QFETCH(QStringList, arguments);
         const QString path = arguments.first() == "save-token" ? QSettings().fileName() : userInfoPath();
         QFile::remove(path);
