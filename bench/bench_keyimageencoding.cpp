@@ -1,6 +1,6 @@
 // Encodes key images for a device as the key image code does and prints the time per image,
 // wall clock and CPU time of the encoding thread.
-//   QT_QPA_PLATFORM=offscreen bench_keyimageencoding [rounds]
+//   bench_keyimageencoding [rounds]
 
 #include "utilities.h"
 
@@ -90,6 +90,9 @@ void measure(QTextStream &out, const char *label, const QString &uuid, QImage im
 int main(int argc, char *argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
+    // Images only: no display needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need; does nothing for those already present.
+# Installs the Debian 12 packages the build and the tests need; does nothing for those already present,
+# and never upgrades packages that are installed (apt-get install --no-upgrade).
 set -euo pipefail
 
 packages=(
@@ -27,4 +28,4 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+$sudo apt-get install -y -q --no-install-recommends --no-upgrade "${missing[@]}"

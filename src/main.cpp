@@ -1,4 +1,5 @@
 #include "browserconfiguration.h"
+#include "displayconnection.h"
 #include "languageutilities.h"
 #include "logfilehandler.h"
 #include "orvane.h"
@@ -18,6 +19,13 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <cstdio>
+
+namespace {
+// Exit status when no window can be shown (1 and 2 are the single-instance results).
+constexpr int noDisplayExitCode = 3;
+}
+
 int main(int argc, char *argv[])
 {
     OVCoreConfiguration::setBuildEdition(QStringLiteral(ORVANE_EDITION));
@@ -33,6 +41,14 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(outputMessage);
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+
+    // Without a display Qt would abort; say why where the user sees it, and end normally.
+    const QString noDisplay = DisplayConnection::unavailableReason(argc, argv);
+    if (!noDisplay.isEmpty()) {
+        qCritical().noquote() << "Cannot start:" << noDisplay;
+        std::fprintf(stderr, "orvane: cannot start: %s\n", noDisplay.toLocal8Bit().constData());
+        return noDisplayExitCode;
+    }
 
     OVApplication application(argc, argv);
     const bool runInBackground = QCoreApplication::arguments().contains(QStringLiteral("--RunInBackground"));

@@ -43,7 +43,10 @@ public:
     static QString getDeviceByVidPid(int vendorId, int productId);
 
     // Device display names and descriptions (ovcoreconfigurationnames.cpp)
+    // The name to show: the listed name, else the model identifier for a model of the catalogue.
     static QString getDeviceInfoName(const QString &modelId);
+    // The name the name tables give, empty where they give none: what support decisions compare.
+    static QString getListedDeviceInfoName(const QString &modelId);
     static QString getDeviceByDeviceInfoName(const QString &name);
     static QString extractName(const QString &name);
     static QString GetDevNameFromUpdateTool(const QString &modelId);

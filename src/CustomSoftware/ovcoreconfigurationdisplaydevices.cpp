@@ -79,7 +79,7 @@ QList<QStringList> OVCoreConfiguration::getDisplayDeviceList()
     }
 
     const QString serialNumber = Utilities::getCurrentSerialNumber();
-    QString current = getDeviceInfoName(Utilities::getCurrentDevice());
+    QString current = getListedDeviceInfoName(Utilities::getCurrentDevice());
     if (!serialNumber.isEmpty())
         current += "_" + serialNumber.right(4);
     if (isSupportThisDevice(current) && !devices.contains(current)) {

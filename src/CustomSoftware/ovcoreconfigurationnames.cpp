@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSize>
 
 namespace {
 struct EditionDependentName
@@ -176,7 +177,41 @@ const QList<GridTest> &gridSizeChain()
 }
 }
 
+namespace {
+bool isCatalogueModel(const QString &modelId)
+{
+    return DeviceDatasheet::getOriginType(modelId) != 0;
+}
+
+// The size the grid size chain gives; invalid when no test matches.
+QSize chainSize(const QString &modelId)
+{
+    for (const GridTest &test : gridSizeChain()) {
+        const bool matches = test.modelId.isEmpty() ? DeviceDatasheet::getOriginType(modelId) == test.family
+                                                    : test.modelId == modelId;
+        if (matches)
+            return QSize(test.columns, test.rows);
+    }
+    return QSize(-1, -1);
+}
+
+// The grid of a catalogue model that has no row of its own: the chain's size for its family, else
+// its key layout's grid (invalid for a layout without a fixed grid).
+QSize catalogueGrid(const QString &modelId)
+{
+    const QSize chained = chainSize(modelId);
+    return chained.isValid() ? chained : DeviceDatasheet::getKeyGrid(modelId);
+}
+}
+
 QString OVCoreConfiguration::getDeviceInfoName(const QString &modelId)
+{
+    const QString name = getListedDeviceInfoName(modelId);
+    // A model the catalogue knows is never shown without a name.
+    return name.isEmpty() && isCatalogueModel(modelId) ? modelId : name;
+}
+
+QString OVCoreConfiguration::getListedDeviceInfoName(const QString &modelId)
 {
     QString name;
     if (editionDependentName(modelId, &name))
@@ -198,7 +233,7 @@ QString OVCoreConfiguration::extractName(const QString &name)
 
 QString OVCoreConfiguration::GetDevNameFromUpdateTool(const QString &modelId)
 {
-    QString name = getDeviceInfoName(modelId);
+    QString name = getListedDeviceInfoName(modelId);
     for (const auto &row : updateToolNameTable()) {
         if (row.first == modelId) {
             name = row.second;
@@ -211,8 +246,14 @@ QString OVCoreConfiguration::GetDevNameFromUpdateTool(const QString &modelId)
 QJsonObject OVCoreConfiguration::getDeviceInfo(const QString &modelId)
 {
     const auto found = descriptionTable().constFind(modelId);
-    if (found == descriptionTable().constEnd())
-        return {};
+    if (found == descriptionTable().constEnd()) {
+        if (!isCatalogueModel(modelId))
+            return {};
+        const QSize grid = catalogueGrid(modelId);
+        return {{"name", getDeviceInfoName(modelId)},
+                {"size", QJsonObject{{"columns", grid.width()}, {"rows", grid.height()}}},
+                {"type", 0}};
+    }
     QString name = found->name;
     if (name.isEmpty())
         editionDependentName(modelId, &name);
@@ -223,11 +264,13 @@ QJsonObject OVCoreConfiguration::getDeviceInfo(const QString &modelId)
 
 QSize OVCoreConfiguration::getDeviceInfoSize(const QString &modelId)
 {
-    for (const GridTest &test : gridSizeChain()) {
-        const bool matches = test.modelId.isEmpty() ? DeviceDatasheet::getOriginType(modelId) == test.family
-                                                    : test.modelId == modelId;
-        if (matches)
-            return QSize(test.columns, test.rows);
-    }
-    return QSize(-1, -1);
+    const QSize chained = chainSize(modelId);
+    if (chained.isValid() || !isCatalogueModel(modelId))
+        return chained;
+    // A catalogue model is described by its own row where it has one; a row without a grid (a
+    // keyboard) stays without one.
+    const auto found = descriptionTable().constFind(modelId);
+    if (found == descriptionTable().constEnd())
+        return catalogueGrid(modelId);
+    return found->columns > 0 && found->rows > 0 ? QSize(found->columns, found->rows) : QSize(-1, -1);
 }

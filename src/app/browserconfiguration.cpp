@@ -23,18 +23,16 @@ void fillBrowserConfiguration(QCefConfig &config)
     config.setCommandLinePassthroughDisabled(false);
     config.setCachePath(QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/WebCache"));
 
+    // Not passed: insecure content and certificates, experimental features, and local files reading
+    // each other (plugin pages read their own folder without it).
     const char *switches[] = {
         "auto-accept-camera-and-microphone-capture",
         "auto-grant-captured-surface-control-prompt",
-        "allow-file-access-from-files",
         "allow-hidden-media-playback",
         "allow-http-screen-capture",
-        "allow-insecure-localhost",
         "allow-outdated-plugins",
-        "allow-running-insecure-content",
         "disable-speech-api",
         "disable-web-security",
-        "enable-experimental-web-platform-features",
         "use-mock-keychain",
     };
     for (const char *name : switches)

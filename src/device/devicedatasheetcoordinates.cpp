@@ -1,3 +1,4 @@
+#include "devicedatasheet.h"
 #include "utilities.h"
 
 #include "modelgrouptable.h"
@@ -5,6 +6,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <limits>
 
 // Key locations and their column/row coordinates. The two directions are separate tables and are
 // not inverses of each other for every model.
@@ -81,6 +83,23 @@ const ModelGroupTable &layouts()
     return table;
 }
 
+// The main grid of each layout, side keys left out: the grids the descriptions give its models.
+// Layouts M (keyboards), N (dial pads) and P (the virtual device) have no fixed grid.
+QSize layoutGrid(int layout)
+{
+    switch (layout) {
+    case A: case F: case K: return QSize(5, 3);
+    case B: return QSize(8, 4);
+    case C: return QSize(3, 2);
+    case D: case L: return QSize(4, 3);
+    case E: return QSize(2, 3);
+    case G: case H: return QSize(6, 3);
+    case I: case J: return QSize(3, 5);
+    case O: return QSize(3, 4);
+    default: return QSize();
+    }
+}
+
 // Two models of layout A that only the location-to-coordinates direction knows.
 bool isCoordinatesOnlyLayoutA(const QString &uuid)
 {
@@ -103,7 +122,7 @@ const Cells layoutJExtraCells = {{0, 5, 16}, {1, 5, 17}, {2, 5, 18}};
 const Cells layoutDPoints = {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {0, 1, 4}, {1, 1, 5}, {2, 1, 6},
                              {3, 0, 7}, {3, 1, 8}, {4, 1, 9}, {5, 0, 10}, {5, 1, 11}, {5, 2, 12}};
 
-int locationOfCell(Cells cells, int column, int row)
+int locationOfCell(Cells cells, qint64 column, qint64 row)
 {
     for (const Cell &cell : cells) {
         if (cell.column == column && cell.row == row)
@@ -112,13 +131,13 @@ int locationOfCell(Cells cells, int column, int row)
     return -1;
 }
 
-bool within(int value, int low, int high)
+bool within(qint64 value, qint64 low, qint64 high)
 {
     return value >= low && value <= high;
 }
 
 // Layout F: three rows of five, row 0 holds 11 to 15.
-int fiveColumnsFromBottom(int column, int row)
+qint64 fiveColumnsFromBottom(qint64 column, qint64 row)
 {
     return within(column, 0, 4) && within(row, 0, 2) ? 5 * (2 - row) + column + 1 : -1;
 }
@@ -133,9 +152,9 @@ QPoint threeColumnPoint(int location, int last)
 {
     return within(location, 1, last) ? QPoint((location - 1) % 3, (location - 1) / 3) : QPoint(-1, -1);
 }
-}
 
-int Utilities::getLocationByCoordinates(const QString &uuid, int c, int r)
+// Coordinates come from records and plugins: the arithmetic is done in 64 bits, where int ones fit.
+qint64 locationAt(const QString &uuid, qint64 c, qint64 r)
 {
     switch (layouts().groupOf(uuid)) {
     case A:
@@ -183,6 +202,20 @@ int Utilities::getLocationByCoordinates(const QString &uuid, int c, int r)
     default:
         return -1;
     }
+}
+
+// A location that does not fit in an int is no location.
+int fittingLocation(qint64 location)
+{
+    return location >= std::numeric_limits<int>::min() && location <= std::numeric_limits<int>::max()
+        ? static_cast<int>(location)
+        : -1;
+}
+}
+
+int Utilities::getLocationByCoordinates(const QString &uuid, int c, int r)
+{
+    return fittingLocation(locationAt(uuid, c, r));
 }
 
 int Utilities::getLocationByCoordinates(const QString &uuid, QPoint &coordinates)
@@ -251,7 +284,7 @@ QPoint Utilities::getCoordinatesByLocation(const QString &uuid, int n)
     case M:
         return QPoint(n, n);
     case N:
-        return QPoint(0, n - 1);
+        return n != std::numeric_limits<int>::min() ? QPoint(0, n - 1) : none;
     case O:
         return within(n, 1, 12) ? QPoint((n - 1) / 3, (n - 1) % 3) : none;
     case P:
@@ -259,4 +292,10 @@ QPoint Utilities::getCoordinatesByLocation(const QString &uuid, int n)
     default:
         return none;
     }
+}
+
+QSize DeviceDatasheet::getKeyGrid(const QString &uuid)
+{
+    const int layout = layouts().groupOf(uuid);
+    return layoutGrid(layout == ModelGroupTable::noGroup && isCoordinatesOnlyLayoutA(uuid) ? int(A) : layout);
 }

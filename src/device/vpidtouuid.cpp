@@ -6,7 +6,7 @@
 namespace {
 bool editionSupports(const QString &model)
 {
-    return OVCoreConfiguration::isSupportThisDevice(OVCoreConfiguration::getDeviceInfoName(model));
+    return OVCoreConfiguration::isSupportThisDevice(OVCoreConfiguration::getListedDeviceInfoName(model));
 }
 }
 

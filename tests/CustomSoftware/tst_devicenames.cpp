@@ -1,3 +1,4 @@
+#include "devicedatasheet.h"
 #include "ovcoreconfiguration.h"
 #include "testenvironment.h"
 
@@ -148,7 +149,8 @@ private slots:
         QTest::newRow("family test first") << "HEMBRAST" << "Teskar" << "Teskar" << QSize(8, 4) << QSize(5, 3);
         QTest::newRow("grid group 8") << "HEMBRAST" << "Qeltra-Gorvat" << "Gorvat" << QSize(3, 5) << QSize(3, 6);
         QTest::newRow("no grid") << "HEMBRAST" << "Tovrin75" << "Tovrin 75" << QSize(0, 0) << QSize(-1, -1);
-        QTest::newRow("two by two") << "HEMBRAST" << "Hulmet" << "Hulmet" << QSize(2, 2) << QSize(-1, -1);
+        QTest::newRow("two by two, no chain test") << "HEMBRAST" << "Hulmet" << "Hulmet" << QSize(2, 2)
+                                                   << QSize(2, 2);
         QTest::newRow("mini") << "HEMBRAST" << "TeskarMini" << "Mini" << QSize(3, 2) << QSize(3, 2);
         QTest::newRow("description differs from name") << "HEMBRAST" << "TavrikV3" << "Ketterin HEMBRAST"
                                                        << QSize(5, 3) << QSize(5, 3);
@@ -160,7 +162,12 @@ private slots:
                                                << QSize(6, 3) << QSize(6, 3);
         QTest::newRow("trailing blank") << "HEMBRAST" << "Qeltra-Luntra " << "Luntra " << QSize(4, 3)
                                         << QSize(4, 3);
-        QTest::newRow("family 13 in the chain") << "HEMBRAST" << "Dasvin" << "" << QSize() << QSize(4, 3);
+        QTest::newRow("family 13 in the chain, no row") << "HEMBRAST" << "Dasvin" << "Dasvin" << QSize(4, 3)
+                                                        << QSize(4, 3);
+        QTest::newRow("no rows: the layout's grid") << "HEMBRAST" << "Qeltra-Yabbet" << "Qeltra-Yabbet"
+                                                    << QSize(5, 3) << QSize(5, 3);
+        QTest::newRow("no rows, family 2") << "HEMBRAST" << "Orvane[TavrikS]" << "Orvane[TavrikS]" << QSize(6, 3)
+                                           << QSize(6, 3);
         QTest::newRow("other case") << "HEMBRAST" << "qeltra-luntra" << "" << QSize() << QSize(-1, -1);
         QTest::newRow("unknown") << "HEMBRAST" << "NoSuchModel" << "" << QSize() << QSize(-1, -1);
     }
@@ -183,6 +190,38 @@ private slots:
             QVERIFY(info.isEmpty());
         }
         QCOMPARE(OVCoreConfiguration::getDeviceInfoSize(model), size);
+    }
+
+    // Every model of the catalogue is shown with a name and a key grid, also where no table row
+    // names or describes it.
+    void everyCatalogueModelHasANameAndAGrid_data()
+    {
+        QTest::addColumn<QString>("model");
+        for (int family = 1; family <= 15; ++family) {
+            for (const QString &model : DeviceDatasheet::getCustomUUIDsForType(family))
+                QTest::addRow("%s", qPrintable(model)) << model;
+        }
+    }
+
+    void everyCatalogueModelHasANameAndAGrid()
+    {
+        QFETCH(QString, model);
+        const QString name = OVCoreConfiguration::getDeviceInfoName(model);
+        QVERIFY(!name.trimmed().isEmpty());
+        const QJsonObject info = OVCoreConfiguration::getDeviceInfo(model);
+        QVERIFY(!info.value("name").toString().trimmed().isEmpty());
+        const QSize grid(info.value("size").toObject().value("columns").toInt(),
+                         info.value("size").toObject().value("rows").toInt());
+        // The description table gives keyboards no key grid, and their layout has none either.
+        if (grid == QSize(0, 0) && !DeviceDatasheet::getKeyGrid(model).isValid()) {
+            QCOMPARE(OVCoreConfiguration::getDeviceInfoSize(model), QSize(-1, -1));
+            return;
+        }
+        QVERIFY2(grid.isValid() && grid.width() * grid.height() > 1,
+                 qPrintable(QString("%1 x %2").arg(grid.width()).arg(grid.height())));
+        const QSize size = OVCoreConfiguration::getDeviceInfoSize(model);
+        QVERIFY2(size.isValid() && size.width() * size.height() > 1,
+                 qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
     }
 };
 

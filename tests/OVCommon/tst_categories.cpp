@@ -58,17 +58,33 @@ private slots:
         QCOMPARE(Utilities::getPluginCategory("com.example.other.ovPlugin", QString(), "d", edition), QString());
     }
 
+    // A plugin's own category comes from the localisation file of the chosen language, else from
+    // "en.json", else from its manifest.
+    void pluginsBringTheirOwn_data()
+    {
+        QTest::addColumn<QString>("languageEdition");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("category");
+        QTest::newRow("German") << "Verrow" << 5 << QString::fromUtf8("Aus der Übersetzung");
+        QTest::newRow("English") << "Verrow" << 1 << "From localisation";
+        QTest::newRow("no file for the language") << "Verrow" << 2 << "From localisation";
+        QTest::newRow("edition with English only") << edition << 5 << "From localisation";
+    }
+
     void pluginsBringTheirOwn()
     {
+        QFETCH(QString, languageEdition);
+        QFETCH(int, language);
         const QString root = m_plugins.path();
         writeFile(root + "/localised.ovPlugin/manifest.json", R"({"Category":"From manifest"})");
         writeFile(root + "/localised.ovPlugin/en.json", R"({"Category":"From localisation"})");
         writeFile(root + "/localised.ovPlugin/de.json", R"({"Category":"Aus der Übersetzung"})");
         writeFile(root + "/manifest.ovPlugin/manifest.json", R"({"Category":"From manifest"})");
         writeFile(root + "/bare.ovPlugin/manifest.json", R"({"Name":"no category"})");
-        const QString localised = Utilities::getPluginCategory("localised.ovPlugin", root, "d", edition);
-        QVERIFY2(localised == "From localisation" || localised == QString::fromUtf8("Aus der Übersetzung"),
-                 qPrintable(localised));
+        Utilities::saveLanguage(language);
+        const QString localised = Utilities::getPluginCategory("localised.ovPlugin", root, "d", languageEdition);
+        Utilities::saveLanguage(-1);
+        QTEST(localised, "category");
         QCOMPARE(Utilities::getPluginCategory("manifest.ovPlugin", root, "d", edition), QString("From manifest"));
         QCOMPARE(Utilities::getPluginCategory("bare.ovPlugin", root, "d", edition), QString("自定义"));
         QCOMPARE(Utilities::getActionCategory("com.example.bare.act", root + "/bare.ovPlugin", "d", edition),

@@ -239,6 +239,114 @@ private slots:
         QVERIFY(!downloader.isDownloading());
     }
 
+    // A 206 that is not the range the part asked for would put wrong bytes into the file.
+    void foreignRangesAreRefused_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("always the start of the file") << "from-zero";
+        QTest::newRow("another file's length") << "other-total";
+        QTest::newRow("more than asked") << "past-the-part";
+        QTest::newRow("no Content-Range") << "no-range";
+    }
+
+    void foreignRangesAreRefused()
+    {
+        QFETCH(QString, answer);
+        const QByteArray content = randomContent(100000);
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([&](const HttpTestServer::Request &r) {
+            HttpTestServer::Response response = HttpTestServer::fileResponse(r, content);
+            if (response.status != 206)
+                return response;
+            const auto rangeAt = [&](int i) -> QByteArray & { return response.headers[i].second; };
+            for (int i = 0; i < response.headers.size(); ++i) {
+                if (response.headers[i].first != "Content-Range")
+                    continue;
+                const qint64 first = HttpTestServer::rangeStart(r);
+                const qint64 size = response.body.size();
+                if (answer == "from-zero") {
+                    rangeAt(i) = QStringLiteral("bytes 0-%1/%2").arg(size - 1).arg(content.size()).toLatin1();
+                    response.body = content.left(size);
+                } else if (answer == "other-total") {
+                    rangeAt(i) = QStringLiteral("bytes %1-%2/%3").arg(first).arg(first + size - 1).arg(2 * content.size()).toLatin1();
+                } else if (answer == "past-the-part") {
+                    rangeAt(i) = QStringLiteral("bytes %1-%2/%3").arg(first).arg(content.size() - 1).arg(content.size()).toLatin1();
+                    response.body = content.mid(first);
+                } else {
+                    response.headers.removeAt(i);
+                }
+                break;
+            }
+            return response;
+        });
+
+        const QString target = m_dir.filePath("foreign-" + answer + ".bin");
+        Downloader downloader;
+        makeQuick(downloader);
+        QSignalSpy completed(&downloader, &Downloader::sigDownloadCompleted);
+        QSignalSpy errors(&downloader, &Downloader::sigDownloadError);
+        QCOMPARE(downloader.readyToDownload(server.url("/f"), target, 4), quint64(0));
+        QCOMPARE(completed.count(), 0);
+        QVERIFY(errors.count() >= 1);
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(partFiles(target), QStringList());
+    }
+
+    // A server that announces a huge file and answers every range with a few bytes makes progress on
+    // each attempt; the parts' attempts and the download's time are bounded all the same.
+    void endlessShortAnswersEnd_data()
+    {
+        QTest::addColumn<bool>("timeLimited");
+        QTest::newRow("attempts per part") << false;
+        QTest::newRow("time of the whole download") << true;
+    }
+
+    void endlessShortAnswersEnd()
+    {
+        QFETCH(bool, timeLimited);
+        const qint64 announced = 4'000'000'000;
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([&](const HttpTestServer::Request &r) {
+            HttpTestServer::Response response;
+            response.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+            if (r.method == "HEAD") {
+                response.headers.append(qMakePair(QByteArray("Content-Length"), QByteArray::number(announced)));
+                return response;
+            }
+            const qint64 first = HttpTestServer::rangeStart(r);
+            response.status = 206;
+            response.headers.append(qMakePair(
+                QByteArray("Content-Range"),
+                QStringLiteral("bytes %1-%2/%3").arg(first).arg(first + 9).arg(announced).toLatin1()));
+            response.body = QByteArray(10, 'x');
+            return response;
+        });
+
+        const QString target = m_dir.filePath(timeLimited ? "endless-timed.bin" : "endless.bin");
+        Downloader downloader;
+        makeQuick(downloader);
+        if (timeLimited) {
+            downloader.setRetryPolicy(2, 50, 1000000);
+            downloader.setDownloadTimeLimit(1500);
+        }
+        QSignalSpy completed(&downloader, &Downloader::sigDownloadCompleted);
+        QSignalSpy errors(&downloader, &Downloader::sigDownloadError);
+        QSignalSpy quit(&downloader, &Downloader::sigQuit);
+        // Should the bounds not hold, the test ends it rather than waiting for hours.
+        QTimer::singleShot(20000, &downloader, &Downloader::cancelDownload);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(downloader.readyToDownload(server.url("/f"), target, 4), quint64(0));
+        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!downloader.isCancel());
+        QCOMPARE(completed.count(), 0);
+        QVERIFY(errors.count() >= 1);
+        QCOMPARE(quit.count(), 1);
+        QCOMPARE(partFiles(target), QStringList());
+    }
+
     void probeFailureReturnsZeroWithoutSignals_data()
     {
         QTest::addColumn<bool>("silent");
@@ -369,6 +477,26 @@ private slots:
         Downloader downloader;
         QCOMPARE(downloader.downloadAppInformation(server.url("/info.json")), QByteArray(R"({"CurrentVersion":"3.10.205"})"));
         QCOMPARE(downloader.downloadAppInformation(server.url("/other.json")), QByteArray());
+        QVERIFY(!downloader.isDownloading());
+    }
+
+    // Only the web is asked: a local file or another scheme given as the address is not read.
+    void appInformationOnlyOverHttp_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("local file") << "file";
+        QTest::newRow("capital local file") << "FILE";
+    }
+
+    void appInformationOnlyOverHttp()
+    {
+        QFETCH(QString, scheme);
+        const QString local = m_dir.filePath("private.json");
+        writeFile(local, R"({"secret":"local"})");
+        Downloader downloader;
+        const QString address = scheme + "://" + QUrl::fromLocalFile(local).path();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("only http and https"));
+        QCOMPARE(downloader.downloadAppInformation(address), QByteArray());
         QVERIFY(!downloader.isDownloading());
     }
 };

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QSettings>
 
+#include <sys/stat.h>
+
 // Plugins' global settings: one value per plugin folder name, in their own file.
 class TestGlobalSettings : public QObject
 {
@@ -51,6 +53,26 @@ private slots:
         QVERIFY(file.readAll().contains("com.example.timer.ovPlugin=@Variant("));
         QSettings later(OVGlobalSettingsManager::storeFilePath(), QSettings::IniFormat);
         QCOMPARE(later.value(key).toMap().value("seconds").toInt(), 25);
+    }
+
+    // Plugins keep their credentials in this file: only its owner may read it, also when it was
+    // there before with a wider mode.
+    void storeIsOwnerOnly()
+    {
+        const QString key = "com.example.account.ovPlugin";
+        const mode_t previous = ::umask(022);
+        const bool written = OVGlobalSettingsManager::writeData(key, QVariantMap{{"password", "hunter2"}});
+        ::umask(previous);
+        QVERIFY(written);
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(OVGlobalSettingsManager::storeFilePath()).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, mode_t(0600));
+
+        QVERIFY(QFile::setPermissions(OVGlobalSettingsManager::storeFilePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        QVERIFY(OVGlobalSettingsManager::writeData(key, QVariantMap{{"password", "hunter3"}}));
+        QCOMPARE(::stat(QFile::encodeName(OVGlobalSettingsManager::storeFilePath()).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, mode_t(0600));
     }
 
     void failedWriteIsReported()

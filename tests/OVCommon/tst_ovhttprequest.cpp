@@ -103,6 +103,60 @@ private slots:
         QCOMPARE(seen.headers.value("satoken"), QByteArray("t2"));
     }
 
+    // The token goes only to the host it was meant for: a redirect elsewhere is followed without it,
+    // a redirect on the same host keeps it; a 307 repeats the post with its body.
+    void tokenStaysWithItsHost_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("otherHost");
+        QTest::addColumn<bool>("post");
+        QTest::addColumn<QByteArray>("method");
+        QTest::newRow("302 to another host") << 302 << true << false << QByteArray("GET");
+        QTest::newRow("307 post to another host") << 307 << true << true << QByteArray("POST");
+        QTest::newRow("302 post to another host") << 302 << true << true << QByteArray("GET");
+        QTest::newRow("302 on the same host") << 302 << false << false << QByteArray("GET");
+    }
+
+    void tokenStaysWithItsHost()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, otherHost);
+        QFETCH(bool, post);
+        QFETCH(QByteArray, method);
+        HttpTestServer elsewhere;
+        QVERIFY(elsewhere.listen());
+        elsewhere.setHandler([](const HttpTestServer::Request &) {
+            return HttpTestServer::Response{200, {}, "{\"code\":302}", -1, 0, false};
+        });
+        const QByteArray target = otherHost ? elsewhere.url("/landing").toUtf8() : m_server.url("/landing").toUtf8();
+        m_server.setHandler([&](const HttpTestServer::Request &r) {
+            if (r.path == "/landing")
+                return HttpTestServer::Response{200, {}, "{\"code\":302}", -1, 0, false};
+            HttpTestServer::Response moved{status, {}, {}, -1, 0, false};
+            moved.headers.append(qMakePair(QByteArray("Location"), target));
+            return moved;
+        });
+
+        OVHttpRequest request;
+        if (post)
+            request.postHttpRequest2("secret-token", "/user/moved", "a", "b", "{\"page\":1}");
+        else
+            request.getHttpRequest(QStringLiteral("secret-token"), QStringLiteral("/user/moved"));
+        const QStringList texts = waitForReturn(request);
+        m_server.setHandler([this](const HttpTestServer::Request &) { return m_answer; });
+        QCOMPARE(texts.value(3), QString("{\"code\":302}"));
+
+        const QList<HttpTestServer::Request> arrived = otherHost ? elsewhere.requests() : m_server.requests();
+        QVERIFY(!arrived.isEmpty());
+        const HttpTestServer::Request seen = arrived.last();
+        QCOMPARE(seen.path, QByteArray("/landing"));
+        QCOMPARE(seen.method, method);
+        QCOMPARE(seen.headers.contains("authorization"), !otherHost);
+        QCOMPARE(seen.headers.contains("satoken"), !otherHost);
+        if (method == "POST")
+            QCOMPARE(seen.body, QByteArray("{\"page\":1}"));
+    }
+
     void postWithBodyAndLangHeader_data()
     {
         QTest::addColumn<bool>("chinese");

@@ -8,8 +8,14 @@
 #include <QSettings>
 
 #include <csignal>
+#include <cstddef>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 namespace {
 // Runs the user-data tool as a separate process under the test's HOME and returns what it prints.
@@ -22,6 +28,29 @@ QString runTool(const QStringList &arguments, int *exitCode = nullptr)
     if (exitCode)
         *exitCode = tool.exitCode();
     return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// In the child: a usual umask, and every change of a file's mode refused, so the mode a file is
+// created with is the mode it keeps (x86-64 system calls).
+void createdModesOnly()
+{
+#if defined(__x86_64__)
+    ::umask(022);
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_chmod, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fchmod, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fchmodat, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof(filter) / sizeof(filter[0])), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        ::_exit(97);
+#endif
 }
 
 // Owner read and write, nothing for group and others.
@@ -62,6 +91,31 @@ private slots:
         const QString preferences = QSettings().fileName();
         QVERIFY(ownerOnly(preferences));
         QVERIFY(!QFile(preferences).open(QIODevice::ReadOnly) || !QFile(preferences).readAll().contains("tok-"));
+    }
+
+    // A new file holding the token or the user information is never readable by others, not even
+    // for a moment: it is owner-only although nothing can narrow its mode after it was created.
+    void secretsAreOwnerOnlyFromTheStart_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("token") << QStringList{"save-token", "secret"};
+        QTest::newRow("user information") << QStringList{"save-info", R"({"name":"x"})"};
+    }
+    void secretsAreOwnerOnlyFromTheStart()
+    {
+#if !defined(__x86_64__)
+        QSKIP("the filter that refuses mode changes is written for x86-64");
+#endif
+        QFETCH(QStringList, arguments);
+        const QString path = arguments.first() == "save-token" ? QSettings().fileName() : userInfoPath();
+        QFile::remove(path);
+        QProcess tool;
+        tool.setChildProcessModifier(createdModesOnly);
+        tool.start(QStringLiteral(USERDATATOOL), arguments);
+        QVERIFY(tool.waitForFinished(20000));
+        QCOMPARE(tool.exitCode(), 0);
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(ownerOnly(path));
     }
 
     void signOutReadsBackEmpty()

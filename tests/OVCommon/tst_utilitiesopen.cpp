@@ -5,6 +5,7 @@
 #include "utilities.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -201,6 +202,25 @@ private slots:
         QCOMPARE(m_recorder.urls().first().toLocalFile(), document);
     }
 
+    // A launcher entry from anywhere else (a download, a plugin's folder) runs only once the user
+    // has marked it executable, as desktop environments require.
+    void entriesOutsideTheApplicationFoldersNeedTheExecutableBit()
+    {
+        const QString log = m_dir.filePath("record-editor.sh.log");
+        const QString entry = m_dir.filePath("downloads/editor.desktop");
+        writeFile(entry, desktopEntry("Downloaded", m_dir.filePath("record-editor.sh") + " %F").toUtf8());
+        QFile::remove(log);
+        Utilities::OpenApp(entry);
+        Utilities::openFile(entry, false, {"argument"}, false);
+        QTest::qWait(500);
+        QVERIFY(!QFileInfo::exists(log));
+        QVERIFY(m_recorder.urls().isEmpty());
+
+        QVERIFY(QFile::setPermissions(entry, QFile::permissions(entry) | QFileDevice::ExeOwner));
+        Utilities::OpenApp(entry);
+        QTRY_COMPARE(readLines(log), QStringList{"end"});
+    }
+
     void splitCommandLineArguments_data()
     {
         QTest::addColumn<QString>("text");
@@ -304,6 +324,57 @@ private slots:
         QVERIFY(bystander);
         QVERIFY(!Utilities::closeApplication(path, true));
         QVERIFY(!bystander->waitForFinished(300));
+    }
+
+    // Interpreters and the services of the session run many unrelated programs (the plugins run on
+    // Node.js): neither a launcher entry nor the executable of such a program ends anything.
+    void closeApplicationLeavesSharedProgramsAlone_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("throughEntry");
+        for (const char *interpreter : {"node", "gjs", "ruby", "php", "lua5.4", "mono", "electron"})
+            QTest::addRow("entry running %s", interpreter) << interpreter << true;
+        for (const char *service : {"node", "systemd", "dbus-daemon", "pipewire", "wireplumber"})
+            QTest::addRow("%s itself", service) << service << false;
+    }
+
+    void closeApplicationLeavesSharedProgramsAlone()
+    {
+        QFETCH(QString, program);
+        QFETCH(bool, throughEntry);
+        QDir().mkpath(m_dir.filePath("shared"));
+        const QString copy = copyProgram("/bin/sleep", "shared/" + program);
+        QVERIFY(!copy.isEmpty());
+        QProcess *bystander = startProcess(copy, {"30"});
+        QVERIFY(bystander);
+        QString path = copy;
+        if (throughEntry) {
+            path = m_dir.filePath(program + "-tool.desktop");
+            writeFile(path, desktopEntry("Tool", copy + " 30").toUtf8());
+        }
+        QVERIFY(!Utilities::closeApplication(path, true));
+        QVERIFY(!bystander->waitForFinished(300));
+        bystander->kill();
+        bystander->waitForFinished(2000);
+    }
+
+    // An entry's processes are those running its whole command: another script of the same program
+    // lives on.
+    void closeApplicationMatchesTheWholeCommand()
+    {
+        const QString runner = copyProgram("/bin/sh", "script-runner");
+        QVERIFY(!runner.isEmpty());
+        const QByteArray loop = "while :; do sleep 0.1; done\n";
+        writeFile(m_dir.filePath("tool-a.sh"), loop);
+        writeFile(m_dir.filePath("tool-b.sh"), loop);
+        QProcess *toolA = startProcess(runner, {m_dir.filePath("tool-a.sh")});
+        QProcess *toolB = startProcess(runner, {m_dir.filePath("tool-b.sh")});
+        QVERIFY(toolA && toolB);
+        writeFile(m_dir.filePath("tool-a.desktop"),
+                  desktopEntry("Tool A", runner + " " + m_dir.filePath("tool-a.sh") + " %F").toUtf8());
+        QVERIFY(Utilities::closeApplication(m_dir.filePath("tool-a.desktop"), false));
+        QVERIFY(toolA->waitForFinished(5000));
+        QVERIFY(!toolB->waitForFinished(300));
     }
 
     void installedApplicationsSortedByName()

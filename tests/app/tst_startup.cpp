@@ -1,7 +1,9 @@
 #include "orvaneprocess.h"
 #include "testenvironment.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 
 // Starts the built program the way a user does and checks what it leaves behind.
@@ -86,6 +88,79 @@ private slots:
         QVERIFY(log.contains("Info: \"--runinbackground\""));
         QVERIFY(!log.contains("Info: \"after\""));
         QCOMPARE(orvane.stop(), 0);
+    }
+
+    // What the log handler promises, seen in the real program's log: Qt's own debug output (turned
+    // on for every category) never reaches the file, every line arrives whole with its time and
+    // level, and a log file already at 10 MiB is continued in "-1".
+    void logFileKeepsItsPromises()
+    {
+        OrvaneProcess orvane(TestEnvironment::instance().home());
+        QDir().mkpath(orvane.logFolder());
+        // The program names its log after its start second: every second it may start in is full.
+        const QDateTime now = QDateTime::currentDateTime();
+        QStringList full;
+        for (int second = -1; second <= 20; ++second) {
+            const QString name = "log-" + now.addSecs(second).toString("yyyy-MM-dd-hh-mm-ss") + ".txt";
+            QFile file(orvane.logFolder() + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(10 * 1024 * 1024));
+            full << name;
+        }
+        orvane.environment().insert("QT_LOGGING_RULES", "*.debug=true;*.info=true");
+        QVERIFY(orvane.start());
+        QVERIFY2(orvane.waitForLog("Info: Run a.exec()."), qPrintable(orvane.logText()));
+        QCOMPARE(orvane.stop(), 0);
+
+        const QStringList continued = QDir(orvane.logFolder()).entryList({"log-*-1.txt"});
+        QCOMPARE(continued.size(), 1);
+        QVERIFY(full.contains(QString(continued.first()).replace("-1.txt", ".txt")));
+        for (const QString &name : full)
+            QCOMPARE(QFileInfo(orvane.logFolder() + "/" + name).size(), qint64(10 * 1024 * 1024));
+
+        const QString log = orvane.logText();
+        QVERIFY(log.endsWith("\r\n"));
+        const QRegularExpression whole(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\] (Info|Warning|Critical|Fatal): )");
+        int lines = 0;
+        for (const QString &line : log.split("\r\n", Qt::SkipEmptyParts)) {
+            // A message may itself hold line breaks; only lines that start a record are checked.
+            if (!line.startsWith('['))
+                continue;
+            ++lines;
+            QVERIFY2(whole.match(line).hasMatch(), qPrintable(line));
+        }
+        QVERIFY(lines > 5);
+        QVERIFY2(!log.contains("] Debug") && !log.contains("]  "), qPrintable(log.left(2000)));
+    }
+
+    // Started where no window can be shown, the program says why on its error output and in its
+    // log, and ends with its own status instead of aborting.
+    void withoutADisplayItSaysWhy_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no display set") << QString();
+        QTest::newRow("display that does not answer") << ":4711";
+    }
+
+    void withoutADisplayItSaysWhy()
+    {
+        QFETCH(QString, display);
+        OrvaneProcess orvane(TestEnvironment::instance().home());
+        QProcessEnvironment environment = orvane.environment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("DISPLAY");
+        if (!display.isEmpty())
+            environment.insert("DISPLAY", display);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ORVANE_BINARY), QStringList());
+        QVERIFY(process.waitForFinished(30000));
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 3);
+        QVERIFY2(errors.contains("cannot start") && errors.contains("display"), qPrintable(errors));
+        QVERIFY2(orvane.logText().contains("Cannot start: "), qPrintable(orvane.logText()));
     }
 };
 

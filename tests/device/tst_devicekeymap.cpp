@@ -1,6 +1,8 @@
 #include "devicedatasheet.h"
-#include "utilities.h"
 #include "testenvironment.h"
+#include "utilities.h"
+
+#include <climits>
 
 // Key locations of grid indexes and reported key codes, and key coordinates in both directions.
 class TestDeviceKeyMap : public QObject
@@ -171,6 +173,9 @@ private slots:
         QTest::newRow("O outside") << "Qeltra-Orbelk-KeyPad" << 3 << 0 << -1;
         QTest::newRow("P") << "VirtualOrvane" << 3 << 2 << 19;
         QTest::newRow("P origin") << "VirtualOrvane" << 0 << 0 << 0;
+        QTest::newRow("P beyond int") << "VirtualOrvane" << 0 << 300000000 << -1;
+        QTest::newRow("P below int") << "VirtualOrvane" << -8 << -268435456 << -1;
+        QTest::newRow("P largest") << "VirtualOrvane" << 7 << 268435455 << 2147483647;
         QTest::newRow("unknown") << "NoSuchModel" << 0 << 0 << -1;
     }
 
@@ -224,6 +229,8 @@ private slots:
         QTest::newRow("O") << "Qeltra-Orbelk-KeyPad" << 2 << QPoint(0, 1);
         QTest::newRow("P") << "VirtualOrvane" << 19 << QPoint(2, 3);
         QTest::newRow("P negative") << "VirtualOrvane" << -1 << QPoint(0, -1);
+        QTest::newRow("N lowest location") << "Qeltra-Orbelk-Dialpod" << INT_MIN << QPoint(-1, -1);
+        QTest::newRow("N highest location") << "Qeltra-Orbelk-Dialpod" << INT_MAX << QPoint(0, INT_MAX - 1);
         QTest::newRow("unknown") << "NoSuchModel" << 1 << QPoint(-1, -1);
     }
 

@@ -168,9 +168,15 @@ void HttpTestServer::processBuffer(QTcpSocket *socket)
 void HttpTestServer::respond(QTcpSocket *socket, const Request &request, const Response &response)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
-    for (const auto &header : response.headers)
+    bool lengthGiven = false;
+    for (const auto &header : response.headers) {
         head += header.first + ": " + header.second + "\r\n";
-    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
+        lengthGiven = lengthGiven || header.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
+    }
+    // A handler may announce another length than the body has (a HEAD of a file it does not hold).
+    if (!lengthGiven)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    head += "\r\n";
     socket->write(head);
     if (request.method == "HEAD")
         return;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -346,6 +347,33 @@ private slots:
         const int startsAfterLoad = starts.count();
         QTest::qWait(1500);
         QCOMPARE(starts.count(), startsAfterLoad);
+    }
+
+    // A plugin's page opened from its folder reads the files beside it (its translations) without
+    // any engine switch that opens local files to each other.
+    void localPluginPageReadsItsOwnFiles()
+    {
+        QVERIFY2(!qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("allow-file-access-from-files"),
+                 qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").constData());
+        QTemporaryDir plugin;
+        QFile strings(plugin.filePath("en.json"));
+        QVERIFY(strings.open(QIODevice::WriteOnly));
+        strings.write(R"({"Name":"Counter"})");
+        strings.close();
+        QFile page(plugin.filePath("index.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body><script>"
+                   "var request = new XMLHttpRequest();"
+                   "request.onload = function () { window.strings = request.responseText; };"
+                   "request.onerror = function () { window.strings = 'refused'; };"
+                   "request.open('GET', 'en.json'); request.send();"
+                   "</script></body></html>");
+        page.close();
+
+        QtCefViewWidget view(QString(), nullptr);
+        QVERIFY(loadAndWait(view, QUrl::fromLocalFile(plugin.filePath("index.html")).toString()));
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, "String(window.strings)").toString(), QString(R"({"Name":"Counter"})"),
+                                  10000);
     }
 
     void engineFlagsFromTheConfiguration()

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QTimer>
 
 Downloader::Downloader(QObject *parent)
     : QObject(parent)
@@ -30,10 +31,16 @@ void Downloader::setTransferTimeout(int milliseconds)
     m_transferTimeout = milliseconds;
 }
 
-void Downloader::setRetryPolicy(int maxRetries, int retryDelayMs)
+void Downloader::setRetryPolicy(int maxRetries, int retryDelayMs, int maxAttempts)
 {
     m_maxRetries = maxRetries;
     m_retryDelay = retryDelayMs;
+    m_maxAttempts = maxAttempts;
+}
+
+void Downloader::setDownloadTimeLimit(int milliseconds)
+{
+    m_timeLimit = milliseconds;
 }
 
 quint64 Downloader::readyToDownload(const QString &url, const QString &fileName, int threadCount,
@@ -102,6 +109,7 @@ void Downloader::singleDownload(const QUrl &url, const QString &fileName, bool f
     QNetworkAccessManager manager;
     QNetworkReply *reply = manager.get(DownloadTool::downloadRequest(url, followRedirects, m_transferTimeout));
     connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
+    QTimer::singleShot(m_timeLimit, reply, &QNetworkReply::abort);
     waitForReply(reply);
 
     bool written = false;
@@ -128,6 +136,14 @@ void Downloader::mulitDownload(const QUrl &url, qint64 length, const QString &fi
 {
     QEventLoop loop;
     connect(this, &Downloader::sigQuit, &loop, &QEventLoop::quit);
+    // However the parts fare, the whole download ends in time.
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, this, [this] {
+        recordFailure(QNetworkReply::TimeoutError, QStringLiteral("the download took longer than %1 ms").arg(m_timeLimit));
+        cancelParts(m_parts);
+    });
+    limit.start(m_timeLimit);
     startMulitDownload(url, length, fileName, count, followRedirects);
     if (m_finishedParts < m_partCount)
         loop.exec();
@@ -156,7 +172,8 @@ void Downloader::startMulitDownload(const QUrl &url, qint64 length, const QStrin
 
         auto *tool = new DownloadTool(i + 1, this);
         tool->setTransferTimeout(m_transferTimeout);
-        tool->setRetryPolicy(m_maxRetries, m_retryDelay);
+        tool->setRetryPolicy(m_maxRetries, m_retryDelay, m_maxAttempts);
+        tool->setTotalSize(length);
         m_parts.append(tool);
         connect(tool, &DownloadTool::getDownloadErrorFromDownloadTool, this, &Downloader::getDownloadError);
         connect(tool, &DownloadTool::updateProgress, this, &Downloader::updateDownloadProgress);
@@ -202,14 +219,24 @@ void Downloader::completeOnePart()
 
 void Downloader::onPartFailed(QNetworkReply::NetworkError error, const QString &errorString)
 {
-    if (!m_failed) {
-        m_failed = true;
-        m_failError = error;
-        m_failErrorString = errorString;
-        qWarning() << "Downloader: giving up on" << m_fileName << errorString;
-    }
+    recordFailure(error, errorString);
     const QList<QPointer<DownloadTool>> parts = m_parts;
     completeOnePart();
+    cancelParts(parts);
+}
+
+void Downloader::recordFailure(QNetworkReply::NetworkError error, const QString &errorString)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_failError = error;
+    m_failErrorString = errorString;
+    qWarning() << "Downloader: giving up on" << m_fileName << errorString;
+}
+
+void Downloader::cancelParts(QList<QPointer<DownloadTool>> parts)
+{
     for (const QPointer<DownloadTool> &part : parts) {
         if (part)
             part->cancelDownload();
@@ -281,15 +308,17 @@ void Downloader::cancelDownload()
     if (!m_downloading || m_singleMode)
         return;
     m_cancelled = true;
-    const QList<QPointer<DownloadTool>> parts = m_parts;
-    for (const QPointer<DownloadTool> &part : parts) {
-        if (part)
-            part->cancelDownload();
-    }
+    cancelParts(m_parts);
 }
 
 QByteArray Downloader::downloadAppInformation(const QString &url, bool followRedirects)
 {
+    // Information comes from the web services; local files and other schemes are not read.
+    const QUrl address(url);
+    if (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")) {
+        qWarning() << "Downloader: only http and https addresses are fetched, refused:" << url;
+        return {};
+    }
     m_singleMode = true;
     m_downloading = true;
     m_cancelled = false;

@@ -30,9 +30,11 @@ public:
     // Joins the parts in order into the target and removes them; false when anything failed.
     bool mergeFileData(const QString &fileName, const QStringList &partPaths);
 
-    // Inactivity limit of every request (ms), and the retries without progress a part may make.
+    // Inactivity limit of every request (ms), the retries without progress a part may make, the
+    // attempts it may make in all, and the time the whole download may take (ms).
     void setTransferTimeout(int milliseconds);
-    void setRetryPolicy(int maxRetries, int retryDelayMs);
+    void setRetryPolicy(int maxRetries, int retryDelayMs, int maxAttempts = 20);
+    void setDownloadTimeLimit(int milliseconds);
 
 public slots:
     // The content length, or 0 when busy, when the probe fails or when the download failed.
@@ -54,6 +56,10 @@ signals:
 
 private:
     void onPartFailed(QNetworkReply::NetworkError error, const QString &errorString);
+    // Keeps the first failure of a download, reported once every part has ended.
+    void recordFailure(QNetworkReply::NetworkError error, const QString &errorString);
+    // Takes a copy: cancelling a part changes the list.
+    void cancelParts(QList<QPointer<DownloadTool>> parts);
     void removePartFiles();
     void failDownload(QNetworkReply::NetworkError error, const QString &errorString);
 
@@ -75,4 +81,6 @@ private:
     int m_transferTimeout = 30000;
     int m_maxRetries = 5;
     int m_retryDelay = 1500;
+    int m_maxAttempts = 20;
+    int m_timeLimit = 2 * 60 * 60 * 1000;
 };

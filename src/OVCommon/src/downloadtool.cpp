@@ -1,6 +1,7 @@
 #include "downloadtool.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 DownloadTool::DownloadTool(int index, QObject *parent)
     : QObject(parent)
@@ -40,10 +41,16 @@ void DownloadTool::setTransferTimeout(int milliseconds)
     m_transferTimeout = milliseconds;
 }
 
-void DownloadTool::setRetryPolicy(int maxRetries, int retryDelayMs)
+void DownloadTool::setRetryPolicy(int maxRetries, int retryDelayMs, int maxAttempts)
 {
     m_maxRetries = maxRetries;
     m_retryTimer.setInterval(retryDelayMs);
+    m_maxAttempts = maxAttempts;
+}
+
+void DownloadTool::setTotalSize(qint64 totalSize)
+{
+    m_totalSize = totalSize;
 }
 
 void DownloadTool::startDownload(const QUrl &url, const QString &partPath, qint64 firstByte, qint64 lastByte,
@@ -75,6 +82,7 @@ void DownloadTool::startDownload(const QUrl &url, const QString &partPath, qint6
     m_partPath = partPath;
     m_receivedAtStart = m_received;
     m_answerChecked = false;
+    ++m_attempts;
 
     QNetworkRequest request = downloadRequest(url, followRedirects, m_transferTimeout);
     request.setRawHeader("Range", QStringLiteral("bytes=%1-%2").arg(firstByte + m_received).arg(lastByte).toLatin1());
@@ -92,6 +100,18 @@ bool DownloadTool::acceptsAnswer()
     if (status == 0 || (status >= 300 && status < 400))
         return false;
     if (status == 206) {
+        const QByteArray contentRange = m_reply->rawHeader("Content-Range");
+        if (!rangeMatches(contentRange)) {
+            stopTransfer();
+            fail(QNetworkReply::ProtocolInvalidOperationError,
+                 QStringLiteral("part %1 asked for bytes %2-%3 of %4 and was answered with \"%5\"")
+                     .arg(m_index)
+                     .arg(m_firstByte + m_received)
+                     .arg(m_lastByte)
+                     .arg(m_totalSize)
+                     .arg(QString::fromLatin1(contentRange)));
+            return false;
+        }
         m_answerChecked = true;
         return true;
     }
@@ -101,6 +121,20 @@ bool DownloadTool::acceptsAnswer()
     fail(QNetworkReply::ProtocolInvalidOperationError,
          QStringLiteral("the server answered a range request with status %1").arg(status));
     return false;
+}
+
+bool DownloadTool::rangeMatches(const QByteArray &contentRange) const
+{
+    // "bytes first-last/total": it must start where this part stands, stay inside the part and
+    // belong to a file of the announced length.
+    static const QRegularExpression form(QStringLiteral("^bytes\\s+(\\d+)-(\\d+)/(\\d+|\\*)$"));
+    const QRegularExpressionMatch match = form.match(QString::fromLatin1(contentRange.trimmed()));
+    if (!match.hasMatch())
+        return false;
+    const qint64 first = match.captured(1).toLongLong();
+    const qint64 last = match.captured(2).toLongLong();
+    const bool totalMatches = m_totalSize < 0 || match.captured(3) == QString::number(m_totalSize);
+    return first == m_firstByte + m_received && last >= first && last <= m_lastByte && totalMatches;
 }
 
 void DownloadTool::httpReadyRead()
@@ -159,6 +193,12 @@ void DownloadTool::finishedSlot()
     if (m_failedAttempts > m_maxRetries) {
         fail(error == QNetworkReply::NoError ? QNetworkReply::UnknownContentError : error,
              QStringLiteral("part %1 failed after %2 retries: %3").arg(m_index).arg(m_maxRetries).arg(errorString));
+        return;
+    }
+    // A server that keeps answering with a little less than asked makes progress forever.
+    if (m_attempts >= m_maxAttempts) {
+        fail(error == QNetworkReply::NoError ? QNetworkReply::UnknownContentError : error,
+             QStringLiteral("part %1 still incomplete after %2 attempts").arg(m_index).arg(m_attempts));
         return;
     }
     m_retryTimer.start();

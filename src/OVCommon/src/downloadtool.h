@@ -23,9 +23,12 @@ public:
     void continueDownload();
     void cancelDownload();
 
-    // Inactivity limit of each request, the retries without progress allowed, and their delay.
+    // Inactivity limit of each request, the retries without progress allowed, their delay, and the
+    // attempts the part may make in all, progress or not.
     void setTransferTimeout(int milliseconds);
-    void setRetryPolicy(int maxRetries, int retryDelayMs);
+    void setRetryPolicy(int maxRetries, int retryDelayMs, int maxAttempts = 20);
+    // The file's whole length as the probe announced it; every answer's range must say the same.
+    void setTotalSize(qint64 totalSize);
     int index() const;
     // A GET of the address with the redirect policy and the inactivity limit of a download.
     static QNetworkRequest downloadRequest(const QUrl &url, bool followRedirects, int transferTimeout);
@@ -34,7 +37,8 @@ signals:
     void updateProgress(int progress);
     void downloadFinished();
     void getDownloadErrorFromDownloadTool(QNetworkReply::NetworkError error, const QString &errorString);
-    // The part gave up: retries used up, the server ignored the range, or the part file failed.
+    // The part gave up: retries or attempts used up, the server ignored the range or answered
+    // another one, or the part file failed.
     void downloadFailed(QNetworkReply::NetworkError error, const QString &errorString);
 
 public slots:
@@ -46,6 +50,8 @@ private:
     // Detaches, aborts and deletes the running request, if any.
     void releaseReply();
     bool acceptsAnswer();
+    // Whether a 206 answer's Content-Range is the range this attempt asked for.
+    bool rangeMatches(const QByteArray &contentRange) const;
     void fail(QNetworkReply::NetworkError error, const QString &errorString);
     void finish();
 
@@ -65,6 +71,9 @@ private:
     int m_transferTimeout = 30000;
     int m_maxRetries = 5;
     int m_failedAttempts = 0;
+    int m_maxAttempts = 20;
+    int m_attempts = 0;
+    qint64 m_totalSize = -1;
     qint64 m_receivedAtStart = 0;
     bool m_answerChecked = false;
     bool m_done = false;

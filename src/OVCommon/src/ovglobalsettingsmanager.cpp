@@ -1,5 +1,9 @@
 #include "ovglobalsettingsmanager.h"
 
+#include "owneronlyfile.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -27,6 +31,13 @@ QVariant OVGlobalSettingsManager::readData(QString key)
 
 bool OVGlobalSettingsManager::writeData(QString key, QVariant value)
 {
+    // Plugins keep their credentials here.
+    QString error;
+    QDir().mkpath(QFileInfo(storeFilePath()).absolutePath());
+    if (!OwnerOnlyFile::prepare(storeFilePath(), &error)) {
+        qWarning() << "Could not write the plugins' global settings to" << storeFilePath() << error;
+        return false;
+    }
     QSettings settings(storeFilePath(), QSettings::IniFormat);
     settings.setValue(key, value);
     settings.sync();

@@ -58,14 +58,56 @@ QNetworkRequest OVHttpRequest::portalRequest(const QString &token, const QString
     QNetworkRequest request = jsonRequest(Utilities::getPortalBaseUrl() + interfaceAddress);
     request.setRawHeader("Authorization", token.toUtf8());
     request.setRawHeader("satoken", token.toUtf8());
+    // The token must not follow a redirect to another host; onReplyRedirected decides.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     return request;
 }
 
-void OVHttpRequest::startReply(QNetworkReply *reply)
+void OVHttpRequest::startReply(QNetworkReply *reply, const QByteArray &body)
 {
     m_reply = reply;
+    m_body = body;
     connect(reply, &QNetworkReply::errorOccurred, this, &OVHttpRequest::onReplyError);
     connect(reply, &QNetworkReply::finished, this, &OVHttpRequest::onReplyFinished);
+    connect(reply, &QNetworkReply::redirected, this, &OVHttpRequest::onReplyRedirected);
+}
+
+void OVHttpRequest::onReplyRedirected(const QUrl &target)
+{
+    QNetworkReply *reply = m_reply;
+    if (sender() != reply)
+        return;
+    const QNetworkRequest original = reply->request();
+    if (original.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt()
+        != QNetworkRequest::UserVerifiedRedirectPolicy)
+        return;
+    const QUrl from = original.url();
+    if (from.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https")) {
+        qWarning() << "OVHttpRequest: refusing a redirect from https to" << target.scheme();
+        reply->abort();
+        return;
+    }
+    if (target.scheme() == from.scheme() && target.host() == from.host() && target.port() == from.port()) {
+        emit reply->redirectAllowed();
+        return;
+    }
+
+    QNetworkRequest request(original);
+    request.setUrl(target);
+    request.setRawHeader("Authorization", QByteArray());
+    request.setRawHeader("satoken", QByteArray());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(original.maximumRedirectsAllowed() - 1);
+    // 307 and 308 repeat the request as it was; the other redirects fetch the new address.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool keepMethod = (status == 307 || status == 308) && reply->operation() == QNetworkAccessManager::PostOperation;
+    const QByteArray body = keepMethod ? m_body : QByteArray();
+    // The length of a dropped body must not go along.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, QVariant());
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    startReply(keepMethod ? m_manager.post(request, body) : m_manager.get(request), body);
 }
 
 void OVHttpRequest::onReplyError(QNetworkReply::NetworkError error)
@@ -139,7 +181,7 @@ void OVHttpRequest::postHttpRequest2(const QString &token, const QString &interf
     this->protuctID = protuctID;
     QNetworkRequest request = portalRequest(token, interfaceAddress);
     request.setRawHeader("Lang", lang ? "zh-CN" : "");
-    startReply(m_manager.post(request, byteArray));
+    startReply(m_manager.post(request, byteArray), byteArray);
 }
 
 void OVHttpRequest::postHttpRequest4(const QString &myOrlendaRequestUrl1, const QString &interfaceAddress,

@@ -61,12 +61,15 @@ private:
     QNetworkRequest jsonRequest(const QString &address) const;
     // A portal request carrying the user's token in both authorization headers.
     QNetworkRequest portalRequest(const QString &token, const QString &interfaceAddress) const;
-    void startReply(QNetworkReply *reply);
+    void startReply(QNetworkReply *reply, const QByteArray &body = QByteArray());
+    // Follows a portal redirect: on the same origin as it is, elsewhere without the token headers.
+    void onReplyRedirected(const QUrl &target);
     void onReplyError(QNetworkReply::NetworkError error);
     void onReplyFinished();
 
     QNetworkAccessManager m_manager;
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_body; // of the current request, for a redirect that keeps the method
     QString interfaceAddress;
     QString requestType;
     QString protuctID;

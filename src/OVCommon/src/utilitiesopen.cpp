@@ -50,15 +50,32 @@ bool launchApplication(const QString &path, const QStringList &arguments)
     return false;
 }
 
-// Programs that start other programs; their processes are not the application of an entry.
-bool isLauncherProgram(const QString &program)
+// Programs that unrelated processes share: shells and launchers, interpreters (the plugins' Node.js
+// among them) and the services of the user's session. Ending "their" processes would end others.
+bool isSharedProgram(const QString &program)
 {
-    static const QStringList launchers{"sh", "bash", "dash", "zsh", "env", "flatpak", "snap", "gio",
-                                       "xdg-open", "python", "python3", "perl", "java", "nohup"};
-    // A versioned name (python3.11, which python3 resolves to) is the same launcher.
+    static const QStringList shared{
+        "sh", "bash", "dash", "zsh", "fish", "env", "flatpak", "snap", "gio", "xdg-open", "nohup", "sudo",
+        "python", "python3", "perl", "java", "node", "nodejs", "gjs", "ruby", "php", "lua", "luajit", "mono",
+        "electron", "dotnet", "tclsh", "wish", "Rscript",
+        "systemd", "dbus-daemon", "dbus-broker", "pipewire", "pipewire-pulse", "wireplumber", "pulseaudio",
+        "Xorg", "Xwayland", "gnome-shell", "gnome-session-binary", "plasmashell", "kwin_x11", "kwin_wayland",
+        "xdg-desktop-portal", "gvfsd", "at-spi-bus-launcher", "ssh-agent", "gpg-agent"};
+    // A versioned name (python3.11, which python3 resolves to; lua5.4) is the same program.
     static const QRegularExpression versionSuffix("[0-9.]+$");
     const QString name = QFileInfo(program).fileName();
-    return launchers.contains(name) || launchers.contains(QString(name).remove(versionSuffix));
+    return shared.contains(name) || shared.contains(QString(name).remove(versionSuffix));
+}
+
+// The arguments an entry's command always passes (its script, its options), up to the first field code.
+QStringList fixedArguments(const DesktopEntry &entry)
+{
+    QStringList arguments = DesktopEntry::splitExec(entry.exec()).mid(1);
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i).contains('%'))
+            return arguments.mid(0, i);
+    }
+    return arguments;
 }
 }
 
@@ -166,18 +183,23 @@ bool Utilities::closeApplication(QString path, bool forceOut)
         return false;
 
     QString program;
-    if (DesktopEntry::isDesktopFile(path))
-        program = DesktopEntry(path).executablePath();
-    else if (isExecutableFile(path))
+    QStringList arguments;
+    if (DesktopEntry::isDesktopFile(path)) {
+        const DesktopEntry entry(path);
+        program = entry.executablePath();
+        arguments = fixedArguments(entry);
+    } else if (isExecutableFile(path)) {
         program = path;
+    }
     const QString canonical = QFileInfo(program).canonicalFilePath();
-    if (canonical.isEmpty() || isLauncherProgram(program) || isLauncherProgram(canonical)) {
+    if (canonical.isEmpty() || isSharedProgram(program) || isSharedProgram(canonical)) {
         qWarning() << "closeApplication: not an application, nothing ended:" << path;
         return false;
     }
 
+    // An entry's processes are those running its whole command, not every user of its program.
     const int signal = forceOut ? SIGKILL : SIGTERM;
-    for (const ProcessList::Process &process : ProcessList::findByProgram(canonical))
+    for (const ProcessList::Process &process : ProcessList::findByProgram(canonical, arguments))
         ProcessList::sendSignal(process.pid, signal);
     return true;
 }

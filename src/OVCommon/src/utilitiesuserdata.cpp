@@ -1,4 +1,5 @@
 #include "configfile.h"
+#include "owneronlyfile.h"
 #include "utilities.h"
 
 #include "qtaeshandler.h"
@@ -6,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QSettings>
@@ -18,8 +20,6 @@ namespace {
 const QString tokenKey = QStringLiteral("VerrowPortal/UserToken");
 const int tokenPadding = 24;
 const int filePadding = 628;
-
-const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QString userInfoPath()
 {
@@ -52,13 +52,18 @@ bool Utilities::saveUserToken(const QString &token)
     const QString padded = getRandomString(tokenPadding, true, true, true) + token
                            + getRandomString(tokenPadding, true, true, true);
     QSettings settings;
+    QString error;
+    QDir().mkpath(QFileInfo(settings.fileName()).absolutePath());
+    if (!OwnerOnlyFile::prepare(settings.fileName(), &error)) {
+        qWarning() << "saveUserToken: cannot write" << settings.fileName() << error;
+        return false;
+    }
     settings.setValue(tokenKey, QtAESHandler::encryptECB(padded, getUserDataKey()).toUtf8());
     settings.sync();
     if (settings.status() != QSettings::NoError) {
         qWarning() << "saveUserToken: cannot write" << settings.fileName();
         return false;
     }
-    QFile::setPermissions(settings.fileName(), ownerOnly);
     return true;
 }
 
@@ -75,13 +80,17 @@ QString Utilities::getUserTokenDecryptECB()
 bool Utilities::saveLocalUserInfo(const QString &userInfo)
 {
     const QString path = userInfoPath();
+    QString error;
+    if (!OwnerOnlyFile::prepare(path, &error)) {
+        qWarning() << "saveLocalUserInfo: cannot open" << path << error;
+        return false;
+    }
     QSaveFile file(path);
     // Unbuffered, so a short write shows in the count written.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qWarning() << "saveLocalUserInfo: cannot open" << path << file.errorString();
         return false;
     }
-    file.setPermissions(ownerOnly);
     const QString compact = QString::fromUtf8(QJsonDocument::fromJson(userInfo.toUtf8()).toJson(QJsonDocument::Compact));
     QByteArray content = getRandomString(filePadding, true, true, true).toUtf8();
     content += QtAESHandler::encryptECB(compact, getUserDataKey()).toUtf8();

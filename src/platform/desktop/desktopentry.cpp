@@ -1,6 +1,9 @@
 #include "desktopentry.h"
 
+#include "xdgapplications.h"
+
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -209,8 +212,32 @@ QStringList DesktopEntry::commandLine(const QStringList &urls) const
     return command;
 }
 
+bool DesktopEntry::isTrusted() const
+{
+    const QFileInfo info(m_filePath);
+    if (!info.isFile())
+        return false;
+    if (info.isExecutable())
+        return true;
+    // The entry as named (a link placed in the folder) or the file it resolves to.
+    const QString named = QDir::cleanPath(info.absoluteFilePath());
+    const QString resolved = info.canonicalFilePath();
+    for (const QString &folder : XdgApplications::applicationFolders()) {
+        const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+        if (named.startsWith(QDir::cleanPath(folder) + '/')
+            || (!canonicalFolder.isEmpty() && resolved.startsWith(canonicalFolder + '/')))
+            return true;
+    }
+    return false;
+}
+
 bool DesktopEntry::launch(const QStringList &urls) const
 {
+    if (!isTrusted()) {
+        qWarning() << "DesktopEntry: refusing to run an entry outside the applications folders that is not"
+                   << "executable:" << m_filePath;
+        return false;
+    }
     QStringList command = commandLine(urls);
     if (command.isEmpty()) {
         qWarning() << "DesktopEntry: no command in" << m_filePath;

@@ -28,7 +28,10 @@ public:
     // Splits Exec into program and arguments and expands the field codes with the given URLs or
     // files; empty when Exec is empty or cannot be parsed. No shell is involved.
     QStringList commandLine(const QStringList &urls) const;
-    // Starts the command detached; false (logged) when it cannot be started.
+    // An entry that may be run: one in an applications folder, or a file with the executable bit
+    // (the rule desktop environments apply to launchers found elsewhere).
+    bool isTrusted() const;
+    // Starts the command detached; false (logged) when the entry is not trusted or cannot be started.
     bool launch(const QStringList &urls = {}) const;
 
     static bool isDesktopFile(const QString &path);

@@ -59,7 +59,8 @@ QList<ProcessList::Process> ProcessList::ownProcesses()
     return processes;
 }
 
-QList<ProcessList::Process> ProcessList::findByProgram(const QString &canonicalProgram)
+QList<ProcessList::Process> ProcessList::findByProgram(const QString &canonicalProgram,
+                                                       const QStringList &leadingArguments)
 {
     QList<Process> found;
     if (canonicalProgram.isEmpty())
@@ -68,6 +69,8 @@ QList<ProcessList::Process> ProcessList::findByProgram(const QString &canonicalP
         bool matches = process.executable == canonicalProgram;
         if (!matches && !process.arguments.isEmpty() && process.arguments.first().startsWith('/'))
             matches = QFileInfo(process.arguments.first()).canonicalFilePath() == canonicalProgram;
+        if (matches && !leadingArguments.isEmpty())
+            matches = process.arguments.mid(1, leadingArguments.size()) == leadingArguments;
         if (matches)
             found.append(process);
     }

@@ -17,8 +17,9 @@ public:
 
     // Processes owned by the current user, this process left out.
     static QList<Process> ownProcesses();
-    // Those whose executable, or absolute first argument, is the given program (canonical path).
-    static QList<Process> findByProgram(const QString &canonicalProgram);
+    // Those whose executable, or absolute first argument, is the given program (canonical path) and
+    // whose arguments after the program begin with leadingArguments.
+    static QList<Process> findByProgram(const QString &canonicalProgram, const QStringList &leadingArguments = {});
     // kill(2) for one process id; refuses ids <= 0 and this process.
     static bool sendSignal(qint64 pid, int signal);
 };

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Whether the windowing system can be reached, asked before the GUI starts (Qt aborts without one).
+class DisplayConnection
+{
+public:
+    // Why no window can be shown, or empty when the display answers or another platform
+    // (offscreen, Wayland, ...) was chosen through QT_QPA_PLATFORM or "-platform".
+    static QString unavailableReason(int argc, char **argv);
+};
