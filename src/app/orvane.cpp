@@ -1,24 +1,214 @@
 #include "orvane.h"
 
+#include "customsoftwareinfofetcher.h"
+#include "loadingstaterecovery.h"
+#include "logindobserver.h"
+#include "monitorapplicationstool.h"
+#include "monitordisplayfrontapplicationtool.h"
+#include "ovcoreconfiguration.h"
+#include "ovsystemtrayicon.h"
+#include "ovtoolbarrightwidget.h"
+#include "ovtoolbarwidget.h"
 #include "qcefcontext.h"
+#include "runtimeenvironment.h"
+#include "systemeventresponder.h"
+#include "udevusbmonitor.h"
+#include "utilities.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QHBoxLayout>
+#include <QSessionManager>
 #include <QTimer>
+#include <QVBoxLayout>
+
+std::atomic<int> packetsNumber{0};
+std::atomic<int> packetsPerSecond{0};
 
 namespace {
 const QString backgroundArgument = QStringLiteral("--RunInBackground");
 constexpr int backgroundHideDelayMs = 500;
+constexpr int throughputIntervalMs = 1000;
+constexpr int firstConnectDelayMs = 1000;
 }
 
 Orvane::Orvane(QWidget *parent)
     : QMainWindow(parent)
 {
+    qInfo() << "Init app - begin";
     setObjectName("Orvane");
-    resize(1280, 800);
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    setMinimumSize(CustomSoftwareInfoFetcher::buildMainWindowSize(edition));
+    QString title = OVCoreConfiguration::getSoftwareName();
+    if (edition == QLatin1String("KALVETTI"))
+        title += " - O" + Utilities::getSoftwareVersion();
+    setWindowTitle(title);
+
+    LoadingStateRecovery::recover();
+    Utilities::updateLoadingState(LoadingStateRecovery::CheckingEnvironment);
+    checkRuntimeEnvironment();
+    Utilities::updateLoadingErrorInfo(QString());
+
+    qInfo() << "MonitorApplicationsTool - start";
+    MonitorApplicationsTool::instance();
+    MonitorDisplayFrontApplicationTool::instance();
+    qInfo() << "MonitorApplicationsTool - end";
+
+    Utilities::updateLoadingErrorInfo(QString());
+    Utilities::updateLoadingState(LoadingStateRecovery::Finished);
+
+    qInfo() << "initWidget - start";
+    initWidget();
+    registerSystemObservers();
+    connectSystemSignal();
+    QTimer::singleShot(0, this, &Orvane::createSystemTrayIcon);
+
+    m_throughputTimer = new QTimer(this);
+    m_throughputTimer->setInterval(throughputIntervalMs);
+    connect(m_throughputTimer, &QTimer::timeout, this, [] { packetsPerSecond = packetsNumber.exchange(0); });
+    m_throughputTimer->start();
+    qInfo() << "Init app - end";
 }
 
-Orvane::~Orvane() = default;
+Orvane::~Orvane()
+{
+    m_systemEvents->deregisterObservers();
+    MonitorApplicationsTool::release();
+    MonitorDisplayFrontApplicationTool::release();
+}
+
+void Orvane::checkRuntimeEnvironment()
+{
+    RuntimeEnvironment::check();
+}
+
+void Orvane::initWidget()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName("OrvaneCentralWidget");
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *toolbars = new QHBoxLayout;
+    toolbars->setContentsMargins(0, 0, 0, 0);
+    toolbars->setSpacing(0);
+    m_toolbar = new OVToolbarWidget(this);
+    m_toolbarRight = new OVToolbarRightWidget(this);
+    toolbars->addWidget(m_toolbar);
+    toolbars->addStretch(1);
+    toolbars->addWidget(m_toolbarRight);
+    layout->addLayout(toolbars);
+    layout->addStretch(1);
+    setCentralWidget(central);
+
+    m_toolbar->updateStoreButtonHidden(Utilities::getCurrentDevice(), OVCoreConfiguration::getSoftwareUUID());
+    connect(m_toolbar, &OVToolbarWidget::sigShowOrvaneStoreInterface, this, &Orvane::showStoreWindow);
+    connect(m_toolbar, &OVToolbarWidget::sigShowOrvaneSettingInterface, this, &Orvane::showSettingWindow);
+}
+
+void Orvane::createSystemTrayIcon()
+{
+    m_trayIcon = new OVSystemTrayIcon(true, true, this);
+    connect(m_trayIcon, &OVSystemTrayIcon::sigShowOrvane, this, &Orvane::showOrvane);
+    connect(m_trayIcon, &OVSystemTrayIcon::sigShowStore, this, &Orvane::showStoreWindow);
+    connect(m_trayIcon, &OVSystemTrayIcon::sigShowSetting, this, &Orvane::showSettingWindow);
+    connect(m_trayIcon, &OVSystemTrayIcon::sigExitOrvane, this, &Orvane::exitOrvane);
+    m_trayIcon->show();
+}
+
+void Orvane::registerSystemObservers()
+{
+    m_systemEvents = new SystemEventResponder(this);
+    m_sessionObserver = new LogindObserver(this);
+    m_usbMonitor = new UdevUsbMonitor(this);
+    connect(m_systemEvents, &SystemEventResponder::disconnectFromDevicesRequested, this,
+            &Orvane::disconnectFromDevices);
+    connect(m_systemEvents, &SystemEventResponder::connectToDevicesRequested, this, &Orvane::connectToDevices);
+    connect(m_systemEvents, &SystemEventResponder::connectToDeviceRequested, this, &Orvane::connectToDevice);
+    connect(m_systemEvents, &SystemEventResponder::disconnectFromDeviceRequested, this, &Orvane::disconnectFromDevice);
+    m_systemEvents->registerObservers(m_sessionObserver, m_usbMonitor);
+}
+
+void Orvane::connectSystemSignal()
+{
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Orvane::onCommitDataRequest);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { qInfo() << "About to quit."; }, Qt::DirectConnection);
+}
+
+// Logout or shutdown: the devices are blanked now; the orderly quit then closes them, writes
+// what is pending and ends with status 0.
+void Orvane::onCommitDataRequest()
+{
+    qInfo() << "Commit data request.";
+    disconnectFromDevices(true);
+    quitApp();
+}
+
+bool Orvane::isScreenLock() const
+{
+    return m_systemEvents->isScreenLock();
+}
+
+bool Orvane::isComputerSleep() const
+{
+    return m_systemEvents->isComputerSleep();
+}
+
+void Orvane::disconnectFromDevices(bool lockScreenMode)
+{
+    qInfo() << "disconnectFromDevices" << lockScreenMode;
+}
+
+void Orvane::connectToDevices()
+{
+    qInfo() << "connectToDevices";
+}
+
+void Orvane::connectToDevice(int vendorId, int productId, const QString &serialNumber)
+{
+    qInfo() << "connectToDevice" << vendorId << productId << serialNumber;
+}
+
+void Orvane::disconnectFromDevice(int vendorId, int productId, const QString &serialNumber)
+{
+    qInfo() << "disconnectFromDevice" << vendorId << productId << serialNumber;
+}
+
+void Orvane::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    MonitorDisplayFrontApplicationTool::instance()->updateAppVisibleState(true);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    MonitorApplicationsTool::instance()->startThread();
+    MonitorDisplayFrontApplicationTool::instance()->startThread();
+    QTimer::singleShot(firstConnectDelayMs, this, &Orvane::connectToDevices);
+}
+
+void Orvane::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    MonitorDisplayFrontApplicationTool::instance()->updateAppVisibleState(false);
+}
+
+OVToolbarWidget *Orvane::toolbarWidget() const
+{
+    return m_toolbar;
+}
+
+OVToolbarRightWidget *Orvane::toolbarRightWidget() const
+{
+    return m_toolbarRight;
+}
+
+OVSystemTrayIcon *Orvane::systemTrayIcon() const
+{
+    return m_trayIcon;
+}
 
 void Orvane::runInBackground(const QStringList &arguments)
 {
@@ -51,6 +241,23 @@ void Orvane::showOrvane()
         show();
     raise();
     activateWindow();
+}
+
+void Orvane::showStoreWindow(const QString &defaultDisplay)
+{
+    qInfo() << "showStoreWindow" << defaultDisplay;
+    showOrvane();
+}
+
+void Orvane::showSettingWindow()
+{
+    qInfo() << "showSettingWindow";
+    showOrvane();
+}
+
+void Orvane::exitOrvane()
+{
+    quitApp();
 }
 
 void Orvane::quitApp()
