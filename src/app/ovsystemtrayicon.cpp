@@ -2,6 +2,7 @@
 
 #include "devicedatasheet.h"
 #include "languageutilities.h"
+#include "mainwindowresources.h"
 #include "ovcoreconfiguration.h"
 #include "utilities.h"
 
@@ -22,6 +23,7 @@ QString translation(const char *key, const char *defaultText)
 OVSystemTrayIcon::OVSystemTrayIcon(bool showStore, bool showSetting, QObject *parent)
     : QSystemTrayIcon(parent)
 {
+    initMainWindowResources();
     const QString iconPath = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/../Resources/"
                                                       + OVCoreConfiguration::getSoftwareIcon());
     // A tray host shows nothing for an empty icon: the program's own picture stands in.

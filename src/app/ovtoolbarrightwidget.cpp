@@ -2,6 +2,7 @@
 
 #include "customsoftwareinfofetcher.h"
 #include "languageutilities.h"
+#include "mainwindowresources.h"
 #include "ovcoreconfiguration.h"
 #include "toolbarstyle.h"
 #include "utilities.h"
@@ -14,6 +15,7 @@
 OVToolbarRightWidget::OVToolbarRightWidget(QWidget *parent)
     : QWidget(parent)
 {
+    initMainWindowResources();
     setObjectName("OVToolbarRightWidget");
     m_portalButton = new QPushButton(this);
     m_portalButton->setFixedSize(32, 32);

@@ -2,6 +2,7 @@
 
 #include "configfile.h"
 #include "languageutilities.h"
+#include "mainwindowresources.h"
 #include "ovcoreconfiguration.h"
 #include "toolbarstyle.h"
 #include "utilities.h"
@@ -40,6 +41,7 @@ QPushButton *toolButton(QWidget *parent, const char *key, const char *defaultTex
 OVToolbarWidget::OVToolbarWidget(QWidget *parent)
     : QWidget(parent)
 {
+    initMainWindowResources();
     setObjectName("OVToolbarWidget");
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
     m_storeButton = toolButton(this, "Store", "商店", storeIcon(edition));
