@@ -2,6 +2,7 @@
 
 #include "customsoftwareinfofetcher.h"
 #include "loadingstaterecovery.h"
+#include "mainwindowresources.h"
 #include "logindobserver.h"
 #include "monitorapplicationstool.h"
 #include "monitordisplayfrontapplicationtool.h"
@@ -12,11 +13,13 @@
 #include "qcefcontext.h"
 #include "runtimeenvironment.h"
 #include "systemeventresponder.h"
+#include "toolbareditionbuttons.h"
 #include "udevusbmonitor.h"
 #include "utilities.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QSessionManager>
 #include <QTimer>
@@ -86,27 +89,50 @@ void Orvane::checkRuntimeEnvironment()
 
 void Orvane::initWidget()
 {
+    const QString edition = OVCoreConfiguration::getSoftwareUUID();
     auto *central = new QWidget(this);
     central->setObjectName("OrvaneCentralWidget");
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
 
-    auto *toolbars = new QHBoxLayout;
-    toolbars->setContentsMargins(0, 0, 0, 0);
-    toolbars->setSpacing(0);
-    m_toolbar = new OVToolbarWidget(this);
-    m_toolbarRight = new OVToolbarRightWidget(this);
-    toolbars->addWidget(m_toolbar);
-    toolbars->addStretch(1);
-    toolbars->addWidget(m_toolbarRight);
-    layout->addLayout(toolbars);
-    layout->addStretch(1);
-    setCentralWidget(central);
-
-    m_toolbar->updateStoreButtonHidden(Utilities::getCurrentDevice(), OVCoreConfiguration::getSoftwareUUID());
+    // Top row: the filler panel, then the right toolbar.
+    auto *topRow = new QHBoxLayout;
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->setSpacing(0);
+    auto *filler = new QWidget(central);
+    filler->setStyleSheet("background-color : #2D2D2D");
+    topRow->addWidget(filler);
+    m_toolbar = new OVToolbarWidget(central);
+    m_toolbarRight = new OVToolbarRightWidget(central);
+    topRow->addWidget(m_toolbarRight);
     connect(m_toolbar, &OVToolbarWidget::sigShowOrvaneStoreInterface, this, &Orvane::showStoreWindow);
     connect(m_toolbar, &OVToolbarWidget::sigShowOrvaneSettingInterface, this, &Orvane::showSettingWindow);
+    applyEditionToolbarButtons(m_toolbar, edition);
+    m_toolbar->updateStoreButtonHidden(Utilities::getCurrentDevice(), edition);
+
+    auto *leftColumn = new QVBoxLayout;
+    leftColumn->setContentsMargins(0, 0, 1, 0);
+    leftColumn->setSpacing(1);
+    leftColumn->addWidget(m_toolbar);
+    leftColumn->addStretch(1);
+
+    auto *centre = new QVBoxLayout;
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->setSpacing(0);
+    centre->addLayout(topRow);
+    centre->addStretch(1);
+
+    auto *mainRow = new QHBoxLayout(central);
+    mainRow->setContentsMargins(1, 1, 0, 1);
+    mainRow->setSpacing(1);
+    mainRow->addLayout(leftColumn);
+    mainRow->addLayout(centre, 1);
+    setCentralWidget(central);
+
+    initMainWindowResources();
+    QFile sheet(edition == QLatin1String("VENDROSK_DECK") ? ":/qss/MainWidget_VENDROSK_DECK.qss"
+                : edition == QLatin1String("Cavrindo")    ? ":/qss/MainWidget_Cavrindo.qss"
+                                                         : ":/qss/MainWidget.qss");
+    if (sheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(sheet.readAll()));
 }
 
 void Orvane::createSystemTrayIcon()

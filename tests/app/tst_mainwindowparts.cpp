@@ -1,7 +1,9 @@
 #include "crashreportuploader.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
+#include "orvane.h"
 #include "ovsystemtrayicon.h"
+#include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
 #include "recordingsystemeventobserver.h"
 #include "recordingusbdevicemonitor.h"
@@ -27,6 +29,19 @@ private slots:
         OVCoreConfiguration::setBuildEdition("HEMBRAST");
         LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
         LanguageUtilities::instance()->setLanguageString("en");
+    }
+
+    void windowIsAssembled()
+    {
+        Orvane window;
+        QCOMPARE(window.windowTitle(), QString("HEMBRAST orvane"));
+        QCOMPARE(window.minimumSize(), QSize(1200, 800));
+        QVERIFY(window.toolbarWidget()->isAncestorOf(window.toolbarWidget()->settingButton()));
+        QCOMPARE(window.toolbarRightWidget()->height(), 50);
+        QVERIFY(window.findChild<OVToolbarWidget *>());
+        QVERIFY(window.styleSheet().contains("#232323"));
+        QTRY_VERIFY(window.systemTrayIcon());
+        QCOMPARE(window.systemTrayIcon()->menu()->actions().size(), 7);
     }
 
     void toolbarVisibility_data()
