@@ -12,7 +12,7 @@ packages=(
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
   xvfb xauth nodejs fonts-dejavu-core
   sqlite3 openssl
-  dbus python3-dbusmock trayer
+  dbus python3-dbusmock umockdev libumockdev-dev trayer
 )
 
 missing=()
