@@ -77,6 +77,7 @@ Orvane::Orvane(QWidget *parent)
 
 Orvane::~Orvane()
 {
+    qInfo() << "~Orvane";
     m_systemEvents->deregisterObservers();
     MonitorApplicationsTool::release();
     MonitorDisplayFrontApplicationTool::release();
