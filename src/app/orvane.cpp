@@ -1,5 +1,6 @@
 #include "orvane.h"
 
+#include "appiconexport.h"
 #include "customsoftwareinfofetcher.h"
 #include "loadingstaterecovery.h"
 #include "mainwindowresources.h"
@@ -134,6 +135,8 @@ void Orvane::initWidget()
                                                          : ":/qss/MainWidget.qss");
     if (sheet.open(QIODevice::ReadOnly))
         setStyleSheet(QString::fromUtf8(sheet.readAll()));
+
+    AppIconExport::run();
 }
 
 void Orvane::createSystemTrayIcon()

@@ -1,3 +1,4 @@
+#include "appiconexport.h"
 #include "crashreportuploader.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
@@ -42,6 +43,41 @@ private slots:
         QVERIFY(window.styleSheet().contains("#232323"));
         QTRY_VERIFY(window.systemTrayIcon());
         QCOMPARE(window.systemTrayIcon()->menu()->actions().size(), 7);
+    }
+
+    // Each application's picture is saved once under the digest of its path; a file that is there
+    // already is kept as it is.
+    void applicationIconsExported()
+    {
+        const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + "/applications";
+        QVERIFY(QDir().mkpath(applications));
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString iconFile = TestEnvironment::instance().home() + "/red.png";
+        QVERIFY(picture.save(iconFile));
+        const QString first = applications + "/orvane-test-one.desktop";
+        const QString second = applications + "/orvane-test-two.desktop";
+        for (const QString &entry : {first, second}) {
+            QFile file(entry);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Desktop Entry]\nType=Application\nName=Test\nExec=true\nIcon=" + iconFile.toUtf8() + "\n");
+        }
+        QVERIFY(QDir().mkpath(AppIconExport::folder()));
+        QFile kept(AppIconExport::fileFor(second));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("kept");
+        kept.close();
+
+        AppIconExport::run();
+        QVERIFY(AppIconExport::fileFor(first).endsWith(
+            QCryptographicHash::hash(first.toUtf8(), QCryptographicHash::Md5).toHex() + ".jpg"));
+        const QImage saved(AppIconExport::fileFor(first));
+        QVERIFY(!saved.isNull());
+        QVERIFY(qRed(saved.pixel(saved.width() / 2, saved.height() / 2)) > 200);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
+        QVERIFY(Utilities::imageList.isEmpty());
+        QVERIFY(Utilities::pathList.contains(first));
     }
 
     void toolbarVisibility_data()
