@@ -10,6 +10,8 @@ const QString service = QStringLiteral("org.freedesktop.login1");
 const QString managerPath = QStringLiteral("/org/freedesktop/login1");
 const QString managerInterface = QStringLiteral("org.freedesktop.login1.Manager");
 const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+// A logind that does not answer must not hold up the start or the wake.
+constexpr int callTimeoutMs = 2000;
 }
 
 LogindObserver::LogindObserver(QObject *parent)
@@ -92,6 +94,7 @@ void LogindObserver::onUnlock()
 QString LogindObserver::sessionPath() const
 {
     QDBusInterface manager(service, managerPath, managerInterface, m_bus);
+    manager.setTimeout(callTimeoutMs);
     const QString sessionId = qEnvironmentVariable("XDG_SESSION_ID");
     QDBusReply<QDBusObjectPath> reply = sessionId.isEmpty()
                                             ? manager.call("GetSessionByPID", quint32(QCoreApplication::applicationPid()))
@@ -106,6 +109,7 @@ void LogindObserver::takeInhibitor()
     if (m_inhibitor.isValid())
         return;
     QDBusInterface manager(service, managerPath, managerInterface, m_bus);
+    manager.setTimeout(callTimeoutMs);
     QDBusReply<QDBusUnixFileDescriptor> reply =
         manager.call("Inhibit", "sleep", QCoreApplication::applicationName(), "Closing the devices before sleep",
                      "delay");
