@@ -14,6 +14,7 @@ packages=(
   xvfb xauth nodejs node-ws fonts-dejavu-core
   xdotool pulseaudio pulseaudio-utils mpv mpv-mpris playerctl dbus
   sqlite3 openssl
+  dbus python3-dbusmock umockdev libumockdev-dev trayer
 )
 
 missing=()

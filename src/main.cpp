@@ -1,5 +1,7 @@
 #include "browserconfiguration.h"
 #include "displayconnection.h"
+#include "crashhandler.h"
+#include "crashreportuploader.h"
 #include "languageutilities.h"
 #include "logfilehandler.h"
 #include "orvane.h"
@@ -18,6 +20,8 @@
 #include <QLocale>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
+#include <QtConcurrent>
 
 #include <cstdio>
 
@@ -37,8 +41,11 @@ int main(int argc, char *argv[])
     const QString dumpPath = QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/dumps");
     QDir().mkpath(dumpPath);
 
-    LogFileHandler::setLogFileName(QDateTime::currentDateTime().toString("yyyy-MM-dd-hh-mm-ss"));
+    const QString logStamp = QDateTime::currentDateTime().toString("yyyy-MM-dd-hh-mm-ss");
+    LogFileHandler::setLogFileName(logStamp);
     qInstallMessageHandler(outputMessage);
+    CrashHandler::instance()->setLogFileName(logStamp);
+    CrashHandler::instance()->setDumpPath(dumpPath);
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
 
@@ -101,9 +108,19 @@ int main(int argc, char *argv[])
         window.show();
         window.runInBackground(QCoreApplication::arguments());
 
+        // Dumps of earlier runs go out off the GUI thread, once the window is up.
+        QFuture<int> crashReports = QtConcurrent::run([dumpPath] {
+            return CrashReportUploader(dumpPath, LogFileHandler::logFolder()).uploadPending();
+        });
+#ifdef ORVANE_TEST_HOOKS
+        QTimer::singleShot(0, &CrashHandler::crashIfAskedForTest);
+#endif
+
         qInfo("Run a.exec().");
         result = application.exec();
-        OVDevice::exitLibrary();
+        crashReports.waitForFinished();
     }
+    // The window has closed the devices; the HID library goes last.
+    OVDevice::exitLibrary();
     return result;
 }

@@ -1,24 +1,244 @@
 #include "orvane.h"
 
+#include "appiconexport.h"
+#include "customsoftwareinfofetcher.h"
+#include "loadingstaterecovery.h"
+#include "mainwindowresources.h"
+#include "logindobserver.h"
+#include "monitorapplicationstool.h"
+#include "monitordisplayfrontapplicationtool.h"
+#include "ovcoreconfiguration.h"
+#include "ovsystemtrayicon.h"
+#include "ovtoolbarrightwidget.h"
+#include "ovtoolbarwidget.h"
 #include "qcefcontext.h"
+#include "runtimeenvironment.h"
+#include "systemeventresponder.h"
+#include "toolbareditionbuttons.h"
+#include "udevusbmonitor.h"
+#include "utilities.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QSessionManager>
 #include <QTimer>
+#include <QVBoxLayout>
+
+std::atomic<int> packetsNumber{0};
+std::atomic<int> packetsPerSecond{0};
 
 namespace {
 const QString backgroundArgument = QStringLiteral("--RunInBackground");
 constexpr int backgroundHideDelayMs = 500;
+constexpr int throughputIntervalMs = 1000;
+constexpr int firstConnectDelayMs = 1000;
 }
 
 Orvane::Orvane(QWidget *parent)
     : QMainWindow(parent)
 {
+    qInfo() << "Init app - begin";
     setObjectName("Orvane");
-    resize(1280, 800);
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    setMinimumSize(CustomSoftwareInfoFetcher::buildMainWindowSize(edition));
+    QString title = OVCoreConfiguration::getSoftwareName();
+    if (edition == QLatin1String("KALVETTI"))
+        title += " - O" + Utilities::getSoftwareVersion();
+    setWindowTitle(title);
+
+    LoadingStateRecovery::recover();
+    Utilities::updateLoadingState(LoadingStateRecovery::CheckingEnvironment);
+    checkRuntimeEnvironment();
+    Utilities::updateLoadingErrorInfo(QString());
+
+    qInfo() << "MonitorApplicationsTool - start";
+    MonitorApplicationsTool::instance();
+    MonitorDisplayFrontApplicationTool::instance();
+    qInfo() << "MonitorApplicationsTool - end";
+
+    Utilities::updateLoadingErrorInfo(QString());
+    Utilities::updateLoadingState(LoadingStateRecovery::Finished);
+
+    qInfo() << "initWidget - start";
+    initWidget();
+    registerSystemObservers();
+    connectSystemSignal();
+    QTimer::singleShot(0, this, &Orvane::createSystemTrayIcon);
+
+    m_throughputTimer = new QTimer(this);
+    m_throughputTimer->setInterval(throughputIntervalMs);
+    connect(m_throughputTimer, &QTimer::timeout, this, [] { packetsPerSecond = packetsNumber.exchange(0); });
+    m_throughputTimer->start();
+    qInfo() << "Init app - end";
 }
 
-Orvane::~Orvane() = default;
+Orvane::~Orvane()
+{
+    qInfo() << "~Orvane";
+    m_systemEvents->deregisterObservers();
+    MonitorApplicationsTool::release();
+    MonitorDisplayFrontApplicationTool::release();
+}
+
+void Orvane::checkRuntimeEnvironment()
+{
+    RuntimeEnvironment::check();
+}
+
+void Orvane::initWidget()
+{
+    const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    auto *central = new QWidget(this);
+    central->setObjectName("OrvaneCentralWidget");
+
+    // Top row: the filler panel, then the right toolbar.
+    auto *topRow = new QHBoxLayout;
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->setSpacing(0);
+    auto *filler = new QWidget(central);
+    filler->setStyleSheet("background-color : #2D2D2D");
+    topRow->addWidget(filler);
+    m_toolbar = new OVToolbarWidget(central);
+    m_toolbarRight = new OVToolbarRightWidget(central);
+    topRow->addWidget(m_toolbarRight);
+    connect(m_toolbar, &OVToolbarWidget::sigShowOrvaneStoreInterface, this, &Orvane::showStoreWindow);
+    connect(m_toolbar, &OVToolbarWidget::sigShowOrvaneSettingInterface, this, &Orvane::showSettingWindow);
+    applyEditionToolbarButtons(m_toolbar, edition);
+    m_toolbar->updateStoreButtonHidden(Utilities::getCurrentDevice(), edition);
+
+    auto *leftColumn = new QVBoxLayout;
+    leftColumn->setContentsMargins(0, 0, 1, 0);
+    leftColumn->setSpacing(1);
+    leftColumn->addWidget(m_toolbar);
+    leftColumn->addStretch(1);
+
+    auto *centre = new QVBoxLayout;
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->setSpacing(0);
+    centre->addLayout(topRow);
+    centre->addStretch(1);
+
+    auto *mainRow = new QHBoxLayout(central);
+    mainRow->setContentsMargins(1, 1, 0, 1);
+    mainRow->setSpacing(1);
+    mainRow->addLayout(leftColumn);
+    mainRow->addLayout(centre, 1);
+    setCentralWidget(central);
+
+    initMainWindowResources();
+    QFile sheet(edition == QLatin1String("VENDROSK_DECK") ? ":/qss/MainWidget_VENDROSK_DECK.qss"
+                : edition == QLatin1String("Cavrindo")    ? ":/qss/MainWidget_Cavrindo.qss"
+                                                         : ":/qss/MainWidget.qss");
+    if (sheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(sheet.readAll()));
+
+    AppIconExport::run();
+}
+
+void Orvane::createSystemTrayIcon()
+{
+    m_trayIcon = new OVSystemTrayIcon(true, true, this);
+    connect(m_trayIcon, &OVSystemTrayIcon::sigShowOrvane, this, &Orvane::showOrvane);
+    connect(m_trayIcon, &OVSystemTrayIcon::sigShowStore, this, &Orvane::showStoreWindow);
+    connect(m_trayIcon, &OVSystemTrayIcon::sigShowSetting, this, &Orvane::showSettingWindow);
+    connect(m_trayIcon, &OVSystemTrayIcon::sigExitOrvane, this, &Orvane::exitOrvane);
+    m_trayIcon->show();
+}
+
+void Orvane::registerSystemObservers()
+{
+    m_systemEvents = new SystemEventResponder(this);
+    m_sessionObserver = new LogindObserver(this);
+    m_usbMonitor = new UdevUsbMonitor(this);
+    connect(m_systemEvents, &SystemEventResponder::disconnectFromDevicesRequested, this,
+            &Orvane::disconnectFromDevices);
+    connect(m_systemEvents, &SystemEventResponder::connectToDevicesRequested, this, &Orvane::connectToDevices);
+    connect(m_systemEvents, &SystemEventResponder::connectToDeviceRequested, this, &Orvane::connectToDevice);
+    connect(m_systemEvents, &SystemEventResponder::disconnectFromDeviceRequested, this, &Orvane::disconnectFromDevice);
+    m_systemEvents->registerObservers(m_sessionObserver, m_usbMonitor);
+}
+
+void Orvane::connectSystemSignal()
+{
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Orvane::onCommitDataRequest);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { qInfo() << "About to quit."; }, Qt::DirectConnection);
+}
+
+// Logout or shutdown: the devices are blanked now; the orderly quit then closes them, writes
+// what is pending and ends with status 0.
+void Orvane::onCommitDataRequest()
+{
+    qInfo() << "Commit data request.";
+    disconnectFromDevices(true);
+    quitApp();
+}
+
+bool Orvane::isScreenLock() const
+{
+    return m_systemEvents->isScreenLock();
+}
+
+bool Orvane::isComputerSleep() const
+{
+    return m_systemEvents->isComputerSleep();
+}
+
+void Orvane::disconnectFromDevices(bool lockScreenMode)
+{
+    qInfo() << "disconnectFromDevices" << lockScreenMode;
+}
+
+void Orvane::connectToDevices()
+{
+    qInfo() << "connectToDevices";
+}
+
+void Orvane::connectToDevice(int vendorId, int productId, const QString &serialNumber)
+{
+    qInfo() << "connectToDevice" << vendorId << productId << serialNumber;
+}
+
+void Orvane::disconnectFromDevice(int vendorId, int productId, const QString &serialNumber)
+{
+    qInfo() << "disconnectFromDevice" << vendorId << productId << serialNumber;
+}
+
+void Orvane::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    MonitorDisplayFrontApplicationTool::instance()->updateAppVisibleState(true);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    MonitorApplicationsTool::instance()->startThread();
+    MonitorDisplayFrontApplicationTool::instance()->startThread();
+    QTimer::singleShot(firstConnectDelayMs, this, &Orvane::connectToDevices);
+}
+
+void Orvane::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    MonitorDisplayFrontApplicationTool::instance()->updateAppVisibleState(false);
+}
+
+OVToolbarWidget *Orvane::toolbarWidget() const
+{
+    return m_toolbar;
+}
+
+OVToolbarRightWidget *Orvane::toolbarRightWidget() const
+{
+    return m_toolbarRight;
+}
+
+OVSystemTrayIcon *Orvane::systemTrayIcon() const
+{
+    return m_trayIcon;
+}
 
 void Orvane::runInBackground(const QStringList &arguments)
 {
@@ -51,6 +271,23 @@ void Orvane::showOrvane()
         show();
     raise();
     activateWindow();
+}
+
+void Orvane::showStoreWindow(const QString &defaultDisplay)
+{
+    qInfo() << "showStoreWindow" << defaultDisplay;
+    showOrvane();
+}
+
+void Orvane::showSettingWindow()
+{
+    qInfo() << "showSettingWindow";
+    showOrvane();
+}
+
+void Orvane::exitOrvane()
+{
+    quitApp();
 }
 
 void Orvane::quitApp()

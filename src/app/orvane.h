@@ -3,9 +3,23 @@
 #include <QMainWindow>
 #include <QPointer>
 
-class QCefContext;
+#include <atomic>
 
-// The main window: creates the components and wires their signals.
+class QCefContext;
+class QTimer;
+class OVSystemTrayIcon;
+class OVToolbarWidget;
+class OVToolbarRightWidget;
+class SystemEventObserver;
+class SystemEventResponder;
+class UsbDeviceMonitor;
+
+// Transfer packets handed to the devices since the last throughput tick, and the last full
+// second's count; written by the image senders' threads.
+extern std::atomic<int> packetsNumber;
+extern std::atomic<int> packetsPerSecond;
+
+// The main window: brings the application up, creates the components and wires their signals.
 class Orvane : public QMainWindow
 {
     Q_OBJECT
@@ -13,18 +27,54 @@ public:
     explicit Orvane(QWidget *parent = nullptr);
     ~Orvane() override;
 
+    // Prepares <AppData>: resets asked for, data folders, current device, database tables.
+    static void checkRuntimeEnvironment();
+
     // Logs the arguments up to "--RunInBackground"; with it, puts the window away 500 ms later.
     void runInBackground(const QStringList &arguments);
     // Acts on a command line joined by ";" sent by a later start: shows the window.
     void restoreWindow(const QString &commandLine);
     void showOrvane();
+    void showStoreWindow(const QString &defaultDisplay);
+    void showSettingWindow();
+    void exitOrvane();
     // The normal quit path: ends the event loop with code 0.
     void quitApp();
     // The browser context the window's web views use; null when there is none.
     void setGlobalCefContext(QCefContext *context);
 
+    bool isScreenLock() const;
+    bool isComputerSleep() const;
+
+    // Device work asked for by the system observers; the device layer carries it out.
+    void disconnectFromDevices(bool lockScreenMode = false);
+    void connectToDevices();
+    void connectToDevice(int vendorId, int productId, const QString &serialNumber);
+    void disconnectFromDevice(int vendorId, int productId, const QString &serialNumber);
+
+    OVToolbarWidget *toolbarWidget() const;
+    OVToolbarRightWidget *toolbarRightWidget() const;
+    OVSystemTrayIcon *systemTrayIcon() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    void initWidget();
+    void createSystemTrayIcon();
+    void registerSystemObservers();
+    void connectSystemSignal();
+    void onCommitDataRequest();
     void hideToBackground();
 
     QPointer<QCefContext> m_cefContext;
+    OVToolbarWidget *m_toolbar = nullptr;
+    OVToolbarRightWidget *m_toolbarRight = nullptr;
+    OVSystemTrayIcon *m_trayIcon = nullptr;
+    SystemEventResponder *m_systemEvents = nullptr;
+    SystemEventObserver *m_sessionObserver = nullptr;
+    UsbDeviceMonitor *m_usbMonitor = nullptr;
+    QTimer *m_throughputTimer = nullptr;
+    bool m_shownOnce = false;
 };

@@ -1,10 +1,16 @@
 #include "ovapplication.h"
 
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
 
 namespace {
-constexpr int connectTimeoutMs = 500;
+constexpr int connectTimeoutMs = 1500;
+constexpr int recheckDelayMs = 3000;
+constexpr int writeTimeoutMs = 30000;
+constexpr qint64 pressIntervalMs = 1000;
 }
 
 OVApplication::OVApplication(int &argc, char **argv)
@@ -17,46 +23,81 @@ OVApplication::~OVApplication()
     delete m_server;
 }
 
+QString OVApplication::localServerPath(const QString &serverName)
+{
+    // Qt creates the runtime folder owner-only when it has to make one.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + '/' + serverName;
+}
+
 int OVApplication::initLocalServer(const QString &serverName)
 {
-    QLocalSocket probe;
-    probe.connectToServer(serverName);
-    if (probe.waitForConnected(connectTimeoutMs)) {
-        qInfo() << "Another instance is running; passing the arguments on.";
-        probe.write(arguments().join(';').toUtf8());
-        if (!probe.waitForBytesWritten(connectTimeoutMs))
-            qWarning() << "Sending the arguments to the running instance failed:" << probe.errorString();
-        probe.disconnectFromServer();
-        return 1;
-    }
-
-    m_server = new QLocalServer;
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(serverName)) {
-        // A socket left by a crashed run answers nobody; take its place once.
-        QLocalServer::removeServer(serverName);
-        if (!m_server->listen(serverName)) {
-            qCritical() << "Single-instance server failed to listen:" << m_server->errorString();
-            return 2;
+    const QString path = localServerPath(serverName);
+    {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        if (socket.waitForConnected(connectTimeoutMs)) {
+            qCritical() << "Another instance is already running. Waiting 3s to recheck...";
+            socket.disconnectFromServer();
+            QThread::msleep(recheckDelayMs);
+            socket.connectToServer(path);
+            if (socket.waitForConnected(connectTimeoutMs)) {
+                if (socket.write(arguments().join(';').toUtf8()) == -1 || !socket.waitForBytesWritten(writeTimeoutMs))
+                    qCritical() << "Failed to send data:" << socket.errorString();
+                else
+                    qInfo() << "Data sent successfully";
+                socket.disconnectFromServer();
+                if (socket.state() != QLocalSocket::UnconnectedState)
+                    socket.waitForDisconnected(connectTimeoutMs);
+                return 1;
+            }
+            qInfo() << "Previous instance exited. Current instance will run normally.";
         }
     }
-    connect(m_server, &QLocalServer::newConnection, this, &OVApplication::onNewConnection);
+
+    QLocalServer::removeServer(path);
+    delete m_server;
+    m_server = new QLocalServer;
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &OVApplication::handleNewConnection);
+    if (!m_server->listen(path)) {
+        qCritical() << "Failed to start local server:" << m_server->errorString();
+        delete m_server;
+        m_server = nullptr;
+        return 2;
+    }
     return 0;
 }
 
-void OVApplication::onNewConnection()
+void OVApplication::handleNewConnection()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            emit receivedMessage(socket->readAll());
-        });
+    while (QLocalSocket *client = m_server->nextPendingConnection()) {
+        m_pending.insert(client, {});
+        connect(client, &QLocalSocket::readyRead, this, [this, client] { handleClientReadyRead(client); });
+        connect(client, &QLocalSocket::disconnected, this, [this, client] { handleClientDisconnected(client); });
     }
+}
+
+void OVApplication::handleClientReadyRead(QLocalSocket *client)
+{
+    m_pending[client] += client->readAll();
+}
+
+void OVApplication::handleClientDisconnected(QLocalSocket *client)
+{
+    const QByteArray message = m_pending.take(client) + client->readAll();
+    client->deleteLater();
+    if (!message.isEmpty())
+        emit receivedMessage(message);
 }
 
 bool OVApplication::notify(QObject *receiver, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+    if (event->type() == QEvent::MouseButtonPress && (!m_sincePress.isValid() || m_sincePress.elapsed() >= pressIntervalMs)) {
+        m_sincePress.start();
         emit pressedWindow();
+    }
     return QApplication::notify(receiver, event);
 }

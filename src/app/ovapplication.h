@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
 
 class QLocalServer;
+class QLocalSocket;
 
 // The application object: single-instance guard and user-activity notice.
 class OVApplication : public QApplication
@@ -13,17 +16,26 @@ public:
     ~OVApplication() override;
 
     // 0: this process now listens on the name; 1: another instance answered and got our
-    // arguments; 2: listening failed.
+    // arguments; 2: listening failed. The name becomes a socket in the user's runtime folder
+    // that only this user can reach.
     int initLocalServer(const QString &serverName);
+    // The socket path a server name stands for.
+    static QString localServerPath(const QString &serverName);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 signals:
+    // One message per connection, whole: emitted when the sender has disconnected.
     void receivedMessage(const QByteArray &message);
+    // A mouse press, at most once a second.
     void pressedWindow();
 
 private:
-    void onNewConnection();
+    void handleNewConnection();
+    void handleClientDisconnected(QLocalSocket *client);
+    void handleClientReadyRead(QLocalSocket *client);
 
     QLocalServer *m_server = nullptr;
+    QHash<QLocalSocket *, QByteArray> m_pending;
+    QElapsedTimer m_sincePress;
 };

@@ -108,6 +108,13 @@ const QHash<QString, QString> &settingsPrefixes()
     return prefixes;
 }
 
+// A serial number holding "/" or "\\" would otherwise open other settings groups.
+QString entryNameFor(const QString &prefix, QString serialNumber)
+{
+    serialNumber.replace('%', "%25").replace('/', "%2F").replace('\\', "%5C");
+    return prefix + serialNumber;
+}
+
 QString configKey(const QString &entryName, const char *name)
 {
     return entryName + QLatin1String("DeviceConfig/") + QLatin1String(name);
@@ -120,7 +127,7 @@ bool Utilities::getDeviceConfig(const QString &uuid, QString &profileName, QStri
     const auto prefix = settingsPrefixes().constFind(uuid);
     if (prefix == settingsPrefixes().cend())
         return false;
-    const QString entryName = prefix.value() + serialNumber;
+    const QString entryName = entryNameFor(prefix.value(), serialNumber);
     const QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
     profileName = settings.value(configKey(entryName, "ovProfileName"), QString()).toString();
     profilePath = settings.value(configKey(entryName, "ovProfilePath"), QString()).toString();
@@ -137,7 +144,7 @@ bool Utilities::saveDeviceConfig(const QString &uuid, const QString &profileName
         && (serialNumber.isEmpty() || profileMarker == QLatin1String("OrvaneProfileTest")))
         serialNumber = Utilities::getCurrentSerialNumber();
 
-    const QString entryName = prefix.value() + serialNumber;
+    const QString entryName = entryNameFor(prefix.value(), serialNumber);
     QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
     settings.setValue(configKey(entryName, "DeviceUUID"), uuid);
     settings.setValue(configKey(entryName, "ovProfileName"), profileName);

@@ -56,7 +56,9 @@ QString OrvaneProcess::logText() const
         QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        file.seek(m_logOffsets.value(info.fileName(), 0));
+        // A file shorter than when the run started was replaced during the run (a data reset).
+        const qint64 offset = m_logOffsets.value(info.fileName(), 0);
+        file.seek(offset <= file.size() ? offset : 0);
         text += QString::fromUtf8(file.readAll());
     }
     return text;

@@ -97,6 +97,19 @@ private slots:
         QCOMPARE(name, QString());
     }
 
+    // Separators in a serial number stay inside the device's own group.
+    void serialWithSeparators()
+    {
+        QVERIFY(Utilities::saveDeviceConfig("Teskar", "s.ovProfile", "/p/s", "A/B\\C%", ""));
+        const QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
+        QCOMPARE(settings.childGroups(), QStringList{"TeskarA%2FB%5CC%25DeviceConfig"});
+        QString name, path;
+        QVERIFY(Utilities::getDeviceConfig("Teskar", name, path, "A/B\\C%"));
+        QCOMPARE(name, QString("s.ovProfile"));
+        QVERIFY(Utilities::getDeviceConfig("Teskar", name, path, "A"));
+        QCOMPARE(name, QString());
+    }
+
     // The selected device's serial number stands in for an empty one and for test profiles.
     void selectedDevice_data()
     {

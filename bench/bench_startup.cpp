@@ -1,0 +1,130 @@
+// Start-up and idle cost of the built program: the median time from exec to the main window
+// shown (logged as "Run a.exec()." right after the window's show) over 10 starts, each in a fresh
+// HOME, and the CPU the idle program uses over 30 s with no device connected.
+// Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); use xvfb-run for a real X
+// server. Usage: bench_startup [program]
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+constexpr int startCount = 10;
+constexpr int idleSeconds = 30;
+
+QProcessEnvironment environmentFor(const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", home + "/.config");
+    environment.insert("XDG_DATA_HOME", home + "/.local/share");
+    environment.insert("XDG_CACHE_HOME", home + "/.cache");
+    environment.insert("XDG_RUNTIME_DIR", home + "/runtime");
+    if (!environment.contains("QT_QPA_PLATFORM"))
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QDir().mkpath(home + "/runtime");
+    QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return environment;
+}
+
+// The wall-clock time of the log line holding the text, in ms since the epoch; -1 before it exists.
+qint64 loggedAt(const QString &home, const QString &text)
+{
+    const QString folder = home + "/.local/share/Verrow/Orvane/logs";
+    for (const QString &name : QDir(folder).entryList({"log-*.txt"})) {
+        QFile file(folder + '/' + name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (line.contains(text.toUtf8()) && line.startsWith('['))
+                return QDateTime::fromString(QString::fromUtf8(line.mid(1, 23)), "yyyy-MM-dd hh:mm:ss.zzz")
+                    .toMSecsSinceEpoch();
+        }
+    }
+    return -1;
+}
+
+// Starts the program in a fresh HOME and waits until its window is up; the ms it took, or -1.
+qint64 timedStart(const QString &program, QProcess &process, QTemporaryDir &home)
+{
+    process.setProcessEnvironment(environmentFor(home.path()));
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    process.start(program, {});
+    if (!process.waitForStarted(10000))
+        return -1;
+    for (int waited = 0; waited < 20000; waited += 10) {
+        const qint64 shown = loggedAt(home.path(), "Run a.exec().");
+        if (shown >= 0)
+            return shown - started;
+        QThread::msleep(10);
+    }
+    return -1;
+}
+
+void stop(QProcess &process)
+{
+    process.terminate();
+    if (!process.waitForFinished(10000))
+        process.kill();
+}
+
+qint64 cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    // utime and stime are fields 14 and 15 of the line; 12 and 13 after the name.
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORVANE_BINARY);
+
+    QList<qint64> times;
+    for (int run = 0; run < startCount; ++run) {
+        QTemporaryDir home;
+        QProcess process;
+        const qint64 elapsed = timedStart(program, process, home);
+        stop(process);
+        if (elapsed < 0) {
+            std::fprintf(stderr, "start %d: the window did not come up\n", run + 1);
+            return 1;
+        }
+        times << elapsed;
+    }
+    std::sort(times.begin(), times.end());
+    const qint64 median = (times[startCount / 2 - 1] + times[startCount / 2]) / 2;
+    std::printf("start to main window shown, %d fresh starts: median %lld ms, min %lld ms, max %lld ms "
+                "(target < 1500 ms)\n",
+                startCount, static_cast<long long>(median), static_cast<long long>(times.first()),
+                static_cast<long long>(times.last()));
+    std::printf("start to plugin server listening: not measured, the program has no plugin server yet\n");
+
+    QTemporaryDir home;
+    QProcess process;
+    if (timedStart(program, process, home) < 0) {
+        std::fprintf(stderr, "idle run: the window did not come up\n");
+        return 1;
+    }
+    QThread::sleep(3); // let the deferred start-up work finish
+    const qint64 before = cpuTicks(process.processId());
+    QThread::sleep(idleSeconds);
+    const qint64 after = cpuTicks(process.processId());
+    stop(process);
+    const double percent = 100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / idleSeconds;
+    std::printf("idle CPU over %d s, no device: %.2f %% (target < 0.5 %%)\n", idleSeconds, percent);
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+// The main window's left toolbar: store, tutorials and settings buttons; the buttons ask the main
+// window for the store and settings windows, and follow the edition's look and visibility rules.
+class OVToolbarWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OVToolbarWidget(QWidget *parent = nullptr);
+
+    void setStoreButtonHidden(bool hidden);
+    void setTutorialsButtonHidden(bool hidden);
+    // Hides or shows the store and tutorials buttons for a model and an edition.
+    void updateStoreButtonHidden(const QString &deviceUUID, const QString &edition);
+
+    QPushButton *storeButton() const;
+    QPushButton *tutorialsButton() const;
+    QPushButton *settingButton() const;
+
+    // The section the store opens at for the edition's store button.
+    static QString storeSection(const QString &edition);
+    static QString storeIcon(const QString &edition);
+
+signals:
+    void sigShowOrvaneStoreInterface(const QString &defaultDisplay);
+    void sigShowOrvaneSettingInterface();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void onTutorialsClicked();
+
+    QPushButton *m_storeButton = nullptr;
+    QPushButton *m_tutorialsButton = nullptr;
+    QPushButton *m_settingButton = nullptr;
+};

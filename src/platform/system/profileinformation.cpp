@@ -1,0 +1,21 @@
+#include "profileinformation.h"
+
+ProfileInformation::ProfileInformation(const QString &profileName, const QString &profilePath,
+                                       const QString &deviceUUID, const QString &name,
+                                       const QString &appIdentifier, const QString &deviceSerialNumber)
+    : profileName(profileName)
+    , profilePath(profilePath)
+    , DeviceUUID(deviceUUID)
+    , Name(name)
+    , AppIdentifier(appIdentifier)
+    , DeviceSerialNumber(deviceSerialNumber)
+{
+}
+
+bool ProfileInformation::operator==(const ProfileInformation &other) const
+{
+    return profileName == other.profileName && profilePath == other.profilePath && DeviceUUID == other.DeviceUUID
+           && Name == other.Name && AppIdentifier == other.AppIdentifier && AppIdentifiers == other.AppIdentifiers
+           && DeviceSerialNumber == other.DeviceSerialNumber && sceneCategory == other.sceneCategory
+           && NameTag == other.NameTag;
+}

@@ -1,0 +1,12 @@
+#include "recordingusbdevicemonitor.h"
+
+bool RecordingUsbDeviceMonitor::start()
+{
+    calls << "start";
+    return true;
+}
+
+void RecordingUsbDeviceMonitor::stop()
+{
+    calls << "stop";
+}
