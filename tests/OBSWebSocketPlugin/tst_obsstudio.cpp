@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 // The client against a real OBS Studio, started once for the whole test.
 class TestOBSStudio : public QObject
@@ -16,6 +17,7 @@ private slots:
     void identifiesAndReportsVersions();
     void followsAnotherClientsChanges();
     void actionRequestsTakeEffect();
+    void refusedRequestsAreReported();
     void wrongPasswordIsReported();
     void reconnectsAfterRestart();
 
@@ -164,6 +166,28 @@ void TestOBSStudio::actionRequestsTakeEffect()
     QVERIFY(files.first().size() > 0);
 
     QCOMPARE(failed.size(), 0);
+}
+
+// Calls that OBS 29 with obs-websocket 5.1 refuses as sent: each is reported, none decoded.
+void TestOBSStudio::refusedRequestsAreReported()
+{
+    QSignalSpy failed(&m_client, &OBSWebSocketClient::sigRequestFailed);
+    QSignalSpy mute(&m_client, &OBSWebSocketClient::sigGetInputMute);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^OBS refused "));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^OBS refused "));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^OBS refused "));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^OBS refused "));
+    m_client.sleep(100, 0, "sleep");
+    m_client.sendStreamCaption("caption");
+    m_client.setRecordDirectory(m_output.path(), "directory");
+    m_client.getInputMute("no such input", "mute");
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 4, 5000);
+    QStringList refused;
+    for (const QVariantList &arguments : std::as_const(failed))
+        refused << arguments.at(0).toString() + " " + arguments.at(1).toString();
+    QCOMPARE(refused, (QStringList{"sleep Sleep", "caption SendStreamCaption", "directory SetRecordDirectory",
+                                   "mute GetInputMute"}));
+    QCOMPARE(mute.size(), 0);
 }
 
 void TestOBSStudio::wrongPasswordIsReported()
