@@ -150,9 +150,13 @@ void TestOBSStudio::actionRequestsTakeEffect()
     QSignalSpy directory(&m_client, &OBSWebSocketClient::sigGetRecordDirectory);
     // obs-websocket 5.1 has no SetRecordDirectory; the profile's simple-output path is the same setting.
     m_client.setProfileParameter("SimpleOutput", "FilePath", recordings);
-    m_client.getRecordDirectory();
-    QVERIFY(directory.wait(5000));
-    QCOMPARE(directory.first().at(1).toString(), recordings);
+    // OBS answers requests in any order: ask until the new folder shows.
+    for (int attempt = 0; attempt < 20 && (directory.isEmpty() || directory.last().at(1).toString() != recordings);
+         ++attempt) {
+        m_client.getRecordDirectory();
+        QVERIFY(directory.wait(5000));
+    }
+    QCOMPARE(directory.last().at(1).toString(), recordings);
     QSignalSpy recording(&m_client, &OBSWebSocketClient::sigOBSRecordStateChanged);
     m_client.startRecord();
     QVERIFY(recording.wait(15000));
@@ -185,8 +189,9 @@ void TestOBSStudio::refusedRequestsAreReported()
     QStringList refused;
     for (const QVariantList &arguments : std::as_const(failed))
         refused << arguments.at(0).toString() + " " + arguments.at(1).toString();
-    QCOMPARE(refused, (QStringList{"sleep Sleep", "caption SendStreamCaption", "directory SetRecordDirectory",
-                                   "mute GetInputMute"}));
+    refused.sort(); // OBS may answer in any order
+    QCOMPARE(refused, (QStringList{"caption SendStreamCaption", "directory SetRecordDirectory", "mute GetInputMute",
+                                   "sleep Sleep"}));
     QCOMPARE(mute.size(), 0);
 }
 
