@@ -11,10 +11,9 @@ packages=(
   libssl-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libhidapi-dev libarchive-dev libcpp-httplib-dev nlohmann-json3-dev
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
-  xvfb xauth nodejs node-ws fonts-dejavu-core
-  xdotool pulseaudio pulseaudio-utils mpv mpv-mpris playerctl dbus
-  sqlite3 openssl
-  dbus python3-dbusmock umockdev libumockdev-dev trayer
+  xvfb xauth nodejs node-ws fonts-dejavu-core sqlite3 openssl
+  xdotool pulseaudio pulseaudio-utils mpv mpv-mpris playerctl dbus python3-dbusmock
+  umockdev libumockdev-dev trayer obs-studio
 )
 
 missing=()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A real OBS Studio for the tests: its own Xvfb display and HOME, its WebSocket server enabled on a
+// free port of 127.0.0.1 with a password; stopped with SIGTERM.
+class OBSStudioProcess
+{
+public:
+    OBSStudioProcess();
+    ~OBSStudioProcess();
+
+    // Starts Xvfb (once) and OBS, and waits until OBS listens; on failure returns false and sets error().
+    bool start();
+    void stop();
+    QString error() const;
+
+    quint16 port() const;
+    QString password() const;
+    QString home() const;
+
+private:
+    bool startDisplay();
+    bool waitUntilListening(int milliseconds);
+
+    QTemporaryDir m_home;
+    QProcess m_display;
+    QProcess m_obs;
+    QString m_displayName;
+    quint16 m_port = 0;
+    QString m_error;
+};
