@@ -324,7 +324,7 @@ public:
     static QString getPortalBaseUrl();
     static QString getSoftwareServiceBaseUrl();
 
-    // Device catalogue look-ups, defined with the tables in src/device/devicedatasheet*.cpp
+    // Device catalogue look-ups, defined with the tables in src/device/catalogue/devicedatasheet*.cpp
     // HID usage and packet size (devicedatasheettransport.cpp); false leaves the outputs untouched
     static bool get_usagePage_usage_reportId(int &usagePage, int &usage, int &reportId, const QString &uuid);
     static bool getDevicePacketSize(const QString &uuid, int &packetSize, int &packetSizePlusOne);
