@@ -65,10 +65,10 @@ void Utilities::saveSelectAudioFilePath(const QString &path) { saveDialogFolder(
 
 qint64 Utilities::getScreenOffTime(const QString &deviceUUID, const QString &serialNumber)
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    const qint64 time = settings.value("ScreenOffTime/" + deviceKey(deviceUUID, serialNumber), -1).toLongLong();
+    const QVariantMap times = ConfigFile::groupValues("ScreenOffTime");
+    const qint64 time = times.value(deviceKey(deviceUUID, serialNumber), -1).toLongLong();
     if (time == -1)
-        return settings.value("ScreenOffTime/time", 0).toLongLong();
+        return times.value("time", 0).toLongLong();
     return time;
 }
 
