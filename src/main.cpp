@@ -1,4 +1,5 @@
 #include "browserconfiguration.h"
+#include "editionregistration.h"
 #include "languageutilities.h"
 #include "logfilehandler.h"
 #include "orvane.h"
@@ -21,6 +22,7 @@
 int main(int argc, char *argv[])
 {
     OVCoreConfiguration::setBuildEdition(QStringLiteral(ORVANE_EDITION));
+    registerEditionWithCatalogue();
 
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
@@ -60,11 +62,8 @@ int main(int argc, char *argv[])
     if (!runInBackground)
         splashScreen.start(edition);
 
-    // Editions whose hardware needs time to come up after log-in.
-    if (OVCoreConfiguration::getBuildEdition() == QLatin1String("Lotvenna_Quandrel"))
-        QThread::msleep(8000);
-    else if (OVCoreConfiguration::getBuildEdition() == QLatin1String("PLENVAR_Play_Deck"))
-        QThread::msleep(4000);
+    if (const int pause = OVCoreConfiguration::getStartupPause())
+        QThread::msleep(pause);
 
     int result = 0;
     {
