@@ -80,6 +80,9 @@ public:
     static bool isSupportMotionGraphDevices(const QString &model, const QString &firmwareVersion,
                                             bool newVizezoFirmware);
     static bool isDeviceSupportCard(const QString &model, const QJsonObject &action);
+    // Screen and light-strip brightness before the user sets one
+    static int getDefaultBrightness(const QString &model);
+    static int getDefaultLightBrightness(const QString &model);
 
     // Firmware update tool (devicedatasheetfirmwareupdate.cpp)
     static bool GetDevUpdateToolCanUpdate_dev(QString model);

@@ -258,6 +258,17 @@ const QHash<QString, QList<Grid>> &cardGrids()
     };
     return grids;
 }
+
+// Screen brightness of a model before the user sets one, where it is not 25.
+const QHash<QString, int> &brightnessDefaults()
+{
+    static const QHash<QString, int> defaults = {
+        {QStringLiteral("Kestor6"), 42},
+        {QStringLiteral("Kestor6-Pro"), 42},
+        {QStringLiteral("Kestor6D"), 42},
+    };
+    return defaults;
+}
 }
 
 bool DeviceDatasheet::isSupportDisplayLogoAfterUpload(const QString &model)
@@ -315,6 +326,16 @@ bool DeviceDatasheet::isDeviceSupportCard(const QString &model, const QJsonObjec
     return cardGrids().value(model).contains(Grid(columns, rows));
 }
 
+int DeviceDatasheet::getDefaultBrightness(const QString &model)
+{
+    return brightnessDefaults().value(model, 25);
+}
+
+int DeviceDatasheet::getDefaultLightBrightness(const QString &model)
+{
+    return model == QLatin1String("Pulvern15B3") ? 0 : 60;
+}
+
 ModelTables capabilityModelTables()
 {
     return {{QStringLiteral("logo after upload"), logoModels().models()},
@@ -324,5 +345,7 @@ ModelTables capabilityModelTables()
             {QStringLiteral("pages"), pagesModels()},
             {QStringLiteral("unsupported pages"), DeviceDatasheet::getUnsupportedPagesDevices()},
             {QStringLiteral("motion graphs"), motionRules().models()},
-            {QStringLiteral("card grids"), cardGrids().keys()}};
+            {QStringLiteral("card grids"), cardGrids().keys()},
+            {QStringLiteral("default brightness"), brightnessDefaults().keys()},
+            {QStringLiteral("default light brightness"), {QStringLiteral("Pulvern15B3")}}};
 }
