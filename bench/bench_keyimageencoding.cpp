@@ -1,16 +1,14 @@
-// Encodes key images for a device as the key image code does and prints the time per image,
-// wall clock and CPU time of the encoding thread.
+// Encodes key images for a device as the key image code does, with the preferences read once, and
+// prints the time per image, wall clock and CPU time of the encoding thread.
 //   bench_keyimageencoding [rounds]
 
-#include "utilities.h"
+#include "devicedatasheet.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTextStream>
 
 #include <ctime>
@@ -67,12 +65,13 @@ QImage busyKey(int side)
 
 void measure(QTextStream &out, const char *label, const QString &uuid, QImage image, int limit, int rounds)
 {
-    QByteArray data = Utilities::getImageByteArrayData(uuid, QStringLiteral("BENCH"), image, limit);
+    const KeyImagePreferences preferences;
+    QByteArray data = DeviceDatasheet::getImageByteArrayData(uuid, image, limit, preferences);
     QElapsedTimer timer;
     timer.start();
     const double cpuStart = threadCpuMicroseconds();
     for (int i = 0; i < rounds; ++i)
-        data = Utilities::getImageByteArrayData(uuid, QStringLiteral("BENCH"), image, limit);
+        data = DeviceDatasheet::getImageByteArrayData(uuid, image, limit, preferences);
     const double cpuPerImage = (threadCpuMicroseconds() - cpuStart) / rounds;
     const double perImage = double(timer.nsecsElapsed()) / rounds / 1000.0;
     out << QString("%1 %2 %3 limit %4: %5 bytes, %6 us per image (%7 us CPU)\n")
@@ -89,13 +88,10 @@ void measure(QTextStream &out, const char *label, const QString &uuid, QImage im
 
 int main(int argc, char *argv[])
 {
-    QStandardPaths::setTestModeEnabled(true);
     // Images only: no display needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("Verrow");
-    QCoreApplication::setApplicationName("Orvane");
     const int rounds = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 300;
 
     QTextStream out(stdout);

@@ -1,23 +1,62 @@
-# Shared build settings: one static library per source folder, warnings on, one precompiled header.
+# Shared build settings: one static library per source folder, warnings on, precompiled Qt headers.
+
+include(${CMAKE_CURRENT_LIST_DIR}/OrvaneLayering.cmake)
 
 set(ORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
-# The precompiled Qt headers are built once and reused by every target.
-add_library(orvane_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(orvane_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
-target_compile_options(orvane_pch PRIVATE ${ORVANE_WARNINGS})
-target_precompile_headers(orvane_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
-
-function(orvane_use_pch target)
-  target_precompile_headers(${target} REUSE_FROM orvane_pch)
+# Precompiled Qt headers, built once per set of Qt modules and reused by every target of that set
+# (a precompiled header is used only where the modules' definitions match): orvane_pch holds Core,
+# Gui, Widgets and Network; orvane_pch_widgets Core, Gui and Widgets; orvane_pch_gui Core and Gui;
+# orvane_pch_core Core.
+function(orvane_add_pch name header)
+  add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_compile_options(${name} PRIVATE ${ORVANE_WARNINGS})
+  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/${header})
 endfunction()
 
-# orvane_add_library(<name> SOURCES ... [LIBS ...])
+orvane_add_pch(orvane_pch pch.h Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+orvane_add_pch(orvane_pch_widgets pchwidgets.h Qt6::Core Qt6::Gui Qt6::Widgets)
+orvane_add_pch(orvane_pch_gui pchgui.h Qt6::Core Qt6::Gui)
+orvane_add_pch(orvane_pch_core pchcore.h Qt6::Core)
+
+# orvane_use_pch(<target> [<pch>]): the full set unless a narrower one is named.
+function(orvane_use_pch target)
+  set(pch orvane_pch)
+  if(ARGC GREATER 1)
+    set(pch ${ARGV1})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
+
+# orvane_add_library(<name> SOURCES ... [LIBS ...] [PUBLIC_LIBS ...] [QT <module> ...])
+#   LIBS         targets only the sources use: linked PRIVATE
+#   PUBLIC_LIBS  targets the public headers include: linked PUBLIC
+#   QT           the Qt modules the target uses (Core, Gui, Widgets, Network, Sql, ...), linked PUBLIC;
+#                without it Core Gui Widgets Network
+# The folder is the target's include directory; the target is put under the layering check
+# (cmake/OrvaneLayering.cmake).
 function(orvane_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PUBLIC_LIBS;QT" ${ARGN})
+  if(NOT ARG_QT)
+    set(ARG_QT Core Gui Widgets Network)
+  endif()
+  set(qt_targets "")
+  foreach(module IN LISTS ARG_QT)
+    list(APPEND qt_targets Qt6::${module})
+  endforeach()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network ${ARG_LIBS})
+  target_link_libraries(${name} PUBLIC ${qt_targets} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
   target_compile_options(${name} PRIVATE ${ORVANE_WARNINGS})
-  orvane_use_pch(${name})
+  if("Widgets" IN_LIST ARG_QT AND "Network" IN_LIST ARG_QT)
+    orvane_use_pch(${name})
+  elseif("Widgets" IN_LIST ARG_QT)
+    orvane_use_pch(${name} orvane_pch_widgets)
+  elseif("Gui" IN_LIST ARG_QT)
+    orvane_use_pch(${name} orvane_pch_gui)
+  else()
+    orvane_use_pch(${name} orvane_pch_core)
+  endif()
+  orvane_register_target(${name})
 endfunction()

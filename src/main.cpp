@@ -1,7 +1,8 @@
 #include "browserconfiguration.h"
-#include "displayconnection.h"
 #include "crashhandler.h"
 #include "crashreportuploader.h"
+#include "displayconnection.h"
+#include "editionregistration.h"
 #include "languageutilities.h"
 #include "logfilehandler.h"
 #include "orvane.h"
@@ -33,6 +34,7 @@ constexpr int noDisplayExitCode = 3;
 int main(int argc, char *argv[])
 {
     OVCoreConfiguration::setBuildEdition(QStringLiteral(ORVANE_EDITION));
+    registerEditionWithCatalogue();
 
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
@@ -83,11 +85,8 @@ int main(int argc, char *argv[])
     if (!runInBackground)
         splashScreen.start(edition);
 
-    // Editions whose hardware needs time to come up after log-in.
-    if (OVCoreConfiguration::getBuildEdition() == QLatin1String("Lotvenna_Quandrel"))
-        QThread::msleep(8000);
-    else if (OVCoreConfiguration::getBuildEdition() == QLatin1String("PLENVAR_Play_Deck"))
-        QThread::msleep(4000);
+    if (const int pause = OVCoreConfiguration::getStartupPause())
+        QThread::msleep(pause);
 
     int result = 0;
     {

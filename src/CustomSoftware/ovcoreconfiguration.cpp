@@ -28,6 +28,17 @@ const EditionRow editionTable[] = {
     {"Fennoral", "Fennoral"},
 };
 
+// Build editions whose hardware needs time to come up after log-in: the pause before the main
+// window is made, in milliseconds.
+const struct
+{
+    const char *identifier;
+    int milliseconds;
+} startupPauseTable[] = {
+    {"Lotvenna_Quandrel", 8000},
+    {"PLENVAR_Play_Deck", 4000},
+};
+
 EditionConfigurationFile editionFile()
 {
     return EditionConfigurationFile::load(OVCoreConfiguration::getCoreConfigurationFilePath());
@@ -72,6 +83,16 @@ QString OVCoreConfiguration::getBuildEdition()
 {
     QMutexLocker locker(&editionMutex);
     return buildEditionIdentifier;
+}
+
+int OVCoreConfiguration::getStartupPause()
+{
+    const QString build = getBuildEdition();
+    for (const auto &row : startupPauseTable) {
+        if (build == QLatin1String(row.identifier))
+            return row.milliseconds;
+    }
+    return 0;
 }
 
 QString OVCoreConfiguration::getCoreConfigurationFilePath()

@@ -16,6 +16,8 @@ public:
     // Fixed once by main before anything else; tests set it per case.
     static void setBuildEdition(const QString &buildEdition);
     static QString getBuildEdition();
+    // Milliseconds the build edition waits at start-up before the main window is made; 0 for most.
+    static int getStartupPause();
 
     // Edition configuration file (ovcoreconfiguration.cpp)
     static QString getCoreConfigurationFilePath();

@@ -1,7 +1,8 @@
 #include "ovcoreconfiguration.h"
 
+#include "currentdevice.h"
+#include "datafolders.h"
 #include "qtsqlite.h"
-#include "utilities.h"
 
 #include <QDir>
 #include <QHash>
@@ -11,7 +12,7 @@
 namespace {
 QString databasePath()
 {
-    return QDir(Utilities::getOrvaneConfigPath()).filePath(QStringLiteral("DataCache.db"));
+    return QDir(DataFolders::config()).filePath(QStringLiteral("DataCache.db"));
 }
 
 // The edition's remembered-device table as a quoted identifier.
@@ -78,8 +79,8 @@ QList<QStringList> OVCoreConfiguration::getDisplayDeviceList()
         }
     }
 
-    const QString serialNumber = Utilities::getCurrentSerialNumber();
-    QString current = getListedDeviceInfoName(Utilities::getCurrentDevice());
+    const QString serialNumber = CurrentDevice::currentSerialNumber();
+    QString current = getListedDeviceInfoName(CurrentDevice::device());
     if (!serialNumber.isEmpty())
         current += "_" + serialNumber.right(4);
     if (isSupportThisDevice(current) && !devices.contains(current)) {

@@ -1,6 +1,7 @@
 #include "ovcoreconfiguration.h"
 
 #include "devicedatasheet.h"
+#include "editionmodeltables.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -273,4 +274,25 @@ QSize OVCoreConfiguration::getDeviceInfoSize(const QString &modelId)
     if (found == descriptionTable().constEnd())
         return catalogueGrid(modelId);
     return found->columns > 0 && found->rows > 0 ? QSize(found->columns, found->rows) : QSize(-1, -1);
+}
+
+QList<QPair<QString, QStringList>> editionModelTables()
+{
+    QStringList editionDependent;
+    for (const EditionDependentName &row : editionDependentNames())
+        editionDependent.append(row.modelId);
+    QStringList updateTool;
+    for (const auto &row : updateToolNameTable())
+        updateTool.append(row.first);
+    QStringList chain;
+    for (const GridTest &test : gridSizeChain()) {
+        if (!test.modelId.isEmpty())
+            chain.append(test.modelId);
+    }
+    return {{QStringLiteral("edition-dependent names"), editionDependent},
+            {QStringLiteral("display names"), displayNameTable().keys()},
+            {QStringLiteral("reverse names"), reverseNameTable().values()},
+            {QStringLiteral("edition update-tool names"), updateTool},
+            {QStringLiteral("device descriptions"), descriptionTable().keys()},
+            {QStringLiteral("grid size chain"), chain}};
 }

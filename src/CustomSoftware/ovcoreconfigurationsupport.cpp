@@ -1,8 +1,8 @@
 #include "ovcoreconfiguration.h"
 
+#include "datafolders.h"
 #include "devicedatasheet.h"
 #include "supportdevicesfactoryregistry.h"
-#include "utilities.h"
 
 #include <QDebug>
 #include <QDir>
@@ -47,7 +47,7 @@ void writeSupportDeviceFile(const QStringList &shown, const QStringList &hidden)
     static QString lastPath;
     static QByteArray lastText;
 
-    const QString folder = Utilities::getOrvaneConfigPath();
+    const QString folder = DataFolders::config();
     const QString path = QDir(folder).filePath(QStringLiteral("OrvaneSupportDevice.txt"));
     const QByteArray text = ("show device :\n" + shown.join('\n') + " \nhide device :\n" + hidden.join('\n')).toUtf8();
 

@@ -99,6 +99,25 @@ private slots:
         QCOMPARE(OVCoreConfiguration::getSupportedDefaultDevice(), QString());
     }
 
+    // Editions whose hardware comes up late pause the start; every other edition starts at once.
+    void startupPause_data()
+    {
+        QTest::addColumn<QString>("build");
+        QTest::addColumn<int>("milliseconds");
+        QTest::newRow("Lotvenna_Quandrel") << "Lotvenna_Quandrel" << 8000;
+        QTest::newRow("PLENVAR_Play_Deck") << "PLENVAR_Play_Deck" << 4000;
+        QTest::newRow("HEMBRAST") << "HEMBRAST" << 0;
+        QTest::newRow("unknown edition") << "NoSuchEdition" << 0;
+    }
+
+    void startupPause()
+    {
+        QFETCH(QString, build);
+        QFETCH(int, milliseconds);
+        OVCoreConfiguration::setBuildEdition(build);
+        QCOMPARE(OVCoreConfiguration::getStartupPause(), milliseconds);
+    }
+
     void rowWithoutFile()
     {
         OVCoreConfiguration::setBuildEdition("ORVANE_KELVORN_zh_CN");

@@ -1,5 +1,7 @@
 #include "testenvironment.h"
 
+#include "editionregistration.h"
+
 #include <QDir>
 
 #include <cstdlib>
@@ -27,6 +29,7 @@ TestEnvironment::TestEnvironment()
         ::setenv(entry.variable, QFile::encodeName(path).constData(), 1);
     }
     QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    registerEditionWithCatalogue();
 }
 
 QString TestEnvironment::home() const

@@ -325,28 +325,29 @@ public:
     static QString getSoftwareServiceBaseUrl();
     static QString getLinksServiceBaseUrl();
 
-    // Device catalogue look-ups, defined with the tables in src/device/devicedatasheet*.cpp
-    // HID usage and packet size (devicedatasheettransport.cpp); false leaves the outputs untouched
+    // Device catalogue look-ups, forwarded to DeviceDatasheet with the preferences they need
+    // (utilitiescatalogue.cpp)
+    // HID usage and packet size: false leaves the outputs untouched
     static bool get_usagePage_usage_reportId(int &usagePage, int &usage, int &reportId, const QString &uuid);
     static bool getDevicePacketSize(const QString &uuid, int &packetSize, int &packetSizePlusOne);
 
-    // Key locations (devicedatasheetkeymap.cpp)
+    // Key locations
     static int mapToDeviceLocation(const QString &uuid, int index);
     static int mapToSoftwareLocation(const QString &uuid, int code);
 
-    // Key coordinates, column and row (devicedatasheetcoordinates.cpp); -1 or (-1, -1) for no key
+    // Key coordinates, column and row; -1 or (-1, -1) for no key
     static int getLocationByCoordinates(const QString &uuid, int c, int r);
     static int getLocationByCoordinates(const QString &uuid, QPoint &coordinates);
     static int getLocationByCoordinates(const QString &uuid, const QString &coordinates);
     static QPoint getCoordinatesByLocation(const QString &uuid, int n);
 
-    // Key image size and encoding (devicedatasheetimagesize.cpp, devicedatasheetimageencoding.cpp)
+    // Key image size and encoding
     static QSize getDeviceSize(const QString &uuid, const QString &controller, QSize size, int flag);
     static QByteArray getImageByteArrayData(const QString &uuid, const QString &serialNumber, QImage &image,
                                             qint32 limit);
     static QByteArray getImageByteArrayDataFormat(const QString &uuid, QImage &image, int rotate, int limit);
 
-    // Capabilities (devicedatasheetcapabilities.cpp)
+    // Capabilities
     static bool isSupportDisplayLogoAfterUpload(const QString &model);
     static QStringList getSupportAdjustLED();
     static QStringList getSupportAdjustBrightnessDevices();
@@ -356,11 +357,11 @@ public:
     static bool isSupportMotionGraphDevices(const QString &model, const QString &firmwareVersion);
     static bool isDeviceSupportCard(const QString &model, const QJsonObject &action);
 
-    // Firmware update tool (devicedatasheetfirmwareupdate.cpp)
+    // Firmware update tool
     static bool GetDevUpdateToolCanUpdate_dev(QString model);
     static QString GetDevNameFromUpdateTool(QString model);
 
-    // Each device's current profile in the main settings file (devicedatasheetdeviceconfig.cpp)
+    // Each device's current profile in the main settings file
     static bool getDeviceConfig(const QString &uuid, QString &profileName, QString &profilePath,
                                 QString serialNumber);
     static bool saveDeviceConfig(const QString &uuid, const QString &profileName, const QString &profilePath,

@@ -1,42 +1,17 @@
-#include "configfile.h"
 #include "utilities.h"
 
+#include "configfile.h"
+#include "currentdevice.h"
+
 #include <QCryptographicHash>
-#include <QSettings>
 
-namespace {
-const QString unknownDevice = QStringLiteral("UnknownDevice");
-
-QString serialNumberKey(const QString &deviceUUID)
-{
-    return "OrvaneCurrentDevice/" + deviceUUID + "/SerialNumber";
-}
-}
-
-QString Utilities::getCurrentDevice()
-{
-    return ConfigFile::value("OrvaneCurrentDevice/Device", unknownDevice).toString();
-}
-
-void Utilities::saveCurrentDevice(const QString &deviceUUID)
-{
-    ConfigFile::setValue("OrvaneCurrentDevice/Device", deviceUUID);
-}
-
-QString Utilities::getDeviceSerialNumber(const QString &deviceUUID)
-{
-    return ConfigFile::value(serialNumberKey(deviceUUID), QString()).toString();
-}
-
-QString Utilities::getCurrentSerialNumber()
-{
-    return getDeviceSerialNumber(getCurrentDevice());
-}
-
+QString Utilities::getCurrentDevice() { return CurrentDevice::device(); }
+void Utilities::saveCurrentDevice(const QString &deviceUUID) { CurrentDevice::saveDevice(deviceUUID); }
+QString Utilities::getDeviceSerialNumber(const QString &deviceUUID) { return CurrentDevice::serialNumber(deviceUUID); }
+QString Utilities::getCurrentSerialNumber() { return CurrentDevice::currentSerialNumber(); }
 void Utilities::saveCurrentSerialNumber(const QString &serialNumber)
 {
-    const QString key = serialNumberKey(getCurrentDevice());
-    ConfigFile::setValue(key, serialNumber);
+    CurrentDevice::saveCurrentSerialNumber(serialNumber);
 }
 
 QString Utilities::deviceDisplayNameKey(const QString &deviceUUID, const QString &serialNumber)
@@ -63,9 +38,8 @@ void Utilities::setDeviceDisplayName(const QString &deviceUUID, const QString &s
         return;
     const QString key = deviceDisplayNameKey(deviceUUID, serialNumber);
     const QString trimmed = name.trimmed();
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
     if (trimmed.isEmpty())
-        settings.remove(key);
+        ConfigFile::remove(key);
     else
-        settings.setValue(key, trimmed);
+        ConfigFile::setValue(key, trimmed);
 }

@@ -1,4 +1,5 @@
 #include "configfile.h"
+#include "devicedatasheet.h"
 #include "utilities.h"
 
 #include <QHash>
@@ -32,9 +33,8 @@ QString desktopFolder()
 
 int defaultBrightness(const QString &edition, const QString &deviceUUID)
 {
-    static const QHash<QString, int> byModel = {{"Kestor6", 42}, {"Kestor6-Pro", 42}, {"Kestor6D", 42}};
     static const QHash<QString, int> byEdition = {{"KELVORN_ru", 50}, {"VENDROSK_DECK", 100}};
-    return byEdition.value(edition, byModel.value(deviceUUID, 25));
+    return byEdition.value(edition, DeviceDatasheet::getDefaultBrightness(deviceUUID));
 }
 }
 
@@ -65,10 +65,10 @@ void Utilities::saveSelectAudioFilePath(const QString &path) { saveDialogFolder(
 
 qint64 Utilities::getScreenOffTime(const QString &deviceUUID, const QString &serialNumber)
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    const qint64 time = settings.value("ScreenOffTime/" + deviceKey(deviceUUID, serialNumber), -1).toLongLong();
+    const QVariantMap times = ConfigFile::groupValues("ScreenOffTime");
+    const qint64 time = times.value(deviceKey(deviceUUID, serialNumber), -1).toLongLong();
     if (time == -1)
-        return settings.value("ScreenOffTime/time", 0).toLongLong();
+        return times.value("time", 0).toLongLong();
     return time;
 }
 
@@ -112,7 +112,7 @@ void Utilities::saveDevicePoint(const QString &deviceUUID, const QString &serial
 
 int Utilities::getDeviceLightBrightness(const QString &, const QString &deviceUUID, const QString &serialNumber)
 {
-    const int fallback = deviceUUID == QLatin1String("Pulvern15B3") ? 0 : 60;
+    const int fallback = DeviceDatasheet::getDefaultLightBrightness(deviceUUID);
     return ConfigFile::value("DeviceLightBrightness/" + deviceKey(deviceUUID, serialNumber), fallback).toInt();
 }
 

@@ -32,33 +32,28 @@ QString slideSwitchKey(const QString &serialNumber)
 
 void Utilities::saveCurrentActionState(const QString &deviceUUID, const ActionStateMap &states)
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    settings.beginGroup(actionStateGroup(deviceUUID));
+    QVariantMap values;
     for (auto group = states.cbegin(); group != states.cend(); ++group) {
-        settings.beginGroup(group.key());
         for (auto action = group->cbegin(); action != group->cend(); ++action)
-            settings.setValue(escapedActionName(action.key()), action.value());
-        settings.endGroup();
+            values.insert(group.key() + "/" + escapedActionName(action.key()), action.value());
     }
-    settings.endGroup();
+    ConfigFile::setGroupValues(actionStateGroup(deviceUUID), values);
 }
 
 Utilities::ActionStateMap Utilities::loadCurrentActionState(const QString &deviceUUID)
 {
     ActionStateMap states;
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    settings.beginGroup(actionStateGroup(deviceUUID));
-    const QStringList groups = settings.childGroups();
-    for (const QString &group : groups) {
-        settings.beginGroup(group);
-        QMap<QString, int> actions;
-        const QStringList keys = settings.childKeys();
-        for (const QString &key : keys)
-            actions.insert(actionName(key), settings.value(key).toInt());
-        settings.endGroup();
-        states.insert(group, actions);
+    const QVariantMap values = ConfigFile::groupValues(actionStateGroup(deviceUUID));
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        // "group/action"; keys at the top belong to no group, and deeper keys hold no action of
+        // their first group.
+        const QStringList parts = value.key().split(QLatin1Char('/'));
+        if (parts.size() < 2)
+            continue;
+        QMap<QString, int> &actions = states[parts.first()];
+        if (parts.size() == 2)
+            actions.insert(actionName(parts.last()), value->toInt());
     }
-    settings.endGroup();
     return states;
 }
 
@@ -69,9 +64,8 @@ bool Utilities::isTouchBarMode(const QString &deviceUUID, const QString &serialN
 
 void Utilities::setTouchBarMode(const QString &deviceUUID, const QString &serialNumber, bool enable)
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    settings.setValue(deviceKey(deviceUUID, serialNumber, "enableTouchBarMode"), enable);
-    settings.setValue("QeltraYabbet/enableTouchBarMode", false);
+    ConfigFile::setGroupValues(QString(), {{deviceKey(deviceUUID, serialNumber, "enableTouchBarMode"), enable},
+                                           {"QeltraYabbet/enableTouchBarMode", false}});
 }
 
 bool Utilities::getTimeGradient(const QString &deviceUUID, const QString &serialNumber)

@@ -1,40 +1,17 @@
 #include "utilities.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
+#include "datafolders.h"
 
-namespace {
-QString appDataFolder(const QString &name)
-{
-    return QDir::toNativeSeparators(
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/" + name);
-}
-}
-
-QString Utilities::getAppDataLocation()
-{
-    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-}
-
-QString Utilities::getOrvaneConfigPath() { return appDataFolder("config"); }
-QString Utilities::getOrvanePluginsPath() { return appDataFolder("plugins"); }
-QString Utilities::getOrvaneIconsPath() { return appDataFolder("icons"); }
-QString Utilities::getOrvaneProfilePath() { return appDataFolder("profiles"); }
-QString Utilities::getOrvaneAudioPath() { return appDataFolder("audio"); }
-QString Utilities::getOrvaneImagesPath() { return appDataFolder("images"); }
-QString Utilities::getOrvaneStoreCachePath() { return appDataFolder("storecache"); }
-QString Utilities::getOrvaneUpdatePath() { return appDataFolder("update"); }
-QString Utilities::getOrvaneNumberkeypadPath() { return appDataFolder("keypad"); }
-QString Utilities::getOrvaneMotionGraphPath() { return appDataFolder("motionGraphLib"); }
-
-QString Utilities::getOrvaneConfigFilePath()
-{
-    return QDir::toNativeSeparators(getOrvaneConfigPath() + "/" + "OrvaneConfig.plist");
-}
-
-QString Utilities::defaultProfilesRoot()
-{
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/" + ".." + "/" + "Resources"
-                                    + "/" + "defaultData" + "/" + "defaultProfiles" + "/");
-}
+QString Utilities::getAppDataLocation() { return DataFolders::appData(); }
+QString Utilities::getOrvaneConfigPath() { return DataFolders::config(); }
+QString Utilities::getOrvaneConfigFilePath() { return DataFolders::configFile(); }
+QString Utilities::getOrvanePluginsPath() { return DataFolders::plugins(); }
+QString Utilities::getOrvaneIconsPath() { return DataFolders::icons(); }
+QString Utilities::getOrvaneProfilePath() { return DataFolders::profiles(); }
+QString Utilities::getOrvaneAudioPath() { return DataFolders::audio(); }
+QString Utilities::getOrvaneImagesPath() { return DataFolders::images(); }
+QString Utilities::getOrvaneStoreCachePath() { return DataFolders::storeCache(); }
+QString Utilities::getOrvaneUpdatePath() { return DataFolders::update(); }
+QString Utilities::getOrvaneNumberkeypadPath() { return DataFolders::numberKeypad(); }
+QString Utilities::getOrvaneMotionGraphPath() { return DataFolders::motionGraph(); }
+QString Utilities::defaultProfilesRoot() { return DataFolders::defaultProfilesRoot(); }

@@ -30,18 +30,16 @@ QString skipVersionKey(const QString &deviceUUID)
 
 void storeSkippedVersion(const QString &flagKey, const QString &versionKey, const QString &version)
 {
-    QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-    settings.setValue(flagKey, !version.isEmpty());
+    ConfigFile::setValue(flagKey, !version.isEmpty());
     if (version.isEmpty())
-        settings.remove(versionKey);
+        ConfigFile::remove(versionKey);
     else
-        settings.setValue(versionKey, version);
+        ConfigFile::setValue(versionKey, version);
 }
 
 QString skippedVersion(const QString &flagKey, const QString &versionKey)
 {
-    QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-    return settings.value(flagKey, false).toBool() ? settings.value(versionKey, QString()).toString() : QString();
+    return ConfigFile::value(flagKey, false).toBool() ? ConfigFile::value(versionKey, QString()).toString() : QString();
 }
 }
 

@@ -1,6 +1,6 @@
 #include "utilities.h"
 
-#include <QSettings>
+#include "configfile.h"
 
 namespace {
 int limitedRows(int value) { return qBound(1, value, 8); }
@@ -16,38 +16,34 @@ QColor colorOr(const QString &text, const QColor &fallback)
 
 VirtualOrvaneConfig Utilities::getVirtualOrvaneConfig()
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    settings.beginGroup("VirtualOrvane");
+    const QVariantMap values = ConfigFile::groupValues("VirtualOrvane");
     VirtualOrvaneConfig config;
-    config.Added = settings.value("Added", config.Added).toBool();
-    config.Rows = limitedRows(settings.value("Rows", config.Rows).toInt());
-    config.Columns = limitedRows(settings.value("Columns", config.Columns).toInt());
-    config.HideUnusedKeys = settings.value("HideUnusedKeys", config.HideUnusedKeys).toBool();
-    config.Movable = settings.value("Movable", config.Movable).toBool();
-    config.HotKey = settings.value("HotKey", config.HotKey).toString();
-    config.KeySize = limitedKeySize(settings.value("KeySize", config.KeySize).toInt());
-    config.Opacity = limitedOpacity(settings.value("Opacity", config.Opacity).toInt());
-    config.BackgroundColor = colorOr(settings.value("BackgroundColor", "#0000ff").toString(), config.BackgroundColor);
-    config.BorderColor = colorOr(settings.value("BorderColor", "#ff0000").toString(), config.BorderColor);
-    settings.endGroup();
+    config.Added = values.value("Added", config.Added).toBool();
+    config.Rows = limitedRows(values.value("Rows", config.Rows).toInt());
+    config.Columns = limitedRows(values.value("Columns", config.Columns).toInt());
+    config.HideUnusedKeys = values.value("HideUnusedKeys", config.HideUnusedKeys).toBool();
+    config.Movable = values.value("Movable", config.Movable).toBool();
+    config.HotKey = values.value("HotKey", config.HotKey).toString();
+    config.KeySize = limitedKeySize(values.value("KeySize", config.KeySize).toInt());
+    config.Opacity = limitedOpacity(values.value("Opacity", config.Opacity).toInt());
+    config.BackgroundColor = colorOr(values.value("BackgroundColor", "#0000ff").toString(), config.BackgroundColor);
+    config.BorderColor = colorOr(values.value("BorderColor", "#ff0000").toString(), config.BorderColor);
     return config;
 }
 
 bool Utilities::setVirtualOrvaneConfig(const VirtualOrvaneConfig &config)
 {
-    QSettings settings(getOrvaneConfigFilePath(), QSettings::IniFormat);
-    settings.beginGroup("VirtualOrvane");
-    settings.setValue("Added", config.Added);
-    settings.setValue("Rows", limitedRows(config.Rows));
-    settings.setValue("Columns", limitedRows(config.Columns));
-    settings.setValue("HideUnusedKeys", config.HideUnusedKeys);
-    settings.setValue("Movable", config.Movable);
-    settings.setValue("HotKey", config.HotKey);
-    settings.setValue("KeySize", limitedKeySize(config.KeySize));
-    settings.setValue("Opacity", limitedOpacity(config.Opacity));
-    settings.setValue("BackgroundColor", config.BackgroundColor.name());
-    settings.setValue("BorderColor", config.BorderColor.name());
-    settings.endGroup();
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    const QVariantMap values = {
+        {"Added", config.Added},
+        {"Rows", limitedRows(config.Rows)},
+        {"Columns", limitedRows(config.Columns)},
+        {"HideUnusedKeys", config.HideUnusedKeys},
+        {"Movable", config.Movable},
+        {"HotKey", config.HotKey},
+        {"KeySize", limitedKeySize(config.KeySize)},
+        {"Opacity", limitedOpacity(config.Opacity)},
+        {"BackgroundColor", config.BackgroundColor.name()},
+        {"BorderColor", config.BorderColor.name()},
+    };
+    return ConfigFile::setGroupValues("VirtualOrvane", values);
 }

@@ -1,11 +1,10 @@
 #include "qtcefviewwidget.h"
 
-#include "utilities.h"
-
 #include <QDir>
 #include <QMutexLocker>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QStandardPaths>
 #include <QWindow>
 
 QtCefViewWidget::QtCefViewWidget(const QString &url, const QCefSetting *setting, QWidget *parent)
@@ -140,8 +139,10 @@ QString QtCefViewWidget::downloadTargetPath(const QString &suggestedName)
     const QString fileName = suggestedName.section(QLatin1Char('/'), -1);
     if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
         return QString();
-    return QDir::toNativeSeparators(Utilities::getAppDataLocation() + QLatin1Char('/') + downloadFolderName(fileName)
-                                    + QLatin1Char('/') + fileName);
+    // The program's data folder, asked of Qt: the platform layer links none of our targets.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir::toNativeSeparators(dataFolder + QLatin1Char('/') + downloadFolderName(fileName) + QLatin1Char('/')
+                                    + fileName);
 }
 
 void QtCefViewWidget::onNewDownloadItem(const QSharedPointer<QCefDownloadItem> &item, const QString &suggestedName)

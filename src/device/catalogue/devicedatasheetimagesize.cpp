@@ -1,6 +1,7 @@
-#include "firmwareflag.h"
+#include "devicedatasheet.h"
+
 #include "modelgrouptable.h"
-#include "utilities.h"
+#include "modeltables.h"
 
 // Pixel size of the images that each model shows on its keys, knobs and information areas.
 
@@ -80,14 +81,15 @@ QSize square(int side)
 }
 }
 
-QSize Utilities::getDeviceSize(const QString &uuid, const QString &controller, QSize size, int flag)
+QSize DeviceDatasheet::getDeviceSize(const QString &uuid, const QString &controller, QSize size, int flag,
+                                     bool largeIcon, bool newVizezoFirmware)
 {
     const bool keypad = controller == QLatin1String("Keypad");
     const bool information = controller == QLatin1String("Information");
 
     switch (sizeGroups().groupOf(uuid)) {
     case 1:
-        return square(Utilities::useLargeIcon() ? 126 : 100);
+        return square(largeIcon ? 126 : 100);
     case 2:
         if (controller == QLatin1String("Knob"))
             return QSize(176, 112);
@@ -113,10 +115,15 @@ QSize Utilities::getDeviceSize(const QString &uuid, const QString &controller, Q
     case 13:
         return square(74);
     case 14:
-        return square(hasNewVizezoFirmware() ? 64 : 70);
+        return square(newVizezoFirmware ? 64 : 70);
     case 15:
         return keypad && flag != 0 ? size * 3 : square(96);
     default:
         return square(96);
     }
+}
+
+ModelTables imageSizeModelTables()
+{
+    return {{QStringLiteral("key image sizes"), sizeGroups().models()}};
 }

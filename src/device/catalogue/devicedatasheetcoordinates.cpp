@@ -1,7 +1,7 @@
 #include "devicedatasheet.h"
-#include "utilities.h"
 
 #include "modelgrouptable.h"
+#include "modeltables.h"
 
 #include <QStringList>
 
@@ -12,13 +12,31 @@
 // not inverses of each other for every model.
 
 namespace {
-enum Layout { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P };
+// Key layouts by their shape; "from bottom" layouts count rows upwards.
+enum Layout {
+    FiveByThreeWithSideKeys = 1,
+    EightByFourFromBottom,
+    ThreeByTwo,
+    IrregularTwelveKeys,
+    OneColumnOfThree,
+    FiveByThreeFromBottom,
+    FiveByThreeFromBottomWithSideKeys,
+    SideColumnAndColumnsOfThree,
+    IrregularFifteenKeys,
+    IrregularEighteenKeys,
+    FiveColumnsOfThreeFromBottom,
+    FourByThree,
+    RowIsLocation,
+    ColumnIsLocation,
+    ThreeByFour,
+    EightPerRow,
+};
 
 const ModelGroupTable &layouts()
 {
     static const ModelGroupTable table(
         {
-            {A, {
+            {FiveByThreeWithSideKeys, {
                 "Orvane[Tavrik]", "Tiburno-Ebbrath01", "Ebbrath03A", "Orvane[TavrikV2]", "TavrikV25",
                 "TavrikV3", "Wrenfall-OV4", "skarnolTavrikV3", "DwimmelTavrikV3",
                 "HalbrennVision02_TavrikV3", "Dramvel550V3", "PlondaV25", "PlondaV25E", "PlondaV3",
@@ -35,9 +53,9 @@ const ModelGroupTable &layouts()
                 "Tiburno-Ebbrath03A", "Trumvel153", "Trumvel153E", "Trumvel153R", "Pulvern115", "Gwendral",
                 "BRAZZEL_Kestor15", "Gastrel_Kestor15", "Orvane[Pelkon]",
             }},
-            {B, {"TeskarE", "Trumvel032", "Vindal32", "OskarvenVindal32", "Teskar"}},
-            {C, {"TeskarMini", "TeskarMiniW"}},
-            {D, {
+            {EightByFourFromBottom, {"TeskarE", "Trumvel032", "Vindal32", "OskarvenVindal32", "Teskar"}},
+            {ThreeByTwo, {"TeskarMini", "TeskarMiniW"}},
+            {IrregularTwelveKeys, {
                 "Qeltra-Luntra", "Wrenfall-OV2", "OskarvenVindal6", "Luntra-R", "Pomdrel", "KESSELBY",
                 "Wilmesk", "Hadrost", "SibrowPro", "SibrowProUS", "Wrenfall-X85 PRO", "SibrowProWUS",
                 "SibrowProEU", "PlaskirSibrowPro", "Luvanter", "Qeltra-Luntra ", "HalbrennS2",
@@ -47,8 +65,8 @@ const ModelGroupTable &layouts()
                 "Trumvel03", "Trumvel03E", "Trumvel03R", "Trumvel03V25", "Trumvel03EV25", "Trumvel03RV25",
                 "BrimwellProKB", "Bemarro61",
             }},
-            {E, {"Pom-drel"}},
-            {F, {
+            {OneColumnOfThree, {"Pom-drel"}},
+            {FiveByThreeFromBottom, {
                 "Qeltra-Yabbet", "Tavrik Brelon", "NIMBREL_TM_CPYabbet", "OskarvenVindal10",
                 "SorquelSaquenG", "skarnolYabbet", "YabbetPro", "SorquelSaquenGMax", "Wrenfall-OV1",
                 "YabbetProE", "Fostrum-001", "NIMBREL_TM_CPYabbetP", "Kestor8", "PlaskirYabbetPro",
@@ -56,52 +74,52 @@ const ModelGroupTable &layouts()
                 "OV14YabbetV25", "Trumvel05EV25", "Trumvel05V25", "Trumvel05RV25", "Qeltra-YabbetE",
                 "Hexmoor10", "Ruvessa003Device", "Pulvern10YabbetV25", "Varnisk",
             }},
-            {G, {"Pestow", "KivvelE", "PlaskirKivvel"}},
-            {H, {"Qeltra-Zorpin"}},
-            {I, {
+            {FiveByThreeFromBottomWithSideKeys, {"Pestow", "KivvelE", "PlaskirKivvel"}},
+            {SideColumnAndColumnsOfThree, {"Qeltra-Zorpin"}},
+            {IrregularFifteenKeys, {
                 "Orvane[Moskiv]", "orvaneMoskiv", "MorlendMoskiv_Yardell", "Trumvel815", "Brumwick",
                 "Lunkett-1", "Pulvern183",
             }},
-            {J, {
+            {IrregularEighteenKeys, {
                 "Qeltra-Gorvat", "Tavrik Noltic", "Dramvel-553", "kelvornGorvat", "HalbrennS1", "Vandrel",
                 "Brennic2", "OV16GorvatV25", "PlaskirGorvat", "Qeltra-GorvatE", "NIMBREL_TM_CPGorvat",
                 "kelvornGorvatR", "kelvornGorvatE", "ZorbelNEO",
             }},
-            {K, {"SKELVAN", "Morskal"}},
-            {L, {
+            {FiveColumnsOfThreeFromBottom, {"SKELVAN", "Morskal"}},
+            {FourByThree, {
                 "Orvane[KazzikD]", "OrvaneKazzikDCHDevice", "VizezoV3", "VizezoV3-E", "VizezoPro",
                 "VizezoPro-E", "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3",
                 "Yestrom–Harnvel", "Trumvel01E", "QuandrelD3", "Pulvern12P8", "Korvain-5539",
                 "Orvane[QuibelD]", "Noltic",
             }},
-            {M, {"VEMLOST", "Tovrin75"}},
-            {N, {"Qeltra-Orbelk-Dialpod"}},
-            {O, {"Qeltra-Orbelk-KeyPad"}},
-            {P, {"VirtualOrvane"}},
+            {RowIsLocation, {"VEMLOST", "Tovrin75"}},
+            {ColumnIsLocation, {"Qeltra-Orbelk-Dialpod"}},
+            {ThreeByFour, {"Qeltra-Orbelk-KeyPad"}},
+            {EightPerRow, {"VirtualOrvane"}},
         },
-        {{B, 10}, {L, 13}});
+        {{EightByFourFromBottom, 10}, {FourByThree, 13}});
     return table;
 }
 
 // The main grid of each layout, side keys left out: the grids the descriptions give its models.
-// Layouts M (keyboards), N (dial pads) and P (the virtual device) have no fixed grid.
+// Keyboards, dial pads and the virtual device have no fixed grid.
 QSize layoutGrid(int layout)
 {
     switch (layout) {
-    case A: case F: case K: return QSize(5, 3);
-    case B: return QSize(8, 4);
-    case C: return QSize(3, 2);
-    case D: case L: return QSize(4, 3);
-    case E: return QSize(2, 3);
-    case G: case H: return QSize(6, 3);
-    case I: case J: return QSize(3, 5);
-    case O: return QSize(3, 4);
+    case FiveByThreeWithSideKeys: case FiveByThreeFromBottom: case FiveColumnsOfThreeFromBottom: return QSize(5, 3);
+    case EightByFourFromBottom: return QSize(8, 4);
+    case ThreeByTwo: return QSize(3, 2);
+    case IrregularTwelveKeys: case FourByThree: return QSize(4, 3);
+    case OneColumnOfThree: return QSize(2, 3);
+    case FiveByThreeFromBottomWithSideKeys: case SideColumnAndColumnsOfThree: return QSize(6, 3);
+    case IrregularFifteenKeys: case IrregularEighteenKeys: return QSize(3, 5);
+    case ThreeByFour: return QSize(3, 4);
     default: return QSize();
     }
 }
 
-// Two models of layout A that only the location-to-coordinates direction knows.
-bool isCoordinatesOnlyLayoutA(const QString &uuid)
+// Two models of the five-by-three layout with side keys that only the location-to-coordinates direction knows.
+bool isCoordinatesOnlyFiveByThreeWithSideKeys(const QString &uuid)
 {
     return uuid == QLatin1String("Kestor6-Pro") || uuid == QLatin1String("Kestor6D");
 }
@@ -114,13 +132,13 @@ struct Cell
 };
 using Cells = std::initializer_list<Cell>;
 
-const Cells layoutDCells = {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {0, 1, 4}, {1, 1, 5}, {2, 1, 6},
-                            {3, 0, 7}, {3, 1, 8}, {4, 1, 9}, {0, 5, 10}, {1, 5, 11}, {2, 5, 12}};
-const Cells layoutICells = {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {3, 1, 4}, {4, 1, 5}, {0, 1, 6}, {1, 2, 7}, {2, 2, 8},
-                            {3, 2, 9}, {4, 3, 10}, {0, 3, 11}, {1, 3, 12}, {2, 4, 13}, {3, 4, 14}, {4, 4, 15}};
-const Cells layoutJExtraCells = {{0, 5, 16}, {1, 5, 17}, {2, 5, 18}};
-const Cells layoutDPoints = {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {0, 1, 4}, {1, 1, 5}, {2, 1, 6},
-                             {3, 0, 7}, {3, 1, 8}, {4, 1, 9}, {5, 0, 10}, {5, 1, 11}, {5, 2, 12}};
+const Cells irregularTwelveKeyCells = {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {0, 1, 4}, {1, 1, 5}, {2, 1, 6},
+                                       {3, 0, 7}, {3, 1, 8}, {4, 1, 9}, {0, 5, 10}, {1, 5, 11}, {2, 5, 12}};
+const Cells irregularFifteenKeyCells = {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {3, 1, 4}, {4, 1, 5}, {0, 1, 6}, {1, 2, 7}, {2, 2, 8},
+                                        {3, 2, 9}, {4, 3, 10}, {0, 3, 11}, {1, 3, 12}, {2, 4, 13}, {3, 4, 14}, {4, 4, 15}};
+const Cells eighteenKeyExtraCells = {{0, 5, 16}, {1, 5, 17}, {2, 5, 18}};
+const Cells irregularTwelveKeyPoints = {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {0, 1, 4}, {1, 1, 5}, {2, 1, 6},
+                                        {3, 0, 7}, {3, 1, 8}, {4, 1, 9}, {5, 0, 10}, {5, 1, 11}, {5, 2, 12}};
 
 int locationOfCell(Cells cells, qint64 column, qint64 row)
 {
@@ -136,13 +154,13 @@ bool within(qint64 value, qint64 low, qint64 high)
     return value >= low && value <= high;
 }
 
-// Layout F: three rows of five, row 0 holds 11 to 15.
+// Three rows of five counted from the bottom: row 0 holds 11 to 15.
 qint64 fiveColumnsFromBottom(qint64 column, qint64 row)
 {
     return within(column, 0, 4) && within(row, 0, 2) ? 5 * (2 - row) + column + 1 : -1;
 }
 
-// Layouts A, F and G: three rows of five from the top-left key.
+// Three rows of five from the top-left key.
 QPoint fiveColumnPoint(int location)
 {
     return within(location, 1, 15) ? QPoint((location - 1) % 5, (location - 1) / 5) : QPoint(-1, -1);
@@ -157,47 +175,47 @@ QPoint threeColumnPoint(int location, int last)
 qint64 locationAt(const QString &uuid, qint64 c, qint64 r)
 {
     switch (layouts().groupOf(uuid)) {
-    case A:
+    case FiveByThreeWithSideKeys:
         if (within(c, 0, 4) && within(r, 0, 2))
             return 5 * r + c + 1;
         return c == 5 && within(r, 0, 2) ? 16 + r : -1;
-    case B:
+    case EightByFourFromBottom:
         if (within(c, 0, 7) && within(r, 0, 3))
             return 8 * (3 - r) + c + 1;
         if (r == 4 && within(c, 0, 2))
             return 33 + c;
         return r == 5 && within(c, 0, 2) ? 36 + c : -1;
-    case C:
+    case ThreeByTwo:
         return within(c, 0, 2) && within(r, 0, 1) ? 3 * r + c + 1 : -1;
-    case D:
-        return locationOfCell(layoutDCells, c, r);
-    case E:
+    case IrregularTwelveKeys:
+        return locationOfCell(irregularTwelveKeyCells, c, r);
+    case OneColumnOfThree:
         return c == 1 && within(r, 0, 2) ? r + 1 : -1;
-    case F:
+    case FiveByThreeFromBottom:
         return fiveColumnsFromBottom(c, r);
-    case G:
+    case FiveByThreeFromBottomWithSideKeys:
         return c == 5 && within(r, 0, 2) ? 16 + r : fiveColumnsFromBottom(c, r);
-    case H:
+    case SideColumnAndColumnsOfThree:
         if (c == 0 && within(r, 0, 2))
             return 18 - r;
         return within(c, 1, 5) && within(r, 0, 2) ? 3 * (c - 1) + 3 - r : -1;
-    case I:
-        return locationOfCell(layoutICells, c, r);
-    case J: {
-        const int location = locationOfCell(layoutICells, c, r);
-        return location != -1 ? location : locationOfCell(layoutJExtraCells, c, r);
+    case IrregularFifteenKeys:
+        return locationOfCell(irregularFifteenKeyCells, c, r);
+    case IrregularEighteenKeys: {
+        const int location = locationOfCell(irregularFifteenKeyCells, c, r);
+        return location != -1 ? location : locationOfCell(eighteenKeyExtraCells, c, r);
     }
-    case K:
+    case FiveColumnsOfThreeFromBottom:
         return within(c, 0, 4) && within(r, 0, 2) ? 3 * c + 3 - r : -1;
-    case L:
+    case FourByThree:
         return within(c, 0, 3) && within(r, 0, 2) ? 4 * r + c + 1 : -1;
-    case M:
+    case RowIsLocation:
         return r;
-    case N:
+    case ColumnIsLocation:
         return c;
-    case O:
+    case ThreeByFour:
         return within(c, 0, 2) && within(r, 0, 3) ? 3 * r + c + 1 : -1;
-    case P:
+    case EightPerRow:
         return c + 8 * r;
     default:
         return -1;
@@ -213,17 +231,17 @@ int fittingLocation(qint64 location)
 }
 }
 
-int Utilities::getLocationByCoordinates(const QString &uuid, int c, int r)
+int DeviceDatasheet::getLocationByCoordinates(const QString &uuid, int c, int r)
 {
     return fittingLocation(locationAt(uuid, c, r));
 }
 
-int Utilities::getLocationByCoordinates(const QString &uuid, QPoint &coordinates)
+int DeviceDatasheet::getLocationByCoordinates(const QString &uuid, QPoint &coordinates)
 {
     return getLocationByCoordinates(uuid, coordinates.x(), coordinates.y());
 }
 
-int Utilities::getLocationByCoordinates(const QString &uuid, const QString &coordinates)
+int DeviceDatasheet::getLocationByCoordinates(const QString &uuid, const QString &coordinates)
 {
     const QStringList parts = coordinates.split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (parts.size() != 2)
@@ -231,63 +249,63 @@ int Utilities::getLocationByCoordinates(const QString &uuid, const QString &coor
     return getLocationByCoordinates(uuid, parts.at(0).toInt(nullptr, 10), parts.at(1).toInt(nullptr, 10));
 }
 
-QPoint Utilities::getCoordinatesByLocation(const QString &uuid, int n)
+QPoint DeviceDatasheet::getCoordinatesByLocation(const QString &uuid, int n)
 {
     const QPoint none(-1, -1);
     int layout = layouts().groupOf(uuid);
-    if (layout == ModelGroupTable::noGroup && isCoordinatesOnlyLayoutA(uuid))
-        layout = A;
+    if (layout == ModelGroupTable::noGroup && isCoordinatesOnlyFiveByThreeWithSideKeys(uuid))
+        layout = FiveByThreeWithSideKeys;
 
     switch (layout) {
-    case A:
+    case FiveByThreeWithSideKeys:
         if (within(n, 16, 18))
             return QPoint(5, n - 16);
         if (within(n, 20, 23))
             return QPoint(n - 20, 3);
         return fiveColumnPoint(n);
-    case B:
+    case EightByFourFromBottom:
         if (within(n, 1, 32))
             return QPoint((n - 1) % 8, 3 - (n - 1) / 8);
         if (within(n, 33, 35))
             return QPoint(n - 33, 4);
         return within(n, 36, 38) ? QPoint(n - 36, 5) : none;
-    case C:
+    case ThreeByTwo:
         return within(n, 1, 6) ? QPoint((n - 1) / 3, (n - 1) % 3) : none;
-    case D:
-        for (const Cell &cell : layoutDPoints) {
+    case IrregularTwelveKeys:
+        for (const Cell &cell : irregularTwelveKeyPoints) {
             if (cell.location == n)
                 return QPoint(cell.column, cell.row);
         }
         return none;
-    case E:
+    case OneColumnOfThree:
         if (within(n, 1, 3))
             return QPoint(1, n - 1);
         return within(n, 4, 6) ? QPoint(0, n - 4) : none;
-    case F:
+    case FiveByThreeFromBottom:
         return fiveColumnPoint(n);
-    case G:
+    case FiveByThreeFromBottomWithSideKeys:
         if (within(n, 16, 18))
             return QPoint(5, n - 16);
         return n == 100 ? QPoint(10, 10) : fiveColumnPoint(n);
-    case H:
+    case SideColumnAndColumnsOfThree:
         if (within(n, 1, 18))
             return QPoint((n - 1) % 6, (n - 1) / 6);
         return within(n, 20, 26) ? QPoint(n - 20, 3) : none;
-    case I:
+    case IrregularFifteenKeys:
         return threeColumnPoint(n, 15);
-    case J:
+    case IrregularEighteenKeys:
         return threeColumnPoint(n, 18);
-    case K:
+    case FiveColumnsOfThreeFromBottom:
         return within(n, 1, 15) ? QPoint((n - 1) / 3, 2 - (n - 1) % 3) : none;
-    case L:
+    case FourByThree:
         return within(n, 1, 12) ? QPoint((n - 1) % 4, (n - 1) / 4) : none;
-    case M:
+    case RowIsLocation:
         return QPoint(n, n);
-    case N:
+    case ColumnIsLocation:
         return n != std::numeric_limits<int>::min() ? QPoint(0, n - 1) : none;
-    case O:
+    case ThreeByFour:
         return within(n, 1, 12) ? QPoint((n - 1) / 3, (n - 1) % 3) : none;
-    case P:
+    case EightPerRow:
         return QPoint(n / 8, n % 8);
     default:
         return none;
@@ -297,5 +315,13 @@ QPoint Utilities::getCoordinatesByLocation(const QString &uuid, int n)
 QSize DeviceDatasheet::getKeyGrid(const QString &uuid)
 {
     const int layout = layouts().groupOf(uuid);
-    return layoutGrid(layout == ModelGroupTable::noGroup && isCoordinatesOnlyLayoutA(uuid) ? int(A) : layout);
+    return layoutGrid(layout == ModelGroupTable::noGroup && isCoordinatesOnlyFiveByThreeWithSideKeys(uuid)
+                          ? int(FiveByThreeWithSideKeys)
+                          : layout);
+}
+
+ModelTables coordinateModelTables()
+{
+    return {{QStringLiteral("key layouts"), layouts().models()},
+            {QStringLiteral("coordinates-only layout"), {QStringLiteral("Kestor6-Pro"), QStringLiteral("Kestor6D")}}};
 }

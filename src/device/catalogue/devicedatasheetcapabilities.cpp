@@ -1,7 +1,7 @@
-#include "utilities.h"
+#include "devicedatasheet.h"
 
-#include "firmwareflag.h"
 #include "modelgrouptable.h"
+#include "modeltables.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -258,45 +258,57 @@ const QHash<QString, QList<Grid>> &cardGrids()
     };
     return grids;
 }
+
+// Screen brightness of a model before the user sets one, where it is not 25.
+const QHash<QString, int> &brightnessDefaults()
+{
+    static const QHash<QString, int> defaults = {
+        {QStringLiteral("Kestor6"), 42},
+        {QStringLiteral("Kestor6-Pro"), 42},
+        {QStringLiteral("Kestor6D"), 42},
+    };
+    return defaults;
+}
 }
 
-bool Utilities::isSupportDisplayLogoAfterUpload(const QString &model)
+bool DeviceDatasheet::isSupportDisplayLogoAfterUpload(const QString &model)
 {
     return logoModels().contains(model);
 }
 
-QStringList Utilities::getSupportAdjustLED()
+QStringList DeviceDatasheet::getSupportAdjustLED()
 {
     return ledModels();
 }
 
-QStringList Utilities::getSupportAdjustBrightnessDevices()
+QStringList DeviceDatasheet::getSupportAdjustBrightnessDevices()
 {
     return brightnessModels();
 }
 
-QStringList Utilities::getSupportGetDeviceVersionDevices()
+QStringList DeviceDatasheet::getSupportGetDeviceVersionDevices()
 {
     return versionModels();
 }
 
-QStringList Utilities::getSupportPagesDevices()
+QStringList DeviceDatasheet::getSupportPagesDevices()
 {
     return pagesModels();
 }
 
-QStringList Utilities::getUnsupportedPagesDevices()
+QStringList DeviceDatasheet::getUnsupportedPagesDevices()
 {
     return {QStringLiteral("Tovrin75")};
 }
 
-bool Utilities::isSupportMotionGraphDevices(const QString &model, const QString &firmwareVersion)
+bool DeviceDatasheet::isSupportMotionGraphDevices(const QString &model, const QString &firmwareVersion,
+                                                  bool newVizezoFirmware)
 {
     switch (motionRules().groupOf(model)) {
     case Always:
         return true;
     case WithFirmwareFlag:
-        return hasNewVizezoFirmware();
+        return newVizezoFirmware;
     case FromFirmwareV3:
         return !firmwareVersion.isEmpty() && firmwareVersion.section(QLatin1Char('.'), 0, 0).contains(QLatin1String("V3"));
     default:
@@ -304,7 +316,7 @@ bool Utilities::isSupportMotionGraphDevices(const QString &model, const QString 
     }
 }
 
-bool Utilities::isDeviceSupportCard(const QString &model, const QJsonObject &action)
+bool DeviceDatasheet::isDeviceSupportCard(const QString &model, const QJsonObject &action)
 {
     const QJsonObject grid = action.value(QLatin1String("Grid")).toObject();
     const int columns = grid.value(QLatin1String("col")).toInt(0);
@@ -312,4 +324,28 @@ bool Utilities::isDeviceSupportCard(const QString &model, const QJsonObject &act
     if (columns <= 0 || rows <= 0)
         return false;
     return cardGrids().value(model).contains(Grid(columns, rows));
+}
+
+int DeviceDatasheet::getDefaultBrightness(const QString &model)
+{
+    return brightnessDefaults().value(model, 25);
+}
+
+int DeviceDatasheet::getDefaultLightBrightness(const QString &model)
+{
+    return model == QLatin1String("Pulvern15B3") ? 0 : 60;
+}
+
+ModelTables capabilityModelTables()
+{
+    return {{QStringLiteral("logo after upload"), logoModels().models()},
+            {QStringLiteral("adjustable LED"), ledModels()},
+            {QStringLiteral("adjustable brightness"), brightnessModels()},
+            {QStringLiteral("device version"), versionModels()},
+            {QStringLiteral("pages"), pagesModels()},
+            {QStringLiteral("unsupported pages"), DeviceDatasheet::getUnsupportedPagesDevices()},
+            {QStringLiteral("motion graphs"), motionRules().models()},
+            {QStringLiteral("card grids"), cardGrids().keys()},
+            {QStringLiteral("default brightness"), brightnessDefaults().keys()},
+            {QStringLiteral("default light brightness"), {QStringLiteral("Pulvern15B3")}}};
 }

@@ -1,6 +1,7 @@
-#include "utilities.h"
+#include "devicedatasheet.h"
 
 #include "modelgrouptable.h"
+#include "modeltables.h"
 
 #include <initializer_list>
 #include <utility>
@@ -109,7 +110,7 @@ const ModelGroupTable &softwareLocationRules()
 }
 }
 
-int Utilities::mapToDeviceLocation(const QString &uuid, int index)
+int DeviceDatasheet::mapToDeviceLocation(const QString &uuid, int index)
 {
     static const int threeRowsReversed[] = {11, 12, 13, 14, 15, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5};
     static const int quarterTurn[] = {5, 10, 15, 4, 9, 14, 3, 8, 13, 2, 7, 12, 1, 6, 11};
@@ -162,7 +163,7 @@ int Utilities::mapToDeviceLocation(const QString &uuid, int index)
     }
 }
 
-int Utilities::mapToSoftwareLocation(const QString &uuid, int code)
+int DeviceDatasheet::mapToSoftwareLocation(const QString &uuid, int code)
 {
     switch (softwareLocationRules().groupOf(uuid)) {
     case 1:
@@ -184,4 +185,10 @@ int Utilities::mapToSoftwareLocation(const QString &uuid, int code)
     default:
         return code;
     }
+}
+
+ModelTables keyMapModelTables()
+{
+    return {{QStringLiteral("device locations"), deviceLocationRules().models()},
+            {QStringLiteral("software locations"), softwareLocationRules().models()}};
 }

@@ -1,14 +1,7 @@
 #include "vpidtouuid.h"
 
 #include "configfile.h"
-#include "ovcoreconfiguration.h"
-
-namespace {
-bool editionSupports(const QString &model)
-{
-    return OVCoreConfiguration::isSupportThisDevice(OVCoreConfiguration::getListedDeviceInfoName(model));
-}
-}
+#include "modelsupport.h"
 
 const QList<VpidEntry> &VpidToUUID::datasheet()
 {
@@ -226,7 +219,7 @@ const QList<VpidEntry> &VpidToUUID::datasheet()
 QString VpidToUUID::getDeviceUUIDByVpid(unsigned int vid, unsigned int pid)
 {
     for (const VpidEntry &entry : datasheet()) {
-        if (entry.vid == vid && entry.pid == pid && editionSupports(entry.uuid))
+        if (entry.vid == vid && entry.pid == pid && ModelSupport::supports(entry.uuid))
             return entry.uuid;
     }
     return specialVpidProcess(vid, pid);
@@ -236,7 +229,7 @@ QString VpidToUUID::specialVpidProcess(unsigned int vid, unsigned int pid)
 {
     QString candidate;
     if (vid == 0x5548 && pid == 0x1025) {
-        const QString edition = OVCoreConfiguration::getSoftwareUUID();
+        const QString edition = ModelSupport::edition();
         candidate = (edition == QLatin1String("PlaskirWistel") || edition == QLatin1String("FIRE_GREVANTH"))
                         ? QStringLiteral("PlaskirSibrowPro")
                         : QStringLiteral("SibrowProUS");
@@ -246,7 +239,7 @@ QString VpidToUUID::specialVpidProcess(unsigned int vid, unsigned int pid)
     } else {
         return QString();
     }
-    return editionSupports(candidate) ? candidate : QString();
+    return ModelSupport::supports(candidate) ? candidate : QString();
 }
 
 QPair<quint32, quint32> VpidToUUID::getDeviceVpidByUUID(const QString &uuid)

@@ -1,9 +1,12 @@
-#include "utilities.h"
+#include "devicedatasheet.h"
 
+#include "configfile.h"
+#include "currentdevice.h"
+#include "datafolders.h"
 #include "modelnametable.h"
+#include "modeltables.h"
 
 #include <QHash>
-#include <QSettings>
 #include <QtDebug>
 
 // Each device's current profile, kept in the main settings file under a settings prefix per model.
@@ -115,44 +118,49 @@ QString entryNameFor(const QString &prefix, QString serialNumber)
     return prefix + serialNumber;
 }
 
-QString configKey(const QString &entryName, const char *name)
+QString configGroup(const QString &entryName)
 {
-    return entryName + QLatin1String("DeviceConfig/") + QLatin1String(name);
+    return entryName + QLatin1String("DeviceConfig");
 }
 }
 
-bool Utilities::getDeviceConfig(const QString &uuid, QString &profileName, QString &profilePath,
+bool DeviceDatasheet::getDeviceConfig(const QString &uuid, QString &profileName, QString &profilePath,
                                       QString serialNumber)
 {
     const auto prefix = settingsPrefixes().constFind(uuid);
     if (prefix == settingsPrefixes().cend())
         return false;
     const QString entryName = entryNameFor(prefix.value(), serialNumber);
-    const QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-    profileName = settings.value(configKey(entryName, "ovProfileName"), QString()).toString();
-    profilePath = settings.value(configKey(entryName, "ovProfilePath"), QString()).toString();
+    const QVariantMap values = ConfigFile::groupValues(configGroup(entryName));
+    profileName = values.value(QStringLiteral("ovProfileName"), QString()).toString();
+    profilePath = values.value(QStringLiteral("ovProfilePath"), QString()).toString();
     return true;
 }
 
-bool Utilities::saveDeviceConfig(const QString &uuid, const QString &profileName, const QString &profilePath,
+bool DeviceDatasheet::saveDeviceConfig(const QString &uuid, const QString &profileName, const QString &profilePath,
                                        QString serialNumber, QString profileMarker)
 {
     const auto prefix = settingsPrefixes().constFind(uuid);
     if (prefix == settingsPrefixes().cend())
         return false;
-    if (uuid == Utilities::getCurrentDevice()
+    if (uuid == CurrentDevice::device()
         && (serialNumber.isEmpty() || profileMarker == QLatin1String("OrvaneProfileTest")))
-        serialNumber = Utilities::getCurrentSerialNumber();
+        serialNumber = CurrentDevice::currentSerialNumber();
 
     const QString entryName = entryNameFor(prefix.value(), serialNumber);
-    QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-    settings.setValue(configKey(entryName, "DeviceUUID"), uuid);
-    settings.setValue(configKey(entryName, "ovProfileName"), profileName);
-    settings.setValue(configKey(entryName, "ovProfilePath"), profilePath);
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        qWarning() << "Cannot store the current profile of" << uuid << "in" << settings.fileName();
+    const QVariantMap values = {
+        {QStringLiteral("DeviceUUID"), uuid},
+        {QStringLiteral("ovProfileName"), profileName},
+        {QStringLiteral("ovProfilePath"), profilePath},
+    };
+    if (!ConfigFile::setGroupValues(configGroup(entryName), values)) {
+        qWarning() << "Cannot store the current profile of" << uuid << "in" << DataFolders::configFile();
         return false;
     }
     return true;
+}
+
+ModelTables deviceConfigModelTables()
+{
+    return {{QStringLiteral("settings prefixes"), settingsPrefixes().keys()}};
 }

@@ -1,6 +1,7 @@
-#include "utilities.h"
+#include "devicedatasheet.h"
 
 #include "modelgrouptable.h"
+#include "modeltables.h"
 #include "modelnametable.h"
 
 #include <QHash>
@@ -87,12 +88,18 @@ const ModelGroupTable &updatableModels()
 }
 }
 
-bool Utilities::GetDevUpdateToolCanUpdate_dev(QString model)
+bool DeviceDatasheet::GetDevUpdateToolCanUpdate_dev(QString model)
 {
     return updatableModels().contains(model);
 }
 
-QString Utilities::GetDevNameFromUpdateTool(QString model)
+QString DeviceDatasheet::GetDevNameFromUpdateTool(QString model)
 {
     return updateToolNames().value(model, QStringLiteral("UnKnow"));
+}
+
+ModelTables firmwareUpdateModelTables()
+{
+    return {{QStringLiteral("update-tool names"), updateToolNames().keys()},
+            {QStringLiteral("updatable models"), updatableModels().models()}};
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -28,6 +29,8 @@ public:
     // The group of the model, or noGroup.
     int groupOf(const QString &uuid) const;
     bool contains(const QString &uuid) const { return groupOf(uuid) != noGroup; }
+    // The models named in the rows, without the hardware families.
+    QStringList models() const { return m_named.keys(); }
 
 private:
     QHash<QString, int> m_named;

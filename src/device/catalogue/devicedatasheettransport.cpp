@@ -1,6 +1,7 @@
-#include "utilities.h"
+#include "devicedatasheet.h"
 
 #include "modelgrouptable.h"
+#include "modeltables.h"
 
 // HID usage page, usage, report identifier and packet size per model.
 
@@ -105,7 +106,7 @@ const ModelGroupTable &packetSizeTable()
 }
 }
 
-bool Utilities::get_usagePage_usage_reportId(int &usagePage, int &usage, int &reportId, const QString &uuid)
+bool DeviceDatasheet::get_usagePage_usage_reportId(int &usagePage, int &usage, int &reportId, const QString &uuid)
 {
     const int group = reportIdTable().groupOf(uuid);
     if (group == ModelGroupTable::noGroup)
@@ -116,7 +117,7 @@ bool Utilities::get_usagePage_usage_reportId(int &usagePage, int &usage, int &re
     return true;
 }
 
-bool Utilities::getDevicePacketSize(const QString &uuid, int &packetSize, int &packetSizePlusOne)
+bool DeviceDatasheet::getDevicePacketSize(const QString &uuid, int &packetSize, int &packetSizePlusOne)
 {
     static const int sizes[] = {64, 512, 1024};
     const int group = packetSizeTable().groupOf(uuid);
@@ -125,4 +126,10 @@ bool Utilities::getDevicePacketSize(const QString &uuid, int &packetSize, int &p
     packetSize = sizes[group];
     packetSizePlusOne = packetSize + 1;
     return true;
+}
+
+ModelTables transportModelTables()
+{
+    return {{QStringLiteral("report ids"), reportIdTable().models()},
+            {QStringLiteral("packet sizes"), packetSizeTable().models()}};
 }

@@ -1,5 +1,7 @@
 #include "devicedatasheet.h"
 
+#include "modeltables.h"
+
 DeviceOriginType DeviceDatasheet::getOriginType(const QString &uuid)
 {
     return DeviceUUIDToOriginalInfoMap::getOriginType(uuid);
@@ -33,4 +35,16 @@ QPair<quint32, quint32> DeviceDatasheet::getDeviceVpidByUUID(const QString &uuid
 const QList<VpidEntry> &DeviceDatasheet::Vpid2UUID_Datasheet()
 {
     return VpidToUUID::datasheet();
+}
+
+QList<QPair<QString, QStringList>> DeviceDatasheet::modelTables()
+{
+    QStringList usbModels;
+    for (const VpidEntry &row : VpidToUUID::datasheet())
+        usbModels.append(row.uuid);
+    return ModelTables{{QStringLiteral("hardware families"), DeviceUUIDToOriginalInfoMap::_datasheet().keys()},
+                       {QStringLiteral("USB identifiers"), usbModels}}
+           + capabilityModelTables() + coordinateModelTables() + deviceConfigModelTables() + drivenModelTables()
+           + firmwareUpdateModelTables() + imageEncodingModelTables() + imageSizeModelTables() + keyMapModelTables()
+           + pluginGridModelTables() + transportModelTables();
 }

@@ -1,8 +1,8 @@
-#include "configfile.h"
+#include "devicedatasheet.h"
+
 #include "dataformatconversion.h"
-#include "firmwareflag.h"
 #include "modelgrouptable.h"
-#include "utilities.h"
+#include "modeltables.h"
 
 #include <QTransform>
 #include <QtDebug>
@@ -101,11 +101,11 @@ struct OrientationRule
     bool mirror = false;
 };
 
-OrientationRule orientationOf(const QString &uuid)
+OrientationRule orientationOf(const QString &uuid, const KeyImagePreferences &preferences)
 {
     switch (orientations().groupOf(uuid)) {
     case MirroredByPreference: {
-        const int angle = Utilities::getRotationAngle();
+        const int angle = preferences.rotationAngle;
         return {qreal(angle), angle > 0, true};
     }
     case Turned270:
@@ -115,9 +115,9 @@ OrientationRule orientationOf(const QString &uuid)
     case Turned180:
         return {180, true, false};
     case TurnedByDirection:
-        return {ConfigFile::value(QStringLiteral("Direction"), 0).toInt() != 0 ? 180.0 : 0.0, true, false};
+        return {preferences.direction ? 180.0 : 0.0, true, false};
     case TurnedByFirmware:
-        return {270, hasNewVizezoFirmware(), false};
+        return {270, preferences.newVizezoFirmware, false};
     default:
         return {};
     }
@@ -155,16 +155,16 @@ QByteArray encode(const QImage &image, const char *format, int quality)
 }
 }
 
-QByteArray Utilities::getImageByteArrayData(const QString &uuid, const QString &serialNumber, QImage &image,
-                                                  qint32 limit)
+QByteArray DeviceDatasheet::getImageByteArrayData(const QString &uuid, const QImage &image, qint32 limit,
+                                                  const KeyImagePreferences &preferences)
 {
-    const OrientationRule orientation = orientationOf(uuid);
+    const OrientationRule orientation = orientationOf(uuid, preferences);
     const EncodingRule encoding = encodingOf(uuid, image, limit);
 
     QImage copy = image;
     if (orientation.rotate && orientation.angle != 0)
         copy = rotated(copy, orientation.angle);
-    const int deviceAngle = Utilities::getRotationAngleDevice(uuid, serialNumber);
+    const int deviceAngle = preferences.deviceAngle;
     if (deviceAngle != 0) {
         const QSize size = copy.size();
         copy = rotated(copy, deviceAngle).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -199,7 +199,7 @@ QByteArray Utilities::getImageByteArrayData(const QString &uuid, const QString &
     return data;
 }
 
-QByteArray Utilities::getImageByteArrayDataFormat(const QString &uuid, QImage &image, int rotate, int limit)
+QByteArray DeviceDatasheet::getImageByteArrayDataFormat(const QString &uuid, QImage &image, int rotate, int limit)
 {
     if (uuid != QLatin1String("VEMLOST"))
         return {};
@@ -210,4 +210,11 @@ QByteArray Utilities::getImageByteArrayDataFormat(const QString &uuid, QImage &i
             return data;
     }
     return DataFormatConversion::QImageToQByteArray(image, "JPG", -1, true, angle, false, false);
+}
+
+ModelTables imageEncodingModelTables()
+{
+    return {{QStringLiteral("orientations"), orientations().models()},
+            {QStringLiteral("alpha channel"), alphaModels().models()},
+            {QStringLiteral("small image record"), smallRecordModels().models()}};
 }

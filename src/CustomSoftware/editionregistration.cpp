@@ -1,0 +1,13 @@
+#include "editionregistration.h"
+
+#include "modelsupport.h"
+#include "ovcoreconfiguration.h"
+
+void registerEditionWithCatalogue()
+{
+    ModelSupport::registerEdition(
+        [](const QString &model) {
+            return OVCoreConfiguration::isSupportThisDevice(OVCoreConfiguration::getListedDeviceInfoName(model));
+        },
+        [] { return OVCoreConfiguration::getSoftwareUUID(); });
+}

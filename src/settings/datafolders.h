@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The per-user data folders and the main settings file inside them.
+class DataFolders
+{
+public:
+    static QString appData();
+    static QString config();
+    // The main settings file, an INI file in the config folder.
+    static QString configFile();
+    static QString plugins();
+    static QString icons();
+    static QString profiles();
+    static QString audio();
+    static QString images();
+    static QString storeCache();
+    static QString update();
+    static QString numberKeypad();
+    static QString motionGraph();
+    // The default profiles shipped beside the program.
+    static QString defaultProfilesRoot();
+};

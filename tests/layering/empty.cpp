@@ -1,0 +1,1 @@
+// Source of the empty targets of the layering check project.
