@@ -8,12 +8,13 @@
 
 # Layer of each target named in the stack; a link to a target of the same layer is allowed.
 set(ORVANE_LAYERS
-  settings=10 ovlibrary=10 desktop=10 webview=10 actionrecords=10
+  settings=10 ovlibrary=10 desktop=10 webview=10 actionrecords=10 system=10 input=10
   devicecatalogue=20
   CustomSoftware=30
   OVCommon=40
-  OVCommonWidgets=45
-  plugin=50 profile=50 keyimage=50
+  OVCommonWidgets=45 ovstorecache=45
+  navigation=48
+  plugin=50 profile=50 keyimage=50 OBSWebSocketPlugin=50
   actionkey=60
   deviceview=70
   canvas=80

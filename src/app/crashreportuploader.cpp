@@ -3,6 +3,7 @@
 #include "configfile.h"
 #include "ovcoreconfiguration.h"
 #include "ovhttprequest.h"
+#include "utilities.h"
 
 #include <QDebug>
 #include <QDir>

@@ -44,27 +44,27 @@ private slots:
         QVERIFY(QFile::copy("/bin/sleep", program));
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
         MonitorApplicationsTool *tool = MonitorApplicationsTool::instance();
-        tool->setPollInterval(50);
+        tool->startThread();
         QSignalSpy changes(tool, &MonitorApplicationsTool::applicationLaunchedStateChanged);
         tool->addMonitorApplication("PLUGIN", {{name, false}});
 
         QProcess sleeper;
         sleeper.start(program, {"30"});
         QVERIFY(sleeper.waitForStarted());
-        QTRY_COMPARE(changes.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, 5000);
         QCOMPARE(changes.first(), (QList<QVariant>{"PLUGIN", name, true}));
         QVERIFY(UtilitiesMac::applicationIsLaunched(name));
 
         sleeper.kill();
         sleeper.waitForFinished();
-        QTRY_COMPARE(changes.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 2, 5000);
         QCOMPARE(changes.last(), (QList<QVariant>{"PLUGIN", name, false}));
 
         // Forgotten: nothing more is reported.
         tool->removeMonitorApplication("PLUGIN");
         sleeper.start(program, {"30"});
         QVERIFY(sleeper.waitForStarted());
-        QTest::qWait(200);
+        QTest::qWait(1500);
         QCOMPARE(changes.count(), 2);
         sleeper.kill();
         sleeper.waitForFinished();

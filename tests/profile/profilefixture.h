@@ -1,6 +1,5 @@
 #pragma once
 
-#include "monitordisplayfrontapplicationtool.h"
 
 #include <QByteArray>
 #include <QList>
@@ -22,13 +21,3 @@ QString mainPath();
 QMap<QString, QByteArray> snapshot(const QString &folder);
 }
 
-// A front-application monitor that records what it is told.
-class RecordingFrontApplicationMonitor : public MonitorDisplayFrontApplicationTool
-{
-public:
-    void addMonitorApplication(const ProfileInformation &binding) override { added.append(binding); }
-    void removeMonitorApplication(const ProfileInformation &binding) override { removed.append(binding); }
-
-    QList<ProfileInformation> added;
-    QList<ProfileInformation> removed;
-};

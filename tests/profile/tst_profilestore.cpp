@@ -1,3 +1,4 @@
+#include "monitordisplayfrontapplicationtool.h"
 #include "languageutilities.h"
 #include "ovprofilemanager.h"
 #include "profilefixture.h"
@@ -78,12 +79,9 @@ private slots:
         reset();
         Utilities::saveCurrentDevice(model);
         Utilities::saveCurrentSerialNumber(serial);
-        MonitorDisplayFrontApplicationTool::setInstance(&m_monitor);
-        m_monitor.added.clear();
-        m_monitor.removed.clear();
     }
 
-    void cleanup() { MonitorDisplayFrontApplicationTool::setInstance(nullptr); }
+    void cleanup() { MonitorDisplayFrontApplicationTool::release(); }
 
     void scenario()
     {
@@ -254,30 +252,30 @@ private slots:
     {
         OVProfileManager *store = OVProfileManager::instance();
         const ProfileData main = store->createProfile(model, serial);
-        QVERIFY(m_monitor.added.isEmpty());
+        MonitorDisplayFrontApplicationTool *monitor = MonitorDisplayFrontApplicationTool::instance();
+        QVERIFY(monitor->monitoredApplications().isEmpty());
         ProfileInformation information(main.profileName, main.profilePath, model, main.Name, QString(), serial);
         information.AppIdentifiers = {"", "*", "org.example.Editor"};
         store->saveProfileAppIdentifier(information);
-        QCOMPARE(m_monitor.added.size(), 1);
-        QCOMPARE(m_monitor.added.first().AppIdentifier, QString("org.example.Editor"));
-        QCOMPARE(m_monitor.added.first().profileName, main.profileName);
+        QCOMPARE(monitor->monitoredApplications().size(), 1);
+        QCOMPARE(monitor->monitoredApplications().first().AppIdentifier, QString("org.example.Editor"));
+        QCOMPARE(monitor->monitoredApplications().first().profileName, main.profileName);
 
         // Shrinking the list drops the stale slots from the manifest and moves the registrations.
         information.AppIdentifiers = {"org.example.Viewer"};
         store->saveProfileAppIdentifier(information);
-        QCOMPARE(m_monitor.removed.size(), 1);
-        QCOMPARE(m_monitor.removed.first().AppIdentifier, QString("org.example.Editor"));
-        QCOMPARE(m_monitor.added.last().AppIdentifier, QString("org.example.Viewer"));
+        QCOMPARE(monitor->monitoredApplications().size(), 1);
+        QCOMPARE(monitor->monitoredApplications().first().AppIdentifier, QString("org.example.Viewer"));
         const QJsonObject manifest = manifestOnDisk(main.profilePath);
         QCOMPARE(manifest.value("AppIdentifier0").toString(), QString("org.example.Viewer"));
         QVERIFY(!manifest.contains("AppIdentifier1"));
         QVERIFY(!manifest.contains("AppIdentifier2"));
 
-        // A second insert of the same profile registers nothing more; removing unregisters once.
+        // A second insert of the same profile registers nothing more; removing unregisters it.
         store->insertManifestProfileName(information);
-        QCOMPARE(m_monitor.added.size(), 2);
+        QCOMPARE(monitor->monitoredApplications().size(), 1);
         store->removeManifestProfileName(information);
-        QCOMPARE(m_monitor.removed.size(), 2);
+        QVERIFY(monitor->monitoredApplications().isEmpty());
     }
 
     void newNamesFillGaps()
@@ -527,7 +525,6 @@ private slots:
 private:
     static QString importedName() { return QStringLiteral("NNNNNNNN-NNNN-NNNN-NNNN-NNNNNNNNNNNN.ovProfile"); }
 
-    RecordingFrontApplicationMonitor m_monitor;
 };
 
 ORVANE_TEST_MAIN(TestProfileStore)

@@ -19,3 +19,10 @@ bool ProfileInformation::operator==(const ProfileInformation &other) const
            && DeviceSerialNumber == other.DeviceSerialNumber && sceneCategory == other.sceneCategory
            && NameTag == other.NameTag;
 }
+
+void registerProfileInformationTypes()
+{
+    qRegisterMetaType<ProfileInformation>("ProfileInformation");
+    qRegisterMetaType<QList<ProfileInformation>>("QList<ProfileInformation>");
+    qRegisterMetaType<ProfileInformationTable>("QHash<QString,QList<ProfileInformation>>");
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -26,4 +27,9 @@ struct ProfileInformation
     QString NameTag; // translation key of the display name
 };
 
+using ProfileInformationTable = QHash<QString, QList<ProfileInformation>>;
+
 Q_DECLARE_METATYPE(ProfileInformation)
+
+// Registers ProfileInformation, its list and the per-model table with the meta-type system.
+void registerProfileInformationTypes();
