@@ -6,8 +6,13 @@
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
 
+#include "utilities.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QSignalSpy>
 
 #include <functional>
@@ -80,6 +85,25 @@ struct Fixture
 };
 
 const QString tavrikConnect = "connect 6603:1014:SN1 65440/1/0";
+
+QMessageBox *shownBox()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+QStringList visibleButtons(QMessageBox *box)
+{
+    QStringList texts;
+    for (QAbstractButton *button : box->buttons()) {
+        if (button->isVisibleTo(box))
+            texts.append(button->text());
+    }
+    return texts;
+}
 }
 
 class TestDeviceConnection : public QObject
@@ -202,6 +226,92 @@ private slots:
         QCOMPARE(title[0][0].value<QPointer<OVDevice>>(), view.getCurrentDevice());
         QCOMPARE(f.canvas.calls.size(), 3);
         OVDevice::setBackendFactory({});
+    }
+
+    void regionalCheck_data()
+    {
+        QTest::addColumn<QString>("buildEdition");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("vid");
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<QStringList>("buttons"); // empty: connected without a box
+        QTest::addColumn<QString>("region");
+        QTest::newRow("edition without the check") << "HEMBRAST" << 2 << 0x0300 << 0x1020 << QStringList{} << "";
+        QTest::newRow("Russian device, Russian language") << "ORVANE_KELVORN_zh_CN" << 9 << 0x0300 << 0x1020
+                                                          << QStringList{} << "";
+        QTest::newRow("Russian device, English language")
+            << "ORVANE_KELVORN_zh_CN" << 2 << 0x0300 << 0x1020 << QStringList{"Switch to Russian", "Exit"} << "Russian";
+        QTest::newRow("pair taken out of every set") << "ORVANE_KELVORN_zh_CN" << 2 << 0x5548 << 0x6672
+                                                     << QStringList{} << "";
+        QTest::newRow("Chinese device, Traditional Chinese") << "ORVANE_KELVORN_zh_CN" << 1 << 0x6602 << 0x1000
+                                                             << QStringList{} << "";
+        QTest::newRow("Chinese device, English") << "ORVANE_KELVORN_zh_CN" << 2 << 0x6602 << 0x1000
+                                                 << QStringList{"Switch to Chinese", "Exit"} << "Chinese";
+        QTest::newRow("edition without Russian offers no switch") << "ORVANE" << 1 << 0x0300 << 0x1020
+                                                                  << QStringList{"Exit"} << "Russian";
+    }
+
+    void regionalCheck()
+    {
+        QFETCH(QString, buildEdition);
+        QFETCH(int, language);
+        QFETCH(int, vid);
+        QFETCH(int, pid);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, region);
+        OVCoreConfiguration::setBuildEdition(buildEdition);
+        Utilities::saveLanguage(language);
+        Fixture f;
+        QSignalSpy debug(&f.connection, &DeviceConnection::sigDebugLog);
+        f.connection.connectToDevice(vid, pid, "R1");
+        QMessageBox *box = shownBox();
+        OVCoreConfiguration::setBuildEdition("HEMBRAST");
+        if (buttons.isEmpty()) {
+            QVERIFY(!box);
+            QCOMPARE(debug.value(0).value(0).toString(),
+                     QStringLiteral("vid: 0x%1 pid: 0x%2 serialNumber: R1").arg(vid, 4, 16, QChar('0')).arg(pid, 4, 16, QChar('0')));
+            return;
+        }
+        QVERIFY(box);
+        QCOMPARE(debug.count(), 0);
+        QCOMPARE(visibleButtons(box), buttons);
+        QVERIFY(box->text().startsWith(QStringLiteral("This device is %1 version（Sales in ").arg(region)));
+        box->close();
+        QVERIFY(!shownBox());
+    }
+
+    void regionalButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QVariantList>("quit");
+        QTest::addColumn<int>("savedLanguage");
+        QTest::newRow("switch") << "Switch to Russian" << QVariantList{true} << 9;
+        QTest::newRow("exit") << "Exit" << QVariantList{false} << 2;
+    }
+
+    void regionalButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QVariantList, quit);
+        QFETCH(int, savedLanguage);
+        OVCoreConfiguration::setBuildEdition("ORVANE_KELVORN_zh_CN");
+        Utilities::saveLanguage(2);
+        Fixture f;
+        QSignalSpy quits(&f.connection, &DeviceConnection::sigQuit);
+        f.connection.connectToDevice(0x0300, 0x1020, "R1");
+        QMessageBox *box = shownBox();
+        QVERIFY(box);
+        for (QAbstractButton *candidate : box->buttons()) {
+            if (candidate->text() == button)
+                candidate->click();
+        }
+        QCOMPARE(quits.count(), 1);
+        QCOMPARE(quits[0], quit);
+        QCOMPARE(Utilities::getLanguage("KELVORN"), savedLanguage);
+        // After a switch the restart is pending and no device connects any more.
+        OVCoreConfiguration::setBuildEdition("HEMBRAST");
+        f.connection.connectToDevice(0x6603, 0x1014, "SN1");
+        QCOMPARE(f.canvas.calls.size(), button == "Exit" ? 1 : 0);
     }
 
     void disconnectAll_data()
