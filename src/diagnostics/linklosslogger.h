@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QMutex>
+#include <QList>
+#include <QRecursiveMutex>
 #include <QString>
 
 class OVDevice;
 
-// One line per closed device connection in <AppData>/linkloss/loss.txt.
+// One line per closed device connection in <AppData>/linkloss/loss.txt; at most 100 records in
+// any 10 minutes, and the file is cut back to its newest 5000 lines once it holds 10000.
 class LinkLossLogger
 {
 public:
@@ -19,7 +21,13 @@ public:
 private:
     LinkLossLogger();
     void writeLog(const QString &kind, const QString &uuid, const QString &serialNumber, const QString &error);
+    void ensureDirectoryAndFile();
+    bool checkRateLimit();
+    void truncateFile();
+    bool appendLine(const QString &line);
 
     QString m_path;
-    QMutex m_lock;
+    QRecursiveMutex m_lock;
+    QList<qint64> m_recentRecords;
+    qint64 m_lineCount = 0;
 };
