@@ -2,6 +2,7 @@
 
 #include "hidenumeration.h"
 #include "hidreportframer.h"
+#include "hidtransport.h"
 
 #include <QtEndian>
 #include <QtGlobal>
@@ -76,9 +77,9 @@ bool HidDeviceBackend::open(const OVDeviceAddress &address)
     HidEnumeration::freeEnumeration(list);
     if (path.isEmpty())
         return false;
-    m_device = hid_open_path(path.constData());
+    m_device = HidTransport::openPath(path.constData());
     if (!m_device) {
-        qWarning("Cannot open HID device %s: %ls", path.constData(), hid_error(nullptr));
+        qWarning("Cannot open HID device %s", path.constData());
         return false;
     }
     m_address = address;
@@ -104,7 +105,7 @@ void HidDeviceBackend::close()
         m_reader.join();
     if (m_writer.joinable())
         m_writer.join();
-    hid_close(m_device);
+    HidTransport::close(m_device);
     m_device = nullptr;
 }
 
@@ -152,15 +153,18 @@ void HidDeviceBackend::enqueue(const ImageStruct &record)
                  qlonglong(record.payload.size()), HidReportFramer::maxPayload(m_reportSize));
         return;
     }
+    bool full = false;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
-        if (m_queue.size() >= size_t(maxQueuedRecords)) {
-            emit tooMuchDataWaiting();
-            return;
-        }
-        m_queue.push_back(std::move(reports));
+        full = m_queue.size() >= size_t(maxQueuedRecords);
+        if (!full)
+            m_queue.push_back(std::move(reports));
     }
-    m_queueChanged.notify_one();
+    // Outside the lock: a receiver may discard the waiting records at once.
+    if (full)
+        emit tooMuchDataWaiting();
+    else
+        m_queueChanged.notify_one();
 }
 
 QString HidDeviceBackend::serialNumber() const
@@ -177,10 +181,10 @@ void HidDeviceBackend::readLoop()
 {
     QByteArray buffer(m_reportSize + 1, '\0');
     while (!m_stop) {
-        const int read = hid_read_timeout(m_device, reinterpret_cast<unsigned char *>(buffer.data()),
-                                          size_t(buffer.size()), readTimeoutMs);
+        const int read = HidTransport::readTimeout(m_device, reinterpret_cast<unsigned char *>(buffer.data()),
+                                                   size_t(buffer.size()), readTimeoutMs);
         if (read < 0) {
-            fail(wideText(hid_error(m_device)));
+            fail(wideText(HidTransport::error(m_device)));
             return;
         }
         if (read == 0)
@@ -207,9 +211,9 @@ void HidDeviceBackend::writeLoop()
         for (const QByteArray &report : reports) {
             if (m_stop)
                 return;
-            if (hid_write(m_device, reinterpret_cast<const unsigned char *>(report.constData()),
-                          size_t(report.size())) < 0) {
-                fail(wideText(hid_error(m_device)));
+            if (HidTransport::write(m_device, reinterpret_cast<const unsigned char *>(report.constData()),
+                                    size_t(report.size())) < 0) {
+                fail(wideText(HidTransport::error(m_device)));
                 return;
             }
         }
