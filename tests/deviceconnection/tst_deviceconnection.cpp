@@ -137,6 +137,16 @@ private slots:
         QCOMPARE(debug[1][0].toString(), QString("vid: 0x6603 pid: 0x1014 serialNumber: SN1"));
     }
 
+    void realEnumerationSweeps()
+    {
+        FakeCanvas canvas;
+        DeviceConnection connection(&canvas);
+        LogCapture log;
+        connection.connectToDevices();
+        QCOMPARE(capturedLog.value(0), QString("Connect to devices..."));
+        QVERIFY(capturedLog.value(1).startsWith("Devices number: "));
+    }
+
     void reentrantConnectIsRefused()
     {
         Fixture f;
