@@ -1,3 +1,5 @@
+#include "immediatetooltipbutton.h"
+#include "languageutilities.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "recordingdevicebackend.h"
@@ -5,6 +7,9 @@
 #include "testfiles.h"
 #include "utilities.h"
 
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalSpy>
 
 using Step = OVDeviceStep;
@@ -207,6 +212,84 @@ private slots:
         emit factory.backend->tooMuchDataWaiting();
         QTRY_COMPARE(stepKinds(*factory.backend),
                      (QList<Step>{Step::DiscardWaiting, Step::ClearWholeScreen, Step::ClearWholeScreen}));
+    }
+
+    void layoutHelpersReachNestedWidgets()
+    {
+        QWidget holder;
+        auto *outer = new QVBoxLayout(&holder);
+        auto *inner = new QHBoxLayout;
+        auto *top = new QLabel("top");
+        auto *nested = new QLabel("nested");
+        outer->addWidget(top);
+        outer->addLayout(inner);
+        inner->addWidget(nested);
+        holder.show();
+        OVDeviceDisplayWidget::hideAllWidgetsForWidget(&holder);
+        QVERIFY(top->isHidden() && nested->isHidden());
+        OVDeviceDisplayWidget::showAllWidgetsForLayout(outer);
+        QVERIFY(!top->isHidden() && !nested->isHidden());
+        OVDeviceDisplayWidget::hideAllWidgetsForLayout(nullptr);
+        OVDeviceDisplayWidget::showAllWidgetsForWidget(nullptr);
+        OVDeviceDisplayWidget::showAllWidgetsForWidget(top);
+    }
+
+    void styleSheetBackgroundIsPaintedAndResizeReported()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("VizezoV3", "SN1");
+        QSignalSpy resized(&view, &OVDeviceDisplayWidget::sizeChanged);
+        view.setStyleSheet("OVDeviceDisplayWidget { background-color: #ff0000; }");
+        view.resize(80, 60);
+        view.show();
+        QTRY_COMPARE(resized.count(), 1);
+        QCOMPARE(resized[0][0].toSize(), QSize(80, 60));
+        QCOMPARE(view.grab().toImage().pixelColor(40, 30), QColor(255, 0, 0));
+    }
+
+    void arrowToolTips_data()
+    {
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("toggle");
+        QTest::addColumn<int>("buttonX");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("left, toggle on") << true << true << 100 << "TogglePage";
+        QTest::newRow("left at the edge") << true << false << 0 << "ToggleScene";
+        QTest::newRow("right, toggle off") << false << false << 100 << "TogglePage";
+        QTest::newRow("right at the edge") << false << true << 280 << "ToggleScene";
+    }
+
+    void arrowToolTips()
+    {
+        QFETCH(bool, left);
+        QFETCH(bool, toggle);
+        QFETCH(int, buttonX);
+        QFETCH(QString, key);
+        Utilities::setTeskarToggleSwitch(toggle);
+        QWidget window;
+        window.resize(400, 300);
+        auto *grandparent = new QWidget(&window);
+        grandparent->setGeometry(50, 0, 300, 300);
+        auto *parent = new QWidget(grandparent);
+        parent->setGeometry(0, 0, 300, 300);
+        auto *button = new ImmediateToolTipButton(left, parent);
+        button->setGeometry(buttonX, 100, 20, 20);
+        window.show();
+        QLabel *tip = window.findChild<QLabel *>();
+        QVERIFY(tip && tip->isHidden());
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(button, &enter);
+        QVERIFY(tip->isVisible());
+        QCOMPARE(tip->text(), LanguageUtilities::instance()->getTranslation(key, key == "TogglePage" ? "切换页码" : "切换场景"));
+        QCOMPARE(tip->y(), 100 - 30 - 2);
+        const int buttonLeft = 50 + buttonX;
+        if (left)
+            QCOMPARE(tip->x(), buttonLeft - tip->width() < 50 ? 52 : buttonLeft - tip->width());
+        else
+            QCOMPARE(tip->x(), buttonLeft + 20 + tip->width() >= 350 ? 348 - tip->width() : buttonLeft + 20);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        QVERIFY(tip->isHidden());
     }
 };
 

@@ -8,6 +8,10 @@
 #include "ovdevice.h"
 #include "utilities.h"
 
+#include <QLayout>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyleOption>
 #include <QThread>
 #include <QTimer>
 
@@ -250,3 +254,47 @@ void OVDeviceDisplayWidget::setCurrentDeviceSerialNumber(const QString &serialNu
 bool OVDeviceDisplayWidget::getDisabledFunction() const { return m_disabledFunction; }
 void OVDeviceDisplayWidget::setDisabledFunction(bool disabled) { m_disabledFunction = disabled; }
 bool OVDeviceDisplayWidget::canSendData() const { return m_displayMode == 3 && m_sendingEnabled; }
+
+void OVDeviceDisplayWidget::setLayoutWidgetsVisible(QLayout *layout, bool visible)
+{
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QWidget *widget = item->widget())
+            widget->setVisible(visible);
+        else
+            setLayoutWidgetsVisible(item->layout(), visible);
+    }
+}
+
+void OVDeviceDisplayWidget::showAllWidgetsForLayout(QLayout *layout) { setLayoutWidgetsVisible(layout, true); }
+void OVDeviceDisplayWidget::hideAllWidgetsForLayout(QLayout *layout) { setLayoutWidgetsVisible(layout, false); }
+
+void OVDeviceDisplayWidget::showAllWidgetsForWidget(QWidget *widget)
+{
+    if (widget)
+        setLayoutWidgetsVisible(widget->layout(), true);
+}
+
+void OVDeviceDisplayWidget::hideAllWidgetsForWidget(QWidget *widget)
+{
+    if (widget)
+        setLayoutWidgetsVisible(widget->layout(), false);
+}
+
+void OVDeviceDisplayWidget::paintEvent(QPaintEvent *event)
+{
+    // Lets style-sheet backgrounds and borders of the view show.
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
+}
+
+void OVDeviceDisplayWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit sizeChanged(event->size());
+}

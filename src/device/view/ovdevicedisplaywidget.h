@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class OVDevice;
+class QLayout;
 
 // The view of one device (model and serial number): owns its device object, opens and closes it,
 // and sends it the whole display. The canvas creates one per device and keeps it for the run.
@@ -37,6 +38,12 @@ public:
     void setDisabledFunction(bool disabled);
     bool canSendData() const;
 
+    // Show or hide every widget of a layout, nested layouts included; null does nothing.
+    static void showAllWidgetsForLayout(QLayout *layout);
+    static void hideAllWidgetsForLayout(QLayout *layout);
+    static void showAllWidgetsForWidget(QWidget *widget);
+    static void hideAllWidgetsForWidget(QWidget *widget);
+
 public slots:
     void refreshDisplay();
     void onTurnOffTheScreen();
@@ -47,8 +54,14 @@ signals:
     void sigWriteThreadHasStarted(QPointer<OVDevice> device);
     void sigHandleKeyEvents(QPointer<OVDevice> device, int actionLocation, int keyEvent);
     void sigClosedHidDeviceConnection(QPointer<OVDevice> device);
+    void sizeChanged(QSize size);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static void setLayoutWidgetsVisible(QLayout *layout, bool visible);
     void connectDevice(OVDevice *device);
     void sendSleepWakePacket(const QByteArray &packet);
     void clearScreen();
