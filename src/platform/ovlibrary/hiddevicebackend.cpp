@@ -11,6 +11,7 @@
 
 namespace {
 constexpr int readTimeoutMs = 100;
+constexpr int maxInputReport = 1025;
 
 QByteArray stepName(OVDeviceStep step)
 {
@@ -179,7 +180,8 @@ QString HidDeviceBackend::firmwareVersion() const
 
 void HidDeviceBackend::readLoop()
 {
-    QByteArray buffer(m_reportSize + 1, '\0');
+    // Input reports may be longer than our output reports; a short buffer would cut them.
+    QByteArray buffer(qMax(m_reportSize + 1, maxInputReport), '\0');
     while (!m_stop) {
         const int read = HidTransport::readTimeout(m_device, reinterpret_cast<unsigned char *>(buffer.data()),
                                                    size_t(buffer.size()), readTimeoutMs);
