@@ -1,6 +1,8 @@
 #include "ovdevice.h"
 
+#include "hiddevicebackend.h"
 #include "hidenumeration.h"
+#include "recordingdevicebackend.h"
 
 #include <QJsonObject>
 
@@ -12,11 +14,52 @@ OVDevice::BackendFactory &backendFactory()
     static OVDevice::BackendFactory factory;
     return factory;
 }
+
+// ORVANE_DEVICE_BACKEND: unset or "hid" for the HID back end; "recording" for the recording back
+// end, optionally followed by devices it announces: "recording:6603:1014:SN1,6603:1014:SN2"
+// (vendor and product in hexadecimal, usage page 0xFFA0, usage 1).
+struct EnvironmentBackend
+{
+    bool recording = false;
+    QJsonArray announced;
+};
+
+const EnvironmentBackend &environmentBackend()
+{
+    static const EnvironmentBackend chosen = [] {
+        EnvironmentBackend result;
+        const QString value = qEnvironmentVariable("ORVANE_DEVICE_BACKEND");
+        if (!value.startsWith(QLatin1String("recording")))
+            return result;
+        result.recording = true;
+        for (const QString &entry : value.mid(int(qstrlen("recording:"))).split(',', Qt::SkipEmptyParts)) {
+            const QStringList fields = entry.split(':');
+            if (fields.size() != 3)
+                continue;
+            result.announced.append(QJsonObject{{"VID", fields[0].toInt(nullptr, 16)},
+                                                {"PID", fields[1].toInt(nullptr, 16)},
+                                                {"SerialNumber", fields[2]},
+                                                {"UsagePage", 0xFFA0},
+                                                {"Usage", 1}});
+        }
+        return result;
+    }();
+    return chosen;
+}
+
+std::unique_ptr<OVDeviceBackend> makeBackend()
+{
+    if (backendFactory())
+        return backendFactory()();
+    if (environmentBackend().recording)
+        return std::make_unique<RecordingDeviceBackend>();
+    return std::make_unique<HidDeviceBackend>();
+}
 }
 
 OVDevice::OVDevice(LanguageUtilities *, QObject *parent)
     : QObject(parent)
-    , m_backend(backendFactory() ? backendFactory()() : nullptr)
+    , m_backend(makeBackend())
 {
     attachBackend();
 }
@@ -40,6 +83,8 @@ void OVDevice::setBackendFactory(BackendFactory factory)
 
 QJsonArray OVDevice::getAllConnectedDevices()
 {
+    if (!backendFactory() && environmentBackend().recording)
+        return environmentBackend().announced;
     QJsonArray devices;
     hid_device_info *list = HidEnumeration::enumerate(0, 0);
     for (hid_device_info *info = list; info; info = info->next) {
@@ -73,6 +118,7 @@ void OVDevice::attachBackend()
     connect(m_backend.get(), &OVDeviceBackend::closedOnError, this, [this](const QString &reason) {
         emit sigClosedHidDeviceConnectionOnError(m_address.serialNumber, reason);
     });
+    connect(m_backend.get(), &OVDeviceBackend::tooMuchDataWaiting, this, &OVDevice::sigTooMuchDataWaitingToBeSent);
 }
 
 bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, int usagePage, int usage,
@@ -82,7 +128,7 @@ bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, in
         emit sigPrintLog(QStringLiteral("No device back end to open %1.").arg(serialNumber));
         return false;
     }
-    m_address = {vendorId, productId, serialNumber, usagePage, usage, reportId, connectMethod};
+    m_address = {vendorId, productId, serialNumber, usagePage, usage, reportId, connectMethod, m_reportSize};
     if (!m_backend->open(m_address))
         return false;
     emit sigWriteThreadHasStarted();
@@ -96,10 +142,13 @@ bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, bo
 
 void OVDevice::close()
 {
-    if (!m_backend || !m_backend->isOpen())
+    if (!m_backend)
         return;
+    // A back end that failed still holds its handle and threads until closed.
+    const bool wasOpen = m_backend->isOpen();
     m_backend->close();
-    emit sigClosedHidDeviceConnection(m_address.serialNumber);
+    if (wasOpen)
+        emit sigClosedHidDeviceConnection(m_address.serialNumber);
 }
 
 bool OVDevice::isHidDeviceOpen() const
@@ -194,6 +243,7 @@ void OVDevice::setSupportGetDeviceVersion(bool support) { m_supportVersion = sup
 void OVDevice::setIsLampControlDevice(bool lamp) { m_lamp = lamp; }
 void OVDevice::setMaxPacketSubtractLenght(int length) { m_maxPacketSubtract = length; }
 void OVDevice::setReportReadData(bool report) { m_reportReadData = report; }
+void OVDevice::setReportSize(int bytes) { m_reportSize = bytes; }
 
 void OVDevice::setSupportDisplayLogoAfterUpload(bool support, int delayMs)
 {

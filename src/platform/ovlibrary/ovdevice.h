@@ -22,7 +22,8 @@ public:
     OVDevice(std::unique_ptr<OVDeviceBackend> backend, QObject *parent = nullptr);
     ~OVDevice() override;
 
-    // The back end every device made afterwards uses; the HID back end when none is set.
+    // The back end every device made afterwards uses; when none is set, the one the environment
+    // variable ORVANE_DEVICE_BACKEND names (see ovdevice.cpp), the HID back end by default.
     static void setBackendFactory(BackendFactory factory);
     // One object per HID interface present: "VID", "PID", "SerialNumber", "UsagePage", "Usage".
     static QJsonArray getAllConnectedDevices();
@@ -72,6 +73,8 @@ public:
     void setIsLampControlDevice(bool lamp);
     void setMaxPacketSubtractLenght(int length);
     void setReportReadData(bool report);
+    // Payload bytes per HID output report (the model's packet size); used by the next open.
+    void setReportSize(int bytes);
 
     int getVendorId() const;
     int getProductId() const;
@@ -103,6 +106,7 @@ private:
     QString m_deviceUUID;
     int m_brightness = 100;
     int m_maxPacketSubtract = 0;
+    int m_reportSize = 0;
     int m_logoDelayMs = 0;
     bool m_supportBrightness = false;
     bool m_supportLogoAfterUpload = false;

@@ -15,6 +15,7 @@ struct OVDeviceAddress
     int usage = 0;
     int reportId = 0;
     int connectMethod = 1;
+    int reportSize = 0; // bytes of payload per output report; 0 for the back end's default
 };
 
 // Device steps that carry no record of their own; a back end turns each into its own packets.
@@ -59,4 +60,5 @@ signals:
     void keyEvent(int location, int state);
     void dataRead(const QByteArray &data);
     void closedOnError(const QString &reason);
+    void tooMuchDataWaiting();
 };

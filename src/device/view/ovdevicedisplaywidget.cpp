@@ -1,0 +1,300 @@
+#include "ovdevicedisplaywidget.h"
+
+#include "devicedatasheet.h"
+#include "deviceviewmodels.h"
+#include "languageutilities.h"
+#include "linklosslogger.h"
+#include "ovcoreconfiguration.h"
+#include "ovdevice.h"
+#include "utilities.h"
+
+#include <QLayout>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyleOption>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+constexpr int keyboardFamily = 9;
+constexpr int sensitivityFamily = 11;
+
+QByteArray qucmdPacket()
+{
+    QByteArray packet(64, '\0');
+    packet.replace(0, 10, QByteArray("CRT\0\0QUCMD", 10));
+    packet[10] = char(Utilities::getLightControlMode() != 0 ? 0x1F : 0x11);
+    packet[11] = 0x11;
+    packet[13] = char(Utilities::getEnableVibration() ? 0x11 : 0xFF);
+    packet[15] = 0x11;
+    return packet;
+}
+}
+
+bool OVDeviceDisplayWidget::usbConnected = false;
+
+OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber,
+                                             QWidget *parent)
+    : QWidget(parent)
+    , m_modelIdentifier(modelIdentifier)
+    , m_serialNumber(serialNumber)
+{
+    // The signals carry guarded device pointers, also across queued connections.
+    qRegisterMetaType<QPointer<OVDevice>>();
+    auto *device = new OVDevice(LanguageUtilities::instance(nullptr), this);
+    m_currentDevice = device;
+    device->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
+    device->setCurrentDeviceUUID(modelIdentifier);
+    device->setSupportAdjustBrightness(Utilities::getSupportAdjustBrightnessDevices().contains(modelIdentifier));
+    device->setSupportDisplayLogoAfterUpload(Utilities::isSupportDisplayLogoAfterUpload(modelIdentifier), 3000);
+    device->setSupportGetDeviceVersion(Utilities::getSupportGetDeviceVersionDevices().contains(modelIdentifier));
+    device->setIsLampControlDevice(false);
+    if (DeviceViewModels::isPacketSubtract(modelIdentifier))
+        device->setMaxPacketSubtractLenght(2);
+    int packetSize = 0;
+    int packetSizePlusOne = 0;
+    if (Utilities::getDevicePacketSize(modelIdentifier, packetSize, packetSizePlusOne))
+        device->setReportSize(packetSize);
+    connectDevice(device);
+}
+
+QRecursiveMutex &OVDeviceDisplayWidget::deviceSendLock()
+{
+    static QRecursiveMutex lock;
+    return lock;
+}
+
+void OVDeviceDisplayWidget::connectDevice(OVDevice *device)
+{
+    connect(device, &OVDevice::sigTurnOffTheScreen, this, &OVDeviceDisplayWidget::onTurnOffTheScreen);
+    connect(device, &OVDevice::sigPrintLog, this, &OVDeviceDisplayWidget::sigPrintLog);
+    connect(device, &OVDevice::sigSoftwareNotification, this, [this](OVDevice *from, const QString &text) {
+        emit sigSoftwareNotification(QPointer<OVDevice>(from), text);
+    });
+    connect(device, &OVDevice::sigWriteThreadHasStarted, this,
+            [this] { emit sigWriteThreadHasStarted(m_currentDevice); });
+    connect(device, &OVDevice::sigClosedHidDeviceConnection, this, [this](const QString &) {
+        LinkLossLogger::instance()->logNormalDisconnect(m_currentDevice.data());
+        emit sigClosedHidDeviceConnection(m_currentDevice);
+    });
+    connect(device, &OVDevice::sigClosedHidDeviceConnectionOnError, this,
+            [this](const QString &, const QString &reason) {
+                LinkLossLogger::instance()->logUnexpectedDisconnect(m_currentDevice.data(), reason);
+                emit sigClosedHidDeviceConnection(m_currentDevice);
+            });
+    connect(device, &OVDevice::sigRefreshDisplay, this, &OVDeviceDisplayWidget::refreshDisplay);
+    connect(device, &OVDevice::sigHandleKeyEvents, this,
+            [this](int code, int state) { emit sigHandleKeyEvents(m_currentDevice, code, state); });
+    device->setReportReadData(true);
+    connect(device, &OVDevice::sigTooMuchDataWaitingToBeSent, this, [this] {
+        qCritical() << "TooMuchDataWaitingToBeSent";
+        qCritical() << "出现了这个问题  sigTooMuchDataWaitingToBeSent";
+        // The discarded requests leave stale images on the device: send the whole display again.
+        QTimer::singleShot(5, this, [this] {
+            if (m_currentDevice)
+                m_currentDevice->clearWaitingData();
+            refreshDisplay();
+        });
+    });
+    connect(device, &OVDevice::sigErrorIOPending, this,
+            [](const QString &text) { qCritical().noquote() << "ErrorIOPending " + text; });
+}
+
+QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, const QString &serialNumber,
+                                                     qint32 usagePage, qint32 usage, quint8 reportId)
+{
+    qInfo() << "OVDeviceDisplayWidget::openDevice" << vid << pid << serialNumber << usagePage << usage << reportId;
+    if (!m_currentDevice) {
+        qInfo() << "openDevice" << ": 极度异常情况, ovCurrentDevice 内部指针异常为空";
+        return {};
+    }
+    if (DeviceDatasheet::getOriginType(m_modelIdentifier) == keyboardFamily) {
+        Utilities::saveScreenOffTime(m_modelIdentifier, 0, serialNumber);
+        m_currentDevice->setScreenOffTime(0);
+    } else {
+        m_currentDevice->setScreenOffTime(int(Utilities::getScreenOffTime(m_modelIdentifier, serialNumber)));
+    }
+    m_currentDevice->setBrightness(
+        Utilities::getDeviceBrightness(OVCoreConfiguration::getSoftwareUUID(), m_modelIdentifier, serialNumber));
+    const bool secondMethod = (vid == 0x6603 && pid == 0x1021) || (vid == 0x5548 && pid == 0x1037);
+    m_currentDevice->open(vid, pid, serialNumber, usagePage, usage, reportId, secondMethod ? 2 : 1);
+    if (!m_currentDevice->isHidDeviceOpen()) {
+        qInfo() << "无法打开usb设备。";
+        return m_currentDevice;
+    }
+    qInfo() << "成功打开USB设备。";
+    ImageStruct qucmd = ImageStruct::command(qucmdPacket());
+    m_currentDevice->sendSingleData(qucmd, false);
+    const QString deviceModel = m_currentDevice->getCurrentDeviceUUID();
+    if (DeviceDatasheet::getOriginType(deviceModel) == sensitivityFamily) {
+        QByteArray packet(64, '\0');
+        packet.replace(0, 9, QByteArray("CRT\0\0SENS", 9));
+        packet[10] = char(Utilities::getSensitivityValue(deviceModel, m_currentDevice->getSerialNumber()) + 1);
+        ImageStruct sens = ImageStruct::command(packet);
+        m_currentDevice->sendSingleData(sens, false);
+    }
+    return m_currentDevice;
+}
+
+bool OVDeviceDisplayWidget::closeDevice()
+{
+    if (!m_currentDevice) {
+        qInfo() << "closeDevice" << ": ovCurrentDevice 已经被释放";
+        return true;
+    }
+    if (m_currentDevice->isHidDeviceOpen()) {
+        m_currentDevice->stopOutput();
+        m_currentDevice->turnOffScreen();
+        m_currentDevice->close();
+    }
+    return !m_currentDevice->isHidDeviceOpen();
+}
+
+bool OVDeviceDisplayWidget::isCurrentSendWakeSleep() const
+{
+    return m_currentDevice && DeviceViewModels::isSleepWake(m_currentDevice->getCurrentDeviceUUID());
+}
+
+void OVDeviceDisplayWidget::sendSleepWakePacket(const QByteArray &packet)
+{
+    if (!m_currentDevice || !m_currentDevice->isHidDeviceOpen() || !isCurrentSendWakeSleep())
+        return;
+    ImageStruct record = ImageStruct::command(packet);
+    QMutexLocker locker(&deviceSendLock());
+    m_currentDevice->sendSingleData(record, false);
+}
+
+void OVDeviceDisplayWidget::sendKeyBoardSleep()
+{
+    sendSleepWakePacket(QByteArray("CRT\0\0sleep\0", 11));
+}
+
+void OVDeviceDisplayWidget::sendKeyBoardWakeUp()
+{
+    sendSleepWakePacket(QByteArray("CRT\0\0wake\0", 10));
+}
+
+void OVDeviceDisplayWidget::onTurnOffTheScreen()
+{
+    if (isCurrentSendWakeSleep())
+        sendKeyBoardSleep();
+    else if (m_currentDevice)
+        m_currentDevice->turnOffScreen();
+}
+
+void OVDeviceDisplayWidget::clearScreen()
+{
+    if (DeviceViewModels::isKeyboard(m_modelIdentifier)) {
+        if (!m_webModeActive) {
+            m_currentDevice->clearWholeScreen();
+            m_currentDevice->refresh();
+        }
+        return;
+    }
+    m_currentDevice->clearWholeScreen();
+    const int family = DeviceDatasheet::getOriginType(m_modelIdentifier);
+    if (family == 10 || family == 5)
+        QThread::msleep(10);
+    m_currentDevice->clearWholeScreen();
+}
+
+void OVDeviceDisplayWidget::refreshScreen(bool queuedImages)
+{
+    if (DeviceViewModels::isAlwaysRefresh(m_modelIdentifier)) {
+        m_currentDevice->refresh();
+    } else if (m_modelIdentifier == QLatin1String("SibrowProEU")
+               || m_modelIdentifier == QLatin1String("PlaskirSibrowPro")) {
+        if (usbConnected)
+            m_currentDevice->refresh();
+        if (m_transferMode != 0)
+            m_currentDevice->refresh();
+        usbConnected = false;
+    } else if (queuedImages) {
+        m_currentDevice->refresh();
+    }
+}
+
+void OVDeviceDisplayWidget::refreshDisplay()
+{
+    emit sigPrintLog("beginIN");
+    QMutexLocker locker(&deviceSendLock());
+    if (DeviceViewModels::isModeCheck(m_modelIdentifier)) {
+        if (m_currentDevice && m_displayMode != 3) {
+            m_currentDevice->addModeChangedCommand('2');
+            m_displayMode = 3;
+        }
+        m_sendingEnabled = true;
+    }
+    qInfo() << Q_FUNC_INFO;
+    emit sigPrintLog("refreshDisplay");
+    if (m_currentDevice && m_currentDevice->isHidDeviceOpen()) {
+        clearScreen();
+        // Key images join here once the view holds keys.
+        const bool queuedImages = false;
+        refreshScreen(queuedImages);
+        emit sigPrintLog("beginOut");
+    }
+    qInfo() << Q_FUNC_INFO << "beginOut";
+}
+
+QPointer<OVDevice> OVDeviceDisplayWidget::getCurrentDevice() const { return m_currentDevice; }
+
+bool OVDeviceDisplayWidget::setCurrentDevice(QPointer<OVDevice> device)
+{
+    if (!device)
+        return false;
+    m_currentDevice = device;
+    return true;
+}
+
+QString OVDeviceDisplayWidget::getCurrentDeviceUUID() const { return m_modelIdentifier; }
+void OVDeviceDisplayWidget::setCurrentDeviceUUID(const QString &modelIdentifier) { m_modelIdentifier = modelIdentifier; }
+QString OVDeviceDisplayWidget::getCurrentDeviceSerialNumber() const { return m_serialNumber; }
+void OVDeviceDisplayWidget::setCurrentDeviceSerialNumber(const QString &serialNumber) { m_serialNumber = serialNumber; }
+bool OVDeviceDisplayWidget::getDisabledFunction() const { return m_disabledFunction; }
+void OVDeviceDisplayWidget::setDisabledFunction(bool disabled) { m_disabledFunction = disabled; }
+bool OVDeviceDisplayWidget::canSendData() const { return m_displayMode == 3 && m_sendingEnabled; }
+
+void OVDeviceDisplayWidget::setLayoutWidgetsVisible(QLayout *layout, bool visible)
+{
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QWidget *widget = item->widget())
+            widget->setVisible(visible);
+        else
+            setLayoutWidgetsVisible(item->layout(), visible);
+    }
+}
+
+void OVDeviceDisplayWidget::showAllWidgetsForLayout(QLayout *layout) { setLayoutWidgetsVisible(layout, true); }
+void OVDeviceDisplayWidget::hideAllWidgetsForLayout(QLayout *layout) { setLayoutWidgetsVisible(layout, false); }
+
+void OVDeviceDisplayWidget::showAllWidgetsForWidget(QWidget *widget)
+{
+    if (widget)
+        setLayoutWidgetsVisible(widget->layout(), true);
+}
+
+void OVDeviceDisplayWidget::hideAllWidgetsForWidget(QWidget *widget)
+{
+    if (widget)
+        setLayoutWidgetsVisible(widget->layout(), false);
+}
+
+void OVDeviceDisplayWidget::paintEvent(QPaintEvent *event)
+{
+    // Lets style-sheet backgrounds and borders of the view show.
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
+}
+
+void OVDeviceDisplayWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit sizeChanged(event->size());
+}

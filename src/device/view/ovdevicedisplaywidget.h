@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QPointer>
+#include <QRecursiveMutex>
+#include <QWidget>
+
+class OVDevice;
+class QLayout;
+
+// The view of one device (model and serial number): owns its device object, opens and closes it,
+// and sends it the whole display. The canvas creates one per device and keeps it for the run.
+class OVDeviceDisplayWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber, QWidget *parent = nullptr);
+
+    // Serialises the hand-overs of every view to its device.
+    static QRecursiveMutex &deviceSendLock();
+    // Set by the canvas when a device connects over USB; read and cleared by the whole-display send.
+    static bool usbConnected;
+
+    QPointer<OVDevice> openDevice(qint32 vid, qint32 pid, const QString &serialNumber, qint32 usagePage,
+                                  qint32 usage, quint8 reportId);
+    bool closeDevice();
+
+    bool isCurrentSendWakeSleep() const;
+    void sendKeyBoardSleep();
+    void sendKeyBoardWakeUp();
+
+    QPointer<OVDevice> getCurrentDevice() const;
+    bool setCurrentDevice(QPointer<OVDevice> device);
+    QString getCurrentDeviceUUID() const;
+    void setCurrentDeviceUUID(const QString &modelIdentifier);
+    QString getCurrentDeviceSerialNumber() const;
+    void setCurrentDeviceSerialNumber(const QString &serialNumber);
+    bool getDisabledFunction() const;
+    void setDisabledFunction(bool disabled);
+    bool canSendData() const;
+
+    // Show or hide every widget of a layout, nested layouts included; null does nothing.
+    static void showAllWidgetsForLayout(QLayout *layout);
+    static void hideAllWidgetsForLayout(QLayout *layout);
+    static void showAllWidgetsForWidget(QWidget *widget);
+    static void hideAllWidgetsForWidget(QWidget *widget);
+
+public slots:
+    void refreshDisplay();
+    void onTurnOffTheScreen();
+
+signals:
+    void sigPrintLog(const QString &text);
+    void sigSoftwareNotification(QPointer<OVDevice> device, const QString &text);
+    void sigWriteThreadHasStarted(QPointer<OVDevice> device);
+    void sigHandleKeyEvents(QPointer<OVDevice> device, int actionLocation, int keyEvent);
+    void sigClosedHidDeviceConnection(QPointer<OVDevice> device);
+    void sizeChanged(QSize size);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    static void setLayoutWidgetsVisible(QLayout *layout, bool visible);
+    void connectDevice(OVDevice *device);
+    void sendSleepWakePacket(const QByteArray &packet);
+    void clearScreen();
+    void refreshScreen(bool queuedImages);
+
+    QString m_modelIdentifier;
+    QString m_serialNumber;
+    QPointer<OVDevice> m_currentDevice;
+    int m_displayMode = 0;
+    bool m_sendingEnabled = false;
+    bool m_webModeActive = false;
+    int m_transferMode = 0;
+    bool m_disabledFunction = false;
+};

@@ -1,0 +1,232 @@
+#include "hiddevicebackend.h"
+
+#include "hidenumeration.h"
+#include "hidreportframer.h"
+#include "hidtransport.h"
+
+#include <QtEndian>
+#include <QtGlobal>
+
+#include <hidapi.h>
+
+namespace {
+constexpr int readTimeoutMs = 100;
+constexpr int maxInputReport = 1025;
+
+QByteArray stepName(OVDeviceStep step)
+{
+    switch (step) {
+    case OVDeviceStep::StopOutput: return "STOP";
+    case OVDeviceStep::Standby: return "STANDBY";
+    case OVDeviceStep::ScreenOff: return "SCROFF";
+    case OVDeviceStep::ScreenOffTime: return "SCRTIME";
+    case OVDeviceStep::Brightness: return "LIG";
+    case OVDeviceStep::Reset: return "RESET";
+    case OVDeviceStep::Wake: return "DIS";
+    case OVDeviceStep::ClearAllKeys: return "CLEKEYS";
+    case OVDeviceStep::Refresh: return "STP";
+    case OVDeviceStep::ClearWholeScreen: return "CLE";
+    case OVDeviceStep::LinkUp: return "LINKUP";
+    case OVDeviceStep::CalibrationReset: return "CALRESET";
+    case OVDeviceStep::CalibrationRestart: return "CALRESTART";
+    case OVDeviceStep::LeaveKeyMode: return "LEAVEKEY";
+    case OVDeviceStep::ProfileLoaded: return "PROFILE";
+    case OVDeviceStep::ModeChanged: return "MODE";
+    case OVDeviceStep::ChangeDirection: return "DIRECTION";
+    case OVDeviceStep::BLEF: return "BLEF";
+    case OVDeviceStep::DiscardWaiting: return {};
+    }
+    return {};
+}
+
+bool stepHasValue(OVDeviceStep step)
+{
+    return step == OVDeviceStep::ScreenOffTime || step == OVDeviceStep::Brightness
+        || step == OVDeviceStep::CalibrationRestart || step == OVDeviceStep::ModeChanged;
+}
+
+QString wideText(const wchar_t *text)
+{
+    return text ? QString::fromWCharArray(text) : QString();
+}
+}
+
+HidDeviceBackend::HidDeviceBackend(QObject *parent)
+    : OVDeviceBackend(parent)
+{
+}
+
+HidDeviceBackend::~HidDeviceBackend()
+{
+    close();
+}
+
+bool HidDeviceBackend::open(const OVDeviceAddress &address)
+{
+    close();
+    QByteArray path;
+    hid_device_info *list = HidEnumeration::enumerate(quint16(address.vendorId), quint16(address.productId));
+    for (hid_device_info *info = list; info && path.isEmpty(); info = info->next) {
+        if (!address.serialNumber.isEmpty() && wideText(info->serial_number) != address.serialNumber)
+            continue;
+        if (address.usagePage > 0 && info->usage_page != address.usagePage)
+            continue;
+        if (address.usage > 0 && info->usage != address.usage)
+            continue;
+        path = info->path;
+    }
+    HidEnumeration::freeEnumeration(list);
+    if (path.isEmpty())
+        return false;
+    m_device = HidTransport::openPath(path.constData());
+    if (!m_device) {
+        qWarning("Cannot open HID device %s", path.constData());
+        return false;
+    }
+    m_address = address;
+    m_reportSize = address.reportSize > HidReportFramer::headerSize ? address.reportSize : defaultReportSize;
+    m_stop = false;
+    m_failed = false;
+    m_reader = std::thread(&HidDeviceBackend::readLoop, this);
+    m_writer = std::thread(&HidDeviceBackend::writeLoop, this);
+    return true;
+}
+
+void HidDeviceBackend::close()
+{
+    if (!m_device)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_stop = true;
+        m_queue.clear();
+    }
+    m_queueChanged.notify_all();
+    if (m_reader.joinable())
+        m_reader.join();
+    if (m_writer.joinable())
+        m_writer.join();
+    HidTransport::close(m_device);
+    m_device = nullptr;
+}
+
+bool HidDeviceBackend::isOpen() const
+{
+    return m_device && !m_failed;
+}
+
+void HidDeviceBackend::submit(const QList<ImageStruct> &records)
+{
+    for (const ImageStruct &record : records)
+        enqueue(record);
+}
+
+void HidDeviceBackend::step(OVDeviceStep step, int value, const QByteArray &data)
+{
+    if (step == OVDeviceStep::DiscardWaiting) {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_queue.clear();
+        return;
+    }
+    enqueue(stepRecord(step, value, data));
+}
+
+ImageStruct HidDeviceBackend::stepRecord(OVDeviceStep step, int value, const QByteArray &data)
+{
+    QByteArray packet("CRT\0\0", 5);
+    packet += stepName(step);
+    if (stepHasValue(step)) {
+        uchar bytes[4];
+        qToBigEndian<quint32>(quint32(value), bytes);
+        packet.append(reinterpret_cast<const char *>(bytes), 4);
+    }
+    packet += data;
+    return ImageStruct::command(packet);
+}
+
+void HidDeviceBackend::enqueue(const ImageStruct &record)
+{
+    if (!isOpen())
+        return;
+    QList<QByteArray> reports = HidReportFramer::frame(record, m_reportSize, quint8(m_address.reportId));
+    if (reports.isEmpty()) {
+        qWarning("Refused a device record of %lld bytes: a record holds at most %d.",
+                 qlonglong(record.payload.size()), HidReportFramer::maxPayload(m_reportSize));
+        return;
+    }
+    bool full = false;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        full = m_queue.size() >= size_t(maxQueuedRecords);
+        if (!full)
+            m_queue.push_back(std::move(reports));
+    }
+    // Outside the lock: a receiver may discard the waiting records at once.
+    if (full)
+        emit tooMuchDataWaiting();
+    else
+        m_queueChanged.notify_one();
+}
+
+QString HidDeviceBackend::serialNumber() const
+{
+    return m_address.serialNumber;
+}
+
+QString HidDeviceBackend::firmwareVersion() const
+{
+    return {};
+}
+
+void HidDeviceBackend::readLoop()
+{
+    // Input reports may be longer than our output reports; a short buffer would cut them.
+    QByteArray buffer(qMax(m_reportSize + 1, maxInputReport), '\0');
+    while (!m_stop) {
+        const int read = HidTransport::readTimeout(m_device, reinterpret_cast<unsigned char *>(buffer.data()),
+                                                   size_t(buffer.size()), readTimeoutMs);
+        if (read < 0) {
+            fail(wideText(HidTransport::error(m_device)));
+            return;
+        }
+        if (read == 0)
+            continue;
+        const QByteArray report = buffer.left(read);
+        if (report.size() >= 5 && report.startsWith("KEY"))
+            emit keyEvent(quint8(report[3]), quint8(report[4]));
+        emit dataRead(report);
+    }
+}
+
+void HidDeviceBackend::writeLoop()
+{
+    while (true) {
+        QList<QByteArray> reports;
+        {
+            std::unique_lock<std::mutex> lock(m_queueMutex);
+            m_queueChanged.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            if (m_stop)
+                return;
+            reports = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        for (const QByteArray &report : reports) {
+            if (m_stop)
+                return;
+            if (HidTransport::write(m_device, reinterpret_cast<const unsigned char *>(report.constData()),
+                                    size_t(report.size())) < 0) {
+                fail(wideText(HidTransport::error(m_device)));
+                return;
+            }
+        }
+    }
+}
+
+void HidDeviceBackend::fail(const QString &reason)
+{
+    if (m_failed.exchange(true))
+        return;
+    m_stop = true;
+    m_queueChanged.notify_all();
+    emit closedOnError(reason.isEmpty() ? QStringLiteral("HID I/O error") : reason);
+}

@@ -1,0 +1,297 @@
+#include "immediatetooltipbutton.h"
+#include "languageutilities.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "recordingdevicebackend.h"
+#include "testenvironment.h"
+#include "testfiles.h"
+#include "utilities.h"
+
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalSpy>
+
+using Step = OVDeviceStep;
+
+namespace {
+// Every device object made while it lives records into a RecordingDeviceBackend.
+struct RecordingFactory
+{
+    RecordingDeviceBackend *backend = nullptr;
+    RecordingFactory()
+    {
+        OVDevice::setBackendFactory([this] {
+            auto made = std::make_unique<RecordingDeviceBackend>();
+            backend = made.get();
+            return made;
+        });
+    }
+    ~RecordingFactory() { OVDevice::setBackendFactory({}); }
+};
+
+QList<Step> stepKinds(const RecordingDeviceBackend &backend)
+{
+    QList<Step> kinds;
+    for (const auto &step : backend.steps())
+        kinds.append(step.step);
+    return kinds;
+}
+
+QString linkLossLog()
+{
+    return QString::fromUtf8(readFile(TestEnvironment::instance().appData() + "/linkloss/loss.txt"));
+}
+}
+
+class TestOVDeviceDisplayWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openSendsTheQucmdPacket_data()
+    {
+        QTest::addColumn<int>("vid");
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<int>("connectMethod");
+        QTest::newRow("ordinary") << 0x6603 << 0x1014 << 1;
+        QTest::newRow("6603:1021") << 0x6603 << 0x1021 << 2;
+        QTest::newRow("5548:1037") << 0x5548 << 0x1037 << 2;
+        QTest::newRow("5548:6667") << 0x5548 << 0x6667 << 1;
+    }
+
+    void openSendsTheQucmdPacket()
+    {
+        QFETCH(int, vid);
+        QFETCH(int, pid);
+        QFETCH(int, connectMethod);
+        Utilities::setLightControlMode(0);
+        Utilities::setEnableVibration(false);
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
+        QSignalSpy started(&view, &OVDeviceDisplayWidget::sigWriteThreadHasStarted);
+        const QPointer<OVDevice> device = view.openDevice(vid, pid, "SN1", 0xFFA0, 1, 4);
+        QVERIFY(device && device->isHidDeviceOpen());
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(factory.backend->address().connectMethod, connectMethod);
+        QCOMPARE(factory.backend->address().reportId, 4);
+        QCOMPARE(factory.backend->records().size(), 1);
+        const QByteArray expected = QByteArray::fromHex("4352540000515543 4D44 1111 00FF 0011") + QByteArray(48, '\0');
+        QCOMPARE(factory.backend->records()[0].type, 15);
+        QCOMPARE(factory.backend->records()[0].payload.toHex(' '), expected.toHex(' '));
+        QVERIFY(!view.canSendData());
+    }
+
+    void failedOpenSendsNothing()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
+        factory.backend->setFailOpen(true);
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 0));
+        QVERIFY(factory.backend->records().isEmpty());
+        QVERIFY(view.closeDevice());
+    }
+
+    void wholeDisplayFollowsTheModelGroup_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QList<Step>>("first");
+        QTest::addColumn<QList<Step>>("second");
+        const QList<Step> twoClearsRefresh{Step::ClearWholeScreen, Step::ClearWholeScreen, Step::Refresh};
+        QTest::newRow("mode check") << "VizezoV3"
+                                    << (QList<Step>{Step::ModeChanged} + twoClearsRefresh) << twoClearsRefresh;
+        QTest::newRow("always refresh, six keys") << "Qeltra-Luntra " << twoClearsRefresh << twoClearsRefresh;
+        const QList<Step> keyboard{Step::ClearWholeScreen, Step::Refresh, Step::Refresh};
+        QTest::newRow("keyboard, always refresh") << "SibrowPro" << keyboard << keyboard;
+        const QList<Step> keyboardEU{Step::ClearWholeScreen, Step::Refresh};
+        QTest::newRow("keyboard, no USB flag") << "SibrowProEU" << keyboardEU << keyboardEU;
+        const QList<Step> twoClears{Step::ClearWholeScreen, Step::ClearWholeScreen};
+        QTest::newRow("no group, no images") << "SomeOtherModel" << twoClears << twoClears;
+    }
+
+    void wholeDisplayFollowsTheModelGroup()
+    {
+        QFETCH(QString, model);
+        QFETCH(QList<Step>, first);
+        QFETCH(QList<Step>, second);
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view(model, "SN1");
+        QSignalSpy log(&view, &OVDeviceDisplayWidget::sigPrintLog);
+        view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 0);
+        factory.backend->clear();
+        view.refreshDisplay();
+        QCOMPARE(stepKinds(*factory.backend), first);
+        QCOMPARE(log.count(), 3);
+        QCOMPARE(log[2][0].toString(), QString("beginOut"));
+        factory.backend->clear();
+        view.refreshDisplay();
+        QCOMPARE(stepKinds(*factory.backend), second);
+        QVERIFY(OVDeviceDisplayWidget::deviceSendLock().tryLock());
+        OVDeviceDisplayWidget::deviceSendLock().unlock();
+    }
+
+    void modeCheckModelMaySendAfterTheFirstRefresh()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("VizezoV3", "SN1");
+        QVERIFY(!view.canSendData());
+        view.refreshDisplay();
+        QVERIFY(view.canSendData());
+        QCOMPARE(factory.backend->steps().size(), 0);
+    }
+
+    void closedDeviceIsNeverTouched()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("VizezoV3", "SN1");
+        view.refreshDisplay();
+        view.sendKeyBoardWakeUp();
+        view.sendKeyBoardSleep();
+        QVERIFY(factory.backend->steps().isEmpty());
+        QVERIFY(factory.backend->records().isEmpty());
+    }
+
+    void disconnectsAreLoggedAndReported()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("VizezoV3", "SN7");
+        QSignalSpy closed(&view, &OVDeviceDisplayWidget::sigClosedHidDeviceConnection);
+        const QPointer<OVDevice> device = view.openDevice(0x6603, 0x1014, "SN7", 0xFFA0, 1, 0);
+        factory.backend->failConnection("device removed");
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(closed[0][0].value<QPointer<OVDevice>>(), device);
+        QVERIFY(linkLossLog().contains("[UNEXPECTED] uuid: VizezoV3 serialNumber: SN7 error: device removed\n"));
+
+        view.openDevice(0x6603, 0x1014, "SN7", 0xFFA0, 1, 0);
+        factory.backend->clear();
+        QVERIFY(view.closeDevice());
+        QCOMPARE(stepKinds(*factory.backend), (QList<Step>{Step::StopOutput, Step::ScreenOff}));
+        QCOMPARE(closed.count(), 2);
+        QVERIFY(linkLossLog().contains(QRegularExpression("\\[NORMAL\\] uuid: VizezoV3 serialNumber: SN7\n$")));
+    }
+
+    void sleepAndWakePackets_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("packets");
+        QTest::newRow("VizezoV3") << "VizezoV3" << true;
+        QTest::newRow("keyboard") << "SibrowProWUS" << true;
+        QTest::newRow("en dash") << "Yestrom–Brosquel" << true;
+        QTest::newRow("hyphen") << "Yestrom-Brosquel" << false;
+        QTest::newRow("letter case") << "vizezov3" << false;
+    }
+
+    void sleepAndWakePackets()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, packets);
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view(model, "SN1");
+        view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 0);
+        factory.backend->clear();
+        QCOMPARE(view.isCurrentSendWakeSleep(), packets);
+        emit view.getCurrentDevice()->sigTurnOffTheScreen();
+        view.sendKeyBoardWakeUp();
+        if (packets) {
+            QCOMPARE(factory.backend->records().size(), 2);
+            QCOMPARE(factory.backend->records()[0].payload.toHex(' '), QByteArray("43 52 54 00 00 73 6c 65 65 70 00"));
+            QCOMPARE(factory.backend->records()[1].payload.toHex(' '), QByteArray("43 52 54 00 00 77 61 6b 65 00"));
+            QVERIFY(factory.backend->steps().isEmpty());
+        } else {
+            QVERIFY(factory.backend->records().isEmpty());
+            QCOMPARE(stepKinds(*factory.backend), QList<Step>{Step::ScreenOff});
+        }
+    }
+
+    void tooMuchDataDiscardsAndSendsTheDisplayAgain()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("SomeOtherModel", "SN1");
+        view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 0);
+        factory.backend->clear();
+        emit factory.backend->tooMuchDataWaiting();
+        QTRY_COMPARE(stepKinds(*factory.backend),
+                     (QList<Step>{Step::DiscardWaiting, Step::ClearWholeScreen, Step::ClearWholeScreen}));
+    }
+
+    void layoutHelpersReachNestedWidgets()
+    {
+        QWidget holder;
+        auto *outer = new QVBoxLayout(&holder);
+        auto *inner = new QHBoxLayout;
+        auto *top = new QLabel("top");
+        auto *nested = new QLabel("nested");
+        outer->addWidget(top);
+        outer->addLayout(inner);
+        inner->addWidget(nested);
+        holder.show();
+        OVDeviceDisplayWidget::hideAllWidgetsForWidget(&holder);
+        QVERIFY(top->isHidden() && nested->isHidden());
+        OVDeviceDisplayWidget::showAllWidgetsForLayout(outer);
+        QVERIFY(!top->isHidden() && !nested->isHidden());
+        OVDeviceDisplayWidget::hideAllWidgetsForLayout(nullptr);
+        OVDeviceDisplayWidget::showAllWidgetsForWidget(nullptr);
+        OVDeviceDisplayWidget::showAllWidgetsForWidget(top);
+    }
+
+    void styleSheetBackgroundIsPaintedAndResizeReported()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("VizezoV3", "SN1");
+        QSignalSpy resized(&view, &OVDeviceDisplayWidget::sizeChanged);
+        view.setStyleSheet("OVDeviceDisplayWidget { background-color: #ff0000; }");
+        view.resize(80, 60);
+        view.show();
+        QTRY_COMPARE(resized.count(), 1);
+        QCOMPARE(resized[0][0].toSize(), QSize(80, 60));
+        QCOMPARE(view.grab().toImage().pixelColor(40, 30), QColor(255, 0, 0));
+    }
+
+    void arrowToolTips_data()
+    {
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("toggle");
+        QTest::addColumn<int>("buttonX");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("left, toggle on") << true << true << 100 << "TogglePage";
+        QTest::newRow("left at the edge") << true << false << 0 << "ToggleScene";
+        QTest::newRow("right, toggle off") << false << false << 100 << "TogglePage";
+        QTest::newRow("right at the edge") << false << true << 280 << "ToggleScene";
+    }
+
+    void arrowToolTips()
+    {
+        QFETCH(bool, left);
+        QFETCH(bool, toggle);
+        QFETCH(int, buttonX);
+        QFETCH(QString, key);
+        Utilities::setTeskarToggleSwitch(toggle);
+        QWidget window;
+        window.resize(400, 300);
+        auto *grandparent = new QWidget(&window);
+        grandparent->setGeometry(50, 0, 300, 300);
+        auto *parent = new QWidget(grandparent);
+        parent->setGeometry(0, 0, 300, 300);
+        auto *button = new ImmediateToolTipButton(left, parent);
+        button->setGeometry(buttonX, 100, 20, 20);
+        window.show();
+        QLabel *tip = window.findChild<QLabel *>();
+        QVERIFY(tip && tip->isHidden());
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(button, &enter);
+        QVERIFY(tip->isVisible());
+        QCOMPARE(tip->text(), LanguageUtilities::instance()->getTranslation(key, key == "TogglePage" ? "切换页码" : "切换场景"));
+        QCOMPARE(tip->y(), 100 - 30 - 2);
+        const int buttonLeft = 50 + buttonX;
+        if (left)
+            QCOMPARE(tip->x(), buttonLeft - tip->width() < 50 ? 52 : buttonLeft - tip->width());
+        else
+            QCOMPARE(tip->x(), buttonLeft + 20 + tip->width() >= 350 ? 348 - tip->width() : buttonLeft + 20);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        QVERIFY(tip->isHidden());
+    }
+};
+
+ORVANE_TEST_MAIN(TestOVDeviceDisplayWidget)
+#include "tst_ovdevicedisplaywidget.moc"
