@@ -12,11 +12,12 @@ set(ORVANE_LAYERS
   devicecatalogue=20
   CustomSoftware=30
   OVCommon=40
-  OVCommonWidgets=45 ovstorecache=45
+  OVCommonWidgets=45 ovstorecache=45 diagnostics=45
   navigation=48
   plugin=50 profile=50 keyimage=50 OBSWebSocketPlugin=50
   actionkey=60
   deviceview=70
+  deviceconnection=75
   canvas=80
   app=90
   orvane=100
