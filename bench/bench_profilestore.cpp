@@ -1,0 +1,127 @@
+// Loads a main profile of 10 pages with 32 keys a page, and inserts one action into a page
+// (the manifest save included); prints the median and worst time of each.
+//   bench_profilestore [rounds]
+// The data folder is made under TMPDIR; the manifest write alone is timed too, since the file
+// system's sync time dominates on a busy disk.
+
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+const QString model = QStringLiteral("Orvane[TavrikV2]");
+
+ActionData key(int column, int row)
+{
+    ActionData action;
+    action.coordinates = QStringLiteral("%1,%2").arg(column).arg(row);
+    action.ActionID = OVProfileManager::instance()->getTheUniqueActionID();
+    action.UUID = QStringLiteral("com.verrow.orvane.hotkey");
+    action.Name = QStringLiteral("Hotkey");
+    action.Settings = QJsonObject{{"hotkey", "Ctrl+Shift+F5"}, {"mode", 1}};
+    action.States = QJsonArray{QJsonObject{{"Image", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0.png"},
+                                           {"Title", "Key"},
+                                           {"ShowTitle", true},
+                                           {"TitleColor", "#ffffff"},
+                                           {"TitleAlignment", "bottom"},
+                                           {"FontFamily", "Sans"},
+                                           {"FontSize", "12"}}};
+    action.Controller = QStringLiteral("Keypad");
+    return action;
+}
+
+struct Figures
+{
+    double median;
+    double worst;
+};
+
+Figures figures(QList<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return {times.at(times.size() / 2), times.last()};
+}
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    ::setenv("HOME", QFile::encodeName(home.path()).constData(), 1);
+    ::setenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share").constData(), 1);
+    ::setenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config").constData(), 1);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("Verrow");
+    QCoreApplication::setApplicationName("Orvane");
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    QDir().mkpath(Utilities::getOrvaneProfilePath());
+
+    OVProfileManager *store = OVProfileManager::instance();
+    const ProfileData main = store->createProfile(model, "SN1");
+    QJsonArray pageNames{main.profileName};
+    QList<ProfileData> pages{main};
+    for (int page = 1; page < 10; ++page) {
+        const ProfileData created = store->createPageProfile(model, main.profileName, QJsonObject());
+        pages.append(created);
+        pageNames.append(created.profileName);
+    }
+    for (const ProfileData &page : pages) {
+        QJsonObject actions;
+        for (int i = 0; i < 32; ++i)
+            actions.insert(key(i % 8, i / 8).coordinates, Utilities::getActionDataObject(key(i % 8, i / 8)));
+        store->onInsertActions(page.profileName, page.profilePath, actions);
+    }
+    OVProfileManager::saveProfilePages(QJsonObject{{"Current", main.profileName}, {"Pages", pageNames}},
+                                       main.profileName, main.profilePath);
+
+    QList<double> loads;
+    for (int round = 0; round < rounds; ++round) {
+        OVProfileManager::release();
+        QElapsedTimer timer;
+        timer.start();
+        const ProfileData loaded = OVProfileManager::instance()->loadProfile(main.profileName);
+        loads.append(timer.nsecsElapsed() / 1e6);
+        if (loaded.isEmpty())
+            return 1;
+    }
+
+    QList<double> inserts;
+    const ProfileData &page = pages.at(5);
+    for (int round = 0; round < rounds; ++round) {
+        const ActionData action = key(round % 8, round % 4);
+        QElapsedTimer timer;
+        timer.start();
+        OVProfileManager::instance()->onInsertAction(page.profileName, page.profilePath, action);
+        inserts.append(timer.nsecsElapsed() / 1e6);
+    }
+
+    QList<double> writes;
+    const QJsonDocument pageManifest =
+        OVProfileManager::instance()->getProfileData(page.profileName, page.profilePath).manifest;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        OVProfileManager::instance()->saveProfile(page.manifestPath, pageManifest);
+        writes.append(timer.nsecsElapsed() / 1e6);
+    }
+
+    const Figures load = figures(loads);
+    const Figures write = figures(writes);
+    const Figures insert = figures(inserts);
+    QTextStream out(stdout);
+    out << "load 10 pages x 32 keys: median " << load.median << " ms, worst " << load.worst
+        << " ms (target < 20 ms), " << rounds << " rounds\n";
+    out << "insert one action (save included): median " << insert.median << " ms, worst " << insert.worst
+        << " ms (target < 2 ms), " << rounds << " rounds\n";
+    out << "  of which the manifest write alone: median " << write.median << " ms, worst " << write.worst
+        << " ms (data folder " << home.path() << ")\n";
+    return 0;
+}

@@ -1,0 +1,79 @@
+#include "manifestfile.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QJsonParseError>
+#include <QSaveFile>
+
+namespace ManifestFile {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    // Unbuffered, so a short write shows in the count written.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        qCritical() << "无法打开文件：" << path << "error:" << file.errorString();
+        return false;
+    }
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size()) {
+        qCritical() << "写入 profile 文件失败：" << path << "expected:" << bytes.size() << "written:" << written
+                    << "error:" << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qCritical() << "保存 profile 文件失败：" << path << "error:" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool writeDocument(const QString &path, const QJsonDocument &document)
+{
+    return writeBytes(path, document.toJson(QJsonDocument::Indented));
+}
+
+bool readBytes(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCritical() << "无法打开文件：" << path;
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+QJsonObject validObject(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return {};
+    return document.object();
+}
+
+bool isValid(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return !validObject(file.readAll()).isEmpty();
+}
+
+QString moveAside(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    QString aside = path + ".corrupt-" + stamp;
+    for (int n = 1; QFile::exists(aside); ++n)
+        aside = path + ".corrupt-" + stamp + "-" + QString::number(n);
+    if (!QFile::rename(path, aside)) {
+        qCritical() << "无法移走损坏的 profile 文件：" << path;
+        return {};
+    }
+    qWarning() << "损坏的 profile 文件已移至：" << aside;
+    return aside;
+}
+}

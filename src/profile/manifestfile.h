@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+// Reading and writing manifest files on disk: writes go through a save file, so a failed write
+// leaves the previous file byte for byte.
+namespace ManifestFile {
+// Writes the bytes; logs and returns false when the file cannot be opened, written or committed.
+bool writeBytes(const QString &path, const QByteArray &bytes);
+// The document as indented JSON through writeBytes.
+bool writeDocument(const QString &path, const QJsonDocument &document);
+// The file's bytes; false when it cannot be opened (logged).
+bool readBytes(const QString &path, QByteArray &bytes);
+// The object when the bytes parse as a JSON object with at least one key; otherwise empty.
+QJsonObject validObject(const QByteArray &bytes);
+// Whether the file opens and holds a valid manifest object.
+bool isValid(const QString &path);
+// Renames a manifest that does not parse to "<path>.corrupt-<stamp>"; the new path, or empty on failure.
+QString moveAside(const QString &path);
+}

@@ -1,0 +1,149 @@
+#include "ovprofilemanager.h"
+
+#include "profilepaths.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+OVProfileManager *OVProfileManager::m_instance = nullptr;
+
+namespace {
+// Names and paths whose failed look-up was logged; kept for the whole process.
+QSet<QString> &reportedMisses()
+{
+    static QSet<QString> misses;
+    return misses;
+}
+
+bool sameProfile(const ProfileData &data, const QString &profileName, const QString &nativePath)
+{
+    return data.profileName == profileName && QDir::toNativeSeparators(data.profilePath) == nativePath;
+}
+}
+
+OVProfileManager *OVProfileManager::instance()
+{
+    if (!m_instance) {
+        registerProfileInformationTypes();
+        m_instance = new OVProfileManager;
+    }
+    return m_instance;
+}
+
+void OVProfileManager::release()
+{
+    delete m_instance;
+    m_instance = nullptr;
+}
+
+OVProfileManager::OVProfileManager() = default;
+
+OVProfileManager::~OVProfileManager()
+{
+    if (!clipboardArchivePath.isEmpty())
+        QFile::remove(clipboardArchivePath);
+}
+
+int OVProfileManager::indexOfLocked(const QString &profileName, const QString &profilePath) const
+{
+    const QString nativePath = QDir::toNativeSeparators(profilePath);
+    for (int i = 0; i < m_cache.size(); ++i) {
+        if (sameProfile(m_cache.at(i), profileName, nativePath))
+            return i;
+    }
+    return -1;
+}
+
+ProfileData OVProfileManager::getProfileData(const QString &profileName, const QString &profilePath)
+{
+    QMutexLocker locker(&m_cacheLock);
+    const int index = indexOfLocked(profileName, profilePath);
+    if (index >= 0)
+        return m_cache.at(index);
+    const QString miss = profileName + "|" + profilePath;
+    if (!reportedMisses().contains(miss)) {
+        reportedMisses().insert(miss);
+        qCritical() << "Can not find profile" << profileName << profilePath << "pathExists:"
+                    << (QFileInfo(profilePath).isDir() ? "true" : "false");
+    }
+    return {};
+}
+
+bool OVProfileManager::saveProfileData(const ProfileData &data)
+{
+    QMutexLocker editLocker(&m_editLock);
+    addTemporaryProfileData(data);
+    return saveProfile(data.manifestPath, data.manifest);
+}
+
+void OVProfileManager::addTemporaryProfileData(const ProfileData &data)
+{
+    QMutexLocker locker(&m_cacheLock);
+    const int index = indexOfLocked(data.profileName, data.profilePath);
+    if (index >= 0)
+        m_cache[index] = data;
+    else
+        m_cache.append(data);
+}
+
+bool OVProfileManager::removeTemporaryProfileData(const ProfileData &data)
+{
+    return removeTemporaryProfileData(data.profileName, data.profilePath);
+}
+
+bool OVProfileManager::removeTemporaryProfileData(const QString &profileName, const QString &profilePath)
+{
+    QMutexLocker locker(&m_cacheLock);
+    const int index = indexOfLocked(profileName, profilePath);
+    if (index < 0)
+        return false;
+    m_cache.removeAt(index);
+    return true;
+}
+
+ProfileData OVProfileManager::getFolderProfileData(const QString &childFolderName, const QString &mainProfilePath)
+{
+    QMutexLocker locker(&m_cacheLock);
+    if (!childFolderName.isEmpty()) {
+        const QString nativeMain = QDir::toNativeSeparators(mainProfilePath);
+        for (const ProfileData &data : std::as_const(m_cache)) {
+            if (!QDir::toNativeSeparators(data.profilePath).contains(nativeMain))
+                continue;
+            for (const ActionData &action : data.getActionDataList()) {
+                if (action.Settings.value(QLatin1String("ProfileUUID")).toString() == childFolderName)
+                    return data;
+            }
+        }
+    }
+    qCritical() << "Can not find profile";
+    return {};
+}
+
+bool OVProfileManager::editManifest(const QString &profileName, const QString &profilePath,
+                                    const QString &emptyMessage, const std::function<bool(QJsonObject &)> &edit)
+{
+    QMutexLocker editLocker(&m_editLock);
+    ProfileData data = getProfileData(profileName, profilePath);
+    if (data.manifest.isEmpty()) {
+        qCritical().noquote() << emptyMessage;
+        return false;
+    }
+    QJsonObject manifest = data.manifest.object();
+    if (!edit(manifest))
+        return true;
+    data.manifest = QJsonDocument(manifest);
+    // The cache keeps the change even when the write fails, so the next write persists it.
+    addTemporaryProfileData(data);
+    return saveProfile(data.manifestPath, data.manifest);
+}
+
+bool OVProfileManager::isInsideProfileRoot(const QString &path)
+{
+    if (ProfilePaths::isInside(Utilities::getOrvaneProfilePath(), path))
+        return true;
+    qCritical() << "配置文件夹不在配置目录中：" << path;
+    return false;
+}

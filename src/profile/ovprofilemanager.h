@@ -1,0 +1,184 @@
+#pragma once
+
+#include "actiondata.h"
+#include "profiledata.h"
+#include "profileinformation.h"
+#include "settingsdata.h"
+#include "statesdata.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QRecursiveMutex>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The profile store: every loaded profile folder in one cache, the profile tree on disk, the
+// per-model profile lists and the application bindings. The definitions are split by share over
+// the ovprofilemanager*.cpp files.
+class OVProfileManager : public QObject
+{
+    Q_OBJECT
+public:
+    static OVProfileManager *instance();
+    static void release();
+
+    // The cache (ovprofilemanager.cpp)
+    ProfileData getProfileData(const QString &profileName, const QString &profilePath);
+    bool saveProfileData(const ProfileData &data);
+    void addTemporaryProfileData(const ProfileData &data);
+    bool removeTemporaryProfileData(const ProfileData &data);
+    bool removeTemporaryProfileData(const QString &profileName, const QString &profilePath);
+    ProfileData getFolderProfileData(const QString &childFolderName, const QString &mainProfilePath);
+
+    // Manifests, generated names, single keys (ovprofilemanagermanifest.cpp)
+    QJsonDocument readProfile(const QString &manifestPath);
+    bool saveProfile(const QString &manifestPath, const QJsonObject &manifest);
+    bool saveProfile(const QString &manifestPath, const QJsonDocument &manifest);
+    QString getNewOVProfileName(const QString &mainProfileName);
+    QString getCustomImagesName(const QString &profilePath, const QString &extension);
+    QString getTheUniqueActionID();
+    QJsonObject getJsonValue(const QString &key);
+    bool setJsonValue(const QString &key, const QJsonObject &value);
+    void saveThemeBackground(const QString &value, const QString &profileName, const QString &profilePath);
+    void saveThemeBackgroundCover(const QString &value, const QString &profileName, const QString &profilePath);
+    void saveThemeRotateAngle(int value, const QString &profileName, const QString &profilePath);
+
+    // Creating and deleting (ovprofilemanagercreate.cpp)
+    ProfileData createProfile(const QString &model, const QString &serialNumber);
+    ProfileData createBtnProfile(const QString &model, const QString &serialNumber);
+    static QJsonObject prepareActionJsonObject(const QString &name, const QList<SettingsData> &settings, int state,
+                                               const StatesData &stateData, const QString &uuid);
+    bool deleteProfile(const QString &profileName);
+    void addSibrowProDefaultActionsToProfile(const QString &profileName, const QString &profilePath);
+    // The plugin host registers how an action type's display name is found (empty when unknown).
+    static void setActionNameLookup(const std::function<QString(const QString &)> &lookup);
+
+    // Current profile and switching (ovprofilemanagercurrent.cpp)
+    QJsonDocument loadCurrentProfileData();
+    ProfileData loadCurrentPagesProfileData();
+    QStringList getAllMainOVProfileNames();
+    QStringList getAllPageOVProfileNames();
+    QStringList getAllPageOVProfilePaths();
+    QString getCurrentMainOVProfileName();
+    QString getCurrentMainOVProfilePath();
+    ProfileData switchProfile(const QString &model, QString &profileName, QString &profilePath,
+                              const QString &serialNumber);
+    ProfileData switchProfile(const QString &model, QString &profileName, QString &profilePath,
+                              const QString &serialNumber, int pageNumber);
+
+    // Loading (ovprofilemanagerload.cpp)
+    bool needToTranslateProfileName(ProfileData &profile);
+    ProfileData loadProfile(const QString &profileName);
+    ProfileData loadFolderActionProfile(const QString &mainProfileName, const QString &childProfileName);
+    ProfileData loadPluginFolderActionProfile(const QString &profileName, const QString &profilePath);
+    ProfileData loadImportedProfile(const QString &profileName);
+    ProfileData loadImportedFolderActionProfile(const QString &mainProfileName, const QString &oldChildName,
+                                                const QString &newChildName);
+
+    // Pages (ovprofilemanagerpages.cpp)
+    ProfileData createPageProfile(const QString &model, const QString &mainProfileName, QJsonObject actions);
+    ProfileData copyPageProfile(const QString &model, const QString &mainProfileName, QJsonObject actions);
+    bool deletePageProfile(const QString &pageProfileName, const QString &mainProfileName);
+    static QJsonObject getProfilePages(const QString &profileName, const QString &profilePath);
+    static ProfileData getProfilePages_ProfileData(const QString &profileName, const QString &profilePath);
+    static void saveProfilePages(const QJsonObject &pages, const QString &profileName, const QString &profilePath);
+
+    // Folder profiles and pasting them (ovprofilemanagerfolders.cpp)
+    ProfileData createFolderActionProfile(const QString &model, const QString &mainProfileName,
+                                          const QString &actionType);
+    bool deleteFolderActionProfile(const QString &childProfileName, const QString &mainProfileName);
+    bool pasteFolderActionOVProfile(const QString &sourceMainPath, const QString &sourceChildName,
+                                    const QString &destinationMainPath, const QString &destinationChildName);
+    bool pasteFolderActionOVProfile(const QString &sourceChildName, const QString &destinationChildName);
+
+    // Per-model profile lists and application bindings (ovprofilemanagerlists.cpp)
+    void insertManifestProfileName(const ProfileInformation &information);
+    void renameManifestProfileName(const ProfileInformation &information);
+    void saveProfileAppIdentifier(const ProfileInformation &information);
+    void removeManifestProfileName(const ProfileInformation &information);
+    ProfileInformationTable getManifestProfileNameList() const;
+    void updateDeviceProfileData(const QString &model, const QList<ProfileInformation> &list);
+    void updateOrderdeviceUUIDManifestProfileNameList(const QString &model, const QStringList &profileNames);
+    QList<ProfileInformation> getProfileInformationList(const QString &model);
+    QString getNewManifestProfileName(const QString &model);
+    QString getNewManifestProfileCopyName(const QString &model, const QString &name, const QString &serialNumber);
+    QList<ProfileInformation> getDeviceSerialNumberProfileNameList(const QString &model,
+                                                                   const QString &serialNumber);
+    bool existedProfileName(const ProfileInformation &information) const;
+
+    // Backups and repair (ovprofilemanagerbackup.cpp)
+    void restoreBackup(QString profileName);
+    void backupProfile2(QString text);
+    void restoreBackup2(QString manifestPath);
+    void restoreBackup3(QString manifestPath);
+
+    // Filled and read by the property inspector and the device view; the store never touches them.
+    QMap<QString, QJsonObject> inspectorSettingsByKey;
+    QMap<QString, int> inspectorPageIndexByKey;
+    // The profile clipboard of the import and export code.
+    QString clipboardArchivePath;
+    QString clipboardDeviceUUID;
+    QString clipboardSerialNumber;
+    QJsonObject openAppsSettings;
+    bool profileCopiedToClipboard = false;
+
+signals:
+    void sigImportProfile(const QString &path, const ProfileInformation &information);
+    bool sigImportProfile_CurrentDev(QString path);
+
+public slots:
+    // Action records (ovprofilemanageractions.cpp)
+    bool onUpdateActionTmpData(const QString &profileName, const QString &profilePath, const ActionData &action);
+    bool onInsertProfile(const QString &profileName, const QString &profilePath, const QJsonObject &manifest);
+    bool onInsertActions(const QString &profileName, const QString &profilePath, const QJsonObject &actions);
+    bool onInsertAction(const QString &profileName, const QString &profilePath, const ActionData &action);
+    bool onRemoveAction(const QString &profileName, const QString &profilePath, int column, int row);
+    bool onRemoveActionByCoordinates(const QString &profileName, const QString &profilePath,
+                                     const QString &coordinates);
+    ActionData onGetAction(const QString &profileName, const QString &profilePath, int column, int row);
+    void backupProfile(const ProfileInformationTable &table);
+
+private:
+    OVProfileManager();
+    ~OVProfileManager() override;
+
+    // Edits the cached profile's manifest object and writes it, all in one critical section, so
+    // concurrent writers lose nothing and the file gets the latest cached document. The edit returns
+    // whether there is something to write; empty manifest: logs "<operation> 配置文件数据为空的".
+    // Returns false for an empty manifest or a failed write.
+    bool editManifest(const QString &profileName, const QString &profilePath, const QString &emptyMessage,
+                      const std::function<bool(QJsonObject &)> &edit);
+    int indexOfLocked(const QString &profileName, const QString &profilePath) const;
+    // A profile folder path given by the caller or by data may be used only inside the profile root.
+    static bool isInsideProfileRoot(const QString &path);
+    // Creates a fresh folder name in <main path>/profiles (unique in the profile root too).
+    QString reserveChildFolder(const QString &mainPath);
+    bool pasteFolder(const QString &sourceMainPath, const QString &sourceChild, const QString &destinationMainPath,
+                     const QString &destinationChild, QSet<QString> &visiting);
+    bool deleteFolderActionProfile(const QString &childProfileName, const QString &mainProfileName,
+                                   QSet<QString> &visited);
+    ProfileData loadImportedFolderActionProfile(const QString &mainProfileName, const QString &oldChildName,
+                                                const QString &newChildName, QSet<QString> &moved);
+    void registerBindings(const ProfileInformation &information);
+    void unregisterBindings(const ProfileInformation &information);
+    // Rename and identifier change: replace the entry, write the manifest, move the bindings.
+    void replaceManifestProfileEntry(const ProfileInformation &information,
+                                     const std::function<void(QJsonObject &)> &change);
+    // The profile when it belongs to the device and serial number, else a new one stored as current.
+    ProfileData profileForDevice(const QString &model, QString &profileName, QString &profilePath,
+                                 const QString &serialNumber);
+    void inheritPageChangeKey(const QString &model, const ProfileData &page);
+
+    static OVProfileManager *m_instance;
+
+    QList<ProfileData> m_cache;
+    mutable QRecursiveMutex m_cacheLock;
+    QRecursiveMutex m_editLock;
+    ProfileInformationTable m_profileLists;
+};

@@ -1,0 +1,264 @@
+#include "ovprofilemanager.h"
+
+#include "languageutilities.h"
+#include "monitordisplayfrontapplicationtool.h"
+#include "ovcoreconfiguration.h"
+#include "profilepaths.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace {
+const QLatin1String testCategory("OrvaneProfileTest");
+
+int indexOfEntry(const QList<ProfileInformation> &list, const ProfileInformation &information)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).profileName == information.profileName && list.at(i).profilePath == information.profilePath)
+            return i;
+    }
+    return -1;
+}
+
+bool nameTaken(const QList<ProfileInformation> &list, const QString &name)
+{
+    for (const ProfileInformation &entry : list) {
+        if (entry.Name == name)
+            return true;
+    }
+    return false;
+}
+
+QString translation(const char *key, const char *defaultText)
+{
+    return LanguageUtilities::instance()->getTranslation(QLatin1String(key), QString::fromUtf8(defaultText));
+}
+
+// Calls the monitor once per registrable identifier of the record ("" and "*" are not).
+void forEachBinding(const ProfileInformation &information,
+                    void (MonitorDisplayFrontApplicationTool::*call)(const ProfileInformation &))
+{
+    MonitorDisplayFrontApplicationTool *monitor = MonitorDisplayFrontApplicationTool::instance();
+    if (!monitor)
+        return;
+    ProfileInformation binding = information;
+    for (const QString &identifier : information.AppIdentifiers) {
+        binding.AppIdentifier = identifier;
+        if (!identifier.isEmpty() && identifier != QLatin1String("*"))
+            (monitor->*call)(binding);
+    }
+}
+}
+
+void OVProfileManager::registerBindings(const ProfileInformation &information)
+{
+    forEachBinding(information, &MonitorDisplayFrontApplicationTool::addMonitorApplication);
+}
+
+void OVProfileManager::unregisterBindings(const ProfileInformation &information)
+{
+    forEachBinding(information, &MonitorDisplayFrontApplicationTool::removeMonitorApplication);
+}
+
+void OVProfileManager::insertManifestProfileName(const ProfileInformation &information)
+{
+    QList<ProfileInformation> list = m_profileLists.value(information.DeviceUUID);
+    if (indexOfEntry(list, information) >= 0) {
+        qCritical() << "insertManifestProfileName" << "已存在相同配置文件";
+        return;
+    }
+    list.append(information);
+    m_profileLists.insert(information.DeviceUUID, list);
+    registerBindings(information);
+}
+
+void OVProfileManager::replaceManifestProfileEntry(const ProfileInformation &information,
+                                                   const std::function<void(QJsonObject &)> &change)
+{
+    QList<ProfileInformation> list = m_profileLists.value(Utilities::getCurrentDevice());
+    const int index = indexOfEntry(list, information);
+    if (index < 0)
+        return;
+    const ProfileInformation old = list.at(index);
+    list.replace(index, information);
+    m_profileLists.insert(information.DeviceUUID, list);
+
+    QMutexLocker editLocker(&m_editLock);
+    bool cached = false;
+    {
+        QMutexLocker locker(&m_cacheLock);
+        cached = indexOfLocked(information.profileName, information.profilePath) >= 0;
+    }
+    if (cached) {
+        editManifest(information.profileName, information.profilePath, QString(), [&change](QJsonObject &manifest) {
+            change(manifest);
+            return true;
+        });
+    } else {
+        const QString manifestPath = ProfilePaths::manifestPathOf(information.profilePath);
+        QJsonObject manifest = readProfile(manifestPath).object();
+        change(manifest);
+        saveProfile(manifestPath, manifest);
+    }
+    unregisterBindings(old);
+    registerBindings(information);
+}
+
+void OVProfileManager::renameManifestProfileName(const ProfileInformation &information)
+{
+    replaceManifestProfileEntry(information, [&information](QJsonObject &manifest) {
+        manifest.insert(QLatin1String("Name"), information.Name);
+    });
+}
+
+void OVProfileManager::saveProfileAppIdentifier(const ProfileInformation &information)
+{
+    replaceManifestProfileEntry(information, [&information](QJsonObject &manifest) {
+        const int size = information.AppIdentifiers.size();
+        for (int i = 0; i < size; ++i)
+            manifest.insert(QStringLiteral("AppIdentifier%1").arg(i), information.AppIdentifiers.at(i));
+        // Slots beyond the new list would bring removed bindings back at the next start.
+        static const QRegularExpression numbered(QStringLiteral("^AppIdentifier(\\d+)$"));
+        for (const QString &key : manifest.keys()) {
+            const QRegularExpressionMatch match = numbered.match(key);
+            if (match.hasMatch() && match.captured(1).toInt() >= size)
+                manifest.remove(key);
+        }
+        manifest.insert(QLatin1String("AppIdentifier"), information.AppIdentifier);
+    });
+}
+
+void OVProfileManager::removeManifestProfileName(const ProfileInformation &information)
+{
+    QList<ProfileInformation> list = m_profileLists.value(information.DeviceUUID);
+    const int index = indexOfEntry(list, information);
+    if (index < 0)
+        return;
+    list.removeAt(index);
+    m_profileLists.insert(information.DeviceUUID, list);
+    unregisterBindings(information);
+}
+
+ProfileInformationTable OVProfileManager::getManifestProfileNameList() const
+{
+    return m_profileLists;
+}
+
+void OVProfileManager::updateDeviceProfileData(const QString &model, const QList<ProfileInformation> &list)
+{
+    m_profileLists.insert(model, list);
+}
+
+void OVProfileManager::updateOrderdeviceUUIDManifestProfileNameList(const QString &model,
+                                                                   const QStringList &profileNames)
+{
+    const QList<ProfileInformation> current = m_profileLists.value(model);
+    QList<ProfileInformation> ordered;
+    for (const QString &name : profileNames) {
+        for (const ProfileInformation &entry : current) {
+            if (entry.profileName == name)
+                ordered.append(entry);
+        }
+    }
+    m_profileLists.insert(model, ordered);
+}
+
+QList<ProfileInformation> OVProfileManager::getProfileInformationList(const QString &model)
+{
+    const QList<ProfileInformation> list = instance()->m_profileLists.value(model);
+    QStringList names;
+    for (const ProfileInformation &entry : list)
+        names.append(entry.profileName);
+    QStringList order = Utilities::getDisplayProfileList(OVCoreConfiguration::getSoftwareUUID(), model, names);
+    for (const QString &name : std::as_const(names)) {
+        if (!order.contains(name))
+            order.append(name);
+    }
+    QList<ProfileInformation> result;
+    for (const QString &name : std::as_const(order)) {
+        for (const ProfileInformation &entry : list) {
+            if (entry.profileName == name) {
+                result.append(entry);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+QString OVProfileManager::getNewManifestProfileName(const QString &model)
+{
+    const QList<ProfileInformation> list = m_profileLists.value(model);
+    const bool theme = model == QLatin1String("Orvane[Drunel]") || model == QLatin1String("Falbrin_HOME");
+    if (theme) {
+        const QString first = translation("DefaultTheme", "默认主题");
+        if (!nameTaken(list, first))
+            return first;
+    }
+    const QString base = theme ? translation("Theme", "主题") : translation("Scene", "场景");
+    for (int n = 1;; ++n) {
+        const QString candidate = QStringLiteral("%1 %2").arg(base).arg(n);
+        if (!nameTaken(list, candidate))
+            return candidate;
+    }
+}
+
+QString OVProfileManager::getNewManifestProfileCopyName(const QString &model, const QString &name,
+                                                        const QString &serialNumber)
+{
+    const QList<ProfileInformation> list = getDeviceSerialNumberProfileNameList(model, serialNumber);
+    if (!nameTaken(list, name))
+        return name;
+    const QString copyOf = translation("ACopyOf", " 的副本");
+    if (!nameTaken(list, name + copyOf))
+        return name + copyOf;
+    for (int n = 1;; ++n) {
+        const QString candidate = QStringLiteral("%1%2 %3").arg(name, copyOf).arg(n);
+        if (!nameTaken(list, candidate))
+            return candidate;
+    }
+}
+
+QList<ProfileInformation> OVProfileManager::getDeviceSerialNumberProfileNameList(const QString &model,
+                                                                                 const QString &serialNumber)
+{
+    QList<ProfileInformation> list = m_profileLists.value(model);
+    QList<ProfileInformation> result;
+    for (ProfileInformation &entry : list) {
+        if (!serialNumber.isEmpty() && entry.DeviceSerialNumber.isEmpty()) {
+            entry.DeviceSerialNumber = serialNumber;
+            QMutexLocker editLocker(&m_editLock);
+            bool cached = false;
+            {
+                QMutexLocker locker(&m_cacheLock);
+                cached = indexOfLocked(entry.profileName, entry.profilePath) >= 0;
+            }
+            const auto bind = [&serialNumber](QJsonObject &manifest) {
+                manifest.insert(QLatin1String("DeviceSerialNumber"), serialNumber);
+                return true;
+            };
+            if (cached) {
+                ProfileData data = getProfileData(entry.profileName, entry.profilePath);
+                data.DeviceSerialNumber = serialNumber;
+                addTemporaryProfileData(data);
+                editManifest(entry.profileName, entry.profilePath, QString(), bind);
+            } else if (!entry.profilePath.isEmpty()) {
+                // Not cached: the manifest at the entry's own path is bound.
+                const QString manifestPath = ProfilePaths::manifestPathOf(entry.profilePath);
+                QJsonObject manifest = readProfile(manifestPath).object();
+                bind(manifest);
+                saveProfile(manifestPath, manifest);
+            }
+        }
+        if (entry.DeviceSerialNumber == serialNumber || entry.sceneCategory == testCategory)
+            result.append(entry);
+    }
+    m_profileLists.insert(model, list);
+    return result;
+}
+
+bool OVProfileManager::existedProfileName(const ProfileInformation &information) const
+{
+    return !information.Name.isEmpty() && nameTaken(m_profileLists.value(information.DeviceUUID), information.Name);
+}

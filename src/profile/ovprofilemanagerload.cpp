@@ -1,0 +1,293 @@
+#include "ovprofilemanager.h"
+
+#include "devicedatasheet.h"
+#include "profilepaths.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+
+namespace {
+const QLatin1String folderKeyType("com.verrow.orvane.profile.openchild");
+
+void logUnrecognised()
+{
+    qCritical() << "无法识别当前配置文件";
+}
+
+// The profile folders directly inside <folder>/profiles.
+QStringList childProfileFolders(const QString &folder)
+{
+    const QDir children(QDir::toNativeSeparators(folder + "/" + "profiles"));
+    QStringList names;
+    if (!children.exists())
+        return names;
+    for (const QFileInfo &entry : children.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry.absoluteFilePath().endsWith(QLatin1String(".ovProfile")))
+            names.append(entry.fileName());
+    }
+    return names;
+}
+
+void fillFromManifest(ProfileData &data, const QJsonObject &manifest, bool withSerialNumber)
+{
+    const auto text = [&manifest](const char *key) { return manifest.value(QLatin1String(key)).toString(); };
+    data.DeviceModel = text("DeviceModel");
+    data.DeviceUUID = text("DeviceUUID");
+    data.Name = text("Name");
+    data.Version = text("Version");
+    data.ThemeBackground = text("ThemeBackground");
+    data.ThemeBackgroundCover = text("ThemeBackgroundCover");
+    data.ThemeBackgroundRotateAngle = manifest.value(QLatin1String("ThemeBackgroundRotateAngle")).toInt(0);
+    if (withSerialNumber) {
+        data.DeviceSerialNumber = text("DeviceSerialNumber");
+        data.sceneCategory = text("sceneCategory");
+    }
+}
+
+struct SceneName
+{
+    const char *key;
+    const char *defaultText;
+};
+
+const SceneName sceneNames[] = {
+    {"DefaultScene", "默认场景"},       {"MessageBoardScene", "信息看板"},
+    {"PopularWebsiteScene", "常用网站"}, {"WindowsControlScene", "WINDOWS 控制"},
+    {"MacControlScene", "Mac控制"},     {"TouchbarScene", "Touchbar"},
+    {"MusicConsoleScene", "音乐控制台"}, {"LiveOBSControlScene", "直播 OBS 控制"},
+};
+}
+
+bool OVProfileManager::needToTranslateProfileName(ProfileData &profile)
+{
+    for (const SceneName &scene : sceneNames) {
+        const QString key = QLatin1String(scene.key);
+        if (!Utilities::isSceneNameExist(key, profile.Name))
+            continue;
+        const QString current = Utilities::getCurrentLanguageSceneName(key, QString::fromUtf8(scene.defaultText));
+        if (current != profile.Name) {
+            profile.Name = current;
+            return true;
+        }
+    }
+    return false;
+}
+
+ProfileData OVProfileManager::loadProfile(const QString &profileName)
+{
+    if (!ProfilePaths::isProfileFolderName(profileName)) {
+        logUnrecognised();
+        return {};
+    }
+    ProfileData data;
+    data.profileName = profileName;
+    data.profilePath = QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + profileName);
+    if (!isInsideProfileRoot(data.profilePath))
+        return {};
+    data.manifestPath = ProfilePaths::manifestPathOf(data.profilePath);
+    if (!QFileInfo::exists(data.manifestPath))
+        restoreBackup3(data.manifestPath);
+    if (!QFileInfo::exists(data.manifestPath))
+        return {};
+    data.manifest = readProfile(data.manifestPath);
+    if (!data.manifest.isEmpty()) {
+        QJsonObject manifest = data.manifest.object();
+        fillFromManifest(data, manifest, true);
+
+        QJsonObject pages = manifest.value(QLatin1String("Pages")).toObject();
+        if (!pages.isEmpty()) {
+            const QString current = pages.value(QLatin1String("Current")).toString();
+            QJsonArray list = pages.value(QLatin1String("Pages")).toArray();
+            if (current.isEmpty() || !list.contains(current)) {
+                pages.insert(QLatin1String("Current"), profileName);
+                if (list.isEmpty())
+                    list.append(profileName);
+                else
+                    list.replace(0, profileName);
+                pages.insert(QLatin1String("Pages"), list);
+                manifest.insert(QLatin1String("Pages"), pages);
+                data.manifest = QJsonDocument(manifest);
+                addTemporaryProfileData(data);
+                saveProfile(data.manifestPath, data.manifest);
+            }
+        }
+        if (needToTranslateProfileName(data)) {
+            manifest.insert(QLatin1String("Name"), data.Name);
+            data.manifest = QJsonDocument(manifest);
+            saveProfile(data.manifestPath, data.manifest);
+        }
+        const int family = DeviceDatasheet::getOriginType(Utilities::getCurrentDevice());
+        if ((family == 9 || family == 14) && data.Name == QLatin1String("Keyboard")) {
+            manifest.insert(QLatin1String("IsKeyBoard"), true);
+            data.manifest = QJsonDocument(manifest);
+            saveProfile(data.manifestPath, data.manifest);
+        }
+    }
+    addTemporaryProfileData(data);
+    for (const QString &child : childProfileFolders(data.profilePath))
+        loadFolderActionProfile(profileName, child);
+    return data;
+}
+
+ProfileData OVProfileManager::loadFolderActionProfile(const QString &mainProfileName,
+                                                      const QString &childProfileName)
+{
+    if (!ProfilePaths::isProfileFolderName(mainProfileName) || !ProfilePaths::isProfileFolderName(childProfileName)) {
+        logUnrecognised();
+        return {};
+    }
+    ProfileData data;
+    data.profileName = childProfileName;
+    data.profilePath =
+        ProfilePaths::childFolderPath(Utilities::getOrvaneProfilePath() + "/" + mainProfileName, childProfileName);
+    if (!isInsideProfileRoot(data.profilePath))
+        return {};
+    data.manifestPath = ProfilePaths::manifestPathOf(data.profilePath);
+    // Pages keep backups; a missing page manifest is restored from them like a main one.
+    if (!QFileInfo::exists(data.manifestPath) && QFileInfo(data.profilePath).isDir())
+        restoreBackup3(data.manifestPath);
+    if (!QFileInfo::exists(data.manifestPath))
+        return {};
+    data.manifest = readProfile(data.manifestPath);
+    addTemporaryProfileData(data);
+    return data;
+}
+
+ProfileData OVProfileManager::loadPluginFolderActionProfile(const QString &profileName, const QString &profilePath)
+{
+    const QString folderName = QFileInfo(profilePath).fileName();
+    if (profilePath.isEmpty() || !profilePath.endsWith(QLatin1String(".ovProfile"))
+        || !ProfilePaths::isProfileFolderName(folderName)) {
+        logUnrecognised();
+        return {};
+    }
+    if (!ProfilePaths::isInside(Utilities::getOrvaneProfilePath(), profilePath)
+        && !ProfilePaths::isInside(Utilities::getOrvanePluginsPath(), profilePath)) {
+        qCritical() << "配置文件夹不在配置目录中：" << profilePath;
+        return {};
+    }
+    ProfileData data;
+    data.profileName = profileName;
+    data.profilePath = profilePath;
+    data.manifestPath = ProfilePaths::manifestPathOf(profilePath);
+    if (!QFileInfo::exists(data.manifestPath))
+        return {};
+    data.manifest = readProfile(data.manifestPath);
+    addTemporaryProfileData(data);
+    return data;
+}
+
+ProfileData OVProfileManager::loadImportedProfile(const QString &profileName)
+{
+    if (!ProfilePaths::isProfileFolderName(profileName)) {
+        logUnrecognised();
+        return {};
+    }
+    ProfileData data;
+    data.profileName = profileName;
+    data.profilePath = QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + profileName);
+    data.manifestPath = ProfilePaths::manifestPathOf(data.profilePath);
+    if (!QFileInfo::exists(data.manifestPath) || !isInsideProfileRoot(data.profilePath))
+        return {};
+    QJsonObject manifest = readProfile(data.manifestPath).object();
+    fillFromManifest(data, manifest, false);
+
+    QJsonObject pages = manifest.value(QLatin1String("Pages")).toObject();
+    if (!pages.isEmpty()) {
+        QString current = pages.value(QLatin1String("Current")).toString();
+        QJsonArray list = pages.value(QLatin1String("Pages")).toArray();
+        if (!list.isEmpty()) {
+            const QStringList folders =
+                QDir(data.profilePath + "/" + "profiles").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            for (int i = 0; i < list.size(); ++i) {
+                const QString entry = list.at(i).toString();
+                if (folders.contains(entry))
+                    continue;
+                if (current.isEmpty() || !list.contains(current) || current == entry)
+                    pages.insert(QLatin1String("Current"), profileName);
+                list.replace(i, profileName);
+                break;
+            }
+        }
+        pages.insert(QLatin1String("Pages"), list);
+        manifest.insert(QLatin1String("Pages"), pages);
+    }
+    if (needToTranslateProfileName(data))
+        manifest.insert(QLatin1String("Name"), data.Name);
+    manifest.insert(QLatin1String("DeviceSerialNumber"), QString());
+    data.manifest = QJsonDocument(manifest);
+    saveProfile(data.manifestPath, data.manifest);
+    addTemporaryProfileData(data);
+    for (const QString &child : childProfileFolders(data.profilePath))
+        loadFolderActionProfile(profileName, child);
+    return data;
+}
+
+ProfileData OVProfileManager::loadImportedFolderActionProfile(const QString &mainProfileName,
+                                                              const QString &oldChildName,
+                                                              const QString &newChildName)
+{
+    QSet<QString> moved;
+    return loadImportedFolderActionProfile(mainProfileName, oldChildName, newChildName, moved);
+}
+
+ProfileData OVProfileManager::loadImportedFolderActionProfile(const QString &mainProfileName,
+                                                              const QString &oldChildName,
+                                                              const QString &newChildName, QSet<QString> &moved)
+{
+    if (!ProfilePaths::isProfileFolderName(mainProfileName) || !ProfilePaths::isProfileFolderName(oldChildName)
+        || !ProfilePaths::isProfileFolderName(newChildName)) {
+        logUnrecognised();
+        return {};
+    }
+    // Moving a folder onto itself would delete it; a child met twice is a cycle in the data.
+    if (oldChildName == newChildName || moved.contains(oldChildName)) {
+        qCritical() << "配置文件夹无需移动：" << oldChildName << newChildName;
+        return {};
+    }
+    moved.insert(oldChildName);
+    const QString mainPath = Utilities::getOrvaneProfilePath() + "/" + mainProfileName;
+    const QString oldPath = ProfilePaths::childFolderPath(mainPath, oldChildName);
+    const QString newPath = ProfilePaths::childFolderPath(mainPath, newChildName);
+    if (!isInsideProfileRoot(oldPath) || !isInsideProfileRoot(newPath))
+        return {};
+    if (Utilities::copyDirectoryFiles(oldPath, newPath, true))
+        Utilities::deleteDir(oldPath);
+
+    ProfileData data;
+    data.profileName = newChildName;
+    data.profilePath = newPath;
+    data.manifestPath = ProfilePaths::manifestPathOf(newPath);
+    if (!QFileInfo::exists(data.manifestPath))
+        return {};
+    QJsonObject manifest = readProfile(data.manifestPath).object();
+    QJsonObject actions = manifest.value(QLatin1String("Actions")).toObject();
+    QHash<QString, QString> renamed;
+    for (auto it = actions.begin(); it != actions.end(); ++it) {
+        if (!it.value().isObject())
+            continue; // "widgetCurrX" and the like are not records
+        QJsonObject record = it.value().toObject();
+        record.insert(QLatin1String("ActionID"), getTheUniqueActionID());
+        if (record.value(QLatin1String("UUID")).toString() == folderKeyType) {
+            QJsonObject settings = record.value(QLatin1String("Settings")).toObject();
+            const QString oldName = settings.value(QLatin1String("ProfileUUID")).toString();
+            const QString newName = getNewOVProfileName(mainProfileName);
+            settings.insert(QLatin1String("ProfileUUID"), newName);
+            record.insert(QLatin1String("Settings"), settings);
+            renamed.insert(oldName, newName);
+        }
+        it.value() = record;
+    }
+    manifest.insert(QLatin1String("Actions"), actions);
+    data.manifest = QJsonDocument(manifest);
+    saveProfile(data.manifestPath, data.manifest);
+    addTemporaryProfileData(data);
+    for (const QString &child : childProfileFolders(mainPath)) {
+        if (renamed.contains(child))
+            loadImportedFolderActionProfile(mainProfileName, child, renamed.value(child), moved);
+    }
+    return data;
+}

@@ -1,0 +1,321 @@
+#include "ovprofilemanager.h"
+
+#include "manifestfile.h"
+#include "profilepaths.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+
+namespace {
+const QLatin1String actionsKey("Actions");
+
+QString randomGroups(bool upperCase)
+{
+    const auto group = [upperCase](unsigned int length) {
+        return Utilities::getRandomString(length, upperCase, !upperCase);
+    };
+    return QStringLiteral("%1-%2-%3-%4-%5").arg(group(8), group(4), group(4), group(4), group(12));
+}
+
+// Makes a new, uniquely named profile folder in the parent (the profile root or a main profile's
+// "profiles" folder); the name is also unused in the profile root. Empty on failure.
+QString createUniqueFolder(const QString &root, const QString &parent)
+{
+    QString candidate;
+    do {
+        candidate = randomGroups(true) + ".ovProfile";
+    } while (QFileInfo::exists(root + "/" + candidate) || QFileInfo::exists(parent + "/" + candidate));
+    const QString folder = QDir::toNativeSeparators(parent + "/" + candidate);
+    if (!QDir().mkdir(folder)) {
+        qCritical() << "无法创建配置文件夹：" << folder;
+        return {};
+    }
+    return candidate;
+}
+
+// The title keys of older manifests, in the order they are replaced.
+bool migrateState(QJsonObject &state)
+{
+    bool changed = false;
+    const auto move = [&](const char *oldKey, const char *newKey, const auto &convert) {
+        const QString key = QLatin1String(oldKey);
+        if (!state.contains(key))
+            return;
+        const QJsonValue value = state.value(key);
+        state.insert(QLatin1String(newKey), convert(value));
+        state.remove(key);
+        changed = true;
+    };
+    const auto boolean = [](const QJsonValue &value) { return QJsonValue(value.isBool() && value.toBool()); };
+    const auto text = [](const QJsonValue &value) { return QJsonValue(value.toVariant().toString()); };
+    const auto whole = [](const QJsonValue &value) {
+        const QString asText = value.toVariant().toString();
+        if (!asText.isEmpty() && value.isString())
+            return QJsonValue(asText.toInt());
+        return QJsonValue(value.toInt(0));
+    };
+    move("TitleShow", "ShowTitle", boolean);
+    move("FFamily", "FontFamily", text);
+    move("FStyle", "FontStyle", text);
+    move("FSize", "FontSize", whole);
+    move("FUnderline", "FontUnderline", boolean);
+    return changed;
+}
+
+bool migrateActions(QJsonObject &actions)
+{
+    bool changed = false;
+    for (auto it = actions.begin(); it != actions.end(); ++it) {
+        QJsonObject record = it.value().toObject();
+        const QJsonArray states = record.value(QLatin1String("States")).toArray();
+        if (states.isEmpty())
+            continue;
+        QJsonArray migrated;
+        bool recordChanged = false;
+        for (const QJsonValue &value : states) {
+            QJsonObject state = value.toObject();
+            recordChanged = migrateState(state) || recordChanged;
+            migrated.append(state);
+        }
+        if (!recordChanged)
+            continue;
+        record.insert(QLatin1String("States"), migrated);
+        it.value() = record;
+        changed = true;
+    }
+    return changed;
+}
+
+// Whether the manifest file is there but cannot be used as it is: a plain file that does not parse,
+// or an enciphered package that does not decipher. Such a file is never overwritten.
+bool isUnreadable(const QString &manifestPath)
+{
+    const QFileInfo info(manifestPath);
+    if (!info.isFile())
+        return false;
+    if (manifestPath.endsWith(QLatin1String(".loadingPackage")))
+        return true;
+    QFile file(manifestPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    return error.error != QJsonParseError::NoError || !document.isObject();
+}
+}
+
+QJsonDocument OVProfileManager::readProfile(const QString &manifestPath)
+{
+    restoreBackup2(manifestPath);
+    const QString folder = QFileInfo(manifestPath).absolutePath();
+    QJsonObject manifest = Utilities::getManifestJsonData(folder);
+    if (manifest.isEmpty() && isUnreadable(manifestPath)) {
+        // Keep what is there: a plain manifest moves aside, an enciphered one stays; the profile is empty
+        // in memory.
+        if (!manifestPath.endsWith(QLatin1String(".loadingPackage")))
+            ManifestFile::moveAside(manifestPath);
+        else
+            qCritical() << "无法读取 profile 文件：" << manifestPath;
+        manifest.insert(actionsKey, QJsonObject());
+        return QJsonDocument(manifest);
+    }
+    QJsonObject actions = manifest.value(actionsKey).toObject();
+    if (actions.isEmpty()) {
+        manifest.insert(actionsKey, QJsonObject());
+        saveProfile(manifestPath, manifest);
+    }
+    if (migrateActions(actions)) {
+        manifest.insert(actionsKey, actions);
+        saveProfile(manifestPath, manifest);
+    }
+    return QJsonDocument(manifest);
+}
+
+bool OVProfileManager::saveProfile(const QString &manifestPath, const QJsonObject &manifest)
+{
+    return saveProfile(manifestPath, QJsonDocument(manifest));
+}
+
+bool OVProfileManager::saveProfile(const QString &manifestPath, const QJsonDocument &manifest)
+{
+    if (manifestPath.endsWith(QLatin1String(".loadingPackage")))
+        return Utilities::createLoadingPackageFile(manifest, manifestPath);
+    return ManifestFile::writeDocument(manifestPath, manifest);
+}
+
+QString OVProfileManager::getNewOVProfileName(const QString &mainProfileName)
+{
+    const QString root = Utilities::getOrvaneProfilePath();
+    if (mainProfileName.isEmpty())
+        return createUniqueFolder(root, root);
+    if (!ProfilePaths::isProfileFolderName(mainProfileName)) {
+        qCritical() << "无法识别当前配置文件" << mainProfileName;
+        return {};
+    }
+    return reserveChildFolder(root + "/" + mainProfileName);
+}
+
+QString OVProfileManager::reserveChildFolder(const QString &mainPath)
+{
+    const QString root = Utilities::getOrvaneProfilePath();
+    const QString children = QDir::toNativeSeparators(mainPath + "/" + "profiles");
+    if (!isInsideProfileRoot(children))
+        return {};
+    return createUniqueFolder(root, children);
+}
+
+QString OVProfileManager::getCustomImagesName(const QString &profilePath, const QString &extension)
+{
+    const QStringList taken = QDir(profilePath + "/" + "Images").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QString name;
+    do {
+        name = Utilities::getRandomString(27, true, false) + "." + extension;
+    } while (taken.contains(name));
+    return name;
+}
+
+QString OVProfileManager::getTheUniqueActionID()
+{
+    static const QSet<QString> itemTypes = {
+        QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup"),
+        QStringLiteral("com.verrow.orvane.multiactions.toggle"),
+        QStringLiteral("com.verrow.orvane.multiactions.ActionTrigger"),
+        QStringLiteral("com.verrow.orvane.multiactions.ActionWheel"),
+        QStringLiteral("com.verrow.orvane.multiactions.routine"),
+        QStringLiteral("com.verrow.orvane.multiactions.random"),
+    };
+    QMutexLocker locker(&m_cacheLock);
+    QSet<QString> used;
+    for (const ProfileData &data : std::as_const(m_cache)) {
+        for (const ActionData &action : data.getActionDataList()) {
+            if (itemTypes.contains(action.UUID)) {
+                for (const QJsonValue &item : action.Actions) {
+                    const QString id = item.toObject().value(QLatin1String("ActionID")).toString();
+                    if (!id.isEmpty())
+                        used.insert(id);
+                }
+            }
+            if (!action.ActionID.isEmpty())
+                used.insert(action.ActionID);
+        }
+    }
+    QString candidate;
+    do {
+        candidate = randomGroups(false);
+    } while (used.contains(candidate));
+    return candidate;
+}
+
+QJsonObject OVProfileManager::getJsonValue(const QString &key)
+{
+    const QString model = Utilities::getCurrentDevice();
+    QString name;
+    QString path;
+    if (Utilities::isSoftwareSupportDevice(model))
+        Utilities::getDeviceConfig(model, name, path, Utilities::getCurrentSerialNumber());
+    if (path.isEmpty())
+        return {};
+    QJsonObject manifest;
+    {
+        QMutexLocker locker(&m_cacheLock);
+        const int index = indexOfLocked(name, path);
+        if (index >= 0)
+            manifest = m_cache.at(index).manifest.object();
+    }
+    if (manifest.isEmpty()) {
+        QFile file(path + "/" + "manifest.json");
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        manifest = QJsonDocument::fromJson(file.readAll()).object();
+    }
+    if (!manifest.contains(key)) {
+        qWarning() << "Key" << key << "not found!";
+        return {};
+    }
+    return manifest.value(key).toObject();
+}
+
+bool OVProfileManager::setJsonValue(const QString &key, const QJsonObject &value)
+{
+    if (value.isEmpty())
+        return false;
+    const QString model = Utilities::getCurrentDevice();
+    QString name;
+    QString path;
+    if (Utilities::isSoftwareSupportDevice(model))
+        Utilities::getDeviceConfig(model, name, path, Utilities::getCurrentSerialNumber());
+    if (path.isEmpty())
+        return false;
+    QMutexLocker editLocker(&m_editLock);
+    bool cached = false;
+    {
+        QMutexLocker locker(&m_cacheLock);
+        cached = indexOfLocked(name, path) >= 0;
+    }
+    if (cached) {
+        return editManifest(name, path, QStringLiteral("JSON 数据未加载！"), [&](QJsonObject &manifest) {
+            manifest.insert(key, value);
+            return true;
+        });
+    }
+    const QString manifestPath = path + "/" + "manifest.json";
+    QFile file(manifestPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    if (manifest.isEmpty()) {
+        qWarning() << "JSON 数据未加载！";
+        return false;
+    }
+    manifest.insert(key, value);
+    return saveProfile(manifestPath, manifest);
+}
+
+namespace {
+// Sets one theme key: through the cache when the profile is cached, else in the file only.
+void saveThemeValue(OVProfileManager *store, const QString &key, const QJsonValue &value, const QString &name,
+                    const QString &path, const std::function<void(ProfileData &)> &setField)
+{
+    ProfileData data = store->getProfileData(name, path);
+    if (data.isEmpty()) {
+        const QString manifestPath = path + "/" + "manifest.json";
+        QJsonObject manifest = store->readProfile(manifestPath).object();
+        manifest.insert(key, value);
+        store->saveProfile(manifestPath, manifest);
+        return;
+    }
+    QJsonObject manifest = data.manifest.object();
+    manifest.insert(key, value);
+    data.manifest = QJsonDocument(manifest);
+    setField(data);
+    store->saveProfileData(data);
+}
+}
+
+void OVProfileManager::saveThemeBackground(const QString &value, const QString &profileName,
+                                           const QString &profilePath)
+{
+    QMutexLocker editLocker(&m_editLock);
+    saveThemeValue(this, QStringLiteral("ThemeBackground"), value, profileName, profilePath,
+                   [&](ProfileData &data) { data.ThemeBackground = value; });
+}
+
+void OVProfileManager::saveThemeBackgroundCover(const QString &value, const QString &profileName,
+                                                const QString &profilePath)
+{
+    QMutexLocker editLocker(&m_editLock);
+    saveThemeValue(this, QStringLiteral("ThemeBackgroundCover"), value, profileName, profilePath,
+                   [&](ProfileData &data) { data.ThemeBackgroundCover = value; });
+}
+
+void OVProfileManager::saveThemeRotateAngle(int value, const QString &profileName, const QString &profilePath)
+{
+    QMutexLocker editLocker(&m_editLock);
+    saveThemeValue(this, QStringLiteral("ThemeBackgroundRotateAngle"), value, profileName, profilePath,
+                   [&](ProfileData &data) { data.ThemeBackgroundRotateAngle = value; });
+}

@@ -1,0 +1,171 @@
+#include "ovprofilemanager.h"
+
+#include "profilepaths.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QLatin1String folderKeyType("com.verrow.orvane.profile.openchild");
+const QLatin1String pageChangeType("com.verrow.orvane.page.change");
+
+// The new page's folder and manifest path, after the checks common to creating and copying a page.
+bool preparePageFolder(OVProfileManager *store, const QString &model, const QString &mainProfileName,
+                       QString &name, QString &folder)
+{
+    if (mainProfileName.isEmpty() || !Utilities::isSoftwareSupportDevice(model))
+        return false;
+    if (!ProfilePaths::isProfileFolderName(mainProfileName)) {
+        qCritical() << "主配置文件夹为空的！";
+        return false;
+    }
+    const QString pages =
+        QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + mainProfileName + "/" + "profiles");
+    if (!QDir(pages).exists() && !QDir().mkdir(pages)) {
+        qCritical() << "无法创建文件夹：" << pages;
+        return false;
+    }
+    name = store->getNewOVProfileName(mainProfileName);
+    if (name.isEmpty())
+        return false;
+    folder = QDir::toNativeSeparators(pages + "/" + name);
+    return true;
+}
+
+QJsonObject pageManifest(const QString &model, const QJsonObject &actions)
+{
+    return QJsonObject{{"Actions", actions}, {"DeviceModel", "36KVN5502"}, {"DeviceUUID", model}, {"Name", QString()},
+                       {"Version", "1.0"}};
+}
+}
+
+ProfileData OVProfileManager::createPageProfile(const QString &model, const QString &mainProfileName,
+                                                QJsonObject actions)
+{
+    QString name;
+    QString folder;
+    if (!preparePageFolder(this, model, mainProfileName, name, folder))
+        return {};
+    ProfileData page;
+    page.profileName = name;
+    page.profilePath = folder;
+    page.manifestPath = folder + "/" + "manifest.json";
+    page.manifest = QJsonDocument(pageManifest(model, actions));
+    if (!saveProfile(page.manifestPath, page.manifest.object()))
+        return {};
+    addTemporaryProfileData(page);
+    inheritPageChangeKey(model, page);
+    return page;
+}
+
+ProfileData OVProfileManager::copyPageProfile(const QString &model, const QString &mainProfileName,
+                                              QJsonObject actions)
+{
+    QString name;
+    QString folder;
+    if (!preparePageFolder(this, model, mainProfileName, name, folder))
+        return {};
+    const QString mainPath = Utilities::getOrvaneProfilePath() + "/" + mainProfileName;
+    for (auto it = actions.begin(); it != actions.end(); ++it) {
+        if (!it.value().isObject())
+            continue; // "widgetCurrX" and the like are not records
+        QJsonObject record = it.value().toObject();
+        // Two live keys never share one identifier (and so one plugin context).
+        record.insert(QLatin1String("ActionID"), getTheUniqueActionID());
+        QJsonObject settings = record.value(QLatin1String("Settings")).toObject();
+        if (record.value(QLatin1String("UUID")).toString() == folderKeyType) {
+            const QString oldChild = settings.value(QLatin1String("ProfileUUID")).toString();
+            if (!getFolderProfileData(oldChild, mainPath).manifest.isEmpty()) {
+                const QString newChild = getNewOVProfileName(mainProfileName);
+                settings.insert(QLatin1String("ProfileUUID"), newChild);
+                pasteFolderActionOVProfile(mainPath, oldChild, mainPath, newChild);
+            }
+        }
+        record.insert(QLatin1String("Settings"), settings);
+        it.value() = record;
+    }
+    ProfileData page;
+    page.profileName = name;
+    page.profilePath = folder;
+    page.manifestPath = folder + "/" + "manifest.json";
+    page.manifest = QJsonDocument(pageManifest(model, actions));
+    if (!saveProfile(page.manifestPath, page.manifest.object()))
+        return {};
+    addTemporaryProfileData(page);
+    inheritPageChangeKey(model, page);
+    return page;
+}
+
+void OVProfileManager::inheritPageChangeKey(const QString &model, const ProfileData &page)
+{
+    const QStringList names = getAllPageOVProfileNames();
+    const QStringList paths = getAllPageOVProfilePaths();
+    ActionData inherited;
+    for (int i = 0; i < names.size() && i < paths.size(); ++i) {
+        QMutexLocker locker(&m_cacheLock);
+        const int index = indexOfLocked(names.at(i), paths.at(i));
+        if (index < 0 || m_cache.at(index).DeviceUUID != model)
+            continue;
+        for (const ActionData &action : m_cache.at(index).getActionDataList()) {
+            if (action.UUID == pageChangeType) {
+                inherited = action;
+                break;
+            }
+        }
+    }
+    if (inherited.coordinates != QLatin1String("-1,-1"))
+        onInsertAction(page.profileName, page.profilePath, inherited);
+}
+
+bool OVProfileManager::deletePageProfile(const QString &pageProfileName, const QString &mainProfileName)
+{
+    if (!ProfilePaths::isProfileFolderName(pageProfileName) || !ProfilePaths::isProfileFolderName(mainProfileName))
+        return false;
+    const QString path =
+        ProfilePaths::childFolderPath(Utilities::getOrvaneProfilePath() + "/" + mainProfileName, pageProfileName);
+    if (!QFileInfo(path).isDir() || !isInsideProfileRoot(path))
+        return false;
+    ProfileData page = getProfileData(pageProfileName, path);
+    if (page.manifest.isEmpty()) {
+        // Not cached: its folder keys are read from the file, so their children go too.
+        QFile file(path + "/" + "manifest.json");
+        if (file.open(QIODevice::ReadOnly))
+            page.manifest = QJsonDocument::fromJson(file.readAll());
+    }
+    Utilities::deleteFolder(path);
+    removeTemporaryProfileData(pageProfileName, path);
+    QSet<QString> visited{pageProfileName};
+    for (const ActionData &action : page.getActionDataList()) {
+        const QString child = action.Settings.value(QLatin1String("ProfileUUID")).toString();
+        if (action.UUID == folderKeyType && !child.isEmpty())
+            deleteFolderActionProfile(child, mainProfileName, visited);
+    }
+    return true;
+}
+
+QJsonObject OVProfileManager::getProfilePages(const QString &profileName, const QString &profilePath)
+{
+    return instance()
+        ->getProfileData(profileName, profilePath)
+        .manifest.object()
+        .value(QLatin1String("Pages"))
+        .toObject();
+}
+
+ProfileData OVProfileManager::getProfilePages_ProfileData(const QString &profileName, const QString &profilePath)
+{
+    return instance()->getProfileData(profileName, profilePath);
+}
+
+void OVProfileManager::saveProfilePages(const QJsonObject &pages, const QString &profileName,
+                                        const QString &profilePath)
+{
+    instance()->editManifest(profileName, profilePath, QStringLiteral("saveProfilePages 配置文件数据为空的"),
+                             [&pages](QJsonObject &manifest) {
+                                 manifest.insert(QLatin1String("Pages"), pages);
+                                 return true;
+                             });
+}

@@ -1,0 +1,57 @@
+#include "ovprofilemanager.h"
+#include "profilefixture.h"
+#include "testenvironment.h"
+#include "testfiles.h"
+#include "utilities.h"
+
+#include <QJsonObject>
+#include <QThread>
+
+// The multi-action worker and the GUI thread write the same profile at once.
+class TestProfileConcurrency : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twoWritersLoseNothing()
+    {
+        ProfileFixture::reset();
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData main = store->createProfile("Orvane[TavrikV2]", "SN1");
+        QVERIFY(!main.isEmpty());
+        const int perThread = 1000;
+
+        const auto writer = [&](int thread) {
+            return QThread::create([=] {
+                for (int i = 0; i < perThread; ++i) {
+                    ActionData action;
+                    action.coordinates = QStringLiteral("%1,%2").arg(thread).arg(i);
+                    action.ActionID = QStringLiteral("%1-%2").arg(thread).arg(i);
+                    action.UUID = QStringLiteral("com.verrow.orvane.hotkey");
+                    store->onInsertAction(main.profileName, main.profilePath, action);
+                }
+            });
+        };
+        QThread *first = writer(1);
+        QThread *second = writer(2);
+        first->start();
+        second->start();
+        QVERIFY(first->wait(60000));
+        QVERIFY(second->wait(60000));
+        delete first;
+        delete second;
+
+        const QJsonObject actions =
+            QJsonDocument::fromJson(readFile(main.manifestPath)).object().value("Actions").toObject();
+        QCOMPARE(actions.size(), 2 * perThread);
+        for (int thread = 1; thread <= 2; ++thread) {
+            for (int i = 0; i < perThread; ++i)
+                QVERIFY(actions.contains(QStringLiteral("%1,%2").arg(thread).arg(i)));
+        }
+        QCOMPARE(store->getProfileData(main.profileName, main.profilePath).manifest.object().value("Actions").toObject(),
+                 actions);
+    }
+};
+
+ORVANE_TEST_MAIN(TestProfileConcurrency)
+#include "tst_profileconcurrency.moc"

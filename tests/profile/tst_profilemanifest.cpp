@@ -1,0 +1,424 @@
+#include "folderbackkeyposition.h"
+#include "ovprofilemanager.h"
+#include "profilefixture.h"
+#include "readonlyfolder.h"
+#include "testenvironment.h"
+#include "testfiles.h"
+#include "utilities.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QRegularExpression>
+
+using namespace ProfileFixture;
+
+namespace {
+QString mainManifest()
+{
+    return mainPath() + "/manifest.json";
+}
+
+QString pageFolder()
+{
+    return mainPath() + "/profiles/" + pageName;
+}
+
+void setModified(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+QJsonObject fileObject(const QString &path)
+{
+    return QJsonDocument::fromJson(readFile(path)).object();
+}
+
+ActionData keyAction(const QString &coordinates, const QString &uuid = QStringLiteral("com.verrow.orvane.hotkey"))
+{
+    ActionData action;
+    action.coordinates = coordinates;
+    action.UUID = uuid;
+    action.ActionID = OVProfileManager::instance()->getTheUniqueActionID();
+    action.Name = coordinates;
+    return action;
+}
+}
+
+class TestProfileManifest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { reset(); }
+
+    void readRepairsFromBackup_data()
+    {
+        QTest::addColumn<int>("aAge");
+        QTest::addColumn<int>("bAge");
+        QTest::addColumn<bool>("damageA");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("truncated, A newer: A") << 10 << 100 << false << "A";
+        QTest::newRow("truncated, B newer: B") << 100 << 10 << false << "B";
+        QTest::newRow("equal times: B") << 50 << 50 << false << "B";
+        QTest::newRow("newer A damaged: B over both") << 10 << 100 << true << "B";
+        QTest::newRow("both damaged: manifest moved aside") << 10 << 100 << true << "none";
+    }
+
+    void readRepairsFromBackup()
+    {
+        QFETCH(int, aAge);
+        QFETCH(int, bAge);
+        QFETCH(bool, damageA);
+        QFETCH(QString, expected);
+        install("repair");
+        const QString a = mainManifest() + ".A.bak";
+        const QString b = mainManifest() + ".B.bak";
+        if (damageA)
+            writeFile(a, "{\"Actions\":");
+        if (expected == "none")
+            writeFile(b, "not json");
+        const QByteArray damaged = readFile(mainManifest());
+        const QDateTime now = QDateTime::currentDateTime();
+        setModified(mainManifest(), now.addSecs(-1000));
+        setModified(a, now.addSecs(-aAge));
+        setModified(b, now.addSecs(-bAge));
+        const QByteArray backup = readFile(expected == "A" ? a : b);
+
+        const QJsonDocument document = OVProfileManager::instance()->readProfile(mainManifest());
+
+        if (expected == "none") {
+            QCOMPARE(document.object(), QJsonObject({{"Actions", QJsonObject()}}));
+            QCOMPARE(readFile(a), QByteArray("{\"Actions\":"));
+            QCOMPARE(readFile(b), QByteArray("not json"));
+            const QStringList aside = QDir(mainPath()).entryList({"manifest.json.corrupt-*"}, QDir::Files);
+            QCOMPARE(aside.size(), 1);
+            QCOMPARE(readFile(mainPath() + "/" + aside.first()), damaged);
+            return;
+        }
+
+        QCOMPARE(readFile(mainManifest()), backup);
+        QCOMPARE(document.object().value("Name").toString(), "from " + expected);
+        if (damageA)
+            QCOMPARE(readFile(a), backup);
+    }
+
+    void loadRestoresMissingManifest_data()
+    {
+        QTest::addColumn<bool>("keepA");
+        QTest::addColumn<bool>("sameTimes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("equal times: A") << true << true << "A";
+        QTest::newRow("only B") << false << true << "B";
+        QTest::newRow("B newer: B") << true << false << "B";
+    }
+
+    void loadRestoresMissingManifest()
+    {
+        QFETCH(bool, keepA);
+        QFETCH(bool, sameTimes);
+        QFETCH(QString, expected);
+        install("repair");
+        QFile::remove(mainManifest());
+        if (!keepA)
+            QFile::remove(mainManifest() + ".A.bak");
+        const QDateTime now = QDateTime::currentDateTime();
+        if (keepA)
+            setModified(mainManifest() + ".A.bak", now.addSecs(sameTimes ? -5 : -50));
+        setModified(mainManifest() + ".B.bak", now.addSecs(-5));
+
+        const ProfileData loaded = OVProfileManager::instance()->loadProfile(mainName);
+
+        QCOMPARE(loaded.Name, "from " + expected);
+        QCOMPARE(readFile(mainManifest()), readFile(mainManifest() + "." + expected + ".bak"));
+    }
+
+    void unreadableManifestIsKept_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("plain manifest that does not parse") << "manifest.json";
+        QTest::newRow("package that does not decipher") << "manifest.loadingPackage";
+    }
+
+    void unreadableManifestIsKept()
+    {
+        QFETCH(QString, fileName);
+        const QByteArray damaged = "{\"Actions\": {\"0,0\": {\"Name\": \"cut";
+        writeFile(mainPath() + "/" + fileName, damaged);
+
+        const ProfileData loaded = OVProfileManager::instance()->loadProfile(mainName);
+
+        QCOMPARE(loaded.profileName, mainName);
+        QCOMPARE(loaded.manifest.object(), QJsonObject({{"Actions", QJsonObject()}}));
+        const QStringList entries = QDir(mainPath()).entryList(QDir::Files);
+        if (fileName == "manifest.json") {
+            QCOMPARE(entries.size(), 1);
+            QVERIFY2(entries.first().startsWith("manifest.json.corrupt-"), qPrintable(entries.first()));
+            QCOMPARE(readFile(mainPath() + "/" + entries.first()), damaged);
+        } else {
+            QCOMPARE(entries, QStringList{fileName});
+            QCOMPARE(readFile(mainPath() + "/" + fileName), damaged);
+        }
+    }
+
+    void oldTitleKeysAreMigratedOnDisk()
+    {
+        install("oldkeys");
+        OVProfileManager::instance()->readProfile(mainManifest());
+
+        const QJsonObject actions = fileObject(mainManifest()).value("Actions").toObject();
+        const QJsonObject state = actions.value("1,0").toObject().value("States").toArray().at(0).toObject();
+        QCOMPARE(state, QJsonObject({{"Image", "a.png"},
+                                     {"ShowTitle", true},
+                                     {"FontFamily", "Sans"},
+                                     {"FontStyle", "Bold"},
+                                     {"FontSize", 14},
+                                     {"FontUnderline", true}}));
+        const QJsonArray numbers = actions.value("2,0").toObject().value("States").toArray();
+        QCOMPARE(numbers.at(0).toObject().value("FontSize"), QJsonValue(12));
+        QCOMPARE(numbers.at(1).toObject().value("FontSize"), QJsonValue(0));
+    }
+
+    void backupRunsAlternate()
+    {
+        install("backups");
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(!store->loadProfile(mainName).isEmpty());
+        ProfileInformation information(mainName, mainPath(), "Orvane[TavrikV2]", "Backed up", QString(), "SN1");
+        const ProfileInformationTable table{{"Orvane[TavrikV2]", {information}}};
+        const QStringList manifests{mainManifest(), pageFolder() + "/manifest.json"};
+
+        QStringList suffixes;
+        QList<QList<QByteArray>> written;
+        for (int run = 0; run < 3; ++run) {
+            QList<QByteArray> current;
+            for (const QString &manifest : manifests)
+                current.append(readFile(manifest));
+            written.append(current);
+            store->backupProfile(table);
+            if (run == 0)
+                suffixes << (QFile::exists(manifests.first() + ".A.bak") ? ".A.bak" : ".B.bak");
+            else
+                suffixes << (suffixes.last() == ".A.bak" ? ".B.bak" : ".A.bak");
+            for (int i = 0; i < manifests.size(); ++i)
+                QCOMPARE(readFile(manifests.at(i) + suffixes.last()), current.at(i));
+            // Change both manifests before the next run.
+            QVERIFY(store->onInsertAction(mainName, mainPath(), keyAction(QString("%1,3").arg(run))));
+            QVERIFY(store->onInsertAction(pageName, pageFolder(), keyAction(QString("%1,4").arg(run))));
+        }
+        QCOMPARE(suffixes.at(0), suffixes.at(2));
+        for (int i = 0; i < manifests.size(); ++i) {
+            QCOMPARE(readFile(manifests.at(i) + suffixes.at(1)), written.at(1).at(i));
+            QCOMPARE(readFile(manifests.at(i) + suffixes.at(2)), written.at(2).at(i));
+        }
+    }
+
+    void restoreBackupRepairsEveryPage()
+    {
+        install("backups");
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(!store->loadProfile(mainName).isEmpty());
+        const QString page = pageFolder() + "/manifest.json";
+        const QByteArray good = readFile(page);
+        writeFile(page + ".A.bak", good);
+        writeFile(page, "");
+
+        store->restoreBackup(mainName);
+
+        QCOMPARE(readFile(page), good);
+    }
+
+    void generatedNamesHaveTheirShapes()
+    {
+        install("backups");
+        OVProfileManager *store = OVProfileManager::instance();
+        store->loadProfile(mainName);
+        const QRegularExpression folderShape("^[A-Z0-9]{8}-[A-Z0-9]{4}-[A-Z0-9]{4}-[A-Z0-9]{4}-[A-Z0-9]{12}\\.ovProfile$");
+        const QRegularExpression idShape("^[a-z0-9]{8}-[a-z0-9]{4}-[a-z0-9]{4}-[a-z0-9]{4}-[a-z0-9]{12}$");
+        const QRegularExpression imageShape("^[A-Z0-9]{27}\\.png$");
+
+        const QString main = store->getNewOVProfileName(QString());
+        QVERIFY2(folderShape.match(main).hasMatch(), qPrintable(main));
+        QVERIFY(QFileInfo(Utilities::getOrvaneProfilePath() + "/" + main).isDir());
+        const QString child = store->getNewOVProfileName(mainName);
+        QVERIFY2(folderShape.match(child).hasMatch(), qPrintable(child));
+        QVERIFY(QFileInfo(mainPath() + "/profiles/" + child).isDir());
+        QCOMPARE(store->getNewOVProfileName(main), QString()); // that main profile has no "profiles" folder
+
+        const QString image = store->getCustomImagesName(mainPath(), "png");
+        QVERIFY2(imageShape.match(image).hasMatch(), qPrintable(image));
+        QVERIFY(!QFileInfo::exists(mainPath() + "/Images"));
+
+        QSet<QString> cached{"dddddddd-0000-0000-0000-000000000001", "dddddddd-0000-0000-0000-000000000002"};
+        for (int i = 0; i < 500; ++i) {
+            const QString id = store->getTheUniqueActionID();
+            QVERIFY2(idShape.match(id).hasMatch(), qPrintable(id));
+            QVERIFY(!cached.contains(id));
+            cached.insert(id);
+        }
+    }
+
+    void failedWriteKeepsOldFile_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("saveProfile") << "saveProfile";
+        QTest::newRow("insert action") << "insert";
+        QTest::newRow("remove action") << "remove";
+    }
+
+    void failedWriteKeepsOldFile()
+    {
+        QFETCH(QString, operation);
+        install("backups");
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(!store->loadProfile(mainName).isEmpty());
+        const QByteArray before = readFile(mainManifest());
+        ReadOnlyFolder readOnly(mainPath());
+        if (!readOnly.isReadOnly())
+            QSKIP("this file system lets every write through");
+
+        bool written = true;
+        if (operation == "saveProfile")
+            written = store->saveProfile(mainManifest(), QJsonObject{{"Actions", QJsonObject()}});
+        else if (operation == "insert")
+            written = store->onInsertAction(mainName, mainPath(), keyAction("4,4"));
+        else
+            written = store->onRemoveAction(mainName, mainPath(), 0, 0);
+
+        QVERIFY(!written);
+        QCOMPARE(readFile(mainManifest()), before);
+        QCOMPARE(QDir(mainPath()).entryList(QDir::Files), QStringList{"manifest.json"});
+    }
+
+    void namesFromDataStayInsideRoot_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("delete page named ../") << "deletePage";
+        QTest::newRow("delete folder named ../") << "deleteFolder";
+        QTest::newRow("delete page whose folder key names ../") << "deleteListedPage";
+        QTest::newRow("delete profile named ../") << "deleteProfile";
+        QTest::newRow("move imported child named ../") << "importChild";
+        QTest::newRow("paste child named ../") << "paste";
+        QTest::newRow("back up page named ../") << "backup";
+        QTest::newRow("plugin folder outside") << "pluginFolder";
+        QTest::newRow("child folder linked outside") << "link";
+    }
+
+    void namesFromDataStayInsideRoot()
+    {
+        QFETCH(QString, operation);
+        install("traversal");
+        const QString victim = TestEnvironment::instance().appData() + "/victim.ovProfile";
+        writeFile(victim + "/manifest.json", "{\"Actions\":{}}");
+        writeFile(victim + "/keep.txt", "keep");
+        const QMap<QString, QByteArray> before = snapshot(victim);
+        const QString outside = "../../../victim.ovProfile";
+        OVProfileManager *store = OVProfileManager::instance();
+        store->loadProfile(mainName);
+
+        if (operation == "deletePage")
+            QVERIFY(!store->deletePageProfile(outside, mainName));
+        else if (operation == "deleteFolder")
+            QVERIFY(!store->deleteFolderActionProfile(outside, mainName));
+        else if (operation == "deleteListedPage")
+            QVERIFY(store->deletePageProfile(pageName, mainName));
+        else if (operation == "deleteProfile")
+            QVERIFY(!store->deleteProfile("../victim.ovProfile"));
+        else if (operation == "importChild")
+            QVERIFY(store->loadImportedFolderActionProfile(mainName, outside, "NEW.ovProfile").isEmpty());
+        else if (operation == "paste")
+            QVERIFY(!store->pasteFolderActionOVProfile(mainPath(), outside, mainPath(), "NEW.ovProfile"));
+        else if (operation == "backup")
+            store->backupProfile({{"Orvane[TavrikV2]", {ProfileInformation(mainName, mainPath(), "Orvane[TavrikV2]",
+                                                                           "Hostile", QString(), QString())}}});
+        else if (operation == "pluginFolder")
+            QVERIFY(store->loadPluginFolderActionProfile("victim.ovProfile", victim).isEmpty());
+        else if (operation == "link") {
+            QVERIFY(QFile::link(victim, mainPath() + "/profiles/LINKLINK.ovProfile"));
+            QVERIFY(!store->deleteFolderActionProfile("LINKLINK.ovProfile", mainName));
+            QVERIFY(store->loadFolderActionProfile(mainName, "LINKLINK.ovProfile").isEmpty());
+        }
+
+        QCOMPARE(snapshot(victim), before);
+        QVERIFY(QFileInfo(mainPath()).isDir());
+    }
+
+    void folderKeyCycleFailsCleanly()
+    {
+        install("cycle");
+        OVProfileManager *store = OVProfileManager::instance();
+        store->loadProfile(mainName);
+        const QString cycle = "CYCLECCC-CCCC-CCCC-CCCC-CCCCCCCCCCCC.ovProfile";
+        const QString reserved = store->getNewOVProfileName(mainName);
+
+        QVERIFY(!store->pasteFolderActionOVProfile(mainPath(), cycle, mainPath(), reserved));
+        QVERIFY(store->loadImportedFolderActionProfile(mainName, cycle, cycle).isEmpty());
+        QVERIFY(QFileInfo::exists(mainPath() + "/profiles/" + cycle + "/manifest.json"));
+        QVERIFY(store->deleteFolderActionProfile(cycle, mainName));
+        QVERIFY(!QFileInfo::exists(mainPath() + "/profiles/" + cycle));
+    }
+
+    void cacheMatchesNameAndPath()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        ProfileData first;
+        first.profileName = "A.ovProfile";
+        first.profilePath = "/x/A.ovProfile";
+        first.Name = "one";
+        ProfileData second = first;
+        second.profilePath = "/y/A.ovProfile";
+        store->addTemporaryProfileData(first);
+        store->addTemporaryProfileData(second);
+        first.Name = "replaced";
+        store->addTemporaryProfileData(first);
+
+        QCOMPARE(store->getProfileData("A.ovProfile", "/x/A.ovProfile").Name, QString("replaced"));
+        QCOMPARE(store->getProfileData("A.ovProfile", "/y/A.ovProfile").Name, QString("one"));
+        QVERIFY(store->getProfileData("a.ovProfile", "/x/A.ovProfile").isEmpty());
+        QVERIFY(store->removeTemporaryProfileData(first));
+        QVERIFY(!store->removeTemporaryProfileData(first));
+        QVERIFY(!store->getProfileData("A.ovProfile", "/y/A.ovProfile").isEmpty());
+    }
+
+    void actionListSkipsWhatIsNotARecord()
+    {
+        ProfileData data;
+        data.manifest = QJsonDocument(QJsonObject{
+            {"Actions", QJsonObject{{"1,2", QJsonObject{{"ActionID", "x"}, {"setTitleString", "T"}, {"State", 1}}},
+                                    {"widgetCurrX", 40},
+                                    {"3,3", QJsonObject()}}}});
+        const QList<ActionData> actions = data.getActionDataList();
+        QCOMPARE(actions.size(), 1);
+        QCOMPARE(actions.first().coordinates, QString("1,2"));
+        QCOMPARE(actions.first().setTitleString, QString("T"));
+        QCOMPARE(actions.first().State, 1);
+    }
+
+    void backKeyPosition_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("coordinates");
+        QTest::newRow("listed first row") << "Orvane[TavrikV2]" << "0,2";
+        QTest::newRow("family 1 model not listed") << "Orvane[Tavrik]" << "0,0";
+        QTest::newRow("family 2 by family") << "Orvane[TavrikS]" << "2,2";
+        QTest::newRow("keyboard family") << "SibrowPro" << "1,1";
+        QTest::newRow("case matters") << "sibrowpro" << "0,0";
+        QTest::newRow("one-model row") << "Morskal-1" << "2,0";
+        QTest::newRow("last row") << "Pulvern183" << "2,4";
+        QTest::newRow("unknown") << "NoSuchModel" << "0,0";
+    }
+
+    void backKeyPosition()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, coordinates);
+        QCOMPARE(folderBackKeyCoordinates(model), coordinates);
+    }
+};
+
+ORVANE_TEST_MAIN(TestProfileManifest)
+#include "tst_profilemanifest.moc"
