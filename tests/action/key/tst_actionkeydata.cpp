@@ -277,6 +277,42 @@ private slots:
         QCOMPARE(key->getTitleFontSize(0, -2), accepted ? size : 14);
     }
 
+    void greyPicture_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("grey"); // relative to the plugin folder; empty: nothing is written
+        QTest::newRow("one dot: before the dot") << "Images/icon.png" << "Images/icon_grey.png";
+        QTest::newRow("two dots: appended") << "Images/icon.v2.png" << "Images/icon.v2.png_grey.png";
+        QTest::newRow("animation: PNG data under its name") << "anim.gif" << "anim_grey.gif";
+        QTest::newRow("outside the plugin folder") << "../outside.png" << "";
+    }
+
+    void greyPicture()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, grey);
+        const QString plugin = TestEnvironment::instance().home() + "/greyplugin/com.test.grey.ovPlugin";
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QDir().mkpath(plugin + "/Images");
+        QVERIFY(red.save(plugin + "/Images/icon.png"));
+        QVERIFY(red.save(plugin + "/Images/icon.v2.png"));
+        QVERIFY(red.save(plugin + "/../outside.png"));
+        writeFile(plugin + "/anim.gif", QByteArray::fromHex("47494638396101000100800000ff000000000021f90400000000"
+                                                            "002c00000000010001000002024401003b"));
+
+        OVActionCanvasLabel *key = m_page->key(2, 1);
+        key->setPluginFilePath(plugin);
+        key->generateGreyPicture(source);
+        if (grey.isEmpty()) {
+            QVERIFY(!QFileInfo::exists(plugin + "/../outside_grey.png"));
+            return;
+        }
+        QVERIFY(readFile(plugin + "/" + grey).startsWith("\x89PNG"));
+        QImage written(plugin + "/" + grey, "PNG");
+        QVERIFY(written.isGrayscale());
+    }
+
     void refusedImageNames_data()
     {
         QTest::addColumn<QString>("name");
