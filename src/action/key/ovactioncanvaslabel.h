@@ -31,6 +31,8 @@
 
 class OVDevice;
 class QMimeData;
+class QPainter;
+struct ImageStruct;
 class QMovie;
 class QTimer;
 
@@ -234,6 +236,26 @@ public:
     void clearThisPixmap();
     void updateMultiActionThisSendImage();
     void sendRotationImage(KnobActionType type);
+    QImage getImage(int state, bool chosenSubAction, int item);
+    QImage getTmpDisplayImage(const QByteArray &bytes, int item);
+    QPixmap getThisPixmap();
+    ImageStruct getThisImageDataStruct(QImage &picture);
+    void progressBar(QImage &picture, const QString &actionType, int item);
+    void changeDeviceImage(QString &image, const QString &actionUUID);
+    void getProcessImage(QString &image, const QString &actionUUID, int item);
+    bool isMotionGraph() const;
+    void Tovrin75TryToStartMotionGraphMovie();
+    void clearAllPixmap();
+    void ClearCapImage();
+    void ClearLoactionImage();
+    void ShowCapImage();
+    void ShowCapShotScreen();
+    void WistelCapVedio();
+    void onResetMotionEffectsAction();
+    void onSelectBackgroundLib();
+    void onSelectMotionEffects();
+    void onSelectMotionEffectsLib();
+    bool showQueryMotionGraphTipsDialog();
 
     // Key widget interaction
     virtual void changeStyles(bool pressed);
@@ -246,6 +268,12 @@ public:
     void copyAction();
     static bool isSoundboardFile(const QString &path);
     void paintImages();
+    void paintMoveLeft(QPainter *painter, const QSize &size, int slot);
+    void paintMoveRight(QPainter *painter, const QSize &size, int slot);
+    void paintStand(QPainter *painter, const QSize &size, int slot);
+    void changeToClickStyles();
+    void showMenu();
+    void setManagementWidget(QWidget *widget);
     void playImages(int direction, bool finished);
 
     // Adding actions and execution
@@ -253,6 +281,22 @@ public:
     void AddActionFromJson(const QJsonObject &action);
     void performAction(bool keyDown, bool keyUp, int index, QString actionUUID, int delayMs);
     void performActionKnob(KnobActionType type, bool pressed, QString actionUUID);
+    void performActionKeyDown();
+    void performActionKeyUp();
+    void onKeyDown(bool pressed);
+    bool GetIsOnKeyDown() const;
+    void keyDown();
+    void keyUp();
+    void keyDown(QPoint point, bool left);
+    void keyUp(QPoint point, bool left);
+    void sendDeviceCoordinates(QPoint point, bool left);
+    void dialDown();
+    void dialUp();
+    void dialRotate(int ticks, bool pressed);
+    void TouchTap(int x, int y, int row, bool hold);
+    void keyDownCord();
+    void keyUpCord();
+    void addLampControlCommand_SETLB(const QList<unsigned char> &values);
     bool clearMultiThreadControlList();
     void PlayPerformMultiActionLunBo();
     void tryToStopDisplayLunbo();
@@ -403,6 +447,28 @@ protected:
     QString tmpImageFormat = QStringLiteral("JPG");
     bool knobLabelIsMask = false;
     mutable QReadWriteLock tmpDisplayLock;
+
+    // Image rendering state
+    QMutex motionGraphMutex;
+    int motionGraphFrameIndex = -1;
+    int frameSkipTicks = 0;
+
+    // Widget interaction state
+    QPixmap keypadBackgroundPixmap;
+    QPixmap knobBackgroundPixmap;
+    qreal keypadBorderWidth = -1.0;
+    qreal keypadCornerRadius = -1.0;
+    int keypadSpacing = -1;
+    qreal knobBorderWidth = -1.0;
+    qreal knobCornerRadius = -1.0;
+    int knobSpacing = -1;
+    bool leftPressed = false;
+    bool rightPressed = false;
+    bool leftDoubleClicked = false;
+    bool dragCarriesFile = false;
+    bool droppedFileIsLink = false;
+    QMimeData *dragMimeData = nullptr;
+    QJsonObject greyApplications;
 
     static QImage warnImg;
     static QImage OKImg;
