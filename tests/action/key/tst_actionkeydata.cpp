@@ -171,6 +171,44 @@ private slots:
         QCOMPARE(onDisk, expectedIDs);
     }
 
+    void installingOnUnplacedKeys()
+    {
+        ActionData record = m_page->key(2, 1)->getActionData();
+        record.coordinates = "7,7";
+        record.UserTitleEnabled = false;
+        record.SoftwareSettings = QJsonObject{{"new", true}};
+
+        // A temporary key off the grid only copies the record.
+        OVActionCanvasLabel offGrid(m_page->device(), nullptr);
+        offGrid.setLocation(-10086);
+        offGrid.setColumn(4);
+        offGrid.setPluginFilePath("/kept");
+        offGrid.setActionData(record, false);
+        QCOMPARE(offGrid.getActionData().coordinates, QString("7,7"));
+        QVERIFY(!offGrid.userTitleEnabled());
+        QCOMPARE(offGrid.getColumn(), 4);
+        QCOMPARE(offGrid.getPluginFilePath(), QString("/kept"));
+        offGrid.setProfileStorageCoordinates("touchbarSubitems,1");
+        offGrid.setActionData(record, false);
+        QCOMPARE(offGrid.getActionData().coordinates, QString("touchbarSubitems,1"));
+        offGrid.setTouchbarItemOrder(3);
+        QCOMPARE(offGrid.getActionData().coordinates, QString("touchbarSubitems,3"));
+        QCOMPARE(offGrid.profileStorageCoordinates(), QString("touchbarSubitems,3"));
+
+        // Installing keeps the key's own software settings; the card-view variant takes the record's.
+        OVActionCanvasLabel *key = m_page->key(2, 1);
+        key->setThisActionData([&] {
+            ActionData own = key->getActionData();
+            own.SoftwareSettings = QJsonObject{{"own", true}};
+            return own;
+        }());
+        key->setActionData(record, false);
+        QCOMPARE(key->getThisSoftwareSettings(), QJsonObject({{"own", true}}));
+        QCOMPARE(key->getActionData().coordinates, QString("2,1"));
+        key->setActionData2(record);
+        QCOMPARE(key->getThisSoftwareSettings(), QJsonObject({{"new", true}}));
+    }
+
     void resetGivesDefaultState()
     {
         OVActionCanvasLabel *key = m_page->key(2, 1);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QSignalSpy>
 
 namespace {
 const QString routine = QStringLiteral("com.verrow.orvane.multiactions.routine");
@@ -173,6 +174,52 @@ private slots:
         const QJsonObject payload{{"controller", "Keypad"}, {"coordinates", at(2, 1)}, {"isInMultiAction", false},
                                   {"settings", QJsonObject{{"volume", 7}}}, {"state", 0}};
         QCOMPARE(eventsFor(context).at(0), message("deleteAction", m_plugin.actionUUID, context, payload));
+    }
+
+    void pluginRemovedAndRestored()
+    {
+        m_page->load();
+        QVERIFY(m_plugin.peer->waitForEvent("titleParametersDidChange"));
+        OVActionCanvasLabel *key = m_page->key(2, 1);
+        OVActionCanvasLabel *multi = m_page->key(0, 0);
+        const QString context = key->getThisContext();
+        const QString itemContext = QStringLiteral("1111aaaa222233334444555566667777");
+        m_plugin.peer->clearReceived();
+
+        QSignalSpy gone(key, &OVActionCanvasLabel::sigWillDisappearForPrivatePluginAction);
+        key->thePluginHaveBeenRemoved(true, true);
+        multi->thePluginHaveBeenRemoved(true, true);
+        QTRY_COMPARE_WITH_TIMEOUT(namesFor(itemContext), QStringList({"willDisappear"}), 10000);
+        QCOMPARE(namesFor(context), QStringList({"willDisappear"}));
+        QCOMPARE(gone.size(), 1);
+        QCOMPARE(gone.at(0).at(1).toString(), context);
+
+        // A plugin that comes back without notice: nothing is sent, the flags come from its manifest.
+        ActionData data = key->getActionData();
+        data.UserTitleEnabled = false;
+        key->setThisActionData(data);
+        m_plugin.peer->clearReceived();
+        key->thePluginHaveBeenRemoved(false, false);
+        QVERIFY(key->userTitleEnabled());
+        key->willDisappear();
+        QVERIFY(m_plugin.peer->waitForEvent("willDisappear"));
+        QCOMPARE(namesFor(context), QStringList({"willDisappear"}));
+    }
+
+    void inspectorContextClosesTheOldPage()
+    {
+        m_page->load();
+        QVERIFY(m_plugin.peer->waitForEvent("titleParametersDidChange"));
+        OVActionCanvasLabel *key = m_page->key(2, 1);
+        const QString context = key->getThisContext();
+        m_plugin.peer->clearReceived();
+
+        key->setPropertyInspectorContext("FIRSTPAGE");
+        key->setPropertyInspectorContext("SECONDPAGE");
+        key->willDisappear();
+        QVERIFY(m_plugin.peer->waitForEvent("willDisappear"));
+        QCOMPARE(namesFor(context), QStringList({"propertyInspectorDidDisappear", "willDisappear"}));
+        QCOMPARE(key->getPropertyInspectorContext(), QString("SECONDPAGE"));
     }
 
     void itemEvents()
