@@ -1,0 +1,475 @@
+#pragma once
+
+#include "actiondata.h"
+#include "fileinformation.h"
+#include "plugindata.h"
+#include "statesdata.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
+#include <QReadWriteLock>
+#include <QRecursiveMutex>
+#include <QRect>
+#include <QSharedPointer>
+#include <QString>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <functional>
+
+class OVDevice;
+class QMimeData;
+class QPainter;
+struct ImageStruct;
+class QMovie;
+class QTimer;
+
+// One key of a device view (key, knob, touch-strip slot, secondary screen, list entry): its
+// action, states, settings, identity, plugin events, images and titles. The definitions are split
+// by share over the ovactioncanvaslabel*.cpp files; a share's methods are defined with its share.
+class OVActionCanvasLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    enum SendImageState { ScreenOnly = 0, SendToDevice = 1 };
+    enum KnobActionType { KnobPress = 0, KnobClockwise = 1, KnobAnticlockwise = 2 };
+    Q_ENUM(KnobActionType)
+
+    // Run flags of one running multi-action task.
+    struct MultiActionControl
+    {
+        std::atomic_bool running{true};
+    };
+
+    OVActionCanvasLabel(OVDevice *device, QWidget *parent);
+    ~OVActionCanvasLabel() override;
+
+    // Object, placement and identity (ovactioncanvaslabel.cpp)
+    void resetActionData(bool unused);
+    void generateGreyPicture(const QString &relativePath);
+    void changeToReleaseStyles();
+    OVDevice *getCurrentDevice() const;
+    void setCurrentDevice(OVDevice *device);
+    QString getSerialNumber() const;
+    QString &getThisSerialNumber();
+    void setCurrentProfileName(const QString &name);
+    QString getCurrentProfileName() const;
+    void setCurrentProfilePath(const QString &path);
+    QString getCurrentProfilePath() const;
+    void setCurrentMainProfileName(const QString &name);
+    QString getCurrentMainProfileName() const;
+    void setCurrentMainProfilePath(const QString &path);
+    QString getCurrentMainProfilePath() const;
+    void setController(const QString &kind);
+    QString getController() const;
+    void setSrcController(const QString &kind);
+    QString getSrcController() const;
+    void setLocation(int location);
+    int getLocation() const;
+    void setColumn(int column);
+    int getColumn() const;
+    void setRow(int row);
+    int getRow() const;
+    void setProfileStorageCoordinates(const QString &coordinates);
+    QString profileStorageCoordinates() const;
+    bool haveAction() const;
+    void setSendImageState(SendImageState state);
+    SendImageState getActionSendImageState() const;
+    void setPluginFilePath(const QString &path);
+    QString getPluginFilePath() const;
+    void setFileInformation(const FileInformation &information);
+    QString getCurrentDeviceUUID() const;
+
+    // Action data, states and settings (ovactioncanvaslabeldata.cpp)
+    void setActionData(const ActionData &data, bool unused);
+    void setActionData2(const ActionData &data);
+    void setThisActionData(const ActionData &data);
+    ActionData getActionData() const;
+    QString getThisActionUUID() const;
+    QJsonObject getSettings(int index) const;
+    QJsonObject getThisSettings() const;
+    QJsonObject getThisSoftwareSettings() const;
+    void setThisSettings(const QJsonObject &settings);
+    void setThisSoftwareSettings(const QJsonObject &settings);
+    bool isInMultiAction() const;
+    void setState(int state);
+    void setState(int state, bool noRedraw);
+    int getState(int index) const;
+    void setStates(const QJsonArray &states, int index);
+    QJsonArray getStates(int index) const;
+    static QList<StatesData> StatesJsonArrayToStatesData(const QJsonArray &states);
+    void setTarget(int target);
+    int getTarget() const;
+
+    // Identity and multi-action items (ovactioncanvaslabeldata.cpp)
+    QString getActionUUID() const;
+    QString getActionID() const;
+    void setActionID(const QString &id);
+    QString getContext();
+    QString getThisContext() const;
+    void setPropertyInspectorContext(const QString &context);
+    QString getPropertyInspectorContext() const;
+    QJsonArray getMultiActionData() const;
+    void setMultiActionData(const QJsonArray &items);
+    QJsonObject getMultiActionItemData(int index) const;
+    void setMultiActionItemData(const QJsonObject &item, int index);
+    QJsonObject getMultiActionItemSettingsData(int index) const;
+    void setMultiActionItemSettingsData(const QJsonObject &settings, int index);
+    QJsonObject getMultiActionItemDelaysData(int index) const;
+    void setMultiActionItemDelaysData(const QJsonObject &delays, int index);
+    void pruneMultiActionTmpDisplayImages(const QJsonArray &items);
+    void setTouchbarItemOrder(int order);
+    bool isSupportGetWebIcon() const;
+    void setKnobLabelisMask(bool mask);
+
+    // Plugin events (ovactioncanvaslabelevents.cpp)
+    void willAppear();
+    void willDisappear();
+    void pluginDeleteAction();
+    void titleParametersDidChange();
+    void willAppearMultiActionItems(const QList<QString> &uuids);
+    void willDisappearMultiActionItems(const QList<QString> &uuids);
+    void titleParametersDidChangeMultiActionItems(const QList<QString> &uuids);
+    void propertyInspectorDidAppear();
+    void propertyInspectorDidDisappear();
+    void sendToPlugin(const QString &message);
+    void sendToPropertyInspector(const QString &message);
+    void sendToDevice(const QString &text);
+    void sendToDevice(const QByteArray &bytes);
+    void thePluginHaveBeenRemoved(bool removed, bool notify);
+
+    // Custom images and file information (ovactioncanvaslabelcustomimages.cpp)
+    QString getCustomImagesAbsolutePath(const QString &name);
+    QString getOldCustomImagesAbsolutePath(const QString &name) const;
+    void removeCustomImages();
+    FileInformation getFileInformation(const QString &path) const;
+
+    // Titles and title styles (ovactioncanvaslabeltitles.cpp)
+    QString getTitle(int state, int item) const;
+    QString getName(int state) const;
+    bool getShowTitleState(int state, int item) const;
+    QColor getTitleColor(int state, int item) const;
+    QString getTitleAlignment(int state, int item) const;
+    QString getTitleFontFramily(int state, int item) const;
+    bool getTitleBoldState(int state, int item) const;
+    bool getTitleItalicState(int state, int item) const;
+    int getTitleFontSize(int state, int item) const;
+    bool getTitleUnderlineState(int state, int item) const;
+    bool userTitleEnabled() const;
+    void setTitle(const QString &title);
+    void setShowTitleState(const Qt::CheckState &hidden);
+    void setShowTitleState(bool show);
+    void setTitleColor(const QColor &colour);
+    void setTitleAlignment(int alignment);
+    void setTitleAlignment(const QString &alignment);
+    void setTitleFontFramily(const QString &family);
+    void setTitleBoldState(bool bold);
+    void setTitleItalicState(bool italic);
+    void setTitleFontSize(int size);
+    void setTitleUnderlineState(bool underline);
+    void setTitleStyle(const Qt::CheckState &showTitle, int alignment, const QString &fontFamily, int fontSize,
+                       bool bold, bool italic, bool underline, const QColor &colour);
+    void deleteTitleStyle();
+
+    // Background colour, temporary display data, page accessors (ovactioncanvaslabelappearance.cpp)
+    void setbackgroundColor(const QColor &colour);
+    QColor getbackgroundColor(int state) const;
+    void setbackgroundTransparency(int percent);
+    int getbackgroundTransparency(int state) const;
+    void setTmpDisplayString(const QString &text);
+    QString getTmpDisplayString() const;
+    QByteArray getTmpDisplayImageData() const;
+    QByteArray getTmpBackgroundImage() const;
+    void setTmpBackgroundImageRect(const QRect &rect);
+    QRect getTmpBackgroundImageRect() const;
+    void setTmpTopPictureImage(const QImage &image);
+    QByteArray getTmpTopPictureImage() const;
+    void setTmpTransparentBackgroundImage(const QImage &image);
+    QByteArray getTmpTransparentBackgroundImage() const;
+    void setTmpMotionGraphImage(const QImage &image);
+    QImage getTmpMotionGraphImage() const;
+    void setPageGotoChecked(bool checked);
+    int getPageIndex() const;
+    void setPageIndex(int index);
+    QString getActionProfileUUID() const;
+    void setActionProfileUUID(const QString &uuid);
+    int getTouchbarWidth() const;
+    bool disableCaching() const;
+
+    // Key image rendering
+    virtual void tryToStartMotionGraphMovie();
+    virtual void updateThisPixmap();
+    virtual void sendThisPixmap();
+    void sendThisPixmap(QImage &image);
+    void tryToStopMotionGraphMovie();
+    QImage getThisImage(bool withFrame);
+    void drawTextToImage(QImage &image, bool device, int size);
+    void drawTextToPixmap(QPixmap &pixmap, bool device);
+    void setImage(const QString &name);
+    void resetImage();
+    void setSettings(const QJsonObject &settings);
+    void setTmpDisplayImageData(const QByteArray &data);
+    void setMultiActionTmpDisplayImageData(const QString &context, const QByteArray &data);
+    QByteArray getMultiActionTmpDisplayImageData(const QString &context) const;
+    void setTmpBackgroundImage(const QImage &image);
+    static void exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActionCanvasLabel *b);
+    int getImageMaxDataSize(int limit) const;
+    QImage getMultiActionSendItemImage(int index);
+    QImage getMultiActionItemImage_DontSet(int index);
+    int getMultimediaActionIndex(int index) const;
+    void tryToStartDisplayLunbo();
+    void SendWarnOrOk(bool warn, bool ok);
+    void clearPageGotoAtionImages();
+    void updatePageGotoCheckedState();
+    void clearThisPixmap();
+    void updateMultiActionThisSendImage();
+    void sendRotationImage(KnobActionType type);
+    QImage getImage(int state, bool chosenSubAction, int item);
+    QImage getTmpDisplayImage(const QByteArray &bytes, int item);
+    QPixmap getThisPixmap();
+    ImageStruct getThisImageDataStruct(QImage &picture);
+    void progressBar(QImage &picture, const QString &actionType, int item);
+    void changeDeviceImage(QString &image, const QString &actionUUID);
+    void getProcessImage(QString &image, const QString &actionUUID, int item);
+    bool isMotionGraph() const;
+    void Tovrin75TryToStartMotionGraphMovie();
+    void clearAllPixmap();
+    void ClearCapImage();
+    void ClearLoactionImage();
+    void ShowCapImage();
+    void ShowCapShotScreen();
+    void WistelCapVedio();
+    void onResetMotionEffectsAction();
+    void onSelectBackgroundLib();
+    void onSelectMotionEffects();
+    void onSelectMotionEffectsLib();
+    bool showQueryMotionGraphTipsDialog();
+
+    // Key widget interaction
+    virtual void changeStyles(bool pressed);
+    bool showQueryDeleteActionDialog();
+    bool showQueryReplaceActionDialog();
+    void deleteAction();
+    void requestDeleteAction();
+    void myPaste();
+    void MultiMyPaste(QMimeData *data, bool replace);
+    void copyAction();
+    static bool isSoundboardFile(const QString &path);
+    void paintImages();
+    void paintMoveLeft(QPainter *painter, const QSize &size, int slot);
+    void paintMoveRight(QPainter *painter, const QSize &size, int slot);
+    void paintStand(QPainter *painter, const QSize &size, int slot);
+    void changeToClickStyles();
+    void showMenu();
+    void setManagementWidget(QWidget *widget);
+    void playImages(int direction, bool finished);
+
+    // Adding actions and execution
+    void AddAction(ActionData action);
+    void AddActionFromJson(const QJsonObject &action);
+    void performAction(bool keyDown, bool keyUp, int index, QString actionUUID, int delayMs);
+    void performActionKnob(KnobActionType type, bool pressed, QString actionUUID);
+    void performActionKeyDown();
+    void performActionKeyUp();
+    void onKeyDown(bool pressed);
+    bool GetIsOnKeyDown() const;
+    void keyDown();
+    void keyUp();
+    void keyDown(QPoint point, bool left);
+    void keyUp(QPoint point, bool left);
+    void sendDeviceCoordinates(QPoint point, bool left);
+    void dialDown();
+    void dialUp();
+    void dialRotate(int ticks, bool pressed);
+    void TouchTap(int x, int y, int row, bool hold);
+    void keyDownCord();
+    void keyUpCord();
+    void addLampControlCommand_SETLB(const QList<unsigned char> &values);
+    bool clearMultiThreadControlList();
+    void PlayPerformMultiActionLunBo();
+    void tryToStopDisplayLunbo();
+
+    static QString CurrentCopyDevice;
+
+    // The multi-action item the item-aware accessors address, -1 for the key's own action. Code that
+    // works on one item saves it, sets it, makes its calls and restores it without an event loop.
+    int multiActionItemIndex = -1;
+
+signals:
+    void sigDeleteThisAction();
+    void sigTryToStopMotionGraphMovie();
+    void sigTryToStartMotionGraphMovie();
+    void sigExecPerformAction(bool keyDown, bool keyUp, int index, QString actionUUID, int delayMs);
+    void sigWillAppear();
+    void sigWillAppearForPrivatePluginAction(QString uuid, QString context, QJsonObject settings);
+    void sigWillDisappearForPrivatePluginAction(QString uuid, QString context);
+    void sigKeyDownForPrivatePluginAction(QString uuid, QString context, QJsonObject settings);
+    void sigKeyUpForPrivatePluginAction(QString uuid, QString context, QJsonObject settings);
+    void tryToUpdateChoosingLabelPixmap(OVActionCanvasLabel *key);
+    void sigUpdatePropertyInspectorPixmap();
+    void sigUpdateTouchbarWidget();
+    void sigPrintLog(QString text);
+    void sigSwitchProfile(QString profileUUID);
+    void sigSwitchProfile(QString model, QString profileUUID);
+    void sigSwitchToPreviousProfile();
+    void sigSwitchToNextProfile();
+    void sigSwitchToDefaultProfile();
+    void sigPreviousPage();
+    void sigNextPage();
+    void sigGotoPage(int page);
+    void sigGotoFirstPage(QString serialNumber);
+    void doubleClickedFolderAction(const ActionData &action, bool open);
+    void doubleClickedReturnAction(const ActionData &action, bool open);
+    void doubleClickedActionRingAction(const ActionData &action);
+    void doubleClickedMultiAction(OVActionCanvasLabel *key);
+    void doubleClickedKnobOperatingGroupAction(OVActionCanvasLabel *key);
+    void sigDoubleClickedMultiActionLunBo(OVActionCanvasLabel *key);
+    void sigDoubleClickedMultiActionToggle(OVActionCanvasLabel *key);
+    void sigDoubleClickedMultiActionWheel(OVActionCanvasLabel *key);
+    void sigDoubleClickedMultiActionTrigger(OVActionCanvasLabel *key);
+    void sigStartAudioPlay(OVActionCanvasLabel *key);
+    void sigStopAudioPlay(OVActionCanvasLabel *key);
+    void sigUpdateActionProgressDisplay(OVActionCanvasLabel *key, int value);
+    void sigUpdateKnobPressedDisplay(OVActionCanvasLabel *key, bool pressed);
+    void sigUpdateDeviceBrightnessDisplay(OVActionCanvasLabel *key, int value);
+    void sigUpdateActionMicrophoneDisplay(OVActionCanvasLabel *key, int value);
+    void sigShowSelectActionTipsWidget();
+    void sigShowAddActionTipsWidget();
+    void sigShowActionPropertyInspectorWidget(OVActionCanvasLabel *key);
+    void sigHotkeySwitchRadio(OVActionCanvasLabel *key, int entry);
+    void sigUpdatePropertyInspectorStep(OVActionCanvasLabel *key);
+    void sigSendYouTubeChatMessage(QString message);
+    void sigGetYouTubeViewersCounts(OVActionCanvasLabel *key);
+    void sigActionTrigger(ActionData action);
+    void sigControllerChanged(const QString &controller);
+    void sigupdateVirtualLayout();
+    void sigAddMultiActionItem(OVActionCanvasLabel *key, PluginData &plugin, ActionData &action, QPoint position);
+    void sigDelateAction();
+    void sigIconChanged(QImage image, int location);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+    // Stores the key's action in its profile (the result is the store's to log).
+    void storeAction();
+    // The addressed action's item (empty when out of range), and the multi-action item at index.
+    QJsonObject addressedItem() const;
+    // The state object chosen by state index and item selector; false when there is no such state.
+    bool stateObject(int state, int item, QJsonObject &object) const;
+    // Applies one change to every own state, then sends the title parameters, stores, refreshes.
+    void changeOwnStates(const std::function<void(QJsonObject &)> &change);
+    void finishTitleChange();
+    // The private-plugin signal, willAppear, titleParametersDidChange and both item events.
+    void announceAppearance();
+    // The multi-action, caching, list and user-title flags from the plugin's action description.
+    void refreshPluginFlags();
+
+    bool knobTurnGuard = false;
+    QTimer *knobTurnGuardTimer = nullptr;
+    int carouselPosition = 0;
+    QTimer *carouselTimer = nullptr;
+    QRecursiveMutex multiActionControlLock;
+    QMap<int, QSharedPointer<MultiActionControl>> multiActionControlMap;
+    QString thisSerialNumber;
+    QMutex multiActionDelayMutex;
+    QWaitCondition multiActionDelayCondition;
+    int triggerSlotIndex = -1;
+    bool isListItem = false;
+    qreal wheelOffset = 0;
+    qreal wheelFade = 0;
+    QList<QImage> wheelItemImages;
+    bool wheelIdle = true;
+    int wheelPendingTurns = 0;
+    QList<int> wheelTurnQueue;
+    bool superHotkeyBusy = false;
+    std::atomic_bool holdFlag{false};
+    QMovie *backgroundMotionMovie = nullptr;
+    bool hotkeyLatched = false;
+    QElapsedTimer knobRateTimer;
+    int knobRateInterval = 100;
+    QTimer *knobCoalesceTimer = nullptr;
+    int knobCoalesceSteps = 0;
+    int knobCoalesceRunSteps = 0;
+    bool knobCoalescePressed = false;
+    bool knobCoalesceRunning = false;
+    QString knobCoalesceActionUUID;
+    QPointer<OVDevice> device;
+    QString currentProfileName;
+    QString currentProfilePath;
+    QString currentMainProfileName;
+    QString currentMainProfilePath;
+    QString controller = QStringLiteral("Keypad");
+    QString srcController;
+    SendImageState sendImageState = SendToDevice;
+    QString propertyInspectorContext;
+    QString pluginFilePath;
+    int location = -1;
+    int touchbarItemOrder = -1;
+    QString storageCoordinates;
+    int column = -1;
+    int row = -1;
+    bool pageGotoChecked = false;
+    ActionData actionData;
+    bool onClickStyles = false;
+    bool isOnKeyDown = false;
+    FileInformation fileInformation;
+    QString tmpDisplayString;
+    QRect tmpBackgroundImageRect;
+    QByteArray tmpBackgroundImage;
+    QByteArray tmpTopPictureImage;
+    QByteArray tmpTransparentBackgroundImage;
+    QByteArray tmpDisplayImageData;
+    QHash<QString, QByteArray> multiActionTmpDisplayImageData;
+    int target = 0;
+    QImage tmpMotionGraphImage;
+    QString tmpImageFormat = QStringLiteral("JPG");
+    bool knobLabelIsMask = false;
+    mutable QReadWriteLock tmpDisplayLock;
+
+    // Image rendering state
+    QMutex motionGraphMutex;
+    int motionGraphFrameIndex = -1;
+    int frameSkipTicks = 0;
+
+    // Widget interaction state
+    QPixmap keypadBackgroundPixmap;
+    QPixmap knobBackgroundPixmap;
+    qreal keypadBorderWidth = -1.0;
+    qreal keypadCornerRadius = -1.0;
+    int keypadSpacing = -1;
+    qreal knobBorderWidth = -1.0;
+    qreal knobCornerRadius = -1.0;
+    int knobSpacing = -1;
+    bool leftPressed = false;
+    bool rightPressed = false;
+    bool leftDoubleClicked = false;
+    bool dragCarriesFile = false;
+    bool droppedFileIsLink = false;
+    QMimeData *dragMimeData = nullptr;
+    QJsonObject greyApplications;
+
+    static QImage warnImg;
+    static QImage OKImg;
+};

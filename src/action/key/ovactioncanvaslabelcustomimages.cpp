@@ -1,0 +1,119 @@
+#include "ovactioncanvaslabel.h"
+
+#include "ovdevice.h"
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMovie>
+
+namespace {
+const QString legacyStateImage = QStringLiteral("state0.png");
+
+// A name from profile data may only name a file directly inside the folder.
+QString fileInside(const QString &folder, const QString &name)
+{
+    if (name.isEmpty() || name == "." || name == ".." || name.contains('/') || name.contains('\\'))
+        return QString();
+    const QString root = QDir::cleanPath(folder);
+    const QString path = QDir::cleanPath(root + "/" + name);
+    return path.startsWith(root + "/") ? QDir::toNativeSeparators(path) : QString();
+}
+
+// Renames every state "Image" equal to from in a state array; true when one changed.
+bool renameImage(QJsonArray &states, const QString &from, const QString &to)
+{
+    bool changed = false;
+    for (int i = 0; i < states.size(); ++i) {
+        QJsonObject state = states.at(i).toObject();
+        if (state.value("Image").toString() != from)
+            continue;
+        state.insert("Image", to);
+        states.replace(i, state);
+        changed = true;
+    }
+    return changed;
+}
+}
+
+QString OVActionCanvasLabel::getCustomImagesAbsolutePath(const QString &name)
+{
+    if (currentProfilePath.isEmpty())
+        return QString();
+    const QString folder = currentProfilePath + "/Images";
+    QDir().mkpath(folder);
+    if (name != legacyStateImage)
+        return fileInside(folder, name);
+
+    const QString legacy = getOldCustomImagesAbsolutePath(name);
+    if (!QFileInfo(legacy).isFile())
+        return fileInside(folder, name);
+    const QString newName = OVProfileManager::instance()->getCustomImagesName(currentProfilePath, "png");
+    const QString moved = fileInside(folder, newName);
+    if (!QFile::copy(legacy, moved))
+        return fileInside(folder, name);
+    Utilities::deleteFile(legacy);
+
+    // The reference moves with the file, wherever the action named it.
+    bool changed = renameImage(actionData.States, name, newName);
+    for (int i = 0; i < actionData.Actions.size(); ++i) {
+        QJsonObject item = actionData.Actions.at(i).toObject();
+        QJsonArray states = item.value("States").toArray();
+        if (!renameImage(states, name, newName))
+            continue;
+        item.insert("States", states);
+        actionData.Actions.replace(i, item);
+        changed = true;
+    }
+    if (changed)
+        storeAction();
+    return moved;
+}
+
+QString OVActionCanvasLabel::getOldCustomImagesAbsolutePath(const QString &name) const
+{
+    return QDir::toNativeSeparators(
+        QString("%1/%2,%3/CustomImages/%4").arg(currentProfilePath).arg(column).arg(row).arg(name));
+}
+
+void OVActionCanvasLabel::removeCustomImages()
+{
+    if (currentProfilePath.isEmpty())
+        return;
+    const QDir legacyFolder(getOldCustomImagesAbsolutePath(QString()));
+    for (const QString &file : legacyFolder.entryList(QDir::Files | QDir::Hidden))
+        Utilities::deleteFile(legacyFolder.filePath(file));
+
+    for (const QJsonValue &state : std::as_const(actionData.States)) {
+        const QString image = state.toObject().value("Image").toString();
+        if (!image.isEmpty())
+            Utilities::deleteFile(getCustomImagesAbsolutePath(image));
+    }
+    for (const QJsonValue &value : std::as_const(actionData.Actions)) {
+        const QJsonObject item = value.toObject();
+        if (item.isEmpty())
+            continue;
+        const QJsonArray states = item.value("States").toArray();
+        const int index = actionData.State;
+        const QString image =
+            index >= 0 && index < states.size() ? states.at(index).toObject().value("Image").toString() : QString();
+        if (!image.isEmpty())
+            Utilities::deleteFile(getCustomImagesAbsolutePath(image));
+    }
+
+    static const QStringList motionEffectModels = {"Pestow", "KivvelE", "PlaskirKivvel"};
+    if (device && motionEffectModels.contains(getCurrentDeviceUUID())) {
+        backgroundMotionMovie->stop();
+        backgroundMotionMovie->setFileName(QString());
+        const QString effect = actionData.Settings.value("motionEffects").toString();
+        if (!effect.isEmpty())
+            Utilities::deleteFile(getCustomImagesAbsolutePath(effect));
+    }
+}
+
+FileInformation OVActionCanvasLabel::getFileInformation(const QString &path) const
+{
+    return FileInformation::getFileInformation(path);
+}

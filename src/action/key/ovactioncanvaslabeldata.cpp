@@ -1,0 +1,313 @@
+#include "ovactioncanvaslabel.h"
+
+#include "ovpluginmanager.h"
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+#include <QSet>
+#include <QWriteLocker>
+
+namespace {
+const QString routineUUID = QStringLiteral("com.verrow.orvane.multiactions.routine");
+const QString randomUUID = QStringLiteral("com.verrow.orvane.multiactions.random");
+const QString knobGroupUUID = QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup");
+
+QString contextOf(const QString &actionID)
+{
+    return QString(actionID).remove('-');
+}
+}
+
+void OVActionCanvasLabel::storeAction()
+{
+    OVProfileManager::instance()->onInsertAction(currentProfileName, currentProfilePath, actionData);
+}
+
+QJsonObject OVActionCanvasLabel::addressedItem() const { return getMultiActionItemData(multiActionItemIndex); }
+
+void OVActionCanvasLabel::setActionData(const ActionData &data, bool)
+{
+    const QJsonObject softwareSettings = actionData.SoftwareSettings;
+    pruneMultiActionTmpDisplayImages(data.Actions);
+    actionData = data;
+    actionData.SoftwareSettings = softwareSettings;
+    if (location != -10086) {
+        const QString model = getCurrentDeviceUUID();
+        const QPoint place = Utilities::getCoordinatesByLocation(model, location);
+        column = place.x();
+        row = place.y();
+        actionData.coordinates = QString("%1,%2").arg(column).arg(row);
+
+        pluginFilePath = OVPluginManager::instance()->findPluginPathByUUID(actionData.UUID);
+        refreshPluginFlags();
+        if (location != -1) {
+            updateThisPixmap();
+            tryToStartMotionGraphMovie();
+            if (!actionData.UUID.isEmpty() && !OVPluginManager::isPluginRemoved(model, actionData.UUID))
+                announceAppearance();
+        }
+    }
+    if (!storageCoordinates.isEmpty())
+        actionData.coordinates = storageCoordinates;
+}
+
+void OVActionCanvasLabel::setActionData2(const ActionData &data)
+{
+    actionData = data;
+    const QString model = getCurrentDeviceUUID();
+    const QPoint place = Utilities::getCoordinatesByLocation(model, location);
+    column = place.x();
+    row = place.y();
+    if (location == -10086)
+        return;
+    pluginFilePath = OVPluginManager::instance()->findPluginPathByUUID(actionData.UUID);
+    refreshPluginFlags();
+    updateThisPixmap();
+    tryToStartMotionGraphMovie();
+    if (!actionData.UUID.isEmpty() && !OVPluginManager::isPluginRemoved(model, actionData.UUID))
+        announceAppearance();
+}
+
+void OVActionCanvasLabel::setThisActionData(const ActionData &data) { actionData = data; }
+
+ActionData OVActionCanvasLabel::getActionData() const { return actionData; }
+
+QString OVActionCanvasLabel::getThisActionUUID() const { return actionData.UUID; }
+
+QJsonObject OVActionCanvasLabel::getSettings(int index) const
+{
+    if (index >= 0)
+        return getMultiActionItemData(index).value("Settings").toObject();
+    if (multiActionItemIndex != -1)
+        return addressedItem().value("Settings").toObject();
+    return actionData.Settings;
+}
+
+QJsonObject OVActionCanvasLabel::getThisSettings() const { return actionData.Settings; }
+
+QJsonObject OVActionCanvasLabel::getThisSoftwareSettings() const { return actionData.SoftwareSettings; }
+
+void OVActionCanvasLabel::setThisSettings(const QJsonObject &settings)
+{
+    actionData.Settings = settings;
+    storeAction();
+}
+
+void OVActionCanvasLabel::setThisSoftwareSettings(const QJsonObject &settings)
+{
+    actionData.SoftwareSettings = settings;
+    storeAction();
+}
+
+bool OVActionCanvasLabel::isInMultiAction() const { return !actionData.Actions.isEmpty(); }
+
+void OVActionCanvasLabel::setState(int state) { setState(state, false); }
+
+void OVActionCanvasLabel::setState(int state, bool noRedraw)
+{
+    if (multiActionItemIndex == -1) {
+        actionData.State = state;
+        storeAction();
+        if (!noRedraw)
+            tryToStartMotionGraphMovie();
+        return;
+    }
+    QJsonObject item = addressedItem();
+    item.insert("State", state);
+    setMultiActionItemData(item, multiActionItemIndex);
+}
+
+int OVActionCanvasLabel::getState(int index) const
+{
+    if (index >= 0)
+        return getMultiActionItemData(index).value("State").toInt(0);
+    if (multiActionItemIndex == -1)
+        return actionData.State;
+    return addressedItem().value("State").toInt(0);
+}
+
+void OVActionCanvasLabel::setStates(const QJsonArray &states, int index)
+{
+    if (index < 0 && multiActionItemIndex == -1) {
+        actionData.States = states;
+        storeAction();
+        tryToStartMotionGraphMovie();
+        return;
+    }
+    const int itemIndex = index >= 0 ? index : multiActionItemIndex;
+    QJsonObject item = getMultiActionItemData(itemIndex);
+    item.insert("States", states);
+    setMultiActionItemData(item, itemIndex);
+}
+
+QJsonArray OVActionCanvasLabel::getStates(int index) const
+{
+    if (index >= 0)
+        return getMultiActionItemData(index).value("States").toArray();
+    if (multiActionItemIndex == -1)
+        return actionData.States;
+    return addressedItem().value("States").toArray();
+}
+
+QList<StatesData> OVActionCanvasLabel::StatesJsonArrayToStatesData(const QJsonArray &states)
+{
+    QList<StatesData> list;
+    for (const QJsonValue &value : states) {
+        const QJsonObject state = value.toObject();
+        StatesData data;
+        data.Image = state.value("Image").toString();
+        data.MultiActionImage = state.value("MultiActionImage").toString();
+        data.Name = state.value("Name").toString();
+        data.Title = state.value("Title").toString();
+        data.ShowTitle = state.value("ShowTitle").toBool(true);
+        data.TitleColor = state.value("TitleColor").toString();
+        data.TitleAlignment = state.value("TitleAlignment").toString();
+        data.FontFamily = state.value("FontFamily").toString();
+        data.FontStyle = state.value("FontStyle").toString();
+        data.FontUnderline = state.value("FontUnderline").toBool(false);
+        list.append(data);
+    }
+    return list;
+}
+
+void OVActionCanvasLabel::setTarget(int newTarget) { target = newTarget; }
+
+int OVActionCanvasLabel::getTarget() const { return target; }
+
+QString OVActionCanvasLabel::getActionUUID() const
+{
+    if (multiActionItemIndex == -1)
+        return actionData.UUID;
+    return addressedItem().value("UUID").toString();
+}
+
+QString OVActionCanvasLabel::getActionID() const
+{
+    if (multiActionItemIndex == -1)
+        return actionData.ActionID;
+    return addressedItem().value("ActionID").toString();
+}
+
+void OVActionCanvasLabel::setActionID(const QString &id)
+{
+    if (multiActionItemIndex == -1) {
+        actionData.ActionID = id;
+        storeAction();
+        return;
+    }
+    if (multiActionItemIndex < 0 || multiActionItemIndex >= actionData.Actions.size())
+        return;
+    QJsonObject item = addressedItem();
+    item.insert("ActionID", id);
+    setMultiActionItemData(item, multiActionItemIndex);
+}
+
+QString OVActionCanvasLabel::getContext()
+{
+    if (actionData.UUID.isEmpty())
+        return QString();
+    if (getActionID().isEmpty())
+        setActionID(OVProfileManager::instance()->getTheUniqueActionID());
+    return contextOf(getActionID());
+}
+
+QString OVActionCanvasLabel::getThisContext() const
+{
+    return actionData.UUID.isEmpty() ? QString() : contextOf(actionData.ActionID);
+}
+
+void OVActionCanvasLabel::setPropertyInspectorContext(const QString &context)
+{
+    if (!propertyInspectorContext.isEmpty())
+        propertyInspectorDidDisappear();
+    propertyInspectorContext = context;
+}
+
+QString OVActionCanvasLabel::getPropertyInspectorContext() const { return propertyInspectorContext; }
+
+QJsonArray OVActionCanvasLabel::getMultiActionData() const { return actionData.Actions; }
+
+void OVActionCanvasLabel::setMultiActionData(const QJsonArray &items)
+{
+    pruneMultiActionTmpDisplayImages(items);
+    actionData.Actions = items;
+    storeAction();
+}
+
+QJsonObject OVActionCanvasLabel::getMultiActionItemData(int index) const
+{
+    if (index < 0 || index >= actionData.Actions.size())
+        return QJsonObject();
+    return actionData.Actions.at(index).toObject();
+}
+
+void OVActionCanvasLabel::setMultiActionItemData(const QJsonObject &item, int index)
+{
+    // Only existing items are replaced; the index just past the end appends.
+    if (index < 0 || index > actionData.Actions.size())
+        return;
+    if (index < actionData.Actions.size())
+        actionData.Actions.replace(index, item);
+    else
+        actionData.Actions.append(item);
+    storeAction();
+}
+
+QJsonObject OVActionCanvasLabel::getMultiActionItemSettingsData(int index) const
+{
+    return getMultiActionItemData(index).value("Settings").toObject();
+}
+
+void OVActionCanvasLabel::setMultiActionItemSettingsData(const QJsonObject &settings, int index)
+{
+    QJsonObject item = getMultiActionItemData(index);
+    item.insert("Settings", settings);
+    setMultiActionItemData(item, index);
+}
+
+QJsonObject OVActionCanvasLabel::getMultiActionItemDelaysData(int index) const
+{
+    return getMultiActionItemData(index).value("MultiActionDelays").toObject();
+}
+
+void OVActionCanvasLabel::setMultiActionItemDelaysData(const QJsonObject &delays, int index)
+{
+    QJsonObject item = getMultiActionItemData(index);
+    item.insert("MultiActionDelays", delays);
+    setMultiActionItemData(item, index);
+}
+
+void OVActionCanvasLabel::pruneMultiActionTmpDisplayImages(const QJsonArray &items)
+{
+    QSet<QString> kept;
+    for (const QJsonValue &item : items) {
+        const QString context = contextOf(item.toObject().value("ActionID").toString());
+        if (!context.isEmpty())
+            kept.insert(context);
+    }
+    QWriteLocker locker(&tmpDisplayLock);
+    for (auto it = multiActionTmpDisplayImageData.begin(); it != multiActionTmpDisplayImageData.end();) {
+        if (kept.contains(it.key()))
+            ++it;
+        else
+            it = multiActionTmpDisplayImageData.erase(it);
+    }
+}
+
+void OVActionCanvasLabel::setTouchbarItemOrder(int order)
+{
+    touchbarItemOrder = order;
+    const QString section = actionData.coordinates.section(',', 0, 0);
+    if (section.startsWith("touchbar") && section.endsWith("Subitems")) {
+        actionData.coordinates = section + "," + QString::number(order);
+        storageCoordinates = actionData.coordinates;
+    }
+}
+
+bool OVActionCanvasLabel::isSupportGetWebIcon() const
+{
+    const QString &uuid = actionData.UUID;
+    return !uuid.isEmpty() && uuid != routineUUID && uuid != randomUUID && uuid != knobGroupUUID;
+}
+
+void OVActionCanvasLabel::setKnobLabelisMask(bool mask) { knobLabelIsMask = mask; }

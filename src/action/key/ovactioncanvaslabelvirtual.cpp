@@ -1,0 +1,34 @@
+#include "ovactioncanvaslabel.h"
+
+// The virtual operations the image and interaction shares override. Until they land the key keeps
+// the label's own behaviour: no composed picture, no own style, the base widget handlers.
+
+void OVActionCanvasLabel::tryToStartMotionGraphMovie() {}
+
+void OVActionCanvasLabel::updateThisPixmap() {}
+
+void OVActionCanvasLabel::sendThisPixmap() {}
+
+void OVActionCanvasLabel::changeStyles(bool) {}
+
+void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event) { QLabel::mousePressEvent(event); }
+
+void OVActionCanvasLabel::mouseReleaseEvent(QMouseEvent *event) { QLabel::mouseReleaseEvent(event); }
+
+void OVActionCanvasLabel::mouseDoubleClickEvent(QMouseEvent *event) { QLabel::mouseDoubleClickEvent(event); }
+
+void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event) { QLabel::mouseMoveEvent(event); }
+
+void OVActionCanvasLabel::keyPressEvent(QKeyEvent *event) { QLabel::keyPressEvent(event); }
+
+void OVActionCanvasLabel::keyReleaseEvent(QKeyEvent *event) { QLabel::keyReleaseEvent(event); }
+
+void OVActionCanvasLabel::enterEvent(QEnterEvent *event) { QLabel::enterEvent(event); }
+
+void OVActionCanvasLabel::leaveEvent(QEvent *event) { QLabel::leaveEvent(event); }
+
+void OVActionCanvasLabel::paintEvent(QPaintEvent *event) { QLabel::paintEvent(event); }
+
+void OVActionCanvasLabel::dragEnterEvent(QDragEnterEvent *event) { QLabel::dragEnterEvent(event); }
+
+void OVActionCanvasLabel::dropEvent(QDropEvent *event) { QLabel::dropEvent(event); }

@@ -1,0 +1,75 @@
+#include "keypage.h"
+
+#include "ovdevice.h"
+#include "ovprofilemanager.h"
+#include "recordingdevicebackend.h"
+#include "testfiles.h"
+#include "utilities.h"
+
+#include <QJsonDocument>
+
+KeyPage::KeyPage()
+    : m_device(std::make_unique<OVDevice>(std::make_unique<RecordingDeviceBackend>())),
+      m_view(std::make_unique<QWidget>())
+{
+    m_device->setCurrentDeviceUUID(model);
+    m_device->open(1, 2, serial, false);
+    for (int location = 1;; ++location) {
+        if (Utilities::getCoordinatesByLocation(model, location) == QPoint(-1, -1))
+            break;
+        auto *key = new OVActionCanvasLabel(m_device.get(), m_view.get());
+        key->setLocation(location);
+        key->getThisSerialNumber() = serial;
+        key->resetActionData(false);
+        m_keys.append(key);
+    }
+}
+
+KeyPage::~KeyPage() = default;
+
+bool KeyPage::create(const QJsonObject &actions)
+{
+    OVProfileManager *store = OVProfileManager::instance();
+    m_profile = store->createProfile(model, serial);
+    if (m_profile.isEmpty())
+        return false;
+    if (!store->onInsertActions(m_profile.profileName, m_profile.profilePath, actions))
+        return false;
+    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
+        key->setCurrentProfileName(m_profile.profileName);
+        key->setCurrentProfilePath(m_profile.profilePath);
+        key->setCurrentMainProfileName(m_profile.profileName);
+        key->setCurrentMainProfilePath(m_profile.profilePath);
+    }
+    return true;
+}
+
+void KeyPage::load()
+{
+    const ProfileData data =
+        OVProfileManager::instance()->getProfileData(m_profile.profileName, m_profile.profilePath);
+    for (const ActionData &action : data.getActionDataList()) {
+        const QStringList place = action.coordinates.split(',');
+        if (OVActionCanvasLabel *found = key(place.value(0).toInt(), place.value(1).toInt()))
+            found->setActionData(action, false);
+    }
+}
+
+OVActionCanvasLabel *KeyPage::key(int column, int row) const
+{
+    for (OVActionCanvasLabel *key : m_keys) {
+        if (key->getColumn() == column && key->getRow() == row)
+            return key;
+    }
+    return nullptr;
+}
+
+QJsonObject KeyPage::manifestOnDisk() const
+{
+    return QJsonDocument::fromJson(readFile(m_profile.profilePath + "/manifest.json")).object();
+}
+
+QJsonObject KeyPage::actionOnDisk(const QString &coordinates) const
+{
+    return manifestOnDisk().value("Actions").toObject().value(coordinates).toObject();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ovactioncanvaslabel.h"
+#include "profiledata.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+class OVDevice;
+
+// The keys of one model over a profile made by the real store: a view widget owns one key per
+// location; loading the page installs each stored action on its key as the device view does.
+class KeyPage
+{
+public:
+    static inline const QString model = QStringLiteral("Orvane[TavrikV2]");
+    static inline const QString serial = QStringLiteral("SN1");
+
+    KeyPage();
+    ~KeyPage();
+
+    // A new main profile with these actions ("col,row" to profile-form object) in its manifest.
+    bool create(const QJsonObject &actions);
+    // Installs every action of the profile on the key at its coordinates.
+    void load();
+    OVActionCanvasLabel *key(int column, int row) const;
+    QJsonObject manifestOnDisk() const;
+    QJsonObject actionOnDisk(const QString &coordinates) const;
+    const ProfileData &profile() const { return m_profile; }
+    OVDevice *device() const { return m_device.get(); }
+
+private:
+    std::unique_ptr<OVDevice> m_device;
+    std::unique_ptr<QWidget> m_view;
+    QList<OVActionCanvasLabel *> m_keys;
+    ProfileData m_profile;
+};
