@@ -3,6 +3,7 @@
 #include "ovpluginserver.h"
 #include "pluginlaunchrules.h"
 #include "pluginserverfixture.h"
+#include "pluginstartrecovery.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -239,6 +240,32 @@ private slots:
         // A new one that never started is released at once.
         MonitorPluginProgressTool::instance();
         MonitorPluginProgressTool::release();
+    }
+
+    void startCrashRecoveryMovesOnlyInstalledFolders_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("moved");
+        const QString appData = TestEnvironment::instance().appData();
+        QTest::newRow("plugin") << appData + "/plugins/com.test.crash.ovPlugin" << true;
+        QTest::newRow("theme") << appData + "/Theme/crash.zembralTheme" << true;
+        QTest::newRow("outside") << TestEnvironment::instance().home() + "/Documents/important" << false;
+        QTest::newRow("escaping") << appData + "/plugins/../settings-kept" << false;
+        QTest::newRow("plugins folder itself") << appData + "/plugins" << false;
+    }
+    void startCrashRecoveryMovesOnlyInstalledFolders()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, moved);
+        QVERIFY(QDir().mkpath(folder));
+        Utilities::updateLoadingErrorInfo(folder);
+        const QString target = PluginStartRecovery::recover();
+        QCOMPARE(!target.isEmpty(), moved);
+        QCOMPARE(QFileInfo::exists(folder), !moved);
+        if (moved)
+            QVERIFY(target.startsWith(TestEnvironment::instance().appData() + "/quarantine/"));
+        QVERIFY(Utilities::getLoadingErrorInfo().isEmpty());
+        QVERIFY(PluginStartRecovery::recover().isEmpty());
     }
 
     void debugOption_data()
