@@ -1,6 +1,7 @@
 #include "ovpluginserver.h"
 
 #include "originpolicy.h"
+#include "screencapturer.h"
 #include "ovpluginmanager.h"
 #include "socketstate.h"
 #include "utilities.h"
@@ -44,6 +45,8 @@ OVPluginServer::OVPluginServer(QObject *parent, quint16 port) : QObject(parent),
     connect(webSocketServer, &QWebSocketServer::originAuthenticationRequired, this,
             &OVPluginServer::onOriginAuthenticationRequired);
     connect(webSocketServer, &QWebSocketServer::newConnection, this, &OVPluginServer::handleNewConnection);
+    screenCapturer = new ScreenCapturer(this);
+    connect(screenCapturer, &ScreenCapturer::sigCaptureComplete, this, &OVPluginServer::onScreenCaptured);
     startListen(serverPort);
 }
 

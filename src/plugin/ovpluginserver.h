@@ -16,6 +16,7 @@
 #include <functional>
 
 class QWebSocketCorsAuthenticator;
+class ScreenCapturer;
 
 // The plugin protocol: a WebSocket server on 127.0.0.1 to which plugins, property inspectors and
 // device web pages connect; turns their commands into signals and sends them every event.
@@ -132,6 +133,14 @@ public:
     void unRegistrationScreenSaverEvent(const QString &device);
     void unRegistrationScreenSaverEvent(const QString &modelId, const QString &serialNumber);
 
+    // Host requests: screenshots for registered connections, the signed-in user's information.
+    void onGetScreenCapture(QPointer<QWebSocket> socket, const QByteArray &image);
+    void onGetScreenCapture(QPointer<QWebSocket> socket, const QString &message);
+    // Every registered plugin, or the asking one; both ask the AI service without blocking.
+    void sendUserInfo();
+    void sendUserInfo(QPointer<QWebSocket> socket);
+    void sendUserInfo(QPointer<QWebSocket> socket, const QString &accessToken, int expiresIn);
+
 public slots:
     void handleNewConnection();
     void onSocketDisconnected(QPointer<QWebSocket> socket);
@@ -218,6 +227,11 @@ private:
     void onCaptureRequest(const Command &command);
     void onKeyBoardDeviceLanguage(const QString &language, QPointer<QWebSocket> socket);
 
+    // Host requests (ovpluginserverhostrequests.cpp).
+    void onScreenCaptured(const QByteArray &image);
+    // Exchanges the user's login token for the AI service's access token (primary, then fallback).
+    void requestAccessToken(std::function<void(const QString &, int)> answer);
+
     // Background and screen-saver rules (ovpluginserverbackground.cpp).
     void onSetBackground(const QPointer<QWebSocket> &socket, const QString &device, const QString &image,
                          bool clearIcon);
@@ -230,6 +244,7 @@ private:
     bool isSleeping = false;
     bool isReleasing = false;
     QRecursiveMutex serverMutex;
+    ScreenCapturer *screenCapturer = nullptr;
     QList<QPointer<QWebSocket>> screenshotRequestSockets;
     QList<QPointer<QWebSocket>> volumeRequestSockets;
     QPointer<QWebSocket> webConnectSocket;

@@ -3,6 +3,7 @@
 
 #include "downloader.h"
 #include "downloadtarget.h"
+#include "screencapturer.h"
 #include "monitorapplicationstool.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginmanager.h"
@@ -128,8 +129,7 @@ const QHash<QString, OVPluginServer::CommandRow> &OVPluginServer::commandTable()
             s->onRegistrationScreenSaverEvent(c.socket, c.action, c.context, c.device);
         });
         registered("setText", [](S *s, const Command &c) { emit s->sigPrintLog(text(c.payload, "message")); });
-        // Answered by the user-information service, which is not part of this server yet.
-        registered("getUserInfo", nullptr);
+        registered("getUserInfo", [](S *s, const Command &c) { s->sendUserInfo(c.socket); });
         for (const char *name : {"getScreenshot", "startAudioCapture", "stopAudioCapture", "getSystemAudioVolume"})
             registered(name, [](S *s, const Command &c) { s->onCaptureRequest(c); });
         open("registerPlugin", [](S *s, const Command &c) { s->registerConnection(c, false); });
@@ -290,4 +290,6 @@ void OVPluginServer::onCaptureRequest(const Command &command)
     // nothing in editions without one.
     if (queue && !queue->contains(command.socket))
         queue->append(command.socket);
+    if (event == "getScreenshot")
+        screenCapturer->captureScreen();
 }

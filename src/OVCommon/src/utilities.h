@@ -323,6 +323,9 @@ public:
     // Base addresses of the maker's services, settings of the main settings file (utilitiesservices.cpp)
     static QString getPortalBaseUrl();
     static QString getSoftwareServiceBaseUrl();
+    // The AI service's token-login hosts, primary and fallback.
+    static QString getAIServiceBaseUrl();
+    static QString getAIServiceFallbackBaseUrl();
 
     // Device catalogue look-ups, defined with the tables in src/device/devicedatasheet*.cpp
     // HID usage and packet size (devicedatasheettransport.cpp); false leaves the outputs untouched

@@ -5,6 +5,8 @@ namespace {
 // The maker's hosts are not known to the program; installations set the real addresses.
 const char *const defaultPortalBaseUrl = "https://portal.orvane.invalid/interface";
 const char *const defaultSoftwareServiceBaseUrl = "https://software.orvane.invalid/interface";
+const char *const defaultAIServiceBaseUrl = "https://ai.orvane.invalid";
+const char *const defaultAIServiceFallbackBaseUrl = "https://ai-fallback.orvane.invalid";
 }
 
 QString Utilities::getPortalBaseUrl()
@@ -15,5 +17,16 @@ QString Utilities::getPortalBaseUrl()
 QString Utilities::getSoftwareServiceBaseUrl()
 {
     return ConfigFile::value("Services/SoftwareServiceBaseUrl", QString::fromLatin1(defaultSoftwareServiceBaseUrl))
+        .toString();
+}
+
+QString Utilities::getAIServiceBaseUrl()
+{
+    return ConfigFile::value("Services/AIServiceBaseUrl", QString::fromLatin1(defaultAIServiceBaseUrl)).toString();
+}
+
+QString Utilities::getAIServiceFallbackBaseUrl()
+{
+    return ConfigFile::value("Services/AIServiceFallbackBaseUrl", QString::fromLatin1(defaultAIServiceFallbackBaseUrl))
         .toString();
 }

@@ -1,0 +1,139 @@
+// Answers to plugins' host requests: screenshots and the signed-in user's information.
+#include "ovpluginserver.h"
+
+#include "ovhttprequest.h"
+#include "ovpluginmanager.h"
+#include "screencapturer.h"
+#include "socketstate.h"
+#include "userloginstate.h"
+#include "utilities.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonDocument>
+#include <QMutexLocker>
+#include <QUrlQuery>
+
+namespace {
+const char *const tokenLoginPath = "/auth/token_login";
+
+QString tokenLoginAddress(const QString &base, const QString &token)
+{
+    const QString now = QString::number(QDateTime::currentMSecsSinceEpoch());
+    QUrl url(base + tokenLoginPath);
+    QUrlQuery query;
+    query.addQueryItem("token", QString::fromLatin1(QUrl::toPercentEncoding(token)));
+    query.addQueryItem("nonce", now);
+    query.addQueryItem("timestamp", now);
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+// The access token and its lifetime from a token-login answer; empty and 0 where unusable.
+QPair<QString, int> parseTokenAnswer(const QString &body)
+{
+    const QJsonObject answer = QJsonDocument::fromJson(body.toUtf8()).object();
+    const QJsonValue expires = answer.value("expires_in");
+    const double seconds = expires.toDouble();
+    const bool whole = expires.isDouble() && seconds == double(qint64(seconds)) && seconds >= INT_MIN
+                       && seconds <= INT_MAX;
+    return {answer.value("access_token").toString(), whole ? int(seconds) : 0};
+}
+}
+
+void OVPluginServer::onScreenCaptured(const QByteArray &image)
+{
+    while (!screenshotRequestSockets.isEmpty()) {
+        const QPointer<QWebSocket> socket = screenshotRequestSockets.takeFirst();
+        if (socket)
+            onGetScreenCapture(socket, image);
+    }
+}
+
+void OVPluginServer::onGetScreenCapture(QPointer<QWebSocket> socket, const QByteArray &image)
+{
+    const QJsonObject message{{"event", "getScreenshot"}, {"payload", QJsonObject{{"image", QString::fromUtf8(image)}}}};
+    onGetScreenCapture(socket, QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void OVPluginServer::onGetScreenCapture(QPointer<QWebSocket> socket, const QString &message)
+{
+    if (OVPluginManager::isInstancePointerRelease())
+        return;
+    const PluginCode entry = OVPluginManager::instance()->getPluginCode(socket);
+    if (!entry.socket || !entry.registered || !SocketState::isReachable(entry.socket))
+        return;
+    entry.socket->sendTextMessage(message);
+}
+
+void OVPluginServer::sendUserInfo(QPointer<QWebSocket> socket, const QString &accessToken, int expiresIn)
+{
+    QMutexLocker locker(&serverMutex);
+    if (OVPluginManager::isInstancePointerRelease())
+        return;
+    QJsonObject payload;
+    if (UserLoginState::isLoginState) {
+        payload = QJsonObject{
+            {"expires_in", expiresIn},
+            {"token", accessToken},
+            {"loginImageUrl", UserLoginState::loginImageUrl},
+            {"loginName", UserLoginState::loginName},
+            {"loginID", QString::fromLatin1(QCryptographicHash::hash(UserLoginState::loginID.toUtf8(),
+                                                                     QCryptographicHash::Md5)
+                                                .toHex())},
+        };
+    }
+    sendJson(socket, QJsonObject{{"event", "sendUserInfo"}, {"payload", payload}});
+}
+
+void OVPluginServer::requestAccessToken(std::function<void(const QString &, int)> answer)
+{
+    const QString token = Utilities::getUserTokenDecryptECB();
+    if (!UserLoginState::isLoginState || token.isEmpty()) {
+        answer(QString(), 0);
+        return;
+    }
+    auto *request = new OVHttpRequest(this);
+    const QString primary = tokenLoginAddress(Utilities::getAIServiceBaseUrl(), token);
+    // A failed primary request is followed by the fallback; its own completion is not an answer.
+    connect(request, &OVHttpRequest::onHttpRequestReturnError, this,
+            [request, primary](const QString &address, QNetworkReply::NetworkError error) {
+                if (address != primary)
+                    return;
+                // The error text repeats the address, which carries the user's token: only the code.
+                qWarning() << "The AI service's token login failed with" << error << "; trying the fallback";
+                request->getHttpRequest_zdy(
+                    tokenLoginAddress(Utilities::getAIServiceFallbackBaseUrl(), Utilities::getUserTokenDecryptECB()));
+            });
+    connect(request, &OVHttpRequest::onHttpRequestReturn, this,
+            [request, answer](const QString &, const QString &, const QString &, const QString &body) {
+                const QPair<QString, int> parsed = parseTokenAnswer(body);
+                answer(parsed.first, parsed.second);
+                request->deleteLater();
+            });
+    request->getHttpRequest_zdy(primary);
+}
+
+void OVPluginServer::sendUserInfo(QPointer<QWebSocket> socket)
+{
+    if (!SocketState::isReachable(socket) || OVPluginManager::isInstancePointerRelease()
+        || OVPluginManager::instance()->getPluginCode(socket).isPropertyInspector)
+        return;
+    requestAccessToken([this, socket](const QString &accessToken, int expiresIn) {
+        sendUserInfo(socket, accessToken, expiresIn);
+    });
+}
+
+void OVPluginServer::sendUserInfo()
+{
+    requestAccessToken([this](const QString &accessToken, int expiresIn) {
+        if (OVPluginManager::isInstancePointerRelease())
+            return;
+        const QHash<QString, PluginCode> entries = OVPluginManager::instance()->getAllPluginCode();
+        for (const PluginCode &entry : entries) {
+            if (!entry.isPropertyInspector && entry.registered)
+                sendUserInfo(entry.socket, accessToken, expiresIn);
+        }
+    });
+}
