@@ -10,7 +10,7 @@ packages=(
   libssl-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libhidapi-dev libarchive-dev libcpp-httplib-dev nlohmann-json3-dev
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
-  xvfb xauth nodejs node-ws fonts-dejavu-core
+  xvfb xauth nodejs node-ws fonts-dejavu-core pulseaudio pulseaudio-utils
   sqlite3 openssl
 )
 

@@ -14,9 +14,13 @@
 #include <QWebSocketServer>
 
 #include <functional>
+#include <memory>
 
 class QWebSocketCorsAuthenticator;
+class AudioCapturer;
+class AudioLevelReducer;
 class ScreenCapturer;
+class SimpleSpectrumAnalyzer;
 
 // The plugin protocol: a WebSocket server on 127.0.0.1 to which plugins, property inspectors and
 // device web pages connect; turns their commands into signals and sends them every event.
@@ -140,6 +144,10 @@ public:
     void sendUserInfo();
     void sendUserInfo(QPointer<QWebSocket> socket);
     void sendUserInfo(QPointer<QWebSocket> socket, const QString &accessToken, int expiresIn);
+    void onGetSystemAudioVolume(QPointer<QWebSocket> socket, double left, double right);
+    void onGetSystemAudioVolume(QPointer<QWebSocket> socket, const QString &message);
+    void onSpectrumDataUpdated(const QList<float> &Lspectrum, const QList<float> &Rspectrum, float sampleRate,
+                               int fftSize);
 
 public slots:
     void handleNewConnection();
@@ -229,6 +237,9 @@ private:
 
     // Host requests (ovpluginserverhostrequests.cpp).
     void onScreenCaptured(const QByteArray &image);
+    void onAudioLevels(double left, double right);
+    // Sends a finished answer to the connection when it has registered.
+    static void sendToRegistered(const QPointer<QWebSocket> &socket, const QString &message);
     // Exchanges the user's login token for the AI service's access token (primary, then fallback).
     void requestAccessToken(std::function<void(const QString &, int)> answer);
 
@@ -245,6 +256,10 @@ private:
     bool isReleasing = false;
     QRecursiveMutex serverMutex;
     ScreenCapturer *screenCapturer = nullptr;
+    AudioCapturer *audioCapturer = nullptr;
+    SimpleSpectrumAnalyzer *spectrumAnalyzer = nullptr; // only in the edition with audio levels
+    std::unique_ptr<AudioLevelReducer> levelReducer;
+    bool audioCaptureRunning = false;
     QList<QPointer<QWebSocket>> screenshotRequestSockets;
     QList<QPointer<QWebSocket>> volumeRequestSockets;
     QPointer<QWebSocket> webConnectSocket;

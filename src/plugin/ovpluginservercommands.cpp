@@ -4,6 +4,7 @@
 #include "downloader.h"
 #include "downloadtarget.h"
 #include "screencapturer.h"
+#include "simplespectrumanalyzer.h"
 #include "monitorapplicationstool.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginmanager.h"
@@ -281,13 +282,19 @@ void OVPluginServer::onCaptureRequest(const Command &command)
     if (isSleeping)
         return;
     const QString event = text(command.object, "event");
+    if (spectrumAnalyzer && (event == "startAudioCapture" || event == "getSystemAudioVolume") && !audioCaptureRunning)
+        audioCaptureRunning = spectrumAnalyzer->startCapture(); // a failed start is tried again next time
+    if (spectrumAnalyzer && event == "stopAudioCapture" && audioCaptureRunning) {
+        spectrumAnalyzer->stopCapture();
+        audioCaptureRunning = false;
+    }
     QList<QPointer<QWebSocket>> *queue = nullptr;
     if (event == "getScreenshot")
         queue = &screenshotRequestSockets;
     else if (event == "getSystemAudioVolume")
         queue = &volumeRequestSockets;
-    // The capturers answer the queued sockets; starting and stopping the spectrum source changes
-    // nothing in editions without one.
+    // The capturers answer the queued sockets; in editions without the spectrum source level
+    // requests stay unanswered.
     if (queue && !queue->contains(command.socket))
         queue->append(command.socket);
     if (event == "getScreenshot")

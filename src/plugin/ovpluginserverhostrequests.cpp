@@ -1,9 +1,12 @@
 // Answers to plugins' host requests: screenshots and the signed-in user's information.
 #include "ovpluginserver.h"
 
+#include "audiocapturer.h"
+#include "audiolevelreducer.h"
 #include "ovhttprequest.h"
 #include "ovpluginmanager.h"
 #include "screencapturer.h"
+#include "simplespectrumanalyzer.h"
 #include "socketstate.h"
 #include "userloginstate.h"
 #include "utilities.h"
@@ -59,12 +62,47 @@ void OVPluginServer::onGetScreenCapture(QPointer<QWebSocket> socket, const QByte
 
 void OVPluginServer::onGetScreenCapture(QPointer<QWebSocket> socket, const QString &message)
 {
+    sendToRegistered(socket, message);
+}
+
+void OVPluginServer::sendToRegistered(const QPointer<QWebSocket> &socket, const QString &message)
+{
     if (OVPluginManager::isInstancePointerRelease())
         return;
     const PluginCode entry = OVPluginManager::instance()->getPluginCode(socket);
     if (!entry.socket || !entry.registered || !SocketState::isReachable(entry.socket))
         return;
     entry.socket->sendTextMessage(message);
+}
+
+void OVPluginServer::onSpectrumDataUpdated(const QList<float> &Lspectrum, const QList<float> &Rspectrum, float,
+                                           int)
+{
+    const auto levels = levelReducer->reduce(Lspectrum, Rspectrum, spectrumAnalyzer->systemVolume());
+    if (levels)
+        emit audioCapturer->sigCaptureComplete(levels->first, levels->second);
+}
+
+void OVPluginServer::onAudioLevels(double left, double right)
+{
+    while (!volumeRequestSockets.isEmpty()) {
+        const QPointer<QWebSocket> socket = volumeRequestSockets.takeFirst();
+        if (socket)
+            onGetSystemAudioVolume(socket, left, right);
+    }
+}
+
+void OVPluginServer::onGetSystemAudioVolume(QPointer<QWebSocket> socket, double left, double right)
+{
+    const QJsonObject message{{"event", "getSystemAudioVolume"},
+                              {"payload", QJsonObject{{"leftChannel", QJsonObject{{"volume", left}}},
+                                                      {"rightChannel", QJsonObject{{"volume", right}}}}}};
+    onGetSystemAudioVolume(socket, QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void OVPluginServer::onGetSystemAudioVolume(QPointer<QWebSocket> socket, const QString &message)
+{
+    sendToRegistered(socket, message);
 }
 
 void OVPluginServer::sendUserInfo(QPointer<QWebSocket> socket, const QString &accessToken, int expiresIn)

@@ -8,12 +8,12 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
-#include <cmath>
 #include <vector>
 
 namespace {
 constexpr int channels = 2;
 constexpr int volumeEveryFrames = 50;
+constexpr float sampleScale = 1.0f / 32768.0f; // a 16-bit sample of -32768 is -1.0
 }
 
 SimpleSpectrumAnalyzer::SimpleSpectrumAnalyzer(QObject *parent)
@@ -44,8 +44,8 @@ bool SimpleSpectrumAnalyzer::startCapture()
 {
     if (worker)
         return true;
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, sampleRate, channels};
-    const uint32_t frameBytes = uint32_t(fftSize) * channels * sizeof(float);
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, sampleRate, channels};
+    const uint32_t frameBytes = uint32_t(fftSize) * channels * sizeof(qint16);
     const pa_buffer_attr attributes{uint32_t(-1), uint32_t(-1), uint32_t(-1), uint32_t(-1), frameBytes};
     int error = 0;
     pa_simple *stream = pa_simple_new(nullptr, "Orvane", PA_STREAM_RECORD, "@DEFAULT_MONITOR@",
@@ -77,11 +77,11 @@ void SimpleSpectrumAnalyzer::stopCapture()
 
 void SimpleSpectrumAnalyzer::captureLoop(pa_simple *stream, int size, int bands)
 {
-    std::vector<float> frames(size_t(size) * channels);
+    std::vector<qint16> frames(size_t(size) * channels);
     int framesSinceVolume = 0;
     while (running) {
         int error = 0;
-        if (pa_simple_read(stream, frames.data(), frames.size() * sizeof(float), &error) < 0) {
+        if (pa_simple_read(stream, frames.data(), frames.size() * sizeof(qint16), &error) < 0) {
             qWarning() << "System audio capture stopped with an error:" << pa_strerror(error);
             break;
         }
@@ -90,12 +90,8 @@ void SimpleSpectrumAnalyzer::captureLoop(pa_simple *stream, int size, int bands)
         left.reserve(size);
         right.reserve(size);
         for (int i = 0; i < size; ++i) {
-            const float l = frames[size_t(i) * channels];
-            const float r = frames[size_t(i) * channels + 1];
-            if (std::isfinite(l))
-                left.append(l);
-            if (std::isfinite(r))
-                right.append(r);
+            left.append(float(frames[size_t(i) * channels]) * sampleScale);
+            right.append(float(frames[size_t(i) * channels + 1]) * sampleScale);
         }
         if (++framesSinceVolume >= volumeEveryFrames) {
             framesSinceVolume = 0;

@@ -8,7 +8,7 @@
 
 struct pa_simple;
 
-// The spectrum source of what the computer plays: records the default sink's monitor through
+// The spectrum source of what the computer plays: records the default sink's monitor (16-bit) through
 // PulseAudio (or PipeWire's PulseAudio service) at 44100 Hz stereo on a worker thread and emits
 // the left and right band spectra of every fftSize frames on the object's thread.
 class SimpleSpectrumAnalyzer : public QObject
