@@ -103,7 +103,7 @@ private slots:
 
         // A Node.js plugin whose debug option would open the inspector to the network.
         writeManifest(plugins + "/" + nodeName,
-                      {{"CodePath", "plugin"}, {"Version", "1.0"},
+                      {{"CodePath", "plugin"}, {"Version", "1.0"}, {"Software", QJsonObject{{"MinimumVersion", "9.1"}}},
                        {"Nodejs", QJsonObject{{"Version", "20"}, {"Debug", "--inspect=0.0.0.0:9229"}}}});
         writeFile(plugins + "/" + nodeName + "/plugin.js", script);
         // An executable script plugin, not yet marked executable, that reports on its error output.
@@ -166,6 +166,8 @@ private slots:
         const QJsonObject info = QJsonDocument::fromJson(arguments.at(9).toUtf8()).object();
         QCOMPARE(info.value("plugin").toObject().value("version").toString(), QString("1.0"));
         QVERIFY(logContains("Ignored the plugin's debug option"));
+        // Started all the same, with a warning.
+        QVERIFY(logContains(QString("The plugin \"%1\" asks for version \"9.1\"").arg(nodeName)));
         QCOMPARE(QFileInfo(QString("/proc/%1/cwd").arg(entry.process->processId())).canonicalFilePath(),
                  QFileInfo(plugins + "/" + nodeName).canonicalFilePath());
     }
