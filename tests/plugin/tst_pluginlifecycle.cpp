@@ -244,6 +244,27 @@ private slots:
         MonitorPluginProgressTool::release();
     }
 
+    void themesListedOldestFirst()
+    {
+        const QString themes = TestEnvironment::instance().appData() + "/Theme";
+        for (const QString name : {"b.zembralTheme", "a.zembralTheme", "c.zembralTheme", "d.otherTheme"}) {
+            writeManifest(themes + "/" + name, {{"Name", name}});
+            QTest::qWait(20);
+        }
+        const bool birthTimes = QFileInfo(themes + "/b.zembralTheme").birthTime().isValid();
+        OVPluginManager *manager = OVPluginManager::instance();
+        QStringList names;
+        for (const auto &pair : manager->getThemePluginsData())
+            names.append(pair.first);
+        QCOMPARE(names, birthTimes ? QStringList({"b.zembralTheme", "a.zembralTheme", "c.zembralTheme"})
+                                   : QStringList({"a.zembralTheme", "b.zembralTheme", "c.zembralTheme"}));
+        // Scanned once: a theme loaded again is listed again, a new folder is not picked up.
+        writeManifest(themes + "/e.zembralTheme", {{"Name", "e"}});
+        QCOMPARE(manager->loadThemePlugin(themes + "/a.zembralTheme").first, QString("a.zembralTheme"));
+        QCOMPARE(manager->getThemePluginsData().size(), 4);
+        QVERIFY(manager->loadThemePlugin(themes + "/missing.zembralTheme").first.isEmpty());
+    }
+
     void startCrashRecoveryMovesOnlyInstalledFolders_data()
     {
         QTest::addColumn<QString>("folder");
