@@ -144,6 +144,11 @@ public:
     void sendUserInfo();
     void sendUserInfo(QPointer<QWebSocket> socket);
     void sendUserInfo(QPointer<QWebSocket> socket, const QString &accessToken, int expiresIn);
+    // Messages to a keyboard-type device's web page. pid and vid of -1 keep the remembered id.
+    void onKeyBoardDeviceConnect(int pid, int vid, QWebSocket *socket);
+    void onDeviceSendToWeb(const QByteArray &data, QPointer<QWebSocket> socket);
+    void onDeviceSendToWeb(const QByteArray &data);
+    void sendChangeWebPage(QWebSocket *socket, int page);
     void onGetSystemAudioVolume(QPointer<QWebSocket> socket, double left, double right);
     void onGetSystemAudioVolume(QPointer<QWebSocket> socket, const QString &message);
     void onSpectrumDataUpdated(const QList<float> &Lspectrum, const QList<float> &Rspectrum, float sampleRate,
@@ -238,6 +243,8 @@ private:
     // Host requests (ovpluginserverhostrequests.cpp).
     void onScreenCaptured(const QByteArray &image);
     void onAudioLevels(double left, double right);
+    // The send rule for a web page: under the server lock, to a live connection.
+    void sendToWebPage(const QPointer<QWebSocket> &socket, const QJsonObject &message);
     // Sends a finished answer to the connection when it has registered.
     static void sendToRegistered(const QPointer<QWebSocket> &socket, const QString &message);
     // Exchanges the user's login token for the AI service's access token (primary, then fallback).
@@ -263,6 +270,8 @@ private:
     QList<QPointer<QWebSocket>> screenshotRequestSockets;
     QList<QPointer<QWebSocket>> volumeRequestSockets;
     QPointer<QWebSocket> webConnectSocket;
+    int keyBoardDevicePid = -1;
+    int keyBoardDeviceVid = -1;
     QMap<QString, QPointer<QWebSocket>> backgroundDeviceSockets;
     QList<QPointer<QWebSocket>> backgroundSockets;
     QList<QPointer<QWebSocket>> stoppedBackgroundSockets;

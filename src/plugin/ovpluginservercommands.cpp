@@ -221,6 +221,7 @@ void OVPluginServer::registerConnection(const Command &command, bool inspector)
 void OVPluginServer::onWebConnectDevice(const Command &command)
 {
     webConnectSocket = command.socket;
+    onKeyBoardDeviceConnect(-1, -1, nullptr);
     onKeyBoardDeviceLanguage(Utilities::getTranslatedFileName(OVCoreConfiguration::getSoftwareUUID()), command.socket);
     const QString deviceUUID = text(command.payload, "deviceUUID");
     const QString serialNumber = text(command.payload, "serialNumber");
@@ -230,10 +231,7 @@ void OVPluginServer::onWebConnectDevice(const Command &command)
 
 void OVPluginServer::onKeyBoardDeviceLanguage(const QString &language, QPointer<QWebSocket> socket)
 {
-    QMutexLocker locker(&serverMutex);
-    if (OVPluginManager::isInstancePointerRelease())
-        return;
-    sendJson(socket, QJsonObject{{"event", "updateLanguage"}, {"language", language}});
+    sendToWebPage(socket, QJsonObject{{"event", "updateLanguage"}, {"language", language}});
 }
 
 void OVPluginServer::onDownUrlFile(const Command &command)

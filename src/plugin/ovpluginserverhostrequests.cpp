@@ -1,4 +1,5 @@
-// Answers to plugins' host requests: screenshots and the signed-in user's information.
+// Answers to plugins' host requests (screenshots, audio levels, the signed-in user's information)
+// and the messages to a keyboard-type device's web page.
 #include "ovpluginserver.h"
 
 #include "audiocapturer.h"
@@ -174,4 +175,40 @@ void OVPluginServer::sendUserInfo()
                 sendUserInfo(entry.socket, accessToken, expiresIn);
         }
     });
+}
+
+void OVPluginServer::sendToWebPage(const QPointer<QWebSocket> &socket, const QJsonObject &message)
+{
+    QMutexLocker locker(&serverMutex);
+    if (OVPluginManager::isInstancePointerRelease())
+        return;
+    sendJson(socket, message);
+}
+
+void OVPluginServer::onKeyBoardDeviceConnect(int pid, int vid, QWebSocket *socket)
+{
+    if (pid != -1)
+        keyBoardDevicePid = pid;
+    if (vid != -1)
+        keyBoardDeviceVid = vid;
+    if (keyBoardDevicePid == -1 && keyBoardDeviceVid == -1)
+        return;
+    const QPointer<QWebSocket> target = socket ? QPointer<QWebSocket>(socket) : webConnectSocket;
+    sendToWebPage(target, QJsonObject{{"event", "keyBoardDeviceConnect"}, {"pid", keyBoardDevicePid},
+                                      {"vid", keyBoardDeviceVid}});
+}
+
+void OVPluginServer::onDeviceSendToWeb(const QByteArray &data, QPointer<QWebSocket> socket)
+{
+    sendToWebPage(socket, QJsonObject{{"event", "onDeviceSendToWeb"}, {"command", QString::fromLatin1(data.toBase64())}});
+}
+
+void OVPluginServer::onDeviceSendToWeb(const QByteArray &data)
+{
+    onDeviceSendToWeb(data, webConnectSocket);
+}
+
+void OVPluginServer::sendChangeWebPage(QWebSocket *socket, int page)
+{
+    sendToWebPage(socket, QJsonObject{{"event", "changeWebPage"}, {"page", page}});
 }

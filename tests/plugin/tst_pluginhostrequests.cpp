@@ -16,8 +16,8 @@
 #include <QSettings>
 #include <QUrlQuery>
 
-// Answers to plugins' host requests over the real WebSocket: screenshots of the X screen and the
-// signed-in user's information from a local token-login service.
+// Answers to plugins' host requests over the real WebSocket: screenshots of the X screen, the
+// signed-in user's information from a local token-login service, and a device web page's messages.
 class TestPluginHostRequests : public QObject
 {
     Q_OBJECT
@@ -76,6 +76,38 @@ private slots:
         const QImage picture = QImage::fromData(QByteArray::fromBase64(image.mid(22).toLatin1()), "PNG");
         QCOMPARE(picture.size(), QGuiApplication::primaryScreen()->size() * QGuiApplication::primaryScreen()->devicePixelRatio());
         QCOMPARE(picture.size(), QSize(1280, 1024));
+    }
+
+    void keyboardDeviceWebPageMessages()
+    {
+        OVPluginServer *server = PluginServerFixture::server();
+        auto page = PluginServerFixture::startUnregistered();
+        QVERIFY(page->waitForOpen());
+        page->send({{"event", "webConnectDevice"}});
+        QVERIFY(page->waitForEvent("updateLanguage"));
+        QVERIFY(page->receivedEvents("keyBoardDeviceConnect").isEmpty());
+
+        server->onKeyBoardDeviceConnect(-1, 1234, nullptr);
+        server->onKeyBoardDeviceConnect(5678, -1, nullptr);
+        server->onDeviceSendToWeb(QByteArray("\x01\x02\xff"));
+        server->onDeviceSendToWeb(QByteArray());
+        server->sendChangeWebPage(nullptr, 3);
+        QVERIFY(page->waitForEvent("onDeviceSendToWeb", 2));
+        const QList<QJsonObject> ids = page->receivedEvents("keyBoardDeviceConnect");
+        QCOMPARE(ids.size(), 2);
+        QCOMPARE(ids.at(0), (QJsonObject{{"event", "keyBoardDeviceConnect"}, {"pid", -1}, {"vid", 1234}}));
+        QCOMPARE(ids.at(1), (QJsonObject{{"event", "keyBoardDeviceConnect"}, {"pid", 5678}, {"vid", 1234}}));
+        QCOMPARE(page->receivedEvents("onDeviceSendToWeb").at(0).value("command").toString(), QString("AQL/"));
+        QCOMPARE(page->receivedEvents("onDeviceSendToWeb").at(1).value("command").toString(), QString());
+        QVERIFY(page->receivedEvents("changeWebPage").isEmpty());
+
+        // A page that connects later learns the remembered ids.
+        auto later = PluginServerFixture::startUnregistered();
+        QVERIFY(later->waitForOpen());
+        later->send({{"event", "webConnectDevice"}});
+        QVERIFY(later->waitForEvent("updateLanguage"));
+        QCOMPARE(later->receivedEvents("keyBoardDeviceConnect").size(), 1);
+        QCOMPARE(later->receivedEvents("keyBoardDeviceConnect").first().value("pid").toInt(), 5678);
     }
 
     void userInfoFromTheFallbackWhenThePrimaryFails()
