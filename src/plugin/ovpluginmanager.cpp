@@ -60,6 +60,7 @@ OVPluginManager::OVPluginManager(LanguageUtilities *languageUtilities, QObject *
     privatePluginsPath = QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath()
                                                   + "/Resources/plugins/");
     userPluginsPath = QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/plugins/");
+    connect(this, &OVPluginManager::sigPluginNeedsRestart, this, &OVPluginManager::restartPlugin);
 }
 
 OVPluginManager::~OVPluginManager()

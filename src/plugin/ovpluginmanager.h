@@ -34,6 +34,28 @@ public:
     void addPrivatePlugin(const QString &folderName, const QJsonObject &manifest);
     void addUserPlugin(const QString &folderName, const QJsonObject &manifest);
 
+    // Discovery: the built-in manifests, then the user plugins (each started), then the themes; each
+    // folder is scanned at the first call only.
+    QHash<QString, QJsonObject> getPrivatePluginsData();
+    QList<QPair<QString, QJsonObject>> getThirdPartyPluginsData();
+    QList<QPair<QString, QJsonObject>> getThemePluginsData();
+    QPair<QString, QJsonObject> loadThemePlugin(const QString &themePath);
+
+    // Starts the user plugin in the folder (stopping what already runs from it); the folder name and
+    // manifest, or an empty pair when the manifest cannot be read.
+    QPair<QString, QJsonObject> loadPlugin(const QString &pluginPath);
+    void LoadPrivatePlugin(const QString &pluginPath);
+    static bool isSoftwareVersionMeetRequirements(const QString &minimumVersion);
+    static bool isSystemVersionMeetRequirements(const QString &minimumVersion);
+
+    // Stop and restart.
+    bool removePluginCode(const QString &fileName);
+    void onUninstallPlugin(const QString &fileName, const QString &parentFolder);
+    void restartPlugin(const QString &pluginUUID);
+    void closeJsPlugins();
+    void reloadJSPlugins(bool woken);
+    void changeReststartPluginProgressLoadedState();
+
     QString findPluginPathByUUID(const QString &actionUUID) const;
     QJsonObject findActionDataFromPluginByUUID(const QString &actionUUID) const;
     QJsonObject getPrivatePluginData(const QString &folderName) const;
@@ -68,12 +90,28 @@ signals:
     void sigPluginNeedsRestart(const QString &pluginUUID);
 
 private:
+    enum class StartKind { User, Private, Restart };
+
     OVPluginManager(LanguageUtilities *languageUtilities, QObject *parent);
     ~OVPluginManager() override;
 
     // First manifest action with this UUID: the plugin folder and the action entry.
     bool findAction(const QString &actionUUID, QString *folder, QJsonObject *action) const;
     static void freeEntry(const PluginCode &entry);
+    void loadPrivatePlugins();
+    void loadThirdPartyPlugins();
+    // Steps from the code path on: launch values, the entry and the process or page.
+    void startPlugin(const QString &pluginPath, const QString &folderName, const QJsonObject &manifest,
+                     StartKind kind, int restartCount = 0, bool pendingWakeUp = false);
+    QtCefViewWidget *startPage(const QString &codePath, const QString &folderName, const QJsonObject &manifest,
+                               const QString &uuid, const QString &info, StartKind kind);
+    QProcess *startProcess(const QString &pluginPath, const QString &codePath, const QString &folderName,
+                           const QJsonObject &manifest, const QStringList &launchArguments, StartKind kind);
+    static void logUnmetVersions(const QString &folderName, const QJsonObject &manifest);
+    // Takes every entry whose code runs from inside the folder out of the table and stops it.
+    int stopEntriesUnder(const QString &folder);
+    void onProcessError(QPointer<QProcess> process, QProcess::ProcessError error);
+    void markStopped(const QString &uuid);
 
     static OVPluginManager *instancePointer;
     static bool instancePointerRelease;
@@ -87,6 +125,11 @@ private:
     QHash<QString, QJsonObject> privatePlugins;
     QString userPluginsPath;
     QList<QPair<QString, QJsonObject>> userPlugins;
+    QList<QPair<QString, QJsonObject>> themePlugins;
+    bool privatePluginsLoaded = false;
+    bool userPluginsLoaded = false;
+    bool themePluginsLoaded = false;
+    QSet<QString> queuedRestarts;
     QHash<QString, PluginCode> pluginCodes;
     QSet<QString> issuedInspectorUUIDs;
 };

@@ -1,6 +1,11 @@
 #include "ovpluginserver.h"
 
+#include "audiocapturer.h"
+#include "audiolevelreducer.h"
 #include "originpolicy.h"
+#include "ovcoreconfiguration.h"
+#include "simplespectrumanalyzer.h"
+#include "screencapturer.h"
 #include "ovpluginmanager.h"
 #include "socketstate.h"
 #include "utilities.h"
@@ -44,12 +49,25 @@ OVPluginServer::OVPluginServer(QObject *parent, quint16 port) : QObject(parent),
     connect(webSocketServer, &QWebSocketServer::originAuthenticationRequired, this,
             &OVPluginServer::onOriginAuthenticationRequired);
     connect(webSocketServer, &QWebSocketServer::newConnection, this, &OVPluginServer::handleNewConnection);
+    screenCapturer = new ScreenCapturer(this);
+    connect(screenCapturer, &ScreenCapturer::sigCaptureComplete, this, &OVPluginServer::onScreenCaptured);
+    audioCapturer = new AudioCapturer(this);
+    connect(audioCapturer, &AudioCapturer::sigCaptureComplete, this, &OVPluginServer::onAudioLevels);
+    if (OVCoreConfiguration::getSoftwareUUID() == "jorvesta") {
+        spectrumAnalyzer = new SimpleSpectrumAnalyzer(this);
+        levelReducer = std::make_unique<AudioLevelReducer>();
+        connect(spectrumAnalyzer, &SimpleSpectrumAnalyzer::spectrumDataUpdated, this,
+                &OVPluginServer::onSpectrumDataUpdated, Qt::DirectConnection);
+        spectrumAnalyzer->configureFFT(512, 64);
+    }
     startListen(serverPort);
 }
 
 OVPluginServer::~OVPluginServer()
 {
     isReleasing = true;
+    if (spectrumAnalyzer)
+        spectrumAnalyzer->stopCapture();
     screenshotRequestSockets.clear();
     volumeRequestSockets.clear();
     webSocketServer->disconnect(this);

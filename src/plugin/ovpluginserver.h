@@ -14,8 +14,13 @@
 #include <QWebSocketServer>
 
 #include <functional>
+#include <memory>
 
 class QWebSocketCorsAuthenticator;
+class AudioCapturer;
+class AudioLevelReducer;
+class ScreenCapturer;
+class SimpleSpectrumAnalyzer;
 
 // The plugin protocol: a WebSocket server on 127.0.0.1 to which plugins, property inspectors and
 // device web pages connect; turns their commands into signals and sends them every event.
@@ -132,6 +137,23 @@ public:
     void unRegistrationScreenSaverEvent(const QString &device);
     void unRegistrationScreenSaverEvent(const QString &modelId, const QString &serialNumber);
 
+    // Host requests: screenshots for registered connections, the signed-in user's information.
+    void onGetScreenCapture(QPointer<QWebSocket> socket, const QByteArray &image);
+    void onGetScreenCapture(QPointer<QWebSocket> socket, const QString &message);
+    // Every registered plugin, or the asking one; both ask the AI service without blocking.
+    void sendUserInfo();
+    void sendUserInfo(QPointer<QWebSocket> socket);
+    void sendUserInfo(QPointer<QWebSocket> socket, const QString &accessToken, int expiresIn);
+    // Messages to a keyboard-type device's web page. pid and vid of -1 keep the remembered id.
+    void onKeyBoardDeviceConnect(int pid, int vid, QWebSocket *socket);
+    void onDeviceSendToWeb(const QByteArray &data, QPointer<QWebSocket> socket);
+    void onDeviceSendToWeb(const QByteArray &data);
+    void sendChangeWebPage(QWebSocket *socket, int page);
+    void onGetSystemAudioVolume(QPointer<QWebSocket> socket, double left, double right);
+    void onGetSystemAudioVolume(QPointer<QWebSocket> socket, const QString &message);
+    void onSpectrumDataUpdated(const QList<float> &Lspectrum, const QList<float> &Rspectrum, float sampleRate,
+                               int fftSize);
+
 public slots:
     void handleNewConnection();
     void onSocketDisconnected(QPointer<QWebSocket> socket);
@@ -218,6 +240,16 @@ private:
     void onCaptureRequest(const Command &command);
     void onKeyBoardDeviceLanguage(const QString &language, QPointer<QWebSocket> socket);
 
+    // Host requests (ovpluginserverhostrequests.cpp).
+    void onScreenCaptured(const QByteArray &image);
+    void onAudioLevels(double left, double right);
+    // The send rule for a web page: under the server lock, to a live connection.
+    void sendToWebPage(const QPointer<QWebSocket> &socket, const QJsonObject &message);
+    // Sends a finished answer to the connection when it has registered.
+    static void sendToRegistered(const QPointer<QWebSocket> &socket, const QString &message);
+    // Exchanges the user's login token for the AI service's access token (primary, then fallback).
+    void requestAccessToken(std::function<void(const QString &, int)> answer);
+
     // Background and screen-saver rules (ovpluginserverbackground.cpp).
     void onSetBackground(const QPointer<QWebSocket> &socket, const QString &device, const QString &image,
                          bool clearIcon);
@@ -230,9 +262,16 @@ private:
     bool isSleeping = false;
     bool isReleasing = false;
     QRecursiveMutex serverMutex;
+    ScreenCapturer *screenCapturer = nullptr;
+    AudioCapturer *audioCapturer = nullptr;
+    SimpleSpectrumAnalyzer *spectrumAnalyzer = nullptr; // only in the edition with audio levels
+    std::unique_ptr<AudioLevelReducer> levelReducer;
+    bool audioCaptureRunning = false;
     QList<QPointer<QWebSocket>> screenshotRequestSockets;
     QList<QPointer<QWebSocket>> volumeRequestSockets;
     QPointer<QWebSocket> webConnectSocket;
+    int keyBoardDevicePid = -1;
+    int keyBoardDeviceVid = -1;
     QMap<QString, QPointer<QWebSocket>> backgroundDeviceSockets;
     QList<QPointer<QWebSocket>> backgroundSockets;
     QList<QPointer<QWebSocket>> stoppedBackgroundSockets;

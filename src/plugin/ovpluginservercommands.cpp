@@ -3,6 +3,8 @@
 
 #include "downloader.h"
 #include "downloadtarget.h"
+#include "screencapturer.h"
+#include "simplespectrumanalyzer.h"
 #include "monitorapplicationstool.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginmanager.h"
@@ -128,8 +130,7 @@ const QHash<QString, OVPluginServer::CommandRow> &OVPluginServer::commandTable()
             s->onRegistrationScreenSaverEvent(c.socket, c.action, c.context, c.device);
         });
         registered("setText", [](S *s, const Command &c) { emit s->sigPrintLog(text(c.payload, "message")); });
-        // Answered by the user-information service, which is not part of this server yet.
-        registered("getUserInfo", nullptr);
+        registered("getUserInfo", [](S *s, const Command &c) { s->sendUserInfo(c.socket); });
         for (const char *name : {"getScreenshot", "startAudioCapture", "stopAudioCapture", "getSystemAudioVolume"})
             registered(name, [](S *s, const Command &c) { s->onCaptureRequest(c); });
         open("registerPlugin", [](S *s, const Command &c) { s->registerConnection(c, false); });
@@ -220,6 +221,7 @@ void OVPluginServer::registerConnection(const Command &command, bool inspector)
 void OVPluginServer::onWebConnectDevice(const Command &command)
 {
     webConnectSocket = command.socket;
+    onKeyBoardDeviceConnect(-1, -1, nullptr);
     onKeyBoardDeviceLanguage(Utilities::getTranslatedFileName(OVCoreConfiguration::getSoftwareUUID()), command.socket);
     const QString deviceUUID = text(command.payload, "deviceUUID");
     const QString serialNumber = text(command.payload, "serialNumber");
@@ -229,10 +231,7 @@ void OVPluginServer::onWebConnectDevice(const Command &command)
 
 void OVPluginServer::onKeyBoardDeviceLanguage(const QString &language, QPointer<QWebSocket> socket)
 {
-    QMutexLocker locker(&serverMutex);
-    if (OVPluginManager::isInstancePointerRelease())
-        return;
-    sendJson(socket, QJsonObject{{"event", "updateLanguage"}, {"language", language}});
+    sendToWebPage(socket, QJsonObject{{"event", "updateLanguage"}, {"language", language}});
 }
 
 void OVPluginServer::onDownUrlFile(const Command &command)
@@ -281,13 +280,21 @@ void OVPluginServer::onCaptureRequest(const Command &command)
     if (isSleeping)
         return;
     const QString event = text(command.object, "event");
+    if (spectrumAnalyzer && (event == "startAudioCapture" || event == "getSystemAudioVolume") && !audioCaptureRunning)
+        audioCaptureRunning = spectrumAnalyzer->startCapture(); // a failed start is tried again next time
+    if (spectrumAnalyzer && event == "stopAudioCapture" && audioCaptureRunning) {
+        spectrumAnalyzer->stopCapture();
+        audioCaptureRunning = false;
+    }
     QList<QPointer<QWebSocket>> *queue = nullptr;
     if (event == "getScreenshot")
         queue = &screenshotRequestSockets;
     else if (event == "getSystemAudioVolume")
         queue = &volumeRequestSockets;
-    // The capturers answer the queued sockets; starting and stopping the spectrum source changes
-    // nothing in editions without one.
+    // The capturers answer the queued sockets; in editions without the spectrum source level
+    // requests stay unanswered.
     if (queue && !queue->contains(command.socket))
         queue->append(command.socket);
+    if (event == "getScreenshot")
+        screenCapturer->captureScreen();
 }

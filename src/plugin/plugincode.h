@@ -23,4 +23,5 @@ struct PluginCode
     bool isPropertyInspector = false;
     bool pendingWakeUp = false; // send "systemDidWakeUp" at the next registration
     int restartCount = 0;
+    bool stopped = false; // the process ended or the page failed to load
 };

@@ -324,6 +324,9 @@ public:
     static QString getPortalBaseUrl();
     static QString getSoftwareServiceBaseUrl();
     static QString getLinksServiceBaseUrl();
+    // The AI service's token-login hosts, primary and fallback.
+    static QString getAIServiceBaseUrl();
+    static QString getAIServiceFallbackBaseUrl();
 
     // Device catalogue look-ups, forwarded to DeviceDatasheet with the preferences they need
     // (utilitiescatalogue.cpp)

@@ -7,6 +7,8 @@ const char *const defaultPortalBaseUrl = "https://portal.orvane.invalid/interfac
 const char *const defaultSoftwareServiceBaseUrl = "https://software.orvane.invalid/interface";
 // The links service of the navigation window answers over plain HTTP on port 8088.
 const char *const defaultLinksServiceBaseUrl = "http://links.orvane.invalid:8088";
+const char *const defaultAIServiceBaseUrl = "https://ai.orvane.invalid";
+const char *const defaultAIServiceFallbackBaseUrl = "https://ai-fallback.orvane.invalid";
 }
 
 QString Utilities::getPortalBaseUrl()
@@ -23,4 +25,15 @@ QString Utilities::getSoftwareServiceBaseUrl()
 QString Utilities::getLinksServiceBaseUrl()
 {
     return ConfigFile::value("Services/LinksServiceBaseUrl", QString::fromLatin1(defaultLinksServiceBaseUrl)).toString();
+}
+
+QString Utilities::getAIServiceBaseUrl()
+{
+    return ConfigFile::value("Services/AIServiceBaseUrl", QString::fromLatin1(defaultAIServiceBaseUrl)).toString();
+}
+
+QString Utilities::getAIServiceFallbackBaseUrl()
+{
+    return ConfigFile::value("Services/AIServiceFallbackBaseUrl", QString::fromLatin1(defaultAIServiceFallbackBaseUrl))
+        .toString();
 }

@@ -1,0 +1,3 @@
+#include "audiocapturer.h"
+
+AudioCapturer::AudioCapturer(QObject *parent) : QObject(parent) {}
