@@ -7,7 +7,9 @@
 #include "logindobserver.h"
 #include "monitorapplicationstool.h"
 #include "monitordisplayfrontapplicationtool.h"
+#include "monitorpluginprogresstool.h"
 #include "ovcoreconfiguration.h"
+#include "ovpluginserver.h"
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
@@ -58,7 +60,12 @@ Orvane::Orvane(QWidget *parent)
     qInfo() << "MonitorApplicationsTool - start";
     MonitorApplicationsTool::instance();
     MonitorDisplayFrontApplicationTool::instance();
+    MonitorPluginProgressTool::instance();
     qInfo() << "MonitorApplicationsTool - end";
+
+    createPluginServer();
+    createProfileStore();
+    createPluginManager();
 
     Utilities::updateLoadingErrorInfo(QString());
     Utilities::updateLoadingState(LoadingStateRecovery::Finished);
@@ -67,6 +74,7 @@ Orvane::Orvane(QWidget *parent)
     initWidget();
     registerSystemObservers();
     connectSystemSignal();
+    connectPluginHost();
     QTimer::singleShot(0, this, &Orvane::createSystemTrayIcon);
 
     m_throughputTimer = new QTimer(this);
@@ -82,6 +90,7 @@ Orvane::~Orvane()
     m_systemEvents->deregisterObservers();
     MonitorApplicationsTool::release();
     MonitorDisplayFrontApplicationTool::release();
+    releaseComponents();
 }
 
 void Orvane::checkRuntimeEnvironment()
@@ -216,6 +225,7 @@ void Orvane::showEvent(QShowEvent *event)
     m_shownOnce = true;
     MonitorApplicationsTool::instance()->startThread();
     MonitorDisplayFrontApplicationTool::instance()->startThread();
+    connectPluginHostOnFirstShow();
     QTimer::singleShot(firstConnectDelayMs, this, &Orvane::connectToDevices);
 }
 
@@ -293,6 +303,7 @@ void Orvane::exitOrvane()
 void Orvane::quitApp()
 {
     qInfo() << "quitApp - begin";
+    OVPluginServer::release();
     QApplication::exit(0);
     qInfo() << "quitApp - end";
 }

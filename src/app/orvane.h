@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QFuture>
 #include <QPointer>
 
 #include <atomic>
@@ -67,6 +68,15 @@ private:
     void connectSystemSignal();
     void onCommitDataRequest();
     void hideToBackground();
+    // Profile store, plugin host and backups (orvanecomponents.cpp)
+    void createPluginServer();
+    void createProfileStore();
+    void registerApplicationBindings();
+    void createPluginManager();
+    void connectPluginHost();
+    void connectPluginHostOnFirstShow();
+    void backupProfiles();
+    void releaseComponents();
 
     QPointer<QCefContext> m_cefContext;
     OVToolbarWidget *m_toolbar = nullptr;
@@ -76,5 +86,7 @@ private:
     SystemEventObserver *m_sessionObserver = nullptr;
     UsbDeviceMonitor *m_usbMonitor = nullptr;
     QTimer *m_throughputTimer = nullptr;
+    QTimer *m_backupTimer = nullptr;
+    QFuture<void> m_lastBackup;
     bool m_shownOnce = false;
 };

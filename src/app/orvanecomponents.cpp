@@ -1,0 +1,148 @@
+// The main window's components behind the widgets: the profile store, the plugin host and the
+// profile backups, created in start-up order and released in teardown order.
+#include "orvane.h"
+
+#include "languageutilities.h"
+#include "loadingstaterecovery.h"
+#include "monitorapplicationstool.h"
+#include "monitorpluginprogresstool.h"
+#include "ovcoreconfiguration.h"
+#include "ovpluginmanager.h"
+#include "ovpluginserver.h"
+#include "ovprofilemanager.h"
+#include "systemeventresponder.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QJsonObject>
+#include <QTimer>
+#include <QtConcurrent>
+
+namespace {
+constexpr int backupIntervalMs = 600000;
+constexpr int watchdogStartDelayMs = 10000;
+
+QString manifestText(const QJsonObject &manifest, const char *key)
+{
+    return manifest.value(QLatin1String(key)).toString();
+}
+}
+
+void Orvane::createPluginServer()
+{
+    OVPluginServer::instance();
+    qInfo() << "OVPluginServer instance - end";
+}
+
+void Orvane::createProfileStore()
+{
+    Utilities::updateLoadingState(LoadingStateRecovery::LoadingProfiles);
+    OVProfileManager::instance();
+    qInfo() << "OVProfileManager instance - end";
+    registerApplicationBindings();
+    OVProfileManager::instance()->loadCurrentProfileData();
+    Utilities::updateLoadingErrorInfo(QString());
+    if (Utilities::isFirstRun())
+        Utilities::setFirstRunFinished();
+
+    m_backupTimer = new QTimer(this);
+    m_backupTimer->setInterval(backupIntervalMs);
+    connect(m_backupTimer, &QTimer::timeout, this, &Orvane::backupProfiles);
+    m_backupTimer->start();
+}
+
+// Every main profile's bound applications go to the front-application monitor.
+void Orvane::registerApplicationBindings()
+{
+    OVProfileManager *store = OVProfileManager::instance();
+    ProfileInformation information;
+    for (const QString &name : store->getAllMainOVProfileNames()) {
+        Utilities::updateLoadingErrorInfo(name);
+        const ProfileData profile = store->loadProfile(name);
+        if (profile.profileName.isEmpty() || profile.profilePath.isEmpty())
+            continue;
+        const QJsonObject manifest = profile.manifest.object();
+        information.profileName = profile.profileName;
+        information.profilePath = profile.profilePath;
+        information.DeviceUUID = profile.DeviceUUID;
+        information.Name = profile.Name;
+        information.DeviceSerialNumber = profile.DeviceSerialNumber;
+        information.sceneCategory = profile.sceneCategory;
+        information.AppIdentifier = manifestText(manifest, "AppIdentifier");
+        information.AppIdentifiers = {manifestText(manifest, "AppIdentifier0"), manifestText(manifest, "AppIdentifier1"),
+                                      manifestText(manifest, "AppIdentifier2")};
+        information.NameTag = manifestText(manifest, "NameTag");
+        if (!information.NameTag.isEmpty())
+            information.Name = LanguageUtilities::instance()->getTranslation(information.NameTag, information.Name);
+        store->insertManifestProfileName(information);
+    }
+}
+
+void Orvane::createPluginManager()
+{
+    Utilities::updateLoadingState(LoadingStateRecovery::LoadingPlugins);
+    qInfo() << "init plugins mamnger ~~~~~~~~~~~~~";
+    OVPluginManager *plugins = OVPluginManager::instance(LanguageUtilities::instance(), nullptr);
+    qInfo() << "init plugins mamnger  end ~~~~~~~~~~~~~";
+    plugins->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
+    plugins->setSoftwareCategory(OVCoreConfiguration::getCategory());
+    plugins->getPrivatePluginsData();
+    plugins->getThirdPartyPluginsData();
+}
+
+// Sleep, wake and the first show reach the plugins through the server and the manager.
+void Orvane::connectPluginHost()
+{
+    connect(m_systemEvents, &SystemEventResponder::pluginServerSleepingChanged, this,
+            [](bool sleeping) { OVPluginServer::instance()->setIsSleeping(sleeping); });
+    connect(m_systemEvents, &SystemEventResponder::closeHtmlPluginsRequested, this, [] {
+        if (OVPluginManager *plugins = OVPluginManager::instance())
+            plugins->closeJsPlugins();
+    });
+    connect(m_systemEvents, &SystemEventResponder::reloadHtmlPluginsRequested, this, [] {
+        if (OVPluginManager *plugins = OVPluginManager::instance())
+            plugins->reloadJSPlugins(true);
+    });
+    connect(m_systemEvents, &SystemEventResponder::systemDidWakeUp, this, [] {
+        OVPluginServer::instance()->sendGlobalEvent(QStringLiteral("systemDidWakeUp"), QString(), QString());
+    });
+}
+
+void Orvane::connectPluginHostOnFirstShow()
+{
+    connect(MonitorPluginProgressTool::instance(), &MonitorPluginProgressTool::sigPluginProgressNeedToRestart, this,
+            [](const QString &pluginUUID) {
+                if (OVPluginManager *plugins = OVPluginManager::instance())
+                    plugins->restartPlugin(pluginUUID);
+            });
+    QTimer::singleShot(watchdogStartDelayMs, this, [] {
+        if (OVPluginManager *plugins = OVPluginManager::instance())
+            plugins->changeReststartPluginProgressLoadedState();
+        MonitorPluginProgressTool::instance()->startThread();
+    });
+    connect(MonitorApplicationsTool::instance(), &MonitorApplicationsTool::applicationLaunchedStateChanged, this,
+            [](const QString &pluginUUID, const QString &application, bool launched) {
+                OVPluginServer *server = OVPluginServer::instance();
+                if (launched)
+                    server->applicationDidLaunch(pluginUUID, application);
+                else
+                    server->applicationDidTerminate(pluginUUID, application);
+            });
+}
+
+void Orvane::backupProfiles()
+{
+    if (m_lastBackup.isRunning())
+        return;
+    const ProfileInformationTable table = OVProfileManager::instance()->getManifestProfileNameList();
+    m_lastBackup = QtConcurrent::run([table] { OVProfileManager::instance()->backupProfile(table); });
+}
+
+void Orvane::releaseComponents()
+{
+    MonitorPluginProgressTool::release();
+    m_lastBackup.waitForFinished();
+    OVPluginServer::release();
+    OVPluginManager::release();
+    OVProfileManager::release();
+}

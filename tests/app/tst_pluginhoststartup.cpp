@@ -1,0 +1,90 @@
+#include "orvaneprocess.h"
+#include "testenvironment.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+const QString pluginFolder = QStringLiteral("com.test.startup.ovPlugin");
+
+// The command line of every process running the plugin's script, by process id.
+QHash<qint64, QStringList> pluginProcesses(const QString &script)
+{
+    QHash<qint64, QStringList> found;
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        QFile cmdline(QString("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        QStringList arguments = QString::fromUtf8(cmdline.readAll()).split(QChar(0));
+        if (!arguments.isEmpty() && arguments.last().isEmpty())
+            arguments.removeLast();
+        if (arguments.contains(script))
+            found.insert(pid, arguments);
+    }
+    return found;
+}
+}
+
+// The program started as a user starts it runs the plugins installed in its data folder.
+class TestPluginHostStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void installedNodePluginStartsRegistersAndComesBack()
+    {
+        const QString folder = TestEnvironment::instance().appData() + "/plugins/" + pluginFolder;
+        QFile peer(ORVANE_TEST_SOURCE_DIR "/tools/pluginpeer.js");
+        QVERIFY(peer.open(QIODevice::ReadOnly));
+        writeFile(folder + "/plugin.js", peer.readAll());
+        writeFile(folder + "/manifest.json",
+                         QJsonDocument(QJsonObject{{"CodePath", "plugin.js"}, {"Version", "1.0"}}).toJson());
+        const QString script = QDir::toNativeSeparators(folder + "/plugin.js");
+
+        OrvaneProcess orvane(TestEnvironment::instance().home());
+        orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
+        QVERIFY(orvane.start());
+        QVERIFY2(orvane.waitForLog("OVPluginServer instance - end"), qPrintable(orvane.logText()));
+        QVERIFY2(orvane.waitForLog(pluginFolder + " is now connected"), qPrintable(orvane.logText()));
+
+        const QHash<qint64, QStringList> running = pluginProcesses(script);
+        QCOMPARE(running.size(), 1);
+        const QStringList arguments = running.cbegin().value();
+        QCOMPARE(arguments.mid(2, 1), QStringList{"-port"});
+        QCOMPARE(arguments.at(4), QString("-pluginUUID"));
+        QVERIFY(QRegularExpression("^[A-Z0-9]{32}$").match(arguments.at(5)).hasMatch());
+        QCOMPARE(arguments.mid(6, 3), (QStringList{"-registerEvent", "registerPlugin", "-info"}));
+
+        // Killed, it is started again under a new identifier and registers again.
+        const QString firstUUID = arguments.at(5);
+        ::kill(pid_t(running.cbegin().key()), SIGKILL);
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QHash<qint64, QStringList> now = pluginProcesses(script);
+                         return now.size() == 1 && now.cbegin().value().value(5) != firstUUID;
+                     },
+                     20000),
+                 qPrintable(orvane.logText()));
+        const QString secondUUID = pluginProcesses(script).cbegin().value().value(5);
+        QVERIFY2(orvane.waitForLog(QString("Plugin %1 %2 is now connected").arg(secondUUID, pluginFolder)),
+                 qPrintable(orvane.logText()));
+
+        // Quitting ends the plugin with the program.
+        QCOMPARE(orvane.stop(), 0);
+        QVERIFY(QTest::qWaitFor([&] { return pluginProcesses(script).isEmpty(); }, 10000));
+    }
+};
+
+ORVANE_TEST_MAIN(TestPluginHostStartup)
+#include "tst_pluginhoststartup.moc"
