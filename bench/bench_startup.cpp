@@ -1,6 +1,7 @@
-// Start-up and idle cost of the built program: the median time from exec to the main window
-// shown (logged as "Run a.exec()." right after the window's show) over 10 starts, each in a fresh
-// HOME, and the CPU the idle program uses over 30 s with no device connected.
+// Start-up and idle cost of the built program: the median time from exec to the plugin server
+// listening (logged as "OVPluginServer instance - end") and to the main window shown (logged as
+// "Run a.exec()." right after the window's show) over 10 starts, each in a fresh HOME, and the CPU
+// the idle program uses over 30 s with no device connected.
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); use xvfb-run for a real X
 // server. Usage: bench_startup [program]
 
@@ -52,21 +53,33 @@ qint64 loggedAt(const QString &home, const QString &text)
     return -1;
 }
 
-// Starts the program in a fresh HOME and waits until its window is up; the ms it took, or -1.
-qint64 timedStart(const QString &program, QProcess &process, QTemporaryDir &home)
+struct StartTimes
+{
+    qint64 serverListening = -1;
+    qint64 windowShown = -1;
+};
+
+// Starts the program in a fresh HOME and waits until its window is up; the ms each step took, or -1.
+StartTimes timedStart(const QString &program, QProcess &process, QTemporaryDir &home)
 {
     process.setProcessEnvironment(environmentFor(home.path()));
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
     process.start(program, {});
     if (!process.waitForStarted(10000))
-        return -1;
+        return {};
     for (int waited = 0; waited < 20000; waited += 10) {
         const qint64 shown = loggedAt(home.path(), "Run a.exec().");
         if (shown >= 0)
-            return shown - started;
+            return {loggedAt(home.path(), "OVPluginServer instance - end") - started, shown - started};
         QThread::msleep(10);
     }
-    return -1;
+    return {};
+}
+
+qint64 median(QList<qint64> times)
+{
+    std::sort(times.begin(), times.end());
+    return (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
 }
 
 void stop(QProcess &process)
@@ -93,29 +106,29 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORVANE_BINARY);
 
-    QList<qint64> times;
+    QList<qint64> listening;
+    QList<qint64> shown;
     for (int run = 0; run < startCount; ++run) {
         QTemporaryDir home;
         QProcess process;
-        const qint64 elapsed = timedStart(program, process, home);
+        const StartTimes times = timedStart(program, process, home);
         stop(process);
-        if (elapsed < 0) {
-            std::fprintf(stderr, "start %d: the window did not come up\n", run + 1);
+        if (times.windowShown < 0 || times.serverListening < 0) {
+            std::fprintf(stderr, "start %d: the window or the plugin server did not come up\n", run + 1);
             return 1;
         }
-        times << elapsed;
+        listening << times.serverListening;
+        shown << times.windowShown;
     }
-    std::sort(times.begin(), times.end());
-    const qint64 median = (times[startCount / 2 - 1] + times[startCount / 2]) / 2;
-    std::printf("start to main window shown, %d fresh starts: median %lld ms, min %lld ms, max %lld ms "
-                "(target < 1500 ms)\n",
-                startCount, static_cast<long long>(median), static_cast<long long>(times.first()),
-                static_cast<long long>(times.last()));
-    std::printf("start to plugin server listening: not measured, the program has no plugin server yet\n");
+    std::printf("%d fresh starts (target < 1500 ms): start to plugin server listening median %lld ms, "
+                "start to main window shown median %lld ms (min %lld, max %lld)\n",
+                startCount, static_cast<long long>(median(listening)), static_cast<long long>(median(shown)),
+                static_cast<long long>(*std::min_element(shown.cbegin(), shown.cend())),
+                static_cast<long long>(*std::max_element(shown.cbegin(), shown.cend())));
 
     QTemporaryDir home;
     QProcess process;
-    if (timedStart(program, process, home) < 0) {
+    if (timedStart(program, process, home).windowShown < 0) {
         std::fprintf(stderr, "idle run: the window did not come up\n");
         return 1;
     }
