@@ -80,6 +80,14 @@ Knob at(int location, int press, int ccw, int cw, const QString &name)
     return {location, 0, 0, press, ccw, cw, -1, name + " pressed", name + " CCW", name + " CW", {}};
 }
 
+// The Pestow knobs name the press state: "Knob n down" or "Knob n up".
+Knob pestowKnob(int location, int press, int ccw, int cw, const QString &name)
+{
+    Knob knob = at(location, press, ccw, cw, name);
+    knob.pressLog = name + " %1";
+    return knob;
+}
+
 Knob cell(int column, int row, int press, int ccw, int cw, const QString &name, int touch = -1)
 {
     return {-1, column, row, press, ccw, cw, touch, name + " pressed", name + " CCW", name + " CW",
@@ -104,7 +112,8 @@ const QHash<Route, QList<Knob>> &knobTable()
 {
     static const QHash<Route, QList<Knob>> table{
         {Route::Pestow,
-         {at(18, 0x37, 0xa0, 0xa1, "Knob 1"), at(16, 0x35, 0x50, 0x51, "Knob 2"), at(17, 0x33, 0x90, 0x91, "Knob 3")}},
+         {pestowKnob(18, 0x37, 0xa0, 0xa1, "Knob 1"), pestowKnob(16, 0x35, 0x50, 0x51, "Knob 2"),
+          pestowKnob(17, 0x33, 0x90, 0x91, "Knob 3")}},
         {Route::LuntraSingle, luntraKnobs(0x35, 0x33, 0x34)},
         {Route::Luntra, luntraKnobs(0x35, 0x33, 0x34)},
         {Route::SibrowPro, luntraKnobs(0x25, 0x31, 0x30)},
@@ -126,7 +135,6 @@ const QHash<Route, QList<Knob>> &knobTable()
 // Points the dispatch at a knob's key and names the protocol of the code; false when the code is none of its.
 bool knobDispatch(const Report &report, Dispatch &out)
 {
-    const bool touchStrip = out.route == Route::Yabbet || out.route == Route::YabbetPro;
     for (const Knob &knob : knobs(out.route)) {
         QString log;
         if (report.code == knob.press) {
@@ -139,10 +147,8 @@ bool knobDispatch(const Report &report, Dispatch &out)
             out.protocol = Protocol::KnobClockwise;
             log = knob.clockwiseLog;
         } else if (report.code == knob.touch) {
-            if (touchStrip && report.touchBarMode)
-                return true; // ignored in touch-bar mode
-            if (!report.touchClick)
-                return true;
+            if (report.touchBarMode || !report.touchClick)
+                return true; // ignored in touch-bar mode, silent with touch clicks off
             out.protocol = Protocol::KnobTouch;
             log = knob.touchLog;
         } else {
