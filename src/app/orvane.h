@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+class DeviceConnection;
+class OVActionCanvasWidget;
 class QCefContext;
 class QTimer;
 class OVSystemTrayIcon;
@@ -75,6 +77,8 @@ private:
     SystemEventResponder *m_systemEvents = nullptr;
     SystemEventObserver *m_sessionObserver = nullptr;
     UsbDeviceMonitor *m_usbMonitor = nullptr;
+    OVActionCanvasWidget *m_canvas = nullptr;
+    DeviceConnection *m_deviceConnection = nullptr;
     QTimer *m_throughputTimer = nullptr;
     bool m_shownOnce = false;
 };
