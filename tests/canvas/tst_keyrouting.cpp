@@ -1,3 +1,4 @@
+#include "devicedatasheet.h"
 #include "keyrouting.h"
 
 #include <QTest>
@@ -126,6 +127,10 @@ private slots:
                                                         << none << Effect::None << Lookup::None << 0 << Protocol::None;
         QTest::newRow("Yabbet touch-bar toggle") << "Qeltra-Yabbet" << 0 << 177 << 1 << false << 0 << false << none
                                                  << Effect::ToggleTouchBarMode << Lookup::None << 0 << Protocol::None;
+        QTest::newRow("Yabbet ordinary code") << "Qeltra-Yabbet" << 0 << 120 << 1 << false << 0 << false << none
+                                              << Effect::None << Lookup::Mapped
+                                              << DeviceDatasheet::mapToSoftwareLocation("Qeltra-Yabbet", 120)
+                                              << Protocol::KeypadPressRelease;
         QTest::newRow("Varnisk knob 2 at (3,2)") << "Varnisk" << 0 << 0x35 << 1 << false << 0 << false
                                                  << QStringList{"Knob 2 pressed"} << Effect::None << Lookup::Grid << -1
                                                  << Protocol::KnobPress;

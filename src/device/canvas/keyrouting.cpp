@@ -269,7 +269,7 @@ void yabbet(const Report &report, Dispatch &out)
             out.effect = left ? Effect::PreviousProfile : Effect::NextProfile;
         return;
     }
-    mappedKey(report, out, Protocol::PressRelease); // single-report unless the key is a "Keypad" key
+    mappedKey(report, out, Protocol::KeypadPressRelease);
 }
 }
 
@@ -351,7 +351,7 @@ Dispatch dispatch(const Report &report)
         break;
     case Route::Varnisk:
         if (!knobDispatch(report, out))
-            mappedKey(report, out, Protocol::PressRelease); // single-report unless a "Keypad" key
+            mappedKey(report, out, Protocol::KeypadPressRelease);
         break;
     case Route::Zorpin:
         if (!knobDispatch(report, out)) {

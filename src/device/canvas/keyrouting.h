@@ -36,6 +36,7 @@ enum class Protocol {
     None,
     SingleReport,
     PressRelease,
+    KeypadPressRelease, // press/release for a "Keypad" key, single-report for any other
     ButtonDown, // performActionKeyDown only
     ButtonUp, // performActionKeyUp only
     KnobPress,

@@ -432,7 +432,11 @@ void OVActionCanvasWidget::handleKeyEvents(QPointer<OVDevice> device, int code, 
     default:
         break;
     }
-    if (key && (dispatch.protocol == KeyRouting::Protocol::PressRelease
-                || dispatch.protocol == KeyRouting::Protocol::VizezoKey))
+    if (!key)
+        return;
+    const bool pressRelease = dispatch.protocol == KeyRouting::Protocol::PressRelease
+                              || (dispatch.protocol == KeyRouting::Protocol::KeypadPressRelease
+                                  && key->getController() == QLatin1String("Keypad"));
+    if (pressRelease || dispatch.protocol == KeyRouting::Protocol::VizezoKey)
         key->sendThisPixmap();
 }
