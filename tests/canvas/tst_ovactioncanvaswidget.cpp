@@ -1,3 +1,4 @@
+#include "configfile.h"
 #include "devicedatasheet.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
@@ -22,10 +23,12 @@ namespace {
 struct RecordingFactory
 {
     QList<QPointer<RecordingDeviceBackend>> backends;
+    QString firmware; // the firmware text every device reports
     RecordingFactory()
     {
         OVDevice::setBackendFactory([this] {
             auto made = std::make_unique<RecordingDeviceBackend>();
+            made->setFirmwareVersion(firmware);
             backends.append(made.get());
             return made;
         });
@@ -99,8 +102,8 @@ private slots:
         QCOMPARE(view->getCurrentDeviceUUID(), QString("TavrikV3"));
         QCOMPARE(view->getCurrentDeviceSerialNumber(), QString("SN-T"));
         QVERIFY(view->getCurrentDevice() && view->getCurrentDevice()->isHidDeviceOpen());
-        QCOMPARE(connected.count(), 1);
         QVERIFY(!factory.backends.last()->records().isEmpty());
+        QTRY_COMPARE(connected.count(), 1);
         QVERIFY(m_plugin.peer->waitForEvent("deviceDidConnect"));
         QVERIFY(!m_plugin.peer->receivedEvents("deviceDidConnect").first().value("device").toString().isEmpty());
 
@@ -125,6 +128,48 @@ private slots:
         QVERIFY(canvas.getDeviceWidget("TavrikV3", "SN-A") != canvas.getDeviceWidget("TavrikV3", "SN-B"));
         canvas.onDeviceDisconnected(tavrikVid, tavrikPid, "SN-A");
         QVERIFY(canvas.getDeviceWidget("TavrikV3", "SN-B")->getCurrentDevice()->isHidDeviceOpen());
+    }
+
+    void firmwareSetsTheVizezoFlag_data()
+    {
+        QTest::addColumn<QString>("firmware");
+        QTest::addColumn<bool>("newFirmware");
+        QTest::newRow("V25") << "v25.01" << true;
+        QTest::newRow("V3") << "V3.12" << true;
+        QTest::newRow("V2") << "V2.07" << false;
+    }
+
+    void firmwareSetsTheVizezoFlag()
+    {
+        QFETCH(QString, firmware);
+        QFETCH(bool, newFirmware);
+        RecordingFactory factory;
+        factory.firmware = firmware;
+        Utilities::Dev_firmware_Ver.remove("Orvane[KazzikD]");
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(0x5548, 0x1009, "SN-V", -1, -1, 0); // VizezoV3
+        QVERIFY(canvas.getDeviceWidget("VizezoV3", "SN-V"));
+        QCOMPARE(Utilities::Dev_firmware_Ver.value("Orvane[KazzikD]", !newFirmware), newFirmware);
+    }
+
+    // A two-generation model attached under the identifier of the other generation is dropped and
+    // attached again once, under the identifier its firmware selects.
+    void otherGenerationIsAttachedAgain()
+    {
+        ConfigFile::setValue("greaterThanV2", false);
+        RecordingFactory factory;
+        factory.firmware = "V3.00";
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(0x0B00, 0x1001, "SN-Z", -1, -1, 0);
+        QVERIFY(!canvas.getDeviceWidget("Zorbel-TWO", "SN-Z"));
+        QVERIFY(ConfigFile::value("greaterThanV2", false).toBool());
+        QVERIFY(!factory.backends.first()->isOpen());
+        QTRY_VERIFY(canvas.getDeviceWidget("Zorbel-TWOV25", "SN-Z"));
+        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        QVERIFY(factory.backends.last()->isOpen());
+        QTRY_COMPARE(eventsFor(*m_plugin.peer, "deviceDidConnect", deviceId("Zorbel-TWOV25", "SN-Z")).size(), 1);
+        QVERIFY(eventsFor(*m_plugin.peer, "deviceDidConnect", deviceId("Zorbel-TWO", "SN-Z")).isEmpty());
+        QVERIFY(eventsFor(*m_plugin.peer, "deviceDidDisconnect", deviceId("Zorbel-TWO", "SN-Z")).isEmpty());
     }
 
     void unknownDeviceShowsNoView()

@@ -1,5 +1,6 @@
 #include "ovactioncanvaswidget.h"
 
+#include "configfile.h"
 #include "custommessagebox.h"
 #include "devicedatasheet.h"
 #include "deviceviewdirection.h"
@@ -13,8 +14,9 @@
 #include "ovpluginserver.h"
 #include "utilities.h"
 
-#include <QSettings>
+#include <QSet>
 #include <QStackedLayout>
+#include <QTimer>
 
 namespace {
 bool isSibrowProFamily(const QString &model)
@@ -35,19 +37,38 @@ bool sameLamp(const OVDevice *lamp, int vid, int pid, const QString &serialNumbe
     return lamp && lamp->getVendorId() == vid && lamp->getProductId() == pid && lamp->getSerialNumber() == serialNumber;
 }
 
+// Devices whose firmware text decides the Vizezo firmware flag.
+bool isFirmwareChecked(int vid, int pid)
+{
+    static const QSet<QPair<int, int>> devices{{0x5548, 0x6667}, {0x5548, 0x1009}, {0x5548, 0x1010}, {0x5548, 0x1030},
+                                               {0x5548, 0x1033}, {0x5548, 0x1024}, {0x5548, 0x6676}, {0x0600, 0x3002},
+                                               {0x0300, 0x3015}, {0x1200, 0x2006}, {0x1200, 0x2009}};
+    return devices.contains({vid, pid});
+}
+
+void checkFirmware(OVDevice *device, int vid, int pid)
+{
+    if (!device || !device->isHidDeviceOpen() || !isFirmwareChecked(vid, pid))
+        return;
+    const QString firmware = device->getFirmwareVersion();
+    const bool newFirmware = firmware.contains("V25", Qt::CaseInsensitive) || firmware.contains("V3", Qt::CaseInsensitive);
+    Utilities::Dev_firmware_Ver[QStringLiteral("Orvane[KazzikD]")] = newFirmware;
+    if (!newFirmware)
+        device->setSupportGetDeviceVersion(false);
+}
+
 KeyRouting::Report reportFor(const QString &model, const QString &serialNumber, int code, int state)
 {
-    QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
     KeyRouting::Report report;
     report.model = model;
     report.family = DeviceDatasheet::getOriginType(model);
     report.code = code;
     report.state = state;
     report.vizezoNewFirmware = Utilities::Dev_firmware_Ver.value(QStringLiteral("Orvane[KazzikD]"));
-    report.teskarToggleSwitch = settings.value(QStringLiteral("TeskarToggleSwitch"), false).toBool();
+    report.teskarToggleSwitch = ConfigFile::value(QStringLiteral("TeskarToggleSwitch"), false).toBool();
     report.touchBarMode = Utilities::isTouchBarMode(model, serialNumber);
-    report.touchSlide = settings.value(QStringLiteral("QeltraYabbet/enableTouchSlide"), true).toBool();
-    report.touchClick = settings.value(QStringLiteral("QeltraYabbet/enableTouchClick"), true).toBool();
+    report.touchSlide = ConfigFile::value(QStringLiteral("QeltraYabbet/enableTouchSlide"), true).toBool();
+    report.touchClick = ConfigFile::value(QStringLiteral("QeltraYabbet/enableTouchClick"), true).toBool();
     report.slideSwitchMode = Utilities::getSlideSwitchMode(serialNumber);
     return report;
 }
@@ -70,7 +91,9 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     m_views.append(view);
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
-    connect(view, &OVDeviceDisplayWidget::sigWriteThreadHasStarted, this, &OVActionCanvasWidget::onUsbDeviceConnected);
+    // The device's write thread reports its start from its own thread: the announcement follows the open.
+    connect(view, &OVDeviceDisplayWidget::sigWriteThreadHasStarted, this, &OVActionCanvasWidget::onUsbDeviceConnected,
+            Qt::QueuedConnection);
     connect(view, &OVDeviceDisplayWidget::sigClosedHidDeviceConnection, this,
             &OVActionCanvasWidget::onUsbDeviceDisconnected);
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
@@ -137,6 +160,12 @@ void OVActionCanvasWidget::onDeviceConnected(int vid, int pid, const QString &se
 QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const QString &serialNumber, int usagePage,
                                                        int usage, int reportId)
 {
+    return connectDevice(vid, pid, serialNumber, usagePage, usage, reportId, true);
+}
+
+QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const QString &serialNumber, int usagePage,
+                                                       int usage, int reportId, bool mayRetry)
+{
     const QString model = OVCoreConfiguration::getDeviceByVidPid(vid, pid);
     pruneViews();
     QPointer<OVDeviceDisplayWidget> view;
@@ -175,6 +204,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
             sendDisCommand(device);
         emit sigDeviceConnected(device);
         view->refreshDisplay();
+        checkFirmware(device, vid, pid);
         return device;
     }
     device = view->openDevice(vid, pid, serialNumber, usagePage, usage, quint8(reportId));
@@ -187,14 +217,40 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         }
         return {};
     }
+    if (isOtherGeneration(model, device)) {
+        // The device answered as the other generation: drop this view, and attach once more under
+        // the identifier the firmware now selects.
+        view->disconnect(this);
+        view->closeDevice();
+        m_views.removeAll(view);
+        if (m_currentView == view)
+            m_currentView = nullptr;
+        view->deleteLater();
+        if (mayRetry) {
+            QTimer::singleShot(250, this, [=] { connectDevice(vid, pid, serialNumber, usagePage, usage, reportId, false); });
+        }
+        return {};
+    }
     if (isPestowFamily(model))
         sendDisCommand(device);
+    checkFirmware(device, vid, pid);
     return device;
+}
+
+bool OVActionCanvasWidget::isOtherGeneration(const QString &model, OVDevice *device)
+{
+    if (model != QLatin1String("Zorbel-TWO") && model != QLatin1String("Zorbel-TWOV25"))
+        return false;
+    const QString firmware = device->getFirmwareVersion();
+    const bool firstGeneration = firmware.contains(QLatin1String("V2."));
+    ConfigFile::setValue(QStringLiteral("greaterThanV2"), !firstGeneration);
+    return model == (firstGeneration ? QLatin1String("Zorbel-TWOV25") : QLatin1String("Zorbel-TWO"));
 }
 
 void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
 {
-    if (!device)
+    // A device closed since (a view dropped for the other generation) is not announced.
+    if (!device || !device->isHidDeviceOpen())
         return;
     emit sigDeviceConnected(device);
     const QString model = device->getCurrentDeviceUUID();

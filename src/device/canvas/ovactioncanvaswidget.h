@@ -78,6 +78,10 @@ private:
     void sendDisCommand(OVDevice *device);
     void sendClearBackground(OVDevice *device);
     void pruneViews();
+    QPointer<OVDevice> connectDevice(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
+                                     int reportId, bool mayRetry);
+    // Records the firmware generation of a two-generation model; true when the view was made for the other one.
+    static bool isOtherGeneration(const QString &model, OVDevice *device);
 
     QStackedLayout *m_layout;
     QList<QPointer<OVDeviceDisplayWidget>> m_views;
