@@ -19,18 +19,15 @@
 #include <QTimer>
 
 namespace {
-bool isSibrowProFamily(const QString &model)
+// The route lists name the families by model.
+bool isModelOf(const QString &model, KeyRouting::Route route)
 {
-    static const QStringList models{"SibrowPro", "SibrowProUS", "SibrowProEU", "SibrowProWUS", "Wrenfall-X85 PRO",
-                                    "PlaskirSibrowPro"};
-    return models.contains(model);
+    return KeyRouting::routeFor(model, 0, false) == route;
 }
 
-bool isPestowFamily(const QString &model)
-{
-    static const QStringList models{"Pestow", "KivvelE", "PlaskirKivvel"};
-    return models.contains(model);
-}
+bool isSibrowProFamily(const QString &model) { return isModelOf(model, KeyRouting::Route::SibrowPro); }
+
+bool isPestowFamily(const QString &model) { return isModelOf(model, KeyRouting::Route::Pestow); }
 
 bool sameLamp(const OVDevice *lamp, int vid, int pid, const QString &serialNumber)
 {
@@ -203,7 +200,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         if (isPestowFamily(model))
             sendDisCommand(device);
         emit sigDeviceConnected(device);
-        view->refreshDisplay();
+        refreshAfterConnect(view);
         checkFirmware(device, vid, pid);
         return device;
     }
@@ -256,8 +253,17 @@ void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
     const QString model = device->getCurrentDeviceUUID();
     const QString serialNumber = device->getSerialNumber();
     if (const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device))
-        view->refreshDisplay();
+        refreshAfterConnect(view);
     OVPluginServer::instance()->deviceDidConnect(model, OVCoreConfiguration::getDeviceInfoName(model), serialNumber);
+}
+
+void OVActionCanvasWidget::refreshAfterConnect(OVDeviceDisplayWidget *view)
+{
+    // The Gorvat models take their display mode first and are refreshed a little later.
+    if (isModelOf(view->getCurrentDeviceUUID(), KeyRouting::Route::Gorvat))
+        QTimer::singleShot(200, view, &OVDeviceDisplayWidget::refreshDisplay);
+    else
+        view->refreshDisplay();
 }
 
 void OVActionCanvasWidget::onDeviceDisconnected(int vid, int pid, const QString &serialNumber)

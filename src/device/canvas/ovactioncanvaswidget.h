@@ -78,6 +78,7 @@ private:
     void sendDisCommand(OVDevice *device);
     void sendClearBackground(OVDevice *device);
     void pruneViews();
+    void refreshAfterConnect(OVDeviceDisplayWidget *view);
     QPointer<OVDevice> connectDevice(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
                                      int reportId, bool mayRetry);
     // Records the firmware generation of a two-generation model; true when the view was made for the other one.
