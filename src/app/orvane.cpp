@@ -2,12 +2,14 @@
 
 #include "appiconexport.h"
 #include "customsoftwareinfofetcher.h"
+#include "deviceconnection.h"
 #include "loadingstaterecovery.h"
 #include "mainwindowresources.h"
 #include "logindobserver.h"
 #include "monitorapplicationstool.h"
 #include "monitordisplayfrontapplicationtool.h"
 #include "monitorpluginprogresstool.h"
+#include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
 #include "ovsystemtrayicon.h"
@@ -129,7 +131,9 @@ void Orvane::initWidget()
     centre->setContentsMargins(0, 0, 0, 0);
     centre->setSpacing(0);
     centre->addLayout(topRow);
-    centre->addStretch(1);
+    m_canvas = new OVActionCanvasWidget(central);
+    centre->addWidget(m_canvas, 1);
+    m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
 
     auto *mainRow = new QHBoxLayout(central);
     mainRow->setContentsMargins(1, 1, 0, 1);
@@ -199,21 +203,25 @@ bool Orvane::isComputerSleep() const
 void Orvane::disconnectFromDevices(bool lockScreenMode)
 {
     qInfo() << "disconnectFromDevices" << lockScreenMode;
+    m_deviceConnection->disconnectFromDevices(lockScreenMode);
 }
 
 void Orvane::connectToDevices()
 {
     qInfo() << "connectToDevices";
+    m_deviceConnection->connectToDevices();
 }
 
 void Orvane::connectToDevice(int vendorId, int productId, const QString &serialNumber)
 {
     qInfo() << "connectToDevice" << vendorId << productId << serialNumber;
+    m_deviceConnection->connectToDevice(vendorId, productId, serialNumber);
 }
 
 void Orvane::disconnectFromDevice(int vendorId, int productId, const QString &serialNumber)
 {
     qInfo() << "disconnectFromDevice" << vendorId << productId << serialNumber;
+    m_deviceConnection->disconnectFromDevice(vendorId, productId, serialNumber);
 }
 
 void Orvane::showEvent(QShowEvent *event)

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+class DeviceConnection;
+class OVActionCanvasWidget;
 class QCefContext;
 class QTimer;
 class OVSystemTrayIcon;
@@ -85,6 +87,8 @@ private:
     SystemEventResponder *m_systemEvents = nullptr;
     SystemEventObserver *m_sessionObserver = nullptr;
     UsbDeviceMonitor *m_usbMonitor = nullptr;
+    OVActionCanvasWidget *m_canvas = nullptr;
+    DeviceConnection *m_deviceConnection = nullptr;
     QTimer *m_throughputTimer = nullptr;
     QTimer *m_backupTimer = nullptr;
     QFuture<void> m_lastBackup;

@@ -1,0 +1,504 @@
+#include "ovactioncanvaswidget.h"
+
+#include "configfile.h"
+#include "custommessagebox.h"
+#include "devicedatasheet.h"
+#include "deviceviewdirection.h"
+#include "imagestruct.h"
+#include "keyrouting.h"
+#include "languageutilities.h"
+#include "ovactioncanvaslabel.h"
+#include "ovcoreconfiguration.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovpluginserver.h"
+#include "utilities.h"
+
+#include <QSet>
+#include <QStackedLayout>
+#include <QTimer>
+
+namespace {
+// The route lists name the families by model.
+bool isModelOf(const QString &model, KeyRouting::Route route)
+{
+    return KeyRouting::routeFor(model, 0, false) == route;
+}
+
+bool isSibrowProFamily(const QString &model) { return isModelOf(model, KeyRouting::Route::SibrowPro); }
+
+bool isPestowFamily(const QString &model) { return isModelOf(model, KeyRouting::Route::Pestow); }
+
+bool sameLamp(const OVDevice *lamp, int vid, int pid, const QString &serialNumber)
+{
+    return lamp && lamp->getVendorId() == vid && lamp->getProductId() == pid && lamp->getSerialNumber() == serialNumber;
+}
+
+// Devices whose firmware text decides the Vizezo firmware flag.
+bool isFirmwareChecked(int vid, int pid)
+{
+    static const QSet<QPair<int, int>> devices{{0x5548, 0x6667}, {0x5548, 0x1009}, {0x5548, 0x1010}, {0x5548, 0x1030},
+                                               {0x5548, 0x1033}, {0x5548, 0x1024}, {0x5548, 0x6676}, {0x0600, 0x3002},
+                                               {0x0300, 0x3015}, {0x1200, 0x2006}, {0x1200, 0x2009}};
+    return devices.contains({vid, pid});
+}
+
+void checkFirmware(OVDevice *device, int vid, int pid)
+{
+    if (!device || !device->isHidDeviceOpen() || !isFirmwareChecked(vid, pid))
+        return;
+    const QString firmware = device->getFirmwareVersion();
+    const bool newFirmware = firmware.contains("V25", Qt::CaseInsensitive) || firmware.contains("V3", Qt::CaseInsensitive);
+    Utilities::Dev_firmware_Ver[QStringLiteral("Orvane[KazzikD]")] = newFirmware;
+    if (!newFirmware)
+        device->setSupportGetDeviceVersion(false);
+}
+
+KeyRouting::Report reportFor(const QString &model, const QString &serialNumber, int code, int state)
+{
+    KeyRouting::Report report;
+    report.model = model;
+    report.family = DeviceDatasheet::getOriginType(model);
+    report.code = code;
+    report.state = state;
+    report.vizezoNewFirmware = Utilities::Dev_firmware_Ver.value(QStringLiteral("Orvane[KazzikD]"));
+    report.teskarToggleSwitch = ConfigFile::value(QStringLiteral("TeskarToggleSwitch"), false).toBool();
+    report.touchBarMode = Utilities::isTouchBarMode(model, serialNumber);
+    report.touchSlide = ConfigFile::value(QStringLiteral("QeltraYabbet/enableTouchSlide"), true).toBool();
+    report.touchClick = ConfigFile::value(QStringLiteral("QeltraYabbet/enableTouchClick"), true).toBool();
+    report.slideSwitchMode = Utilities::getSlideSwitchMode(serialNumber);
+    return report;
+}
+}
+
+OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new QStackedLayout(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+OVActionCanvasWidget::~OVActionCanvasWidget() { closeAllDeviceConnected(); }
+
+OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &model, const QString &serialNumber)
+{
+    if (DeviceViewDirection::forModel(model) == DeviceViewDirection::refused)
+        return nullptr;
+    auto *view = new OVDeviceDisplayWidget(model, serialNumber, this);
+    m_views.append(view);
+    m_layout->addWidget(view);
+    connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
+    // The device's write thread reports its start from its own thread: the announcement follows the open.
+    connect(view, &OVDeviceDisplayWidget::sigWriteThreadHasStarted, this, &OVActionCanvasWidget::onUsbDeviceConnected,
+            Qt::QueuedConnection);
+    connect(view, &OVDeviceDisplayWidget::sigClosedHidDeviceConnection, this,
+            &OVActionCanvasWidget::onUsbDeviceDisconnected);
+    connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
+    if (!m_currentView)
+        setCurrentDisplayWidget(view);
+    return view;
+}
+
+void OVActionCanvasWidget::pruneViews() { m_views.removeAll(QPointer<OVDeviceDisplayWidget>()); }
+
+QPointer<OVDeviceDisplayWidget> OVActionCanvasWidget::getDeviceWidget(const QString &model,
+                                                                      const QString &serialNumber) const
+{
+    for (const auto &view : m_views) {
+        if (view && view->getCurrentDeviceUUID() == model && view->getCurrentDeviceSerialNumber() == serialNumber)
+            return view;
+    }
+    return {};
+}
+
+QPointer<OVDeviceDisplayWidget> OVActionCanvasWidget::getDeviceWidget(const OVDevice *device) const
+{
+    for (const auto &view : m_views) {
+        if (view && device && view->getCurrentDevice() == device)
+            return view;
+    }
+    return {};
+}
+
+QList<QPointer<OVDeviceDisplayWidget>> OVActionCanvasWidget::deviceWidgets() const { return m_views; }
+
+QList<OVActionCanvasLabel *> OVActionCanvasWidget::getDeviceActionCanvasLabel(const QString &model,
+                                                                              const QString &serialNumber) const
+{
+    const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(model, serialNumber);
+    return view ? view->findChildren<OVActionCanvasLabel *>() : QList<OVActionCanvasLabel *>();
+}
+
+QList<QPointer<OVDevice>> OVActionCanvasWidget::lampDevices() const { return m_lamps; }
+
+bool OVActionCanvasWidget::isScreenLock() const { return m_screenLocked; }
+
+void OVActionCanvasWidget::setCurrentDisplayWidget(OVDeviceDisplayWidget *view)
+{
+    m_currentView = view;
+    if (view)
+        m_layout->setCurrentWidget(view);
+}
+
+QPointer<OVDeviceDisplayWidget> OVActionCanvasWidget::getCurrentDisplayWidget() { return m_currentView; }
+
+void OVActionCanvasWidget::updatecurrentDisplayWidget()
+{
+    if (m_currentView)
+        m_currentView->refreshDisplay();
+}
+
+void OVActionCanvasWidget::onDeviceConnected(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
+                                             int reportId)
+{
+    connectDevice(vid, pid, serialNumber, usagePage, usage, reportId);
+}
+
+QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const QString &serialNumber, int usagePage,
+                                                       int usage, int reportId)
+{
+    return connectDevice(vid, pid, serialNumber, usagePage, usage, reportId, true);
+}
+
+QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const QString &serialNumber, int usagePage,
+                                                       int usage, int reportId, bool mayRetry)
+{
+    const QString model = OVCoreConfiguration::getDeviceByVidPid(vid, pid);
+    pruneViews();
+    QPointer<OVDeviceDisplayWidget> view;
+    for (const auto &candidate : std::as_const(m_views)) {
+        if (candidate->getCurrentDeviceUUID() != model)
+            continue;
+        if (candidate->getCurrentDeviceSerialNumber().isEmpty()) {
+            candidate->setCurrentDeviceSerialNumber(serialNumber);
+            if (!serialNumber.isEmpty()) {
+                const QString name = OVCoreConfiguration::getDeviceInfoName(model);
+                emit sigChangeDisplayDevice(name, QString(), name + "_" + serialNumber.right(4), serialNumber);
+            }
+        }
+        if (candidate->getCurrentDeviceSerialNumber() == serialNumber) {
+            view = candidate;
+            break;
+        }
+    }
+    if (!view) {
+        view = createDeviceWidget(model, serialNumber);
+        if (!view) {
+            qInfo().noquote() << "onDeviceConnected" << ": 界面创建再次失败.";
+            CustomMessageBox::showError(LanguageUtilities::instance(), nullptr, QStringLiteral("Error"),
+                                        QStringLiteral("Display widget failed to create again."), QMessageBox::Ok,
+                                        QMessageBox::NoButton);
+            return {};
+        }
+        if (Utilities::getCurrentDevice() == model && Utilities::getCurrentSerialNumber() == serialNumber)
+            setCurrentDisplayWidget(view);
+    }
+
+    QPointer<OVDevice> device = view->getCurrentDevice();
+    if (device && device->isHidDeviceOpen()) {
+        device->wake();
+        if (isPestowFamily(model))
+            sendDisCommand(device);
+        emit sigDeviceConnected(device);
+        refreshAfterConnect(view);
+        checkFirmware(device, vid, pid);
+        return device;
+    }
+    device = view->openDevice(vid, pid, serialNumber, usagePage, usage, quint8(reportId));
+    if (!device)
+        return {};
+    if (device->isUnsupportedDevice()) {
+        if (view != m_currentView) {
+            m_views.removeAll(view);
+            view->deleteLater();
+        }
+        return {};
+    }
+    if (isOtherGeneration(model, device)) {
+        // The device answered as the other generation: drop this view, and attach once more under
+        // the identifier the firmware now selects.
+        view->disconnect(this);
+        view->closeDevice();
+        m_views.removeAll(view);
+        if (m_currentView == view)
+            m_currentView = nullptr;
+        view->deleteLater();
+        if (mayRetry) {
+            QTimer::singleShot(250, this, [=] { connectDevice(vid, pid, serialNumber, usagePage, usage, reportId, false); });
+        }
+        return {};
+    }
+    if (isPestowFamily(model))
+        sendDisCommand(device);
+    checkFirmware(device, vid, pid);
+    return device;
+}
+
+bool OVActionCanvasWidget::isOtherGeneration(const QString &model, OVDevice *device)
+{
+    if (model != QLatin1String("Zorbel-TWO") && model != QLatin1String("Zorbel-TWOV25"))
+        return false;
+    const QString firmware = device->getFirmwareVersion();
+    const bool firstGeneration = firmware.contains(QLatin1String("V2."));
+    ConfigFile::setValue(QStringLiteral("greaterThanV2"), !firstGeneration);
+    return model == (firstGeneration ? QLatin1String("Zorbel-TWOV25") : QLatin1String("Zorbel-TWO"));
+}
+
+void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
+{
+    // A device closed since (a view dropped for the other generation) is not announced.
+    if (!device || !device->isHidDeviceOpen())
+        return;
+    emit sigDeviceConnected(device);
+    const QString model = device->getCurrentDeviceUUID();
+    const QString serialNumber = device->getSerialNumber();
+    if (const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device))
+        refreshAfterConnect(view);
+    OVPluginServer::instance()->deviceDidConnect(model, OVCoreConfiguration::getDeviceInfoName(model), serialNumber);
+}
+
+void OVActionCanvasWidget::refreshAfterConnect(OVDeviceDisplayWidget *view)
+{
+    // The Gorvat models take their display mode first and are refreshed a little later.
+    if (isModelOf(view->getCurrentDeviceUUID(), KeyRouting::Route::Gorvat))
+        QTimer::singleShot(200, view, &OVDeviceDisplayWidget::refreshDisplay);
+    else
+        view->refreshDisplay();
+}
+
+void OVActionCanvasWidget::onDeviceDisconnected(int vid, int pid, const QString &serialNumber)
+{
+    disconnectDevice(vid, pid, serialNumber);
+}
+
+bool OVActionCanvasWidget::disconnectDevice(int vid, int pid, const QString &serialNumber)
+{
+    const QPointer<OVDeviceDisplayWidget> view =
+        getDeviceWidget(OVCoreConfiguration::getDeviceByVidPid(vid, pid), serialNumber);
+    return view && view->closeDevice();
+}
+
+void OVActionCanvasWidget::onUsbDeviceDisconnected(QPointer<OVDevice> device)
+{
+    if (!device)
+        return;
+    emit sigDeviceDisconnected(device);
+    OVPluginServer::instance()->deviceDidDisconnect(device->getCurrentDeviceUUID(), device->getSerialNumber());
+}
+
+void OVActionCanvasWidget::onLampDeviceConnected(int vid, int pid, const QString &serialNumber)
+{
+    connectLampDevice(vid, pid, serialNumber);
+}
+
+QPointer<OVDevice> OVActionCanvasWidget::connectLampDevice(int vid, int pid, const QString &serialNumber)
+{
+    for (const auto &lamp : std::as_const(m_lamps)) {
+        if (sameLamp(lamp, vid, pid, serialNumber))
+            return lamp;
+    }
+    auto *lamp = new OVDevice(LanguageUtilities::instance(), this);
+    lamp->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
+    lamp->setCurrentDeviceUUID(QString());
+    lamp->setSupportAdjustBrightness(false);
+    lamp->setSupportDisplayLogoAfterUpload(false, 3000);
+    lamp->setSupportGetDeviceVersion(false);
+    lamp->setIsLampControlDevice(true);
+    if (!lamp->open(vid, pid, serialNumber, true)) {
+        lamp->deleteLater();
+        return {};
+    }
+    m_lamps.append(lamp);
+    OVPluginServer::instance()->deviceDidConnect(vid, pid, serialNumber);
+    return lamp;
+}
+
+void OVActionCanvasWidget::onLampDeviceDisconnected(int vid, int pid, const QString &serialNumber)
+{
+    disconnectLampDevice(vid, pid, serialNumber);
+}
+
+bool OVActionCanvasWidget::disconnectLampDevice(int vid, int pid, const QString &serialNumber)
+{
+    for (const auto &lamp : std::as_const(m_lamps)) {
+        if (!sameLamp(lamp, vid, pid, serialNumber))
+            continue;
+        const QPointer<OVDevice> removed = lamp;
+        removed->close();
+        m_lamps.removeAll(removed);
+        removed->deleteLater();
+        OVPluginServer::instance()->deviceDidDisconnect(vid, pid, serialNumber);
+        return true;
+    }
+    return false;
+}
+
+void OVActionCanvasWidget::closeAllDeviceConnected()
+{
+    for (const auto &view : std::as_const(m_views)) {
+        if (view)
+            view->closeDevice();
+    }
+    for (const auto &lamp : std::as_const(m_lamps)) {
+        if (lamp) {
+            lamp->close();
+            lamp->deleteLater();
+        }
+    }
+    m_lamps.clear();
+}
+
+template<typename Step>
+void OVActionCanvasWidget::forEachOpenDevice(Step step)
+{
+    pruneViews();
+    for (const auto &view : std::as_const(m_views)) {
+        const QPointer<OVDevice> device = view->getCurrentDevice();
+        if (device && device->isHidDeviceOpen())
+            step(view.data(), device.data());
+    }
+}
+
+void OVActionCanvasWidget::onLockScreen()
+{
+    m_screenLocked = true;
+    forEachOpenDevice([this](OVDeviceDisplayWidget *view, OVDevice *device) { lockDevice(view, device); });
+}
+
+void OVActionCanvasWidget::lockDevice(OVDeviceDisplayWidget *view, OVDevice *device)
+{
+    const QString model = device->getCurrentDeviceUUID();
+    if (isSibrowProFamily(model)) {
+        view->closeDevice();
+    } else if (isPestowFamily(model)) {
+        sendClearBackground(device);
+        device->standby();
+        OVPluginServer::instance()->lockScreen(model, device->getSerialNumber());
+    } else {
+        device->reset();
+        device->standby();
+        device->turnOffScreen();
+    }
+}
+
+void OVActionCanvasWidget::onLockScreen_SendScreenOffPack()
+{
+    m_screenLocked = true;
+    forEachOpenDevice([](OVDeviceDisplayWidget *, OVDevice *device) {
+        device->standby();
+        device->turnOffScreen();
+    });
+}
+
+void OVActionCanvasWidget::onLockScreen_noSendScreenOffPack()
+{
+    m_screenLocked = true;
+    forEachOpenDevice([](OVDeviceDisplayWidget *, OVDevice *device) { device->standby(); });
+}
+
+void OVActionCanvasWidget::onUnlockScreen()
+{
+    m_screenLocked = false;
+    forEachOpenDevice([](OVDeviceDisplayWidget *view, OVDevice *device) {
+        const QString model = device->getCurrentDeviceUUID();
+        if (isPestowFamily(model))
+            OVPluginServer::instance()->unLockScreen(model, device->getSerialNumber());
+        device->wake();
+        view->refreshDisplay();
+    });
+}
+
+void OVActionCanvasWidget::refreshDisplay(QPointer<OVDevice> device)
+{
+    for (const auto &view : std::as_const(m_views)) {
+        if (view && view->getCurrentDevice() == device) {
+            view->refreshDisplay();
+            return;
+        }
+    }
+}
+
+void OVActionCanvasWidget::sendDisCommand(OVDevice *device)
+{
+    QMutexLocker locker(&m_commandLock);
+    ImageStruct record = ImageStruct::command(QByteArray::fromHex("4352540000444953"));
+    record.flag = 1;
+    device->sendSingleData(record, false);
+}
+
+void OVActionCanvasWidget::sendClearBackground(OVDevice *device)
+{
+    // Area 2 of the background clear goes out as the area byte 3.
+    QMutexLocker locker(&OVDeviceDisplayWidget::deviceSendLock());
+    if (!device->isHidDeviceOpen())
+        return;
+    ImageStruct record = ImageStruct::command(QByteArray::fromHex("43525400004247434C4503"));
+    device->sendSingleData(record, false);
+}
+
+void OVActionCanvasWidget::handleKeyEvents(QPointer<OVDevice> device, int code, int state)
+{
+    QMutexLocker locker(&m_keyEventLock);
+    if (!device)
+        return;
+    const QString model = device->getCurrentDeviceUUID();
+    const QString serialNumber = device->getSerialNumber();
+    const QList<OVActionCanvasLabel *> keys = getDeviceActionCanvasLabel(model, serialNumber);
+    if (keys.isEmpty())
+        return;
+    const KeyRouting::Dispatch dispatch = KeyRouting::dispatch(reportFor(model, serialNumber, code, state));
+    if (dispatch.route == KeyRouting::Route::Pestow && m_screenLocked)
+        return;
+
+    OVActionCanvasLabel *key = nullptr;
+    int logged = dispatch.location;
+    if (dispatch.lookup == KeyRouting::Lookup::Index) {
+        key = keys.value(dispatch.location);
+        logged = code;
+    } else if (dispatch.lookup != KeyRouting::Lookup::None) {
+        const int location = dispatch.lookup == KeyRouting::Lookup::Grid
+                                 ? DeviceDatasheet::getLocationByCoordinates(model, dispatch.column, dispatch.row)
+                                 : dispatch.location;
+        for (OVActionCanvasLabel *candidate : keys) {
+            if (candidate->getLocation() == location) {
+                key = candidate;
+                break;
+            }
+        }
+        logged = location;
+    }
+    if (key && dispatch.keyLog)
+        emit sigPrintLog(KeyRouting::keyLogLine(logged, key->getActionData().UUID, state));
+    for (const QString &line : dispatch.logs)
+        emit sigPrintLog(line);
+
+    switch (dispatch.effect) {
+    case KeyRouting::Effect::PreviousProfile:
+        emit sigSwitchToPreviousProfile(model, serialNumber);
+        break;
+    case KeyRouting::Effect::DefaultProfile:
+        emit sigSwitchToDefaultProfile(model, serialNumber);
+        break;
+    case KeyRouting::Effect::NextProfile:
+        emit sigSwitchToNextProfile(model, serialNumber);
+        break;
+    case KeyRouting::Effect::PreviousPage:
+        emit sigGotoPreviousPage(device);
+        break;
+    case KeyRouting::Effect::FirstPage:
+        emit sigGotoPage(device, 1);
+        break;
+    case KeyRouting::Effect::NextPage:
+        emit sigGotoNextPage(device);
+        break;
+    default:
+        break;
+    }
+    if (!key)
+        return;
+    const bool pressRelease = dispatch.protocol == KeyRouting::Protocol::PressRelease
+                              || (dispatch.protocol == KeyRouting::Protocol::KeypadPressRelease
+                                  && key->getController() == QLatin1String("Keypad"));
+    if (pressRelease || dispatch.protocol == KeyRouting::Protocol::VizezoKey)
+        key->sendThisPixmap();
+}

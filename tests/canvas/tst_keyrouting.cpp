@@ -1,0 +1,274 @@
+#include "devicedatasheet.h"
+#include "keyrouting.h"
+
+#include <QTest>
+
+using namespace KeyRouting;
+
+Q_DECLARE_METATYPE(KeyRouting::Route)
+Q_DECLARE_METATYPE(KeyRouting::Effect)
+Q_DECLARE_METATYPE(KeyRouting::Lookup)
+Q_DECLARE_METATYPE(KeyRouting::Protocol)
+
+class TestKeyRouting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void routeByModelAndFamily_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<bool>("newFirmware");
+        QTest::addColumn<Route>("route");
+        QTest::newRow("listed Tavrik") << "TavrikV3" << 0 << false << Route::Tavrik;
+        QTest::newRow("family 2") << "AnyModel" << 2 << false << Route::Tavrik;
+        QTest::newRow("family 10") << "AnyModel" << 10 << false << Route::Tavrik;
+        QTest::newRow("Pestow") << "KivvelE" << 0 << false << Route::Pestow;
+        QTest::newRow("TavrikS direct") << "Korvain-554" << 0 << false << Route::TavrikSDirect;
+        QTest::newRow("Luntra single-report") << "Qeltra-Luntra" << 0 << false << Route::LuntraSingle;
+        QTest::newRow("Luntra, trailing blank") << "Qeltra-Luntra " << 0 << false << Route::Luntra;
+        QTest::newRow("SibrowPro") << "Wrenfall-X85 PRO" << 0 << false << Route::SibrowPro;
+        QTest::newRow("Yabbet") << "Qeltra-YabbetE" << 0 << false << Route::Yabbet;
+        QTest::newRow("YabbetPro by family") << "AnyModel" << 8 << false << Route::YabbetPro;
+        QTest::newRow("Varnisk") << "Varnisk" << 0 << false << Route::Varnisk;
+        QTest::newRow("Pom-drel") << "Pom-drel" << 0 << false << Route::PomDrel;
+        QTest::newRow("Zorpin") << "Qeltra-Zorpin" << 0 << false << Route::Zorpin;
+        QTest::newRow("Moskiv") << "Pulvern183" << 0 << false << Route::Moskiv;
+        QTest::newRow("Gorvat") << "Qeltra-GorvatE" << 0 << false << Route::Gorvat;
+        QTest::newRow("Vizezo legacy always") << "Noltic" << 0 << true << Route::VizezoLegacy;
+        QTest::newRow("KazzikD old firmware") << "Orvane[KazzikD]" << 0 << false << Route::VizezoLegacy;
+        QTest::newRow("KazzikD new firmware") << "Orvane[KazzikD]" << 0 << true << Route::Vizezo;
+        QTest::newRow("VizezoV3 new firmware") << "VizezoV3" << 0 << true << Route::Vizezo;
+        QTest::newRow("VizezoV3 old firmware: ignored") << "VizezoV3" << 0 << false << Route::None;
+        QTest::newRow("family 13") << "AnyModel" << 13 << false << Route::Vizezo;
+        QTest::newRow("Orbelk dial") << "Qeltra-Orbelk-Dialpod" << 0 << false << Route::OrbelkDial;
+        QTest::newRow("Tovrin75 by family") << "Tovrin75" << 14 << false << Route::Tovrin75;
+        QTest::newRow("Hulmet, family 15") << "Hulmet" << 15 << false << Route::None;
+        QTest::newRow("unknown") << "UnknownDevice" << 0 << false << Route::None;
+    }
+
+    void routeByModelAndFamily()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, family);
+        QFETCH(bool, newFirmware);
+        QFETCH(Route, route);
+        QCOMPARE(routeFor(model, family, newFirmware), route);
+    }
+
+    void reportDispatch_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("touchBarMode");
+        QTest::addColumn<int>("slideSwitchMode");
+        QTest::addColumn<bool>("teskarToggle");
+        QTest::addColumn<QStringList>("logs");
+        QTest::addColumn<Effect>("effect");
+        QTest::addColumn<Lookup>("lookup");
+        QTest::addColumn<int>("location");
+        QTest::addColumn<Protocol>("protocol");
+
+        const QStringList none;
+        QTest::newRow("Pestow knob 1 down") << "Pestow" << 0 << 0x37 << 1 << false << 0 << false
+                                            << QStringList{"Knob 1 down"} << Effect::None << Lookup::Direct << 18
+                                            << Protocol::KnobPress;
+        QTest::newRow("Pestow knob 1 up") << "Pestow" << 0 << 0x37 << 0 << false << 0 << false
+                                          << QStringList{"Knob 1 up"} << Effect::None << Lookup::Direct << 18
+                                          << Protocol::KnobPress;
+        QTest::newRow("Pestow knob 2 CCW") << "Pestow" << 0 << 0x50 << 1 << false << 0 << false
+                                           << QStringList{"Knob 2 CCW"} << Effect::None << Lookup::Direct << 16
+                                           << Protocol::KnobCounterClockwise;
+        QTest::newRow("Qeltra pair button 1") << "Qeltra-Luntra" << 0 << 37 << 1 << false << 0 << false
+                                              << QStringList{"Button 1 pressed"} << Effect::None << Lookup::Index
+                                              << 6 << Protocol::SingleReport;
+        QTest::newRow("Luntra single button 1: no log") << "Zorbel-TWO" << 0 << 37 << 1 << false << 0 << false
+                                                        << none << Effect::PreviousProfile << Lookup::None << 0
+                                                        << Protocol::None;
+        QTest::newRow("Luntra single button 2") << "Zorbel-TWO" << 0 << 48 << 0 << false << 0 << false
+                                                << QStringList{"Button 2 pressed"} << Effect::DefaultProfile
+                                                << Lookup::None << 0 << Protocol::None;
+        QTest::newRow("Luntra single knob 9 CW (sic)") << "Pomdrel" << 0 << 0x61 << 1 << false << 0 << false
+                                                       << QStringList{"J10 knob CW"} << Effect::None << Lookup::Direct
+                                                       << 9 << Protocol::KnobClockwise;
+        QTest::newRow("Luntra button 3 released") << "OskarvenVindal6" << 0 << 49 << 0 << false << 0 << false
+                                                  << QStringList{"Button 3 released"} << Effect::None << Lookup::Index
+                                                  << 8 << Protocol::ButtonUp;
+        QTest::newRow("Luntra profile button on release") << "Dramvel-551" << 0 << 37 << 0 << false << 0 << false
+                                                          << none << Effect::PreviousProfile << Lookup::None << 0
+                                                          << Protocol::None;
+        QTest::newRow("Luntra profile button press: nothing") << "Dramvel-551" << 0 << 37 << 1 << false << 0 << false
+                                                              << none << Effect::None << Lookup::None << 0
+                                                              << Protocol::None;
+        QTest::newRow("SibrowPro 0x25 logs 0x35") << "SibrowPro" << 0 << 0x25 << 1 << false << 0 << false
+                                                  << QStringList{"0x35 knob pressed"} << Effect::None << Lookup::Direct
+                                                  << 7 << Protocol::KnobPress;
+        QTest::newRow("SibrowPro 0x30 at location 9") << "SibrowPro" << 0 << 0x30 << 1 << false << 0 << false
+                                                      << QStringList{"0x34 knob pressed"} << Effect::None
+                                                      << Lookup::Direct << 9 << Protocol::KnobPress;
+        QTest::newRow("SibrowPro W is a key") << "SibrowPro" << 0 << 87 << 1 << false << 0 << false << none
+                                              << Effect::None << Lookup::Direct << 87 << Protocol::PressRelease;
+        QTest::newRow("Yabbet touch press") << "Qeltra-Yabbet" << 0 << 0x40 << 1 << false << 0 << false
+                                            << QStringList{"Knob 1 touchscreen pressed"} << Effect::None
+                                            << Lookup::Grid << -1 << Protocol::KnobTouch;
+        QTest::newRow("Yabbet touch press in touch-bar mode") << "Qeltra-Yabbet" << 0 << 0x40 << 1 << true << 0
+                                                              << false << none << Effect::None << Lookup::None << 0
+                                                              << Protocol::None;
+        QTest::newRow("Yabbet swipe left, profiles") << "Qeltra-Yabbet" << 0 << 56 << 1 << false << 0 << false
+                                                     << QStringList{"Touchscreen swipe left"}
+                                                     << Effect::PreviousProfile << Lookup::None << 0 << Protocol::None;
+        QTest::newRow("Yabbet swipe right, pages") << "Qeltra-Yabbet" << 0 << 57 << 1 << false << 1 << false
+                                                   << QStringList{"Touchscreen swipe right"} << Effect::NextPage
+                                                   << Lookup::None << 0 << Protocol::None;
+        QTest::newRow("Yabbet swipe in touch-bar mode") << "Qeltra-Yabbet" << 0 << 56 << 1 << true << 0 << false
+                                                        << none << Effect::None << Lookup::None << 0 << Protocol::None;
+        QTest::newRow("Yabbet touch-bar toggle") << "Qeltra-Yabbet" << 0 << 177 << 1 << false << 0 << false << none
+                                                 << Effect::ToggleTouchBarMode << Lookup::None << 0 << Protocol::None;
+        QTest::newRow("Yabbet ordinary code") << "Qeltra-Yabbet" << 0 << 120 << 1 << false << 0 << false << none
+                                              << Effect::None << Lookup::Mapped
+                                              << DeviceDatasheet::mapToSoftwareLocation("Qeltra-Yabbet", 120)
+                                              << Protocol::KeypadPressRelease;
+        QTest::newRow("Varnisk knob 2 at (3,2)") << "Varnisk" << 0 << 0x35 << 1 << false << 0 << false
+                                                 << QStringList{"Knob 2 pressed"} << Effect::None << Lookup::Grid << -1
+                                                 << Protocol::KnobPress;
+        QTest::newRow("Zorpin J7 CW") << "Qeltra-Zorpin" << 0 << 0x81 << 1 << false << 0 << false
+                                      << QStringList{"J7 knob CW"} << Effect::None << Lookup::Grid << -1
+                                      << Protocol::KnobClockwise;
+        QTest::newRow("Gorvat knob") << "Qeltra-Gorvat" << 0 << 0x23 << 1 << false << 0 << false
+                                     << QStringList{"Knob pressed"} << Effect::None << Lookup::Direct << 18
+                                     << Protocol::KnobPress;
+        QTest::newRow("Gorvat 30 is location 16") << "Qeltra-Gorvat" << 0 << 30 << 1 << false << 0 << false << none
+                                                  << Effect::None << Lookup::Direct << 16 << Protocol::PressRelease;
+        QTest::newRow("Gorvat display mode") << "Qeltra-Gorvat" << 0 << 2 << 255 << false << 0 << false << none
+                                             << Effect::None << Lookup::None << 0 << Protocol::None;
+        QTest::newRow("Vizezo legacy key 5") << "Noltic" << 0 << 5 << 1 << false << 0 << false << none
+                                             << Effect::None << Lookup::Index << 4 << Protocol::SingleReport;
+        QTest::newRow("Vizezo legacy 13 ignored") << "Noltic" << 0 << 13 << 1 << false << 0 << false << none
+                                                  << Effect::None << Lookup::None << 0 << Protocol::None;
+        QTest::newRow("Moskiv 16 ignored") << "Brumwick" << 0 << 16 << 1 << false << 0 << false << none
+                                           << Effect::None << Lookup::None << 0 << Protocol::None;
+        QTest::newRow("Moskiv 3") << "Brumwick" << 0 << 3 << 1 << false << 0 << false << none << Effect::None
+                                  << Lookup::Direct << 3 << Protocol::SingleReport;
+        QTest::newRow("Orbelk 0x60: location 5, no text") << "Qeltra-Orbelk-Dialpod" << 0 << 0x60 << 1 << false << 0
+                                                          << false << none << Effect::None << Lookup::Direct << 5
+                                                          << Protocol::KnobCounterClockwise;
+        QTest::newRow("Tovrin75 177") << "Tovrin75" << 14 << 177 << 1 << false << 0 << false << none
+                                      << Effect::PreviousProfile << Lookup::None << 0 << Protocol::None;
+        QTest::newRow("Tovrin75 179") << "Tovrin75" << 14 << 179 << 1 << false << 0 << false << none
+                                      << Effect::DefaultProfile << Lookup::None << 0 << Protocol::None;
+        QTest::newRow("Tovrin75 release") << "Tovrin75" << 14 << 177 << 0 << false << 0 << false << none
+                                          << Effect::None << Lookup::None << 0 << Protocol::None;
+    }
+
+    void reportDispatch()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, family);
+        QFETCH(int, code);
+        QFETCH(int, state);
+        QFETCH(bool, touchBarMode);
+        QFETCH(int, slideSwitchMode);
+        QFETCH(bool, teskarToggle);
+        QFETCH(QStringList, logs);
+        QFETCH(Effect, effect);
+        QFETCH(Lookup, lookup);
+        QFETCH(int, location);
+        QFETCH(Protocol, protocol);
+        Report report;
+        report.model = model;
+        report.family = family;
+        report.code = code;
+        report.state = state;
+        report.touchBarMode = touchBarMode;
+        report.slideSwitchMode = slideSwitchMode;
+        report.teskarToggleSwitch = teskarToggle;
+        const Dispatch out = dispatch(report);
+        QCOMPARE(out.logs, logs);
+        QCOMPARE(out.effect, effect);
+        QCOMPARE(out.lookup, lookup);
+        if (lookup != Lookup::None)
+            QCOMPARE(out.location, location);
+        QCOMPARE(out.protocol, protocol);
+    }
+
+    void teskarSideButtons_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("toggle");
+        QTest::addColumn<Effect>("effect");
+        QTest::newRow("33 previous profile") << 33 << 1 << false << Effect::PreviousProfile;
+        QTest::newRow("35 next profile") << 35 << 2 << false << Effect::NextProfile;
+        QTest::newRow("37 first page") << 37 << 1 << false << Effect::FirstPage;
+        QTest::newRow("38 next page") << 38 << 1 << false << Effect::NextPage;
+        QTest::newRow("39 beyond the buttons") << 39 << 1 << false << Effect::None;
+        QTest::newRow("release does nothing") << 33 << 0 << false << Effect::None;
+        QTest::newRow("below 33") << 32 << 1 << false << Effect::None;
+        QTest::newRow("toggle: 36 wraps to 0") << 36 << 1 << true << Effect::PreviousProfile;
+        QTest::newRow("toggle: 33 is 3") << 33 << 1 << true << Effect::PreviousPage;
+        QTest::newRow("toggle: 41 is 5") << 41 << 1 << true << Effect::NextPage;
+    }
+
+    // A side button switches and the report still goes on to the mapped key.
+    void teskarSideButtons()
+    {
+        QFETCH(int, code);
+        QFETCH(int, state);
+        QFETCH(bool, toggle);
+        QFETCH(Effect, effect);
+        Report report;
+        report.model = "TeskarMini";
+        report.code = code;
+        report.state = state;
+        report.teskarToggleSwitch = toggle;
+        const Dispatch out = dispatch(report);
+        QCOMPARE(out.effect, effect);
+        QCOMPARE(out.lookup, Lookup::Mapped);
+        QCOMPARE(out.protocol, Protocol::PressRelease);
+        QVERIFY(out.keyLog);
+    }
+
+    void knobRules()
+    {
+        QCOMPARE(knobRule(Route::Pestow), KnobRule::PressAndDialUp);
+        QCOMPARE(knobRule(Route::LuntraSingle), KnobRule::PressOnly);
+        QCOMPARE(knobRule(Route::Luntra), KnobRule::PressedLookOnPress);
+        QCOMPARE(knobRule(Route::SibrowPro), KnobRule::ReleaseActing);
+        QCOMPARE(knobRule(Route::Yabbet), KnobRule::PressOnly);
+        QCOMPARE(knobRule(Route::YabbetPro), KnobRule::ReleaseActing);
+        QCOMPARE(knobRule(Route::Gorvat), KnobRule::PressedLookOnRelease);
+        QCOMPARE(knobs(Route::Zorpin).size(), 6);
+        QVERIFY(knobs(Route::Tavrik).isEmpty());
+    }
+
+    void keyLogLine_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("down") << 1 << "[KEY 5 trigger], UUID = 'com.verrow.orvane.page.next', keyEvent = '1'1--Down";
+        QTest::newRow("up") << 0 << "[KEY 5 trigger], UUID = 'com.verrow.orvane.page.next', keyEvent = '0'0--UP";
+        QTest::newRow("click") << 2 << "[KEY 5 trigger], UUID = 'com.verrow.orvane.page.next', keyEvent = '2'2--UP";
+    }
+
+    void keyLogLine()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, line);
+        QCOMPARE(KeyRouting::keyLogLine(5, "com.verrow.orvane.page.next", state), line);
+    }
+
+    void releaseActingActions()
+    {
+        QVERIFY(isReleaseActing("com.verrow.orvane.page.next", 1));
+        QVERIFY(isReleaseActing("com.verrow.orvane.profile.openchild", 1));
+        QVERIFY(isReleaseActing("com.verrow.orvane.multiactions.routine", 0));
+        QVERIFY(!isReleaseActing("com.verrow.orvane.multiactions.routine", 1));
+        QVERIFY(!isReleaseActing("com.verrow.orvane.hotkey", 0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeyRouting)
+#include "tst_keyrouting.moc"

@@ -1,0 +1,319 @@
+#include "configfile.h"
+#include "devicedatasheet.h"
+#include "ovactioncanvaslabel.h"
+#include "ovactioncanvaswidget.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovpluginserver.h"
+#include "pluginserverfixture.h"
+#include "recordingdevicebackend.h"
+#include "recordingsystemeventobserver.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+
+using Step = OVDeviceStep;
+
+namespace {
+// Every device object made while it lives records into its own RecordingDeviceBackend.
+struct RecordingFactory
+{
+    QList<QPointer<RecordingDeviceBackend>> backends;
+    QString firmware; // the firmware text every device reports
+    RecordingFactory()
+    {
+        OVDevice::setBackendFactory([this] {
+            auto made = std::make_unique<RecordingDeviceBackend>();
+            made->setFirmwareVersion(firmware);
+            backends.append(made.get());
+            return made;
+        });
+    }
+    ~RecordingFactory() { OVDevice::setBackendFactory({}); }
+};
+
+QList<Step> stepKinds(const RecordingDeviceBackend &backend)
+{
+    QList<Step> kinds;
+    for (const auto &step : backend.steps())
+        kinds.append(step.step);
+    return kinds;
+}
+
+bool hasCommand(const RecordingDeviceBackend &backend, const QByteArray &packet)
+{
+    for (const ImageStruct &record : backend.records()) {
+        if (record.type == ImageStruct::Command && record.payload.startsWith(packet))
+            return true;
+    }
+    return false;
+}
+
+QString deviceId(const QString &model, const QString &serialNumber)
+{
+    return Utilities::getDeviceInfo(model, serialNumber).value("id").toString();
+}
+
+// The events of one name the plugin received for one device.
+QList<QJsonObject> eventsFor(PluginPeerProcess &peer, const QString &event, const QString &device)
+{
+    QList<QJsonObject> found;
+    for (const QJsonObject &message : peer.receivedEvents(event)) {
+        if (message.value("device").toString() == device)
+            found.append(message);
+    }
+    return found;
+}
+
+constexpr int tavrikVid = 0x6603, tavrikPid = 0x1005; // TavrikV3
+constexpr int sibrowVid = 0x6603, sibrowPid = 0x1016; // SibrowPro
+constexpr int pestowVid = 0x5548, pestowPid = 0x1020; // Pestow
+constexpr int teskarVid = 0x5548, teskarPid = 0x1036; // TeskarMini
+}
+
+class TestOVActionCanvasWidget : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestPlugin m_plugin;
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QPointer<OVDevice>>();
+        QVERIFY(PluginServerFixture::startPlugin(m_plugin, "canvas"));
+    }
+
+    void init() { m_plugin.peer->clearReceived(); }
+
+    void attachDetachAndReattach()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        QSignalSpy connected(&canvas, &OVActionCanvasWidget::sigDeviceConnected);
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-T", -1, -1, 0);
+        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.deviceWidgets().first();
+        QCOMPARE(view->getCurrentDeviceUUID(), QString("TavrikV3"));
+        QCOMPARE(view->getCurrentDeviceSerialNumber(), QString("SN-T"));
+        QVERIFY(view->getCurrentDevice() && view->getCurrentDevice()->isHidDeviceOpen());
+        QVERIFY(!factory.backends.last()->records().isEmpty());
+        QTRY_COMPARE(connected.count(), 1);
+        QVERIFY(m_plugin.peer->waitForEvent("deviceDidConnect"));
+        QVERIFY(!m_plugin.peer->receivedEvents("deviceDidConnect").first().value("device").toString().isEmpty());
+
+        canvas.onDeviceDisconnected(tavrikVid, tavrikPid, "SN-T");
+        QVERIFY(!view->getCurrentDevice() || !view->getCurrentDevice()->isHidDeviceOpen());
+        QVERIFY(m_plugin.peer->waitForEvent("deviceDidDisconnect"));
+
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-T", -1, -1, 0);
+        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        QCOMPARE(canvas.deviceWidgets().first(), view);
+        QVERIFY(view->getCurrentDevice()->isHidDeviceOpen());
+        QVERIFY(m_plugin.peer->waitForEvent("deviceDidConnect", 2));
+    }
+
+    void secondSerialGetsItsOwnView()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-A", -1, -1, 0);
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-B", -1, -1, 0);
+        QCOMPARE(canvas.deviceWidgets().size(), 2);
+        QVERIFY(canvas.getDeviceWidget("TavrikV3", "SN-A") != canvas.getDeviceWidget("TavrikV3", "SN-B"));
+        canvas.onDeviceDisconnected(tavrikVid, tavrikPid, "SN-A");
+        QVERIFY(canvas.getDeviceWidget("TavrikV3", "SN-B")->getCurrentDevice()->isHidDeviceOpen());
+    }
+
+    void firmwareSetsTheVizezoFlag_data()
+    {
+        QTest::addColumn<QString>("firmware");
+        QTest::addColumn<bool>("newFirmware");
+        QTest::newRow("V25") << "v25.01" << true;
+        QTest::newRow("V3") << "V3.12" << true;
+        QTest::newRow("V2") << "V2.07" << false;
+    }
+
+    void firmwareSetsTheVizezoFlag()
+    {
+        QFETCH(QString, firmware);
+        QFETCH(bool, newFirmware);
+        RecordingFactory factory;
+        factory.firmware = firmware;
+        Utilities::Dev_firmware_Ver.remove("Orvane[KazzikD]");
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(0x5548, 0x1009, "SN-V", -1, -1, 0); // VizezoV3
+        QVERIFY(canvas.getDeviceWidget("VizezoV3", "SN-V"));
+        QCOMPARE(Utilities::Dev_firmware_Ver.value("Orvane[KazzikD]", !newFirmware), newFirmware);
+    }
+
+    // A two-generation model attached under the identifier of the other generation is dropped and
+    // attached again once, under the identifier its firmware selects.
+    void otherGenerationIsAttachedAgain()
+    {
+        ConfigFile::setValue("greaterThanV2", false);
+        RecordingFactory factory;
+        factory.firmware = "V3.00";
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(0x0B00, 0x1001, "SN-Z", -1, -1, 0);
+        QVERIFY(!canvas.getDeviceWidget("Zorbel-TWO", "SN-Z"));
+        QVERIFY(ConfigFile::value("greaterThanV2", false).toBool());
+        QVERIFY(!factory.backends.first()->isOpen());
+        QTRY_VERIFY(canvas.getDeviceWidget("Zorbel-TWOV25", "SN-Z"));
+        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        QVERIFY(factory.backends.last()->isOpen());
+        QTRY_COMPARE(eventsFor(*m_plugin.peer, "deviceDidConnect", deviceId("Zorbel-TWOV25", "SN-Z")).size(), 1);
+        QVERIFY(eventsFor(*m_plugin.peer, "deviceDidConnect", deviceId("Zorbel-TWO", "SN-Z")).isEmpty());
+        QVERIFY(eventsFor(*m_plugin.peer, "deviceDidDisconnect", deviceId("Zorbel-TWO", "SN-Z")).isEmpty());
+    }
+
+    void unknownDeviceShowsNoView()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        QString boxText;
+        QTimer::singleShot(0, this, [&boxText] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxText = box->text();
+                box->accept();
+            }
+        });
+        QTest::ignoreMessage(QtInfoMsg, "onDeviceConnected : 界面创建再次失败.");
+        canvas.onDeviceConnected(0x1234, 0x5678, "SN-X", -1, -1, 0);
+        QCOMPARE(boxText, QString("Display widget failed to create again."));
+        QVERIFY(canvas.deviceWidgets().isEmpty());
+        QVERIFY(factory.backends.isEmpty());
+    }
+
+    void lampControllerIsABareDevice()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        const QPointer<OVDevice> lamp = canvas.connectLampDevice(0x6603, 0x0001, "LAMP1");
+        QVERIFY(lamp && lamp->isHidDeviceOpen());
+        QCOMPARE(lamp->parent(), &canvas);
+        QVERIFY(canvas.deviceWidgets().isEmpty());
+        const QString id = Utilities::getDeviceInfo(0x6603, 0x0001, "LAMP1").value("id").toString();
+        QTRY_COMPARE(eventsFor(*m_plugin.peer, "deviceDidConnect", id).size(), 1);
+        QCOMPARE(canvas.connectLampDevice(0x6603, 0x0001, "LAMP1"), lamp);
+        QCOMPARE(canvas.lampDevices().size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(eventsFor(*m_plugin.peer, "deviceDidConnect", id).size(), 1);
+
+        QVERIFY(!canvas.disconnectLampDevice(0x6603, 0x0001, "OTHER"));
+        QVERIFY(canvas.disconnectLampDevice(0x6603, 0x0001, "LAMP1"));
+        QVERIFY(canvas.lampDevices().isEmpty());
+        QTRY_COMPARE(eventsFor(*m_plugin.peer, "deviceDidDisconnect", id).size(), 1);
+    }
+
+    void lampThatFailsToOpenIsNotListed()
+    {
+        OVDevice::setBackendFactory([] {
+            auto made = std::make_unique<RecordingDeviceBackend>();
+            made->setFailOpen(true);
+            return made;
+        });
+        OVActionCanvasWidget canvas;
+        QVERIFY(!canvas.connectLampDevice(0x6603, 0x0001, "LAMP2"));
+        OVDevice::setBackendFactory({});
+        QVERIFY(canvas.lampDevices().isEmpty());
+        QVERIFY(!canvas.disconnectLampDevice(0x6603, 0x0001, "LAMP2"));
+        QTest::qWait(200);
+        const QString id = Utilities::getDeviceInfo(0x6603, 0x0001, "LAMP2").value("id").toString();
+        QVERIFY(eventsFor(*m_plugin.peer, "deviceDidConnect", id).isEmpty());
+    }
+
+    void lockAndUnlockFromTheSessionObserver()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        RecordingSystemEventObserver observer;
+        connect(&observer, &SystemEventObserver::screenLocked, &canvas, &OVActionCanvasWidget::onLockScreen);
+        connect(&observer, &SystemEventObserver::screenUnlocked, &canvas, &OVActionCanvasWidget::onUnlockScreen);
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-T", -1, -1, 0);
+        canvas.onDeviceConnected(sibrowVid, sibrowPid, "SN-S", -1, -1, 0);
+        canvas.onDeviceConnected(pestowVid, pestowPid, "SN-P", -1, -1, 0);
+        QCOMPARE(factory.backends.size(), 3);
+        RecordingDeviceBackend &ordinary = *factory.backends[0];
+        RecordingDeviceBackend &sibrow = *factory.backends[1];
+        RecordingDeviceBackend &pestow = *factory.backends[2];
+        QVERIFY(hasCommand(pestow, QByteArray::fromHex("4352540000444953"))); // DIS on connect
+        // A plugin that has shown a background on the Pestow is told of its lock.
+        m_plugin.peer->send({{"event", "setBackground"}, {"device", deviceId("Pestow", "SN-P")},
+                             {"payload", QJsonObject{{"image", ""}}}});
+        QTest::qWait(300);
+        for (RecordingDeviceBackend *backend : factory.backends)
+            backend->clear();
+
+        emit observer.screenLocked();
+        QCOMPARE(stepKinds(ordinary), (QList<Step>{Step::Reset, Step::Standby, Step::ScreenOff}));
+        QVERIFY(!sibrow.isOpen());
+        QCOMPARE(pestow.records().size(), 1);
+        QCOMPARE(pestow.records().first().payload.left(11), QByteArray::fromHex("43525400004247434C4503"));
+        QCOMPARE(stepKinds(pestow), QList<Step>{Step::Standby});
+        QVERIFY(canvas.isScreenLock());
+        QVERIFY(m_plugin.peer->waitForEvent("lockScreen"));
+        QCOMPARE(m_plugin.peer->receivedEvents("lockScreen").first().value("device").toString(),
+                 deviceId("Pestow", "SN-P"));
+
+        ordinary.clear();
+        pestow.clear();
+        QSignalSpy log(&canvas, &OVActionCanvasWidget::sigPrintLog);
+        emit observer.screenUnlocked();
+        QVERIFY(stepKinds(ordinary).contains(Step::Wake));
+        QVERIFY(stepKinds(pestow).contains(Step::Wake));
+        int refreshed = 0; // each open device's view resends its display
+        for (const auto &line : log)
+            refreshed += line.first().toString() == "refreshDisplay";
+        QCOMPARE(refreshed, 2);
+        QVERIFY(!canvas.isScreenLock());
+        QVERIFY(m_plugin.peer->waitForEvent("unLockScreen"));
+    }
+
+    void reportsReachTheKeysThroughTheDevice()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(teskarVid, teskarPid, "SN-K", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("TeskarMini", "SN-K");
+        QVERIFY(view);
+        const int location = DeviceDatasheet::mapToSoftwareLocation("TeskarMini", 33);
+        auto *key = new OVActionCanvasLabel(view->getCurrentDevice(), view);
+        key->setLocation(location);
+        QSignalSpy log(&canvas, &OVActionCanvasWidget::sigPrintLog);
+        QSignalSpy previousProfile(&canvas, &OVActionCanvasWidget::sigSwitchToPreviousProfile);
+
+        factory.backends.last()->pressKey(33, 1);
+        QCOMPARE(previousProfile.count(), 1);
+        QCOMPARE(previousProfile.first().at(0).toString(), QString("TeskarMini"));
+        QCOMPARE(previousProfile.first().at(1).toString(), QString("SN-K"));
+        QCOMPARE(log.count(), 1);
+        QCOMPARE(log.first().first().toString(),
+                 QStringLiteral("[KEY %1 trigger], UUID = '', keyEvent = '1'1--Down").arg(location));
+
+        factory.backends.last()->pressKey(33, 0);
+        QCOMPARE(previousProfile.count(), 1);
+        QCOMPARE(log.last().first().toString(),
+                 QStringLiteral("[KEY %1 trigger], UUID = '', keyEvent = '0'0--UP").arg(location));
+    }
+
+    void reportsOfAViewWithoutKeysAreDropped()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(teskarVid, teskarPid, "SN-K", -1, -1, 0);
+        QSignalSpy log(&canvas, &OVActionCanvasWidget::sigPrintLog);
+        QSignalSpy previousProfile(&canvas, &OVActionCanvasWidget::sigSwitchToPreviousProfile);
+        factory.backends.last()->pressKey(33, 1);
+        QCOMPARE(log.count(), 0);
+        QCOMPARE(previousProfile.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestOVActionCanvasWidget)
+#include "tst_ovactioncanvaswidget.moc"
