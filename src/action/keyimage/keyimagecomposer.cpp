@@ -11,13 +11,15 @@ QImage KeyImageComposer::compose(QImage picture, const KeyImageFrame &frame)
 {
     if (picture.isNull())
         return picture;
+    // Smooth scaling and painting work on premultiplied pixels; converting first spares a conversion
+    // in each step.
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied && picture.format() != QImage::Format_RGB32)
+        picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     const QSize size = frame.size.isValid() ? frame.size : picture.size();
     if (picture.size() != size)
         ImageDecorations::getFixedProportionImage(picture, size, frame.background);
     if (picture.size() != size)
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (picture.format() != QImage::Format_ARGB32_Premultiplied && picture.format() != QImage::Format_RGB32)
-        picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (frame.borderWidth > 0)
         picture = ImageDecorations::addBorderToImage(picture, frame.borderWidth, frame.borderColour,
                                                      frame.borderStyle);

@@ -2,7 +2,10 @@
 
 #include "devicedatasheet.h"
 
+#include <QCache>
 #include <QFontMetrics>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QSet>
 #include <QStringList>
@@ -21,6 +24,56 @@ const QSet<QString> &doubledFontModels()
     return models;
 }
 }
+
+// Outlined titles drawn once per text, style and picture size: pages are redrawn far more often
+// than titles change.
+class TitleLayers
+{
+public:
+    QImage layer(const QSize &size, int dpi, const QString &text, const KeyTitleStyle &style, const QColor &outline,
+                 bool doubled)
+    {
+        const QString key = QStringList{text, style.family, QString::number(style.pointSize),
+                                        QString::number(int(style.bold) | int(style.italic) << 1
+                                                        | int(style.underline) << 2 | int(doubled) << 3),
+                                        style.colour.name(QColor::HexArgb), outline.name(QColor::HexArgb),
+                                        style.alignment, QString::number(size.width()),
+                                        QString::number(size.height()), QString::number(dpi)}
+                                .join(QChar(0));
+        QMutexLocker locker(&m_mutex);
+        if (const QImage *found = m_layers.object(key))
+            return *found;
+        QImage drawn = draw(size, dpi, text, style, outline, doubled);
+        m_layers.insert(key, new QImage(drawn));
+        return drawn;
+    }
+
+private:
+    static QImage draw(const QSize &size, int dpi, const QString &text, const KeyTitleStyle &style,
+                       const QColor &outline, bool doubled)
+    {
+        QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = qRound(dpi / 0.0254);
+        layer.setDotsPerMeterX(dotsPerMeter);
+        layer.setDotsPerMeterY(dotsPerMeter);
+        layer.fill(Qt::transparent);
+        QPainter painter(&layer);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                               | QPainter::SmoothPixmapTransform);
+        const QFont font(TitleDrawing::titleFont(style), &layer);
+        painter.setFont(font);
+        const QPainterPath path = TitleDrawing::addPathText(layer.rect(), font, text, style.alignment, doubled);
+        painter.strokePath(path, QPen(outline, 2));
+        painter.fillPath(path, style.colour);
+        painter.setPen(QPen(style.colour, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+        return layer;
+    }
+
+    QMutex m_mutex;
+    QCache<QString, QImage> m_layers{256};
+};
 
 QPainterPath TitleDrawing::addPathText(const QRect &rect, QFont font, const QString &text, const QString &alignment,
                                        bool doubled)
@@ -66,16 +119,10 @@ void TitleDrawing::drawTitle(QImage &image, const QString &text, const KeyTitleS
 {
     if (image.isNull() || text.isEmpty())
         return;
+    static TitleLayers layers;
+    const QImage layer = layers.layer(image.size(), image.logicalDpiY(), text, style, outline, doubled);
     QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    const QFont font = titleFont(style);
-    painter.setFont(font);
-    const QPainterPath path = addPathText(image.rect(), font, text, style.alignment, doubled);
-    painter.strokePath(path, QPen(outline, 2));
-    painter.fillPath(path, style.colour);
-    painter.setPen(QPen(style.colour, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
+    painter.drawImage(0, 0, layer);
 }
 
 QColor TitleDrawing::deviceOutline(const QColor &colour)

@@ -62,6 +62,7 @@ private slots:
     void pathBaselines_data();
     void pathBaselines();
     void outlineColours();
+    void titleFollowsItsStyle();
     void fixedProportion_data();
     void fixedProportion();
     void border_data();
@@ -193,6 +194,27 @@ void TestKeyImage::outlineColours()
     QVERIFY(TitleDrawing::isDoubledFontKey("SibrowPro", doubledKey));
     QVERIFY(!TitleDrawing::isDoubledFontKey("SibrowPro", doubledKey + 1));
     QVERIFY(!TitleDrawing::isDoubledFontKey(jpegModel, doubledKey));
+}
+
+void TestKeyImage::titleFollowsItsStyle()
+{
+    // Titles are drawn once per text and style; a change of either draws anew.
+    KeyImageFrame frame;
+    frame.size = QSize(96, 96);
+    frame.title = QStringLiteral("Go");
+    QImage black(96, 96, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    const QImage white = KeyImageComposer::compose(black, frame);
+    frame.titleStyle.colour = QColor(255, 0, 0);
+    const QImage red = KeyImageComposer::compose(black, frame);
+    frame.titleStyle.alignment = QStringLiteral("top");
+    const QImage top = KeyImageComposer::compose(black, frame);
+    frame.title = QStringLiteral("Go!");
+    const QImage longer = KeyImageComposer::compose(black, frame);
+    QVERIFY(difference(white, red, QRect(0, 60, 96, 36)) > 2);
+    QVERIFY(difference(red, top, QRect(0, 0, 96, 96)) > 2);
+    QVERIFY(difference(top, longer, QRect(0, 0, 96, 40)) > 1);
+    QCOMPARE(KeyImageComposer::compose(black, frame), longer);
 }
 
 void TestKeyImage::fixedProportion_data()
