@@ -2,15 +2,19 @@
 
 #include "dataformatconversion.h"
 #include "devicedatasheet.h"
+#include "imagestruct.h"
 #include "ovdevice.h"
+#include "utilities.h"
 
 #include <QBuffer>
+#include <QTransform>
 #include <QWriteLocker>
 
 // Pictures a plugin puts on a key for a while, kept as encoded bytes under the key's lock.
 
 namespace {
 constexpr int svgFamily = 14;
+constexpr int fullScreenLocation = 170;
 
 bool looksLikeSvg(const QByteArray &bytes)
 {
@@ -63,4 +67,24 @@ QByteArray OVActionCanvasLabel::getMultiActionTmpDisplayImageData(const QString 
 void OVActionCanvasLabel::setTmpBackgroundImage(const QImage &image)
 {
     tmpBackgroundImage = DataFormatConversion::QImageToQByteArray(image, "png", 100, false, 0.0, false, false);
+}
+
+void OVActionCanvasLabel::setActionFullScreen(const QString &dataUri)
+{
+    if (!device)
+        return;
+    // The whole screen is mounted a quarter turn from the picture.
+    const QImage picture = QImage::fromData(Utilities::getImageFromDataURIScheme(dataUri));
+    if (picture.isNull() || !device->isHidDeviceOpen())
+        return;
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.transformed(QTransform().rotate(270), Qt::FastTransformation).save(&buffer, "JPG"))
+        return;
+    ImageStruct record = ImageStruct::keyImage(fullScreenLocation, jpeg);
+    QList<ImageStruct> records{record};
+    if (controller != QLatin1String("SecondaryScreen"))
+        records.append(device->getTrailingRecord());
+    device->sendDataList(records, false);
 }

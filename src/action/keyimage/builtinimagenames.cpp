@@ -194,6 +194,12 @@ QString BuiltinImageNames::forAction(const QString &actionUUID, int actionIndex,
     return QString();
 }
 
+QString BuiltinImageNames::knobOperatingGroup(const QString &model)
+{
+    return isPro(model) ? QStringLiteral("Images/Yabbetpro_Knob_btn_custom_trigger_hotkey")
+                        : QStringLiteral("Images/Yabbet_Knob_btn_custom_trigger_hotkey");
+}
+
 QString BuiltinImageNames::deviceVariantSuffix(const QString &model)
 {
     if (sibrowFamily().contains(model))

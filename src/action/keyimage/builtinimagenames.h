@@ -25,6 +25,8 @@ public:
     // The name for an action whose state has no picture; empty for other actions.
     static QString forAction(const QString &actionUUID, int actionIndex, int pageNumber, const QString &profileTarget,
                              const BuiltinImageKey &key);
+    // The default picture of a knob operating group item.
+    static QString knobOperatingGroup(const QString &model);
     // The suffix of the model's variant of plugin pictures ("_sibrowPro", "_png", "_Yabbetpro"), or empty.
     static QString deviceVariantSuffix(const QString &model);
     // The knob rules for hotkey and microphone knobs of two families; other names pass unchanged.

@@ -245,6 +245,91 @@ private slots:
         QCOMPARE(key(titledKey)->getTmpDisplayImageData(), svg);
     }
 
+    void setImageReplacesTheCustomFile_data()
+    {
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<bool>("previousInImages");
+        QTest::newRow("a picture of the page") << "state.png" << true;
+        QTest::newRow("a name leaving the page") << "../outside.png" << false;
+        QTest::newRow("a plugin picture") << "Images/icon" << false;
+    }
+
+    void setImageReplacesTheCustomFile()
+    {
+        QFETCH(QString, previous);
+        QFETCH(bool, previousInImages);
+        OVActionCanvasLabel *k = key(titledKey);
+        const QString images = m_page->profile().profilePath + "/Images/";
+        const QString previousFile = QDir::cleanPath(images + previous);
+        QVERIFY(QDir().mkpath(QFileInfo(previousFile).path()));
+        QVERIFY(filled(Qt::blue).save(previousFile, "PNG"));
+        k->setImage(previous);
+        k->setTmpDisplayImageData(pngOf(filled(Qt::red)));
+        QVERIFY(filled(Qt::yellow).save(images + "chosen.png"));
+
+        k->setImage("chosen.png");
+        QCOMPARE(m_page->actionOnDisk(titledKey).value("States").toArray().at(0).toObject().value("Image").toString(),
+                 QString("chosen.png"));
+        QCOMPARE(QFileInfo::exists(previousFile), !previousInImages);
+        QVERIFY(QFileInfo::exists(images + "chosen.png"));
+        QVERIFY(k->getTmpDisplayImageData().isEmpty());
+        QVERIFY(near(upright(send(k).value(0).payload).pixelColor(50, 20), Qt::yellow));
+    }
+
+    void resetRestoresDefaultsAndGreyCopies()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(Utilities::saveDeviceConfig(KeyPage::model, m_page->profile().profileName,
+                                            m_page->profile().profilePath, KeyPage::serial, QString()));
+        const QJsonObject grey{{"UUID", pluginAction}, {"Settings", QJsonObject{}}, {"State", 1},
+                               {"States", QJsonArray{QJsonObject{{"Image", "x"}}, QJsonObject{{"Image", ""},
+                                                                                             {"isGrey", true}}}}};
+        const ProfileData page = store->createPageProfile(KeyPage::model, m_page->profile().profileName,
+                                                          QJsonObject{{titledKey, grey}});
+        QVERIFY(!page.isEmpty());
+        const QString main = m_page->profile().profileName;
+        OVProfileManager::saveProfilePages(QJsonObject{{"Current", main}, {"Pages", QJsonArray{main, page.profileName}}},
+                                           main, m_page->profile().profilePath);
+        QCOMPARE(store->getAllPageOVProfileNames().size(), 2);
+
+        OVActionCanvasLabel *k = key(titledKey);
+        const QString custom = m_page->profile().profilePath + "/Images/state.png";
+        QVERIFY(QFileInfo::exists(custom));
+        k->resetImage();
+        const QJsonObject own = m_page->actionOnDisk(titledKey).value("States").toArray().at(0).toObject();
+        QCOMPARE(own.value("Image").toString(), QString("Images/icon"));
+        QCOMPARE(own.value("Title").toString(), QString("Hi"));
+        QVERIFY(!QFileInfo::exists(custom));
+
+        QJsonObject copy;
+        for (const ActionData &action : store->getProfileData(page.profileName, page.profilePath).getActionDataList())
+            if (action.coordinates == titledKey)
+                copy = QJsonObject{{"State", action.State}, {"States", action.States}};
+        QCOMPARE(copy.value("State").toInt(), 0);
+        const QJsonArray states = copy.value("States").toArray();
+        QCOMPARE(states.size(), 2);
+        QCOMPARE(states.at(0).toObject().value("Image").toString(), QString("Images/icon_grey"));
+        QCOMPARE(states.at(1).toObject().value("Image").toString(), QString(""));
+    }
+
+    void fullScreenPicture()
+    {
+        const QImage wide = filled(Qt::green, QSize(100, 60));
+        m_page->backend()->clear();
+        key(titledKey)->setActionFullScreen("data:image/png;base64," + pngOf(wide).toBase64());
+        const QList<ImageStruct> records = m_page->backend()->records();
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records.at(0).type, int(ImageStruct::KeyImage));
+        QCOMPARE(records.at(0).location, 170);
+        QVERIFY(records.at(0).payload.startsWith("\xFF\xD8"));
+        QCOMPARE(QImage::fromData(records.at(0).payload).size(), QSize(60, 100));
+        QCOMPARE(records.at(1), m_page->device()->getTrailingRecord());
+
+        m_page->backend()->clear();
+        key(titledKey)->setActionFullScreen("data:image/png;base64,bm90IGEgcGljdHVyZQ==");
+        QVERIFY(m_page->backend()->records().isEmpty());
+    }
+
     void borderedHostedPicture()
     {
         KeyImageFrame frame;
