@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <thread>
+
 namespace {
 const QString pluginAction = QStringLiteral("com.test.image.action");
 const QString pluginFolder = QStringLiteral("com.test.image.ovPlugin");
@@ -224,6 +226,19 @@ private slots:
         k->setState(3, true);
         QVERIFY(!k->getThisImage(true).isNull());
         QCOMPARE(k->getState(-2), 0);
+    }
+
+    void workerCompositionLeavesTheRepairToTheKeysThread()
+    {
+        OVActionCanvasLabel *k = key(titledKey);
+        k->setState(3, true);
+        QImage picture;
+        std::thread worker([&] { picture = k->getThisImage(true); });
+        worker.join();
+        QVERIFY(!picture.isNull());
+        QCOMPARE(k->getState(-2), 3);
+        QTRY_COMPARE(k->getState(-2), 0);
+        QCOMPARE(m_page->actionOnDisk(titledKey).value("State").toInt(), 0);
     }
 
     void svgStoredAsPngOnFamily14()
