@@ -19,11 +19,8 @@ QRecursiveMutex &keySendMutex()
 
 int OVActionCanvasLabel::getImageMaxDataSize(int limit) const
 {
-    if (!device)
-        return limit;
-    const int slowCap = KeyImageRecord::maxDataSize(device->getCurrentDeviceUUID(), device->getCurrentConnectMethod(),
-                                                    false);
-    return slowCap == KeyImageRecord::SlowLinkCap ? slowCap : limit;
+    return device ? KeyImageRecord::maxDataSize(device->getCurrentDeviceUUID(), device->getCurrentConnectMethod(), limit)
+                  : limit;
 }
 
 ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture)

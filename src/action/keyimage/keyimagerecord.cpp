@@ -1,10 +1,10 @@
 #include "keyimagerecord.h"
 
-int KeyImageRecord::maxDataSize(const QString &model, int connectMethod, bool animating)
+int KeyImageRecord::maxDataSize(const QString &model, int connectMethod, int cap)
 {
     if (connectMethod == 2 && (model == QLatin1String("SibrowProWUS") || model == QLatin1String("TeskarMiniW")))
         return SlowLinkCap;
-    return animating ? FrameCap : StillCap;
+    return cap;
 }
 
 ImageStruct KeyImageRecord::build(const QString &model, const QString &controller, int location,

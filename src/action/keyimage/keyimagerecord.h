@@ -14,8 +14,8 @@ public:
     static constexpr int FrameCap = 3000;
     static constexpr int SlowLinkCap = 2560;
 
-    // The byte cap of a picture: a still or an animation frame, smaller on the slow link of two models.
-    static int maxDataSize(const QString &model, int connectMethod, bool animating);
+    // The byte cap of a picture: cap (StillCap or FrameCap), or less on the slow link of two models.
+    static int maxDataSize(const QString &model, int connectMethod, int cap);
     // Type 5 at location, or type 19 with the key's region for a secondary screen of the models that
     // have one; a null picture gives a record without payload.
     static ImageStruct build(const QString &model, const QString &controller, int location, const QImage &picture,

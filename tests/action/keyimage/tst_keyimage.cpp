@@ -69,6 +69,7 @@ private slots:
     void border();
     void roundedCorners();
     void undecodableBytes();
+    void secondaryScreenRecord();
     void placeholder();
 };
 
@@ -83,7 +84,7 @@ void TestKeyImage::recordCarriesOutlinedTitle()
     frame.titleStyle.alignment = QStringLiteral("bottom");
     const QImage titled = KeyImageComposer::composeBytes(pngOf(statePicture()), frame);
 
-    const int cap = KeyImageRecord::maxDataSize(jpegModel, 1, false);
+    const int cap = KeyImageRecord::maxDataSize(jpegModel, 1, KeyImageRecord::StillCap);
     const ImageStruct record = KeyImageRecord::build(jpegModel, "Keypad", 7, titled, cap, KeyImagePreferences());
     QCOMPARE(record.type, int(ImageStruct::KeyImage));
     QCOMPARE(record.location, 7);
@@ -113,22 +114,22 @@ void TestKeyImage::recordCap_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("method");
-    QTest::addColumn<bool>("animating");
+    QTest::addColumn<int>("requested");
     QTest::addColumn<int>("cap");
-    QTest::newRow("still") << jpegModel << 2 << false << 9000;
-    QTest::newRow("frame") << jpegModel << 1 << true << 3000;
-    QTest::newRow("slow link still") << "SibrowProWUS" << 2 << false << 2560;
-    QTest::newRow("slow link frame") << "TeskarMiniW" << 2 << true << 2560;
-    QTest::newRow("other link") << "TeskarMiniW" << 1 << false << 9000;
+    QTest::newRow("still") << jpegModel << 2 << 9000 << 9000;
+    QTest::newRow("frame") << jpegModel << 1 << 3000 << 3000;
+    QTest::newRow("slow link still") << "SibrowProWUS" << 2 << 9000 << 2560;
+    QTest::newRow("slow link frame") << "TeskarMiniW" << 2 << 3000 << 2560;
+    QTest::newRow("other link") << "TeskarMiniW" << 1 << 9000 << 9000;
 }
 
 void TestKeyImage::recordCap()
 {
     QFETCH(QString, model);
     QFETCH(int, method);
-    QFETCH(bool, animating);
+    QFETCH(int, requested);
     QFETCH(int, cap);
-    QCOMPARE(KeyImageRecord::maxDataSize(model, method, animating), cap);
+    QCOMPARE(KeyImageRecord::maxDataSize(model, method, requested), cap);
 
     // A noisy picture still fits the cap.
     QImage noise(96, 96, QImage::Format_RGB32);
@@ -294,6 +295,20 @@ void TestKeyImage::undecodableBytes()
     QVERIFY(KeyImageComposer::composeBytes(QByteArray("not a picture"), frame).isNull());
     const ImageStruct record = KeyImageRecord::build(jpegModel, "Keypad", 3, QImage(), 9000, KeyImagePreferences());
     QVERIFY(record.payload.isEmpty());
+}
+
+void TestKeyImage::secondaryScreenRecord()
+{
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QRect region(10, 0, 60, 40);
+    const ImageStruct slice =
+        KeyImageRecord::build("SKELVAN", "SecondaryScreen", 4, picture, 9000, KeyImagePreferences(), region);
+    QCOMPARE(slice.type, int(ImageStruct::MorskalKeyImage));
+    QCOMPARE(slice.rect, region);
+    const ImageStruct key = KeyImageRecord::build("SKELVAN", "Keypad", 4, picture, 9000, KeyImagePreferences(), region);
+    QCOMPARE(key.type, int(ImageStruct::KeyImage));
+    QVERIFY(key.rect.isNull());
 }
 
 void TestKeyImage::placeholder()
