@@ -224,6 +224,7 @@ public:
     void setMultiActionTmpDisplayImageData(const QString &context, const QByteArray &data);
     QByteArray getMultiActionTmpDisplayImageData(const QString &context) const;
     void setTmpBackgroundImage(const QImage &image);
+    void setActionFullScreen(const QString &dataUri);
     static void exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActionCanvasLabel *b);
     int getImageMaxDataSize(int limit) const;
     QImage getMultiActionSendItemImage(int index);

@@ -7,8 +7,6 @@ void OVActionCanvasLabel::tryToStartMotionGraphMovie() {}
 
 void OVActionCanvasLabel::updateThisPixmap() {}
 
-void OVActionCanvasLabel::sendThisPixmap() {}
-
 void OVActionCanvasLabel::changeStyles(bool) {}
 
 void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event) { QLabel::mousePressEvent(event); }

@@ -177,6 +177,11 @@ bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
     return true;
 }
 
+ImageStruct OVDevice::getTrailingRecord() const
+{
+    return ImageStruct::command(QByteArray("CRT\0\0STP", 8));
+}
+
 void OVDevice::insertSettings(const QList<ImageStruct> &records)
 {
     if (isHidDeviceOpen())
@@ -238,6 +243,8 @@ void OVDevice::setBrightness(int percent, bool save)
 void OVDevice::setSoftwareUUID(const QString &softwareUUID) { m_softwareUUID = softwareUUID; }
 void OVDevice::setCurrentDeviceUUID(const QString &deviceUUID) { m_deviceUUID = deviceUUID; }
 QString OVDevice::getCurrentDeviceUUID() const { return m_deviceUUID; }
+
+int OVDevice::getCurrentConnectMethod() const { return m_address.connectMethod; }
 void OVDevice::setSupportAdjustBrightness(bool support) { m_supportBrightness = support; }
 void OVDevice::setSupportGetDeviceVersion(bool support) { m_supportVersion = support; }
 void OVDevice::setIsLampControlDevice(bool lamp) { m_lamp = lamp; }

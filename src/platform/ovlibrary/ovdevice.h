@@ -39,6 +39,8 @@ public:
 
     bool sendSingleData(ImageStruct &record, bool urgent);
     bool sendDataList(QList<ImageStruct> &records, bool urgent);
+    // The record that closes a list of key images: the device shows what it was sent.
+    ImageStruct getTrailingRecord() const;
     void insertSettings(const QList<ImageStruct> &records);
     void sendTextCommand(const QString &text, bool urgent);
     void sendByteCommand(const QByteArray &data, bool urgent);
@@ -67,6 +69,7 @@ public:
     void setSoftwareUUID(const QString &softwareUUID);
     void setCurrentDeviceUUID(const QString &deviceUUID);
     QString getCurrentDeviceUUID() const;
+    int getCurrentConnectMethod() const;
     void setSupportAdjustBrightness(bool support);
     void setSupportDisplayLogoAfterUpload(bool support, int delayMs);
     void setSupportGetDeviceVersion(bool support);

@@ -9,7 +9,8 @@
 #include <QJsonDocument>
 
 KeyPage::KeyPage()
-    : m_device(std::make_unique<OVDevice>(std::make_unique<RecordingDeviceBackend>())),
+    : m_backend(new RecordingDeviceBackend),
+      m_device(std::make_unique<OVDevice>(std::unique_ptr<RecordingDeviceBackend>(m_backend))),
       m_view(std::make_unique<QWidget>())
 {
     m_device->setCurrentDeviceUUID(model);

@@ -10,6 +10,7 @@
 #include <memory>
 
 class OVDevice;
+class RecordingDeviceBackend;
 
 // The keys of one model over a profile made by the real store: a view widget owns one key per
 // location; loading the page installs each stored action on its key as the device view does.
@@ -31,8 +32,11 @@ public:
     QJsonObject actionOnDisk(const QString &coordinates) const;
     const ProfileData &profile() const { return m_profile; }
     OVDevice *device() const { return m_device.get(); }
+    // What the device was handed.
+    RecordingDeviceBackend *backend() const { return m_backend; }
 
 private:
+    RecordingDeviceBackend *m_backend = nullptr;
     std::unique_ptr<OVDevice> m_device;
     std::unique_ptr<QWidget> m_view;
     QList<OVActionCanvasLabel *> m_keys;

@@ -1,0 +1,61 @@
+#include "ovactioncanvaslabel.h"
+
+#include "keyimagerecord.h"
+#include "ovdevice.h"
+
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+
+// The key picture's device record and its hand-over. One lock for all keys keeps records of
+// different keys from interleaving with their trailing records.
+
+namespace {
+QRecursiveMutex &keySendMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+}
+
+int OVActionCanvasLabel::getImageMaxDataSize(int limit) const
+{
+    return device ? KeyImageRecord::maxDataSize(device->getCurrentDeviceUUID(), device->getCurrentConnectMethod(), limit)
+                  : limit;
+}
+
+ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture)
+{
+    if (!device)
+        return ImageStruct::keyImage(location, QByteArray());
+    const bool still = motionGraphFrameIndex == -1 && tmpMotionGraphImage.isNull();
+    const int cap = getImageMaxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
+    return KeyImageRecord::build(device->getCurrentDeviceUUID(), controller, location, picture, cap,
+                                 KeyImagePreferences(), tmpBackgroundImageRect);
+}
+
+void OVActionCanvasLabel::sendThisPixmap()
+{
+    if (device && device->getCurrentDeviceUUID() == QLatin1String("Qeltra-Orbelk-Dialpod"))
+        return;
+    QMutexLocker sendLocker(&keySendMutex());
+    if (sendImageState != SendToDevice)
+        return;
+    QImage picture;
+    {
+        QMutexLocker frameLocker(&motionGraphMutex);
+        picture = getThisImage(true);
+    }
+    sendThisPixmap(picture);
+}
+
+void OVActionCanvasLabel::sendThisPixmap(QImage &image)
+{
+    QMutexLocker sendLocker(&keySendMutex());
+    ImageStruct record = getThisImageDataStruct(image);
+    if (record.payload.isEmpty() || !device || !device->isHidDeviceOpen())
+        return;
+    QList<ImageStruct> records{record};
+    if (controller != QLatin1String("SecondaryScreen"))
+        records.append(device->getTrailingRecord());
+    device->sendDataList(records, false);
+}

@@ -1,0 +1,145 @@
+#include "ovactioncanvaslabel.h"
+
+#include "builtinimagenames.h"
+#include "devicedatasheet.h"
+#include "ovdevice.h"
+#include "ovpluginmanager.h"
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+// Which picture each state of a key shows: set by the user, reset to the plugin's defaults.
+
+namespace {
+const QString knobOperatingGroup = QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup");
+const QString pageChange = QStringLiteral("com.verrow.orvane.page.change");
+
+QJsonArray defaultStates(const QString &actionUUID)
+{
+    OVPluginManager *plugins = OVPluginManager::instance();
+    return plugins ? plugins->findActionDataFromPluginByUUID(actionUUID).value("States").toArray() : QJsonArray();
+}
+
+QJsonArray withImages(const QJsonArray &states, const std::function<QString(int)> &image)
+{
+    QJsonArray replaced;
+    for (int i = 0; i < states.size(); ++i) {
+        QJsonObject state = states.at(i).toObject();
+        state.insert("Image", image(i));
+        replaced.append(state);
+    }
+    return replaced;
+}
+
+// A grey copy's current state shows a "_grey" picture, or no picture and the grey flag.
+bool isGreyCopy(const ActionData &action)
+{
+    if (action.State < 0 || action.State >= action.States.size())
+        return false;
+    const QJsonObject state = action.States.at(action.State).toObject();
+    const QString image = state.value("Image").toString();
+    return image.isEmpty() ? state.value("isGrey").toBool() : image.contains(QLatin1String("_grey"));
+}
+}
+
+void OVActionCanvasLabel::setImage(const QString &name)
+{
+    const int state = actionData.State;
+    if (state >= 0 && state < actionData.States.size()) {
+        // Only a file of the page's own pictures is deleted; other names are not files of the page.
+        const QString previous = getStates(-2).at(state).toObject().value("Image").toString();
+        Utilities::deleteFile(getCustomImagesAbsolutePath(previous));
+    }
+    setTmpDisplayImageData(QByteArray());
+
+    if (multiActionItemIndex == -1) {
+        const int s = actionData.Settings.contains("State") ? actionData.Settings.value("State").toInt() : state;
+        if (s >= 0 && s < actionData.States.size()) {
+            QJsonObject object = actionData.States.at(s).toObject();
+            object.insert("Image", name);
+            actionData.States.replace(s, object);
+            storeAction();
+            const QString model = device ? device->getCurrentDeviceUUID() : QString();
+            const int origin = model.isEmpty() ? 0 : DeviceDatasheet::getOriginType(model);
+            const bool everyPage = origin == 4 || origin == 6 || origin == 8 || origin == 9 || model == "Pomdrel";
+            if (actionData.UUID == pageChange && controller == QLatin1String("Knob") && everyPage) {
+                OVProfileManager *store = OVProfileManager::instance();
+                const QStringList names = store->getAllPageOVProfileNames();
+                const QStringList paths = store->getAllPageOVProfilePaths();
+                for (int i = 0; i < names.size() && i < paths.size(); ++i)
+                    store->onInsertAction(names.at(i), paths.at(i), actionData);
+            }
+        }
+    } else {
+        QJsonObject item = getMultiActionItemData(multiActionItemIndex);
+        const QJsonObject settings = item.value("Settings").toObject();
+        const int s = settings.contains("State") ? settings.value("State").toInt() : item.value("State").toInt();
+        QJsonArray states = item.value("States").toArray();
+        if (s >= 0 && s < states.size()) {
+            QJsonObject object = states.at(s).toObject();
+            object.insert("Image", name);
+            states.replace(s, object);
+            item.insert("States", states);
+            setMultiActionItemData(item, multiActionItemIndex);
+        }
+    }
+    tryToStartMotionGraphMovie();
+}
+
+void OVActionCanvasLabel::resetImage()
+{
+    const int state = actionData.State;
+    if (state >= 0 && state < actionData.States.size()) {
+        const QString previous = getStates(-2).at(state).toObject().value("Image").toString();
+        Utilities::deleteFile(getCustomImagesAbsolutePath(previous));
+    }
+    setTmpDisplayImageData(QByteArray());
+    if (state != 0 && state >= actionData.States.size())
+        setState(0);
+
+    const QJsonArray defaults = defaultStates(getActionUUID());
+    const bool knobItem = actionData.UUID == knobOperatingGroup && multiActionItemIndex != -1;
+    const QString knobImage = BuiltinImageNames::knobOperatingGroup(device ? device->getCurrentDeviceUUID() : "");
+    const auto defaultImage = [&defaults](int i) { return defaults.at(i).toObject().value("Image").toString(); };
+    if (!defaults.isEmpty()) {
+        QJsonArray states;
+        if (knobItem) {
+            for (int i = 0; i < actionData.States.size(); ++i)
+                states.append(QJsonObject{{"Image", knobImage}});
+        } else {
+            states = withImages(actionData.States, defaultImage);
+        }
+        setStates(states, -2);
+    }
+
+    updateThisPixmap();
+    tryToStartMotionGraphMovie();
+    sendThisPixmap();
+    emit tryToUpdateChoosingLabelPixmap(this);
+
+    OVProfileManager *store = OVProfileManager::instance();
+    const QStringList names = store->getAllPageOVProfileNames();
+    const QStringList paths = store->getAllPageOVProfilePaths();
+    const QString coordinates = QString("%1,%2").arg(column).arg(row);
+    for (int page = 1; page < names.size() && page < paths.size(); ++page) {
+        for (ActionData copy : store->getProfileData(names.at(page), paths.at(page)).getActionDataList()) {
+            if (copy.coordinates != coordinates || !isGreyCopy(copy))
+                continue;
+            if (!copy.States.isEmpty()) {
+                if (copy.UUID == knobOperatingGroup && multiActionItemIndex != -1) {
+                    QJsonArray states;
+                    for (int i = 0; i < copy.States.size(); ++i)
+                        states.append(QJsonObject{{"Image", "Images/Yabbet_Knob_btn_custom_trigger_hotkey_grey"}});
+                    copy.States = states;
+                } else {
+                    copy.States = withImages(copy.States, [&defaultImage](int i) {
+                        const QString image = defaultImage(i);
+                        return image.isEmpty() ? image : image + "_grey";
+                    });
+                }
+                copy.State = 0;
+                store->onInsertAction(names.at(page), paths.at(page), copy);
+            }
+            break;
+        }
+    }
+}

@@ -1,0 +1,24 @@
+#include "keyimagerecord.h"
+
+int KeyImageRecord::maxDataSize(const QString &model, int connectMethod, int cap)
+{
+    if (connectMethod == 2 && (model == QLatin1String("SibrowProWUS") || model == QLatin1String("TeskarMiniW")))
+        return SlowLinkCap;
+    return cap;
+}
+
+ImageStruct KeyImageRecord::build(const QString &model, const QString &controller, int location,
+                                  const QImage &picture, int cap, const KeyImagePreferences &preferences,
+                                  const QRect &region)
+{
+    ImageStruct record;
+    record.location = location;
+    if (controller == QLatin1String("SecondaryScreen")
+        && (model == QLatin1String("SKELVAN") || model == QLatin1String("Morskal"))) {
+        record.type = ImageStruct::MorskalKeyImage;
+        record.rect = region;
+    }
+    if (!picture.isNull())
+        record.payload = DeviceDatasheet::getImageByteArrayData(model, picture, cap, preferences);
+    return record;
+}

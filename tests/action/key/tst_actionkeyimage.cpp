@@ -1,0 +1,363 @@
+#include "devicedatasheet.h"
+#include "keyimagecomposer.h"
+#include "keypage.h"
+#include "languageutilities.h"
+#include "ovdevice.h"
+#include "ovpluginmanager.h"
+#include "ovprofilemanager.h"
+#include "recordingdevicebackend.h"
+#include "testenvironment.h"
+#include "testfiles.h"
+#include "utilities.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QJsonArray>
+#include <QPainter>
+#include <QtTest>
+
+#include <thread>
+
+namespace {
+const QString pluginAction = QStringLiteral("com.test.image.action");
+const QString pluginFolder = QStringLiteral("com.test.image.ovPlugin");
+const QString multimedia = QStringLiteral("com.verrow.orvane.system.multimedia");
+const QString titledKey = QStringLiteral("1,0");
+const QString mediaKey = QStringLiteral("2,0");
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage filled(const QColor &colour, const QSize &size = QSize(120, 120))
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+// The state picture of the titled key: green with a dark band.
+QImage statePicture()
+{
+    QImage picture = filled(QColor(30, 150, 70), QSize(200, 200));
+    QPainter painter(&picture);
+    painter.fillRect(0, 120, 200, 80, QColor(10, 40, 20));
+    return picture;
+}
+
+// The model mounts its panel turned half a turn; this undoes it.
+QImage upright(const QByteArray &payload)
+{
+    return QImage::fromData(payload).mirrored(true, true).convertToFormat(QImage::Format_RGB32);
+}
+
+double difference(const QImage &a, const QImage &b, const QRect &rect)
+{
+    double sum = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            sum += qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue());
+        }
+    return sum / (3.0 * rect.width() * rect.height());
+}
+
+bool near(const QColor &a, const QColor &b, int tolerance = 40)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+}
+
+class TestActionKeyImage : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<KeyPage> m_page;
+    QString m_pluginPath;
+
+    OVActionCanvasLabel *key(const QString &coordinates) const
+    {
+        const QStringList place = coordinates.split(',');
+        return m_page->key(place.at(0).toInt(), place.at(1).toInt());
+    }
+
+    // The records of one send of the key.
+    QList<ImageStruct> send(OVActionCanvasLabel *key) const
+    {
+        m_page->backend()->clear();
+        key->sendThisPixmap();
+        return m_page->backend()->records();
+    }
+
+    static void saveScreenshot(const QImage &picture, const QString &name)
+    {
+        QDir().mkpath(KEY_SCREENSHOT_DIR);
+        QVERIFY(picture.scaled(picture.size() * 3, Qt::KeepAspectRatio, Qt::FastTransformation)
+                    .save(QString(KEY_SCREENSHOT_DIR) + "/" + name + ".png"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        LanguageUtilities::instance()->initLanguage("HEMBRAST");
+        LanguageUtilities::instance()->setLanguageString("en");
+        Utilities::saveCurrentDevice(KeyPage::model);
+        Utilities::saveCurrentSerialNumber(KeyPage::serial);
+        OVPluginManager *plugins = OVPluginManager::instance();
+        plugins->addUserPlugin(pluginFolder, QJsonObject{{"Actions", QJsonArray{QJsonObject{
+                                                              {"UUID", pluginAction},
+                                                              {"States", QJsonArray{QJsonObject{{"Image", "Images/icon"}}}}}}}});
+        plugins->addPrivatePlugin("com.verrow.orvane.system.ovPlugin",
+                                  QJsonObject{{"PrivateAPI", true},
+                                              {"Actions", QJsonArray{QJsonObject{{"UUID", multimedia}}}}});
+        m_pluginPath = Utilities::getOrvanePluginsPath() + "/" + pluginFolder;
+    }
+
+    void init()
+    {
+        QVERIFY(QDir().mkpath(m_pluginPath + "/Images"));
+        QVERIFY(filled(QColor(200, 60, 200)).save(m_pluginPath + "/Images/icon.png"));
+        m_page = std::make_unique<KeyPage>();
+        const QJsonObject titled{{"UUID", pluginAction}, {"Settings", QJsonObject{}}, {"State", 0},
+                                 {"States", QJsonArray{QJsonObject{{"Image", "state.png"}, {"Title", "Hi"},
+                                                                   {"ShowTitle", true}, {"TitleAlignment", "bottom"},
+                                                                   {"TitleColor", "#ffffff"}, {"FontSize", 12}}}}};
+        const QJsonObject media{{"UUID", multimedia}, {"Settings", QJsonObject{{"actionIdx", 1}}}, {"State", 0},
+                                {"States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", "Play"},
+                                                                  {"TitleAlignment", "bottom"}}}}};
+        QVERIFY(m_page->create(QJsonObject{{titledKey, titled}, {mediaKey, media}}));
+        QVERIFY(statePicture().save(m_page->profile().profilePath + "/Images/state.png"));
+        m_page->load();
+        key(titledKey)->setPluginFilePath(m_pluginPath);
+        key(mediaKey)->setPluginFilePath(BUILTIN_PLUGIN_DIR);
+    }
+
+    void cleanup() { m_page.reset(); }
+
+    void cleanupTestCase()
+    {
+        OVPluginManager::release();
+        OVProfileManager::release();
+    }
+
+    void stateImageWithTitle()
+    {
+        const QList<ImageStruct> records = send(key(titledKey));
+        QCOMPARE(records.size(), 2);
+        const ImageStruct &record = records.at(0);
+        QCOMPARE(record.type, int(ImageStruct::KeyImage));
+        QCOMPARE(record.location, key(titledKey)->getLocation());
+        QVERIFY(record.payload.startsWith("\xFF\xD8"));
+        QVERIFY(record.payload.size() <= 9000);
+        QCOMPARE(records.at(1), m_page->device()->getTrailingRecord());
+
+        const QImage picture = upright(record.payload);
+        const QSize size = picture.size();
+        QCOMPARE(size, QSize(100, 100));
+        KeyImageFrame frame;
+        frame.size = size;
+        const QImage plain = KeyImageComposer::compose(statePicture(), frame).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(difference(picture, plain, QRect(30, 72, 40, 24)) > 10, "no title in the bottom band");
+        QVERIFY(difference(picture, plain, QRect(0, 0, 100, 30)) < 4);
+        saveScreenshot(picture, "1-picture-with-title");
+    }
+
+    void nothingSentOnScreenOnlyKeys()
+    {
+        key(titledKey)->setSendImageState(OVActionCanvasLabel::ScreenOnly);
+        QVERIFY(send(key(titledKey)).isEmpty());
+    }
+
+    void pluginPictureAndRestore()
+    {
+        OVActionCanvasLabel *k = key(titledKey);
+        const QString uri = "data:image/png;base64," + pngOf(filled(QColor(230, 40, 30))).toBase64();
+        k->setTmpDisplayImageData(Utilities::getImageFromDataURIScheme(uri));
+        QImage picture = upright(send(k).value(0).payload);
+        QVERIFY(near(picture.pixelColor(50, 20), QColor(230, 40, 30)));
+        saveScreenshot(picture, "3-plugin-temporary-picture");
+
+        k->setTmpDisplayImageData(QByteArray());
+        picture = upright(send(k).value(0).payload);
+        QVERIFY(near(picture.pixelColor(50, 20), QColor(30, 150, 70)));
+    }
+
+    void removedPluginShowsPlaceholder()
+    {
+        QVERIFY(QDir(m_pluginPath).removeRecursively());
+        const QList<ImageStruct> records = send(key(titledKey));
+        QCOMPARE(records.size(), 2);
+        const QImage picture = upright(records.at(0).payload);
+        QCOMPARE(picture.size(), QSize(100, 100));
+        QVERIFY(near(picture.pixelColor(3, 3), Qt::black));
+        int white = 0;
+        for (int y = 20; y < 80; ++y)
+            for (int x = 35; x < 65; ++x)
+                white += picture.pixelColor(x, y).lightness() > 220;
+        QVERIFY2(white > 200, qPrintable(QString::number(white)));
+        saveScreenshot(picture, "4-plugin-removed-placeholder");
+    }
+
+    void builtinMultimediaPicture()
+    {
+        const QImage picture = upright(send(key(mediaKey)).value(0).payload);
+        QCOMPARE(picture.size(), QSize(100, 100));
+        QVERIFY(near(picture.pixelColor(5, 5), QColor(0x1b, 0x1f, 0x2a)));
+        saveScreenshot(picture, "2-multimedia-built-in");
+    }
+
+    void missingPictureTakesThePluginDefault()
+    {
+        OVActionCanvasLabel *k = key(titledKey);
+        QVERIFY(QFile::remove(m_page->profile().profilePath + "/Images/state.png"));
+        const QImage picture = upright(send(k).value(0).payload);
+        QVERIFY(near(picture.pixelColor(50, 20), QColor(200, 60, 200)));
+        QCOMPARE(k->getStates(-2).at(0).toObject().value("Image").toString(), QString("Images/icon"));
+    }
+
+    void stateBeyondTheStatesIsRepaired()
+    {
+        OVActionCanvasLabel *k = key(titledKey);
+        k->setState(3, true);
+        QVERIFY(!k->getThisImage(true).isNull());
+        QCOMPARE(k->getState(-2), 0);
+    }
+
+    void workerCompositionLeavesTheRepairToTheKeysThread()
+    {
+        OVActionCanvasLabel *k = key(titledKey);
+        k->setState(3, true);
+        QImage picture;
+        std::thread worker([&] { picture = k->getThisImage(true); });
+        worker.join();
+        QVERIFY(!picture.isNull());
+        QCOMPARE(k->getState(-2), 3);
+        QTRY_COMPARE(k->getState(-2), 0);
+        QCOMPARE(m_page->actionOnDisk(titledKey).value("State").toInt(), 0);
+    }
+
+    void svgStoredAsPngOnFamily14()
+    {
+        const QStringList models = DeviceDatasheet::getCustomUUIDsForType(14);
+        QVERIFY(!models.isEmpty());
+        OVDevice device(std::make_unique<RecordingDeviceBackend>());
+        device.setCurrentDeviceUUID(models.first());
+        OVActionCanvasLabel label(&device, nullptr);
+        const QByteArray svg = "  <svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">"
+                               "<rect width=\"20\" height=\"10\" fill=\"red\"/></svg>";
+        label.setTmpDisplayImageData(svg);
+        const QByteArray stored = label.getTmpDisplayImageData();
+        QVERIFY(stored.startsWith("\x89PNG"));
+        QCOMPARE(QImage::fromData(stored).size(), QSize(20, 10));
+
+        // Other families keep the bytes as they came.
+        key(titledKey)->setTmpDisplayImageData(svg);
+        QCOMPARE(key(titledKey)->getTmpDisplayImageData(), svg);
+    }
+
+    void setImageReplacesTheCustomFile_data()
+    {
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<bool>("previousInImages");
+        QTest::newRow("a picture of the page") << "state.png" << true;
+        QTest::newRow("a name leaving the page") << "../outside.png" << false;
+        QTest::newRow("a plugin picture") << "Images/icon" << false;
+    }
+
+    void setImageReplacesTheCustomFile()
+    {
+        QFETCH(QString, previous);
+        QFETCH(bool, previousInImages);
+        OVActionCanvasLabel *k = key(titledKey);
+        const QString images = m_page->profile().profilePath + "/Images/";
+        const QString previousFile = QDir::cleanPath(images + previous);
+        QVERIFY(QDir().mkpath(QFileInfo(previousFile).path()));
+        QVERIFY(filled(Qt::blue).save(previousFile, "PNG"));
+        k->setImage(previous);
+        k->setTmpDisplayImageData(pngOf(filled(Qt::red)));
+        QVERIFY(filled(Qt::yellow).save(images + "chosen.png"));
+
+        k->setImage("chosen.png");
+        QCOMPARE(m_page->actionOnDisk(titledKey).value("States").toArray().at(0).toObject().value("Image").toString(),
+                 QString("chosen.png"));
+        QCOMPARE(QFileInfo::exists(previousFile), !previousInImages);
+        QVERIFY(QFileInfo::exists(images + "chosen.png"));
+        QVERIFY(k->getTmpDisplayImageData().isEmpty());
+        QVERIFY(near(upright(send(k).value(0).payload).pixelColor(50, 20), Qt::yellow));
+    }
+
+    void resetRestoresDefaultsAndGreyCopies()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(Utilities::saveDeviceConfig(KeyPage::model, m_page->profile().profileName,
+                                            m_page->profile().profilePath, KeyPage::serial, QString()));
+        const QJsonObject grey{{"UUID", pluginAction}, {"Settings", QJsonObject{}}, {"State", 1},
+                               {"States", QJsonArray{QJsonObject{{"Image", "x"}}, QJsonObject{{"Image", ""},
+                                                                                             {"isGrey", true}}}}};
+        const ProfileData page = store->createPageProfile(KeyPage::model, m_page->profile().profileName,
+                                                          QJsonObject{{titledKey, grey}});
+        QVERIFY(!page.isEmpty());
+        const QString main = m_page->profile().profileName;
+        OVProfileManager::saveProfilePages(QJsonObject{{"Current", main}, {"Pages", QJsonArray{main, page.profileName}}},
+                                           main, m_page->profile().profilePath);
+        QCOMPARE(store->getAllPageOVProfileNames().size(), 2);
+
+        OVActionCanvasLabel *k = key(titledKey);
+        const QString custom = m_page->profile().profilePath + "/Images/state.png";
+        QVERIFY(QFileInfo::exists(custom));
+        k->resetImage();
+        const QJsonObject own = m_page->actionOnDisk(titledKey).value("States").toArray().at(0).toObject();
+        QCOMPARE(own.value("Image").toString(), QString("Images/icon"));
+        QCOMPARE(own.value("Title").toString(), QString("Hi"));
+        QVERIFY(!QFileInfo::exists(custom));
+
+        QJsonObject copy;
+        for (const ActionData &action : store->getProfileData(page.profileName, page.profilePath).getActionDataList())
+            if (action.coordinates == titledKey)
+                copy = QJsonObject{{"State", action.State}, {"States", action.States}};
+        QCOMPARE(copy.value("State").toInt(), 0);
+        const QJsonArray states = copy.value("States").toArray();
+        QCOMPARE(states.size(), 2);
+        QCOMPARE(states.at(0).toObject().value("Image").toString(), QString("Images/icon_grey"));
+        QCOMPARE(states.at(1).toObject().value("Image").toString(), QString(""));
+    }
+
+    void fullScreenPicture()
+    {
+        const QImage wide = filled(Qt::green, QSize(100, 60));
+        m_page->backend()->clear();
+        key(titledKey)->setActionFullScreen("data:image/png;base64," + pngOf(wide).toBase64());
+        const QList<ImageStruct> records = m_page->backend()->records();
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records.at(0).type, int(ImageStruct::KeyImage));
+        QCOMPARE(records.at(0).location, 170);
+        QVERIFY(records.at(0).payload.startsWith("\xFF\xD8"));
+        QCOMPARE(QImage::fromData(records.at(0).payload).size(), QSize(60, 100));
+        QCOMPARE(records.at(1), m_page->device()->getTrailingRecord());
+
+        m_page->backend()->clear();
+        key(titledKey)->setActionFullScreen("data:image/png;base64,bm90IGEgcGljdHVyZQ==");
+        QVERIFY(m_page->backend()->records().isEmpty());
+    }
+
+    void borderedHostedPicture()
+    {
+        KeyImageFrame frame;
+        frame.size = QSize(100, 100);
+        frame.borderWidth = 4;
+        frame.borderColour = QColor("#ff0000");
+        frame.borderStyle = 1;
+        frame.title = QStringLiteral("Mic");
+        const QImage picture = KeyImageComposer::compose(statePicture(), frame);
+        QVERIFY(near(picture.pixelColor(1, 50), Qt::red));
+        saveScreenshot(picture, "5-bordered");
+    }
+};
+
+QTEST_MAIN(TestActionKeyImage)
+#include "tst_actionkeyimage.moc"
