@@ -91,6 +91,12 @@ bool OVPluginServer::startListen(quint16 port)
     while (next == port)
         next = Utilities::getsARandomServerPort();
     serverPort = next;
+    // Plugins started right after this read the port at once: the first other port is tried now,
+    // so they are never sent to a port nobody listens on yet.
+    if (webSocketServer->listen(QHostAddress::LocalHost, next)) {
+        serverPort = webSocketServer->serverPort();
+        return true;
+    }
     QTimer::singleShot(retryDelayMs, this, [this] { startListen(serverPort); });
     return false;
 }

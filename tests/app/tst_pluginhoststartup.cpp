@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTcpServer>
 
 #include <csignal>
 #include <sys/types.h>
@@ -34,6 +35,18 @@ QHash<qint64, QStringList> pluginProcesses(const QString &script)
     }
     return found;
 }
+
+// Installs the Node.js test peer as a plugin in the data folder; the path of its script.
+QString installNodePlugin()
+{
+    const QString folder = TestEnvironment::instance().appData() + "/plugins/" + pluginFolder;
+    QFile peer(ORVANE_TEST_SOURCE_DIR "/tools/pluginpeer.js");
+    if (!peer.open(QIODevice::ReadOnly))
+        return QString();
+    writeFile(folder + "/plugin.js", peer.readAll());
+    writeFile(folder + "/manifest.json", QJsonDocument(QJsonObject{{"CodePath", "plugin.js"}, {"Version", "1.0"}}).toJson());
+    return QDir::toNativeSeparators(folder + "/plugin.js");
+}
 }
 
 // The program started as a user starts it runs the plugins installed in its data folder.
@@ -44,13 +57,8 @@ class TestPluginHostStartup : public QObject
 private slots:
     void installedNodePluginStartsRegistersAndComesBack()
     {
-        const QString folder = TestEnvironment::instance().appData() + "/plugins/" + pluginFolder;
-        QFile peer(ORVANE_TEST_SOURCE_DIR "/tools/pluginpeer.js");
-        QVERIFY(peer.open(QIODevice::ReadOnly));
-        writeFile(folder + "/plugin.js", peer.readAll());
-        writeFile(folder + "/manifest.json",
-                         QJsonDocument(QJsonObject{{"CodePath", "plugin.js"}, {"Version", "1.0"}}).toJson());
-        const QString script = QDir::toNativeSeparators(folder + "/plugin.js");
+        const QString script = installNodePlugin();
+        QVERIFY(!script.isEmpty());
 
         OrvaneProcess orvane(TestEnvironment::instance().home());
         orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
@@ -81,6 +89,26 @@ private slots:
                  qPrintable(orvane.logText()));
 
         // Quitting ends the plugin with the program.
+        QCOMPARE(orvane.stop(), 0);
+        QVERIFY(QTest::qWaitFor([&] { return pluginProcesses(script).isEmpty(); }, 10000));
+    }
+
+    // Another program holds the plugin port: the server takes another one before the plugins start,
+    // and they are told that one.
+    void pluginsReachTheServerWhenItsPortIsTaken()
+    {
+        const QString script = installNodePlugin();
+        QVERIFY(!script.isEmpty());
+        QTcpServer holder;
+        holder.listen(QHostAddress::LocalHost, 18618); // may already be held by another program
+
+        OrvaneProcess orvane(TestEnvironment::instance().home());
+        orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
+        QVERIFY(orvane.start());
+        QVERIFY2(orvane.waitForLog("Faild to listen plugin websocket server with port 18618"), qPrintable(orvane.logText()));
+        QVERIFY2(orvane.waitForLog(pluginFolder + " is now connected", 10000), qPrintable(orvane.logText()));
+        const QStringList arguments = pluginProcesses(script).cbegin().value();
+        QVERIFY(arguments.value(3) != QString("18618"));
         QCOMPARE(orvane.stop(), 0);
         QVERIFY(QTest::qWaitFor([&] { return pluginProcesses(script).isEmpty(); }, 10000));
     }
