@@ -174,6 +174,11 @@ private:
     ProfileData profileForDevice(const QString &model, QString &profileName, QString &profilePath,
                                  const QString &serialNumber);
     void inheritPageChangeKey(const QString &model, const ProfileData &page);
+    ProfileData writeNewPage(const QString &model, const QString &name, const QString &folder,
+                             const QJsonObject &actions);
+    // Name, path and manifest path of a main profile folder; empty when the name is not a folder
+    // name or the path leaves the profile root.
+    static ProfileData mainProfileRecord(const QString &profileName);
 
     static OVProfileManager *m_instance;
 

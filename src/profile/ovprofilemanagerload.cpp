@@ -76,7 +76,7 @@ bool OVProfileManager::needToTranslateProfileName(ProfileData &profile)
     return false;
 }
 
-ProfileData OVProfileManager::loadProfile(const QString &profileName)
+ProfileData OVProfileManager::mainProfileRecord(const QString &profileName)
 {
     if (!ProfilePaths::isProfileFolderName(profileName)) {
         logUnrecognised();
@@ -88,6 +88,14 @@ ProfileData OVProfileManager::loadProfile(const QString &profileName)
     if (!isInsideProfileRoot(data.profilePath))
         return {};
     data.manifestPath = ProfilePaths::manifestPathOf(data.profilePath);
+    return data;
+}
+
+ProfileData OVProfileManager::loadProfile(const QString &profileName)
+{
+    ProfileData data = mainProfileRecord(profileName);
+    if (data.manifestPath.isEmpty())
+        return {};
     if (!QFileInfo::exists(data.manifestPath))
         restoreBackup3(data.manifestPath);
     if (!QFileInfo::exists(data.manifestPath))
@@ -182,15 +190,8 @@ ProfileData OVProfileManager::loadPluginFolderActionProfile(const QString &profi
 
 ProfileData OVProfileManager::loadImportedProfile(const QString &profileName)
 {
-    if (!ProfilePaths::isProfileFolderName(profileName)) {
-        logUnrecognised();
-        return {};
-    }
-    ProfileData data;
-    data.profileName = profileName;
-    data.profilePath = QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + profileName);
-    data.manifestPath = ProfilePaths::manifestPathOf(data.profilePath);
-    if (!QFileInfo::exists(data.manifestPath) || !isInsideProfileRoot(data.profilePath))
+    ProfileData data = mainProfileRecord(profileName);
+    if (data.manifestPath.isEmpty() || !QFileInfo::exists(data.manifestPath))
         return {};
     QJsonObject manifest = readProfile(data.manifestPath).object();
     fillFromManifest(data, manifest, false);

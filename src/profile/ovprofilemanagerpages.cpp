@@ -49,16 +49,7 @@ ProfileData OVProfileManager::createPageProfile(const QString &model, const QStr
     QString folder;
     if (!preparePageFolder(this, model, mainProfileName, name, folder))
         return {};
-    ProfileData page;
-    page.profileName = name;
-    page.profilePath = folder;
-    page.manifestPath = folder + "/" + "manifest.json";
-    page.manifest = QJsonDocument(pageManifest(model, actions));
-    if (!saveProfile(page.manifestPath, page.manifest.object()))
-        return {};
-    addTemporaryProfileData(page);
-    inheritPageChangeKey(model, page);
-    return page;
+    return writeNewPage(model, name, folder, actions);
 }
 
 ProfileData OVProfileManager::copyPageProfile(const QString &model, const QString &mainProfileName,
@@ -87,6 +78,13 @@ ProfileData OVProfileManager::copyPageProfile(const QString &model, const QStrin
         record.insert(QLatin1String("Settings"), settings);
         it.value() = record;
     }
+    return writeNewPage(model, name, folder, actions);
+}
+
+// The first manifest of a new page, cached once written; the page inherits the page-change key.
+ProfileData OVProfileManager::writeNewPage(const QString &model, const QString &name, const QString &folder,
+                                           const QJsonObject &actions)
+{
     ProfileData page;
     page.profileName = name;
     page.profilePath = folder;

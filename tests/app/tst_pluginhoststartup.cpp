@@ -1,4 +1,5 @@
 #include "orvaneprocess.h"
+#include "processlist.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 
@@ -10,7 +11,6 @@
 #include <QTcpServer>
 
 #include <csignal>
-#include <sys/types.h>
 
 namespace {
 const QString pluginFolder = QStringLiteral("com.test.startup.ovPlugin");
@@ -19,19 +19,9 @@ const QString pluginFolder = QStringLiteral("com.test.startup.ovPlugin");
 QHash<qint64, QStringList> pluginProcesses(const QString &script)
 {
     QHash<qint64, QStringList> found;
-    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        QFile cmdline(QString("/proc/%1/cmdline").arg(pid));
-        if (!cmdline.open(QIODevice::ReadOnly))
-            continue;
-        QStringList arguments = QString::fromUtf8(cmdline.readAll()).split(QChar(0));
-        if (!arguments.isEmpty() && arguments.last().isEmpty())
-            arguments.removeLast();
-        if (arguments.contains(script))
-            found.insert(pid, arguments);
+    for (const ProcessList::Process &process : ProcessList::ownProcesses()) {
+        if (process.arguments.contains(script))
+            found.insert(process.pid, process.arguments);
     }
     return found;
 }
@@ -76,7 +66,7 @@ private slots:
 
         // Killed, it is started again under a new identifier and registers again.
         const QString firstUUID = arguments.at(5);
-        ::kill(pid_t(running.cbegin().key()), SIGKILL);
+        QVERIFY(ProcessList::sendSignal(running.cbegin().key(), SIGKILL));
         QVERIFY2(QTest::qWaitFor(
                      [&] {
                          const QHash<qint64, QStringList> now = pluginProcesses(script);
