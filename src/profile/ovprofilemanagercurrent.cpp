@@ -82,14 +82,18 @@ ProfileData OVProfileManager::loadCurrentPagesProfileData()
     QString path;
     if (Utilities::isSoftwareSupportDevice(model))
         Utilities::getDeviceConfig(model, name, path, Utilities::getCurrentSerialNumber());
-    const ProfileData main = getProfileData(name, path);
+    return getCurrentPageProfileData(getProfileData(name, path));
+}
+
+ProfileData OVProfileManager::getCurrentPageProfileData(const ProfileData &main)
+{
     const QString current =
         main.manifest.object().value(QLatin1String("Pages")).toObject().value(QLatin1String("Current")).toString();
-    if (current == name)
+    if (current == main.profileName)
         return main;
     if (!ProfilePaths::isProfileFolderName(current))
         return {};
-    return getProfileData(current, ProfilePaths::childFolderPath(path, current));
+    return getProfileData(current, ProfilePaths::childFolderPath(main.profilePath, current));
 }
 
 QStringList OVProfileManager::getAllMainOVProfileNames()

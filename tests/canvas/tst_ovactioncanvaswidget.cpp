@@ -283,7 +283,8 @@ private slots:
         const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("TeskarMini", "SN-K");
         QVERIFY(view);
         const int location = DeviceDatasheet::mapToSoftwareLocation("TeskarMini", 33);
-        auto *key = new OVActionCanvasLabel(view->getCurrentDevice(), view);
+        OVActionCanvasLabel *key = view->getActionCanvasLabelList().value(0);
+        QVERIFY(key);
         key->setLocation(location);
         QSignalSpy log(&canvas, &OVActionCanvasWidget::sigPrintLog);
         QSignalSpy previousProfile(&canvas, &OVActionCanvasWidget::sigSwitchToPreviousProfile);
@@ -302,11 +303,13 @@ private slots:
                  QStringLiteral("[KEY %1 trigger], UUID = '', keyEvent = '0'0--UP").arg(location));
     }
 
-    void reportsOfAViewWithoutKeysAreDropped()
+    void reportsOfADeviceWithoutItsViewAreDropped()
     {
         RecordingFactory factory;
         OVActionCanvasWidget canvas;
         canvas.onDeviceConnected(teskarVid, teskarPid, "SN-K", -1, -1, 0);
+        // The view now stands for another serial number: the device's reports find no keys.
+        canvas.getDeviceWidget("TeskarMini", "SN-K")->setCurrentDeviceSerialNumber("SN-OTHER");
         QSignalSpy log(&canvas, &OVActionCanvasWidget::sigPrintLog);
         QSignalSpy previousProfile(&canvas, &OVActionCanvasWidget::sigSwitchToPreviousProfile);
         factory.backends.last()->pressKey(33, 1);

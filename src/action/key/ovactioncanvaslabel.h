@@ -359,6 +359,8 @@ signals:
     void sigAddMultiActionItem(OVActionCanvasLabel *key, PluginData &plugin, ActionData &action, QPoint position);
     void sigDelateAction();
     void sigIconChanged(QImage image, int location);
+    // The key's device record in Base64, for a receiver that is not the device object (test devices).
+    void sigSendImageData(QString actionID, int actionLocation, int column, int row, QByteArray base64ImageData);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -3,6 +3,7 @@
 #include "keyimagerecord.h"
 #include "ovdevice.h"
 
+#include <QMetaMethod>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
 
@@ -52,7 +53,11 @@ void OVActionCanvasLabel::sendThisPixmap(QImage &image)
 {
     QMutexLocker sendLocker(&keySendMutex());
     ImageStruct record = getThisImageDataStruct(image);
-    if (record.payload.isEmpty() || !device || !device->isHidDeviceOpen())
+    if (record.payload.isEmpty())
+        return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)))
+        emit sigSendImageData(actionData.ActionID, location, column, row, record.payload.toBase64());
+    if (!device || !device->isHidDeviceOpen())
         return;
     QList<ImageStruct> records{record};
     if (controller != QLatin1String("SecondaryScreen"))

@@ -96,6 +96,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
     if (!m_currentView)
         setCurrentDisplayWidget(view);
+    view->loadCurrentProfile();
     return view;
 }
 
@@ -126,7 +127,17 @@ QList<OVActionCanvasLabel *> OVActionCanvasWidget::getDeviceActionCanvasLabel(co
                                                                               const QString &serialNumber) const
 {
     const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(model, serialNumber);
-    return view ? view->findChildren<OVActionCanvasLabel *>() : QList<OVActionCanvasLabel *>();
+    return view ? view->getActionCanvasLabelList() : QList<OVActionCanvasLabel *>();
+}
+
+QList<OVActionCanvasLabel *> OVActionCanvasWidget::getAllActionCanvasLabel() const
+{
+    QList<OVActionCanvasLabel *> keys;
+    for (const auto &view : m_views) {
+        if (view)
+            keys.append(view->getActionCanvasLabelList());
+    }
+    return keys;
 }
 
 QList<QPointer<OVDevice>> OVActionCanvasWidget::lampDevices() const { return m_lamps; }

@@ -28,6 +28,8 @@ public:
     QList<QPointer<OVDeviceDisplayWidget>> deviceWidgets() const;
     // The keys of the device's view, in layout order; empty without a view.
     QList<OVActionCanvasLabel *> getDeviceActionCanvasLabel(const QString &model, const QString &serialNumber) const;
+    // The keys of every view, in view order.
+    QList<OVActionCanvasLabel *> getAllActionCanvasLabel() const;
     QList<QPointer<OVDevice>> lampDevices() const;
     bool isScreenLock() const;
 

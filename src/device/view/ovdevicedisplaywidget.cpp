@@ -56,6 +56,7 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     if (Utilities::getDevicePacketSize(modelIdentifier, packetSize, packetSizePlusOne))
         device->setReportSize(packetSize);
     connectDevice(device);
+    layOutKeys();
 }
 
 QRecursiveMutex &OVDeviceDisplayWidget::deviceSendLock()
@@ -229,9 +230,7 @@ void OVDeviceDisplayWidget::refreshDisplay()
     emit sigPrintLog("refreshDisplay");
     if (m_currentDevice && m_currentDevice->isHidDeviceOpen()) {
         clearScreen();
-        // Key images join here once the view holds keys.
-        const bool queuedImages = false;
-        refreshScreen(queuedImages);
+        refreshScreen(sendKeyImages());
         emit sigPrintLog("beginOut");
     }
     qInfo() << Q_FUNC_INFO << "beginOut";

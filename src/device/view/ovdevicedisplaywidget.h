@@ -4,14 +4,19 @@
 #include <QRecursiveMutex>
 #include <QWidget>
 
+class OVActionCanvasLabel;
 class OVDevice;
+class QGridLayout;
 class QLayout;
+struct ProfileData;
 
 // The view of one device (model and serial number): owns its device object, opens and closes it,
 // and sends it the whole display. The canvas creates one per device and keeps it for the run.
 class OVDeviceDisplayWidget : public QWidget
 {
     Q_OBJECT
+    // Read by the keys, which sit below the view, before they act.
+    Q_PROPERTY(bool disabledFunction READ getDisabledFunction WRITE setDisabledFunction)
 public:
     OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber, QWidget *parent = nullptr);
 
@@ -38,6 +43,13 @@ public:
     void setDisabledFunction(bool disabled);
     bool canSendData() const;
 
+    // The view's keys in order: its grid keys, laid out when the view is made.
+    QList<OVActionCanvasLabel *> getActionCanvasLabelList() const;
+    // Gives every key the action the profile stores under the key's coordinates (keys null: the view's keys).
+    void updateActionData(const ProfileData &profile, bool refresh, QList<OVActionCanvasLabel *> *keys = nullptr);
+    // Loads the page the device's current profile shows into the keys.
+    void loadCurrentProfile();
+
     // Show or hide every widget of a layout, nested layouts included; null does nothing.
     static void showAllWidgetsForLayout(QLayout *layout);
     static void hideAllWidgetsForLayout(QLayout *layout);
@@ -49,6 +61,7 @@ public slots:
     void onTurnOffTheScreen();
 
 signals:
+    void sigUpdateActionStatus(OVActionCanvasLabel *key);
     void sigPrintLog(const QString &text);
     void sigSoftwareNotification(QPointer<OVDevice> device, const QString &text);
     void sigWriteThreadHasStarted(QPointer<OVDevice> device);
@@ -66,6 +79,9 @@ private:
     void sendSleepWakePacket(const QByteArray &packet);
     void clearScreen();
     void refreshScreen(bool queuedImages);
+    void layOutKeys();
+    // Hands the record of every key with an action to the device; true when one was queued.
+    bool sendKeyImages();
 
     QString m_modelIdentifier;
     QString m_serialNumber;
@@ -75,4 +91,6 @@ private:
     bool m_webModeActive = false;
     int m_transferMode = 0;
     bool m_disabledFunction = false;
+    QGridLayout *m_keyGrid = nullptr;
+    QList<OVActionCanvasLabel *> m_keys;
 };

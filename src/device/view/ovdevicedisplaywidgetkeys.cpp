@@ -1,0 +1,128 @@
+#include "ovdevicedisplaywidget.h"
+
+#include "devicedatasheet.h"
+#include "imagestruct.h"
+#include "ovactioncanvaslabel.h"
+#include "ovdevice.h"
+#include "ovprofilemanager.h"
+#include "profiledata.h"
+#include "utilities.h"
+
+#include <QGridLayout>
+
+// The keys of a view: laid out on the model's grid, filled from a profile page, sent to the device.
+
+namespace {
+const QString cardItemPrefix = QStringLiteral("cardListSubitems,");
+
+// The six-key models handle only their first six keys.
+bool isSixKeyModel(const QString &model)
+{
+    static const QStringList models{
+        "SibrowPro",       "Wrenfall-Tarvex PRO", "SibrowProUS",     "PlaskirSibrowPro", "SibrowProEU",
+        "SibrowProWUS",    "Qeltra-Luntra ",      "HalbrennS2",      "OV12LuntraV25",    "PlaskirLuntra",
+        "Trumvel03V25",    "Trumvel03EV25",       "Trumvel03RV25",   "Qeltra-LuntraE ",  "NIMBREL_TM_CPLuntra",
+        "Qeltra-Luntra",   "OskarvenVindal6",     "Ruvessa002",      "yentroLuntra",     "Wrenfall-OV2",
+        "ARDULENLuntra",   "Ebbrath06A",          "Qeltra-LuntraE"};
+    return models.contains(model);
+}
+}
+
+void OVDeviceDisplayWidget::layOutKeys()
+{
+    QSize grid = DeviceDatasheet::getKeyGrid(m_modelIdentifier);
+    if (!grid.isValid())
+        grid = DeviceDatasheet::getPluginGridSize(m_modelIdentifier);
+    m_keyGrid = new QGridLayout(this);
+    m_keyGrid->setSpacing(8);
+    int index = 0;
+    for (int row = 0; row < grid.height(); ++row) {
+        for (int column = 0; column < grid.width(); ++column) {
+            ++index;
+            int location = DeviceDatasheet::getLocationByCoordinates(m_modelIdentifier, column, row);
+            if (location < 0)
+                location = index;
+            auto *key = new OVActionCanvasLabel(m_currentDevice, this);
+            key->setLocation(location);
+            key->resetActionData(false);
+            key->getThisSerialNumber() = m_serialNumber;
+            key->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+            m_keyGrid->addWidget(key, row, column);
+            m_keys.append(key);
+        }
+    }
+}
+
+QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const { return m_keys; }
+
+void OVDeviceDisplayWidget::loadCurrentProfile()
+{
+    QString name;
+    QString path;
+    Utilities::getDeviceConfig(m_modelIdentifier, name, path, m_serialNumber);
+    OVProfileManager *store = OVProfileManager::instance();
+    const ProfileData main = store->switchProfile(m_modelIdentifier, name, path, m_serialNumber);
+    const ProfileData page = store->getCurrentPageProfileData(main);
+    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
+        key->getThisSerialNumber() = m_serialNumber;
+        key->setCurrentMainProfileName(main.profileName);
+        key->setCurrentMainProfilePath(main.profilePath);
+        key->setCurrentProfileName(page.profileName);
+        key->setCurrentProfilePath(page.profilePath);
+    }
+    updateActionData(page, true);
+}
+
+void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool refresh,
+                                             QList<OVActionCanvasLabel *> *keys)
+{
+    const QList<OVActionCanvasLabel *> list = keys ? *keys : getActionCanvasLabelList();
+    const QList<ActionData> actions = profile.getActionDataList();
+    for (OVActionCanvasLabel *key : list) {
+        if (!key->profileStorageCoordinates().startsWith(cardItemPrefix))
+            key->resetActionData(false);
+    }
+    qInfo().noquote() << Q_FUNC_INFO << "1";
+    for (OVActionCanvasLabel *key : list) {
+        if (key->profileStorageCoordinates().startsWith(cardItemPrefix))
+            continue;
+        const QString coordinates = key->getActionData().coordinates;
+        for (const ActionData &action : actions) {
+            if (action.coordinates == QLatin1String("-1,-1"))
+                continue;
+            if (action.coordinates != coordinates)
+                continue;
+            if (key->getLocation() != 100) {
+                key->setActionData(action, false);
+                key->tryToStopMotionGraphMovie();
+            }
+            break;
+        }
+        emit sigUpdateActionStatus(key);
+    }
+    qInfo().noquote() << Q_FUNC_INFO << "2";
+    update();
+    if (refresh)
+        refreshDisplay();
+}
+
+bool OVDeviceDisplayWidget::sendKeyImages()
+{
+    QList<OVActionCanvasLabel *> keys = getActionCanvasLabelList();
+    if (isSixKeyModel(m_modelIdentifier) && keys.size() > 6)
+        keys = keys.mid(0, 6);
+    bool queued = false;
+    for (OVActionCanvasLabel *key : std::as_const(keys)) {
+        if (!key->haveAction() || key->getActionSendImageState() != OVActionCanvasLabel::SendToDevice)
+            continue;
+        key->tryToStartMotionGraphMovie();
+        QImage picture = key->getThisImage(true);
+        ImageStruct record = key->getThisImageDataStruct(picture);
+        if (record.payload.isNull())
+            continue;
+        if (m_currentDevice && m_currentDevice->isHidDeviceOpen())
+            m_currentDevice->sendSingleData(record, false);
+        queued = true;
+    }
+    return queued;
+}
