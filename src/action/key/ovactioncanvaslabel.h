@@ -388,6 +388,8 @@ protected:
     void announceAppearance();
     // The multi-action, caching, list and user-title flags from the plugin's action description.
     void refreshPluginFlags();
+    // The keyDownCord or keyUpCord event of the three models with a touch screen.
+    void sendCordEvent(bool down);
 
     bool knobTurnGuard = false;
     QTimer *knobTurnGuardTimer = nullptr;

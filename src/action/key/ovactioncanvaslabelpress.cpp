@@ -158,26 +158,25 @@ void OVActionCanvasLabel::dialRotate(int ticks, bool pressed)
                                            column, row, ticks, pressed, thisSerialNumber);
 }
 
-void OVActionCanvasLabel::keyDownCord()
-{
-    const QString model = getCurrentDeviceUUID();
-    if (!isCordModel(model))
-        return;
-    const QSize size = Utilities::getDeviceSize(model, controller, tmpMotionGraphImage.size(), isListItem ? 1 : 0);
-    const int p = Utilities::mapToSoftwareLocation(QStringLiteral("Pestow"), location);
-    OVPluginServer::instance()->keyDownCord(model, controller, getSettings(-2), size.height() / 2 + ((p - 1) % 5) * 163 + 55,
-                                            size.width() / 2 + ((p - 1) / 5) * 163 + 29, QSize(854, 480),
-                                            !actionData.Actions.isEmpty(), thisSerialNumber);
-}
+void OVActionCanvasLabel::keyDownCord() { sendCordEvent(true); }
 
-void OVActionCanvasLabel::keyUpCord()
+void OVActionCanvasLabel::keyUpCord() { sendCordEvent(false); }
+
+void OVActionCanvasLabel::sendCordEvent(bool down)
 {
     const QString model = getCurrentDeviceUUID();
     if (!isCordModel(model))
         return;
+    // The key's centre on the model's 854 x 480 screen of five columns of 163 pixels.
     const QSize size = Utilities::getDeviceSize(model, controller, tmpMotionGraphImage.size(), isListItem ? 1 : 0);
     const int p = Utilities::mapToSoftwareLocation(QStringLiteral("Pestow"), location);
-    OVPluginServer::instance()->keyUpCord(model, controller, getSettings(-2), size.height() / 2 + ((p - 1) % 5) * 163 + 55,
-                                          size.width() / 2 + ((p - 1) / 5) * 163 + 29, QSize(854, 480),
-                                          !actionData.Actions.isEmpty(), thisSerialNumber);
+    const int x = size.height() / 2 + ((p - 1) % 5) * 163 + 55;
+    const int y = size.width() / 2 + ((p - 1) / 5) * 163 + 29;
+    OVPluginServer *server = OVPluginServer::instance();
+    if (down)
+        server->keyDownCord(model, controller, getSettings(-2), x, y, QSize(854, 480), !actionData.Actions.isEmpty(),
+                            thisSerialNumber);
+    else
+        server->keyUpCord(model, controller, getSettings(-2), x, y, QSize(854, 480), !actionData.Actions.isEmpty(),
+                          thisSerialNumber);
 }
