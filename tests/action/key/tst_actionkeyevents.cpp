@@ -222,6 +222,49 @@ private slots:
         QCOMPARE(key->getPropertyInspectorContext(), QString("SECONDPAGE"));
     }
 
+    // A plugin action's press and release reach its plugin once each; a built-in multi-action and an
+    // empty key send nothing.
+    void pressAndReleaseReachThePlugin()
+    {
+        m_page->load();
+        QVERIFY(m_plugin.peer->waitForEvent("titleParametersDidChange"));
+        OVActionCanvasLabel *key = m_page->key(2, 1);
+        OVActionCanvasLabel *routineKey = m_page->key(0, 0);
+        OVActionCanvasLabel *empty = m_page->key(4, 2);
+        QVERIFY(key && routineKey && empty && !empty->haveAction());
+        const QString context = key->getThisContext();
+        m_plugin.peer->clearReceived();
+
+        QSignalSpy log(key, &OVActionCanvasLabel::sigPrintLog);
+        key->performActionKeyDown();
+        key->performActionKeyUp();
+        routineKey->performActionKeyDown();
+        routineKey->performActionKeyUp();
+        empty->performActionKeyDown();
+        empty->performActionKeyUp();
+        QVERIFY(m_plugin.peer->waitForEvent("keyUp"));
+        QCOMPARE(namesFor(context), QStringList({"keyDown", "keyUp"}));
+        QCOMPARE(m_plugin.peer->received().size(), 2);
+        const QJsonObject payload{{"coordinates", at(2, 1)}, {"isInMultiAction", false},
+                                  {"settings", QJsonObject{{"volume", 7}}}, {"state", 0}};
+        const QJsonObject down = eventsFor(context).at(0);
+        QCOMPARE(down.value("action").toString(), m_plugin.actionUUID);
+        QCOMPARE(down.value("device").toString(), device());
+        for (auto it = payload.begin(); it != payload.end(); ++it)
+            QCOMPARE(down.value("payload").toObject().value(it.key()), it.value());
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log.at(0).at(0).toString(), "OVActionCanvasLabel::performActionKeyDown() " + m_plugin.actionUUID);
+
+        // The key of an action whose plugin is gone stays silent, without a log line.
+        ActionData orphan = key->getActionData();
+        orphan.UUID = QStringLiteral("com.test.uninstalled.action");
+        key->setThisActionData(orphan);
+        log.clear();
+        m_plugin.peer->clearReceived();
+        key->performActionKeyDown();
+        QCOMPARE(log.size(), 0);
+    }
+
     void itemEvents()
     {
         OVActionCanvasLabel *multi = m_page->key(0, 0);
