@@ -1,7 +1,9 @@
 // A plugin the program starts itself (installed in <AppData>/plugins): registers, writes every
 // message it receives as one JSON line to the file named by ORVANE_ROAD_LOG, and answers keyDown:
 // with setTitle "pressed" and a red picture, or, with ORVANE_ROAD_BENCH set, with one picture only,
-// red and blue in turn. Each log line: {"t":<monotonic ns>,"recv":<message>} or {"t":...,"sent":<event>}.
+// red and blue in turn. It asks its global settings when it registers and stores the count of its
+// presses in them on every keyUp. Each log line: {"t":<monotonic ns>,"recv":<message>} or
+// {"t":...,"sent":<event>}.
 'use strict';
 
 const WebSocket = require('ws');
@@ -25,9 +27,11 @@ function record(entry) {
         fs.writeSync(log, JSON.stringify(Object.assign({ t: process.hrtime.bigint().toString() }, entry)) + '\n');
 }
 
+const uuid = argument('-pluginUUID', '');
 const socket = new WebSocket('ws://127.0.0.1:' + argument('-port', '18618'));
 socket.on('open', () => {
-    socket.send(JSON.stringify({ event: argument('-registerEvent', 'registerPlugin'), uuid: argument('-pluginUUID', '') }));
+    socket.send(JSON.stringify({ event: argument('-registerEvent', 'registerPlugin'), uuid }));
+    socket.send(JSON.stringify({ event: 'getGlobalSettings', context: uuid }));
 });
 socket.on('message', (data) => {
     const arrived = process.hrtime.bigint().toString();
@@ -39,6 +43,8 @@ socket.on('message', (data) => {
     }
     if (log !== null)
         fs.writeSync(log, JSON.stringify({ t: arrived, recv: message }) + '\n');
+    if (message.event === 'keyUp' && !bench)
+        socket.send(JSON.stringify({ event: 'setGlobalSettings', context: uuid, payload: { presses } }));
     if (message.event !== 'keyDown')
         return;
     ++presses;

@@ -1,0 +1,51 @@
+#include "mainroad.h"
+
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+bool MainRoad::installPlugin(const QString &appData)
+{
+    const QString folder = appData + "/plugins/" + pluginFolder;
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile::remove(folder + "/plugin.js");
+    if (!QFile::copy(ORVANE_TEST_SOURCE_DIR "/tools/roadplugin.js", folder + "/plugin.js"))
+        return false;
+    const QJsonObject action{{"UUID", actionUUID},
+                             {"Name", "Road"},
+                             {"States", QJsonArray{QJsonObject{{"Image", ""}}}},
+                             {"Controllers", QJsonArray{"Keypad"}}};
+    const QJsonObject manifest{{"Name", "Road"},     {"Version", "1.0"},
+                               {"CodePath", "plugin.js"}, {"Actions", QJsonArray{action}},
+                               {"SDKVersion", 2},    {"OS", QJsonArray{}}};
+    QFile file(folder + "/manifest.json");
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(manifest).toJson()) > 0;
+}
+
+QString MainRoad::placeAction(const QString &model, const QString &serialNumber, int location)
+{
+    OVProfileManager *store = OVProfileManager::instance();
+    const ProfileData main = store->createProfile(model, serialNumber);
+    const ProfileData page = store->getCurrentPageProfileData(main);
+    if (page.isEmpty())
+        return QString();
+    const QPoint place = Utilities::getCoordinatesByLocation(model, location);
+    const QString actionID = store->getTheUniqueActionID();
+    const QJsonObject action{{"UUID", actionUUID},
+                             {"ActionID", actionID},
+                             {"Name", "Road"},
+                             {"Settings", QJsonObject{}},
+                             {"State", 0},
+                             {"States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", ""}}}}};
+    const QString coordinates = QString("%1,%2").arg(place.x()).arg(place.y());
+    if (!store->onInsertActions(page.profileName, page.profilePath, QJsonObject{{coordinates, action}}))
+        return QString();
+    Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serialNumber, QString());
+    return QString(actionID).remove('-');
+}
