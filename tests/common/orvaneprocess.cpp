@@ -36,6 +36,11 @@ QString OrvaneProcess::logFolder() const
     return m_home + "/.local/share/Verrow/Orvane/logs";
 }
 
+qint64 OrvaneProcess::processId() const
+{
+    return m_process.processId();
+}
+
 bool OrvaneProcess::start(const QStringList &arguments, const QString &program)
 {
     m_logOffsets.clear();

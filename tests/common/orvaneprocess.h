@@ -22,6 +22,7 @@ public:
     int stop(int timeoutMs = 15000);
     int waitForExit(int timeoutMs = 15000);
     QString logFolder() const;
+    qint64 processId() const;
 
 private:
     QString m_home;

@@ -1,5 +1,6 @@
 #include "mainroad.h"
 
+#include "configfile.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
@@ -8,6 +9,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+void MainRoad::configure(quint16 port, const QString &allowListAddress)
+{
+    ConfigFile::setValue(QStringLiteral("TestDevice/Port"), port);
+    ConfigFile::setValue(QStringLiteral("TestDevice/AllowListAddress"), allowListAddress);
+}
 
 bool MainRoad::installPlugin(const QString &appData)
 {

@@ -7,6 +7,13 @@
 namespace MainRoad {
 inline const QString pluginFolder = QStringLiteral("com.verrow.test.road.ovPlugin");
 inline const QString actionUUID = QStringLiteral("com.verrow.test.road.action");
+// The model the test device stands in for, as the test-device edition knows it.
+inline const QString model = QStringLiteral("Orvane[TavrikSV3]");
+inline const QString vid = QStringLiteral("0x6603");
+inline const QString pid = QStringLiteral("0x1014");
+
+// The test-device port and allow-list address in the settings file the program reads.
+void configure(quint16 port, const QString &allowListAddress);
 
 // Copies tests/tools/roadplugin.js with its manifest into <appData>/plugins.
 bool installPlugin(const QString &appData);

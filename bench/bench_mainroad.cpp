@@ -1,0 +1,200 @@
+// The main road on the test-device edition: a test device presses the key that holds a Node.js
+// plugin's action, 1,000 times; the plugin answers every keyDown with a setImage. Reports the time
+// from the device's keyDown to the plugin's keyDown, from the plugin's setImage to the device's
+// setImage line, and the program's resident memory after the run. All times on CLOCK_MONOTONIC,
+// which both Node's hrtime and std::chrono::steady_clock read.
+#include "httptestserver.h"
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "testenvironment.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int presses = 1000;
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5))];
+}
+
+// The test device: one socket, lines in, lines out.
+class Device
+{
+public:
+    bool connectTo(quint16 port)
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        return m_socket.waitForConnected(5000);
+    }
+    void send(const QJsonObject &line)
+    {
+        m_socket.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+        m_socket.flush();
+    }
+    // The next line whose event is the given one, and its arrival time; an empty object on time-out.
+    QJsonObject next(const QString &event, qint64 &arrivedNs, int timeoutMs = 5000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            while (m_socket.canReadLine()) {
+                const qint64 arrived = nowNs();
+                const QJsonObject line = QJsonDocument::fromJson(m_socket.readLine()).object();
+                if (line.value("event").toString() == event) {
+                    arrivedNs = arrived;
+                    return line;
+                }
+            }
+            m_socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+        }
+        return {};
+    }
+
+private:
+    QTcpSocket m_socket;
+};
+
+QList<QJsonObject> logLines(const QString &path)
+{
+    QFile file(path);
+    QList<QJsonObject> lines;
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.isEmpty())
+            lines.append(QJsonDocument::fromJson(line).object());
+    }
+    return lines;
+}
+
+long residentKiB(qint64 pid)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+}
+
+int main(int argc, char *argv[])
+{
+    TestEnvironment &environment = TestEnvironment::instance();
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setOrganizationName("Verrow");
+    QCoreApplication::setApplicationName("Orvane");
+
+    HttpTestServer allowList;
+    if (!allowList.listen())
+        return 1;
+    const QByteArray list = QJsonDocument(QJsonObject{{"DeviceList", QJsonArray{QJsonObject{
+        {"VID", MainRoad::vid}, {"PID", MainRoad::pid}, {"DeviceID", "BENCH1"}}}}}).toJson();
+    allowList.setHandler([&](const HttpTestServer::Request &request) {
+        return HttpTestServer::fileResponse(request, list);
+    });
+    const quint16 port = freePort();
+    MainRoad::configure(port, allowList.url());
+    if (!MainRoad::installPlugin(environment.appData()))
+        return 1;
+    const QString context = MainRoad::placeAction(MainRoad::model, QString(), 1);
+    const QString logPath = environment.home() + "/road.log";
+
+    OrvaneProcess orvane(environment.home());
+    orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
+    orvane.environment().insert("ORVANE_ROAD_LOG", logPath);
+    orvane.environment().insert("ORVANE_ROAD_BENCH", "1");
+    if (context.isEmpty() || !orvane.start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY))
+        || !orvane.waitForLog(MainRoad::pluginFolder + " is now connected")) {
+        std::fprintf(stderr, "the program or its plugin did not start\n%s\n", qPrintable(orvane.logText()));
+        return 1;
+    }
+    Device device;
+    if (!device.connectTo(port)) {
+        std::fprintf(stderr, "the test-device port does not answer\n");
+        return 1;
+    }
+    device.send({{"event", "hello"}, {"vid", MainRoad::vid}, {"pid", MainRoad::pid}, {"deviceId", "BENCH1"}});
+    qint64 arrived = 0;
+    if (device.next("passHello", arrived).isEmpty()) {
+        std::fprintf(stderr, "no passHello\n");
+        return 1;
+    }
+    QThread::msleep(500);
+
+    std::vector<qint64> sentDown;
+    std::vector<qint64> imageArrived;
+    for (int i = 0; i < presses; ++i) {
+        sentDown.push_back(nowNs());
+        device.send({{"event", "keyDown"}, {"key", 1}});
+        // The key's own pressed redraw first, then the plugin's picture.
+        device.next("setImage", arrived);
+        if (device.next("setImage", arrived).isEmpty()) {
+            std::fprintf(stderr, "press %d: no picture from the plugin\n", i + 1);
+            return 1;
+        }
+        imageArrived.push_back(arrived);
+        device.send({{"event", "keyUp"}, {"key", 1}});
+        device.next("setImage", arrived);
+    }
+    const long rss = residentKiB(orvane.processId());
+
+    std::vector<qint64> pluginDown;
+    std::vector<qint64> pluginSent;
+    for (const QJsonObject &line : logLines(logPath)) {
+        const QJsonObject message = line.value("recv").toObject();
+        if (message.value("event").toString() == "keyDown" && message.value("context").toString() == context)
+            pluginDown.push_back(line.value("t").toString().toLongLong());
+        if (line.value("sent").toString() == "setImage")
+            pluginSent.push_back(line.value("t").toString().toLongLong());
+    }
+    if (pluginDown.size() != size_t(presses) || pluginSent.size() != size_t(presses)) {
+        std::fprintf(stderr, "the plugin saw %zu keyDown and sent %zu pictures\n", pluginDown.size(), pluginSent.size());
+        return 1;
+    }
+    std::vector<double> toPlugin;
+    std::vector<double> toDevice;
+    for (int i = 0; i < presses; ++i) {
+        toPlugin.push_back(double(pluginDown[size_t(i)] - sentDown[size_t(i)]) / 1e6);
+        toDevice.push_back(double(imageArrived[size_t(i)] - pluginSent[size_t(i)]) / 1e6);
+    }
+    std::printf("%d presses of a plugin key on the test device\n", presses);
+    std::printf("device keyDown -> plugin keyDown:     p50 %.3f ms  p99 %.3f ms  (target p99 < 2 ms)\n",
+                percentile(toPlugin, 0.5), percentile(toPlugin, 0.99));
+    std::printf("plugin setImage -> device setImage:   p50 %.3f ms  p99 %.3f ms  (target p50 < 5 ms)\n",
+                percentile(toDevice, 0.5), percentile(toDevice, 0.99));
+    std::printf("program resident memory after the run: %.1f MiB\n", double(rss) / 1024.0);
+    orvane.stop();
+    return 0;
+}

@@ -1,0 +1,195 @@
+#include "httptestserver.h"
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "testenvironment.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+
+namespace {
+const QString listedId = QStringLiteral("ROAD-1");
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// The Python test device, as a user runs it by hand: commands in, received lines out.
+class TestDevice
+{
+public:
+    bool start(quint16 port, const QString &deviceId)
+    {
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start("python3", {ORVANE_TEST_SOURCE_DIR "/tools/testdevice.py", "--port", QString::number(port),
+                                    "--vid", MainRoad::vid, "--pid", MainRoad::pid, "--id", deviceId});
+        return m_process.waitForStarted(5000);
+    }
+    void command(const QByteArray &text) { m_process.write(text + '\n'); }
+    // Lines until one satisfies the test; every line read stays in lines().
+    bool waitForLine(const std::function<bool(const QJsonObject &)> &test, int timeoutMs = 15000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            while (m_process.canReadLine()) {
+                const QJsonObject line = QJsonDocument::fromJson(m_process.readLine()).object();
+                m_lines.append(line);
+                if (test(line))
+                    return true;
+            }
+            if (m_process.state() == QProcess::NotRunning)
+                return false;
+            m_process.waitForReadyRead(50);
+        }
+        return false;
+    }
+    bool waitForEvent(const QString &event)
+    {
+        return waitForLine([&](const QJsonObject &line) { return line.value("event").toString() == event; });
+    }
+    QList<QJsonObject> lines() const { return m_lines; }
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+    QList<QJsonObject> m_lines;
+};
+
+// A picture that is mostly the road plugin's red.
+bool isRed(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    return centre.red() > 180 && centre.green() < 70 && centre.blue() < 70;
+}
+}
+
+// The main road on the test-device program, every part a real process: a test device presses a key,
+// the Node.js plugin that owns the key's action hears it and answers with a picture, and the picture
+// reaches the device.
+class TestMainRoad : public QObject
+{
+    Q_OBJECT
+
+private:
+    HttpTestServer m_allowList;
+    quint16 m_port = 0;
+    QString m_context;
+    QString m_pluginLog;
+    std::unique_ptr<OrvaneProcess> m_orvane;
+
+    QList<QJsonObject> pluginMessages(const QString &event) const
+    {
+        QList<QJsonObject> found;
+        QFile file(m_pluginLog);
+        if (!file.open(QIODevice::ReadOnly))
+            return found;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QJsonObject message = QJsonDocument::fromJson(line).object().value("recv").toObject();
+            if (message.value("event").toString() == event)
+                found.append(message);
+        }
+        return found;
+    }
+    bool waitForPlugin(const QString &event, int count = 1)
+    {
+        return QTest::qWaitFor([&] { return pluginMessages(event).size() >= count; }, 15000);
+    }
+    bool startProgram()
+    {
+        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
+        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        return m_orvane->start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY))
+               && m_orvane->waitForLog(MainRoad::pluginFolder + " is now connected");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_allowList.listen());
+        const QByteArray list = QJsonDocument(QJsonObject{{"DeviceList", QJsonArray{QJsonObject{
+            {"VID", MainRoad::vid}, {"PID", MainRoad::pid}, {"DeviceID", listedId}}}}}).toJson();
+        m_allowList.setHandler(
+            [list](const HttpTestServer::Request &request) { return HttpTestServer::fileResponse(request, list); });
+        m_port = freePort();
+        MainRoad::configure(m_port, m_allowList.url());
+        QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
+        m_context = MainRoad::placeAction(MainRoad::model, QString(), 1);
+        QCOMPARE(m_context.size(), 32);
+        m_pluginLog = TestEnvironment::instance().home() + "/road.log";
+        QVERIFY2(startProgram(), qPrintable(m_orvane->logText()));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    void keyPressReachesThePluginAndItsPictureTheDevice()
+    {
+        TestDevice device;
+        QVERIFY(device.start(m_port, listedId));
+        QVERIFY2(device.waitForEvent("passHello"), qPrintable(m_orvane->logText()));
+        QCOMPARE(device.lines().first(), QJsonObject{{"event", "passHello"}});
+        QVERIFY(device.waitForEvent("clearAllDisplay"));
+        // The key holding the action appears to its plugin once the device is shown.
+        QVERIFY(waitForPlugin("willAppear"));
+        QCOMPARE(pluginMessages("willAppear").last().value("context").toString(), m_context);
+
+        device.command("down 1");
+        QVERIFY(waitForPlugin("keyDown"));
+        device.command("up 1");
+        QVERIFY(waitForPlugin("keyUp"));
+        const QJsonObject down = pluginMessages("keyDown").first();
+        QCOMPARE(down.value("context").toString(), m_context);
+        QCOMPARE(down.value("action").toString(), MainRoad::actionUUID);
+        QCOMPARE(pluginMessages("keyUp").first().value("context").toString(), m_context);
+        QCOMPARE(pluginMessages("keyDown").size(), 1);
+
+        // The plugin's red picture comes back to the device as the key's setImage line.
+        QVERIFY2(device.waitForLine([](const QJsonObject &line) {
+                     const QJsonObject payload = line.value("payload").toObject();
+                     return line.value("event").toString() == "setImage" && payload.value("actionLocation").toInt() == 1
+                            && isRed(QImage::fromData(QByteArray::fromBase64(payload.value("image").toString().toLatin1())));
+                 }),
+                 qPrintable(m_orvane->logText()));
+        QCOMPARE(device.lines().last().value("context").toString().remove('-'), m_context);
+        device.process().close();
+    }
+
+    void unlistedDeviceIsDisconnected()
+    {
+        TestDevice device;
+        QVERIFY(device.start(m_port, "NOT-LISTED"));
+        QVERIFY(device.process().waitForFinished(15000));
+        QCOMPARE(device.process().exitCode(), 1);
+        QVERIFY(device.lines().isEmpty());
+        QVERIFY(device.process().readAllStandardOutput().isEmpty());
+    }
+
+    // The plugin stored its press count on keyUp; started again, it reads it back.
+    void globalSettingsSurviveARestart()
+    {
+        QTest::qWait(1000); // the plugin's setGlobalSettings follows its keyUp
+        QCOMPARE(m_orvane->stop(), 0);
+        const int answersBefore = int(pluginMessages("didReceiveGlobalSettings").size());
+        QVERIFY2(startProgram(), qPrintable(m_orvane->logText()));
+        QVERIFY(waitForPlugin("didReceiveGlobalSettings", answersBefore + 1));
+        const QJsonObject settings =
+            pluginMessages("didReceiveGlobalSettings").last().value("payload").toObject().value("settings").toObject();
+        QCOMPARE(settings.value("presses").toInt(), 1);
+    }
+};
+
+ORVANE_TEST_MAIN(TestMainRoad)
+#include "tst_mainroad.moc"
