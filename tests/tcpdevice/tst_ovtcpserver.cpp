@@ -77,7 +77,7 @@ private slots:
             << hello + "{\"event\":\"dialPress\",\"key\":7,\"value\":5}\n"
                        "{\"event\":\"dialRotate\",\"key\":7,\"direction\":-1,\"flag\":true}\n"
             << greeted + QStringList{"press 7 5", "rotate 7 -1 1"};
-        QTest::newRow("CRLF, blank lines and split writes")
+        QTest::newRow("CRLF and blank lines")
             << hello + "\r\n\n{\"event\":\"key" + "Down\",\"key\":1}\r\n" << greeted + QStringList{"down 1 1"};
         QTest::newRow("malformed lines are dropped, the connection stays")
             << hello + "not json\n[1,2]\n{\"event\":\"keyDown\"}\n{\"event\":\"keyDown\",\"key\":\"1\"}\n"

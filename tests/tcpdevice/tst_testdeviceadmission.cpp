@@ -1,4 +1,3 @@
-#include "actiondata.h"
 #include "configfile.h"
 #include "editionregistration.h"
 #include "httptestserver.h"
@@ -12,8 +11,10 @@
 #include "testdevicepeer.h"
 #include "testdevicewiring.h"
 #include "testenvironment.h"
+#include "testkeyaction.h"
 #include "utilities.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
@@ -79,14 +80,6 @@ struct Rig
         return nullptr;
     }
 };
-
-void placeAction(OVActionCanvasLabel *key, const QString &uuid)
-{
-    ActionData action = key->getActionData();
-    action.UUID = uuid;
-    action.ActionID = "tcp-action";
-    key->setActionData(action, false);
-}
 }
 
 class TestTestDeviceAdmission : public QObject
@@ -102,6 +95,8 @@ private slots:
         OVCoreConfiguration::setBuildEdition("VEMLOST");
         registerEditionWithCatalogue();
         QVERIFY(PluginServerFixture::startPlugin(m_plugin, "tcpdevice"));
+        // An installed plugin has its folder; without it its keys do not act.
+        QVERIFY(QDir().mkpath(Utilities::getOrvanePluginsPath() + "/" + m_plugin.folderName));
     }
 
     void init()
@@ -110,21 +105,10 @@ private slots:
         Utilities::saveCurrentDevice("UnknownDevice");
     }
 
-    void theTestEditionKnowsTheTestModels_data()
+    void theTestEditionKnowsItsTestModel()
     {
-        QTest::addColumn<int>("vid");
-        QTest::addColumn<int>("pid");
-        QTest::addColumn<QString>("model");
-        QTest::newRow("0x6603/0x1014") << 0x6603 << 0x1014 << tavrikModel;
-        QTest::newRow("0x10/0x1") << 0x10 << 0x1 << "VEMLOST";
-    }
-
-    void theTestEditionKnowsTheTestModels()
-    {
-        QFETCH(int, vid);
-        QFETCH(int, pid);
-        QFETCH(QString, model);
-        QCOMPARE(OVCoreConfiguration::getDeviceByVidPid(vid, pid), model);
+        QCOMPARE(OVCoreConfiguration::getSoftwareUUID(), QString("VEMLOST"));
+        QCOMPARE(OVCoreConfiguration::getDeviceByVidPid(0x6603, 0x1014), tavrikModel);
     }
 
     void listParsing_data()
@@ -243,7 +227,7 @@ private slots:
         QCOMPARE(first->readLine(), QByteArray(R"({"event":"passHello"})"));
         OVActionCanvasLabel *key = rig.key(1);
         QVERIFY(key);
-        placeAction(key, m_plugin.actionUUID);
+        placeAction(key, m_plugin.actionUUID, "tcp-action");
         QSignalSpy keyLog(key, &OVActionCanvasLabel::sigPrintLog);
         auto second = rig.greet("0x6603", "0x1014", "T-2");
         QCOMPARE(second->readLine(), QByteArray(R"({"event":"passHello"})"));
@@ -256,6 +240,21 @@ private slots:
         QCOMPARE(keyLog.count(), 1);
         QVERIFY(keyLog.first().first().toString().startsWith("OVActionCanvasLabel::performActionKeyUp()"));
         QCOMPARE(first->socket().state(), QAbstractSocket::ConnectedState);
+    }
+
+    void aPressRedrawsTheKeyOnTheTestDevice()
+    {
+        Rig rig;
+        auto peer = rig.greet("0x6603", "0x1014", "T-1");
+        QCOMPARE(peer->readLine(), QByteArray(R"({"event":"passHello"})"));
+        OVActionCanvasLabel *key = rig.key(2);
+        QVERIFY(key);
+        placeAction(key, m_plugin.actionUUID, "tcp-action");
+        peer->linesWithin(100);
+        peer->send({{"event", "keyDown"}, {"key", 2}});
+        const QJsonObject image = peer->waitForEvent("setImage");
+        QCOMPARE(image.value("context").toString(), QString("tcp-action"));
+        QCOMPARE(image.value("payload").toObject().value("actionLocation").toInt(), 2);
     }
 
     void keyAndDialEventsReachThePluginOfTheKey_data()
@@ -289,7 +288,7 @@ private slots:
         QCOMPARE(peer->readLine(), QByteArray(R"({"event":"passHello"})"));
         OVActionCanvasLabel *key = rig.key(2);
         QVERIFY(key);
-        placeAction(key, m_plugin.actionUUID);
+        placeAction(key, m_plugin.actionUUID, "tcp-action");
         m_plugin.peer->clearReceived();
         peer->send(report);
         // A marker after the report: once it arrived, everything before it did too.
@@ -298,7 +297,8 @@ private slots:
         QStringList received;
         for (const QJsonObject &message : m_plugin.peer->received()) {
             const QString event = message.value("event").toString();
-            if (message.value("action").toString() == m_plugin.actionUUID)
+            static const QStringList inputEvents{"keyDown", "keyUp", "dialDown", "dialUp", "dialRotate"};
+            if (inputEvents.contains(event) && message.value("action").toString() == m_plugin.actionUUID)
                 received.append(event);
             if (event == "dialRotate")
                 QCOMPARE(message.value("payload").toObject().value("ticks").toInt(), ticks);

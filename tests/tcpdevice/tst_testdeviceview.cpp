@@ -1,22 +1,12 @@
-#include "actiondata.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevicedisplaywidget.h"
 #include "testdevicepeer.h"
 #include "testenvironment.h"
+#include "testkeyaction.h"
 
 #include <QJsonDocument>
 
 namespace {
-// Gives the key an action, so that it has a picture to send.
-void placeAction(OVActionCanvasLabel *key, const QString &actionID)
-{
-    ActionData action = key->getActionData();
-    action.UUID = "com.example.tcpdevice.action";
-    action.ActionID = actionID;
-    action.Name = "Test";
-    key->setActionData(action, false);
-}
-
 QStringList eventsOf(const QList<QByteArray> &lines)
 {
     QStringList events;
@@ -48,8 +38,8 @@ private slots:
         OVDeviceDisplayWidget view(model, "");
         const QList<OVActionCanvasLabel *> keys = view.getActionCanvasLabelList();
         QVERIFY(keys.size() >= 3);
-        placeAction(keys[0], "act-first");
-        placeAction(keys[2], "act-third");
+        placeAction(keys[0], "com.example.tcpdevice.action", "act-first");
+        placeAction(keys[2], "com.example.tcpdevice.action", "act-third");
         SocketPair pair;
         view.onTcpClientConnected(pair.programSide(), "0x6603", "0x1014", "T-1");
         QCOMPARE(view.getCurrentTcpClient(), pair.programSide());
@@ -63,7 +53,8 @@ private slots:
         QCOMPARE(first.value("context").toString(), QString("act-first"));
         QCOMPARE(first.value("payload").toObject().value("actionLocation").toInt(), keys[0]->getLocation());
         QVERIFY(!QByteArray::fromBase64(first.value("payload").toObject().value("image").toString().toUtf8()).isEmpty());
-        QVERIFY(lines[events.indexOf("setImage")].startsWith(R"({"context":"act-first","event":"setImage","payload":{"actionLocation":)"));
+        const QByteArray keyOrder = R"({"context":"act-first","event":"setImage","payload":{"actionLocation":)";
+        QVERIFY(lines[events.indexOf("setImage")].startsWith(keyOrder));
         const QJsonObject third = QJsonDocument::fromJson(lines.last()).object();
         QCOMPARE(third.value("context").toString(), QString("act-third"));
         QCOMPARE(third.value("payload").toObject().value("actionLocation").toInt(), keys[2]->getLocation());
@@ -78,8 +69,9 @@ private slots:
         view.onSetImage("ctx \"1\"", 3, 7, 9, "QUJD");
         view.onRefrushDisplay();
         view.clearAllDisplay();
-        QCOMPARE(pair.peer().readLine(),
-                 QByteArray(R"({"context":"ctx \"1\"","event":"setImage","payload":{"actionLocation":3,"image":"QUJD"}})"));
+        const QByteArray expected =
+            "{\"context\":\"ctx \\\"1\\\"\",\"event\":\"setImage\",\"payload\":{\"actionLocation\":3,\"image\":\"QUJD\"}}";
+        QCOMPARE(pair.peer().readLine(), expected);
         QCOMPARE(pair.peer().readLine(), QByteArray(R"({"event":"refreshDisplay"})"));
         QCOMPARE(pair.peer().readLine(), QByteArray(R"({"event":"clearAllDisplay"})"));
     }
@@ -88,7 +80,7 @@ private slots:
     {
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
         OVActionCanvasLabel *key = view.getActionCanvasLabelList().at(1);
-        placeAction(key, "act-redraw");
+        placeAction(key, "com.example.tcpdevice.action", "act-redraw");
         SocketPair pair;
         view.onTcpClientConnected(pair.programSide(), "0x6603", "0x1014", "T-1");
         pair.peer().linesWithin(100);
@@ -111,7 +103,7 @@ private slots:
     void nothingIsSentWithoutAClient()
     {
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
-        placeAction(view.getActionCanvasLabelList().first(), "act");
+        placeAction(view.getActionCanvasLabelList().first(), "com.example.tcpdevice.action", "act");
         QVERIFY(!view.getCurrentTcpClient());
         view.clearAllDisplay();
         view.onSetImage("x", 1, 0, 0, "QQ==");
@@ -141,7 +133,7 @@ private slots:
     void aDeletedSocketIsNotWrittenTo()
     {
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
-        placeAction(view.getActionCanvasLabelList().first(), "act");
+        placeAction(view.getActionCanvasLabelList().first(), "com.example.tcpdevice.action", "act");
         SocketPair pair;
         view.onTcpClientConnected(pair.programSide(), "0x6603", "0x1014", "T-1");
         delete pair.programSide();
