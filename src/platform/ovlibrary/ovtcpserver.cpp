@@ -123,9 +123,8 @@ void OVTcpServer::onReadyRead(QTcpSocket *socket)
     }
 }
 
-void OVTcpServer::drop(QTcpSocket *socket, const QString &reason, const QByteArray &line)
+void OVTcpServer::drop(const QString &reason, const QByteArray &line)
 {
-    Q_UNUSED(socket)
     emit sigPrintLog(QStringLiteral("OVTcpServer: line dropped (%1): %2")
                          .arg(reason, QString::fromUtf8(line.left(200))));
 }
@@ -135,26 +134,26 @@ void OVTcpServer::handleLine(QTcpSocket *socket, Client &client, const QByteArra
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(line, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return drop(socket, QStringLiteral("not a JSON object"), line);
+        return drop(QStringLiteral("not a JSON object"), line);
     const QJsonObject object = document.object();
     QString event;
     if (!textField(object, "event", event))
-        return drop(socket, QStringLiteral("no event"), line);
+        return drop(QStringLiteral("no event"), line);
 
     if (event == QLatin1String("hello")) {
         QString vid, pid, deviceId;
         if (!textField(object, "vid", vid) || !textField(object, "pid", pid) || !textField(object, "deviceId", deviceId))
-            return drop(socket, QStringLiteral("hello without vid, pid or deviceId"), line);
+            return drop(QStringLiteral("hello without vid, pid or deviceId"), line);
         client.greeted = true;
         emit sigClientConnected(socket, vid, pid, deviceId);
         return;
     }
     if (!client.greeted)
-        return drop(socket, QStringLiteral("no hello yet"), line);
+        return drop(QStringLiteral("no hello yet"), line);
 
     int key = 0;
     if (!intField(object, "key", key))
-        return drop(socket, QStringLiteral("no key"), line);
+        return drop(QStringLiteral("no key"), line);
     if (event == QLatin1String("keyDown")) {
         emit sigClientKeyDown(socket, key, statePressed);
     } else if (event == QLatin1String("keyUp")) {
@@ -164,16 +163,16 @@ void OVTcpServer::handleLine(QTcpSocket *socket, Client &client, const QByteArra
     } else if (event == QLatin1String("dialPress")) {
         int value = 0;
         if (!intField(object, "value", value))
-            return drop(socket, QStringLiteral("dialPress without value"), line);
+            return drop(QStringLiteral("dialPress without value"), line);
         emit sigClientDialPressed(socket, key, value);
     } else if (event == QLatin1String("dialRotate")) {
         int direction = 0;
         const QJsonValue flag = object.value(QLatin1String("flag"));
         if (!intField(object, "direction", direction) || !flag.isBool())
-            return drop(socket, QStringLiteral("dialRotate without direction or flag"), line);
+            return drop(QStringLiteral("dialRotate without direction or flag"), line);
         emit sigClientDialRotate(socket, key, direction, flag.toBool());
     } else {
-        drop(socket, QStringLiteral("unknown event"), line);
+        drop(QStringLiteral("unknown event"), line);
     }
 }
 

@@ -49,7 +49,7 @@ private:
     void onReadyRead(QTcpSocket *socket);
     void onDisconnected(QTcpSocket *socket);
     void handleLine(QTcpSocket *socket, Client &client, const QByteArray &line);
-    void drop(QTcpSocket *socket, const QString &reason, const QByteArray &line);
+    void drop(const QString &reason, const QByteArray &line);
 
     QTcpServer m_server;
     QHash<QTcpSocket *, Client> m_clients;
