@@ -21,7 +21,7 @@ set(ORVANE_LAYERS
   deviceconnection=75
   canvas=80
   app=90
-  orvane=100
+  orvane=100 orvane-vemlost=100
 )
 
 # orvane_register_target(<name>): puts the target under the layering check.

@@ -25,6 +25,7 @@ const EditionRow editionTable[] = {
     {"ORVANE", "Verrow"},
     {"ORVANE_KELVORN_zh_CN", "KELVORN_zh_CN"},
     {"HEMBRAST", "HEMBRAST"},
+    {"VEMLOST", "VEMLOST"},
     {"Fennoral", "Fennoral"},
 };
 

@@ -134,6 +134,7 @@ void Orvane::initWidget()
     m_canvas = new OVActionCanvasWidget(central);
     centre->addWidget(m_canvas, 1);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
+    createTestDeviceServer();
 
     auto *mainRow = new QHBoxLayout(central);
     mainRow->setContentsMargins(1, 1, 0, 1);

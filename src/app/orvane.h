@@ -79,6 +79,8 @@ private:
     void connectPluginHostOnFirstShow();
     void backupProfiles();
     void releaseComponents();
+    // The TCP test-device server of the edition that has one, wired to the canvas (orvanetestdevices.cpp).
+    void createTestDeviceServer();
 
     QPointer<QCefContext> m_cefContext;
     OVToolbarWidget *m_toolbar = nullptr;

@@ -347,8 +347,10 @@ bool OVActionCanvasWidget::disconnectLampDevice(int vid, int pid, const QString 
 void OVActionCanvasWidget::closeAllDeviceConnected()
 {
     for (const auto &view : std::as_const(m_views)) {
-        if (view)
+        if (view) {
             view->closeDevice();
+            view->onTcpClientDisconnected();
+        }
     }
     for (const auto &lamp : std::as_const(m_lamps)) {
         if (lamp) {
@@ -381,6 +383,7 @@ void OVActionCanvasWidget::lockDevice(OVDeviceDisplayWidget *view, OVDevice *dev
     const QString model = device->getCurrentDeviceUUID();
     if (isSibrowProFamily(model)) {
         view->closeDevice();
+        view->onTcpClientDisconnected();
     } else if (isPestowFamily(model)) {
         sendClearBackground(device);
         device->standby();

@@ -11,6 +11,7 @@ class OVActionCanvasLabel;
 class OVDevice;
 class OVDeviceDisplayWidget;
 class QStackedLayout;
+class QTcpSocket;
 
 // Holds one device view per connected device, opens and closes the devices through them, and
 // routes every key, knob and touch report of a device to the key it addresses.
@@ -52,6 +53,12 @@ public:
     bool disconnectDevice(int vid, int pid, const QString &serialNumber);
     bool disconnectLampDevice(int vid, int pid, const QString &serialNumber);
     void setCurrentDisplayWidget(OVDeviceDisplayWidget *view);
+
+    // TCP test devices (ovactioncanvaswidgettcp.cpp). knobAction is an OVActionCanvasLabel::KnobActionType.
+    void onTcpClientConnected(QTcpSocket *socket, const QString &vid, const QString &pid, const QString &deviceId);
+    void onTcpClientDisconnected(QTcpSocket *socket);
+    void handleTcpClientKeyEvents(QTcpSocket *socket, int location, int state);
+    void handleTcpClientDialEvents(QTcpSocket *socket, int location, int knobAction, bool pressed);
 
 public slots:
     void onUsbDeviceConnected(QPointer<OVDevice> device);

@@ -228,9 +228,15 @@ void OVDeviceDisplayWidget::refreshDisplay()
     }
     qInfo() << Q_FUNC_INFO;
     emit sigPrintLog("refreshDisplay");
-    if (m_currentDevice && m_currentDevice->isHidDeviceOpen()) {
-        clearScreen();
-        refreshScreen(sendKeyImages());
+    // An attached test device gets the whole display even while no USB device is open.
+    if ((m_currentDevice && m_currentDevice->isHidDeviceOpen()) || m_tcpClient) {
+        if (m_currentDevice)
+            clearScreen();
+        if (!DeviceViewModels::isKeyboard(m_modelIdentifier))
+            clearAllDisplay();
+        const bool queued = sendKeyImages();
+        if (m_currentDevice)
+            refreshScreen(queued);
         emit sigPrintLog("beginOut");
     }
     qInfo() << Q_FUNC_INFO << "beginOut";

@@ -8,6 +8,7 @@ class OVActionCanvasLabel;
 class OVDevice;
 class QGridLayout;
 class QLayout;
+class QTcpSocket;
 struct ProfileData;
 
 // The view of one device (model and serial number): owns its device object, opens and closes it,
@@ -56,9 +57,20 @@ public:
     static void showAllWidgetsForWidget(QWidget *widget);
     static void hideAllWidgetsForWidget(QWidget *widget);
 
+    // TCP test device (ovdevicedisplaywidgettcp.cpp): one attached client at a time, not owned.
+    void onTcpClientConnected(QTcpSocket *socket, const QString &vid, const QString &pid, const QString &deviceId);
+    void onTcpClientDisconnected();
+    QTcpSocket *getCurrentTcpClient() const;
+    // One message line to the attached client; nothing without one.
+    void sendDataToTcpClient(const QByteArray &message);
+
 public slots:
     void refreshDisplay();
     void onTurnOffTheScreen();
+    void clearAllDisplay();
+    void onSetImage(const QString &actionID, int actionLocation, int column, int row,
+                    const QByteArray &base64ImageData);
+    void onRefrushDisplay();
 
 signals:
     void sigUpdateActionStatus(OVActionCanvasLabel *key);
@@ -82,6 +94,9 @@ private:
     void layOutKeys();
     // Hands the record of every key with an action to the device; true when one was queued.
     bool sendKeyImages();
+    void sendTcpEvent(const QString &event);
+    // Routes every key's own image sends to the attached client, or stops doing so.
+    void forwardKeyImagesToTcpClient(bool forward);
 
     QString m_modelIdentifier;
     QString m_serialNumber;
@@ -93,4 +108,8 @@ private:
     bool m_disabledFunction = false;
     QGridLayout *m_keyGrid = nullptr;
     QList<OVActionCanvasLabel *> m_keys;
+    QPointer<QTcpSocket> m_tcpClient;
+    QString m_tcpClientVid;
+    QString m_tcpClientPid;
+    QString m_tcpClientDeviceId;
 };

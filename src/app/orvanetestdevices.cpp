@@ -1,0 +1,20 @@
+// The main window's TCP test-device server: created in the edition that accepts test devices and
+// wired to the canvas.
+#include "orvane.h"
+
+#include "ovcoreconfiguration.h"
+#include "ovtcpserver.h"
+#include "testdevicesettings.h"
+#include "testdevicewiring.h"
+
+#include <QDebug>
+
+void Orvane::createTestDeviceServer()
+{
+    if (OVCoreConfiguration::getSoftwareUUID() != QLatin1String("VEMLOST"))
+        return;
+    OVTcpServer *server = OVTcpServer::instance();
+    connectTestDeviceServer(server, m_canvas, this);
+    connect(server, &OVTcpServer::sigPrintLog, this, [](const QString &text) { qInfo().noquote() << text; });
+    server->listen(TestDeviceSettings::port());
+}

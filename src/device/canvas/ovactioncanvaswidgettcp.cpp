@@ -1,0 +1,115 @@
+#include "ovactioncanvaswidget.h"
+
+#include "ovactioncanvaslabel.h"
+#include "ovcoreconfiguration.h"
+#include "ovdevicedisplaywidget.h"
+#include "testdeviceallowlist.h"
+#include "utilities.h"
+
+#include <QTcpSocket>
+
+// Test devices over TCP: admission against the allow-list, attachment to a device view, and the
+// routing of their key and dial events to the keys of that view.
+
+namespace {
+int hexToInt(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 16);
+    return ok ? value : 0;
+}
+
+OVDeviceDisplayWidget *viewOfClient(const QList<QPointer<OVDeviceDisplayWidget>> &views, QTcpSocket *socket)
+{
+    for (const auto &view : views) {
+        if (view && view->getCurrentTcpClient() == socket)
+            return view;
+    }
+    return nullptr;
+}
+
+OVActionCanvasLabel *keyOfClient(const QList<QPointer<OVDeviceDisplayWidget>> &views, QTcpSocket *socket,
+                                 int location)
+{
+    if (!socket)
+        return nullptr;
+    OVDeviceDisplayWidget *view = viewOfClient(views, socket);
+    if (!view)
+        return nullptr;
+    const QList<OVActionCanvasLabel *> keys = view->getActionCanvasLabelList();
+    for (OVActionCanvasLabel *key : keys) {
+        if (key->getLocation() == location)
+            return key;
+    }
+    return nullptr;
+}
+}
+
+void OVActionCanvasWidget::onTcpClientConnected(QTcpSocket *socket, const QString &vid, const QString &pid,
+                                                const QString &deviceId)
+{
+    if (!socket)
+        return;
+    const QPointer<QTcpSocket> client(socket);
+    auto *allowList = new TestDeviceAllowList(this);
+    connect(allowList, &TestDeviceAllowList::finished, this,
+            [this, allowList, client, vid, pid, deviceId](const QByteArray &body) {
+                allowList->deleteLater();
+                if (!client || client->state() != QAbstractSocket::ConnectedState)
+                    return;
+                if (!TestDeviceAllowList::admits(body, vid, pid, deviceId)) {
+                    emit sigPrintLog(QStringLiteral("test device refused: %1 %2 %3").arg(vid, pid, deviceId));
+                    client->close();
+                    return;
+                }
+                const QString model = OVCoreConfiguration::getDeviceByVidPid(hexToInt(vid), hexToInt(pid));
+                for (const auto &view : std::as_const(m_views)) {
+                    if (view && view->getCurrentDeviceUUID() == model) {
+                        view->onTcpClientConnected(client, vid, pid, deviceId);
+                        return;
+                    }
+                }
+                OVDeviceDisplayWidget *view = createDeviceWidget(model, QString());
+                if (!view) {
+                    emit sigPrintLog(QStringLiteral("test device of unsupported model %1 closed").arg(model));
+                    client->close();
+                    return;
+                }
+                view->onTcpClientConnected(client, vid, pid, deviceId);
+                if (Utilities::getCurrentDevice() != deviceId)
+                    view->hide();
+            });
+    allowList->fetch(TestDeviceAllowList::url());
+}
+
+void OVActionCanvasWidget::onTcpClientDisconnected(QTcpSocket *socket)
+{
+    if (!socket)
+        return;
+    if (OVDeviceDisplayWidget *view = viewOfClient(m_views, socket))
+        view->onTcpClientDisconnected();
+}
+
+void OVActionCanvasWidget::handleTcpClientKeyEvents(QTcpSocket *socket, int location, int state)
+{
+    OVActionCanvasLabel *key = keyOfClient(m_views, socket, location);
+    if (!key)
+        return;
+    if (state == 1) {
+        key->onKeyDown(true);
+        key->sendThisPixmap();
+        key->performActionKeyDown();
+    } else if (state == 0) {
+        key->onKeyDown(false);
+        key->sendThisPixmap();
+        key->performActionKeyUp();
+    } else {
+        key->performAction(true, true, 50, QString(), -1);
+    }
+}
+
+void OVActionCanvasWidget::handleTcpClientDialEvents(QTcpSocket *socket, int location, int knobAction, bool pressed)
+{
+    if (OVActionCanvasLabel *key = keyOfClient(m_views, socket, location))
+        key->performActionKnob(OVActionCanvasLabel::KnobActionType(knobAction), pressed, QString());
+}

@@ -1,0 +1,148 @@
+#include "ovactioncanvaslabel.h"
+#include "ovdevicedisplaywidget.h"
+#include "testdevicepeer.h"
+#include "testenvironment.h"
+#include "testkeyaction.h"
+
+#include <QJsonDocument>
+
+namespace {
+QStringList eventsOf(const QList<QByteArray> &lines)
+{
+    QStringList events;
+    for (const QByteArray &line : lines)
+        events.append(QJsonDocument::fromJson(line).object().value("event").toString());
+    return events;
+}
+}
+
+class TestTestDeviceView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void attachingGreetsThenSendsTheDisplay_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("ordinary model") << "Orvane[TavrikSV3]"
+                                        << QStringList{"passHello", "clearAllDisplay", "setImage", "setImage"};
+        QTest::newRow("keyboard group: no clearAllDisplay") << "SibrowProEU"
+                                                            << QStringList{"passHello", "setImage", "setImage"};
+    }
+
+    void attachingGreetsThenSendsTheDisplay()
+    {
+        QFETCH(QString, model);
+        QFETCH(QStringList, events);
+        OVDeviceDisplayWidget view(model, "");
+        const QList<OVActionCanvasLabel *> keys = view.getActionCanvasLabelList();
+        QVERIFY(keys.size() >= 3);
+        placeAction(keys[0], "com.example.tcpdevice.action", "act-first");
+        placeAction(keys[2], "com.example.tcpdevice.action", "act-third");
+        SocketPair pair;
+        view.onTcpClientConnected(pair.programSide(), "0x6603", "0x1014", "T-1");
+        QCOMPARE(view.getCurrentTcpClient(), pair.programSide());
+        const QList<QByteArray> lines = pair.peer().linesWithin(300);
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.first(), QByteArray(R"({"event":"passHello"})"));
+        QCOMPARE(eventsOf(lines), events);
+
+        // The key images: context, event, payload in this order; location and the record in Base64.
+        const QJsonObject first = QJsonDocument::fromJson(lines[events.indexOf("setImage")]).object();
+        QCOMPARE(first.value("context").toString(), QString("act-first"));
+        QCOMPARE(first.value("payload").toObject().value("actionLocation").toInt(), keys[0]->getLocation());
+        QVERIFY(!QByteArray::fromBase64(first.value("payload").toObject().value("image").toString().toUtf8()).isEmpty());
+        const QByteArray keyOrder = R"({"context":"act-first","event":"setImage","payload":{"actionLocation":)";
+        QVERIFY(lines[events.indexOf("setImage")].startsWith(keyOrder));
+        const QJsonObject third = QJsonDocument::fromJson(lines.last()).object();
+        QCOMPARE(third.value("context").toString(), QString("act-third"));
+        QCOMPARE(third.value("payload").toObject().value("actionLocation").toInt(), keys[2]->getLocation());
+    }
+
+    void setImageLine()
+    {
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
+        SocketPair pair;
+        view.onTcpClientConnected(pair.programSide(), "0x6603", "0x1014", "T-1");
+        pair.peer().linesWithin(100);
+        view.onSetImage("ctx \"1\"", 3, 7, 9, "QUJD");
+        view.onRefrushDisplay();
+        view.clearAllDisplay();
+        const QByteArray expected =
+            "{\"context\":\"ctx \\\"1\\\"\",\"event\":\"setImage\",\"payload\":{\"actionLocation\":3,\"image\":\"QUJD\"}}";
+        QCOMPARE(pair.peer().readLine(), expected);
+        QCOMPARE(pair.peer().readLine(), QByteArray(R"({"event":"refreshDisplay"})"));
+        QCOMPARE(pair.peer().readLine(), QByteArray(R"({"event":"clearAllDisplay"})"));
+    }
+
+    void aKeysOwnRedrawReachesTheClientWhileAttached()
+    {
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
+        OVActionCanvasLabel *key = view.getActionCanvasLabelList().at(1);
+        placeAction(key, "com.example.tcpdevice.action", "act-redraw");
+        SocketPair pair;
+        view.onTcpClientConnected(pair.programSide(), "0x6603", "0x1014", "T-1");
+        pair.peer().linesWithin(100);
+        key->sendThisPixmap();
+        const QJsonObject message = QJsonDocument::fromJson(pair.peer().readLine()).object();
+        QCOMPARE(message.value("event").toString(), QString("setImage"));
+        QCOMPARE(message.value("context").toString(), QString("act-redraw"));
+        QCOMPARE(message.value("payload").toObject().value("actionLocation").toInt(), key->getLocation());
+
+        view.onTcpClientDisconnected();
+        QVERIFY(!view.getCurrentTcpClient());
+        key->sendThisPixmap();
+        view.clearAllDisplay();
+        view.onRefrushDisplay();
+        view.onSetImage("x", 1, 0, 0, "QQ==");
+        view.refreshDisplay();
+        QVERIFY(pair.peer().linesWithin(200).isEmpty());
+    }
+
+    void nothingIsSentWithoutAClient()
+    {
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
+        placeAction(view.getActionCanvasLabelList().first(), "com.example.tcpdevice.action", "act");
+        QVERIFY(!view.getCurrentTcpClient());
+        view.clearAllDisplay();
+        view.onSetImage("x", 1, 0, 0, "QQ==");
+        view.onRefrushDisplay();
+        view.sendDataToTcpClient("{}");
+        view.refreshDisplay();
+        view.getActionCanvasLabelList().first()->sendThisPixmap();
+    }
+
+    void aSecondClientReplacesTheFirst()
+    {
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
+        SocketPair first;
+        SocketPair second;
+        view.onTcpClientConnected(first.programSide(), "0x6603", "0x1014", "T-1");
+        QCOMPARE(first.peer().readLine(), QByteArray(R"({"event":"passHello"})"));
+        first.peer().linesWithin(50);
+        view.onTcpClientConnected(second.programSide(), "0x6603", "0x1014", "T-2");
+        QCOMPARE(view.getCurrentTcpClient(), second.programSide());
+        QCOMPARE(second.peer().readLine(), QByteArray(R"({"event":"passHello"})"));
+        view.onRefrushDisplay();
+        QCOMPARE(second.peer().waitForEvent("refreshDisplay").value("event").toString(), QString("refreshDisplay"));
+        QVERIFY(first.peer().linesWithin(100).isEmpty());
+        QCOMPARE(first.programSide()->state(), QAbstractSocket::ConnectedState);
+    }
+
+    void aDeletedSocketIsNotWrittenTo()
+    {
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
+        placeAction(view.getActionCanvasLabelList().first(), "com.example.tcpdevice.action", "act");
+        SocketPair pair;
+        view.onTcpClientConnected(pair.programSide(), "0x6603", "0x1014", "T-1");
+        delete pair.programSide();
+        QVERIFY(!view.getCurrentTcpClient());
+        view.clearAllDisplay();
+        view.refreshDisplay();
+        view.getActionCanvasLabelList().first()->sendThisPixmap();
+    }
+};
+
+ORVANE_TEST_MAIN(TestTestDeviceView)
+#include "tst_testdeviceview.moc"
