@@ -62,8 +62,8 @@ public:
     // Current profile and switching (ovprofilemanagercurrent.cpp)
     QJsonDocument loadCurrentProfileData();
     ProfileData loadCurrentPagesProfileData();
-    // The page a main profile shows: the main profile itself or its current page; empty when the
-    // current page is no page folder.
+    // The page a main profile shows: the main profile itself (also when it has no pages) or its
+    // current page; empty when the current page names no page folder.
     ProfileData getCurrentPageProfileData(const ProfileData &main);
     QStringList getAllMainOVProfileNames();
     QStringList getAllPageOVProfileNames();

@@ -89,7 +89,8 @@ ProfileData OVProfileManager::getCurrentPageProfileData(const ProfileData &main)
 {
     const QString current =
         main.manifest.object().value(QLatin1String("Pages")).toObject().value(QLatin1String("Current")).toString();
-    if (current == main.profileName)
+    // A profile without pages shows itself.
+    if (current.isEmpty() || current == main.profileName)
         return main;
     if (!ProfilePaths::isProfileFolderName(current))
         return {};

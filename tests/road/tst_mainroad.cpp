@@ -46,7 +46,7 @@ public:
             }
             if (m_process.state() == QProcess::NotRunning)
                 return false;
-            m_process.waitForReadyRead(50);
+            QTest::qWait(10); // the allow-list server answers from this event loop
         }
         return false;
     }
@@ -140,7 +140,7 @@ private slots:
         TestDevice device;
         QVERIFY(device.start(m_port, listedId));
         QVERIFY2(device.waitForEvent("passHello"), qPrintable(m_orvane->logText()));
-        QCOMPARE(device.lines().first(), QJsonObject{{"event", "passHello"}});
+        QCOMPARE(device.lines().first(), (QJsonObject{{"event", "passHello"}}));
         QVERIFY(device.waitForEvent("clearAllDisplay"));
         // The key holding the action appears to its plugin once the device is shown.
         QVERIFY(waitForPlugin("willAppear"));
