@@ -50,6 +50,12 @@ public:
     // Loads the page the device's current profile shows into the keys.
     void loadCurrentProfile();
 
+    // Plugin events for the keys (ovdevicedisplaywidgetplugins.cpp): appearance of the actions of a
+    // registering plugin, and the inspector of the first key with that inspector context.
+    void willAppear(const QList<QString> &uuids);
+    void propertyInspectorDidAppear(const QString &context);
+    void propertyInspectorDidDisappear(const QString &context);
+
     // Show or hide every widget of a layout, nested layouts included; null does nothing.
     static void showAllWidgetsForLayout(QLayout *layout);
     static void hideAllWidgetsForLayout(QLayout *layout);
@@ -82,6 +88,7 @@ private:
     void layOutKeys();
     // Hands the record of every key with an action to the device; true when one was queued.
     bool sendKeyImages();
+    OVActionCanvasLabel *keyWithInspector(const QString &context) const;
 
     QString m_modelIdentifier;
     QString m_serialNumber;
