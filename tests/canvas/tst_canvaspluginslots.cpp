@@ -1,11 +1,14 @@
 #include "canvaspluginwiring.h"
+#include "modelsupport.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovglobalsettingsmanager.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
+#include "ovprofilemanager.h"
 #include "pluginserverfixture.h"
+#include "profiledata.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "utilities.h"
@@ -73,6 +76,11 @@ bool pageFilesContain(OVActionCanvasLabel *key, const QString &text)
     return false;
 }
 
+QJsonObject settingsOf(const QJsonObject &message)
+{
+    return message.value("payload").toObject().value("settings").toObject();
+}
+
 QJsonObject command(const QString &event, const QString &context, const QJsonObject &payload = {})
 {
     return QJsonObject{{"event", event}, {"context", context}, {"payload", payload}};
@@ -112,15 +120,28 @@ private slots:
         qRegisterMetaType<QPointer<OVDevice>>();
         m_canvas = new OVActionCanvasWidget;
         CanvasPluginWiring::connect(PluginServerFixture::server(), m_canvas);
-        for (const char *serial : {"SN-1", "SN-2", "SN-3"})
+        OVProfileManager *store = OVProfileManager::instance();
+        for (const char *serial : {"SN-1", "SN-2", "SN-3"}) {
             m_canvas->onDeviceConnected(tavrikVid, tavrikPid, serial, -1, -1, 0);
+            // Keys store their changes in a profile on disk.
+            const ProfileData page = store->createProfile("TavrikV3", serial);
+            QVERIFY(!page.isEmpty());
+            for (OVActionCanvasLabel *key : m_canvas->getDeviceActionCanvasLabel("TavrikV3", serial)) {
+                key->setCurrentProfileName(page.profileName);
+                key->setCurrentProfilePath(page.profilePath);
+            }
+        }
         m_canvas->onDeviceDisconnected(tavrikVid, tavrikPid, "SN-3");
         QCOMPARE(m_canvas->deviceWidgets().size(), 3);
         m_canvas->setCurrentDisplayWidget(m_canvas->deviceWidgets().first());
         QTest::qWait(300); // the connect announcements, before any plugin listens
 
-        writePluginFolder("slotsa");
-        writePluginFolder("slotsb");
+        // Filed before the keys get their actions, as at start-up.
+        for (const QString tag : {"slotsa", "slotsb"}) {
+            writePluginFolder(tag);
+            OVPluginManager::instance()->addUserPlugin("com.test." + tag + ".ovPlugin",
+                                                       readJson(pluginFolder(tag) + "/manifest.json"));
+        }
         giveAction(key(0, 0), "com.test.slotsa.action");
         giveAction(key(0, 1), "com.test.slotsb.action");
         giveAction(key(1, 0), "com.test.slotsa.multi");
@@ -158,11 +179,12 @@ private slots:
         }
         const QString first = Utilities::getDeviceInfo("TavrikV3", "SN-1").value("id").toString();
         const QString second = Utilities::getDeviceInfo("TavrikV3", "SN-2").value("id").toString();
-        const QString k0 = key(0, 0)->getContext(), k1 = key(1, 0)->getContext();
-        // The third view's device is closed: neither it nor its key is announced, nor B's key.
+        const QString k0 = key(0, 0)->getContext(), k1 = key(1, 0)->getContext(), k2 = key(2, 0)->getContext();
+        // The third view's device is closed: it is not announced, its key is; B's key is not.
         QCOMPARE(sequence, QStringList({"deviceDidConnect:" + first, "deviceDidConnect:" + second,
                                         "willAppear:" + k0, "titleParametersDidChange:" + k0,
-                                        "willAppear:" + k1, "titleParametersDidChange:" + k1}));
+                                        "willAppear:" + k1, "titleParametersDidChange:" + k1,
+                                        "willAppear:" + k2, "titleParametersDidChange:" + k2}));
     }
 
     void inspectorRegistrationGetsTheKeySettings()
@@ -177,7 +199,7 @@ private slots:
         QVERIFY(m_inspector->waitForEvent("didReceiveSettings"));
         const QJsonObject answer = m_inspector->receivedEvents("didReceiveSettings").first();
         QCOMPARE(answer.value("context").toString(), k->getContext());
-        QCOMPARE(answer.value("payload")["settings"].toObject(), QJsonObject({{"colour", "red"}}));
+        QCOMPARE(settingsOf(answer), QJsonObject({{"colour", "red"}}));
         QVERIFY(m_a.peer->waitForEvent("propertyInspectorDidAppear"));
     }
 
@@ -232,7 +254,6 @@ private slots:
 
     void destroyingTheCanvasEndsMarkTasks()
     {
-        RecordingFactory factory;
         auto *canvas = new OVActionCanvasWidget;
         canvas->onDeviceConnected(tavrikVid, tavrikPid, "SN-M", -1, -1, 0);
         const QList<OVActionCanvasLabel *> keys = canvas->getAllActionCanvasLabel();
@@ -258,13 +279,13 @@ private slots:
 
         m_a.peer->send(command("setSettings", context, {{"volume", 3}}));
         QVERIFY(m_inspector->waitForEvent("didReceiveSettings"));
-        QCOMPARE(m_inspector->receivedEvents("didReceiveSettings").last()["payload"]["settings"].toObject(),
+        QCOMPARE(settingsOf(m_inspector->receivedEvents("didReceiveSettings").last()),
                  QJsonObject({{"volume", 3}}));
         QVERIFY(pageFilesContain(k, "\"volume\": 3"));
 
         m_inspector->send(command("setSettings", m_inspectorUuid, {{"volume", 4}}));
         QVERIFY(m_a.peer->waitForEvent("didReceiveSettings"));
-        QCOMPARE(m_a.peer->receivedEvents("didReceiveSettings").last()["payload"]["settings"].toObject(),
+        QCOMPARE(settingsOf(m_a.peer->receivedEvents("didReceiveSettings").last()),
                  QJsonObject({{"volume", 4}}));
         QCOMPARE(k->getSettings(-2), QJsonObject({{"volume", 4}}));
 
@@ -294,7 +315,7 @@ private slots:
 
         a.send(command("getGlobalSettings", m_a.uuid));
         QVERIFY(a.waitForEvent("didReceiveGlobalSettings"));
-        QCOMPARE(a.receivedEvents("didReceiveGlobalSettings").last()["payload"]["settings"].toObject(),
+        QCOMPARE(settingsOf(a.receivedEvents("didReceiveGlobalSettings").last()),
                  QJsonObject({{"token", "abc"}}));
 
         a.send(command("setGlobalSettings", m_a.uuid, {}));
@@ -303,7 +324,7 @@ private slots:
                  QVariant(QString()));
         a.send(command("getGlobalSettings", m_a.uuid));
         QVERIFY(a.waitForEvent("didReceiveGlobalSettings", 2));
-        QCOMPARE(a.receivedEvents("didReceiveGlobalSettings").last()["payload"]["settings"].toObject(), QJsonObject());
+        QCOMPARE(settingsOf(a.receivedEvents("didReceiveGlobalSettings").last()), QJsonObject());
     }
 
     void folderProfileManifestRewritten()
@@ -410,5 +431,14 @@ private slots:
     }
 };
 
-ORVANE_TEST_MAIN(TestCanvasPluginSlots)
+// In a HOME of its own: the test writes plugin folders, profiles and global settings.
+int main(int argc, char *argv[])
+{
+    TestEnvironment::instance();
+    // Every model is driven, as before an edition registers.
+    ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QString(); });
+    QApplication app(argc, argv);
+    TestCanvasPluginSlots test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_canvaspluginslots.moc"
