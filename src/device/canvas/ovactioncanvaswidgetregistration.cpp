@@ -9,7 +9,6 @@
 #include "utilities.h"
 #include "utilitiesmac.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 
