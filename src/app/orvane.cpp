@@ -1,6 +1,7 @@
 #include "orvane.h"
 
 #include "appiconexport.h"
+#include "canvaspluginwiring.h"
 #include "customsoftwareinfofetcher.h"
 #include "deviceconnection.h"
 #include "loadingstaterecovery.h"
@@ -132,6 +133,7 @@ void Orvane::initWidget()
     centre->setSpacing(0);
     centre->addLayout(topRow);
     m_canvas = new OVActionCanvasWidget(central);
+    CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     centre->addWidget(m_canvas, 1);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
     createTestDeviceServer();

@@ -154,6 +154,17 @@ public:
     void onSpectrumDataUpdated(const QList<float> &Lspectrum, const QList<float> &Rspectrum, float sampleRate,
                                int fftSize);
 
+    // Who sent the command whose signal is being emitted. Outside a connection's command (an
+    // internal caller) fromConnection is false.
+    struct CommandSender
+    {
+        bool fromConnection = false;
+        QString uuid; // the registered plugin or inspector UUID, empty when not registered
+        bool inspector = false;
+        QString pluginFolder; // a plugin's folder
+    };
+    CommandSender commandSender() const;
+
 public slots:
     void handleNewConnection();
     void onSocketDisconnected(QPointer<QWebSocket> socket);
@@ -278,6 +289,7 @@ private:
     QPointer<QWebSocket> releasedBackgroundSocket;
     QMap<QString, ScreenSaverRegistration> screenSaverRegistrations;
     SaveFileChooser saveFileChooser;
+    CommandSender currentSender;
 
     static OVPluginServer *instancePointer;
 };

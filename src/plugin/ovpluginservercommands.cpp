@@ -20,6 +20,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <utility>
+
 struct OVPluginServer::Command
 {
     QPointer<QWebSocket> socket;
@@ -160,8 +162,25 @@ void OVPluginServer::onTextMessageReceived(QPointer<QWebSocket> socket, const QS
         return;
     if (row->sender == Sender::Registered && !isRegisteredConnection(socket))
         return;
+
+    CommandSender sender;
+    sender.fromConnection = true;
+    if (!OVPluginManager::isInstancePointerRelease()) {
+        const PluginCode entry = OVPluginManager::instance()->getPluginCode(socket);
+        if (entry.registered) {
+            sender.uuid = entry.pluginUUID;
+            sender.inspector = entry.isPropertyInspector;
+            if (!entry.isPropertyInspector)
+                sender.pluginFolder = entry.pluginPath;
+        }
+    }
+    // Restored afterwards: a slot may send events whose answers arrive in a nested loop.
+    const CommandSender outer = std::exchange(currentSender, sender);
     row->run(this, command);
+    currentSender = outer;
 }
+
+OVPluginServer::CommandSender OVPluginServer::commandSender() const { return currentSender; }
 
 void OVPluginServer::registerConnection(const Command &command, bool inspector)
 {

@@ -7,6 +7,7 @@
 #include "ovpluginserver.h"
 #include "pluginserverfixture.h"
 #include "recordingdevicebackend.h"
+#include "recordingfactory.h"
 #include "recordingsystemeventobserver.h"
 #include "testenvironment.h"
 #include "utilities.h"
@@ -19,23 +20,6 @@
 using Step = OVDeviceStep;
 
 namespace {
-// Every device object made while it lives records into its own RecordingDeviceBackend.
-struct RecordingFactory
-{
-    QList<QPointer<RecordingDeviceBackend>> backends;
-    QString firmware; // the firmware text every device reports
-    RecordingFactory()
-    {
-        OVDevice::setBackendFactory([this] {
-            auto made = std::make_unique<RecordingDeviceBackend>();
-            made->setFirmwareVersion(firmware);
-            backends.append(made.get());
-            return made;
-        });
-    }
-    ~RecordingFactory() { OVDevice::setBackendFactory({}); }
-};
-
 QList<Step> stepKinds(const RecordingDeviceBackend &backend)
 {
     QList<Step> kinds;

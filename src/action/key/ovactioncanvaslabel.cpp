@@ -137,6 +137,14 @@ void OVActionCanvasLabel::changeToReleaseStyles()
     onClickStyles = false;
 }
 
+void OVActionCanvasLabel::changeToClickStyles()
+{
+    changeStyles(true);
+    onClickStyles = true;
+}
+
+bool OVActionCanvasLabel::isOnClickStyles() const { return onClickStyles; }
+
 OVDevice *OVActionCanvasLabel::getCurrentDevice() const { return device.data(); }
 
 void OVActionCanvasLabel::setCurrentDevice(OVDevice *newDevice) { device = newDevice; }

@@ -60,6 +60,7 @@ public:
     void resetActionData(bool unused);
     void generateGreyPicture(const QString &relativePath);
     void changeToReleaseStyles();
+    bool isOnClickStyles() const;
     OVDevice *getCurrentDevice() const;
     void setCurrentDevice(OVDevice *device);
     QString getSerialNumber() const;
@@ -231,7 +232,10 @@ public:
     QImage getMultiActionItemImage_DontSet(int index);
     int getMultimediaActionIndex(int index) const;
     void tryToStartDisplayLunbo();
+    // Sets the alert and OK marks and sends the picture they choose.
     void SendWarnOrOk(bool warn, bool ok);
+    bool isAlertMarked() const;
+    bool isOkMarked() const;
     void clearPageGotoAtionImages();
     void updatePageGotoCheckedState();
     void clearThisPixmap();
@@ -307,6 +311,8 @@ public:
     // The multi-action item the item-aware accessors address, -1 for the key's own action. Code that
     // works on one item saves it, sets it, makes its calls and restores it without an event loop.
     int multiActionItemIndex = -1;
+    // Set while an alert or OK mark is shown; a second mark is dropped meanwhile.
+    bool markBusy = false;
 
 signals:
     void sigDeleteThisAction();
@@ -333,6 +339,9 @@ signals:
     void sigGotoFirstPage(QString serialNumber);
     void doubleClickedFolderAction(const ActionData &action, bool open);
     void doubleClickedReturnAction(const ActionData &action, bool open);
+    void doubleClickedFolderTouchbarAction(const QJsonArray &actions, bool open);
+    void doubleClickedReturnTouchbarAction(const ActionData &action, bool open);
+    void sigTouchbarEnterGatheringEvent(OVActionCanvasLabel *key);
     void doubleClickedActionRingAction(const ActionData &action);
     void doubleClickedMultiAction(OVActionCanvasLabel *key);
     void doubleClickedKnobOperatingGroupAction(OVActionCanvasLabel *key);
@@ -438,6 +447,8 @@ protected:
     bool pageGotoChecked = false;
     ActionData actionData;
     bool onClickStyles = false;
+    bool alertMark = false;
+    bool okMark = false;
     bool isOnKeyDown = false;
     FileInformation fileInformation;
     QString tmpDisplayString;

@@ -93,6 +93,22 @@ void OVActionCanvasLabel::setThisSettings(const QJsonObject &settings)
     storeAction();
 }
 
+void OVActionCanvasLabel::setSettings(const QJsonObject &settings)
+{
+    if (multiActionItemIndex == -1) {
+        actionData.Settings = settings;
+        storeAction();
+        return;
+    }
+    QJsonObject item = addressedItem();
+    QJsonObject replacement = settings;
+    const QJsonValue profile = item.value("Settings").toObject().value("ProfileUUID");
+    if (!replacement.contains("ProfileUUID") && !profile.isUndefined())
+        replacement.insert("ProfileUUID", profile);
+    item.insert("Settings", replacement);
+    setMultiActionItemData(item, multiActionItemIndex);
+}
+
 void OVActionCanvasLabel::setThisSoftwareSettings(const QJsonObject &settings)
 {
     actionData.SoftwareSettings = settings;

@@ -104,6 +104,10 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         QReadLocker locker(&tmpDisplayLock);
         pluginBytes = tmpDisplayImageData;
     }
+    if (alertMark)
+        return finishTemporary(*this, warnImg, -2);
+    if (okMark)
+        return finishTemporary(*this, OKImg, -2);
     if (!actionData.UUID.isEmpty() && OVPluginManager::isPluginRemoved(model, actionData.UUID))
         return getTmpDisplayImage(PluginRemovedImage::pngBytes(), -2);
     if (!tmpBackgroundImage.isEmpty())

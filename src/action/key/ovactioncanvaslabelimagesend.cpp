@@ -64,3 +64,14 @@ void OVActionCanvasLabel::sendThisPixmap(QImage &image)
         records.append(device->getTrailingRecord());
     device->sendDataList(records, false);
 }
+
+void OVActionCanvasLabel::SendWarnOrOk(bool warn, bool ok)
+{
+    alertMark = warn;
+    okMark = ok;
+    sendThisPixmap();
+}
+
+bool OVActionCanvasLabel::isAlertMarked() const { return alertMark; }
+
+bool OVActionCanvasLabel::isOkMarked() const { return okMark; }

@@ -78,7 +78,13 @@ OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
 }
 
-OVActionCanvasWidget::~OVActionCanvasWidget() { closeAllDeviceConnected(); }
+OVActionCanvasWidget::~OVActionCanvasWidget()
+{
+    m_closing->store(true);
+    m_lastOkTask.waitForFinished();
+    m_lastAlertTask.waitForFinished();
+    closeAllDeviceConnected();
+}
 
 OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &model, const QString &serialNumber)
 {

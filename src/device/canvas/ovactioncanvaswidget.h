@@ -2,10 +2,17 @@
 
 #include "deviceconnectioncanvas.h"
 
+#include <QFuture>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
 
 class OVActionCanvasLabel;
 class OVDevice;
@@ -67,6 +74,44 @@ public slots:
     void onUnlockScreen();
     void refreshDisplay(QPointer<OVDevice> device);
 
+    // Plugin commands. A command acts on a key only when its sender owns the key: the plugin that
+    // provides the key's action, or the inspector open for the key (no sender: an internal call).
+    // Registration (ovactioncanvaswidgetregistration.cpp)
+    void onRegisterPlugin(const QString &pluginUuid);
+    void onRegisterPropertyInspector(const QString &inspectorUuid);
+    void onPropertyInspectorDidDisappear(const QString &inspectorUuid);
+    void ClearActionCanvasLabelClickState_coercive();
+    // Titles, images, states and marks (ovactioncanvaswidgettitles.cpp)
+    void onSetTitle(const QString &context, const QString &title, int target, int state);
+    void onSetImage(const QString &context, const QString &image, int target, int state);
+    void onSetState(const QString &context, int state);
+    void onShowAlert(const QString &context);
+    void onShowOk(const QString &context);
+    void sendwarnning(OVActionCanvasLabel *key);
+    void sendOk(OVActionCanvasLabel *key);
+    // Settings and global settings (ovactioncanvaswidgetsettings.cpp)
+    void onGetSettings(const QString &context);
+    void onSetSettings(const QString &context, const QJsonObject &settings);
+    void onSetPrivatePluginActionSettings(const QString &context, const QJsonObject &settings);
+    void onGetGlobalSettings(const QString &context);
+    void onSetGlobalSettings(const QString &context, const QJsonObject &settings);
+    // Profile, folder and touch-strip switching (ovactioncanvaswidgetfolders.cpp)
+    void onSwitchToProfile(const QString &context, const QString &action, const QString &device,
+                           const QString &profile);
+    void onSwitchFolderProfile(const QString &context, const QString &action, const QString &device,
+                               const QJsonObject &settings);
+    void onSwitchFromFolderProfile(const QString &context, const QString &action, const QString &device);
+    void onTouchbarFolderProfile(const QString &context, const QString &action, const QString &device,
+                                 const QJsonArray &actions);
+    void onTouchbarFromFolderProfile(const QString &context, const QString &action, const QString &device);
+    void onTouchbarEnterGatheringEvent(const QString &context, const QString &action, const QString &device);
+    // Messages between plugins and inspectors, plugin load (ovactioncanvaswidgetmessages.cpp)
+    void onSendToPropertyInspector(const QString &context, const QString &message, const QString &action);
+    void onSendToPlugin(const QString &context, const QString &message, const QString &action,
+                        const QJsonObject &payload);
+    void privatePluginActionWillAppear();
+    void onPluginLoaded(const QString &folderName, const QString &parentFolder);
+
 signals:
     void sigPrintLog(const QString &text);
     void sigDeviceConnected(QPointer<OVDevice> device);
@@ -93,6 +138,16 @@ private:
     // Records the firmware generation of a two-generation model; true when the view was made for the other one.
     static bool isOtherGeneration(const QString &model, OVDevice *device);
 
+    // Plugin command helpers (ovactioncanvaswidgetpluginkeys.cpp): the first key with an action that
+    // matches, and whether the command's sender may act on an action of a key.
+    OVActionCanvasLabel *firstKey(const std::function<bool(OVActionCanvasLabel *)> &matches) const;
+    static bool senderOwns(const QString &actionUUID, const QString &inspectorContext);
+    static bool senderOwns(OVActionCanvasLabel *key);
+    // True when the sender is the plugin registered under the UUID, or no connection.
+    static bool senderIs(const QString &pluginUuid);
+    void redrawAndSend(OVActionCanvasLabel *key, const QString &model);
+    QFuture<void> showMark(OVActionCanvasLabel *key, bool alert);
+
     QStackedLayout *m_layout;
     QList<QPointer<OVDeviceDisplayWidget>> m_views;
     QPointer<OVDeviceDisplayWidget> m_currentView;
@@ -100,4 +155,8 @@ private:
     QRecursiveMutex m_keyEventLock;
     QRecursiveMutex m_commandLock;
     bool m_screenLocked = false;
+    // Outlives the canvas: mark tasks still running after it is gone read it.
+    std::shared_ptr<std::atomic_bool> m_closing = std::make_shared<std::atomic_bool>(false);
+    QFuture<void> m_lastAlertTask;
+    QFuture<void> m_lastOkTask;
 };

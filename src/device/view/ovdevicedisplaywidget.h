@@ -51,6 +51,12 @@ public:
     // Loads the page the device's current profile shows into the keys.
     void loadCurrentProfile();
 
+    // Plugin events for the keys (ovdevicedisplaywidgetplugins.cpp): appearance of the actions of a
+    // registering plugin, and the inspector of the first key with that inspector context.
+    void willAppear(const QList<QString> &uuids);
+    void propertyInspectorDidAppear(const QString &context);
+    void propertyInspectorDidDisappear(const QString &context);
+
     // Show or hide every widget of a layout, nested layouts included; null does nothing.
     static void showAllWidgetsForLayout(QLayout *layout);
     static void hideAllWidgetsForLayout(QLayout *layout);
@@ -97,6 +103,7 @@ private:
     void sendTcpEvent(const QString &event);
     // Routes every key's own image sends to the attached client, or stops doing so.
     void forwardKeyImagesToTcpClient(bool forward);
+    OVActionCanvasLabel *keyWithInspector(const QString &context) const;
 
     QString m_modelIdentifier;
     QString m_serialNumber;

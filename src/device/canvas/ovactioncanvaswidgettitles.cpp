@@ -1,0 +1,191 @@
+#include "ovactioncanvaswidget.h"
+
+#include "devicedatasheet.h"
+#include "ovactioncanvaslabel.h"
+#include "ovdevicedisplaywidget.h"
+#include "utilities.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+// Titles, pictures, states and the alert and OK marks that plugins set on their keys.
+
+namespace {
+constexpr int markMilliseconds = 5001;
+
+// Their values are stored; their pictures come from their items.
+bool isMultiActionType(const QString &uuid)
+{
+    static const QSet<QString> types{
+        "com.verrow.orvane.multiactions.routine",  "com.verrow.orvane.multiactions.toggle",
+        "com.verrow.orvane.multiactions.ActionWheel", "com.verrow.orvane.system.KnobOperatingGroup",
+        "com.verrow.orvane.multiactions.ActionTrigger", "com.verrow.orvane.multiactions.random"};
+    return types.contains(uuid);
+}
+
+// Models whose redrawn pictures go out only while the current view can send.
+bool isGuardedSendModel(const QString &model)
+{
+    static const QSet<QString> models{
+        "Orvane[KazzikD]",  "OrvaneKazzikDCHDevice", "VizezoV3",        "VizezoV3-E",
+        "VizezoPro",        "VizezoPro-E",           "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3",
+        "NuvarekVizezoV3",  "Yestrom–UC8IGorvatST",  "Trumvel01E",      "QuandrelD3",
+        "Pulvern12P8",      "Korvain-5539",          "Orvane[QuibelD]", "Noltic"};
+    return models.contains(model) || DeviceDatasheet::getOriginType(model) == 13;
+}
+
+QString contextOf(const QJsonObject &item)
+{
+    return item.value("ActionID").toString().remove('-');
+}
+}
+
+void OVActionCanvasWidget::redrawAndSend(OVActionCanvasLabel *key, const QString &model)
+{
+    key->updateThisPixmap();
+    if (Utilities::isSoftwareSupportDevice(model)) {
+        if (!isGuardedSendModel(model))
+            key->sendThisPixmap();
+        else if (m_currentView && m_currentView->canSendData())
+            key->sendThisPixmap();
+    }
+    emit key->tryToUpdateChoosingLabelPixmap(key);
+}
+
+void OVActionCanvasWidget::onSetTitle(const QString &context, const QString &title, int target, int state)
+{
+    OVActionCanvasLabel *key = firstKey([&](OVActionCanvasLabel *k) {
+        return k->getContext() == context && k->getTmpDisplayString() != title && senderOwns(k);
+    });
+    if (!key)
+        return;
+    key->setTmpDisplayString(title);
+    key->setTarget(target);
+    if (state != -1)
+        key->setState(state);
+    if (!isMultiActionType(key->getActionUUID()))
+        redrawAndSend(key, Utilities::getCurrentDevice());
+}
+
+void OVActionCanvasWidget::onSetImage(const QString &context, const QString &image, int target, int state)
+{
+    for (OVActionCanvasLabel *key : getAllActionCanvasLabel()) {
+        if (!key->haveAction())
+            continue;
+        if (key->getThisContext() == context) {
+            if (!senderOwns(key->getActionData().UUID, key->getPropertyInspectorContext()))
+                return;
+            if (image.startsWith(QLatin1String("data:image")) || image.isEmpty()) {
+                if (image.startsWith(QLatin1String("data:image/gif;base64,"), Qt::CaseInsensitive))
+                    key->tryToStartMotionGraphMovie();
+                else
+                    key->tryToStopMotionGraphMovie();
+                key->setTmpDisplayImageData(Utilities::getImageFromDataURIScheme(image));
+            } else {
+                key->setImage(image);
+            }
+            key->setTarget(target);
+            if (state != -1)
+                key->setState(state);
+            if (!isMultiActionType(key->getActionData().UUID))
+                redrawAndSend(key, key->getCurrentDeviceUUID());
+            return;
+        }
+        const QJsonArray items = key->getMultiActionData();
+        for (int i = 0; i < items.size(); ++i) {
+            const QJsonObject item = items.at(i).toObject();
+            if (contextOf(item) != context)
+                continue;
+            if (!senderOwns(item.value("UUID").toString(), QString()))
+                return;
+            const int selected = key->multiActionItemIndex;
+            key->multiActionItemIndex = i;
+            if (state != -1)
+                key->setState(state);
+            key->setTarget(target);
+            if (image.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive)) {
+                key->setMultiActionTmpDisplayImageData(context, Utilities::getImageFromDataURIScheme(image));
+            } else if (!image.isEmpty()) {
+                key->setMultiActionTmpDisplayImageData(context, QByteArray());
+                key->setImage(image);
+            } else {
+                key->setMultiActionTmpDisplayImageData(context, QByteArray());
+            }
+            key->multiActionItemIndex = selected;
+            key->updateThisPixmap();
+            key->sendThisPixmap();
+            emit key->tryToUpdateChoosingLabelPixmap(key);
+            return;
+        }
+    }
+}
+
+void OVActionCanvasWidget::onSetState(const QString &context, int state)
+{
+    OVActionCanvasLabel *key = firstKey([&](OVActionCanvasLabel *k) {
+        return k->getContext() == context && k->getState(-2) != state && state >= 0
+               && state < k->getStates(-2).size() && senderOwns(k);
+    });
+    if (!key)
+        return;
+    key->setState(state);
+    if (isMultiActionType(key->getActionUUID()))
+        return;
+    key->tryToStartMotionGraphMovie();
+    redrawAndSend(key, Utilities::getCurrentDevice());
+}
+
+void OVActionCanvasWidget::onShowAlert(const QString &context)
+{
+    if (OVActionCanvasLabel *key = firstKey([&](OVActionCanvasLabel *k) { return k->getContext() == context && senderOwns(k); }))
+        sendwarnning(key);
+}
+
+void OVActionCanvasWidget::onShowOk(const QString &context)
+{
+    if (OVActionCanvasLabel *key = firstKey([&](OVActionCanvasLabel *k) { return k->getContext() == context && senderOwns(k); }))
+        sendOk(key);
+}
+
+void OVActionCanvasWidget::sendwarnning(OVActionCanvasLabel *key)
+{
+    if (key && !key->markBusy)
+        m_lastAlertTask = showMark(key, true);
+}
+
+void OVActionCanvasWidget::sendOk(OVActionCanvasLabel *key)
+{
+    if (key && !key->markBusy)
+        m_lastOkTask = showMark(key, false);
+}
+
+QFuture<void> OVActionCanvasWidget::showMark(OVActionCanvasLabel *key, bool alert)
+{
+    key->markBusy = true;
+    key->SendWarnOrOk(alert, !alert);
+    const int pollMs = alert ? 1000 : 100;
+    // The key is looked at only on the GUI thread, in the queued call.
+    const QPointer<OVActionCanvasLabel> guarded(key);
+    const std::shared_ptr<std::atomic_bool> closing = m_closing;
+    return QtConcurrent::run(QThreadPool::globalInstance(), [guarded, closing, pollMs] {
+        QElapsedTimer started;
+        started.start();
+        do {
+            if (closing->load())
+                return;
+            QThread::msleep(pollMs);
+            if (closing->load())
+                return;
+        } while (started.elapsed() < markMilliseconds);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [guarded, closing] {
+            if (!guarded || closing->load())
+                return;
+            guarded->SendWarnOrOk(false, false);
+            guarded->markBusy = false;
+        }, Qt::QueuedConnection);
+    });
+}

@@ -1,0 +1,44 @@
+#include "ovdevicedisplaywidget.h"
+
+#include "ovactioncanvaslabel.h"
+#include "ovpluginmanager.h"
+
+// Plugin events the view raises for many of its keys at once.
+
+void OVDeviceDisplayWidget::willAppear(const QList<QString> &uuids)
+{
+    for (OVActionCanvasLabel *key : getActionCanvasLabelList()) {
+        const QString actionUUID = key->getActionUUID();
+        if (!key->haveAction() || OVPluginManager::isPluginRemoved(m_modelIdentifier, actionUUID))
+            continue;
+        emit key->sigWillAppearForPrivatePluginAction(actionUUID, key->getContext(), key->getSettings(-2));
+        if (uuids.contains(actionUUID)) {
+            key->willAppear();
+            key->titleParametersDidChange();
+        } else {
+            key->willAppearMultiActionItems(uuids);
+            key->titleParametersDidChangeMultiActionItems(uuids);
+        }
+    }
+}
+
+void OVDeviceDisplayWidget::propertyInspectorDidAppear(const QString &context)
+{
+    if (OVActionCanvasLabel *key = keyWithInspector(context))
+        key->propertyInspectorDidAppear();
+}
+
+void OVDeviceDisplayWidget::propertyInspectorDidDisappear(const QString &context)
+{
+    if (OVActionCanvasLabel *key = keyWithInspector(context))
+        key->propertyInspectorDidDisappear();
+}
+
+OVActionCanvasLabel *OVDeviceDisplayWidget::keyWithInspector(const QString &context) const
+{
+    for (OVActionCanvasLabel *key : getActionCanvasLabelList()) {
+        if (key->haveAction() && key->getPropertyInspectorContext() == context)
+            return key;
+    }
+    return nullptr;
+}
