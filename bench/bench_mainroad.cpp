@@ -1,24 +1,27 @@
 // The main road on the test-device edition: a test device presses the key that holds a Node.js
 // plugin's action, 1,000 times; the plugin answers every keyDown with a setImage. Reports the time
 // from the device's keyDown to the plugin's keyDown, from the plugin's setImage to the device's
-// setImage line, and the program's resident memory after the run. All times on CLOCK_MONOTONIC,
-// which both Node's hrtime and std::chrono::steady_clock read.
+// setImage line, and the program's resident memory after the run. Presses are 5 ms apart at the
+// least, so each is handled alone. All times on CLOCK_MONOTONIC, which both Node's hrtime and
+// std::chrono::steady_clock read.
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "testenvironment.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDeadlineTimer>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -54,7 +57,10 @@ public:
     bool connectTo(quint16 port)
     {
         m_socket.connectToHost(QHostAddress::LocalHost, port);
-        return m_socket.waitForConnected(5000);
+        if (!m_socket.waitForConnected(5000))
+            return false;
+        m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        return true;
     }
     void send(const QJsonObject &line)
     {
@@ -64,19 +70,37 @@ public:
     // The next line whose event is the given one, and its arrival time; an empty object on time-out.
     QJsonObject next(const QString &event, qint64 &arrivedNs, int timeoutMs = 5000)
     {
+        return next([&](const QJsonObject &line) { return line.value("event").toString() == event; }, arrivedNs,
+                    timeoutMs);
+    }
+    QJsonObject next(const std::function<bool(const QJsonObject &)> &wanted, qint64 &arrivedNs, int timeoutMs = 5000)
+    {
         QDeadlineTimer deadline(timeoutMs);
         while (!deadline.hasExpired()) {
             while (m_socket.canReadLine()) {
                 const qint64 arrived = nowNs();
                 const QJsonObject line = QJsonDocument::fromJson(m_socket.readLine()).object();
-                if (line.value("event").toString() == event) {
+                if (wanted(line)) {
                     arrivedNs = arrived;
                     return line;
                 }
             }
-            m_socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+            // The allow-list server answers from this thread's event loop.
+            QCoreApplication::processEvents();
+            m_socket.waitForReadyRead(5);
         }
         return {};
+    }
+
+    // Reads and drops what arrives for a while: the display sent on attaching.
+    void drain(int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            m_socket.waitForReadyRead(5);
+            m_socket.readAll();
+        }
     }
 
 private:
@@ -112,7 +136,7 @@ long residentKiB(qint64 pid)
 int main(int argc, char *argv[])
 {
     TestEnvironment &environment = TestEnvironment::instance();
-    QCoreApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
 
@@ -151,22 +175,34 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "no passHello\n");
         return 1;
     }
-    QThread::msleep(500);
+    device.drain(1000);
 
+    // The plugin answers press n with red for odd n and blue for even n; the key's own redraw on
+    // press shows the previous picture, so the plugin's line is the one in the new colour.
     std::vector<qint64> sentDown;
     std::vector<qint64> imageArrived;
-    for (int i = 0; i < presses; ++i) {
+    for (int i = 1; i <= presses; ++i) {
+        const bool red = i % 2 == 1;
+        const auto isPluginPicture = [red](const QJsonObject &line) {
+            if (line.value("event").toString() != "setImage" || line.value("payload").toObject().value("actionLocation").toInt() != 1)
+                return false;
+            const QImage picture = QImage::fromData(
+                QByteArray::fromBase64(line.value("payload").toObject().value("image").toString().toLatin1()));
+            if (picture.isNull())
+                return false;
+            const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+            return red ? centre.red() > 150 && centre.blue() < 100 : centre.blue() > 150 && centre.red() < 100;
+        };
         sentDown.push_back(nowNs());
         device.send({{"event", "keyDown"}, {"key", 1}});
-        // The key's own pressed redraw first, then the plugin's picture.
-        device.next("setImage", arrived);
-        if (device.next("setImage", arrived).isEmpty()) {
-            std::fprintf(stderr, "press %d: no picture from the plugin\n", i + 1);
+        if (device.next(isPluginPicture, arrived).isEmpty()) {
+            std::fprintf(stderr, "press %d: no picture from the plugin\n", i);
             return 1;
         }
         imageArrived.push_back(arrived);
         device.send({{"event", "keyUp"}, {"key", 1}});
-        device.next("setImage", arrived);
+        // A hand presses again no sooner than this: the release is handled before the next press.
+        device.drain(5);
     }
     const long rss = residentKiB(orvane.processId());
 

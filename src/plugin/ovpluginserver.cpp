@@ -14,6 +14,8 @@
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QMutexLocker>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocketCorsAuthenticator>
 
@@ -49,6 +51,14 @@ OVPluginServer::OVPluginServer(QObject *parent, quint16 port) : QObject(parent),
     connect(webSocketServer, &QWebSocketServer::originAuthenticationRequired, this,
             &OVPluginServer::onOriginAuthenticationRequired);
     connect(webSocketServer, &QWebSocketServer::newConnection, this, &OVPluginServer::handleNewConnection);
+    // The server accepts the TCP connections itself, so each one sends its small frames at once.
+    tcpServer = new QTcpServer(this);
+    connect(tcpServer, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = tcpServer->nextPendingConnection()) {
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            webSocketServer->handleConnection(socket);
+        }
+    });
     screenCapturer = new ScreenCapturer(this);
     connect(screenCapturer, &ScreenCapturer::sigCaptureComplete, this, &OVPluginServer::onScreenCaptured);
     audioCapturer = new AudioCapturer(this);
@@ -70,6 +80,7 @@ OVPluginServer::~OVPluginServer()
         spectrumAnalyzer->stopCapture();
     screenshotRequestSockets.clear();
     volumeRequestSockets.clear();
+    tcpServer->close();
     webSocketServer->disconnect(this);
     webSocketServer->close();
     webSocketServer->deleteLater();
@@ -77,24 +88,24 @@ OVPluginServer::~OVPluginServer()
 
 bool OVPluginServer::startListen(quint16 port)
 {
-    if (isReleasing || !webSocketServer)
+    if (isReleasing || !tcpServer)
         return false;
-    if (webSocketServer->isListening())
+    if (tcpServer->isListening())
         return true;
-    if (webSocketServer->listen(QHostAddress::LocalHost, port)) {
-        serverPort = webSocketServer->serverPort();
+    if (tcpServer->listen(QHostAddress::LocalHost, port)) {
+        serverPort = tcpServer->serverPort();
         return true;
     }
     qCritical() << "Faild to listen plugin websocket server with port" << port << "because of"
-                << webSocketServer->errorString();
+                << tcpServer->errorString();
     quint16 next = port;
     while (next == port)
         next = Utilities::getsARandomServerPort();
     serverPort = next;
     // Plugins started right after this read the port at once: the first other port is tried now,
     // so they are never sent to a port nobody listens on yet.
-    if (webSocketServer->listen(QHostAddress::LocalHost, next)) {
-        serverPort = webSocketServer->serverPort();
+    if (tcpServer->listen(QHostAddress::LocalHost, next)) {
+        serverPort = tcpServer->serverPort();
         return true;
     }
     QTimer::singleShot(retryDelayMs, this, [this] { startListen(serverPort); });
@@ -188,6 +199,8 @@ void OVPluginServer::sendJson(const QPointer<QWebSocket> &socket, const QJsonObj
     if (!SocketState::isReachable(socket))
         return;
     socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    // Out now, not when the event loop next turns: key events are waited for.
+    socket->flush();
 }
 
 bool OVPluginServer::isRegisteredConnection(const QPointer<QWebSocket> &socket)

@@ -13,6 +13,8 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+class QTcpServer;
+
 #include <functional>
 #include <memory>
 
@@ -269,6 +271,7 @@ private:
                                         const QString &context, const QString &device);
 
     QWebSocketServer *webSocketServer = nullptr;
+    QTcpServer *tcpServer = nullptr;
     quint16 serverPort = defaultPort;
     bool isSleeping = false;
     bool isReleasing = false;

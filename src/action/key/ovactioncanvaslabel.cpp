@@ -62,6 +62,7 @@ void OVActionCanvasLabel::resetActionData(bool)
         if (controller == QLatin1String("btn"))
             return;
         tmpDisplayImageData.clear();
+        tmpDisplayImage = QImage();
     }
     multiActionItemIndex = -1;
     propertyInspectorContext.clear();

@@ -99,10 +99,12 @@ void onKeyThread(OVActionCanvasLabel *key, std::function<void()> change)
 QImage OVActionCanvasLabel::getThisImage(bool withFrame)
 {
     const QString model = modelOf(*this);
-    QByteArray pluginBytes;
+    bool pluginPicture = false;
+    QImage pluginImage;
     {
         QReadLocker locker(&tmpDisplayLock);
-        pluginBytes = tmpDisplayImageData;
+        pluginPicture = !tmpDisplayImageData.isEmpty();
+        pluginImage = tmpDisplayImage;
     }
     if (alertMark)
         return finishTemporary(*this, warnImg, -2);
@@ -114,8 +116,8 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         return getTmpDisplayImage(tmpBackgroundImage, -2);
     if (withFrame && !tmpMotionGraphImage.isNull())
         return finishTemporary(*this, getTmpMotionGraphImage(), -2);
-    if (!pluginBytes.isEmpty())
-        return getTmpDisplayImage(pluginBytes, -2);
+    if (pluginPicture)
+        return finishTemporary(*this, pluginImage, -2);
 
     int state = actionData.State;
     if (state != 0 && state >= actionData.States.size()) {

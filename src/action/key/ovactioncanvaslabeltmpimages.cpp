@@ -41,6 +41,7 @@ void OVActionCanvasLabel::setTmpDisplayImageData(const QByteArray &data)
     const QString model = device ? device->getCurrentDeviceUUID() : QString();
     const bool svgModel = !model.isEmpty() && DeviceDatasheet::getOriginType(model) == svgFamily;
     tmpDisplayImageData = svgModel && looksLikeSvg(data) ? svgAsPng(data) : data;
+    tmpDisplayImage = tmpDisplayImageData.isEmpty() ? QImage() : QImage::fromData(tmpDisplayImageData);
 }
 
 void OVActionCanvasLabel::setMultiActionTmpDisplayImageData(const QString &context, const QByteArray &data)

@@ -83,6 +83,8 @@ void OVTcpServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         m_clients.insert(socket, Client());
+        // Lines are small and answered at once: no waiting for a fuller segment.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { onDisconnected(socket); });
         if (socket->state() != QAbstractSocket::ConnectedState)
