@@ -368,6 +368,27 @@ private slots:
         k->setSettings(kept);
     }
 
+    // A plugin asking to switch the profile is heard and changes nothing: no folder, no page, no answer.
+    void switchToProfileChangesNothing()
+    {
+        OVActionCanvasLabel *k = key(0, 0);
+        const ActionData before = k->getActionData();
+        const QString page = k->getCurrentProfilePath();
+        QSignalSpy opened(k, &OVActionCanvasLabel::doubleClickedFolderAction);
+        QSignalSpy returned(k, &OVActionCanvasLabel::doubleClickedReturnAction);
+        const QList<QPointer<OVDeviceDisplayWidget>> views = m_canvas->deviceWidgets();
+        for (const QString &profile : {QString("Other"), QString(), QString("../../x")}) {
+            m_a.peer->send(QJsonObject{{"event", "switchToProfile"}, {"context", k->getContext()},
+                                       {"action", m_a.actionUUID}, {"payload", QJsonObject{{"profile", profile}}}});
+        }
+        settle(*m_a.peer, k->getContext());
+        QCOMPARE(opened.count() + returned.count(), 0);
+        QCOMPARE(k->getActionData().ActionID, before.ActionID);
+        QCOMPARE(k->getCurrentProfilePath(), page);
+        QCOMPARE(m_canvas->deviceWidgets(), views);
+        QCOMPARE(m_a.peer->received().size(), 1); // the settle answer only
+    }
+
     void messagesBetweenPluginAndInspector()
     {
         OVActionCanvasLabel *k = key(0, 0);
