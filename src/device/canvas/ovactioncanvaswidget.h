@@ -141,6 +141,8 @@ private:
     // Plugin command helpers (ovactioncanvaswidgetpluginkeys.cpp): the first key with an action that
     // matches, and whether the command's sender may act on an action of a key.
     OVActionCanvasLabel *firstKey(const std::function<bool(OVActionCanvasLabel *)> &matches) const;
+    // The first key the sender owns whose context, or else inspector context, is context.
+    OVActionCanvasLabel *keyOrInspectorKey(const QString &context) const;
     static bool senderOwns(const QString &actionUUID, const QString &inspectorContext);
     static bool senderOwns(OVActionCanvasLabel *key);
     // True when the sender is the plugin registered under the UUID, or no connection.

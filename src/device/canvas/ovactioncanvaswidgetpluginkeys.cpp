@@ -24,6 +24,13 @@ OVActionCanvasLabel *OVActionCanvasWidget::firstKey(const std::function<bool(OVA
     return nullptr;
 }
 
+OVActionCanvasLabel *OVActionCanvasWidget::keyOrInspectorKey(const QString &context) const
+{
+    return firstKey([&](OVActionCanvasLabel *k) {
+        return (k->getContext() == context || k->getPropertyInspectorContext() == context) && senderOwns(k);
+    });
+}
+
 bool OVActionCanvasWidget::senderOwns(const QString &actionUUID, const QString &inspectorContext)
 {
     const OVPluginServer::CommandSender sender = OVPluginServer::instance()->commandSender();

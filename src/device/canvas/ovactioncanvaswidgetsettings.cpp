@@ -55,9 +55,7 @@ void OVActionCanvasWidget::onSetSettings(const QString &context, const QJsonObje
 {
     if (context.isEmpty())
         return;
-    OVActionCanvasLabel *key = firstKey([&](OVActionCanvasLabel *k) {
-        return (k->getContext() == context || k->getPropertyInspectorContext() == context) && senderOwns(k);
-    });
+    OVActionCanvasLabel *key = keyOrInspectorKey(context);
     if (!key)
         return;
     key->setSettings(settings);
@@ -82,9 +80,7 @@ void OVActionCanvasWidget::onGetGlobalSettings(const QString &context)
         return;
     OVPluginServer *server = OVPluginServer::instance();
     OVPluginManager *manager = OVPluginManager::instance();
-    OVActionCanvasLabel *key = firstKey([&](OVActionCanvasLabel *k) {
-        return (k->getContext() == context || k->getPropertyInspectorContext() == context) && senderOwns(k);
-    });
+    OVActionCanvasLabel *key = keyOrInspectorKey(context);
     if (key) {
         const QString folder = manager->findPluginPathByUUID(key->getActionUUID());
         const QJsonObject settings = readGlobalSettings(folderNameOf(folder));
@@ -112,9 +108,7 @@ void OVActionCanvasWidget::onSetGlobalSettings(const QString &context, const QJs
         return;
     OVPluginServer *server = OVPluginServer::instance();
     OVPluginManager *manager = OVPluginManager::instance();
-    OVActionCanvasLabel *key = firstKey([&](OVActionCanvasLabel *k) {
-        return (k->getContext() == context || k->getPropertyInspectorContext() == context) && senderOwns(k);
-    });
+    OVActionCanvasLabel *key = keyOrInspectorKey(context);
     if (key) {
         const QString folder = manager->findPluginPathByUUID(key->getActionUUID());
         writeGlobalSettings(folderNameOf(folder), settings);
