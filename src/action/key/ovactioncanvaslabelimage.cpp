@@ -172,6 +172,17 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
     return picture;
 }
 
+void OVActionCanvasLabel::updateThisPixmap()
+{
+    const QImage picture = getThisImage(false);
+    if (picture.isNull())
+        clear();
+    else
+        setPixmap(QPixmap::fromImage(picture));
+    emit sigUpdatePropertyInspectorPixmap();
+    emit sigUpdateTouchbarWidget();
+}
+
 QImage OVActionCanvasLabel::getTmpDisplayImage(const QByteArray &bytes, int item)
 {
     return finishTemporary(*this, QImage::fromData(bytes), item);

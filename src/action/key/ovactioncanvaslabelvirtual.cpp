@@ -1,13 +1,12 @@
 #include "ovactioncanvaslabel.h"
 
-// The virtual operations the image and interaction shares override, and the animation stop. Until they land the key keeps
-// the label's own behaviour: no composed picture, no own style, the base widget handlers.
+// The virtual operations the animation and interaction shares override, and the animation stop.
+// Until they land the key keeps the label's own behaviour: no animation, no own style, the base
+// widget handlers.
 
 void OVActionCanvasLabel::tryToStartMotionGraphMovie() {}
 
 void OVActionCanvasLabel::tryToStopMotionGraphMovie() {}
-
-void OVActionCanvasLabel::updateThisPixmap() {}
 
 void OVActionCanvasLabel::changeStyles(bool) {}
 
