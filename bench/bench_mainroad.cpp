@@ -4,26 +4,26 @@
 // setImage line, and the program's resident memory after the run. Presses are 5 ms apart at the
 // least, so each is handled alone. All times on CLOCK_MONOTONIC, which both Node's hrtime and
 // std::chrono::steady_clock read.
+#include "freeport.h"
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "testenvironment.h"
 
-#include <QGuiApplication>
-#include <QDeadlineTimer>
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <algorithm>
-#include <functional>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -33,13 +33,6 @@ qint64 nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 double percentile(std::vector<double> values, double p)
@@ -107,19 +100,6 @@ private:
     QTcpSocket m_socket;
 };
 
-QList<QJsonObject> logLines(const QString &path)
-{
-    QFile file(path);
-    QList<QJsonObject> lines;
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (!line.isEmpty())
-            lines.append(QJsonDocument::fromJson(line).object());
-    }
-    return lines;
-}
-
 long residentKiB(qint64 pid)
 {
     QFile status(QString("/proc/%1/status").arg(pid));
@@ -148,7 +128,7 @@ int main(int argc, char *argv[])
     allowList.setHandler([&](const HttpTestServer::Request &request) {
         return HttpTestServer::fileResponse(request, list);
     });
-    const quint16 port = freePort();
+    const quint16 port = freeLoopbackPort();
     MainRoad::configure(port, allowList.url());
     if (!MainRoad::installPlugin(environment.appData()))
         return 1;
@@ -184,10 +164,7 @@ int main(int argc, char *argv[])
     for (int i = 1; i <= presses; ++i) {
         const bool red = i % 2 == 1;
         const auto isPluginPicture = [red](const QJsonObject &line) {
-            if (line.value("event").toString() != "setImage" || line.value("payload").toObject().value("actionLocation").toInt() != 1)
-                return false;
-            const QImage picture = QImage::fromData(
-                QByteArray::fromBase64(line.value("payload").toObject().value("image").toString().toLatin1()));
+            const QImage picture = MainRoad::keyPicture(line, 1);
             if (picture.isNull())
                 return false;
             const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
@@ -208,7 +185,7 @@ int main(int argc, char *argv[])
 
     std::vector<qint64> pluginDown;
     std::vector<qint64> pluginSent;
-    for (const QJsonObject &line : logLines(logPath)) {
+    for (const QJsonObject &line : MainRoad::pluginLog(logPath)) {
         const QJsonObject message = line.value("recv").toObject();
         if (message.value("event").toString() == "keyDown" && message.value("context").toString() == context)
             pluginDown.push_back(line.value("t").toString().toLongLong());

@@ -1,23 +1,15 @@
 #include "obsstudioprocess.h"
 
+#include "freeport.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
-namespace {
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-}
-
-OBSStudioProcess::OBSStudioProcess() : m_port(freePort()) {}
+OBSStudioProcess::OBSStudioProcess() : m_port(freeLoopbackPort()) {}
 
 OBSStudioProcess::~OBSStudioProcess()
 {

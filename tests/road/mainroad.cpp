@@ -56,3 +56,24 @@ QString MainRoad::placeAction(const QString &model, const QString &serialNumber,
     Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serialNumber, QString());
     return QString(actionID).remove('-');
 }
+
+QList<QJsonObject> MainRoad::pluginLog(const QString &path)
+{
+    QFile file(path);
+    QList<QJsonObject> lines;
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.isEmpty())
+            lines.append(QJsonDocument::fromJson(line).object());
+    }
+    return lines;
+}
+
+QImage MainRoad::keyPicture(const QJsonObject &line, int location)
+{
+    const QJsonObject payload = line.value("payload").toObject();
+    if (line.value("event").toString() != "setImage" || payload.value("actionLocation").toInt() != location)
+        return QImage();
+    return QImage::fromData(QByteArray::fromBase64(payload.value("image").toString().toLatin1()));
+}

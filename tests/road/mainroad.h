@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QImage>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 
 // What the main-road test and benchmark set up in a fresh home: the road plugin installed in the
@@ -19,4 +22,9 @@ void configure(quint16 port, const QString &allowListAddress);
 bool installPlugin(const QString &appData);
 // Makes the model's current profile hold the plugin's action on the key at location; its context.
 QString placeAction(const QString &model, const QString &serialNumber, int location);
+
+// The lines the road plugin wrote to its log, oldest first.
+QList<QJsonObject> pluginLog(const QString &path);
+// The picture of a test device's setImage line for the key at location; null for any other line.
+QImage keyPicture(const QJsonObject &line, int location);
 }

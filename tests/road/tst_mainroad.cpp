@@ -1,25 +1,17 @@
+#include "freeport.h"
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "testenvironment.h"
 
-#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTcpServer>
 
 namespace {
 const QString listedId = QStringLiteral("ROAD-1");
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // The Python test device, as a user runs it by hand: commands in, received lines out.
 class TestDevice
@@ -89,11 +81,8 @@ private:
     QList<QJsonObject> pluginMessages(const QString &event) const
     {
         QList<QJsonObject> found;
-        QFile file(m_pluginLog);
-        if (!file.open(QIODevice::ReadOnly))
-            return found;
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            const QJsonObject message = QJsonDocument::fromJson(line).object().value("recv").toObject();
+        for (const QJsonObject &line : MainRoad::pluginLog(m_pluginLog)) {
+            const QJsonObject message = line.value("recv").toObject();
             if (message.value("event").toString() == event)
                 found.append(message);
         }
@@ -120,7 +109,7 @@ private slots:
             {"VID", MainRoad::vid}, {"PID", MainRoad::pid}, {"DeviceID", listedId}}}}}).toJson();
         m_allowList.setHandler(
             [list](const HttpTestServer::Request &request) { return HttpTestServer::fileResponse(request, list); });
-        m_port = freePort();
+        m_port = freeLoopbackPort();
         MainRoad::configure(m_port, m_allowList.url());
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
         m_context = MainRoad::placeAction(MainRoad::model, QString(), 1);
@@ -157,11 +146,7 @@ private slots:
         QCOMPARE(pluginMessages("keyDown").size(), 1);
 
         // The plugin's red picture comes back to the device as the key's setImage line.
-        QVERIFY2(device.waitForLine([](const QJsonObject &line) {
-                     const QJsonObject payload = line.value("payload").toObject();
-                     return line.value("event").toString() == "setImage" && payload.value("actionLocation").toInt() == 1
-                            && isRed(QImage::fromData(QByteArray::fromBase64(payload.value("image").toString().toLatin1())));
-                 }),
+        QVERIFY2(device.waitForLine([](const QJsonObject &line) { return isRed(MainRoad::keyPicture(line, 1)); }),
                  qPrintable(m_orvane->logText()));
         QCOMPARE(device.lines().last().value("context").toString().remove('-'), m_context);
         device.process().close();

@@ -1,6 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
 #include "devicedatasheet.h"
+#include "deviceviewmodels.h"
 #include "imagestruct.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
@@ -14,18 +15,6 @@
 
 namespace {
 const QString cardItemPrefix = QStringLiteral("cardListSubitems,");
-
-// The six-key models handle only their first six keys.
-bool isSixKeyModel(const QString &model)
-{
-    static const QStringList models{
-        "SibrowPro",       "Wrenfall-Tarvex PRO", "SibrowProUS",     "PlaskirSibrowPro", "SibrowProEU",
-        "SibrowProWUS",    "Qeltra-Luntra ",      "HalbrennS2",      "OV12LuntraV25",    "PlaskirLuntra",
-        "Trumvel03V25",    "Trumvel03EV25",       "Trumvel03RV25",   "Qeltra-LuntraE ",  "NIMBREL_TM_CPLuntra",
-        "Qeltra-Luntra",   "OskarvenVindal6",     "Ruvessa002",      "yentroLuntra",     "Wrenfall-OV2",
-        "ARDULENLuntra",   "Ebbrath06A",          "Qeltra-LuntraE"};
-    return models.contains(model);
-}
 }
 
 void OVDeviceDisplayWidget::layOutKeys()
@@ -109,7 +98,7 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
 bool OVDeviceDisplayWidget::sendKeyImages()
 {
     QList<OVActionCanvasLabel *> keys = getActionCanvasLabelList();
-    if (isSixKeyModel(m_modelIdentifier) && keys.size() > 6)
+    if (DeviceViewModels::isSixKey(m_modelIdentifier) && keys.size() > 6)
         keys = keys.mid(0, 6);
     bool queued = false;
     for (OVActionCanvasLabel *key : std::as_const(keys)) {
