@@ -4,6 +4,7 @@
 
 #include "keyimagecomposer.h"
 #include "keyimagerecord.h"
+#include "offscreenplatform.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -78,8 +79,7 @@ void measure(QTextStream &out, const QString &model, const QSize &keySize, bool 
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatformByDefault();
     QGuiApplication app(argc, argv);
     const int pages = argc > 1 ? qMax(1, QString(argv[1]).toInt()) : 20;
     QTextStream out(stdout);

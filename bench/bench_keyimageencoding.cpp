@@ -3,6 +3,7 @@
 //   bench_keyimageencoding [rounds]
 
 #include "devicedatasheet.h"
+#include "offscreenplatform.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -88,9 +89,7 @@ void measure(QTextStream &out, const char *label, const QString &uuid, QImage im
 
 int main(int argc, char *argv[])
 {
-    // Images only: no display needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatformByDefault();
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 300;
 

@@ -7,6 +7,7 @@
 #include "freeport.h"
 #include "httptestserver.h"
 #include "mainroad.h"
+#include "offscreenplatform.h"
 #include "orvaneprocess.h"
 #include "testenvironment.h"
 
@@ -116,6 +117,7 @@ long residentKiB(qint64 pid)
 int main(int argc, char *argv[])
 {
     TestEnvironment &environment = TestEnvironment::instance();
+    useOffscreenPlatformByDefault();
     QGuiApplication application(argc, argv);
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");

@@ -1,5 +1,6 @@
 // Plugin message round trip: a registered Node.js plugin and the server exchange messages over the
 // real WebSocket ("keyDown" out, "setTitle" back). Prints one-way latencies and message rates.
+#include "offscreenplatform.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
 
@@ -82,8 +83,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
     qputenv("ORVANE_PLUGIN_PORT", "0");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatformByDefault();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");

@@ -4,6 +4,8 @@
 #include "canvaspluginwiring.h"
 #include "customsoftwareinfofetcher.h"
 #include "deviceconnection.h"
+#include "deviceconnectionwiring.h"
+#include "languageutilities.h"
 #include "loadingstaterecovery.h"
 #include "mainwindowresources.h"
 #include "logindobserver.h"
@@ -12,6 +14,8 @@
 #include "monitorpluginprogresstool.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
+#include "ovdebugger.h"
+#include "ovdevice.h"
 #include "ovpluginserver.h"
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarrightwidget.h"
@@ -27,6 +31,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QProcess>
 #include <QSessionManager>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -39,6 +44,14 @@ const QString backgroundArgument = QStringLiteral("--RunInBackground");
 constexpr int backgroundHideDelayMs = 500;
 constexpr int throughputIntervalMs = 1000;
 constexpr int firstConnectDelayMs = 1000;
+
+QString softwareTitle()
+{
+    QString title = OVCoreConfiguration::getSoftwareName();
+    if (OVCoreConfiguration::getSoftwareUUID() == QLatin1String("KALVETTI"))
+        title += " - O" + Utilities::getSoftwareVersion();
+    return title;
+}
 }
 
 Orvane::Orvane(QWidget *parent)
@@ -48,12 +61,8 @@ Orvane::Orvane(QWidget *parent)
     setObjectName("Orvane");
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    const QString edition = OVCoreConfiguration::getSoftwareUUID();
-    setMinimumSize(CustomSoftwareInfoFetcher::buildMainWindowSize(edition));
-    QString title = OVCoreConfiguration::getSoftwareName();
-    if (edition == QLatin1String("KALVETTI"))
-        title += " - O" + Utilities::getSoftwareVersion();
-    setWindowTitle(title);
+    setMinimumSize(CustomSoftwareInfoFetcher::buildMainWindowSize(OVCoreConfiguration::getSoftwareUUID()));
+    setWindowTitle(softwareTitle());
 
     LoadingStateRecovery::recover();
     Utilities::updateLoadingState(LoadingStateRecovery::CheckingEnvironment);
@@ -76,6 +85,7 @@ Orvane::Orvane(QWidget *parent)
     qInfo() << "initWidget - start";
     initWidget();
     registerSystemObservers();
+    DeviceConnectionWiring::connect(m_deviceConnection, m_systemEvents, m_debugger, this);
     connectSystemSignal();
     connectPluginHost();
     QTimer::singleShot(0, this, &Orvane::createSystemTrayIcon);
@@ -94,6 +104,11 @@ Orvane::~Orvane()
     MonitorApplicationsTool::release();
     MonitorDisplayFrontApplicationTool::release();
     releaseComponents();
+    delete m_debugger;
+    qInfo() << "Need to restart app:" << m_restartRequested;
+    if (m_restartRequested)
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1),
+                                QCoreApplication::applicationDirPath());
 }
 
 void Orvane::checkRuntimeEnvironment()
@@ -104,6 +119,9 @@ void Orvane::checkRuntimeEnvironment()
 void Orvane::initWidget()
 {
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    m_debugger = new OVDebugger;
+    connect(OVPluginServer::instance(), &OVPluginServer::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
+    m_debugger->hide();
     auto *central = new QWidget(this);
     central->setObjectName("OrvaneCentralWidget");
 
@@ -133,6 +151,7 @@ void Orvane::initWidget()
     centre->setSpacing(0);
     centre->addLayout(topRow);
     m_canvas = new OVActionCanvasWidget(central);
+    connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     centre->addWidget(m_canvas, 1);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
@@ -309,6 +328,24 @@ void Orvane::showSettingWindow()
 void Orvane::exitOrvane()
 {
     quitApp();
+}
+
+void Orvane::restartApp()
+{
+    m_restartRequested = true;
+    m_deviceConnection->setRestartRequest(true);
+    quitApp();
+}
+
+void Orvane::updateTitleDisplay(OVDevice *device)
+{
+    if (!device)
+        return;
+    const LanguageUtilities *language = LanguageUtilities::instance();
+    const QString status = device->isHidDeviceOpen() ? language->getTranslation("DeviceConnected", "设备已连接")
+                                                     : language->getTranslation("DeviceNotDetected", "未检测到设备！");
+    qInfo().noquote() << "当前显示连接状态为: " + status;
+    setWindowTitle(softwareTitle() + " - " + status);
 }
 
 void Orvane::quitApp()

@@ -8,6 +8,8 @@
 
 class DeviceConnection;
 class OVActionCanvasWidget;
+class OVDebugger;
+class OVDevice;
 class QCefContext;
 class QTimer;
 class OVSystemTrayIcon;
@@ -43,6 +45,10 @@ public:
     void exitOrvane();
     // The normal quit path: ends the event loop with code 0.
     void quitApp();
+    // Quits, and the program starts again once this window is gone.
+    void restartApp();
+    // The title names the device's state: connected or not detected; null changes nothing.
+    void updateTitleDisplay(OVDevice *device);
     // The browser context the window's web views use; null when there is none.
     void setGlobalCefContext(QCefContext *context);
 
@@ -91,8 +97,10 @@ private:
     UsbDeviceMonitor *m_usbMonitor = nullptr;
     OVActionCanvasWidget *m_canvas = nullptr;
     DeviceConnection *m_deviceConnection = nullptr;
+    OVDebugger *m_debugger = nullptr; // a window of its own, no parent
     QTimer *m_throughputTimer = nullptr;
     QTimer *m_backupTimer = nullptr;
     QFuture<void> m_lastBackup;
     bool m_shownOnce = false;
+    bool m_restartRequested = false;
 };

@@ -67,11 +67,13 @@ bool SystemEventResponder::isComputerSleep() const
 void SystemEventResponder::setScreenLockState(bool locked)
 {
     m_screenLocked = locked;
+    emit screenLockChanged(locked);
 }
 
 void SystemEventResponder::setComputerSleepState(bool sleeping)
 {
     m_computerSleeping = sleeping;
+    emit computerSleepChanged(sleeping);
 }
 
 void SystemEventResponder::tryToExecuteSystemSleepRelatedOperations()

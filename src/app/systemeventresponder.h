@@ -46,6 +46,9 @@ signals:
     void closeHtmlPluginsRequested();
     void pluginServerSleepingChanged(bool sleeping);
     void systemDidWakeUp();
+    // The flags, as they are set.
+    void screenLockChanged(bool locked);
+    void computerSleepChanged(bool sleeping);
 
 private:
     QPointer<SystemEventObserver> m_session;

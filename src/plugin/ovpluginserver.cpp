@@ -92,10 +92,8 @@ bool OVPluginServer::startListen(quint16 port)
         return false;
     if (tcpServer->isListening())
         return true;
-    if (tcpServer->listen(QHostAddress::LocalHost, port)) {
-        serverPort = tcpServer->serverPort();
+    if (listenOn(port))
         return true;
-    }
     qCritical() << "Faild to listen plugin websocket server with port" << port << "because of"
                 << tcpServer->errorString();
     quint16 next = port;
@@ -104,12 +102,19 @@ bool OVPluginServer::startListen(quint16 port)
     serverPort = next;
     // Plugins started right after this read the port at once: the first other port is tried now,
     // so they are never sent to a port nobody listens on yet.
-    if (tcpServer->listen(QHostAddress::LocalHost, next)) {
-        serverPort = tcpServer->serverPort();
+    if (listenOn(next))
         return true;
-    }
     QTimer::singleShot(retryDelayMs, this, [this] { startListen(serverPort); });
     return false;
+}
+
+bool OVPluginServer::listenOn(quint16 port)
+{
+    if (!tcpServer->listen(QHostAddress::LocalHost, port))
+        return false;
+    serverPort = tcpServer->serverPort();
+    qInfo().noquote() << "Plugin websocket server listening on port" << serverPort;
+    return true;
 }
 
 quint16 OVPluginServer::getServerPort() const

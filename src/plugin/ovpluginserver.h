@@ -218,6 +218,8 @@ private:
 
     static const QHash<QString, CommandRow> &commandTable();
     static bool isRegisteredConnection(const QPointer<QWebSocket> &socket);
+    // Listens on the loopback port and logs the port listened on; false when it is taken.
+    bool listenOn(quint16 port);
     void onOriginAuthenticationRequired(QWebSocketCorsAuthenticator *authenticator);
 
     // The send rule's last step: one compact JSON text frame to a reachable socket.

@@ -99,6 +99,8 @@ private slots:
         QVERIFY2(orvane.waitForLog(pluginFolder + " is now connected", 10000), qPrintable(orvane.logText()));
         const QStringList arguments = pluginProcesses(script).cbegin().value();
         QVERIFY(arguments.value(3) != QString("18618"));
+        QVERIFY2(orvane.logText().contains("Plugin websocket server listening on port " + arguments.value(3)),
+                 qPrintable(orvane.logText()));
         QCOMPARE(orvane.stop(), 0);
         QVERIFY(QTest::qWaitFor([&] { return pluginProcesses(script).isEmpty(); }, 10000));
     }

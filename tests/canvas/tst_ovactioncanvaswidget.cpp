@@ -13,6 +13,9 @@
 #include "utilities.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QUuid>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
@@ -53,6 +56,31 @@ QList<QJsonObject> eventsFor(PluginPeerProcess &peer, const QString &event, cons
     return found;
 }
 
+// Gives the key an action of the test plugin.
+void giveAction(OVActionCanvasLabel *key, const QString &actionUUID)
+{
+    ActionData action = key->getActionData();
+    action.UUID = actionUUID;
+    action.ActionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    action.States = QJsonArray{QJsonObject{{"Image", ""}}};
+    key->setActionData(action, false);
+}
+
+// The key and dial events the plugin received for its action, in order.
+QStringList inputEvents(PluginPeerProcess &peer, const QString &actionUUID)
+{
+    static const QStringList kinds{"keyDown", "keyUp", "dialDown", "dialUp", "dialRotate"};
+    QStringList events;
+    for (const QJsonObject &message : peer.received()) {
+        const QString event = message.value("event").toString();
+        if (kinds.contains(event) && message.value("action").toString() == actionUUID) {
+            const int ticks = message.value("payload").toObject().value("ticks").toInt();
+            events.append(event == "dialRotate" ? QString("dialRotate %1").arg(ticks) : event);
+        }
+    }
+    return events;
+}
+
 constexpr int tavrikVid = 0x6603, tavrikPid = 0x1005; // TavrikV3
 constexpr int sibrowVid = 0x6603, sibrowPid = 0x1016; // SibrowPro
 constexpr int pestowVid = 0x5548, pestowPid = 0x1020; // Pestow
@@ -71,6 +99,8 @@ private slots:
     {
         qRegisterMetaType<QPointer<OVDevice>>();
         QVERIFY(PluginServerFixture::startPlugin(m_plugin, "canvas"));
+        // An installed plugin has its folder; without it its keys do not act.
+        QVERIFY(QDir().mkpath(Utilities::getOrvanePluginsPath() + "/" + m_plugin.folderName));
     }
 
     void init() { m_plugin.peer->clearReceived(); }
@@ -270,21 +300,107 @@ private slots:
         OVActionCanvasLabel *key = view->getActionCanvasLabelList().value(0);
         QVERIFY(key);
         key->setLocation(location);
+        giveAction(key, m_plugin.actionUUID);
         QSignalSpy log(&canvas, &OVActionCanvasWidget::sigPrintLog);
         QSignalSpy previousProfile(&canvas, &OVActionCanvasWidget::sigSwitchToPreviousProfile);
+        const QString line = "[KEY %1 trigger], UUID = '%2', keyEvent = '%3'%3--%4";
 
         factory.backends.last()->pressKey(33, 1);
         QCOMPARE(previousProfile.count(), 1);
         QCOMPARE(previousProfile.first().at(0).toString(), QString("TeskarMini"));
         QCOMPARE(previousProfile.first().at(1).toString(), QString("SN-K"));
         QCOMPARE(log.count(), 1);
-        QCOMPARE(log.first().first().toString(),
-                 QStringLiteral("[KEY %1 trigger], UUID = '', keyEvent = '1'1--Down").arg(location));
+        QCOMPARE(log.first().first().toString(), line.arg(location).arg(m_plugin.actionUUID).arg(1).arg("Down"));
+        // The plugin that owns the key's action hears the press.
+        QVERIFY(m_plugin.peer->waitForEvent("keyDown"));
+        QCOMPARE(m_plugin.peer->receivedEvents("keyDown").first().value("context").toString(), key->getContext());
 
         factory.backends.last()->pressKey(33, 0);
         QCOMPARE(previousProfile.count(), 1);
-        QCOMPARE(log.last().first().toString(),
-                 QStringLiteral("[KEY %1 trigger], UUID = '', keyEvent = '0'0--UP").arg(location));
+        QCOMPARE(log.last().first().toString(), line.arg(location).arg(m_plugin.actionUUID).arg(0).arg("UP"));
+        QVERIFY(m_plugin.peer->waitForEvent("keyUp"));
+        QCOMPARE(inputEvents(*m_plugin.peer, m_plugin.actionUUID), (QStringList{"keyDown", "keyUp"}));
+    }
+
+    // Reports of every kind reach the plugin that owns the key they address, by the route's
+    // protocol; a direct key-up after them marks the end.
+    void hardwareReportsRunTheKeyProtocol_data()
+    {
+        QTest::addColumn<int>("vid");
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<QString>("firmware");
+        QTest::addColumn<int>("location"); // -1: the key at list index 'index'
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QList<QPoint>>("reports"); // (code, state)
+        QTest::addColumn<QStringList>("events");
+        const int yabbetKnob2 = DeviceDatasheet::getLocationByCoordinates("Qeltra-Yabbet", 1, 2);
+        QTest::newRow("Tavrik key: down on press, up on release")
+            << tavrikVid << tavrikPid << QString() << DeviceDatasheet::mapToSoftwareLocation("TavrikV3", 4) << 0
+            << QList<QPoint>{{4, 1}, {4, 0}} << QStringList{"keyDown", "keyUp"};
+        QTest::newRow("Tavrik key, state 2: one whole press")
+            << tavrikVid << tavrikPid << QString() << DeviceDatasheet::mapToSoftwareLocation("TavrikV3", 4) << 0
+            << QList<QPoint>{{4, 2}} << QStringList{"keyDown", "keyUp"};
+        QTest::newRow("Pestow knob 2: pressed, then dial up")
+            << pestowVid << pestowPid << QString() << 16 << 0 << QList<QPoint>{{0x35, 1}, {0x35, 0}}
+            << QStringList{"dialDown", "dialUp"};
+        QTest::newRow("Pestow knob 2 turns, whatever the state")
+            << pestowVid << pestowPid << QString() << 16 << 0 << QList<QPoint>{{0x51, 1}, {0x50, 0}}
+            << QStringList{"dialRotate 1", "dialRotate -1"};
+        QTest::newRow("SibrowPro knob at 7: release-acting rule")
+            << sibrowVid << sibrowPid << QString() << 7 << 0 << QList<QPoint>{{0x25, 1}, {0x25, 0}}
+            << QStringList{"dialDown", "dialUp"};
+        QTest::newRow("Luntra single report: every report a whole press")
+            << 0x6602 << 0x1000 << QString() << 8 << 0 << QList<QPoint>{{0x33, 1}, {0x33, 0}}
+            << QStringList{"dialDown", "dialUp", "dialDown", "dialUp"};
+        QTest::newRow("Gorvat knob acts on release")
+            << 0x6603 << 0x1011 << QString() << 18 << 0 << QList<QPoint>{{0x23, 1}, {0x23, 0}}
+            << QStringList{"dialDown", "dialUp"};
+        QTest::newRow("Gorvat knob, state 2: no action")
+            << 0x6603 << 0x1011 << QString() << 18 << 0 << QList<QPoint>{{0x23, 1}, {0x23, 2}} << QStringList{};
+        QTest::newRow("Yabbet knob 2 by grid cell turns")
+            << 0x6602 << 0x1001 << QString() << yabbetKnob2 << 0 << QList<QPoint>{{0x51, 1}}
+            << QStringList{"dialRotate 1"};
+        QTest::newRow("Vizezo key: pressed look, action on release")
+            << 0x5548 << 0x1009 << QString("V3.12") << -1 << 2 << QList<QPoint>{{3, 1}, {3, 0}}
+            << QStringList{"keyDown", "keyUp"};
+        QTest::newRow("Vizezo key, state 2: no action")
+            << 0x5548 << 0x1009 << QString("V3.12") << -1 << 2 << QList<QPoint>{{3, 1}, {3, 2}} << QStringList{};
+    }
+
+    void hardwareReportsRunTheKeyProtocol()
+    {
+        QFETCH(int, vid);
+        QFETCH(int, pid);
+        QFETCH(QString, firmware);
+        QFETCH(int, location);
+        QFETCH(int, index);
+        QFETCH(QList<QPoint>, reports);
+        QFETCH(QStringList, events);
+        RecordingFactory factory;
+        factory.firmware = firmware;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(vid, pid, "SN-R", -1, -1, 0);
+        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        const QList<OVActionCanvasLabel *> keys = canvas.deviceWidgets().first()->getActionCanvasLabelList();
+        OVActionCanvasLabel *key = keys.value(index);
+        QVERIFY(key);
+        if (location >= 0) {
+            for (OVActionCanvasLabel *candidate : keys) {
+                if (candidate->getLocation() == location) {
+                    key = candidate;
+                    break;
+                }
+            }
+            key->setLocation(location); // a knob the grid does not lay out
+        }
+        giveAction(key, m_plugin.actionUUID);
+        m_plugin.peer->clearReceived();
+
+        for (const QPoint &report : reports)
+            factory.backends.last()->pressKey(report.x(), report.y());
+        key->performActionKeyUp();
+        QVERIFY(m_plugin.peer->waitForEvent("keyUp", int(events.count("keyUp")) + 1));
+        QCOMPARE(inputEvents(*m_plugin.peer, m_plugin.actionUUID), events + QStringList{"keyUp"});
     }
 
     void reportsOfADeviceWithoutItsViewAreDropped()

@@ -5,6 +5,27 @@
 
 #include <QTcpServer>
 
+namespace {
+// The info lines logged while it lives; every message still reaches the handler before it.
+class InfoLines
+{
+public:
+    InfoLines() { s_previous = qInstallMessageHandler(&InfoLines::handle); }
+    ~InfoLines() { qInstallMessageHandler(s_previous); }
+    QStringList lines() const { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtInfoMsg)
+            s_lines.append(text);
+        s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
+};
+}
+
 // Listening, and listening on another port when the asked one is taken.
 class TestPluginServerListen : public QObject
 {
@@ -25,10 +46,14 @@ private slots:
         QTest::ignoreMessage(QtCriticalMsg,
                              QRegularExpression(QString("^Faild to listen plugin websocket server with port %1 because of ")
                                                     .arg(held)));
+        InfoLines info;
         OVPluginServer *server = OVPluginServer::instance();
         const quint16 next = server->getServerPort();
         QVERIFY(next != held);
         QVERIFY(next >= 1024);
+        // The failure is logged as specified; the port taken instead is named too.
+        const QString listening = QString("Plugin websocket server listening on port %1").arg(server->getServerPort());
+        QTRY_VERIFY(info.lines().contains(listening));
 
         QTest::qWait(600); // the retry
         PluginPeerProcess peer;

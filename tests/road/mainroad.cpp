@@ -70,6 +70,25 @@ QList<QJsonObject> MainRoad::pluginLog(const QString &path)
     return lines;
 }
 
+QList<QJsonObject> MainRoad::pluginMessages(const QString &logPath, const QString &event)
+{
+    QList<QJsonObject> found;
+    for (const QJsonObject &line : pluginLog(logPath)) {
+        const QJsonObject message = line.value("recv").toObject();
+        if (message.value("event").toString() == event)
+            found.append(message);
+    }
+    return found;
+}
+
+bool MainRoad::isRed(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    return centre.red() > 180 && centre.green() < 70 && centre.blue() < 70;
+}
+
 QImage MainRoad::keyPicture(const QJsonObject &line, int location)
 {
     const QJsonObject payload = line.value("payload").toObject();

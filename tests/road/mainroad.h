@@ -25,6 +25,10 @@ QString placeAction(const QString &model, const QString &serialNumber, int locat
 
 // The lines the road plugin wrote to its log, oldest first.
 QList<QJsonObject> pluginLog(const QString &path);
+// The messages of the event the road plugin received, oldest first.
+QList<QJsonObject> pluginMessages(const QString &logPath, const QString &event);
+// A picture that is mostly the road plugin's red.
+bool isRed(const QImage &picture);
 // The picture of a test device's setImage line for the key at location; null for any other line.
 QImage keyPicture(const QJsonObject &line, int location);
 }

@@ -53,15 +53,6 @@ private:
     QProcess m_process;
     QList<QJsonObject> m_lines;
 };
-
-// A picture that is mostly the road plugin's red.
-bool isRed(const QImage &picture)
-{
-    if (picture.isNull())
-        return false;
-    const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
-    return centre.red() > 180 && centre.green() < 70 && centre.blue() < 70;
-}
 }
 
 // The main road on the test-device program, every part a real process: a test device presses a key,
@@ -80,13 +71,7 @@ private:
 
     QList<QJsonObject> pluginMessages(const QString &event) const
     {
-        QList<QJsonObject> found;
-        for (const QJsonObject &line : MainRoad::pluginLog(m_pluginLog)) {
-            const QJsonObject message = line.value("recv").toObject();
-            if (message.value("event").toString() == event)
-                found.append(message);
-        }
-        return found;
+        return MainRoad::pluginMessages(m_pluginLog, event);
     }
     bool waitForPlugin(const QString &event, int count = 1)
     {
@@ -146,7 +131,8 @@ private slots:
         QCOMPARE(pluginMessages("keyDown").size(), 1);
 
         // The plugin's red picture comes back to the device as the key's setImage line.
-        QVERIFY2(device.waitForLine([](const QJsonObject &line) { return isRed(MainRoad::keyPicture(line, 1)); }),
+        QVERIFY2(device.waitForLine(
+                     [](const QJsonObject &line) { return MainRoad::isRed(MainRoad::keyPicture(line, 1)); }),
                  qPrintable(m_orvane->logText()));
         QCOMPARE(device.lines().last().value("context").toString().remove('-'), m_context);
         device.process().close();

@@ -101,6 +101,8 @@ public:
     QString getThisActionUUID() const;
     QJsonObject getSettings(int index) const;
     QJsonObject getThisSettings() const;
+    // The routine multi-action's cycle mode: "cycleMode" of the key's own settings, 0 when unset.
+    int getmultiactionCycleModeIndex() const;
     QJsonObject getThisSoftwareSettings() const;
     void setThisSettings(const QJsonObject &settings);
     void setThisSoftwareSettings(const QJsonObject &settings);

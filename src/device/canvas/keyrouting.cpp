@@ -24,6 +24,10 @@ const QSet<QString> vizezoNew{
     QStringLiteral("VizezoV3-E"), QStringLiteral("VizezoPro"), QStringLiteral("VizezoPro-E"),
     QStringLiteral("NIMBREL_TM_CPVizezoP"), QStringLiteral("PlaskirVizezoV3"), QStringLiteral("NuvarekVizezoV3"),
     QStringLiteral("Yestrom–UC8IGorvatST"), QStringLiteral("Trumvel01E"), QStringLiteral("QuandrelD3")};
+// Tavrik-route models that report each press once.
+const QSet<QString> tavrikSingleReport{QStringLiteral("Bemarro35"),      QStringLiteral("Morskal"),
+                                       QStringLiteral("SKELVAN"),        QStringLiteral("Orvane[Tavrik]"),
+                                       QStringLiteral("Orvane[Pelkon]"), QStringLiteral("Tiburno-Ebbrath01")};
 const QSet<QString> teskarSideButtons{QStringLiteral("TeskarMini"), QStringLiteral("TeskarMiniW")};
 const QSet<QString> qeltraLuntraPair{QStringLiteral("Qeltra-Luntra"), QStringLiteral("Qeltra-LuntraE")};
 const QSet<QString> luntraProfileButtons{QStringLiteral("KALVETTIDIALV25"), QStringLiteral("Dramvel-551"),
@@ -324,7 +328,9 @@ Dispatch dispatch(const Report &report)
     case Route::Tavrik:
         if (report.family == 10 || teskarSideButtons.contains(report.model))
             teskarSideButton(report, out);
-        mappedKey(report, out, Protocol::PressRelease);
+        mappedKey(report, out,
+                  tavrikSingleReport.contains(report.model) ? Protocol::SingleReport : Protocol::PressRelease);
+        out.imageAfterKeyDown = true;
         break;
     case Route::Pestow:
     case Route::SibrowPro:
@@ -334,8 +340,12 @@ Dispatch dispatch(const Report &report)
             else
                 directKey(report, out, Protocol::PressRelease);
         }
+        out.imageAfterKeyDown = out.route == Route::Pestow;
         break;
     case Route::TavrikSDirect:
+        directKey(report, out, Protocol::SingleReport);
+        out.redraw = Redraw::ActionTrigger;
+        break;
     case Route::PomDrel:
         directKey(report, out, Protocol::SingleReport);
         break;
@@ -375,6 +385,7 @@ Dispatch dispatch(const Report &report)
     case Route::VizezoLegacy:
         if (report.code >= 1 && report.code <= 12)
             indexKey(report.code - 1, out, Protocol::SingleReport, true);
+        out.redraw = Redraw::Always;
         break;
     case Route::Vizezo:
         if (report.code >= 1 && report.code <= 12)
@@ -399,6 +410,27 @@ Dispatch dispatch(const Report &report)
         }
         break;
     }
+    return out;
+}
+
+Dispatch testDeviceKey(int location)
+{
+    Dispatch out;
+    out.lookup = Lookup::Direct;
+    out.location = location;
+    out.protocol = Protocol::KeyDownUp;
+    return out;
+}
+
+Dispatch testDeviceDial(int location, int knobAction, bool pressed)
+{
+    Dispatch out;
+    out.lookup = Lookup::Direct;
+    out.location = location;
+    out.protocol = knobAction == 1   ? Protocol::KnobClockwise
+                   : knobAction == 2 ? Protocol::KnobCounterClockwise
+                                     : Protocol::KnobPress;
+    out.knobPressed = pressed;
     return out;
 }
 

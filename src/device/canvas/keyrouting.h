@@ -44,7 +44,11 @@ enum class Protocol {
     KnobClockwise,
     KnobTouch,
     VizezoKey,
+    KeyDownUp, // press: key-down, release: key-up, whatever the action (test devices)
 };
+
+// What a single report redraws once its action ran.
+enum class Redraw { None, Always, ActionTrigger };
 
 enum class Effect {
     None, PreviousProfile, DefaultProfile, NextProfile, PreviousPage, FirstPage, NextPage, KeyboardArea,
@@ -78,6 +82,9 @@ struct Dispatch
     int row = 0;
     Protocol protocol = Protocol::None;
     KnobRule knobRule = KnobRule::PressOnly;
+    bool knobPressed = false; // the pressed flag of knob presses by the press-only rule and of turns
+    bool imageAfterKeyDown = false; // press/release: the key's image goes out after its key-down call
+    Redraw redraw = Redraw::None;
     bool keyLog = false; // the "[KEY …]" line when the key is found
 };
 
@@ -86,6 +93,9 @@ Route routeFor(const QString &model, int family, bool vizezoNewFirmware);
 const QList<Knob> &knobs(Route route);
 KnobRule knobRule(Route route);
 Dispatch dispatch(const Report &report);
+// A test device's key event and dial event (knobAction is an OVActionCanvasLabel::KnobActionType) at location.
+Dispatch testDeviceKey(int location);
+Dispatch testDeviceDial(int location, int knobAction, bool pressed);
 // The "[KEY …]" line for a key found at location (or code) with its action type.
 QString keyLogLine(int location, const QString &actionUUID, int state);
 // Actions that act when their key is released.

@@ -5,6 +5,7 @@
 #include "devicedatasheet.h"
 #include "deviceviewdirection.h"
 #include "imagestruct.h"
+#include "keyprotocol.h"
 #include "keyrouting.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
@@ -514,11 +515,5 @@ void OVActionCanvasWidget::handleKeyEvents(QPointer<OVDevice> device, int code, 
     default:
         break;
     }
-    if (!key)
-        return;
-    const bool pressRelease = dispatch.protocol == KeyRouting::Protocol::PressRelease
-                              || (dispatch.protocol == KeyRouting::Protocol::KeypadPressRelease
-                                  && key->getController() == QLatin1String("Keypad"));
-    if (pressRelease || dispatch.protocol == KeyRouting::Protocol::VizezoKey)
-        key->sendThisPixmap();
+    KeyProtocol::run(key, dispatch, state);
 }

@@ -1,5 +1,6 @@
 #include "ovactioncanvaswidget.h"
 
+#include "keyprotocol.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevicedisplaywidget.h"
@@ -92,24 +93,12 @@ void OVActionCanvasWidget::onTcpClientDisconnected(QTcpSocket *socket)
 
 void OVActionCanvasWidget::handleTcpClientKeyEvents(QTcpSocket *socket, int location, int state)
 {
-    OVActionCanvasLabel *key = keyOfClient(m_views, socket, location);
-    if (!key)
-        return;
-    if (state == 1) {
-        key->onKeyDown(true);
-        key->sendThisPixmap();
-        key->performActionKeyDown();
-    } else if (state == 0) {
-        key->onKeyDown(false);
-        key->sendThisPixmap();
-        key->performActionKeyUp();
-    } else {
-        key->performAction(true, true, 50, QString(), -1);
-    }
+    KeyProtocol::run(keyOfClient(m_views, socket, location), KeyRouting::testDeviceKey(location), state);
 }
 
 void OVActionCanvasWidget::handleTcpClientDialEvents(QTcpSocket *socket, int location, int knobAction, bool pressed)
 {
-    if (OVActionCanvasLabel *key = keyOfClient(m_views, socket, location))
-        key->performActionKnob(OVActionCanvasLabel::KnobActionType(knobAction), pressed, QString());
+    // A dial report carries no state.
+    KeyProtocol::run(keyOfClient(m_views, socket, location), KeyRouting::testDeviceDial(location, knobAction, pressed),
+                     1);
 }

@@ -13,32 +13,6 @@ namespace {
 constexpr int readTimeoutMs = 100;
 constexpr int maxInputReport = 1025;
 
-QByteArray stepName(OVDeviceStep step)
-{
-    switch (step) {
-    case OVDeviceStep::StopOutput: return "STOP";
-    case OVDeviceStep::Standby: return "STANDBY";
-    case OVDeviceStep::ScreenOff: return "SCROFF";
-    case OVDeviceStep::ScreenOffTime: return "SCRTIME";
-    case OVDeviceStep::Brightness: return "LIG";
-    case OVDeviceStep::Reset: return "RESET";
-    case OVDeviceStep::Wake: return "DIS";
-    case OVDeviceStep::ClearAllKeys: return "CLEKEYS";
-    case OVDeviceStep::Refresh: return "STP";
-    case OVDeviceStep::ClearWholeScreen: return "CLE";
-    case OVDeviceStep::LinkUp: return "LINKUP";
-    case OVDeviceStep::CalibrationReset: return "CALRESET";
-    case OVDeviceStep::CalibrationRestart: return "CALRESTART";
-    case OVDeviceStep::LeaveKeyMode: return "LEAVEKEY";
-    case OVDeviceStep::ProfileLoaded: return "PROFILE";
-    case OVDeviceStep::ModeChanged: return "MODE";
-    case OVDeviceStep::ChangeDirection: return "DIRECTION";
-    case OVDeviceStep::BLEF: return "BLEF";
-    case OVDeviceStep::DiscardWaiting: return {};
-    }
-    return {};
-}
-
 bool stepHasValue(OVDeviceStep step)
 {
     return step == OVDeviceStep::ScreenOffTime || step == OVDeviceStep::Brightness
@@ -134,7 +108,7 @@ void HidDeviceBackend::step(OVDeviceStep step, int value, const QByteArray &data
 ImageStruct HidDeviceBackend::stepRecord(OVDeviceStep step, int value, const QByteArray &data)
 {
     QByteArray packet("CRT\0\0", 5);
-    packet += stepName(step);
+    packet += OVDeviceBackend::stepName(step);
     if (stepHasValue(step)) {
         uchar bytes[4];
         qToBigEndian<quint32>(quint32(value), bytes);

@@ -2,7 +2,7 @@
 
 #include "hiddevicebackend.h"
 #include "hidenumeration.h"
-#include "recordingdevicebackend.h"
+#include "recordingsession.h"
 
 #include <QJsonObject>
 
@@ -15,44 +15,14 @@ OVDevice::BackendFactory &backendFactory()
     return factory;
 }
 
-// ORVANE_DEVICE_BACKEND: unset or "hid" for the HID back end; "recording" for the recording back
-// end, optionally followed by devices it announces: "recording:6603:1014:SN1,6603:1014:SN2"
-// (vendor and product in hexadecimal, usage page 0xFFA0, usage 1).
-struct EnvironmentBackend
-{
-    bool recording = false;
-    QJsonArray announced;
-};
-
-const EnvironmentBackend &environmentBackend()
-{
-    static const EnvironmentBackend chosen = [] {
-        EnvironmentBackend result;
-        const QString value = qEnvironmentVariable("ORVANE_DEVICE_BACKEND");
-        if (!value.startsWith(QLatin1String("recording")))
-            return result;
-        result.recording = true;
-        for (const QString &entry : value.mid(int(qstrlen("recording:"))).split(',', Qt::SkipEmptyParts)) {
-            const QStringList fields = entry.split(':');
-            if (fields.size() != 3)
-                continue;
-            result.announced.append(QJsonObject{{"VID", fields[0].toInt(nullptr, 16)},
-                                                {"PID", fields[1].toInt(nullptr, 16)},
-                                                {"SerialNumber", fields[2]},
-                                                {"UsagePage", 0xFFA0},
-                                                {"Usage", 1}});
-        }
-        return result;
-    }();
-    return chosen;
-}
-
 std::unique_ptr<OVDeviceBackend> makeBackend()
 {
     if (backendFactory())
         return backendFactory()();
-    if (environmentBackend().recording)
-        return std::make_unique<RecordingDeviceBackend>();
+    // ORVANE_DEVICE_BACKEND: unset or "hid" for the HID back end; "recording..." for the recording
+    // back end, driven and written as recordingsession.h describes.
+    if (RecordingSession *session = RecordingSession::instance())
+        return session->makeBackend();
     return std::make_unique<HidDeviceBackend>();
 }
 }
@@ -83,8 +53,8 @@ void OVDevice::setBackendFactory(BackendFactory factory)
 
 QJsonArray OVDevice::getAllConnectedDevices()
 {
-    if (!backendFactory() && environmentBackend().recording)
-        return environmentBackend().announced;
+    if (RecordingSession *session = RecordingSession::instance(); session && !backendFactory())
+        return session->announcedDevices();
     QJsonArray devices;
     hid_device_info *list = HidEnumeration::enumerate(0, 0);
     for (hid_device_info *info = list; info; info = info->next) {

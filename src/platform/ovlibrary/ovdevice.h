@@ -23,7 +23,7 @@ public:
     ~OVDevice() override;
 
     // The back end every device made afterwards uses; when none is set, the one the environment
-    // variable ORVANE_DEVICE_BACKEND names (see ovdevice.cpp), the HID back end by default.
+    // variable ORVANE_DEVICE_BACKEND names (see recordingsession.h), the HID back end by default.
     static void setBackendFactory(BackendFactory factory);
     // One object per HID interface present: "VID", "PID", "SerialNumber", "UsagePage", "Usage".
     static QJsonArray getAllConnectedDevices();

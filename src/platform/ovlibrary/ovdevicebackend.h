@@ -56,6 +56,9 @@ public:
     virtual QString serialNumber() const = 0;
     virtual QString firmwareVersion() const = 0;
 
+    // The step's command word in capitals ("STANDBY"); empty for a step that sends nothing.
+    static QByteArray stepName(OVDeviceStep step);
+
 signals:
     void keyEvent(int location, int state);
     void dataRead(const QByteArray &data);

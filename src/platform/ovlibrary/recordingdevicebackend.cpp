@@ -16,11 +16,16 @@ bool RecordingDeviceBackend::open(const OVDeviceAddress &address)
 
 void RecordingDeviceBackend::close() { m_open = false; }
 bool RecordingDeviceBackend::isOpen() const { return m_open; }
-void RecordingDeviceBackend::submit(const QList<ImageStruct> &records) { m_records += records; }
+void RecordingDeviceBackend::submit(const QList<ImageStruct> &records)
+{
+    m_records += records;
+    emit submitted(records);
+}
 
 void RecordingDeviceBackend::step(OVDeviceStep step, int value, const QByteArray &data)
 {
     m_steps.append({step, value, data});
+    emit stepped(step, value, data);
 }
 
 QString RecordingDeviceBackend::serialNumber() const { return m_address.serialNumber; }

@@ -34,6 +34,11 @@ public:
     QList<Step> steps() const;
     void clear();
 
+signals:
+    // Each hand-over, as it is kept.
+    void submitted(const QList<ImageStruct> &records);
+    void stepped(OVDeviceStep step, int value, const QByteArray &data);
+
 private:
     OVDeviceAddress m_address;
     QList<ImageStruct> m_records;

@@ -1,0 +1,172 @@
+#include "recordingsession.h"
+
+#include "recordingdevicebackend.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJsonObject>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+constexpr int scriptPollMs = 10;
+constexpr qsizetype maxScriptLine = 256;
+
+QByteArray field(const QByteArray &value)
+{
+    return value.isEmpty() ? QByteArrayLiteral("-") : value;
+}
+
+// Decimal, or hexadecimal after "0x".
+int number(const QByteArray &text, bool *ok)
+{
+    return text.startsWith("0x") ? text.mid(2).toInt(ok, 16) : text.toInt(ok, 10);
+}
+
+// Hexadecimal, with or without "0x".
+int hexNumber(const QString &text)
+{
+    return QStringView(text).mid(text.startsWith(QLatin1String("0x")) ? 2 : 0).toInt(nullptr, 16);
+}
+}
+
+RecordingSession *RecordingSession::instance()
+{
+    static QPointer<RecordingSession> session;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        const QString setting = qEnvironmentVariable("ORVANE_DEVICE_BACKEND");
+        if (setting.startsWith(QLatin1String("recording")))
+            session = new RecordingSession(setting);
+    }
+    return session;
+}
+
+RecordingSession::RecordingSession(const QString &setting)
+    : QObject(QCoreApplication::instance())
+{
+    for (const QString &entry : setting.mid(int(qstrlen("recording:"))).split(',', Qt::SkipEmptyParts)) {
+        if (entry.startsWith(QLatin1String("script="))) {
+            m_scriptPath = entry.mid(7);
+            continue;
+        }
+        if (entry.startsWith(QLatin1String("out="))) {
+            m_out.setFileName(entry.mid(4));
+            if (!m_out.open(QIODevice::WriteOnly | QIODevice::Append))
+                qWarning().noquote() << "recording back end: cannot write" << m_out.fileName() << m_out.errorString();
+            continue;
+        }
+        const QStringList fields = entry.split(':');
+        if (fields.size() != 3) {
+            qWarning().noquote() << "recording back end: not a device or option:" << entry;
+            continue;
+        }
+        m_announced.append(QJsonObject{{"VID", hexNumber(fields[0])},
+                                       {"PID", hexNumber(fields[1])},
+                                       {"SerialNumber", fields[2]},
+                                       {"UsagePage", 0xFFA0},
+                                       {"Usage", 1}});
+    }
+    if (!m_scriptPath.isEmpty()) {
+        connect(&m_poll, &QTimer::timeout, this, &RecordingSession::readScript);
+        m_poll.start(scriptPollMs);
+    }
+}
+
+RecordingSession::~RecordingSession()
+{
+    if (m_scriptFd >= 0)
+        ::close(m_scriptFd);
+}
+
+QJsonArray RecordingSession::announcedDevices() const { return m_announced; }
+
+std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
+{
+    auto backend = std::make_unique<RecordingDeviceBackend>();
+    RecordingDeviceBackend *made = backend.get();
+    m_backends.removeAll(QPointer<RecordingDeviceBackend>());
+    m_backends.append(made);
+    if (m_out.isOpen()) {
+        connect(made, &RecordingDeviceBackend::submitted, this, [this, made](const QList<ImageStruct> &records) {
+            for (const ImageStruct &record : records)
+                writeLine({"record", made->serialNumber().toUtf8(), QByteArray::number(record.type),
+                           QByteArray::number(record.location), record.payload.toBase64()});
+        });
+        connect(made, &RecordingDeviceBackend::stepped, this,
+                [this, made](OVDeviceStep step, int value, const QByteArray &data) {
+                    const QByteArray word = OVDeviceBackend::stepName(step);
+                    if (!word.isEmpty())
+                        writeLine({"step", made->serialNumber().toUtf8(), word, QByteArray::number(value),
+                                   data.toHex()});
+                });
+    }
+    return backend;
+}
+
+void RecordingSession::writeLine(const QList<QByteArray> &fields)
+{
+    QByteArray line;
+    for (const QByteArray &value : fields)
+        line += (line.isEmpty() ? QByteArray() : QByteArrayLiteral(" ")) + field(value);
+    m_out.write(line + '\n');
+    m_out.flush();
+}
+
+// Reads what the script holds while a device is open; a FIFO without a writer and the end of a file
+// read as nothing yet.
+void RecordingSession::readScript()
+{
+    QList<RecordingDeviceBackend *> open;
+    for (const auto &backend : std::as_const(m_backends)) {
+        if (backend && backend->isOpen())
+            open.append(backend);
+    }
+    if (open.isEmpty())
+        return;
+    if (m_scriptFd < 0) {
+        m_scriptFd = ::open(QFile::encodeName(m_scriptPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (m_scriptFd < 0) {
+            qWarning().noquote() << "recording back end: cannot read the script" << m_scriptPath;
+            m_poll.stop();
+            return;
+        }
+    }
+    char buffer[4096];
+    ssize_t count = 0;
+    while ((count = ::read(m_scriptFd, buffer, sizeof buffer)) > 0) {
+        m_pending.append(buffer, count);
+        qsizetype end = 0;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            const QByteArray line = m_pending.left(end).trimmed();
+            m_pending.remove(0, end + 1);
+            handleScriptLine(line);
+        }
+        if (m_pending.size() > maxScriptLine) {
+            qWarning().noquote() << "recording back end: script line too long, dropped";
+            m_pending.clear();
+        }
+    }
+}
+
+void RecordingSession::handleScriptLine(const QByteArray &line)
+{
+    if (line.isEmpty() || line.startsWith('#'))
+        return;
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    bool codeOk = false;
+    bool stateOk = false;
+    const int code = number(fields.value(0), &codeOk);
+    const int state = number(fields.value(1), &stateOk);
+    if (fields.size() != 2 || !codeOk || !stateOk) {
+        qWarning().noquote() << "recording back end: not a report:" << line.left(maxScriptLine);
+        return;
+    }
+    const QList<QPointer<RecordingDeviceBackend>> backends = m_backends; // a report may open another device
+    for (const auto &backend : backends) {
+        if (backend && backend->isOpen())
+            backend->pressKey(code, state);
+    }
+}

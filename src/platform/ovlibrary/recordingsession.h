@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ovdevicebackend.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+class RecordingDeviceBackend;
+
+// The recording back end for a whole run of the program, as ORVANE_DEVICE_BACKEND asks for it,
+// so the real program can be driven the way a USB device drives it:
+//
+//   ORVANE_DEVICE_BACKEND=recording[:VID:PID:SERIAL,...][,script=PATH][,out=PATH]
+//
+// VID:PID:SERIAL  a device the enumeration announces (vendor and product in hexadecimal, with or
+//                 without "0x"; usage page 0xFFA0, usage 1). Paths hold no comma.
+// script=PATH     a file or FIFO of reports, read while a device is open, one per line:
+//                     CODE STATE
+//                 the key code and state as the device reports them (decimal, or hexadecimal with
+//                 "0x"), handed to every open device. Lines appended later are read as they come;
+//                 blank lines and lines starting with "#" are skipped, others are logged and skipped.
+// out=PATH        a file each hand-over to a device is appended to, one line each, fields
+//                 separated by one blank, "-" for an empty field:
+//                     record SERIAL TYPE LOCATION PAYLOAD     (payload in Base64)
+//                     step SERIAL WORD VALUE DATA             (the step's command word, data in hex)
+class RecordingSession : public QObject
+{
+    Q_OBJECT
+public:
+    // The session of this run; null unless ORVANE_DEVICE_BACKEND starts with "recording".
+    static RecordingSession *instance();
+
+    // The devices the enumeration announces: "VID", "PID", "SerialNumber", "UsagePage", "Usage".
+    QJsonArray announcedDevices() const;
+    std::unique_ptr<OVDeviceBackend> makeBackend();
+
+    ~RecordingSession() override;
+
+private:
+    explicit RecordingSession(const QString &setting);
+    void readScript();
+    void handleScriptLine(const QByteArray &line);
+    void writeLine(const QList<QByteArray> &fields);
+
+    QJsonArray m_announced;
+    QString m_scriptPath;
+    int m_scriptFd = -1;
+    QByteArray m_pending; // a script line not complete yet
+    QFile m_out;
+    QTimer m_poll;
+    QList<QPointer<RecordingDeviceBackend>> m_backends;
+};

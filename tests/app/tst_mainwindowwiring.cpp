@@ -1,0 +1,174 @@
+#include "deviceconnection.h"
+#include "languageutilities.h"
+#include "orvane.h"
+#include "ovactioncanvaswidget.h"
+#include "ovcoreconfiguration.h"
+#include "ovdebugger.h"
+#include "ovdevice.h"
+#include "ovpluginserver.h"
+#include "recordingdevicebackend.h"
+#include "systemeventresponder.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QMetaMethod>
+#include <QTextEdit>
+
+namespace {
+// Reaches QObject's protected connection query for any object.
+struct ConnectionProbe : QObject
+{
+    static bool isConnected(const QObject *object, const QMetaMethod &signal)
+    {
+        return (object->*(&ConnectionProbe::isSignalConnected))(signal);
+    }
+};
+
+// Signals whose receivers are not in the program yet; every other signal of the four classes must
+// be connected in the assembled window.
+const QHash<QString, QStringList> &awaitingReceivers()
+{
+    static const QHash<QString, QStringList> awaiting{
+        // the main window's device connected/lost handlers, the profile panel, the device views' pages
+        {"OVActionCanvasWidget",
+         {"sigDeviceConnected", "sigDeviceDisconnected", "sigChangeDisplayDevice", "sigSwitchToPreviousProfile",
+          "sigSwitchToDefaultProfile", "sigSwitchToNextProfile", "sigGotoPreviousPage", "sigGotoPage",
+          "sigGotoNextPage"}},
+        // full-screen pictures, device and web-page commands, backgrounds, key triggers, sensors
+        {"OVPluginServer",
+         {"sigShowAcTop", "sigExitAcTop", "sigSendToDevice", "sigWebSendToDevice", "sigWebConnectDevice",
+          "sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround", "sigSetRGB",
+          "sigRegisterWebRequiredCommand", "sigPluginTriggerKey"}},
+    };
+    return awaiting;
+}
+
+// The object's own signals (not those of its base classes) by name.
+QStringList ownSignals(const QObject *object)
+{
+    QStringList names;
+    const QMetaObject *meta = object->metaObject();
+    for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
+        const QMetaMethod method = meta->method(index);
+        if (method.methodType() == QMetaMethod::Signal && !names.contains(QString(method.name())))
+            names.append(QString(method.name()));
+    }
+    return names;
+}
+
+bool anyOverloadConnected(const QObject *object, const QString &name)
+{
+    const QMetaObject *meta = object->metaObject();
+    for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
+        const QMetaMethod method = meta->method(index);
+        if (method.methodType() == QMetaMethod::Signal && QString(method.name()) == name
+            && ConnectionProbe::isConnected(object, method))
+            return true;
+    }
+    return false;
+}
+}
+
+// The assembled main window: every signal of the device connection, the system-event responder,
+// the plugin server and the canvas reaches its receiver.
+class TestMainWindowWiring : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Orvane> m_window;
+
+    QObject *component(const QString &className) const
+    {
+        if (className == "OVPluginServer")
+            return OVPluginServer::instance();
+        for (QObject *child : m_window->findChildren<QObject *>()) {
+            if (className == child->metaObject()->className())
+                return child;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        OVCoreConfiguration::setBuildEdition("HEMBRAST");
+        LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
+        LanguageUtilities::instance()->setLanguageString("en");
+        m_window = std::make_unique<Orvane>();
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+
+    void everySignalIsConnected_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("signal");
+        for (const QString className :
+             {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget"}) {
+            QObject *object = component(className);
+            QVERIFY2(object, qPrintable(className));
+            for (const QString &signal : ownSignals(object)) {
+                if (!awaitingReceivers().value(className).contains(signal))
+                    QTest::newRow(qPrintable(className + "::" + signal)) << className << signal;
+            }
+        }
+    }
+
+    void everySignalIsConnected()
+    {
+        QFETCH(QString, className);
+        QFETCH(QString, signal);
+        QVERIFY(anyOverloadConnected(component(className), signal));
+    }
+
+    // The screen lock and the computer's sleep reach the device connection, which then connects nothing.
+    void lockAndSleepReachTheDeviceConnection()
+    {
+        auto *events = m_window->findChild<SystemEventResponder *>();
+        auto *connection = m_window->findChild<DeviceConnection *>();
+        QVERIFY(events && connection);
+        events->setScreenLockState(true);
+        QVERIFY(connection->isScreenLock());
+        events->setScreenLockState(false);
+        QVERIFY(!connection->isScreenLock());
+    }
+
+    // A device the connection reports lost is named in the title, as is one that is there.
+    void titleShowsTheDeviceState()
+    {
+        auto *connection = m_window->findChild<DeviceConnection *>();
+        OVDevice device{std::make_unique<RecordingDeviceBackend>()};
+        emit connection->sigUpdateTitleDisplay(&device);
+        QCOMPARE(m_window->windowTitle(),
+                 OVCoreConfiguration::getSoftwareName() + " - "
+                     + LanguageUtilities::instance()->getTranslation("DeviceNotDetected", "未检测到设备！"));
+        QVERIFY(device.open(0x6603, 0x1005, "SN-T", 0xFFA0, 1, 0, 1));
+        emit connection->sigUpdateTitleDisplay(&device);
+        QCOMPARE(m_window->windowTitle(),
+                 OVCoreConfiguration::getSoftwareName() + " - "
+                     + LanguageUtilities::instance()->getTranslation("DeviceConnected", "设备已连接"));
+    }
+
+    // The plugin server's log texts reach the debug log window while it is shown.
+    void pluginLogReachesTheDebugWindow()
+    {
+        OVDebugger *debugger = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<OVDebugger *>(widget))
+                debugger = window;
+        }
+        QVERIFY(debugger);
+        QVERIFY(debugger->isHidden());
+        auto *text = debugger->findChild<QTextEdit *>();
+        debugger->show();
+        emit OVPluginServer::instance()->sigPrintLog("a plugin's log message");
+        QVERIFY(text->toPlainText().endsWith(" a plugin's log message"));
+        debugger->hide();
+        emit OVPluginServer::instance()->sigPrintLog("dropped while hidden");
+        QVERIFY(!text->toPlainText().contains("dropped while hidden"));
+    }
+};
+
+ORVANE_TEST_MAIN(TestMainWindowWiring)
+#include "tst_mainwindowwiring.moc"

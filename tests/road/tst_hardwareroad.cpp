@@ -1,0 +1,156 @@
+#include "devicedatasheet.h"
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "testenvironment.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonObject>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QString serialNumber = QStringLiteral("HW-1");
+
+// The writing end of the report FIFO, opened once the program reads it.
+class ReportScript
+{
+public:
+    ~ReportScript()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool create(const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
+    bool open(const QString &path, int timeoutMs = 15000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (m_fd < 0 && !deadline.hasExpired()) {
+            m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (m_fd < 0 && errno != ENXIO) // ENXIO: nobody reads yet
+                return false;
+            if (m_fd < 0)
+                QTest::qWait(20);
+        }
+        return m_fd >= 0;
+    }
+    bool report(int code, int state)
+    {
+        const QByteArray line = QByteArray::number(code) + ' ' + QByteArray::number(state) + '\n';
+        return ::write(m_fd, line.constData(), size_t(line.size())) == line.size();
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// The code the key-pad reports for its key at the location.
+int keyCode(int location)
+{
+    for (int code = 1; code < 256; ++code) {
+        if (DeviceDatasheet::mapToSoftwareLocation(MainRoad::model, code) == location)
+            return code;
+    }
+    return -1;
+}
+
+// The key pictures the record file holds for the location, oldest first.
+QList<QImage> recordedPictures(const QString &path, int location)
+{
+    QList<QImage> pictures;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return pictures;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8() && fields[2] == "5"
+            && fields[3].toInt() == location)
+            pictures.append(QImage::fromData(QByteArray::fromBase64(fields[4])));
+    }
+    return pictures;
+}
+}
+
+// The real program driven as a USB key-pad drives it: the recording back end takes the device's
+// reports from a FIFO and writes what the program hands the device to a record file.
+class TestHardwareRoad : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    QString m_context;
+    QString m_pluginLog;
+    QString m_script;
+    QString m_records;
+
+    QList<QJsonObject> pluginMessages(const QString &event) const
+    {
+        return MainRoad::pluginMessages(m_pluginLog, event);
+    }
+    bool waitForPlugin(const QString &event, int count = 1)
+    {
+        return QTest::qWaitFor([&] { return pluginMessages(event).size() >= count; }, 15000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString home = TestEnvironment::instance().home();
+        QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
+        m_context = MainRoad::placeAction(MainRoad::model, serialNumber, 1);
+        QCOMPARE(m_context.size(), 32);
+        m_pluginLog = home + "/road.log";
+        m_script = home + "/reports.fifo";
+        m_records = home + "/records.txt";
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    void reportedPressReachesThePluginAndItsPictureTheDevice()
+    {
+        ReportScript script;
+        QVERIFY(script.create(m_script));
+        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
+        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
+                                       QString("recording:%1:%2:%3,script=%4,out=%5")
+                                           .arg(MainRoad::vid, MainRoad::pid, serialNumber, m_script, m_records));
+        QVERIFY(m_orvane->start());
+        // The device is found by the start-up sweep and its key appears to the plugin.
+        QVERIFY2(waitForPlugin("willAppear"), qPrintable(m_orvane->logText()));
+        QCOMPARE(pluginMessages("willAppear").last().value("context").toString(), m_context);
+
+        QVERIFY2(script.open(m_script), qPrintable(m_orvane->logText()));
+        const int code = keyCode(1);
+        QVERIFY(code > 0);
+        QVERIFY(script.report(code, 1));
+        QVERIFY2(waitForPlugin("keyDown"), qPrintable(m_orvane->logText()));
+        QVERIFY(script.report(code, 0));
+        QVERIFY2(waitForPlugin("keyUp"), qPrintable(m_orvane->logText()));
+        const QJsonObject down = pluginMessages("keyDown").first();
+        QCOMPARE(down.value("context").toString(), m_context);
+        QCOMPARE(down.value("action").toString(), MainRoad::actionUUID);
+        QCOMPARE(pluginMessages("keyUp").first().value("context").toString(), m_context);
+        QCOMPARE(pluginMessages("keyDown").size(), 1);
+
+        // The plugin answers with its red picture, which the device is handed as the key's record.
+        QVERIFY2(QTest::qWaitFor([&] {
+                     const QList<QImage> pictures = recordedPictures(m_records, 1);
+                     return !pictures.isEmpty() && MainRoad::isRed(pictures.last());
+                 }, 15000),
+                 qPrintable(m_orvane->logText()));
+    }
+};
+
+ORVANE_TEST_MAIN(TestHardwareRoad)
+#include "tst_hardwareroad.moc"
