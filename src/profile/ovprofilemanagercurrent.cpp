@@ -55,7 +55,8 @@ QJsonDocument OVProfileManager::loadCurrentProfileData()
     if (model.isEmpty())
         return {};
     const bool valid = !name.isEmpty() && !path.isEmpty() && QFileInfo::exists(path)
-                       && QFileInfo::exists(path + "/" + manifestFileName(path));
+                       && QFileInfo::exists(path + "/" + manifestFileName(path))
+                       && isInsideProfileRoot(path + "/" + manifestFileName(path));
     if (!valid) {
         // A stale folder stays on disk as it is; it is only no longer current.
         Utilities::saveDeviceConfig(model, QString(), QString(), serialNumber, QString());

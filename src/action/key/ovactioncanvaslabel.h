@@ -155,6 +155,9 @@ public:
     QString getCustomImagesAbsolutePath(const QString &name);
     QString getOldCustomImagesAbsolutePath(const QString &name) const;
     void removeCustomImages();
+    // Deletes a state picture this key no longer shows: only a file the program named and no other
+    // reference in the page names.
+    void deleteReplacedImage(const QString &name);
     FileInformation getFileInformation(const QString &path) const;
 
     // Titles and title styles (ovactioncanvaslabeltitles.cpp)
