@@ -30,15 +30,15 @@ qint64 fileLimit()
     return qMin(rollOverSize, qMax(folderLimit / 4, smallestRollOverSize));
 }
 
-// Removes the oldest log files, never the one being written, until the folder is within the limit.
-void pruneFolder(const QString &folder, const QString &current)
+// Removes the oldest log files, never the one being written, until the folder holds at most room.
+void pruneFolder(const QString &folder, const QString &current, qint64 room)
 {
     QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("log-*.txt")}, QDir::Files, QDir::Time | QDir::Reversed);
     qint64 total = 0;
     for (const QFileInfo &file : std::as_const(files))
         total += file.size();
     for (const QFileInfo &file : std::as_const(files)) {
-        if (total <= folderLimit)
+        if (total <= room)
             break;
         if (file.fileName() == current || !QFile::remove(file.filePath()))
             continue;
@@ -104,7 +104,7 @@ void setFolderLimit(qint64 bytes)
 {
     QMutexLocker locker(&logMutex());
     folderLimit = bytes > 0 ? bytes : std::numeric_limits<qint64>::max();
-    pruneFolder(logFolder(), currentFileName());
+    pruneFolder(logFolder(), currentFileName(), folderLimit - fileLimit());
 }
 
 void resetForTest(const QString &stamp)
@@ -138,7 +138,8 @@ void outputMessage(QtMsgType type, const QMessageLogContext &, const QString &me
         file.close();
         continuationFileName = QStringLiteral("log-%1-%2.txt").arg(startStamp).arg(nextIndex);
         ++nextIndex;
-        pruneFolder(folder, continuationFileName);
+        // Room for the new file to grow to its full size.
+        pruneFolder(folder, continuationFileName, folderLimit - fileLimit());
         file.setFileName(folder + continuationFileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
             return;

@@ -100,8 +100,12 @@ void TestDeviceAllowList::finish(const QByteArray &body)
         m_reply->abort();
         m_reply->deleteLater();
     }
+    // Only a list that came is reused; after a failure the next greeting asks again.
     m_answer = body;
-    m_answered.start();
+    if (body.isEmpty())
+        m_answered.invalidate();
+    else
+        m_answered.start();
     // Those who asked for another address meanwhile get a fetch of their own.
     const QList<Waiting> waiting = std::exchange(m_waiting, {});
     for (const Waiting &entry : waiting) {

@@ -15,7 +15,7 @@ class QNetworkReply;
 
 // The list of admitted test devices, a document of "DeviceList" entries with "VID", "PID" and
 // "DeviceID" texts, fetched without blocking within a time limit. One fetch at a time: greetings
-// that come while it runs share its answer, and greetings soon after reuse it.
+// that come while it runs share its answer, and greetings soon after reuse a list that came.
 class TestDeviceAllowList : public QObject
 {
     Q_OBJECT
