@@ -1,5 +1,5 @@
 // A plugin the program starts itself (installed in <AppData>/plugins) that misbehaves on cue. It
-// reads "hostile.json" in its own folder:
+// reads "hostile.json" in its own folder at start and again on every key press:
 //   {"log": <file>, "waitFor": <file>, "onKeyDown": [<step>, ...]}
 // "log": every message received, one JSON line each: {"t":<ms>,"recv":<message>}, and its own
 //        notes {"t":<ms>,"note":...}.
@@ -19,7 +19,11 @@ function argument(name, fallback) {
     return index >= 0 && index + 1 < process.argv.length ? process.argv[index + 1] : fallback;
 }
 
-const config = JSON.parse(fs.readFileSync(path.join(__dirname, 'hostile.json'), 'utf8'));
+function readConfig() {
+    return JSON.parse(fs.readFileSync(path.join(__dirname, 'hostile.json'), 'utf8'));
+}
+
+const config = readConfig();
 const log = config.log ? fs.openSync(config.log, 'a') : null;
 const uuid = argument('-pluginUUID', '');
 const port = argument('-port', '18618');
@@ -63,7 +67,7 @@ function flood(socket, context, count, seconds) {
 }
 
 function run(socket, context) {
-    for (const step of config.onKeyDown || []) {
+    for (const step of readConfig().onKeyDown || []) {
         if (step.send)
             socket.send(JSON.stringify(withContext(step.send, context)));
         else if (step.flood)
