@@ -3,6 +3,7 @@
 #include "manifestfile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDebug>
 #include <QFileInfo>
 #include <QMutexLocker>

@@ -304,8 +304,9 @@ private slots:
         const qint64 answeredInMs = note(m_waiterLog, "answered").value("ms").toInteger();
         QVERIFY2(answeredInMs < 1000, qPrintable(QString::number(answeredInMs)));
         QVERIFY(QTest::qWaitFor([&] { return !note(m_hostileLog, "flood done").isEmpty(); }, 30000));
-        m_device->send({{"event", "keyUp"}, {"key", 1}});
+        QTest::qWait(500);
         QCOMPARE(inode(m_pagePath + "/manifest.json"), manifestBefore);
+        m_device->send({{"event", "keyUp"}, {"key", 1}});
         QVERIFY(running());
     }
 

@@ -19,6 +19,8 @@
 #include <QReadLocker>
 #include <QThread>
 
+#include <algorithm>
+
 // The picture a key shows: an override picture, or its state picture found by name, fitted to the
 // key image size and titled.
 

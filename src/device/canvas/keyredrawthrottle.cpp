@@ -2,6 +2,10 @@
 
 #include "ovactioncanvaslabel.h"
 
+#include <QList>
+
+#include <utility>
+
 KeyRedrawThrottle::KeyRedrawThrottle(QObject *parent)
     : QObject(parent)
 {

@@ -149,7 +149,9 @@ private:
     static bool senderOwns(OVActionCanvasLabel *key);
     // True when the sender is the plugin registered under the UUID, or no connection.
     static bool senderIs(const QString &pluginUuid);
-    void redrawAndSend(OVActionCanvasLabel *key, const QString &model);
+    // Recomposes the key and sends its picture when its model (its own, or the selected device's)
+    // is driven; paced by m_redraws.
+    void redrawAndSend(OVActionCanvasLabel *key, bool keysOwnModel);
     QFuture<void> showMark(OVActionCanvasLabel *key, bool alert);
 
     QStackedLayout *m_layout;

@@ -58,14 +58,15 @@ bool acceptsState(const OVActionCanvasLabel *key, int item, int state, const cha
 }
 }
 
-void OVActionCanvasWidget::redrawAndSend(OVActionCanvasLabel *key, const QString &model)
+void OVActionCanvasWidget::redrawAndSend(OVActionCanvasLabel *key, bool keysOwnModel)
 {
     if (!m_redraws)
         m_redraws = new KeyRedrawThrottle(this);
     const QPointer<OVActionCanvasLabel> guarded(key);
-    m_redraws->request(key, [this, guarded, model] {
+    m_redraws->request(key, [this, guarded, keysOwnModel] {
         if (!guarded)
             return;
+        const QString model = keysOwnModel ? guarded->getCurrentDeviceUUID() : Utilities::getCurrentDevice();
         guarded->updateThisPixmap();
         if (Utilities::isSoftwareSupportDevice(model)) {
             if (!isGuardedSendModel(model))
@@ -89,7 +90,7 @@ void OVActionCanvasWidget::onSetTitle(const QString &context, const QString &tit
     if (state != -1)
         key->setState(state);
     if (!isMultiActionType(key->getActionUUID()))
-        redrawAndSend(key, Utilities::getCurrentDevice());
+        redrawAndSend(key, false);
 }
 
 void OVActionCanvasWidget::onSetImage(const QString &context, const QString &image, int target, int state)
@@ -115,7 +116,7 @@ void OVActionCanvasWidget::onSetImage(const QString &context, const QString &ima
             if (state != -1)
                 key->setState(state);
             if (!isMultiActionType(key->getActionData().UUID))
-                redrawAndSend(key, key->getCurrentDeviceUUID());
+                redrawAndSend(key, true);
             return;
         }
         const QJsonArray items = key->getMultiActionData();
@@ -160,7 +161,7 @@ void OVActionCanvasWidget::onSetState(const QString &context, int state)
     if (isMultiActionType(key->getActionUUID()))
         return;
     key->tryToStartMotionGraphMovie();
-    redrawAndSend(key, Utilities::getCurrentDevice());
+    redrawAndSend(key, false);
 }
 
 void OVActionCanvasWidget::onShowAlert(const QString &context)
