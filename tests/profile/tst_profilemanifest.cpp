@@ -206,6 +206,7 @@ private slots:
         QList<QList<QByteArray>> written;
         for (int run = 0; run < 3; ++run) {
             QList<QByteArray> current;
+            store->flushManifests();
             for (const QString &manifest : manifests)
                 current.append(readFile(manifest));
             written.append(current);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <thread>
@@ -259,7 +260,8 @@ private slots:
         QFETCH(bool, read);
         OVActionCanvasLabel *k = key(titledKey);
         const QString images = m_page->profile().profilePath + "/Images/";
-        const QString outside = TestEnvironment::instance().home() + "/outside.png";
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath("outside.png");
         const QColor secret(250, 250, 20);
         QVERIFY(filled(secret).save(outside));
         QVERIFY(QFile::remove(images + "state.png"));
