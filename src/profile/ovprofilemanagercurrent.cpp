@@ -1,5 +1,6 @@
 #include "ovprofilemanager.h"
 
+#include "manifestwriter.h"
 #include "ovcoreconfiguration.h"
 #include "profilepaths.h"
 #include "utilities.h"
@@ -127,6 +128,9 @@ QStringList OVProfileManager::getAllMainOVProfileNames()
 QStringList OVProfileManager::getAllPageOVProfileNames()
 {
     const QString manifestPath = getCurrentMainOVProfilePath() + "/" + "manifest.json";
+    if (!isInsideProfileRoot(manifestPath))
+        return {};
+    m_writer->flush(manifestPath);
     if (!QFileInfo::exists(manifestPath)) {
         qCritical() << "文件不存在：" << manifestPath;
         return {};

@@ -164,14 +164,14 @@ private slots:
         }
         auto greeter = connectTo(server);
         QVERIFY(greeter);
-        QVERIFY(greeter->state() == QAbstractSocket::UnconnectedState || greeter->waitForDisconnected(2000));
+        QTRY_COMPARE(greeter->state(), QAbstractSocket::UnconnectedState);
         QTRY_VERIFY(log.logs.join('\n').contains("refused"));
 
         // The greeted one stays past the time-out; the silent ones go.
         silent.front()->write(hello);
         QTRY_COMPARE(log.events.filter("hello").size(), 1);
         for (size_t i = 1; i < silent.size(); ++i)
-            QVERIFY(silent[i]->state() == QAbstractSocket::UnconnectedState || silent[i]->waitForDisconnected(3000));
+            QTRY_COMPARE(silent[i]->state(), QAbstractSocket::UnconnectedState);
         QTRY_VERIFY(log.logs.join('\n').contains("no greeting"));
         QTest::qWait(200);
         QCOMPARE(silent.front()->state(), QAbstractSocket::ConnectedState);

@@ -46,8 +46,9 @@ void OVActionCanvasLabel::setImage(const QString &name)
     const int state = actionData.State;
     if (state >= 0 && state < actionData.States.size()) {
         const QString previous = getStates(-2).at(state).toObject().value("Image").toString();
+        // A plugin may name any file of the page: only a picture the program stored goes.
         if (previous != name)
-            deleteReplacedImage(previous);
+            deleteReplacedImage(previous, true);
     }
     setTmpDisplayImageData(QByteArray());
 
@@ -89,7 +90,7 @@ void OVActionCanvasLabel::resetImage()
 {
     const int state = actionData.State;
     if (state >= 0 && state < actionData.States.size())
-        deleteReplacedImage(getStates(-2).at(state).toObject().value("Image").toString());
+        deleteReplacedImage(getStates(-2).at(state).toObject().value("Image").toString(), false);
     setTmpDisplayImageData(QByteArray());
     if (state != 0 && state >= actionData.States.size())
         setState(0);
