@@ -424,7 +424,7 @@ private slots:
     void statesOutsideTheKeyAreRefused_data()
     {
         QTest::addColumn<QString>("event");
-        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("named");
         QTest::newRow("setTitle, negative") << "setTitle" << -5;
         QTest::newRow("setTitle, past the states") << "setTitle" << 2;
         QTest::newRow("setImage, negative") << "setImage" << -5;
@@ -435,20 +435,21 @@ private slots:
     void statesOutsideTheKeyAreRefused()
     {
         QFETCH(QString, event);
-        QFETCH(int, state);
+        QFETCH(int, named);
         OVActionCanvasLabel *k = key(0, 0);
         const QString context = k->getContext();
         const QString title = k->getTmpDisplayString();
         const QByteArray picture = k->getTmpDisplayImageData();
+        const int state = k->getState(-2);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(event + " refused: state " + QString::number(state)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(event + " refused: state " + QString::number(named)));
         m_a.peer->send(command(event, context,
-                               {{"title", tag}, {"image", QString::fromLatin1(pngUri)}, {"state", state}}));
+                               {{"title", tag}, {"image", QString::fromLatin1(pngUri)}, {"state", named}}));
         settle(*m_a.peer, context);
-        QCOMPARE(k->getState(-2), 0);
+        QCOMPARE(k->getState(-2), state);
         QCOMPARE(k->getTmpDisplayString(), title);
         QCOMPARE(k->getTmpDisplayImageData(), picture);
-        QVERIFY(!pageFilesContain(k, QString("\"State\": %1").arg(state)));
+        QVERIFY(!pageFilesContain(k, QString("\"State\": %1").arg(named)));
         QVERIFY(!k->getThisImage(true).isNull());
     }
 
