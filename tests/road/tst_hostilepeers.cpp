@@ -217,7 +217,7 @@ private slots:
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
         m_orvane->environment().insert("ORVANE_PLUGIN_PORT", QString::number(m_pluginPort));
-        const QString limits = QString("ulimit -Hn %1 && ulimit -Sn 256 && exec \"$0\"").arg(hardFileLimit);
+        const QString limits = QString("ulimit -Sn 256 && ulimit -Hn %1 && exec \"$0\"").arg(hardFileLimit);
         QVERIFY(m_orvane->start({"-c", limits, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)}, "sh"));
         QVERIFY2(m_orvane->waitForLog(hostileFolder + " is now connected"), qPrintable(m_orvane->logText()));
     }
