@@ -33,6 +33,16 @@ bool PluginConnectionGate::admit(QTcpSocket *socket)
 {
     if (unregisteredCount() < m_maxUnregistered) {
         m_handshaking.append(socket);
+        // A connection that never completes its handshake is closed too.
+        const QPointer<QTcpSocket> guarded(socket);
+        QTimer::singleShot(m_timeoutMs, this, [this, guarded] {
+            if (!guarded || !m_handshaking.contains(guarded))
+                return;
+            m_handshaking.removeAll(guarded);
+            qWarning().noquote() << QStringLiteral("OVPluginServer: no handshake within %1 ms, connection closed")
+                                        .arg(m_timeoutMs);
+            guarded->abort();
+        });
         return true;
     }
     ++m_refusedSinceLog;

@@ -335,7 +335,7 @@ private slots:
         }, 15000));
         const QString log = m_orvane->logText();
         QVERIFY(log.contains("not registered"));
-        QVERIFY(log.contains("no registration within 2000 ms"));
+        QVERIFY(log.contains("no handshake within 2000 ms"));
         QVERIFY(log.contains("OVTcpServer:") && log.contains("already open"));
         idle.clear();
 

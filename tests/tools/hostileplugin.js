@@ -4,7 +4,8 @@
 // "log": every message received, one JSON line each: {"t":<ms>,"recv":<message>}, and its own
 //        notes {"t":<ms>,"note":...}.
 // "waitFor": connects only once this file exists, and notes how long the program took from the
-//        start of the connection to its first message ({"note":"answered","ms":...}).
+//        start of the connection to its first message ({"note":"answered","ms":...}). On connecting
+//        it registers and asks its global settings, which only a registered plugin gets.
 // "onKeyDown": steps run in order when a key of the plugin is pressed: {"send": <message>} with
 //        "$context" in texts replaced by the pressed key's context, or {"flood": N, "seconds": S}:
 //        N setTitle commands with changing titles spread over S seconds ({"note":"flood done"}).
@@ -80,7 +81,11 @@ function connect() {
     const started = now();
     let answered = false;
     const socket = new WebSocket('ws://127.0.0.1:' + port);
-    socket.on('open', () => socket.send(JSON.stringify({ event: argument('-registerEvent', 'registerPlugin'), uuid })));
+    socket.on('open', () => {
+        socket.send(JSON.stringify({ event: argument('-registerEvent', 'registerPlugin'), uuid }));
+        // Answered only once the registration has been handled.
+        socket.send(JSON.stringify({ event: 'getGlobalSettings', context: uuid }));
+    });
     socket.on('message', (data) => {
         let message;
         try {
