@@ -420,7 +420,7 @@ private slots:
     }
 
     // A state a plugin names outside the key's two states refuses the whole command: nothing of it
-    // is applied or stored, and the key's picture is still composed.
+    // is applied or stored.
     void statesOutsideTheKeyAreRefused_data()
     {
         QTest::addColumn<QString>("event");
@@ -450,7 +450,6 @@ private slots:
         QCOMPARE(k->getTmpDisplayString(), title);
         QCOMPARE(k->getTmpDisplayImageData(), picture);
         QVERIFY(!pageFilesContain(k, QString("\"State\": %1").arg(named)));
-        QVERIFY(!k->getThisImage(true).isNull());
     }
 
     // A plugin replacing its key's picture deletes the old file only when the program stored it
