@@ -485,7 +485,7 @@ private slots:
         m_a.peer->send(command("setImage", context, {{"image", picture}}));
         m_a.peer->send(command("setImage", context, {{"image", "other.png"}}));
         settle(*m_a.peer, context);
-        QCOMPARE(k->getStates(-2).at(0)["Image"].toString(), QString("other.png"));
+        QCOMPARE(k->getStates(-2).at(k->getState(-2))["Image"].toString(), QString("other.png"));
         QCOMPARE(QFileInfo::exists(images + picture), !deleted);
         QVERIFY(QFileInfo::exists(images + "other.png"));
         key(0, 1)->setImage(QString());

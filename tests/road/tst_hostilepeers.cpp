@@ -361,6 +361,8 @@ private slots:
         QWebSocket peer;
         peer.open(QUrl(QString("ws://127.0.0.1:%1").arg(m_pluginPort)));
         QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QAbstractSocket::ConnectedState, 10000);
+        // As a device page it is not closed for not registering: every registration is read.
+        peer.sendTextMessage(R"({"event":"webConnectDevice"})");
         const QString uuid(1024 * 1024, QChar('u'));
         const QString message = QString::fromUtf8(
             QJsonDocument(QJsonObject{{"event", "registerPlugin"}, {"uuid", uuid}}).toJson(QJsonDocument::Compact));
