@@ -137,8 +137,7 @@ bool OVProfileManager::editManifest(const QString &profileName, const QString &p
         return false;
     }
     QJsonObject manifest = data.manifest.object();
-    // An edit that leaves the manifest as it was writes nothing.
-    if (!edit(manifest) || manifest == data.manifest.object())
+    if (!edit(manifest))
         return true;
     data.manifest = QJsonDocument(manifest);
     // The cache keeps the change even when the write fails, so the next write persists it.
