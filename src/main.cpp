@@ -5,6 +5,8 @@
 #include "editionregistration.h"
 #include "languageutilities.h"
 #include "logfilehandler.h"
+#include "logsettings.h"
+#include "openfilelimit.h"
 #include "orvane.h"
 #include "ovapplication.h"
 #include "ovcoreconfiguration.h"
@@ -46,6 +48,8 @@ int main(int argc, char *argv[])
     const QString logStamp = QDateTime::currentDateTime().toString("yyyy-MM-dd-hh-mm-ss");
     LogFileHandler::setLogFileName(logStamp);
     qInstallMessageHandler(outputMessage);
+    LogFileHandler::setFolderLimit(LogSettings::maxFolderSize());
+    OpenFileLimit::raiseToHardLimit();
     CrashHandler::instance()->setLogFileName(logStamp);
     CrashHandler::instance()->setDumpPath(dumpPath);
 

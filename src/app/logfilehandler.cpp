@@ -8,8 +8,11 @@
 #include <QRecursiveMutex>
 #include <QTextStream>
 
+#include <limits>
+
 namespace {
 constexpr qint64 rollOverSize = 10485760;
+constexpr qint64 smallestRollOverSize = 64 * 1024;
 
 QRecursiveMutex &logMutex()
 {
@@ -20,6 +23,33 @@ QRecursiveMutex &logMutex()
 QString startStamp;
 QString continuationFileName;
 int nextIndex = 1;
+qint64 folderLimit = std::numeric_limits<qint64>::max();
+
+qint64 fileLimit()
+{
+    return qMin(rollOverSize, qMax(folderLimit / 4, smallestRollOverSize));
+}
+
+// Removes the oldest log files, never the one being written, until the folder holds at most room.
+void pruneFolder(const QString &folder, const QString &current, qint64 room)
+{
+    QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("log-*.txt")}, QDir::Files, QDir::Time | QDir::Reversed);
+    qint64 total = 0;
+    for (const QFileInfo &file : std::as_const(files))
+        total += file.size();
+    for (const QFileInfo &file : std::as_const(files)) {
+        if (total <= room)
+            break;
+        if (file.fileName() == current || !QFile::remove(file.filePath()))
+            continue;
+        total -= file.size();
+    }
+}
+
+QString currentFileName()
+{
+    return continuationFileName.isEmpty() ? QStringLiteral("log-%1.txt").arg(startStamp) : continuationFileName;
+}
 
 bool isDroppedText(const QString &text)
 {
@@ -70,6 +100,13 @@ QString logFolder()
     return QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/logs/");
 }
 
+void setFolderLimit(qint64 bytes)
+{
+    QMutexLocker locker(&logMutex());
+    folderLimit = bytes > 0 ? bytes : std::numeric_limits<qint64>::max();
+    pruneFolder(logFolder(), currentFileName(), folderLimit - fileLimit());
+}
+
 void resetForTest(const QString &stamp)
 {
     QMutexLocker locker(&logMutex());
@@ -94,15 +131,15 @@ void outputMessage(QtMsgType type, const QMessageLogContext &, const QString &me
     if (!dir.exists())
         dir.mkdir(folder);
 
-    const QString name = continuationFileName.isEmpty() ? QStringLiteral("log-%1.txt").arg(startStamp)
-                                                        : continuationFileName;
-    QFile file(folder + name);
+    QFile file(folder + currentFileName());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    if (file.size() > rollOverSize - 1) {
+    if (file.size() > fileLimit() - 1) {
         file.close();
         continuationFileName = QStringLiteral("log-%1-%2.txt").arg(startStamp).arg(nextIndex);
         ++nextIndex;
+        // Room for the new file to grow to its full size.
+        pruneFolder(folder, continuationFileName, folderLimit - fileLimit());
         file.setFileName(folder + continuationFileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
             return;

@@ -4,7 +4,8 @@
 #include <QtGlobal>
 
 // The process's Qt message handler: one line per message in <AppData>/logs/log-<start stamp>.txt,
-// continued in log-<start stamp>-<n>.txt once a file holds 10 MiB.
+// continued in log-<start stamp>-<n>.txt once a file holds 10 MiB (a quarter of the folder limit
+// when that is less). The folder's log files keep within the folder limit: the oldest go first.
 namespace LogFileHandler {
 
 // The run's start stamp, "yyyy-MM-dd-hh-mm-ss"; set once before the handler is installed.
@@ -13,6 +14,9 @@ QString logFileName();
 // The number the next continuation file will get.
 int logFileIndex();
 QString logFolder();
+
+// The most the folder's log files may hold together; removes the oldest files past it at once.
+void setFolderLimit(qint64 bytes);
 
 // Forgets the continuation state; for tests that run several "runs" in one process.
 void resetForTest(const QString &startStamp);

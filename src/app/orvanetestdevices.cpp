@@ -16,5 +16,6 @@ void Orvane::createTestDeviceServer()
     OVTcpServer *server = OVTcpServer::instance();
     connectTestDeviceServer(server, m_canvas, this);
     connect(server, &OVTcpServer::sigPrintLog, this, [](const QString &text) { qInfo().noquote() << text; });
+    server->setConnectionLimits(TestDeviceSettings::maxConnections(), TestDeviceSettings::greetingTimeoutMs());
     server->listen(TestDeviceSettings::port());
 }

@@ -3,6 +3,7 @@
 
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
+#include "peertext.h"
 #include "pluginlaunchrules.h"
 #include "utilities.h"
 
@@ -308,7 +309,8 @@ QProcess *OVPluginManager::startProcess(const QString &pluginPath, const QString
         process->setWorkingDirectory(QFileInfo(codePath).absolutePath());
         if (kind == StartKind::User) {
             connect(process, &QProcess::readyReadStandardError, process, [process, codePath] {
-                qInfo() << codePath << " [STDERR]:" << process->readAllStandardError();
+                qInfo().noquote() << codePath << " [STDERR]:"
+                                  << PeerText::cut(QString::fromLocal8Bit(process->readAllStandardError()));
             });
             QFile::setPermissions(codePath, QFile::permissions(codePath) | QFile::ExeOwner | QFile::ExeGroup
                                                 | QFile::ExeOther);

@@ -4,9 +4,12 @@
 #include "audiolevelreducer.h"
 #include "originpolicy.h"
 #include "ovcoreconfiguration.h"
-#include "simplespectrumanalyzer.h"
-#include "screencapturer.h"
 #include "ovpluginmanager.h"
+#include "peertext.h"
+#include "pluginconnectiongate.h"
+#include "pluginserversettings.h"
+#include "screencapturer.h"
+#include "simplespectrumanalyzer.h"
 #include "socketstate.h"
 #include "utilities.h"
 
@@ -23,6 +26,7 @@ OVPluginServer *OVPluginServer::instancePointer = nullptr;
 
 namespace {
 constexpr int retryDelayMs = 500;
+constexpr int acceptRetryMs = 1000;
 }
 
 OVPluginServer *OVPluginServer::instance()
@@ -51,13 +55,27 @@ OVPluginServer::OVPluginServer(QObject *parent, quint16 port) : QObject(parent),
     connect(webSocketServer, &QWebSocketServer::originAuthenticationRequired, this,
             &OVPluginServer::onOriginAuthenticationRequired);
     connect(webSocketServer, &QWebSocketServer::newConnection, this, &OVPluginServer::handleNewConnection);
+    connectionGate = new PluginConnectionGate(PluginServerSettings::maxUnregisteredConnections(),
+                                              PluginServerSettings::registrationTimeoutMs(), this);
+    webSocketServer->setHandshakeTimeout(connectionGate->timeoutMs());
     // The server accepts the TCP connections itself, so each one sends its small frames at once.
     tcpServer = new QTcpServer(this);
     connect(tcpServer, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = tcpServer->nextPendingConnection()) {
+            if (!connectionGate->admit(socket)) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
             socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             webSocketServer->handleConnection(socket);
         }
+    });
+    // Out of descriptors: accepting again at once would only fail again.
+    connect(tcpServer, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
+        qCritical() << "OVPluginServer: cannot accept a connection:" << error << tcpServer->errorString();
+        tcpServer->pauseAccepting();
+        QTimer::singleShot(acceptRetryMs, this, [this] { tcpServer->resumeAccepting(); });
     });
     screenCapturer = new ScreenCapturer(this);
     connect(screenCapturer, &ScreenCapturer::sigCaptureComplete, this, &OVPluginServer::onScreenCaptured);
@@ -136,7 +154,7 @@ void OVPluginServer::onOriginAuthenticationRequired(QWebSocketCorsAuthenticator 
 {
     const bool allowed = OriginPolicy::isAllowed(authenticator->origin());
     if (!allowed)
-        qWarning() << "OVPluginServer: handshake refused for origin" << authenticator->origin();
+        qWarning() << "OVPluginServer: handshake refused for origin" << PeerText::cut(authenticator->origin());
     authenticator->setAllowed(allowed);
 }
 
@@ -146,6 +164,7 @@ void OVPluginServer::handleNewConnection()
     if (!socket)
         return;
     connect(this, &QObject::destroyed, socket, &QObject::deleteLater);
+    connectionGate->opened(socket);
     const QPointer<QWebSocket> guarded(socket);
     connect(socket, &QWebSocket::disconnected, this, [this, guarded] { onSocketDisconnected(guarded); });
     connect(socket, &QWebSocket::binaryMessageReceived, this,

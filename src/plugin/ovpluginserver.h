@@ -19,6 +19,7 @@ class QTcpServer;
 #include <memory>
 
 class QWebSocketCorsAuthenticator;
+class PluginConnectionGate;
 class AudioCapturer;
 class AudioLevelReducer;
 class ScreenCapturer;
@@ -274,6 +275,7 @@ private:
 
     QWebSocketServer *webSocketServer = nullptr;
     QTcpServer *tcpServer = nullptr;
+    PluginConnectionGate *connectionGate = nullptr;
     quint16 serverPort = defaultPort;
     bool isSleeping = false;
     bool isReleasing = false;

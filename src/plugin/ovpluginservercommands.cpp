@@ -3,11 +3,13 @@
 
 #include "downloader.h"
 #include "downloadtarget.h"
-#include "screencapturer.h"
-#include "simplespectrumanalyzer.h"
 #include "monitorapplicationstool.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginmanager.h"
+#include "peertext.h"
+#include "pluginconnectiongate.h"
+#include "screencapturer.h"
+#include "simplespectrumanalyzer.h"
 #include "socketstate.h"
 #include "utilities.h"
 #include "utilitiesmac.h"
@@ -162,6 +164,10 @@ void OVPluginServer::onTextMessageReceived(QPointer<QWebSocket> socket, const QS
         return;
     if (row->sender == Sender::Registered && !isRegisteredConnection(socket))
         return;
+    // A device web page speaks without registering; it is not closed for that.
+    if (row->sender == Sender::Any && row.key() != QLatin1String("registerPlugin")
+        && row.key() != QLatin1String("registerPropertyInspector") && socket)
+        connectionGate->identified(socket);
 
     CommandSender sender;
     sender.fromConnection = true;
@@ -197,10 +203,11 @@ void OVPluginServer::registerConnection(const Command &command, bool inspector)
     const bool bound = SocketState::isReachable(existing.socket) && existing.socket != command.socket;
     if (!SocketState::isReachable(command.socket) || !issued || !sameKind || bound) {
         qWarning() << "onTextMessageReceived" << (inspector ? "registerPropertyInspector" : "registerPlugin")
-                   << "refused for UUID" << uuid;
+                   << "refused for UUID" << PeerText::cut(uuid);
         return;
     }
 
+    connectionGate->registered(command.socket);
     manager->setPluginWebSocket(uuid, command.socket);
     PluginCode entry = manager->getPluginCode(uuid);
     if (entry.pendingWakeUp) {

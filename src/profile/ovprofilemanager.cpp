@@ -1,5 +1,6 @@
 #include "ovprofilemanager.h"
 
+#include "manifestwriter.h"
 #include "profilepaths.h"
 #include "utilities.h"
 
@@ -39,10 +40,14 @@ void OVProfileManager::release()
     m_instance = nullptr;
 }
 
-OVProfileManager::OVProfileManager() = default;
+OVProfileManager::OVProfileManager()
+    : m_writer(std::make_unique<ManifestWriter>())
+{
+}
 
 OVProfileManager::~OVProfileManager()
 {
+    m_writer->flush();
     if (!clipboardArchivePath.isEmpty())
         QFile::remove(clipboardArchivePath);
 }
@@ -138,6 +143,15 @@ bool OVProfileManager::editManifest(const QString &profileName, const QString &p
     // The cache keeps the change even when the write fails, so the next write persists it.
     addTemporaryProfileData(data);
     return saveProfile(data.manifestPath, data.manifest);
+}
+
+bool OVProfileManager::isProfileDataPath(const QString &path)
+{
+    if (ProfilePaths::isInside(Utilities::getOrvaneProfilePath(), path)
+        || ProfilePaths::isInside(Utilities::getOrvanePluginsPath(), path))
+        return true;
+    qCritical() << "配置文件不在配置目录中：" << path;
+    return false;
 }
 
 bool OVProfileManager::isInsideProfileRoot(const QString &path)

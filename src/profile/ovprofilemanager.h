@@ -17,6 +17,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class ManifestWriter;
 
 // The profile store: every loaded profile folder in one cache, the profile tree on disk, the
 // per-model profile lists and the application bindings. The definitions are split by share over
@@ -40,8 +43,16 @@ public:
     QJsonDocument readProfile(const QString &manifestPath);
     bool saveProfile(const QString &manifestPath, const QJsonObject &manifest);
     bool saveProfile(const QString &manifestPath, const QJsonDocument &manifest);
+    // Writes the manifest writes still waiting to be coalesced (one file, or all when empty), so
+    // the files can be read as they are in memory.
+    bool flushManifests(const QString &manifestPath = QString());
     QString getNewOVProfileName(const QString &mainProfileName);
     QString getCustomImagesName(const QString &profilePath, const QString &extension);
+    // Whether the name has the form getCustomImagesName gives: a picture the program stored.
+    static bool isCustomImagesName(const QString &name);
+    // How many texts in the cached page's actions (states, items, settings) equal the picture name;
+    // -1 when the page is not cached.
+    int countImageReferences(const QString &profileName, const QString &profilePath, const QString &name);
     QString getTheUniqueActionID();
     QJsonObject getJsonValue(const QString &key);
     bool setJsonValue(const QString &key, const QJsonObject &value);
@@ -160,6 +171,9 @@ private:
     int indexOfLocked(const QString &profileName, const QString &profilePath) const;
     // A profile folder path given by the caller or by data may be used only inside the profile root.
     static bool isInsideProfileRoot(const QString &path);
+    // Profile data is read and written only inside the profile root, or inside the plugin folder
+    // for a plugin's folder profiles; links are resolved first. Logs a refusal.
+    static bool isProfileDataPath(const QString &path);
     // Creates a fresh folder name in <main path>/profiles (unique in the profile root too).
     QString reserveChildFolder(const QString &mainPath);
     bool pasteFolder(const QString &sourceMainPath, const QString &sourceChild, const QString &destinationMainPath,
@@ -189,4 +203,5 @@ private:
     mutable QRecursiveMutex m_cacheLock;
     QRecursiveMutex m_editLock;
     ProfileInformationTable m_profileLists;
+    std::unique_ptr<ManifestWriter> m_writer;
 };

@@ -78,6 +78,8 @@ bool OVProfileManager::onInsertAction(const QString &profileName, const QString 
             placeCardItem(actions, action.coordinates, record);
         else if (section.startsWith(QLatin1String("touchbar")) && section.endsWith(QLatin1String("Subitems")))
             placeStripItem(actions, section, action.coordinates, record);
+        else if (actions.value(action.coordinates) == QJsonValue(record))
+            return false; // the record as stored: a redraw or a repeat writes nothing
         else
             actions.insert(action.coordinates, record);
         manifest.insert(QLatin1String("Actions"), actions);

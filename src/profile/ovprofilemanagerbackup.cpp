@@ -49,6 +49,7 @@ bool copyOver(const QString &source, const QString &target)
 
 void OVProfileManager::backupProfile(const ProfileInformationTable &table)
 {
+    flushManifests();
     const QString suffix = backupIndex.fetch_xor(1) == 0 ? QStringLiteral(".A.bak") : QStringLiteral(".B.bak");
     for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
         for (const ProfileInformation &record : it.value()) {
@@ -74,6 +75,7 @@ void OVProfileManager::backupProfile(const ProfileInformationTable &table)
 
 void OVProfileManager::restoreBackup(QString profileName)
 {
+    flushManifests();
     if (profileName.isEmpty())
         return;
     const QString mainPath = QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + profileName);

@@ -1,5 +1,6 @@
 #include "ovprofilemanager.h"
 
+#include "manifestwriter.h"
 #include "ovcoreconfiguration.h"
 #include "profilepaths.h"
 #include "utilities.h"
@@ -55,7 +56,8 @@ QJsonDocument OVProfileManager::loadCurrentProfileData()
     if (model.isEmpty())
         return {};
     const bool valid = !name.isEmpty() && !path.isEmpty() && QFileInfo::exists(path)
-                       && QFileInfo::exists(path + "/" + manifestFileName(path));
+                       && QFileInfo::exists(path + "/" + manifestFileName(path))
+                       && isInsideProfileRoot(path + "/" + manifestFileName(path));
     if (!valid) {
         // A stale folder stays on disk as it is; it is only no longer current.
         Utilities::saveDeviceConfig(model, QString(), QString(), serialNumber, QString());
@@ -126,6 +128,9 @@ QStringList OVProfileManager::getAllMainOVProfileNames()
 QStringList OVProfileManager::getAllPageOVProfileNames()
 {
     const QString manifestPath = getCurrentMainOVProfilePath() + "/" + "manifest.json";
+    if (!isInsideProfileRoot(manifestPath))
+        return {};
+    m_writer->flush(manifestPath);
     if (!QFileInfo::exists(manifestPath)) {
         qCritical() << "文件不存在：" << manifestPath;
         return {};

@@ -85,9 +85,10 @@ ProfileData OVProfileManager::mainProfileRecord(const QString &profileName)
     ProfileData data;
     data.profileName = profileName;
     data.profilePath = QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + profileName);
-    if (!isInsideProfileRoot(data.profilePath))
-        return {};
     data.manifestPath = ProfilePaths::manifestPathOf(data.profilePath);
+    // A manifest that is a link out of the root is refused like a folder that is one.
+    if (!isInsideProfileRoot(data.profilePath) || !isInsideProfileRoot(data.manifestPath))
+        return {};
     return data;
 }
 
@@ -151,9 +152,9 @@ ProfileData OVProfileManager::loadFolderActionProfile(const QString &mainProfile
     data.profileName = childProfileName;
     data.profilePath =
         ProfilePaths::childFolderPath(Utilities::getOrvaneProfilePath() + "/" + mainProfileName, childProfileName);
-    if (!isInsideProfileRoot(data.profilePath))
-        return {};
     data.manifestPath = ProfilePaths::manifestPathOf(data.profilePath);
+    if (!isInsideProfileRoot(data.profilePath) || !isInsideProfileRoot(data.manifestPath))
+        return {};
     // Pages keep backups; a missing page manifest is restored from them like a main one.
     if (!QFileInfo::exists(data.manifestPath) && QFileInfo(data.profilePath).isDir())
         restoreBackup3(data.manifestPath);

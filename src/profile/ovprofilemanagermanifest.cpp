@@ -1,6 +1,7 @@
 #include "ovprofilemanager.h"
 
 #include "manifestfile.h"
+#include "manifestwriter.h"
 #include "profilepaths.h"
 #include "utilities.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 namespace {
 const QLatin1String actionsKey("Actions");
@@ -110,6 +112,9 @@ bool isUnreadable(const QString &manifestPath)
 
 QJsonDocument OVProfileManager::readProfile(const QString &manifestPath)
 {
+    if (!isProfileDataPath(manifestPath))
+        return {};
+    m_writer->flush(manifestPath);
     restoreBackup2(manifestPath);
     const QString folder = QFileInfo(manifestPath).absolutePath();
     QJsonObject manifest = Utilities::getManifestJsonData(folder);
@@ -123,11 +128,17 @@ QJsonDocument OVProfileManager::readProfile(const QString &manifestPath)
         manifest.insert(actionsKey, QJsonObject());
         return QJsonDocument(manifest);
     }
-    QJsonObject actions = manifest.value(actionsKey).toObject();
-    if (actions.isEmpty()) {
+    const QJsonValue storedActions = manifest.value(actionsKey);
+    if (!storedActions.isObject()) {
+        // Added when missing; anything else in its place is kept in a copy before it is replaced.
+        if (!storedActions.isUndefined() && ManifestFile::moveAside(manifestPath).isEmpty()) {
+            manifest.insert(actionsKey, QJsonObject());
+            return QJsonDocument(manifest);
+        }
         manifest.insert(actionsKey, QJsonObject());
         saveProfile(manifestPath, manifest);
     }
+    QJsonObject actions = manifest.value(actionsKey).toObject();
     if (migrateActions(actions)) {
         manifest.insert(actionsKey, actions);
         saveProfile(manifestPath, manifest);
@@ -142,9 +153,16 @@ bool OVProfileManager::saveProfile(const QString &manifestPath, const QJsonObjec
 
 bool OVProfileManager::saveProfile(const QString &manifestPath, const QJsonDocument &manifest)
 {
+    if (!isProfileDataPath(manifestPath))
+        return false;
     if (manifestPath.endsWith(QLatin1String(".loadingPackage")))
         return Utilities::createLoadingPackageFile(manifest, manifestPath);
-    return ManifestFile::writeDocument(manifestPath, manifest);
+    return m_writer->write(manifestPath, manifest);
+}
+
+bool OVProfileManager::flushManifests(const QString &manifestPath)
+{
+    return m_writer->flush(manifestPath);
 }
 
 QString OVProfileManager::getNewOVProfileName(const QString &mainProfileName)
@@ -176,6 +194,32 @@ QString OVProfileManager::getCustomImagesName(const QString &profilePath, const 
         name = Utilities::getRandomString(27, true, false) + "." + extension;
     } while (taken.contains(name));
     return name;
+}
+
+bool OVProfileManager::isCustomImagesName(const QString &name)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Z0-9]{27}\\.[A-Za-z0-9]+$"));
+    return form.match(name).hasMatch();
+}
+
+int OVProfileManager::countImageReferences(const QString &profileName, const QString &profilePath,
+                                           const QString &name)
+{
+    const std::function<int(const QJsonValue &)> count = [&](const QJsonValue &value) {
+        int found = value.isString() && value.toString() == name ? 1 : 0;
+        if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it)
+                found += count(it.value());
+        } else if (value.isArray()) {
+            for (const QJsonValue &element : value.toArray())
+                found += count(element);
+        }
+        return found;
+    };
+    QMutexLocker locker(&m_cacheLock);
+    const int index = indexOfLocked(profileName, profilePath);
+    return index < 0 ? -1 : count(m_cache.at(index).manifest.object().value(actionsKey));
 }
 
 QString OVProfileManager::getTheUniqueActionID()
@@ -227,7 +271,11 @@ QJsonObject OVProfileManager::getJsonValue(const QString &key)
             manifest = m_cache.at(index).manifest.object();
     }
     if (manifest.isEmpty()) {
-        QFile file(path + "/" + "manifest.json");
+        const QString manifestPath = path + "/" + "manifest.json";
+        if (!isProfileDataPath(manifestPath))
+            return {};
+        m_writer->flush(manifestPath);
+        QFile file(manifestPath);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return {};
         manifest = QJsonDocument::fromJson(file.readAll()).object();
@@ -263,6 +311,9 @@ bool OVProfileManager::setJsonValue(const QString &key, const QJsonObject &value
         });
     }
     const QString manifestPath = path + "/" + "manifest.json";
+    if (!isProfileDataPath(manifestPath))
+        return false;
+    m_writer->flush(manifestPath);
     QFile file(manifestPath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;

@@ -1,6 +1,7 @@
 #include "ovprofilemanager.h"
 
 #include "profileactiontypes.h"
+#include "manifestwriter.h"
 #include "profilepaths.h"
 #include "utilities.h"
 
@@ -129,6 +130,7 @@ bool OVProfileManager::deletePageProfile(const QString &pageProfileName, const Q
     ProfileData page = getProfileData(pageProfileName, path);
     if (page.manifest.isEmpty()) {
         // Not cached: its folder keys are read from the file, so their children go too.
+        m_writer->flush(path + "/" + "manifest.json");
         QFile file(path + "/" + "manifest.json");
         if (file.open(QIODevice::ReadOnly))
             page.manifest = QJsonDocument::fromJson(file.readAll());

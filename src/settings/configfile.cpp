@@ -19,6 +19,13 @@ QVariant value(const QString &key, const QVariant &defaultValue)
     return settings.value(key, defaultValue);
 }
 
+int positiveValue(const QString &key, int fallback)
+{
+    bool ok = false;
+    const int number = value(key, fallback).toInt(&ok);
+    return ok && number > 0 ? number : fallback;
+}
+
 bool setValue(const QString &key, const QVariant &value)
 {
     QSettings settings(DataFolders::configFile(), QSettings::IniFormat);

@@ -8,6 +8,8 @@
 // Writes return false when the file could not be stored.
 namespace ConfigFile {
 QVariant value(const QString &key, const QVariant &defaultValue);
+// The key's value as a whole number above 0; fallback when it is not set or not one.
+int positiveValue(const QString &key, int fallback);
 bool setValue(const QString &key, const QVariant &value);
 // Removes the key, or the whole group of that name.
 bool remove(const QString &key);

@@ -17,3 +17,13 @@ QString TestDeviceSettings::allowListAddress()
 {
     return ConfigFile::value(QStringLiteral("TestDevice/AllowListAddress"), QString()).toString();
 }
+
+int TestDeviceSettings::maxConnections()
+{
+    return ConfigFile::positiveValue(QStringLiteral("TestDevice/MaxConnections"), 16);
+}
+
+int TestDeviceSettings::greetingTimeoutMs()
+{
+    return ConfigFile::positiveValue(QStringLiteral("TestDevice/GreetingTimeout"), 10000);
+}

@@ -11,4 +11,9 @@ public:
     // "TestDevice/AllowListAddress", the base address the allow-list path is appended to; empty
     // when not set, which admits no test device.
     static QString allowListAddress();
+    // "TestDevice/MaxConnections", 16 when not set: connections past it are refused.
+    static int maxConnections();
+    // "TestDevice/GreetingTimeout" in ms, 10000 when not set: a connection that has not greeted by
+    // then is closed.
+    static int greetingTimeoutMs();
 };

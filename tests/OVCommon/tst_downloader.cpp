@@ -144,6 +144,53 @@ private slots:
         QCOMPARE(completed.first().first().toString(), target);
     }
 
+    // The probe's length, or the size cap when nothing is announced, bounds what one stream writes.
+    void oneStreamStopsPastWhatWasAnnounced_data()
+    {
+        QTest::addColumn<QByteArray>("probeLength"); // empty: the probe announces nothing
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("1,000 announced, 5 MB sent") << QByteArray("1000") << 5 * 1024 * 1024 << false;
+        QTest::newRow("nothing announced, past the cap") << QByteArray() << 3 * 1024 * 1024 << false;
+        QTest::newRow("nothing announced, within the cap") << QByteArray() << 1000 << true;
+        QTest::newRow("as announced") << QByteArray("1000") << 1000 << true;
+    }
+
+    void oneStreamStopsPastWhatWasAnnounced()
+    {
+        QFETCH(QByteArray, probeLength);
+        QFETCH(int, sent);
+        QFETCH(bool, succeeds);
+        const QByteArray content = randomContent(sent);
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([&](const HttpTestServer::Request &r) {
+            HttpTestServer::Response response;
+            response.untilClose = true;
+            if (r.method == "HEAD") {
+                if (!probeLength.isEmpty())
+                    response.headers.append({"Content-Length", probeLength});
+                return response;
+            }
+            response.body = content;
+            return response;
+        });
+        const QString target = m_dir.filePath("lying.bin");
+        Downloader downloader;
+        downloader.setSizeCap(1024 * 1024);
+        QSignalSpy errors(&downloader, &Downloader::sigDownloadError);
+        QSignalSpy completed(&downloader, &Downloader::sigDownloadCompleted);
+        const quint64 result = downloader.readyToDownload(server.url("/f"), target, 4);
+        QCOMPARE(completed.count(), succeeds ? 1 : 0);
+        QCOMPARE(errors.count(), succeeds ? 0 : 1);
+        if (succeeds) {
+            QCOMPARE(readFile(target), content);
+        } else {
+            QCOMPARE(result, quint64(0));
+            QVERIFY(!QFileInfo::exists(target));
+        }
+    }
+
     void oneStreamFailureIsNoCompletion()
     {
         HttpTestServer server;

@@ -1,6 +1,7 @@
 #include "logfilehandler.h"
 #include "testenvironment.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -144,6 +145,39 @@ private slots:
         const QRegularExpression shape(R"(^\[[^\]]+\] Info: thread-\d-line-\d+$)");
         for (const QString &line : lines)
             QVERIFY2(shape.match(line).hasMatch(), qPrintable(line));
+    }
+
+    // The folder's log files stay within the folder limit: the oldest files go first, the file
+    // being written never.
+    void folderStaysWithinItsLimit()
+    {
+        const qint64 limit = 1024 * 1024;
+        const QDateTime now = QDateTime::currentDateTime();
+        const QStringList old{"log-2020-01-01-00-00-00.txt", "log-2020-01-02-00-00-00.txt",
+                              "log-2020-01-03-00-00-00.txt"};
+        for (int i = 0; i < old.size(); ++i) {
+            fillTo(old.at(i), 300 * 1024);
+            QFile file(LogFileHandler::logFolder() + old.at(i));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(now.addDays(-10 + i), QFileDevice::FileModificationTime));
+        }
+        const QString stamp = startRun();
+        LogFileHandler::setFolderLimit(limit);
+        const QString line(1000, QChar('x'));
+        for (int i = 0; i < 3000; ++i)
+            log(QtInfoMsg, line);
+
+        qint64 total = 0;
+        const QFileInfoList files =
+            QDir(LogFileHandler::logFolder()).entryInfoList({"log-*.txt"}, QDir::Files, QDir::Time | QDir::Reversed);
+        for (const QFileInfo &file : files)
+            total += file.size();
+        LogFileHandler::setFolderLimit(0);
+        QVERIFY2(total <= limit + 2 * 1024, qPrintable(QString::number(total)));
+        QVERIFY(!QFile::exists(LogFileHandler::logFolder() + old.at(0)));
+        // The newest lines are all there.
+        QVERIFY(read(files.last().fileName()).endsWith(line + "\r\n"));
+        QVERIFY(files.last().fileName().startsWith("log-" + stamp));
     }
 };
 

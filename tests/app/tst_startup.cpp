@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 
 // Starts the built program the way a user does and checks what it leaves behind.
 class TestStartup : public QObject
@@ -97,6 +98,9 @@ private slots:
     {
         OrvaneProcess orvane(TestEnvironment::instance().home());
         QDir().mkpath(orvane.logFolder());
+        // Room for the 22 full files below: the folder limit is not what this test is about.
+        QSettings(TestEnvironment::instance().appData() + "/config/OrvaneConfig.plist", QSettings::IniFormat)
+            .setValue("Logs/MaxFolderSizeMB", 1024);
         // The program names its log after its start second: every second it may start in is full.
         const QDateTime now = QDateTime::currentDateTime();
         QStringList full;

@@ -15,6 +15,7 @@
 
 #include <QDirIterator>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QUuid>
@@ -67,6 +68,7 @@ void giveAction(OVActionCanvasLabel *key, const QString &actionUUID, const QJson
 // The profile files of the key's page that contain the text.
 bool pageFilesContain(OVActionCanvasLabel *key, const QString &text)
 {
+    OVProfileManager::instance()->flushManifests();
     QDirIterator files(key->getCurrentProfilePath(), {"manifest.json"}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
@@ -415,6 +417,78 @@ private slots:
         settle(*m_a.peer, k->getContext());
         settle(*m_inspector, m_inspectorUuid);
         QVERIFY(m_inspector->receivedEvents("sendToPropertyInspector").isEmpty());
+    }
+
+    // A state a plugin names outside the key's two states refuses the whole command: nothing of it
+    // is applied or stored.
+    void statesOutsideTheKeyAreRefused_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<int>("named");
+        QTest::newRow("setTitle, negative") << "setTitle" << -5;
+        QTest::newRow("setTitle, past the states") << "setTitle" << 2;
+        QTest::newRow("setImage, negative") << "setImage" << -5;
+        QTest::newRow("setImage, past the states") << "setImage" << 7;
+        QTest::newRow("setState, negative") << "setState" << -5;
+    }
+
+    void statesOutsideTheKeyAreRefused()
+    {
+        QFETCH(QString, event);
+        QFETCH(int, named);
+        OVActionCanvasLabel *k = key(0, 0);
+        const QString context = k->getContext();
+        const QString title = k->getTmpDisplayString();
+        const QByteArray picture = k->getTmpDisplayImageData();
+        const int state = k->getState(-2);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(event + " refused: state " + QString::number(named)));
+        m_a.peer->send(command(event, context,
+                               {{"title", tag}, {"image", QString::fromLatin1(pngUri)}, {"state", named}}));
+        settle(*m_a.peer, context);
+        QCOMPARE(k->getState(-2), state);
+        QCOMPARE(k->getTmpDisplayString(), title);
+        QCOMPARE(k->getTmpDisplayImageData(), picture);
+        QVERIFY(!pageFilesContain(k, QString("\"State\": %1").arg(named)));
+    }
+
+    // A plugin replacing its key's picture deletes the old file only when the program stored it
+    // there and no other key of the page shows it.
+    void replacedPicturesOtherKeysShowAreKept_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("sharedWithAnotherKey");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("a name of the plugin's, another key shows it") << "victim.png" << true << false;
+        QTest::newRow("a name of the plugin's, no other key") << "lonely.png" << false << false;
+        QTest::newRow("a stored picture another key shows") << "SHAREDPICTURE0000000000000A.png" << true << false;
+        QTest::newRow("a stored picture of this key only") << "OWNPICTURE00000000000000000.png" << false << true;
+    }
+
+    void replacedPicturesOtherKeysShowAreKept()
+    {
+        QFETCH(QString, picture);
+        QFETCH(bool, sharedWithAnotherKey);
+        QFETCH(bool, deleted);
+        OVActionCanvasLabel *k = key(0, 0);
+        const QString context = k->getContext();
+        const QString images = k->getCurrentProfilePath() + "/Images/";
+        QVERIFY(QDir().mkpath(images));
+        for (const QString &name : {picture, QString("other.png")}) {
+            QFile file(images + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromBase64(pngUri.mid(pngUri.indexOf(',') + 1)));
+        }
+        if (sharedWithAnotherKey)
+            key(0, 1)->setImage(picture);
+
+        m_a.peer->send(command("setImage", context, {{"image", picture}}));
+        m_a.peer->send(command("setImage", context, {{"image", "other.png"}}));
+        settle(*m_a.peer, context);
+        QCOMPARE(k->getStates(-2).at(k->getState(-2))["Image"].toString(), QString("other.png"));
+        QCOMPARE(QFileInfo::exists(images + picture), !deleted);
+        QVERIFY(QFileInfo::exists(images + "other.png"));
+        key(0, 1)->setImage(QString());
     }
 
     void anotherPluginCannotChangeTheKey()

@@ -57,6 +57,11 @@ private slots:
         QTest::newRow("key pad index 81") << "Qeltra-Orbelk-KeyPad" << 81 << 11;
         QTest::newRow("key pad other") << "Qeltra-Orbelk-KeyPad" << 12 << 13;
         QTest::newRow("dial pod") << "Qeltra-Orbelk-Dialpod" << 7 << 8;
+        QTest::newRow("largest index, no table") << "Qeltra-Orbelk-Dialpod" << INT_MAX << -1;
+        QTest::newRow("largest index, past a table") << "Pom-drel" << INT_MAX << -1;
+        QTest::newRow("largest index, eight columns") << "Teskar" << INT_MAX << -1;
+        QTest::newRow("largest index, key pad pairs") << "Qeltra-Orbelk-KeyPad" << INT_MAX << -1;
+        QTest::newRow("largest index, reversed six") << "Luvanter" << INT_MAX << -1;
     }
 
     void deviceLocation()
@@ -296,7 +301,9 @@ private slots:
         QTest::newRow("three parts") << "2,1,0" << -1;
         QTest::newRow("one part") << "2" << -1;
         QTest::newRow("empty") << "" << -1;
-        QTest::newRow("too large for int") << "99999999999,0" << 1;
+        QTest::newRow("too large for int is refused") << "99999999999,0" << -1;
+        QTest::newRow("one past the int range is refused") << "2147483648,1" << -1;
+        QTest::newRow("row below the int range is refused") << "0,-2147483649" << -1;
     }
 
     void coordinatesText()

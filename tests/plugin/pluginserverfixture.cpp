@@ -1,5 +1,6 @@
 #include "pluginserverfixture.h"
 
+#include "configfile.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
 #include "utilities.h"
@@ -13,6 +14,9 @@ namespace PluginServerFixture {
 OVPluginServer *server()
 {
     qputenv("ORVANE_PLUGIN_PORT", "0");
+    // Connections the tests keep open without registering outlive a slow run.
+    if (ConfigFile::value("PluginServer/RegistrationTimeout", QVariant()).isNull())
+        ConfigFile::setValue("PluginServer/RegistrationTimeout", 600000);
     return OVPluginServer::instance();
 }
 

@@ -65,13 +65,15 @@ private:
     };
 
     // Sends the command, then a "webConnectDevice" whose "updateLanguage" answer shows that the
-    // server has handled both.
+    // server has handled both. A "webConnectDevice" command is answered itself as well: both answers
+    // are awaited, or the late one would settle the next command before it is handled.
     static bool sendAndSettle(PluginPeerProcess *peer, const QByteArray &command)
     {
         peer->clearReceived();
         peer->sendLine(command);
         peer->send({{"event", "webConnectDevice"}});
-        return peer->waitForEvent("updateLanguage");
+        const bool answered = QJsonDocument::fromJson(command).object().value("event").toString() == "webConnectDevice";
+        return peer->waitForEvent("updateLanguage", answered ? 2 : 1);
     }
 
     static QByteArray compact(const QJsonObject &object)

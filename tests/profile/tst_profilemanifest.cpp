@@ -1,6 +1,7 @@
 #include "folderbackkeyposition.h"
 #include "ovprofilemanager.h"
 #include "profilefixture.h"
+#include "profilepaths.h"
 #include "readonlyfolder.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 using namespace ProfileFixture;
 
@@ -31,6 +34,13 @@ void setModified(const QString &path, const QDateTime &time)
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+// The file's inode: a save replaces the file, so a new inode means a new write.
+quint64 inode(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
 }
 
 QJsonObject fileObject(const QString &path)
@@ -196,6 +206,7 @@ private slots:
         QList<QList<QByteArray>> written;
         for (int run = 0; run < 3; ++run) {
             QList<QByteArray> current;
+            store->flushManifests();
             for (const QString &manifest : manifests)
                 current.append(readFile(manifest));
             written.append(current);
@@ -396,6 +407,115 @@ private slots:
         QCOMPARE(actions.first().coordinates, QString("1,2"));
         QCOMPARE(actions.first().setTitleString, QString("T"));
         QCOMPARE(actions.first().State, 1);
+    }
+
+    // A manifest that is a link out of the profile root is refused like a folder that is one: it is
+    // neither read nor replaced, and the profile does not load.
+    void manifestLinkedOutOfTheRootIsRefused()
+    {
+        const QString outside = TestEnvironment::instance().home() + "/elsewhere/manifest.json";
+        writeFile(outside, R"({"Name":"outside","Actions":"not an object"})");
+        const QByteArray before = readFile(outside);
+        QVERIFY(QDir().mkpath(mainPath()));
+        QVERIFY(QFile::link(outside, mainManifest()));
+        OVProfileManager *store = OVProfileManager::instance();
+
+        QVERIFY(store->loadProfile(mainName).isEmpty());
+        QVERIFY(store->readProfile(mainManifest()).isEmpty());
+        QVERIFY(!store->saveProfile(mainManifest(), QJsonObject{{"Actions", QJsonObject()}}));
+        store->flushManifests();
+        QCOMPARE(readFile(outside), before);
+        QVERIFY(QFileInfo(mainManifest()).isSymLink());
+    }
+
+    // A current profile configured at a path outside the profile root is not used: another profile
+    // becomes current and the outside files stay as they are.
+    void configuredProfilePathOutsideTheRootIsNotUsed()
+    {
+        const QString model = QStringLiteral("Orvane[TavrikV2]");
+        const QString outsideFolder = TestEnvironment::instance().home() + "/elsewhere/OUTSIDE.ovProfile";
+        writeFile(outsideFolder + "/manifest.json",
+                  QJsonDocument(QJsonObject{{"Name", "outside"}, {"DeviceUUID", model}, {"Actions", "x"}}).toJson());
+        const QMap<QString, QByteArray> before = snapshot(outsideFolder);
+        Utilities::saveCurrentDevice(model);
+        Utilities::saveCurrentSerialNumber("SN1");
+        QVERIFY(Utilities::saveDeviceConfig(model, "OUTSIDE.ovProfile", outsideFolder, "SN1", QString()));
+        OVProfileManager *store = OVProfileManager::instance();
+
+        const QJsonDocument current = store->loadCurrentProfileData();
+        QVERIFY(current.object().value("Name").toString() != "outside");
+        QVERIFY(ProfilePaths::isInside(Utilities::getOrvaneProfilePath(), store->getCurrentMainOVProfilePath()));
+        store->flushManifests();
+        QCOMPARE(snapshot(outsideFolder), before);
+    }
+
+    // "Actions" that is not an object is replaced by an empty one, the file as it was kept aside
+    // first; a manifest without it just gains it.
+    void actionsThatAreNotAnObjectAreKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("manifest");
+        QTest::addColumn<bool>("keptAside");
+        QTest::newRow("a text") << QByteArray(R"({"Name":"n","Actions":"1,1"})") << true;
+        QTest::newRow("an array") << QByteArray(R"({"Name":"n","Actions":[{"ActionID":"a"}]})") << true;
+        QTest::newRow("null") << QByteArray(R"({"Name":"n","Actions":null})") << true;
+        QTest::newRow("missing") << QByteArray(R"({"Name":"n"})") << false;
+    }
+
+    void actionsThatAreNotAnObjectAreKeptAside()
+    {
+        QFETCH(QByteArray, manifest);
+        QFETCH(bool, keptAside);
+        writeFile(mainManifest(), manifest);
+        OVProfileManager *store = OVProfileManager::instance();
+
+        const QJsonObject read = store->readProfile(mainManifest()).object();
+        QCOMPARE(read.value("Actions"), QJsonValue(QJsonObject()));
+        QCOMPARE(read.value("Name").toString(), QString("n"));
+        store->flushManifests();
+        QCOMPARE(fileObject(mainManifest()).value("Actions"), QJsonValue(QJsonObject()));
+        const QStringList aside = QDir(mainPath()).entryList({"manifest.json.corrupt-*"}, QDir::Files);
+        QCOMPARE(aside.size(), keptAside ? 1 : 0);
+        if (keptAside)
+            QCOMPARE(readFile(mainPath() + "/" + aside.first()), manifest);
+    }
+
+    // A burst of edits of one profile reaches the file once, with the latest content, after a short
+    // wait or when the store flushes; an edit that changes nothing does not write at all.
+    void editsOfOneProfileAreCoalesced()
+    {
+        install("repair");
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(!store->loadProfile(mainName).isEmpty());
+        QTest::qWait(400); // a quiet spell: the next write goes out at once
+        const auto nameOnDisk = [] {
+            return fileObject(mainManifest()).value("Actions").toObject().value("3,3").toObject().value("Name").toString();
+        };
+        ActionData action = keyAction("3,3");
+        for (int i = 0; i < 200; ++i) {
+            action.Name = QString("edit %1").arg(i);
+            QVERIFY(store->onInsertAction(mainName, mainPath(), action));
+        }
+        const quint64 fileDuringBurst = inode(mainManifest());
+        QCOMPARE(nameOnDisk(), QString("edit 0"));
+        QTRY_COMPARE_WITH_TIMEOUT(nameOnDisk(), QString("edit 199"), 2000);
+        QVERIFY(inode(mainManifest()) != fileDuringBurst);
+
+        // The same record again changes nothing on disk.
+        QTest::qWait(400);
+        const quint64 settled = inode(mainManifest());
+        const QDateTime modified = QFileInfo(mainManifest()).lastModified();
+        QVERIFY(store->onInsertAction(mainName, mainPath(), action));
+        QVERIFY(store->flushManifests());
+        QCOMPARE(inode(mainManifest()), settled);
+        QCOMPARE(QFileInfo(mainManifest()).lastModified(), modified);
+
+        // A flush writes what waits, before anyone reads the file.
+        action.Name = "first";
+        QVERIFY(store->onInsertAction(mainName, mainPath(), action));
+        action.Name = "latest";
+        QVERIFY(store->onInsertAction(mainName, mainPath(), action));
+        QVERIFY(store->flushManifests());
+        QCOMPARE(nameOnDisk(), QString("latest"));
     }
 
     void backKeyPosition_data()

@@ -41,6 +41,7 @@ ActionData folderKey(const QString &coordinates, const QString &child)
 
 QJsonObject manifestOnDisk(const QString &folder)
 {
+    OVProfileManager::instance()->flushManifests();
     return QJsonDocument::fromJson(readFile(folder + "/manifest.json")).object();
 }
 
@@ -326,6 +327,7 @@ private slots:
                                      QJsonArray{QJsonObject{{"ActionID", "x"}}});
         carousel.SoftwareSettings = QJsonObject{{"kept", true}};
         QVERIFY(store->onInsertAction(main.profileName, main.profilePath, carousel));
+        QVERIFY(store->flushManifests());
         const QByteArray onDisk = readFile(main.manifestPath);
 
         ActionData update = carousel;
@@ -333,6 +335,7 @@ private slots:
         update.SoftwareSettings = QJsonObject();
         update.setTitleString = "Live";
         QVERIFY(store->onUpdateActionTmpData(main.profileName, main.profilePath, update));
+        QVERIFY(store->flushManifests());
         QCOMPARE(readFile(main.manifestPath), onDisk);
         QVERIFY(store->onInsertAction(main.profileName, main.profilePath, action("1,0", "com.verrow.orvane.hotkey")));
 
@@ -462,6 +465,7 @@ private slots:
         OVProfileManager *store = OVProfileManager::instance();
         const ProfileData main = store->createProfile(model, serial);
         const ProfileData page = store->createPageProfile(model, main.profileName, QJsonObject());
+        QVERIFY(store->flushManifests());
         const QByteArray good = readFile(page.manifestPath);
         writeFile(page.manifestPath + ".A.bak", good);
         QVERIFY(QFile::remove(page.manifestPath));

@@ -4,6 +4,9 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 
+#include <memory>
+#include <vector>
+
 namespace {
 // Every signal of the server as one text line, in arrival order.
 struct EventLog
@@ -144,6 +147,38 @@ private slots:
         log.sockets.first()->close();
         QCOMPARE(log.events.last(), QString("gone"));
         QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
+    }
+
+    // Past the cap new connections are refused at once; a connection that does not greet within
+    // the time-out is closed, which makes room again.
+    void connectionsAreCappedAndSilentOnesClosed()
+    {
+        OVTcpServer server;
+        EventLog log(server);
+        server.setConnectionLimits(3, 400);
+        QVERIFY(server.listen(0));
+        std::vector<std::unique_ptr<QTcpSocket>> silent;
+        for (int i = 0; i < 3; ++i) {
+            silent.push_back(connectTo(server));
+            QVERIFY(silent.back());
+        }
+        auto greeter = connectTo(server);
+        QVERIFY(greeter);
+        QTRY_COMPARE(greeter->state(), QAbstractSocket::UnconnectedState);
+        QTRY_VERIFY(log.logs.join('\n').contains("refused"));
+
+        // The greeted one stays past the time-out; the silent ones go.
+        silent.front()->write(hello);
+        QTRY_COMPARE(log.events.filter("hello").size(), 1);
+        for (size_t i = 1; i < silent.size(); ++i)
+            QTRY_COMPARE(silent[i]->state(), QAbstractSocket::UnconnectedState);
+        QTRY_VERIFY(log.logs.join('\n').contains("no greeting"));
+        QTest::qWait(200);
+        QCOMPARE(silent.front()->state(), QAbstractSocket::ConnectedState);
+        auto later = connectTo(server);
+        QVERIFY(later);
+        later->write(hello);
+        QTRY_COMPARE(log.events.filter("hello").size(), 2);
     }
 };
 

@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
+#include <vector>
+
 namespace {
 const QString tavrikModel = "Orvane[TavrikSV3]";
 const QByteArray allowList = R"({"DeviceList":[
@@ -157,10 +159,10 @@ private slots:
         QCOMPARE(view->isHidden(), hidden);
         QCOMPARE(rig.http.requests().size(), 1);
 
-        // Fetched anew for every greeting; a known model reuses its view.
+        // A greeting soon after reuses the list; a known model reuses its view.
         auto again = rig.greet("0x6603", "0x1014", "T-2");
         QCOMPARE(again->readLine(), QByteArray(R"({"event":"passHello"})"));
-        QCOMPARE(rig.http.requests().size(), 2);
+        QCOMPARE(rig.http.requests().size(), 1);
         QCOMPARE(rig.views().size(), 1);
 
         peer->socket().disconnectFromHost();
@@ -203,7 +205,9 @@ private slots:
         QVERIFY(rig.views().isEmpty());
     }
 
-    void aSilentListIsARefusalAndBlocksNobody()
+    // A list that never answers is a refusal, at the time limit, for every greeting that waited for
+    // it; the next greeting asks again.
+    void aSilentListIsARefusalForThoseWaiting()
     {
         Rig rig;
         rig.silentRequests = 1;
@@ -211,13 +215,34 @@ private slots:
         clock.start();
         auto stalled = rig.greet("0x6603", "0x1014", "T-1");
         QTRY_COMPARE(rig.http.requests().size(), 1);
-        // Another greeting is admitted while the first still waits for its list.
-        auto other = rig.greet("0x6603", "0x1014", "T-2");
-        QCOMPARE(other->readLine(), QByteArray(R"({"event":"passHello"})"));
-        QVERIFY(clock.elapsed() < TestDeviceAllowList::fetchTimeLimitMs);
+        auto waiting = rig.greet("0x6603", "0x1014", "T-2");
         QVERIFY(stalled->waitForClose(TestDeviceAllowList::fetchTimeLimitMs + 5000));
         QVERIFY(clock.elapsed() >= TestDeviceAllowList::fetchTimeLimitMs - 500);
-        QCOMPARE(rig.views().first()->getCurrentTcpClient()->state(), QAbstractSocket::ConnectedState);
+        QVERIFY(waiting->waitForClose(2000));
+        QCOMPARE(rig.http.requests().size(), 1);
+        QVERIFY(rig.views().isEmpty());
+
+        auto next = rig.greet("0x6603", "0x1014", "T-2");
+        QCOMPARE(next->readLine(), QByteArray(R"({"event":"passHello"})"));
+        QCOMPARE(rig.http.requests().size(), 2);
+    }
+
+    // Greetings in a burst, on one connection or many, share one fetch of the list at a time.
+    void greetingsShareOneFetch()
+    {
+        Rig rig;
+        auto flood = std::make_unique<TestDevicePeer>(rig.server.serverPort());
+        QByteArray burst;
+        for (int i = 0; i < 200; ++i)
+            burst += R"({"event":"hello","vid":"0x6603","pid":"0x1014","deviceId":"T-1"})" "\n";
+        flood->socket().write(burst);
+        std::vector<std::unique_ptr<TestDevicePeer>> others;
+        for (int i = 0; i < 10; ++i)
+            others.push_back(rig.greet("0x6603", "0x1014", "T-2"));
+        for (const auto &peer : others)
+            QCOMPARE(peer->waitForEvent("passHello").value("event").toString(), QString("passHello"));
+        QTest::qWait(300);
+        QCOMPARE(rig.http.requests().size(), 1);
     }
 
     void aSecondClientOfTheModelTakesTheViewOver()

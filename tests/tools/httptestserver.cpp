@@ -174,12 +174,22 @@ void HttpTestServer::respond(QTcpSocket *socket, const Request &request, const R
         lengthGiven = lengthGiven || header.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
     }
     // A handler may announce another length than the body has (a HEAD of a file it does not hold).
-    if (!lengthGiven)
+    if (!lengthGiven && !response.untilClose)
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (response.untilClose && request.method != "HEAD")
+        head += "Connection: close\r\n";
     head += "\r\n";
     socket->write(head);
     if (request.method == "HEAD")
         return;
+    if (response.untilClose) {
+        socket->write(response.body);
+        connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
+            if (socket->bytesToWrite() == 0)
+                socket->disconnectFromHost();
+        });
+        return;
+    }
     if (response.stallAfterBytes >= 0) {
         socket->write(response.body.left(response.stallAfterBytes));
         return;

@@ -34,6 +34,7 @@ public:
         int delayMs = 0;
         bool silent = false; // never answer
         qint64 stallAfterBytes = -1; // send this many body bytes, then nothing, the connection left open
+        bool untilClose = false; // no Content-Length: the body ends when the connection closes
     };
     using Handler = std::function<Response(const Request &)>;
 

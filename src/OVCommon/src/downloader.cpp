@@ -43,6 +43,11 @@ void Downloader::setDownloadTimeLimit(int milliseconds)
     m_timeLimit = milliseconds;
 }
 
+void Downloader::setSizeCap(qint64 bytes)
+{
+    m_sizeCap = bytes;
+}
+
 quint64 Downloader::readyToDownload(const QString &url, const QString &fileName, int threadCount,
                                     bool followRedirects)
 {
@@ -70,7 +75,8 @@ quint64 Downloader::readyToDownload(const QString &url, const QString &fileName,
         return 0;
     }
     const QUrl finalUrl = reply->url();
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 length = announced.toLongLong();
     emit sigGetContentLength(length);
     const bool ranges = reply->rawHeader("Accept-Ranges") == "bytes";
     delete reply;
@@ -84,7 +90,9 @@ quint64 Downloader::readyToDownload(const QString &url, const QString &fileName,
         // Too few bytes to split (or no length at all) go in one stream.
         if (threadCount < 2 || !ranges || length < threadCount) {
             m_singleMode = true;
+            m_announcedLength = announced.isValid() ? length : -1;
             singleDownload(finalUrl, fileName, true);
+            m_announcedLength = -1;
             m_singleMode = false;
         } else {
             m_singleMode = false;
@@ -110,22 +118,48 @@ void Downloader::singleDownload(const QUrl &url, const QString &fileName, bool f
     QNetworkReply *reply = manager.get(DownloadTool::downloadRequest(url, followRedirects, m_transferTimeout));
     connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
     QTimer::singleShot(m_timeLimit, reply, &QNetworkReply::abort);
+    // The body goes to the file as it comes, never past the length the probe or the answer
+    // announced, nor past the size cap when neither did.
+    QString failure;
+    const auto limit = [this, reply]() -> qint64 {
+        const QVariant answered = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (m_announcedLength >= 0)
+            return m_announcedLength;
+        return answered.isValid() ? answered.toLongLong() : m_sizeCap;
+    };
+    const auto drain = [&] {
+        while (failure.isEmpty() && reply->bytesAvailable() > 0) {
+            const QByteArray chunk = reply->read(1 << 20);
+            if (file.size() + chunk.size() > limit()) {
+                failure = QStringLiteral("the server sent more than the %1 bytes announced").arg(limit());
+            } else if (file.write(chunk) != chunk.size()) {
+                failure = file.errorString();
+            }
+        }
+        if (!failure.isEmpty() && reply->isRunning())
+            reply->abort();
+    };
+    connect(reply, &QNetworkReply::readyRead, this, drain);
     waitForReply(reply);
+    drain();
 
     bool written = false;
-    if (reply->error() != QNetworkReply::NoError) {
+    if (!failure.isEmpty()) {
+        qWarning() << "Downloader:" << fileName << failure;
+        failDownload(QNetworkReply::UnknownContentError, failure);
+    } else if (reply->error() != QNetworkReply::NoError) {
         failDownload(reply->error(), reply->errorString());
     } else {
-        const QByteArray body = reply->readAll();
-        written = file.write(body) == body.size() && file.flush();
+        written = file.flush();
         if (!written) {
             qWarning() << "Downloader: cannot write" << fileName << file.errorString();
             failDownload(QNetworkReply::UnknownContentError, file.errorString());
-            file.remove();
         }
     }
     delete reply;
     file.close();
+    if (!written)
+        file.remove();
     // Callers learn of a finished download from this signal in either mode.
     if (written)
         emit sigDownloadCompleted(fileName);

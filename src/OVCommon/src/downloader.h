@@ -35,6 +35,8 @@ public:
     void setTransferTimeout(int milliseconds);
     void setRetryPolicy(int maxRetries, int retryDelayMs, int maxAttempts = 20);
     void setDownloadTimeLimit(int milliseconds);
+    // Largest body a single stream may bring when no length was announced.
+    void setSizeCap(qint64 bytes);
 
 public slots:
     // The content length, or 0 when busy, when the probe fails or when the download failed.
@@ -83,4 +85,6 @@ private:
     int m_retryDelay = 1500;
     int m_maxAttempts = 20;
     int m_timeLimit = 2 * 60 * 60 * 1000;
+    qint64 m_sizeCap = qint64(4) * 1024 * 1024 * 1024;
+    qint64 m_announcedLength = -1; // by the probe of readyToDownload; -1 when none
 };

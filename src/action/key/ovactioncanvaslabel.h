@@ -157,6 +157,9 @@ public:
     QString getCustomImagesAbsolutePath(const QString &name);
     QString getOldCustomImagesAbsolutePath(const QString &name) const;
     void removeCustomImages();
+    // Deletes a state picture this key no longer shows, unless another reference in the page names
+    // it; with onlyStored, also unless it is a name the program gave (not one a plugin chose).
+    void deleteReplacedImage(const QString &name, bool onlyStored);
     FileInformation getFileInformation(const QString &path) const;
 
     // Titles and title styles (ovactioncanvaslabeltitles.cpp)

@@ -78,6 +78,17 @@ QString OVActionCanvasLabel::getOldCustomImagesAbsolutePath(const QString &name)
         QString("%1/%2,%3/CustomImages/%4").arg(currentProfilePath).arg(column).arg(row).arg(name));
 }
 
+void OVActionCanvasLabel::deleteReplacedImage(const QString &name, bool onlyStored)
+{
+    if (name.isEmpty() || (onlyStored && !OVProfileManager::isCustomImagesName(name)))
+        return;
+    // -1: the page is not loaded, so who else names the file is unknown.
+    const int references = OVProfileManager::instance()->countImageReferences(currentProfileName, currentProfilePath, name);
+    if (references < 0 || references > 1)
+        return;
+    Utilities::deleteFile(getCustomImagesAbsolutePath(name));
+}
+
 void OVActionCanvasLabel::removeCustomImages()
 {
     if (currentProfilePath.isEmpty())

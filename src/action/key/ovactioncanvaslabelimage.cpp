@@ -8,14 +8,18 @@
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "pluginremovedimage.h"
+#include "profilepaths.h"
 #include "titledrawing.h"
 #include "utilities.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QReadLocker>
 #include <QThread>
+
+#include <algorithm>
 
 // The picture a key shows: an override picture, or its state picture found by name, fitted to the
 // key image size and titled.
@@ -39,11 +43,24 @@ QString insidePluginFolder(const QString &folder, const QString &name)
     return path.startsWith(root + "/") ? QDir::toNativeSeparators(path) : QString();
 }
 
-QImage readImage(const QString &path)
+// The picture of a resource, or of a file whose real path (links resolved, the extension the reader
+// may add included) lies inside one of the folders; a null picture otherwise.
+QImage readImage(const QString &path, const QStringList &folders)
 {
     if (path.isEmpty())
         return QImage();
     QImageReader reader(path);
+    if (!reader.canRead())
+        return QImage();
+    const QString file = reader.fileName();
+    const bool resource = file.startsWith(QLatin1String(":/"));
+    const bool inside = std::any_of(folders.cbegin(), folders.cend(), [&file](const QString &folder) {
+        return !folder.isEmpty() && ProfilePaths::isInside(folder, file);
+    });
+    if (!resource && !inside) {
+        qWarning() << "Key picture outside the profile and plugin folders not read:" << file;
+        return QImage();
+    }
     return reader.read();
 }
 
@@ -119,8 +136,9 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
     if (pluginPicture)
         return finishTemporary(*this, pluginImage, -2);
 
+    // A stored state outside the key's states reads as state 0.
     int state = actionData.State;
-    if (state != 0 && state >= actionData.States.size()) {
+    if (state < 0 || (state != 0 && state >= actionData.States.size())) {
         onKeyThread(this, [this] { setState(0); });
         state = 0;
     }
@@ -139,26 +157,28 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         const QJsonArray defaults = description.value("States").toArray();
         if (path.isEmpty())
             path = defaults.at(state).toObject().value("Image").toString();
-        picture = readImage(getCustomImagesAbsolutePath(path));
+        const QStringList profileFolder{Utilities::getOrvaneProfilePath()};
+        const QStringList pluginFolder{pluginFilePath};
+        picture = readImage(getCustomImagesAbsolutePath(path), profileFolder);
         if (picture.isNull() && QDir::isAbsolutePath(path) && QFileInfo::exists(path))
-            picture = readImage(path);
+            picture = readImage(path, {Utilities::getOrvaneProfilePath(), pluginFilePath});
         const QString inPlugin = insidePluginFolder(pluginFilePath, path);
         if (picture.isNull())
-            picture = readImage(inPlugin);
+            picture = readImage(inPlugin, pluginFolder);
         if (picture.isNull() && !inPlugin.isEmpty())
-            picture = readImage(inPlugin + "@2x");
+            picture = readImage(inPlugin + "@2x", pluginFolder);
         if (picture.isNull() && state < defaults.size()) {
             const QString fallback = defaults.at(state).toObject().value("Image").toString();
             onKeyThread(this, [this, state, fallback] {
                 QJsonArray states = actionData.States;
-                if (state >= states.size())
+                if (state < 0 || state >= states.size())
                     return;
                 QJsonObject object = states.at(state).toObject();
                 object.insert("Image", fallback);
                 states.replace(state, object);
                 setStates(states, -2);
             });
-            picture = readImage(insidePluginFolder(pluginFilePath, fallback));
+            picture = readImage(insidePluginFolder(pluginFilePath, fallback), pluginFolder);
         }
     }
 

@@ -45,9 +45,10 @@ void OVActionCanvasLabel::setImage(const QString &name)
 {
     const int state = actionData.State;
     if (state >= 0 && state < actionData.States.size()) {
-        // Only a file of the page's own pictures is deleted; other names are not files of the page.
         const QString previous = getStates(-2).at(state).toObject().value("Image").toString();
-        Utilities::deleteFile(getCustomImagesAbsolutePath(previous));
+        // A plugin may name any file of the page: only a picture the program stored goes.
+        if (previous != name)
+            deleteReplacedImage(previous, true);
     }
     setTmpDisplayImageData(QByteArray());
 
@@ -88,10 +89,8 @@ void OVActionCanvasLabel::setImage(const QString &name)
 void OVActionCanvasLabel::resetImage()
 {
     const int state = actionData.State;
-    if (state >= 0 && state < actionData.States.size()) {
-        const QString previous = getStates(-2).at(state).toObject().value("Image").toString();
-        Utilities::deleteFile(getCustomImagesAbsolutePath(previous));
-    }
+    if (state >= 0 && state < actionData.States.size())
+        deleteReplacedImage(getStates(-2).at(state).toObject().value("Image").toString(), false);
     setTmpDisplayImageData(QByteArray());
     if (state != 0 && state >= actionData.States.size())
         setState(0);

@@ -19,6 +19,8 @@ class OVDevice;
 class OVDeviceDisplayWidget;
 class QStackedLayout;
 class QTcpSocket;
+class TestDeviceAllowList;
+class KeyRedrawThrottle;
 
 // Holds one device view per connected device, opens and closes the devices through them, and
 // routes every key, knob and touch report of a device to the key it addresses.
@@ -147,7 +149,9 @@ private:
     static bool senderOwns(OVActionCanvasLabel *key);
     // True when the sender is the plugin registered under the UUID, or no connection.
     static bool senderIs(const QString &pluginUuid);
-    void redrawAndSend(OVActionCanvasLabel *key, const QString &model);
+    // Recomposes the key and sends its picture when its model (its own, or the selected device's)
+    // is driven; paced by m_redraws.
+    void redrawAndSend(OVActionCanvasLabel *key, bool keysOwnModel);
     QFuture<void> showMark(OVActionCanvasLabel *key, bool alert);
 
     QStackedLayout *m_layout;
@@ -161,4 +165,8 @@ private:
     std::shared_ptr<std::atomic_bool> m_closing = std::make_shared<std::atomic_bool>(false);
     QFuture<void> m_lastAlertTask;
     QFuture<void> m_lastOkTask;
+    // Shared by every test device's greeting: one list fetch at a time (ovactioncanvaswidgettcp.cpp).
+    TestDeviceAllowList *m_allowList = nullptr;
+    // Paces the redraws of plugin titles, pictures and states (ovactioncanvaswidgettitles.cpp).
+    KeyRedrawThrottle *m_redraws = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
+#include "peertext.h"
 
 #include <QDebug>
 #include <QDir>
@@ -75,7 +76,7 @@ void OVActionCanvasWidget::onSwitchFolderProfile(const QString &context, const Q
         return;
     const QString folder = folderProfilePath(pluginFolder, profileUuid);
     if (folder.isEmpty()) {
-        qWarning() << "onSwitchFolderProfile" << "ProfileUUID is not a folder of the plugin:" << profileUuid;
+        qWarning() << "onSwitchFolderProfile" << "ProfileUUID is not a folder of the plugin:" << PeerText::cut(profileUuid);
         return;
     }
     if (!rewriteFolderManifest(folder + "/manifest.json", action, settings))

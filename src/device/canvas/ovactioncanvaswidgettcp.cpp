@@ -4,6 +4,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevicedisplaywidget.h"
+#include "peertext.h"
 #include "testdeviceallowlist.h"
 #include "utilities.h"
 
@@ -52,35 +53,34 @@ void OVActionCanvasWidget::onTcpClientConnected(QTcpSocket *socket, const QStrin
     if (!socket)
         return;
     const QPointer<QTcpSocket> client(socket);
-    auto *allowList = new TestDeviceAllowList(this);
-    connect(allowList, &TestDeviceAllowList::finished, this,
-            [this, allowList, client, vid, pid, deviceId](const QByteArray &body) {
-                allowList->deleteLater();
-                if (!client || client->state() != QAbstractSocket::ConnectedState)
-                    return;
-                if (!TestDeviceAllowList::admits(body, vid, pid, deviceId)) {
-                    emit sigPrintLog(QStringLiteral("test device refused: %1 %2 %3").arg(vid, pid, deviceId));
-                    client->close();
-                    return;
-                }
-                const QString model = OVCoreConfiguration::getDeviceByVidPid(hexToInt(vid), hexToInt(pid));
-                for (const auto &view : std::as_const(m_views)) {
-                    if (view && view->getCurrentDeviceUUID() == model) {
-                        view->onTcpClientConnected(client, vid, pid, deviceId);
-                        return;
-                    }
-                }
-                OVDeviceDisplayWidget *view = createDeviceWidget(model, QString());
-                if (!view) {
-                    emit sigPrintLog(QStringLiteral("test device of unsupported model %1 closed").arg(model));
-                    client->close();
-                    return;
-                }
+    if (!m_allowList)
+        m_allowList = new TestDeviceAllowList(this);
+    m_allowList->request(TestDeviceAllowList::url(), this, [this, client, vid, pid, deviceId](const QByteArray &body) {
+        if (!client || client->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (!TestDeviceAllowList::admits(body, vid, pid, deviceId)) {
+            emit sigPrintLog(QStringLiteral("test device refused: %1 %2 %3")
+                                 .arg(PeerText::cut(vid), PeerText::cut(pid), PeerText::cut(deviceId)));
+            client->close();
+            return;
+        }
+        const QString model = OVCoreConfiguration::getDeviceByVidPid(hexToInt(vid), hexToInt(pid));
+        for (const auto &view : std::as_const(m_views)) {
+            if (view && view->getCurrentDeviceUUID() == model) {
                 view->onTcpClientConnected(client, vid, pid, deviceId);
-                if (Utilities::getCurrentDevice() != deviceId)
-                    view->hide();
-            });
-    allowList->fetch(TestDeviceAllowList::url());
+                return;
+            }
+        }
+        OVDeviceDisplayWidget *view = createDeviceWidget(model, QString());
+        if (!view) {
+            emit sigPrintLog(QStringLiteral("test device of unsupported model %1 closed").arg(model));
+            client->close();
+            return;
+        }
+        view->onTcpClientConnected(client, vid, pid, deviceId);
+        if (Utilities::getCurrentDevice() != deviceId)
+            view->hide();
+    });
 }
 
 void OVActionCanvasWidget::onTcpClientDisconnected(QTcpSocket *socket)

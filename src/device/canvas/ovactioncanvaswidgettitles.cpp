@@ -1,11 +1,13 @@
 #include "ovactioncanvaswidget.h"
 
 #include "devicedatasheet.h"
+#include "keyredrawthrottle.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevicedisplaywidget.h"
 #include "utilities.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QThread>
@@ -42,18 +44,38 @@ QString contextOf(const QJsonObject &item)
 {
     return item.value("ActionID").toString().remove('-');
 }
+
+// A state a plugin names must be one of the key's states (item -2) or of a multi-action item's.
+bool acceptsState(const OVActionCanvasLabel *key, int item, int state, const char *command)
+{
+    if (state >= 0 && state < key->getStates(item).size())
+        return true;
+    qWarning().noquote() << QStringLiteral("%1 refused: state %2 is not one of the key's %3 states")
+                                .arg(QLatin1String(command))
+                                .arg(state)
+                                .arg(key->getStates(item).size());
+    return false;
+}
 }
 
-void OVActionCanvasWidget::redrawAndSend(OVActionCanvasLabel *key, const QString &model)
+void OVActionCanvasWidget::redrawAndSend(OVActionCanvasLabel *key, bool keysOwnModel)
 {
-    key->updateThisPixmap();
-    if (Utilities::isSoftwareSupportDevice(model)) {
-        if (!isGuardedSendModel(model))
-            key->sendThisPixmap();
-        else if (m_currentView && m_currentView->canSendData())
-            key->sendThisPixmap();
-    }
-    emit key->tryToUpdateChoosingLabelPixmap(key);
+    if (!m_redraws)
+        m_redraws = new KeyRedrawThrottle(this);
+    const QPointer<OVActionCanvasLabel> guarded(key);
+    m_redraws->request(key, [this, guarded, keysOwnModel] {
+        if (!guarded)
+            return;
+        const QString model = keysOwnModel ? guarded->getCurrentDeviceUUID() : Utilities::getCurrentDevice();
+        guarded->updateThisPixmap();
+        if (Utilities::isSoftwareSupportDevice(model)) {
+            if (!isGuardedSendModel(model))
+                guarded->sendThisPixmap();
+            else if (m_currentView && m_currentView->canSendData())
+                guarded->sendThisPixmap();
+        }
+        emit guarded->tryToUpdateChoosingLabelPixmap(guarded);
+    });
 }
 
 void OVActionCanvasWidget::onSetTitle(const QString &context, const QString &title, int target, int state)
@@ -61,14 +83,14 @@ void OVActionCanvasWidget::onSetTitle(const QString &context, const QString &tit
     OVActionCanvasLabel *key = firstKey([&](OVActionCanvasLabel *k) {
         return k->getContext() == context && k->getTmpDisplayString() != title && senderOwns(k);
     });
-    if (!key)
+    if (!key || (state != -1 && !acceptsState(key, -2, state, "setTitle")))
         return;
     key->setTmpDisplayString(title);
     key->setTarget(target);
     if (state != -1)
         key->setState(state);
     if (!isMultiActionType(key->getActionUUID()))
-        redrawAndSend(key, Utilities::getCurrentDevice());
+        redrawAndSend(key, false);
 }
 
 void OVActionCanvasWidget::onSetImage(const QString &context, const QString &image, int target, int state)
@@ -78,6 +100,8 @@ void OVActionCanvasWidget::onSetImage(const QString &context, const QString &ima
             continue;
         if (key->getThisContext() == context) {
             if (!senderOwns(key->getActionData().UUID, key->getPropertyInspectorContext()))
+                return;
+            if (state != -1 && !acceptsState(key, -2, state, "setImage"))
                 return;
             if (image.startsWith(QLatin1String("data:image")) || image.isEmpty()) {
                 if (image.startsWith(QLatin1String("data:image/gif;base64,"), Qt::CaseInsensitive))
@@ -92,7 +116,7 @@ void OVActionCanvasWidget::onSetImage(const QString &context, const QString &ima
             if (state != -1)
                 key->setState(state);
             if (!isMultiActionType(key->getActionData().UUID))
-                redrawAndSend(key, key->getCurrentDeviceUUID());
+                redrawAndSend(key, true);
             return;
         }
         const QJsonArray items = key->getMultiActionData();
@@ -101,6 +125,8 @@ void OVActionCanvasWidget::onSetImage(const QString &context, const QString &ima
             if (contextOf(item) != context)
                 continue;
             if (!senderOwns(item.value("UUID").toString(), QString()))
+                return;
+            if (state != -1 && !acceptsState(key, i, state, "setImage"))
                 return;
             const int selected = key->multiActionItemIndex;
             key->multiActionItemIndex = i;
@@ -127,16 +153,15 @@ void OVActionCanvasWidget::onSetImage(const QString &context, const QString &ima
 void OVActionCanvasWidget::onSetState(const QString &context, int state)
 {
     OVActionCanvasLabel *key = firstKey([&](OVActionCanvasLabel *k) {
-        return k->getContext() == context && k->getState(-2) != state && state >= 0
-               && state < k->getStates(-2).size() && senderOwns(k);
+        return k->getContext() == context && k->getState(-2) != state && senderOwns(k);
     });
-    if (!key)
+    if (!key || !acceptsState(key, -2, state, "setState"))
         return;
     key->setState(state);
     if (isMultiActionType(key->getActionUUID()))
         return;
     key->tryToStartMotionGraphMovie();
-    redrawAndSend(key, Utilities::getCurrentDevice());
+    redrawAndSend(key, false);
 }
 
 void OVActionCanvasWidget::onShowAlert(const QString &context)

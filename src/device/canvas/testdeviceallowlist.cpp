@@ -2,12 +2,15 @@
 
 #include "testdevicesettings.h"
 
+#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 const QString listPath = QStringLiteral("/Custom/Test/TestDevice.json");
@@ -47,8 +50,23 @@ bool TestDeviceAllowList::admits(const QByteArray &document, const QString &vid,
     return false;
 }
 
+void TestDeviceAllowList::request(const QString &url, QObject *context, Answer answer, int timeLimitMs)
+{
+    if (!m_fetching && url == m_url && m_answered.isValid() && m_answered.elapsed() < reuseMs) {
+        const QByteArray body = m_answer;
+        QTimer::singleShot(0, context, [answer = std::move(answer), body] { answer(body); });
+        return;
+    }
+    m_waiting.append({url, context, std::move(answer)});
+    if (!m_fetching)
+        fetch(url, timeLimitMs);
+}
+
 void TestDeviceAllowList::fetch(const QString &url, int timeLimitMs)
 {
+    m_fetching = true;
+    m_url = url;
+    m_timeLimitMs = timeLimitMs;
     const QUrl address(url);
     if (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")) {
         // Answered from the event loop like every other outcome.
@@ -73,14 +91,29 @@ void TestDeviceAllowList::fetch(const QString &url, int timeLimitMs)
 
 void TestDeviceAllowList::finish(const QByteArray &body)
 {
-    if (m_done)
+    if (!m_fetching)
         return;
-    m_done = true;
+    m_fetching = false;
     m_deadline.stop();
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
         m_reply->deleteLater();
     }
-    emit finished(body);
+    // Only a list that came is reused; after a failure the next greeting asks again.
+    m_answer = body;
+    if (body.isEmpty())
+        m_answered.invalidate();
+    else
+        m_answered.start();
+    // Those who asked for another address meanwhile get a fetch of their own.
+    const QList<Waiting> waiting = std::exchange(m_waiting, {});
+    for (const Waiting &entry : waiting) {
+        if (entry.url != m_url)
+            m_waiting.append(entry);
+        else if (entry.context)
+            entry.answer(body);
+    }
+    if (!m_waiting.isEmpty() && !m_fetching)
+        fetch(m_waiting.first().url, m_timeLimitMs);
 }

@@ -3,6 +3,7 @@
 #include "modelgrouptable.h"
 #include "modeltables.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <initializer_list>
@@ -229,6 +230,15 @@ int fittingLocation(qint64 location)
         ? static_cast<int>(location)
         : -1;
 }
+
+// A whole number that does not fit an int: a coordinate no key has, not 0 as other non-numbers read.
+bool isOutOfIntRange(const QString &text)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+    bool ok = false;
+    text.toInt(&ok, 10);
+    return !ok && wholeNumber.match(text).hasMatch();
+}
 }
 
 int DeviceDatasheet::getLocationByCoordinates(const QString &uuid, int c, int r)
@@ -244,7 +254,7 @@ int DeviceDatasheet::getLocationByCoordinates(const QString &uuid, QPoint &coord
 int DeviceDatasheet::getLocationByCoordinates(const QString &uuid, const QString &coordinates)
 {
     const QStringList parts = coordinates.split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive);
-    if (parts.size() != 2)
+    if (parts.size() != 2 || isOutOfIntRange(parts.at(0)) || isOutOfIntRange(parts.at(1)))
         return -1;
     return getLocationByCoordinates(uuid, parts.at(0).toInt(nullptr, 10), parts.at(1).toInt(nullptr, 10));
 }

@@ -4,6 +4,7 @@
 #include "modeltables.h"
 
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 // Key renumbering per model: grid index to key location, and reported key code to key location.
@@ -20,10 +21,16 @@ int fromPairs(Pairs pairs, int key, int fallback)
     return fallback;
 }
 
+// The location after a code kept as it is; -1 past the int range.
+int nextLocation(int index)
+{
+    return index < std::numeric_limits<int>::max() ? index + 1 : -1;
+}
+
 template <std::size_t N>
 int fromTable(const int (&table)[N], int index)
 {
-    return static_cast<unsigned>(index) < N ? table[index] : index + 1;
+    return static_cast<unsigned>(index) < N ? table[index] : nextLocation(index);
 }
 
 // Four rows of eight, rows reversed.
@@ -128,12 +135,12 @@ int DeviceDatasheet::mapToDeviceLocation(const QString &uuid, int index)
         const uchar key = static_cast<uchar>(index);
         if (key < 15)
             return columnsFromTop[key];
-        return static_cast<uchar>(index + 1);
+        return static_cast<uchar>(key + 1);
     }
     case 2:
         return fromTable(threeRowsReversed, index);
     case 3:
-        return static_cast<unsigned>(index) < 32 ? eightColumnLocation(index) : index + 1;
+        return static_cast<unsigned>(index) < 32 ? eightColumnLocation(index) : nextLocation(index);
     case 5:
         return fromTable(quarterTurn, index);
     case 6:
@@ -145,21 +152,21 @@ int DeviceDatasheet::mapToDeviceLocation(const QString &uuid, int index)
     case 10:
         return fromTable(zorpin, index);
     case 11:
-        return static_cast<unsigned>(index) < 15 ? 15 - index : index + 1;
+        return static_cast<unsigned>(index) < 15 ? 15 - index : nextLocation(index);
     case 12:
         return fromTable(columnsFromTop, index);
     case 13:
         return fromTable(ebbrath02A, index);
     case 14:
-        return static_cast<unsigned>(index) < 6 ? 6 - index : index + 1;
+        return static_cast<unsigned>(index) < 6 ? 6 - index : nextLocation(index);
     case 15:
         return fromTable(sibrow, index);
     case 16:
         return fromPairs({{0, 9}, {1, 6}, {2, 3}, {3, 8}, {4, 5}, {5, 2}, {6, 7}, {7, 4}, {8, 1}, {9, 10},
                           {10, 11}, {11, 12}, {37, 10}, {49, 12}, {80, 11}, {81, 11}},
-                         index, index + 1);
+                         index, nextLocation(index));
     default:
-        return index + 1;
+        return nextLocation(index);
     }
 }
 

@@ -7,11 +7,14 @@
 #include <QJsonParseError>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
 
 namespace {
+constexpr int acceptRetryMs = 1000;
+constexpr int refusalLogIntervalMs = 1000;
 constexpr int stateReleased = 0;
 constexpr int statePressed = 1;
 constexpr int stateClick = 2;
@@ -52,6 +55,24 @@ OVTcpServer::OVTcpServer(QObject *parent)
     : QObject(parent)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &OVTcpServer::onNewConnection);
+    connect(&m_server, &QTcpServer::acceptError, this, &OVTcpServer::onAcceptError);
+}
+
+void OVTcpServer::setConnectionLimits(int maxConnections, int greetingTimeoutMs)
+{
+    m_maxConnections = maxConnections;
+    m_greetingTimeoutMs = greetingTimeoutMs;
+}
+
+void OVTcpServer::onAcceptError(QAbstractSocket::SocketError error)
+{
+    // Out of descriptors: accepting again at once would only fail again.
+    emit sigPrintLog(QStringLiteral("OVTcpServer: cannot accept a connection (%1: %2); retrying in %3 ms")
+                         .arg(int(error))
+                         .arg(m_server.errorString())
+                         .arg(acceptRetryMs));
+    m_server.pauseAccepting();
+    QTimer::singleShot(acceptRetryMs, this, [this] { m_server.resumeAccepting(); });
 }
 
 OVTcpServer::~OVTcpServer()
@@ -82,7 +103,30 @@ quint16 OVTcpServer::serverPort() const { return m_server.serverPort(); }
 void OVTcpServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        if (m_clients.size() >= m_maxConnections) {
+            ++m_refusedSinceLog;
+            if (!m_lastRefusalLog.isValid() || m_lastRefusalLog.elapsed() >= refusalLogIntervalMs) {
+                emit sigPrintLog(QStringLiteral("OVTcpServer: %1 connection(s) refused, %2 already open")
+                                     .arg(m_refusedSinceLog)
+                                     .arg(m_clients.size()));
+                m_refusedSinceLog = 0;
+                m_lastRefusalLog.start();
+            }
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         m_clients.insert(socket, Client());
+        const QPointer<QTcpSocket> guarded(socket);
+        QTimer::singleShot(m_greetingTimeoutMs, this, [this, guarded] {
+            const auto it = guarded ? m_clients.find(guarded) : m_clients.end();
+            if (it == m_clients.end() || it->greeted)
+                return;
+            emit sigPrintLog(QStringLiteral("OVTcpServer: no greeting within %1 ms, connection closed").arg(m_greetingTimeoutMs));
+            guarded->abort();
+            if (guarded)
+                onDisconnected(guarded);
+        });
         // Lines are small and answered at once: no waiting for a fuller segment.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });

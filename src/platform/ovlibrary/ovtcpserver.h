@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractSocket>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -28,6 +30,9 @@ public:
     // Longest line a client may send; a longer one is dropped.
     static constexpr int maxLineLength = 64 * 1024;
 
+    // Connections past the cap are refused; one that has not greeted within the time-out is closed.
+    void setConnectionLimits(int maxConnections, int greetingTimeoutMs);
+
 signals:
     void sigClientConnected(QTcpSocket *socket, const QString &vid, const QString &pid, const QString &deviceId);
     void sigClientDisconnected(QTcpSocket *socket);
@@ -50,7 +55,12 @@ private:
     void onDisconnected(QTcpSocket *socket);
     void handleLine(QTcpSocket *socket, Client &client, const QByteArray &line);
     void drop(const QString &reason, const QByteArray &line);
+    void onAcceptError(QAbstractSocket::SocketError error);
 
     QTcpServer m_server;
     QHash<QTcpSocket *, Client> m_clients;
+    int m_maxConnections = 16;
+    int m_greetingTimeoutMs = 10000;
+    int m_refusedSinceLog = 0;
+    QElapsedTimer m_lastRefusalLog;
 };

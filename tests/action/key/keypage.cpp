@@ -67,6 +67,7 @@ OVActionCanvasLabel *KeyPage::key(int column, int row) const
 
 QJsonObject KeyPage::manifestOnDisk() const
 {
+    OVProfileManager::instance()->flushManifests();
     return QJsonDocument::fromJson(readFile(m_profile.profilePath + "/manifest.json")).object();
 }
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <thread>
@@ -228,6 +229,68 @@ private slots:
         QCOMPARE(k->getState(-2), 0);
     }
 
+    // A negative state, from a plugin or a manifest, reads as state 0 and is stored so.
+    void negativeStateReadsAsStateZero()
+    {
+        OVActionCanvasLabel *k = key(titledKey);
+        QVERIFY(QFile::remove(m_page->profile().profilePath + "/Images/state.png"));
+        k->setState(-5, true);
+        const QImage picture = upright(send(k).value(0).payload);
+        QVERIFY(near(picture.pixelColor(50, 20), QColor(200, 60, 200)));
+        QTRY_COMPARE(k->getState(-2), 0);
+        QCOMPARE(m_page->actionOnDisk(titledKey).value("State").toInt(), 0);
+    }
+
+    // Pictures are read only from inside the profile root or the key's plugin folder, with links
+    // resolved: a name or link leading out shows no picture of the outside file.
+    void picturesOutsideTheirFoldersAreNotRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("absolute path outside") << "absolute outside" << false;
+        QTest::newRow("absolute path inside the profile root") << "absolute inside" << true;
+        QTest::newRow("page picture linked out") << "page link" << false;
+        QTest::newRow("plugin picture linked out") << "plugin link" << false;
+        QTest::newRow("plugin picture linked inside its folder") << "plugin link inside" << true;
+    }
+
+    void picturesOutsideTheirFoldersAreNotRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, read);
+        OVActionCanvasLabel *k = key(titledKey);
+        const QString images = m_page->profile().profilePath + "/Images/";
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath("outside.png");
+        const QColor secret(250, 250, 20);
+        QVERIFY(filled(secret).save(outside));
+        QVERIFY(QFile::remove(images + "state.png"));
+        QString name;
+        if (kind == "absolute outside") {
+            name = outside;
+        } else if (kind == "absolute inside") {
+            name = images + "inside.png";
+            QVERIFY(filled(secret).save(name));
+        } else if (kind == "page link") {
+            name = "linked.png";
+            QVERIFY(QFile::link(outside, images + name));
+        } else {
+            // The plugin's default picture "Images/icon" becomes a link.
+            QVERIFY(QFile::remove(m_pluginPath + "/Images/icon.png"));
+            QString target = outside;
+            if (kind == "plugin link inside") {
+                target = m_pluginPath + "/Images/real.png";
+                QVERIFY(filled(secret).save(target));
+            }
+            QVERIFY(QFile::link(target, m_pluginPath + "/Images/icon.png"));
+            name = "Images/icon";
+        }
+        k->setImage(name);
+        const QImage picture = upright(send(k).value(0).payload);
+        QCOMPARE(near(picture.pixelColor(50, 20), secret), read);
+        QFile::remove(m_pluginPath + "/Images/icon.png");
+    }
+
     void workerCompositionLeavesTheRepairToTheKeysThread()
     {
         OVActionCanvasLabel *k = key(titledKey);
@@ -263,8 +326,9 @@ private slots:
     void setImageReplacesTheCustomFile_data()
     {
         QTest::addColumn<QString>("previous");
-        QTest::addColumn<bool>("previousInImages");
-        QTest::newRow("a picture of the page") << "state.png" << true;
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("a picture the program stored in the page") << "STOREDPICTURE00000000000001.png" << true;
+        QTest::newRow("a picture of the page it did not name") << "state.png" << false;
         QTest::newRow("a name leaving the page") << "../outside.png" << false;
         QTest::newRow("a plugin picture") << "Images/icon" << false;
     }
@@ -272,7 +336,7 @@ private slots:
     void setImageReplacesTheCustomFile()
     {
         QFETCH(QString, previous);
-        QFETCH(bool, previousInImages);
+        QFETCH(bool, deleted);
         OVActionCanvasLabel *k = key(titledKey);
         const QString images = m_page->profile().profilePath + "/Images/";
         const QString previousFile = QDir::cleanPath(images + previous);
@@ -285,7 +349,7 @@ private slots:
         k->setImage("chosen.png");
         QCOMPARE(m_page->actionOnDisk(titledKey).value("States").toArray().at(0).toObject().value("Image").toString(),
                  QString("chosen.png"));
-        QCOMPARE(QFileInfo::exists(previousFile), !previousInImages);
+        QCOMPARE(QFileInfo::exists(previousFile), !deleted);
         QVERIFY(QFileInfo::exists(images + "chosen.png"));
         QVERIFY(k->getTmpDisplayImageData().isEmpty());
         QVERIFY(near(upright(send(k).value(0).payload).pixelColor(50, 20), Qt::yellow));

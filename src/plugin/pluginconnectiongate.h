@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+class QTcpSocket;
+class QWebSocket;
+
+// Keeps the plugin server's connections that have not registered in bounds: past a cap new ones
+// are refused, and one that neither registers nor speaks as a device web page within a time-out
+// is closed.
+class PluginConnectionGate : public QObject
+{
+    Q_OBJECT
+public:
+    PluginConnectionGate(int maxUnregistered, int timeoutMs, QObject *parent = nullptr);
+
+    int timeoutMs() const;
+    // A connection just accepted, before its handshake: false when it must be refused (logged).
+    bool admit(QTcpSocket *socket);
+    // The handshake turned the accepted connection into this WebSocket; its time-out starts.
+    void opened(QWebSocket *socket);
+    // A device web page: no time-out, still counted while unregistered.
+    void identified(QWebSocket *socket);
+    // Registered as a plugin or inspector: no longer counted.
+    void registered(QWebSocket *socket);
+    int unregisteredCount();
+
+private:
+    void forget(QObject *socket);
+
+    int m_maxUnregistered;
+    int m_timeoutMs;
+    QList<QPointer<QTcpSocket>> m_handshaking;
+    QSet<QObject *> m_unregistered;
+    QSet<QObject *> m_identified;
+    int m_refusedSinceLog = 0;
+    QElapsedTimer m_lastRefusalLog;
+};

@@ -1,0 +1,13 @@
+#include "pluginserversettings.h"
+
+#include "configfile.h"
+
+int PluginServerSettings::maxUnregisteredConnections()
+{
+    return ConfigFile::positiveValue(QStringLiteral("PluginServer/MaxUnregisteredConnections"), 64);
+}
+
+int PluginServerSettings::registrationTimeoutMs()
+{
+    return ConfigFile::positiveValue(QStringLiteral("PluginServer/RegistrationTimeout"), 10000);
+}

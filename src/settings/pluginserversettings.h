@@ -1,0 +1,12 @@
+#pragma once
+
+// Limits of the plugin server on connections that have not registered, in the main settings file.
+class PluginServerSettings
+{
+public:
+    // "PluginServer/MaxUnregisteredConnections", 64 when not set: connections past it are refused.
+    static int maxUnregisteredConnections();
+    // "PluginServer/RegistrationTimeout" in ms, 10000 when not set: a connection that has neither
+    // registered nor spoken as a device web page by then is closed.
+    static int registrationTimeoutMs();
+};

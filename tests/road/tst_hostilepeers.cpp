@@ -1,0 +1,381 @@
+#include "configfile.h"
+#include "freeport.h"
+#include "httptestserver.h"
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "ovprofilemanager.h"
+#include "testdevicepeer.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QWebSocket>
+
+#include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
+
+// The test-device program against hostile peers and files, every peer a real process or socket:
+// a Node.js plugin that sends bad states, other keys' pictures and floods of titles, a second plugin
+// that must still get in, idle connections by the thousand and oversized values. The program runs
+// with a soft limit of 256 open files under a hard one of 1024.
+namespace {
+const QString hostileFolder = QStringLiteral("com.verrow.test.hostile.ovPlugin");
+const QString hostileAction = QStringLiteral("com.verrow.test.hostile.action");
+const QString waiterFolder = QStringLiteral("com.verrow.test.waiter.ovPlugin");
+const QString deviceId = QStringLiteral("HOSTILE-1");
+const int hardFileLimit = 1024;
+const QByteArray pngUri = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8"
+                          "BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+
+void writeJson(const QString &path, const QJsonObject &object)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(object).toJson());
+}
+
+// Installs tests/tools/hostileplugin.js as a plugin of one action whose default picture is missing.
+void installPlugin(const QString &folderName, const QString &actionUUID, const QJsonObject &config)
+{
+    const QString folder = TestEnvironment::instance().appData() + "/plugins/" + folderName;
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(ORVANE_TEST_SOURCE_DIR "/tools/hostileplugin.js", folder + "/plugin.js"));
+    const QJsonObject action{{"UUID", actionUUID}, {"Name", "Hostile"},
+                             {"States", QJsonArray{QJsonObject{{"Image", "missing-icon"}}}},
+                             {"Controllers", QJsonArray{"Keypad"}}};
+    writeJson(folder + "/manifest.json", QJsonObject{{"Name", folderName}, {"Version", "1.0"}, {"CodePath", "plugin.js"},
+                                                     {"Actions", QJsonArray{action}}, {"SDKVersion", 2},
+                                                     {"OS", QJsonArray{}}});
+    writeJson(folder + "/hostile.json", config);
+}
+
+QJsonObject record(const QString &actionID, int state, const QString &image)
+{
+    return QJsonObject{{"UUID", hostileAction}, {"ActionID", actionID}, {"Name", "Hostile"},
+                       {"Settings", QJsonObject{}}, {"State", state},
+                       {"States", QJsonArray{QJsonObject{{"Image", image}, {"Title", ""}}}}};
+}
+
+quint64 inode(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+}
+
+QList<QJsonObject> logLines(const QString &path)
+{
+    return MainRoad::pluginLog(path);
+}
+
+// The process's user and system time in clock ticks.
+qint64 cpuTicks(qint64 pid)
+{
+    QFile file(QString("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = file.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
+}
+
+qint64 folderSize(const QString &folder)
+{
+    qint64 total = 0;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files))
+        total += file.size();
+    return total;
+}
+}
+
+class TestHostilePeers : public QObject
+{
+    Q_OBJECT
+
+private:
+    HttpTestServer m_allowList;
+    quint16 m_devicePort = 0;
+    quint16 m_pluginPort = 0;
+    QString m_pagePath;
+    QString m_firstContext;
+    QString m_hostileLog;
+    QString m_waiterLog;
+    QString m_go;
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    std::unique_ptr<TestDevicePeer> m_device;
+
+    QString appData() const { return TestEnvironment::instance().appData(); }
+
+    void setSteps(const QJsonArray &steps)
+    {
+        writeJson(appData() + "/plugins/" + hostileFolder + "/hostile.json",
+                  QJsonObject{{"log", m_hostileLog}, {"onKeyDown", steps}});
+    }
+
+    QList<QJsonObject> received(const QString &path, const QString &event) const
+    {
+        QList<QJsonObject> found;
+        for (const QJsonObject &line : logLines(path)) {
+            if (line.value("recv").toObject().value("event").toString() == event)
+                found.append(line.value("recv").toObject());
+        }
+        return found;
+    }
+
+    QJsonObject note(const QString &path, const QString &text) const
+    {
+        for (const QJsonObject &line : logLines(path)) {
+            if (line.value("note").toString() == text)
+                return line;
+        }
+        return {};
+    }
+
+    // Presses the first key; the plugin runs its steps and ends them with a getSettings, whose
+    // answer shows the program has handled every step.
+    bool pressAndSettle()
+    {
+        const int answers = int(received(m_hostileLog, "didReceiveSettings").size());
+        m_device->send({{"event", "keyDown"}, {"key", 1}});
+        m_device->send({{"event", "keyUp"}, {"key", 1}});
+        return QTest::qWaitFor([&] { return received(m_hostileLog, "didReceiveSettings").size() > answers; }, 20000);
+    }
+
+    QJsonObject actionOnDisk(const QString &coordinates) const
+    {
+        OVProfileManager::instance()->flushManifests();
+        QFile file(m_pagePath + "/manifest.json");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object().value("Actions").toObject().value(coordinates).toObject();
+    }
+
+    bool running() const { return QFileInfo::exists(QString("/proc/%1").arg(m_orvane->processId())); }
+
+private slots:
+    void initTestCase()
+    {
+        // The test itself holds well over a thousand sockets.
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &limit), 0);
+        limit.rlim_cur = limit.rlim_max;
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &limit), 0);
+        QVERIFY2(limit.rlim_max >= 4096, "the test needs a hard limit of at least 4096 open files");
+
+        QVERIFY(m_allowList.listen());
+        const QByteArray list = QJsonDocument(QJsonObject{{"DeviceList", QJsonArray{QJsonObject{
+            {"VID", MainRoad::vid}, {"PID", MainRoad::pid}, {"DeviceID", deviceId}}}}}).toJson();
+        m_allowList.setHandler(
+            [list](const HttpTestServer::Request &request) { return HttpTestServer::fileResponse(request, list); });
+        m_devicePort = freeLoopbackPort();
+        m_pluginPort = freeLoopbackPort();
+        MainRoad::configure(m_devicePort, m_allowList.url());
+        ConfigFile::setValue("PluginServer/RegistrationTimeout", 2000);
+        ConfigFile::setValue("PluginServer/MaxUnregisteredConnections", 32);
+        ConfigFile::setValue("TestDevice/GreetingTimeout", 2000);
+        ConfigFile::setValue("TestDevice/MaxConnections", 8);
+
+        m_hostileLog = TestEnvironment::instance().home() + "/hostile.log";
+        m_waiterLog = TestEnvironment::instance().home() + "/waiter.log";
+        m_go = TestEnvironment::instance().home() + "/go";
+        installPlugin(hostileFolder, hostileAction, QJsonObject{{"log", m_hostileLog}});
+        installPlugin(waiterFolder, "com.verrow.test.waiter.action", QJsonObject{{"log", m_waiterLog}, {"waitFor", m_go}});
+
+        // Key 1 holds the hostile action; key 2 too, stored with a state that does not exist and a
+        // picture of the page's.
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData main = store->createProfile(MainRoad::model, QString());
+        const ProfileData page = store->getCurrentPageProfileData(main);
+        QVERIFY(!page.isEmpty());
+        m_pagePath = page.profilePath;
+        const QString first = store->getTheUniqueActionID();
+        QJsonObject actions;
+        for (int location : {1, 2}) {
+            const QPoint place = Utilities::getCoordinatesByLocation(MainRoad::model, location);
+            const QString id = location == 1 ? first : store->getTheUniqueActionID();
+            actions.insert(QString("%1,%2").arg(place.x()).arg(place.y()),
+                           location == 1 ? record(id, 0, "") : record(id, -5, "victim.png"));
+        }
+        QVERIFY(store->onInsertActions(page.profileName, page.profilePath, actions));
+        QVERIFY(store->flushManifests());
+        Utilities::saveDeviceConfig(MainRoad::model, main.profileName, main.profilePath, QString(), QString());
+        m_firstContext = QString(first).remove('-');
+        QVERIFY(QDir().mkpath(m_pagePath + "/Images"));
+        for (const QString &name : {"victim.png", "other.png"}) {
+            QFile file(m_pagePath + "/Images/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromBase64(pngUri.mid(pngUri.indexOf(',') + 1)));
+        }
+
+        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
+        m_orvane->environment().insert("ORVANE_PLUGIN_PORT", QString::number(m_pluginPort));
+        const QString limits = QString("ulimit -Sn 256 && ulimit -Hn %1 && exec \"$0\"").arg(hardFileLimit);
+        QVERIFY(m_orvane->start({"-c", limits, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)}, "sh"));
+        QVERIFY2(m_orvane->waitForLog(hostileFolder + " is now connected"), qPrintable(m_orvane->logText()));
+    }
+
+    void cleanupTestCase()
+    {
+        m_device.reset();
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    // The soft limit on open files was raised to the hard one at start.
+    void openFileLimitIsRaised()
+    {
+        QFile limits(QString("/proc/%1/limits").arg(m_orvane->processId()));
+        QVERIFY(limits.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(limits.readAll());
+        QVERIFY2(text.contains(QRegularExpression(QString("Max open files\\s+%1\\s+%1").arg(hardFileLimit))),
+                 qPrintable(text));
+    }
+
+    // A key stored with the state -5 is shown when the device connects; the program lives on and
+    // the state reads as 0.
+    void storedNegativeStateIsShownAsStateZero()
+    {
+        m_device = std::make_unique<TestDevicePeer>(m_devicePort);
+        m_device->hello(MainRoad::vid, MainRoad::pid, deviceId);
+        QVERIFY2(!m_device->waitForEvent("passHello", 15000).isEmpty(), qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([&] { return received(m_hostileLog, "willAppear").size() >= 2; }, 15000));
+        QTest::qWait(500);
+        QVERIFY2(running(), qPrintable(m_orvane->logText()));
+        const QPoint second = Utilities::getCoordinatesByLocation(MainRoad::model, 2);
+        QTRY_COMPARE(actionOnDisk(QString("%1,%2").arg(second.x()).arg(second.y())).value("State").toInt(-5), 0);
+    }
+
+    // setTitle and setImage naming a state the key does not have are refused and logged.
+    void statesOutsideTheKeyAreRefused()
+    {
+        setSteps({QJsonObject{{"send", QJsonObject{{"event", "setTitle"}, {"context", "$context"},
+                                                  {"payload", QJsonObject{{"title", "bad"}, {"state", -5}}}}}},
+                  QJsonObject{{"send", QJsonObject{{"event", "setImage"}, {"context", "$context"},
+                                                  {"payload", QJsonObject{{"image", QString(pngUri)}, {"state", -5}}}}}},
+                  QJsonObject{{"send", QJsonObject{{"event", "getSettings"}, {"context", "$context"}}}}});
+        QVERIFY(pressAndSettle());
+        QVERIFY2(running(), qPrintable(m_orvane->logText()));
+        QVERIFY(m_orvane->logText().contains("setTitle refused: state -5"));
+        QVERIFY(m_orvane->logText().contains("setImage refused: state -5"));
+        const QPoint first = Utilities::getCoordinatesByLocation(MainRoad::model, 1);
+        QCOMPARE(actionOnDisk(QString("%1,%2").arg(first.x()).arg(first.y())).value("State").toInt(-5), 0);
+    }
+
+    // The plugin replaces its key's picture with one that key 2 shows, then with another: the
+    // picture of key 2 stays.
+    void anotherKeysPictureIsKept()
+    {
+        setSteps({QJsonObject{{"send", QJsonObject{{"event", "setImage"}, {"context", "$context"},
+                                                  {"payload", QJsonObject{{"image", "victim.png"}}}}}},
+                  QJsonObject{{"send", QJsonObject{{"event", "setImage"}, {"context", "$context"},
+                                                  {"payload", QJsonObject{{"image", "other.png"}}}}}},
+                  QJsonObject{{"send", QJsonObject{{"event", "getSettings"}, {"context", "$context"}}}}});
+        QVERIFY(pressAndSettle());
+        const QPoint first = Utilities::getCoordinatesByLocation(MainRoad::model, 1);
+        QTRY_COMPARE(actionOnDisk(QString("%1,%2").arg(first.x()).arg(first.y())).value("States").toArray().at(0)
+                         .toObject().value("Image").toString(),
+                     QString("other.png"));
+        QVERIFY(QFileInfo::exists(m_pagePath + "/Images/victim.png"));
+        QVERIFY(QFileInfo::exists(m_pagePath + "/Images/other.png"));
+    }
+
+    // 100,000 titles in 10 s on the plugin's own key: another plugin that connects meanwhile is
+    // answered within a second, and no manifest is written for titles that change no stored data.
+    void aFloodOfTitlesLeavesTheProgramAnswering()
+    {
+        setSteps({QJsonObject{{"flood", 100000}, {"seconds", 10}}});
+        const quint64 manifestBefore = inode(m_pagePath + "/manifest.json");
+        m_device->send({{"event", "keyDown"}, {"key", 1}});
+        QVERIFY(QTest::qWaitFor([&] { return !note(m_hostileLog, "flood started").isEmpty(); }, 15000));
+        QTest::qWait(3000);
+        QFile go(m_go);
+        QVERIFY(go.open(QIODevice::WriteOnly));
+        go.close();
+        QVERIFY2(QTest::qWaitFor([&] { return !note(m_waiterLog, "answered").isEmpty(); }, 30000),
+                 qPrintable(m_orvane->logText().right(3000)));
+        const qint64 answeredInMs = note(m_waiterLog, "answered").value("ms").toInteger();
+        QVERIFY2(answeredInMs < 1000, qPrintable(QString::number(answeredInMs)));
+        QVERIFY(QTest::qWaitFor([&] { return !note(m_hostileLog, "flood done").isEmpty(); }, 30000));
+        QTest::qWait(500);
+        QCOMPARE(inode(m_pagePath + "/manifest.json"), manifestBefore);
+        m_device->send({{"event", "keyUp"}, {"key", 1}});
+        QVERIFY(running());
+    }
+
+    // 1,100 connections to the plugin server and 300 to the test-device server that never speak:
+    // past the caps they are refused, the silent ones are closed after the time-out, the program
+    // does not spin, and afterwards a page and a device get in as before.
+    void idleConnectionsAreCappedAndClosed()
+    {
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < 1400; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QHostAddress::LocalHost, i < 1100 ? m_pluginPort : m_devicePort);
+            idle.push_back(std::move(socket));
+            if (i % 100 == 99)
+                QTest::qWait(10);
+        }
+        QTest::qWait(1000);
+        QVERIFY2(running(), qPrintable(m_orvane->logText().right(3000)));
+        // Every silent connection is gone after the time-outs.
+        QVERIFY(QTest::qWaitFor([&] {
+            for (const auto &socket : idle) {
+                if (socket->state() == QAbstractSocket::ConnectedState)
+                    return false;
+            }
+            return true;
+        }, 15000));
+        const QString log = m_orvane->logText();
+        QVERIFY(log.contains("not registered"));
+        QVERIFY(log.contains("no handshake within 2000 ms"));
+        QVERIFY(log.contains("OVTcpServer:") && log.contains("already open"));
+        idle.clear();
+
+        const qint64 before = cpuTicks(m_orvane->processId());
+        QTest::qWait(2000);
+        const qint64 used = cpuTicks(m_orvane->processId()) - before;
+        QVERIFY2(used < 100, qPrintable(QString("%1 ticks in 2 s").arg(used)));
+
+        QWebSocket page;
+        page.open(QUrl(QString("ws://127.0.0.1:%1").arg(m_pluginPort)));
+        QTRY_COMPARE_WITH_TIMEOUT(page.state(), QAbstractSocket::ConnectedState, 10000);
+        page.close();
+        TestDevicePeer second(m_devicePort);
+        second.hello(MainRoad::vid, MainRoad::pid, deviceId);
+        QVERIFY(!second.waitForEvent("passHello", 15000).isEmpty());
+        QVERIFY(running());
+    }
+
+    // An unregistered connection sending 100 registrations with a 1 MB uuid adds little to the log.
+    void peerValuesAreCutInTheLog()
+    {
+        const qint64 before = folderSize(m_orvane->logFolder());
+        QWebSocket peer;
+        peer.open(QUrl(QString("ws://127.0.0.1:%1").arg(m_pluginPort)));
+        QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QAbstractSocket::ConnectedState, 10000);
+        // As a device page it is not closed for not registering: every registration is read.
+        peer.sendTextMessage(R"({"event":"webConnectDevice"})");
+        const QString uuid(1024 * 1024, QChar('u'));
+        const QString message = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"event", "registerPlugin"}, {"uuid", uuid}}).toJson(QJsonDocument::Compact));
+        for (int i = 0; i < 100; ++i)
+            peer.sendTextMessage(message);
+        QTest::qWaitFor([&] { return peer.bytesToWrite() == 0; }, 20000);
+        QTest::qWait(3000);
+        const qint64 grown = folderSize(m_orvane->logFolder()) - before;
+        QVERIFY2(grown < 1024 * 1024, qPrintable(QString::number(grown)));
+        QVERIFY(m_orvane->logText().contains("refused for UUID"));
+        QVERIFY(running());
+    }
+};
+
+ORVANE_TEST_MAIN(TestHostilePeers)
+#include "tst_hostilepeers.moc"
