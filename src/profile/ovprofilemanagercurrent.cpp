@@ -1,5 +1,6 @@
 #include "ovprofilemanager.h"
 
+#include "manifestvalues.h"
 #include "manifestwriter.h"
 #include "ovcoreconfiguration.h"
 #include "profilepaths.h"
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 
 namespace {
-const QLatin1String testCategory("OrvaneProfileTest");
 
 QString manifestFileName(const QString &folder)
 {
@@ -37,7 +37,7 @@ bool belongsTo(const ProfileData &data, const QString &model, const QString &ser
     if (data.isEmpty() || manifest.value(QLatin1String("DeviceUUID")).toString() != model)
         return false;
     return manifest.value(QLatin1String("DeviceSerialNumber")).toString() == serialNumber
-        || manifest.value(QLatin1String("sceneCategory")).toString() == testCategory;
+        || manifest.value(QLatin1String("sceneCategory")).toString() == ManifestValues::testCategory;
 }
 }
 

@@ -1,5 +1,6 @@
 #include "ovprofilemanager.h"
 
+#include "manifestvalues.h"
 #include "languageutilities.h"
 #include "monitordisplayfrontapplicationtool.h"
 #include "ovcoreconfiguration.h"
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 
 namespace {
-const QLatin1String testCategory("OrvaneProfileTest");
 
 int indexOfEntry(const QList<ProfileInformation> &list, const ProfileInformation &information)
 {
@@ -251,7 +251,7 @@ QList<ProfileInformation> OVProfileManager::getDeviceSerialNumberProfileNameList
                 saveProfile(manifestPath, manifest);
             }
         }
-        if (entry.DeviceSerialNumber == serialNumber || entry.sceneCategory == testCategory)
+        if (entry.DeviceSerialNumber == serialNumber || entry.sceneCategory == ManifestValues::testCategory)
             result.append(entry);
     }
     m_profileLists.insert(model, list);

@@ -1,7 +1,7 @@
 #include "ovprofilemanager.h"
 
 #include "devicedatasheet.h"
-#include "profileactiontypes.h"
+#include "manifestvalues.h"
 #include "profilepaths.h"
 #include "utilities.h"
 
@@ -273,7 +273,7 @@ ProfileData OVProfileManager::loadImportedFolderActionProfile(const QString &mai
             continue; // "widgetCurrX" and the like are not records
         QJsonObject record = it.value().toObject();
         record.insert(QLatin1String("ActionID"), getTheUniqueActionID());
-        if (record.value(QLatin1String("UUID")).toString() == ProfileActionTypes::folderKey) {
+        if (record.value(QLatin1String("UUID")).toString() == ManifestValues::folderKey) {
             QJsonObject settings = record.value(QLatin1String("Settings")).toObject();
             const QString oldName = settings.value(QLatin1String("ProfileUUID")).toString();
             const QString newName = getNewOVProfileName(mainProfileName);

@@ -1,6 +1,6 @@
 #include "ovprofilemanager.h"
 
-#include "profileactiontypes.h"
+#include "manifestvalues.h"
 #include "manifestwriter.h"
 #include "profilepaths.h"
 #include "utilities.h"
@@ -68,7 +68,7 @@ ProfileData OVProfileManager::copyPageProfile(const QString &model, const QStrin
         // Two live keys never share one identifier (and so one plugin context).
         record.insert(QLatin1String("ActionID"), getTheUniqueActionID());
         QJsonObject settings = record.value(QLatin1String("Settings")).toObject();
-        if (record.value(QLatin1String("UUID")).toString() == ProfileActionTypes::folderKey) {
+        if (record.value(QLatin1String("UUID")).toString() == ManifestValues::folderKey) {
             const QString oldChild = settings.value(QLatin1String("ProfileUUID")).toString();
             if (!getFolderProfileData(oldChild, mainPath).manifest.isEmpty()) {
                 const QString newChild = getNewOVProfileName(mainProfileName);
@@ -140,7 +140,7 @@ bool OVProfileManager::deletePageProfile(const QString &pageProfileName, const Q
     QSet<QString> visited{pageProfileName};
     for (const ActionData &action : page.getActionDataList()) {
         const QString child = action.Settings.value(QLatin1String("ProfileUUID")).toString();
-        if (action.UUID == ProfileActionTypes::folderKey && !child.isEmpty())
+        if (action.UUID == ManifestValues::folderKey && !child.isEmpty())
             deleteFolderActionProfile(child, mainProfileName, visited);
     }
     return true;
