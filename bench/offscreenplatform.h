@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // Benchmarks run without a display: the offscreen platform unless QT_QPA_PLATFORM names another.
