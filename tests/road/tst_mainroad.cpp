@@ -142,7 +142,8 @@ private slots:
     {
         TestDevice device;
         QVERIFY(device.start(m_port, "NOT-LISTED"));
-        QVERIFY(device.process().waitForFinished(15000));
+        // The allow-list is served from this event loop: keep it running while the program asks.
+        QVERIFY(QTest::qWaitFor([&] { return device.process().state() == QProcess::NotRunning; }, 15000));
         QCOMPARE(device.process().exitCode(), 1);
         QVERIFY(device.lines().isEmpty());
         QVERIFY(device.process().readAllStandardOutput().isEmpty());
