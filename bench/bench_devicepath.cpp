@@ -1,6 +1,6 @@
 // Hands 32 key records of a 96x96 JPEG to a device object and times until every record is cut
 // into output reports, for the model packet sizes; prints the median per batch and records/s.
-//   QT_QPA_PLATFORM=offscreen bench_devicepath [rounds]
+//   bench_devicepath [rounds]
 
 #include "hidreportframer.h"
 #include "ovdevice.h"
@@ -58,6 +58,8 @@ QByteArray keyJpeg()
 
 int main(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 2000;
     const QByteArray jpeg = keyJpeg();

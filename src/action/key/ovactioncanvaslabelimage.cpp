@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "builtinimagenames.h"
+#include "decodedpictures.h"
 #include "devicedatasheet.h"
 #include "imagedecorations.h"
 #include "keyimagecomposer.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QReadLocker>
 #include <QThread>
 
@@ -37,14 +37,6 @@ QString insidePluginFolder(const QString &folder, const QString &name)
     const QString root = QDir::cleanPath(folder);
     const QString path = QDir::cleanPath(root + "/" + name);
     return path.startsWith(root + "/") ? QDir::toNativeSeparators(path) : QString();
-}
-
-QImage readImage(const QString &path)
-{
-    if (path.isEmpty())
-        return QImage();
-    QImageReader reader(path);
-    return reader.read();
 }
 
 // The 1-based place of the main profile's current page in its pages; -1 when it is not there.
@@ -98,7 +90,7 @@ void onKeyThread(OVActionCanvasLabel *key, std::function<void()> change)
 
 QImage OVActionCanvasLabel::getThisImage(bool withFrame)
 {
-    const QString model = modelOf(*this);
+    const KeyPictureInputs inputs = pictureInputs(withFrame);
     bool pluginPicture = false;
     QImage pluginImage;
     {
@@ -107,17 +99,17 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         pluginImage = tmpDisplayImage;
     }
     if (alertMark)
-        return finishTemporary(*this, warnImg, -2);
+        return rememberPicture(inputs, finishTemporary(*this, warnImg, -2), false);
     if (okMark)
-        return finishTemporary(*this, OKImg, -2);
-    if (!actionData.UUID.isEmpty() && OVPluginManager::isPluginRemoved(model, actionData.UUID))
-        return getTmpDisplayImage(PluginRemovedImage::pngBytes(), -2);
+        return rememberPicture(inputs, finishTemporary(*this, OKImg, -2), false);
+    if (inputs.pluginRemoved)
+        return rememberPicture(inputs, getTmpDisplayImage(PluginRemovedImage::pngBytes(), -2), false);
     if (!tmpBackgroundImage.isEmpty())
-        return getTmpDisplayImage(tmpBackgroundImage, -2);
+        return rememberPicture(inputs, getTmpDisplayImage(tmpBackgroundImage, -2), false);
     if (withFrame && !tmpMotionGraphImage.isNull())
         return finishTemporary(*this, getTmpMotionGraphImage(), -2);
     if (pluginPicture)
-        return finishTemporary(*this, pluginImage, -2);
+        return rememberPicture(inputs, finishTemporary(*this, pluginImage, -2), false);
 
     int state = actionData.State;
     if (state != 0 && state >= actionData.States.size()) {
@@ -131,7 +123,7 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
 
     QImage picture;
     if (path.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive)) {
-        picture = QImage::fromData(Utilities::getImageFromDataURIScheme(path));
+        picture = DecodedPictures::fromData(Utilities::getImageFromDataURIScheme(path));
     } else {
         const QJsonObject description =
             OVPluginManager::instance() ? OVPluginManager::instance()->findActionDataFromPluginByUUID(actionData.UUID)
@@ -139,14 +131,14 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         const QJsonArray defaults = description.value("States").toArray();
         if (path.isEmpty())
             path = defaults.at(state).toObject().value("Image").toString();
-        picture = readImage(getCustomImagesAbsolutePath(path));
+        picture = DecodedPictures::fromFile(getCustomImagesAbsolutePath(path));
         if (picture.isNull() && QDir::isAbsolutePath(path) && QFileInfo::exists(path))
-            picture = readImage(path);
+            picture = DecodedPictures::fromFile(path);
         const QString inPlugin = insidePluginFolder(pluginFilePath, path);
         if (picture.isNull())
-            picture = readImage(inPlugin);
+            picture = DecodedPictures::fromFile(inPlugin);
         if (picture.isNull() && !inPlugin.isEmpty())
-            picture = readImage(inPlugin + "@2x");
+            picture = DecodedPictures::fromFile(inPlugin + "@2x");
         if (picture.isNull() && state < defaults.size()) {
             const QString fallback = defaults.at(state).toObject().value("Image").toString();
             onKeyThread(this, [this, state, fallback] {
@@ -158,7 +150,7 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
                 states.replace(state, object);
                 setStates(states, -2);
             });
-            picture = readImage(insidePluginFolder(pluginFilePath, fallback));
+            picture = DecodedPictures::fromFile(insidePluginFolder(pluginFilePath, fallback));
         }
     }
 
@@ -169,12 +161,12 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         drawTextToImage(picture, true, -2);
     }
     emit sigIconChanged(picture, location);
-    return picture;
+    return rememberPicture(inputs, picture, true);
 }
 
 void OVActionCanvasLabel::updateThisPixmap()
 {
-    const QImage picture = getThisImage(false);
+    const QImage picture = currentImage(false);
     if (picture.isNull())
         clear();
     else
@@ -185,7 +177,7 @@ void OVActionCanvasLabel::updateThisPixmap()
 
 QImage OVActionCanvasLabel::getTmpDisplayImage(const QByteArray &bytes, int item)
 {
-    return finishTemporary(*this, QImage::fromData(bytes), item);
+    return finishTemporary(*this, DecodedPictures::fromData(bytes), item);
 }
 
 void OVActionCanvasLabel::drawTextToImage(QImage &image, bool, int item)
