@@ -1,6 +1,7 @@
 // Composes and encodes every key of a page as the key image code does: decode the state picture,
 // fit it to the key, draw the outlined title, encode the device record. Prints ms per page, for the
-// first page (nothing decoded or titled yet) and on average over all pages.
+// first page (nothing decoded or titled yet) and on average over all pages, as wall clock and as CPU
+// time of the composing thread (the figure to compare on a busy machine).
 //   bench_keycomposition [pages] [keys per page]
 
 #include "keyimagecomposer.h"
@@ -15,8 +16,16 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 enum class Pictures { Icon, Photo, Busy };
 
 // A state picture, PNG encoded, one per key: a flat icon as plugins ship them (144 x 144, the
@@ -73,6 +82,8 @@ void measure(QTextStream &out, const QString &model, const QSize &keySize, Pictu
     frame.size = keySize;
     qint64 bytes = 0;
     double firstMs = 0;
+    double firstCpuMs = 0;
+    const double cpuStart = threadCpuMs();
     QElapsedTimer timer;
     timer.start();
     for (int page = 0; page < pages; ++page) {
@@ -83,23 +94,27 @@ void measure(QTextStream &out, const QString &model, const QSize &keySize, Pictu
                                                              KeyImageRecord::StillCap, KeyImagePreferences());
             bytes += record.payload.size();
         }
-        if (page == 0)
+        if (page == 0) {
             firstMs = timer.nsecsElapsed() / 1e6;
+            firstCpuMs = threadCpuMs() - cpuStart;
+        }
     }
     const double msPerPage = timer.nsecsElapsed() / 1e6 / pages;
+    const double cpuMsPerPage = (threadCpuMs() - cpuStart) / pages;
     const double target = targetOf(kind) * keys / 32.0;
-    out << QString("%1 pictures, %2 %3x%4: first page %5 ms, %6 ms per page of %7 keys, %8 bytes per key "
-                   "(target %9 ms: %10)\n")
+    out << QString("%1 pictures, %2 %3x%4, %5 keys: first page %6 ms (CPU %7), per page %8 ms (CPU %9), "
+                   "%10 bytes per key (target %11 ms)\n")
                .arg(nameOf(kind), -5)
-               .arg(model, -14)
+               .arg(model)
                .arg(keySize.width())
                .arg(keySize.height())
-               .arg(firstMs, 0, 'f', 2)
-               .arg(msPerPage, 0, 'f', 2)
                .arg(keys)
+               .arg(firstMs, 0, 'f', 2)
+               .arg(firstCpuMs, 0, 'f', 2)
+               .arg(msPerPage, 0, 'f', 2)
+               .arg(cpuMsPerPage, 0, 'f', 2)
                .arg(bytes / (qint64(pages) * keys))
-               .arg(target)
-               .arg(std::max(firstMs, msPerPage) < target ? "met" : "missed");
+               .arg(target);
 }
 }
 

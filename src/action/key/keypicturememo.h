@@ -10,7 +10,7 @@
 #include <QString>
 
 // Everything that shapes a key's composed picture: what the key holds, the device's title style, and
-// the change count of the folders its picture files were looked for in.
+// the change counts of the folders its picture files were looked for in and of the settings folder.
 struct KeyPictureInputs
 {
     bool cacheable = false; // false while an animation frame or the page number is shown
@@ -35,9 +35,9 @@ struct KeyPictureInputs
     bool pageGotoChecked = false;
     QString pluginFolder;
     QString profilePath;
-    bool pressed = false;
     FontStyleGlobal deviceTitleStyle;
     quint64 pictureFolders = 0;
+    quint64 settingsFolder = 0; // change count of the settings folder
 
     bool operator==(const KeyPictureInputs &other) const
     {
@@ -48,9 +48,10 @@ struct KeyPictureInputs
                && state == other.state && states == other.states && settings == other.settings
                && actions == other.actions && userTitleEnabled == other.userTitleEnabled && item == other.item
                && pluginTitle == other.pluginTitle && target == other.target
-               && pageGotoChecked == other.pageGotoChecked && pluginFolder == other.pluginFolder && profilePath == other.profilePath
-               && pressed == other.pressed && sameStyle(deviceTitleStyle, other.deviceTitleStyle)
-               && pictureFolders == other.pictureFolders;
+               && pageGotoChecked == other.pageGotoChecked && pluginFolder == other.pluginFolder
+               && profilePath == other.profilePath
+               && sameStyle(deviceTitleStyle, other.deviceTitleStyle)
+               && pictureFolders == other.pictureFolders && settingsFolder == other.settingsFolder;
     }
 
     static bool sameStyle(const FontStyleGlobal &a, const FontStyleGlobal &b)

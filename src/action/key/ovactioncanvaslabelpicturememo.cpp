@@ -1,11 +1,23 @@
 #include "ovactioncanvaslabel.h"
 
+#include "datafolders.h"
 #include "decodedpictures.h"
+#include "folderwatch.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 
 #include <QMutexLocker>
 #include <QReadLocker>
+
+namespace {
+// Changes of the settings folder: the key image size follows a setting (large icons).
+quint64 settingsGeneration()
+{
+    static FolderWatch watch;
+    watch.addFolder(DataFolders::config());
+    return watch.generation();
+}
+}
 
 // The key's last composed picture and device payload, kept while nothing that shapes them changes,
 // so that a press or a second redraw of an unchanged key costs a comparison.
@@ -45,9 +57,9 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
     inputs.pageGotoChecked = pageGotoChecked;
     inputs.pluginFolder = pluginFilePath;
     inputs.profilePath = currentProfilePath;
-    inputs.pressed = isOnKeyDown;
     inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, getSerialNumber());
     inputs.pictureFolders = DecodedPictures::folderGeneration();
+    inputs.settingsFolder = settingsGeneration();
     return inputs;
 }
 
