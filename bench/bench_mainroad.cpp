@@ -1,9 +1,10 @@
 // The main road on the test-device edition: a test device presses the key that holds a Node.js
-// plugin's action, 1,000 times; the plugin answers every keyDown with a setImage. Reports the time
+// plugin's action, 1,000 times by default; the plugin answers every keyDown with a setImage. Reports the time
 // from the device's keyDown to the plugin's keyDown, from the plugin's setImage to the device's
 // setImage line, and the program's resident memory after the run. Presses are 5 ms apart at the
 // least, so each is handled alone. All times on CLOCK_MONOTONIC, which both Node's hrtime and
 // std::chrono::steady_clock read.
+//   bench_mainroad [presses]
 #include "freeport.h"
 #include "httptestserver.h"
 #include "mainroad.h"
@@ -28,7 +29,7 @@
 #include <vector>
 
 namespace {
-constexpr int presses = 1000;
+constexpr int defaultPresses = 1000;
 
 qint64 nowNs()
 {
@@ -116,9 +117,12 @@ long residentKiB(qint64 pid)
 
 int main(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TestEnvironment &environment = TestEnvironment::instance();
     useOffscreenPlatformByDefault();
     QGuiApplication application(argc, argv);
+    const int presses = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : defaultPresses;
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
 
@@ -205,9 +209,9 @@ int main(int argc, char *argv[])
         toDevice.push_back(double(imageArrived[size_t(i)] - pluginSent[size_t(i)]) / 1e6);
     }
     std::printf("%d presses of a plugin key on the test device\n", presses);
-    std::printf("device keyDown -> plugin keyDown:     p50 %.3f ms  p99 %.3f ms  (target p99 < 2 ms)\n",
+    std::printf("device keyDown -> plugin keyDown:     p50 %.3f ms  p99 %.3f ms  (target p50 < 0.5 ms, p99 < 2 ms)\n",
                 percentile(toPlugin, 0.5), percentile(toPlugin, 0.99));
-    std::printf("plugin setImage -> device setImage:   p50 %.3f ms  p99 %.3f ms  (target p50 < 5 ms)\n",
+    std::printf("plugin setImage -> device setImage:   p50 %.3f ms  p99 %.3f ms  (target p50 < 0.8 ms)\n",
                 percentile(toDevice, 0.5), percentile(toDevice, 0.99));
     std::printf("program resident memory after the run: %.1f MiB\n", double(rss) / 1024.0);
     orvane.stop();

@@ -1,5 +1,6 @@
 // Plugin message round trip: a registered Node.js plugin and the server exchange messages over the
 // real WebSocket ("keyDown" out, "setTitle" back). Prints one-way latencies and message rates.
+//   bench_pluginmessages [messages]
 #include "offscreenplatform.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
@@ -17,7 +18,7 @@
 #include <vector>
 
 namespace {
-constexpr int messageCount = 10000;
+constexpr int defaultMessageCount = 10000;
 const QString actionUUID = "com.bench.peer.action";
 
 qint64 nowNs()
@@ -85,6 +86,7 @@ int main(int argc, char *argv[])
     qputenv("ORVANE_PLUGIN_PORT", "0");
     useOffscreenPlatformByDefault();
     QApplication app(argc, argv);
+    const int messageCount = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : defaultMessageCount;
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
     qSetMessagePattern("%{if-critical}%{message}%{endif}%{if-warning}%{message}%{endif}");

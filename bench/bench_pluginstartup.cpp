@@ -1,5 +1,6 @@
 // Plugin start-up: the time from process start to the first plugin registered, with one Node.js
 // plugin installed in <AppData>/plugins and found by discovery. Repeats in fresh processes.
+//   bench_pluginstartup [runs]
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
 
@@ -14,12 +15,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-constexpr int runs = 10;
+constexpr int defaultRuns = 10;
 
 // Milliseconds since this process started, from the kernel's start time of the process.
 double sinceProcessStartMs()
@@ -61,6 +63,7 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsSet("BENCH_PLUGINSTARTUP_CHILD"))
         return measureOnce(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : defaultRuns;
 
     QTemporaryDir home;
     const QString plugin = home.path() + "/.local/share/Verrow/Orvane/plugins/com.bench.startup.ovPlugin";

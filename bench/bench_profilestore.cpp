@@ -1,6 +1,6 @@
-// Loads a main profile of 10 pages with 32 keys a page, and inserts one action into a page
-// (the manifest save included); prints the median and worst time of each.
-//   bench_profilestore [rounds]
+// Loads a main profile of 10 pages (or as many as asked) with 32 keys a page, and inserts one action
+// into a page (the manifest save included); prints the median and worst time of each.
+//   bench_profilestore [pages] [rounds]
 // The data folder is made under TMPDIR; the manifest write alone is timed too, since the file
 // system's sync time dominates on a busy disk.
 
@@ -61,14 +61,15 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    const int pageCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
     QDir().mkpath(Utilities::getOrvaneProfilePath());
 
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData main = store->createProfile(model, "SN1");
     QJsonArray pageNames{main.profileName};
     QList<ProfileData> pages{main};
-    for (int page = 1; page < 10; ++page) {
+    for (int page = 1; page < pageCount; ++page) {
         const ProfileData created = store->createPageProfile(model, main.profileName, QJsonObject());
         pages.append(created);
         pageNames.append(created.profileName);
@@ -94,7 +95,7 @@ int main(int argc, char *argv[])
     }
 
     QList<double> inserts;
-    const ProfileData &page = pages.at(5);
+    const ProfileData &page = pages.at(pageCount / 2);
     for (int round = 0; round < rounds; ++round) {
         const ActionData action = key(round % 8, round % 4);
         QElapsedTimer timer;
@@ -117,8 +118,8 @@ int main(int argc, char *argv[])
     const Figures write = figures(writes);
     const Figures insert = figures(inserts);
     QTextStream out(stdout);
-    out << "load 10 pages x 32 keys: median " << load.median << " ms, worst " << load.worst
-        << " ms (target < 20 ms), " << rounds << " rounds\n";
+    out << "load " << pageCount << " pages x 32 keys: median " << load.median << " ms, worst " << load.worst
+        << " ms (target < 40 ms at 100 pages), " << rounds << " rounds\n";
     out << "insert one action (save included): median " << insert.median << " ms, worst " << insert.worst
         << " ms (target < 2 ms), " << rounds << " rounds\n";
     out << "  of which the manifest write alone: median " << write.median << " ms, worst " << write.worst

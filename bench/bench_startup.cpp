@@ -1,9 +1,9 @@
 // Start-up and idle cost of the built program: the median time from exec to the plugin server
 // listening (logged as "OVPluginServer instance - end") and to the main window shown (logged as
-// "Run a.exec()." right after the window's show) over 10 starts, each in a fresh HOME, and the CPU
-// the idle program uses over 30 s with no device connected.
+// "Run a.exec()." right after the window's show) over 10 starts (or as many as asked), each in a
+// fresh HOME, and the CPU the idle program uses over 30 s with no device connected.
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); use xvfb-run for a real X
-// server. Usage: bench_startup [program]
+// server. Usage: bench_startup [starts] [program]
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 namespace {
-constexpr int startCount = 10;
+constexpr int defaultStartCount = 10;
 constexpr int idleSeconds = 30;
 
 QProcessEnvironment environmentFor(const QString &home)
@@ -104,7 +104,8 @@ qint64 cpuTicks(qint64 pid)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORVANE_BINARY);
+    const int startCount = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : defaultStartCount;
+    const QString program = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(ORVANE_BINARY);
 
     QList<qint64> listening;
     QList<qint64> shown;

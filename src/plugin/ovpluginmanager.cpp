@@ -1,9 +1,9 @@
 #include "ovpluginmanager.h"
 
 #include "devicedatasheet.h"
+#include "folderwatch.h"
 #include "monitorapplicationstool.h"
 #include "ovstorecachehandler.h"
-#include "plugindata.h"
 #include "socketstate.h"
 #include "utilities.h"
 
@@ -203,10 +203,10 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
     QJsonObject manifest = manager->getThirdPartyPluginData(name);
     if (manifest.isEmpty())
         manifest = manager->getPrivatePluginData(name);
-    const PluginData plugin(manifest);
-    if (plugin.Actions.isEmpty())
+    // The two fields of the manifest record asked here, read without building the whole record.
+    if (manifest.value("Actions").toArray().isEmpty())
         return false;
-    if (plugin.PrivateAPI) {
+    if (manifest.value("PrivateAPI").toBool(false)) {
         const bool obsModel = modelsWithoutBuiltInObs().contains(modelId)
                               || DeviceDatasheet::getOriginType(modelId) == originTypeWithoutBuiltInObs;
         if (!obsModel || name != builtInObsPlugin)
@@ -216,7 +216,27 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
     const QStringList devices = OVStoreCacheHandler::getDeviceArrayByPluginName(name);
     if (!devices.isEmpty())
         return !devices.contains(modelId);
-    return !QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/" + name);
+    return !manager->pluginFolderExists(name);
+}
+
+bool OVPluginManager::pluginFolderExists(const QString &name)
+{
+    const QString path = Utilities::getOrvanePluginsPath() + "/" + name;
+    QMutexLocker locker(&pluginFolderMutex);
+    if (!pluginsFolderWatch)
+        pluginsFolderWatch = std::make_unique<FolderWatch>();
+    pluginsFolderWatch->addFolder(Utilities::getOrvanePluginsPath());
+    const quint64 generation = pluginsFolderWatch->generation();
+    if (generation != pluginsFolderGeneration) {
+        pluginsFolderGeneration = generation;
+        pluginFolderPresence.clear();
+    }
+    const auto known = pluginFolderPresence.constFind(path);
+    if (known != pluginFolderPresence.cend())
+        return *known;
+    const bool present = QFileInfo::exists(path);
+    pluginFolderPresence.insert(path, present);
+    return present;
 }
 
 QString OVPluginManager::getPluginUUID() const

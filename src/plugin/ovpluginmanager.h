@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QPair>
 #include <QRecursiveMutex>
@@ -12,7 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class LanguageUtilities;
+class FolderWatch;
 
 // Knows every plugin: the manifests of the built-in and user plugins, and the run-time table of
 // started plugins and connected property inspectors with its look-ups.
@@ -112,6 +116,8 @@ private:
     int stopEntriesUnder(const QString &folder);
     void onProcessError(QPointer<QProcess> process, QProcess::ProcessError error);
     void markStopped(const QString &uuid);
+    // Whether the plugins folder holds an entry of this name; from memory until that folder changes.
+    bool pluginFolderExists(const QString &name);
 
     static OVPluginManager *instancePointer;
     static bool instancePointerRelease;
@@ -132,4 +138,8 @@ private:
     QSet<QString> queuedRestarts;
     QHash<QString, PluginCode> pluginCodes;
     QSet<QString> issuedInspectorUUIDs;
+    QMutex pluginFolderMutex;
+    std::unique_ptr<FolderWatch> pluginsFolderWatch;
+    quint64 pluginsFolderGeneration = 0;
+    QHash<QString, bool> pluginFolderPresence; // by plugins folder and entry name
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -45,6 +46,37 @@ private:
                 line[x] = 0xff000000 | random.generate();
         }
         return image;
+    }
+
+    // A key icon: a flat or gradient ground, a ring and a line of text.
+    static QImage icon(int side, bool gradient)
+    {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (gradient) {
+            QLinearGradient ground(0, 0, side, side);
+            ground.setColorAt(0, QColor(20, 60, 160));
+            ground.setColorAt(1, QColor(240, 160, 40));
+            painter.fillRect(image.rect(), ground);
+        } else {
+            painter.fillRect(image.rect(), QColor(30, 30, 36));
+        }
+        painter.setPen(QPen(Qt::white, side / 24.0));
+        painter.setBrush(QColor(250, 210, 60));
+        painter.drawEllipse(QRectF(side / 4.0, side / 6.0, side / 2.0, side / 2.0));
+        painter.drawText(QRect(0, side * 3 / 4, side, side / 4), Qt::AlignCenter, QStringLiteral("Record"));
+        return image;
+    }
+
+    static QByteArray jpeg(const QImage &image, int quality)
+    {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPG");
+        writer.setQuality(quality);
+        return writer.write(image) ? data : QByteArray();
     }
 
     // The corners of the decoded image, clockwise from the top left.
@@ -276,6 +308,40 @@ private slots:
         QCOMPARE(formatOf(data), QByteArray("jpeg"));
         QCOMPARE(decode(data).size(), QSize(144, 144));
         QCOMPARE(data, expected);
+    }
+
+    // The quality search gives the bytes of the step-by-step search: the first of the qualities 100, 98,
+    // ... 2 whose JPEG fits, else the four-bit picture at the default quality.
+    void qualitySearchMatchesTheSteps_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("limit");
+        for (const char *picture : {"typical", "gradient", "noise"}) {
+            for (const int side : {96, 144}) {
+                for (const int limit : {9000, 3000, 2560})
+                    QTest::addRow("%s %d at %d", picture, side, limit) << QString(picture) << side << limit;
+            }
+        }
+    }
+
+    void qualitySearchMatchesTheSteps()
+    {
+        QFETCH(QString, picture);
+        QFETCH(int, side);
+        QFETCH(int, limit);
+        QImage image = picture == "noise" ? noise(QSize(side, side)) : icon(side, picture == "gradient");
+        QByteArray expected;
+        for (int quality = 100; expected.isEmpty() && quality >= 2; quality -= 2) {
+            const QByteArray data = jpeg(image, quality);
+            if (data.size() <= limit)
+                expected = data;
+        }
+        if (expected.isEmpty())
+            expected = jpeg(image.convertToFormat(QImage::Format_ARGB4444_Premultiplied), -1);
+        if (expected.size() > limit)
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^图片发送给设备的大小size size"));
+        QCOMPARE(Utilities::getImageByteArrayData("Qeltra-Gorvat", "SN01", image, limit), expected);
     }
 
     void nullImageGivesNoBytes()

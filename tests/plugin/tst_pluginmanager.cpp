@@ -192,6 +192,30 @@ private slots:
         QCOMPARE(OVPluginManager::isPluginRemoved(model, action), removed);
     }
 
+    // The answers come from memory, yet follow the store cache and the plugins folder as soon as
+    // they change on disk, without an event loop turning in between.
+    void pluginAvailabilityFollowsTheDisk()
+    {
+        OVPluginManager *manager = OVPluginManager::instance();
+        manager->addUserPlugin("com.test.follow.ovPlugin", manifestWithAction("com.test.follow.action"));
+        manager->addUserPlugin("com.test.listed.ovPlugin", manifestWithAction("com.test.listed.action"));
+        const QString cache = Utilities::getOrvaneStoreCachePath() + "/StoreCache.json";
+        const QString folder = Utilities::getOrvanePluginsPath() + "/com.test.follow.ovPlugin";
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(cache, R"({"plugins":[{"fileName":"com.test.listed.ovPlugin","device":["VizezoV3"]}]})");
+        QVERIFY(!OVPluginManager::isPluginRemoved("VizezoV3", "com.test.follow.action"));
+        QVERIFY(!OVPluginManager::isPluginRemoved("VizezoV3", "com.test.listed.action"));
+
+        writeFile(cache, R"({"plugins":[{"fileName":"com.test.listed.ovPlugin","device":["VizezoPro"]}]})");
+        QVERIFY(OVPluginManager::isPluginRemoved("VizezoV3", "com.test.listed.action"));
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(OVPluginManager::isPluginRemoved("VizezoV3", "com.test.follow.action"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(!OVPluginManager::isPluginRemoved("VizezoV3", "com.test.follow.action"));
+        QVERIFY(QFile::remove(cache));
+        QVERIFY(OVPluginManager::isPluginRemoved("VizezoV3", "com.test.listed.action"));
+    }
+
     // Tearing down closes every connection; a close handled during the walk must not break it.
     void teardownClosesEveryConnection()
     {

@@ -1,9 +1,15 @@
 #include "configfile.h"
+#include "datafolders.h"
 #include "devicedatasheet.h"
+#include "folderwatch.h"
 #include "utilities.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace {
 QString deviceKey(const QString &deviceUUID, const QString &serialNumber)
@@ -38,7 +44,22 @@ int defaultBrightness(const QString &edition, const QString &deviceUUID)
 }
 }
 
-bool Utilities::useLargeIcon() { return ConfigFile::value("OrvaneIconMode/LargeIcon", false).toBool(); }
+bool Utilities::useLargeIcon()
+{
+    // Asked on every key composition: read again only after the settings folder changed.
+    static FolderWatch watch;
+    static QMutex mutex;
+    static std::optional<quint64> readAt;
+    static bool large = false;
+    watch.addFolder(DataFolders::config());
+    const quint64 generation = watch.generation();
+    QMutexLocker locker(&mutex);
+    if (readAt != generation) {
+        large = ConfigFile::value("OrvaneIconMode/LargeIcon", false).toBool();
+        readAt = generation;
+    }
+    return large;
+}
 void Utilities::saveUseLargeIconFlags(bool large) { ConfigFile::setValue("OrvaneIconMode/LargeIcon", large); }
 
 int Utilities::getRotationAngle() { return ConfigFile::value("RotationAngle/angle", 0).toInt(); }

@@ -63,6 +63,7 @@ void OVActionCanvasLabel::resetActionData(bool)
             return;
         tmpDisplayImageData.clear();
         tmpDisplayImage = QImage();
+        ++tmpDisplayGeneration;
     }
     multiActionItemIndex = -1;
     propertyInspectorContext.clear();

@@ -2,6 +2,7 @@
 
 #include "actiondata.h"
 #include "fileinformation.h"
+#include "keypicturememo.h"
 #include "plugindata.h"
 #include "statesdata.h"
 
@@ -221,6 +222,8 @@ public:
     void sendThisPixmap(QImage &image);
     void tryToStopMotionGraphMovie();
     QImage getThisImage(bool withFrame);
+    // What getThisImage would give: the remembered picture while nothing that shapes it changed.
+    QImage currentImage(bool withFrame);
     void drawTextToImage(QImage &image, bool device, int size);
     void drawTextToPixmap(QPixmap &pixmap, bool device);
     void setImage(const QString &name);
@@ -404,6 +407,12 @@ protected:
     void refreshPluginFlags();
     // The keyDownCord or keyUpCord event of the three models with a touch screen.
     void sendCordEvent(bool down);
+    // The picture memo: the inputs as they stand; a composed picture remembered with them (the
+    // remembered image is returned when the pixels are the same); the payload encoded from it.
+    KeyPictureInputs pictureInputs(bool withFrame) const;
+    QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
+    QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap);
+    void rememberPayload(const QImage &picture, const QString &model, int cap, const QByteArray &payload);
 
     bool knobTurnGuard = false;
     QTimer *knobTurnGuardTimer = nullptr;
@@ -463,6 +472,7 @@ protected:
     QByteArray tmpTransparentBackgroundImage;
     QByteArray tmpDisplayImageData;
     QImage tmpDisplayImage; // tmpDisplayImageData decoded once, for every redraw
+    quint64 tmpDisplayGeneration = 0; // counts changes of tmpDisplayImageData
     QHash<QString, QByteArray> multiActionTmpDisplayImageData;
     int target = 0;
     QImage tmpMotionGraphImage;
@@ -474,6 +484,8 @@ protected:
     QMutex motionGraphMutex;
     int motionGraphFrameIndex = -1;
     int frameSkipTicks = 0;
+    QMutex pictureMemoLock;
+    KeyPictureMemo pictureMemo;
 
     // Widget interaction state
     QPixmap keypadBackgroundPixmap;

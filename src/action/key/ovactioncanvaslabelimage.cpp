@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "builtinimagenames.h"
+#include "decodedpictures.h"
 #include "devicedatasheet.h"
 #include "imagedecorations.h"
 #include "keyimagecomposer.h"
@@ -61,7 +62,7 @@ QImage readImage(const QString &path, const QStringList &folders)
         qWarning() << "Key picture outside the profile and plugin folders not read:" << file;
         return QImage();
     }
-    return reader.read();
+    return DecodedPictures::fromFile(file);
 }
 
 // The 1-based place of the main profile's current page in its pages; -1 when it is not there.
@@ -115,7 +116,7 @@ void onKeyThread(OVActionCanvasLabel *key, std::function<void()> change)
 
 QImage OVActionCanvasLabel::getThisImage(bool withFrame)
 {
-    const QString model = modelOf(*this);
+    const KeyPictureInputs inputs = pictureInputs(withFrame);
     bool pluginPicture = false;
     QImage pluginImage;
     {
@@ -124,17 +125,17 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         pluginImage = tmpDisplayImage;
     }
     if (alertMark)
-        return finishTemporary(*this, warnImg, -2);
+        return rememberPicture(inputs, finishTemporary(*this, warnImg, -2), false);
     if (okMark)
-        return finishTemporary(*this, OKImg, -2);
-    if (!actionData.UUID.isEmpty() && OVPluginManager::isPluginRemoved(model, actionData.UUID))
-        return getTmpDisplayImage(PluginRemovedImage::pngBytes(), -2);
+        return rememberPicture(inputs, finishTemporary(*this, OKImg, -2), false);
+    if (inputs.pluginRemoved)
+        return rememberPicture(inputs, getTmpDisplayImage(PluginRemovedImage::pngBytes(), -2), false);
     if (!tmpBackgroundImage.isEmpty())
-        return getTmpDisplayImage(tmpBackgroundImage, -2);
+        return rememberPicture(inputs, getTmpDisplayImage(tmpBackgroundImage, -2), false);
     if (withFrame && !tmpMotionGraphImage.isNull())
         return finishTemporary(*this, getTmpMotionGraphImage(), -2);
     if (pluginPicture)
-        return finishTemporary(*this, pluginImage, -2);
+        return rememberPicture(inputs, finishTemporary(*this, pluginImage, -2), false);
 
     // A stored state outside the key's states reads as state 0.
     int state = actionData.State;
@@ -149,7 +150,7 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
 
     QImage picture;
     if (path.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive)) {
-        picture = QImage::fromData(Utilities::getImageFromDataURIScheme(path));
+        picture = DecodedPictures::fromData(Utilities::getImageFromDataURIScheme(path));
     } else {
         const QJsonObject description =
             OVPluginManager::instance() ? OVPluginManager::instance()->findActionDataFromPluginByUUID(actionData.UUID)
@@ -189,12 +190,12 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         drawTextToImage(picture, true, -2);
     }
     emit sigIconChanged(picture, location);
-    return picture;
+    return rememberPicture(inputs, picture, true);
 }
 
 void OVActionCanvasLabel::updateThisPixmap()
 {
-    const QImage picture = getThisImage(false);
+    const QImage picture = currentImage(false);
     if (picture.isNull())
         clear();
     else
@@ -205,7 +206,7 @@ void OVActionCanvasLabel::updateThisPixmap()
 
 QImage OVActionCanvasLabel::getTmpDisplayImage(const QByteArray &bytes, int item)
 {
-    return finishTemporary(*this, QImage::fromData(bytes), item);
+    return finishTemporary(*this, DecodedPictures::fromData(bytes), item);
 }
 
 void OVActionCanvasLabel::drawTextToImage(QImage &image, bool, int item)

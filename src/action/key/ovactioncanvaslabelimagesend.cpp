@@ -30,8 +30,16 @@ ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture)
         return ImageStruct::keyImage(location, QByteArray());
     const bool still = motionGraphFrameIndex == -1 && tmpMotionGraphImage.isNull();
     const int cap = getImageMaxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
-    return KeyImageRecord::build(device->getCurrentDeviceUUID(), controller, location, picture, cap,
-                                 KeyImagePreferences(), tmpBackgroundImageRect);
+    const QString model = device->getCurrentDeviceUUID();
+    ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
+    if (picture.isNull())
+        return record;
+    record.payload = rememberedPayload(picture, model, cap);
+    if (record.payload.isEmpty()) {
+        record.payload = DeviceDatasheet::getImageByteArrayData(model, picture, cap, KeyImagePreferences());
+        rememberPayload(picture, model, cap, record.payload);
+    }
+    return record;
 }
 
 void OVActionCanvasLabel::sendThisPixmap()
@@ -44,7 +52,7 @@ void OVActionCanvasLabel::sendThisPixmap()
     QImage picture;
     {
         QMutexLocker frameLocker(&motionGraphMutex);
-        picture = getThisImage(true);
+        picture = currentImage(true);
     }
     sendThisPixmap(picture);
 }

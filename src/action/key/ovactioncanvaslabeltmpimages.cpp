@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "dataformatconversion.h"
+#include "decodedpictures.h"
 #include "devicedatasheet.h"
 #include "imagestruct.h"
 #include "ovdevice.h"
@@ -41,7 +42,8 @@ void OVActionCanvasLabel::setTmpDisplayImageData(const QByteArray &data)
     const QString model = device ? device->getCurrentDeviceUUID() : QString();
     const bool svgModel = !model.isEmpty() && DeviceDatasheet::getOriginType(model) == svgFamily;
     tmpDisplayImageData = svgModel && looksLikeSvg(data) ? svgAsPng(data) : data;
-    tmpDisplayImage = tmpDisplayImageData.isEmpty() ? QImage() : QImage::fromData(tmpDisplayImageData);
+    tmpDisplayImage = DecodedPictures::fromData(tmpDisplayImageData);
+    ++tmpDisplayGeneration;
 }
 
 void OVActionCanvasLabel::setMultiActionTmpDisplayImageData(const QString &context, const QByteArray &data)

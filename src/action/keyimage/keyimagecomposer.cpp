@@ -1,5 +1,6 @@
 #include "keyimagecomposer.h"
 
+#include "decodedpictures.h"
 #include "imagedecorations.h"
 #include "titledrawing.h"
 
@@ -34,7 +35,7 @@ QImage KeyImageComposer::compose(QImage picture, const KeyImageFrame &frame)
 
 QImage KeyImageComposer::composeBytes(const QByteArray &bytes, const KeyImageFrame &frame)
 {
-    return compose(QImage::fromData(bytes), frame);
+    return compose(DecodedPictures::fromData(bytes), frame);
 }
 
 QImage KeyImageComposer::hostedBackground(const QSize &size, const QColor &colour, const QImage &picture,

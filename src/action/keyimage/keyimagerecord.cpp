@@ -11,6 +11,14 @@ ImageStruct KeyImageRecord::build(const QString &model, const QString &controlle
                                   const QImage &picture, int cap, const KeyImagePreferences &preferences,
                                   const QRect &region)
 {
+    ImageStruct record = KeyImageRecord::record(model, controller, location, region);
+    if (!picture.isNull())
+        record.payload = DeviceDatasheet::getImageByteArrayData(model, picture, cap, preferences);
+    return record;
+}
+
+ImageStruct KeyImageRecord::record(const QString &model, const QString &controller, int location, const QRect &region)
+{
     ImageStruct record;
     record.location = location;
     if (controller == QLatin1String("SecondaryScreen")
@@ -18,7 +26,5 @@ ImageStruct KeyImageRecord::build(const QString &model, const QString &controlle
         record.type = ImageStruct::MorskalKeyImage;
         record.rect = region;
     }
-    if (!picture.isNull())
-        record.payload = DeviceDatasheet::getImageByteArrayData(model, picture, cap, preferences);
     return record;
 }

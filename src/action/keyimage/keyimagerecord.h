@@ -20,4 +20,7 @@ public:
     // have one; a null picture gives a record without payload.
     static ImageStruct build(const QString &model, const QString &controller, int location, const QImage &picture,
                              int cap, const KeyImagePreferences &preferences, const QRect &region = QRect());
+    // The same record without payload.
+    static ImageStruct record(const QString &model, const QString &controller, int location,
+                              const QRect &region = QRect());
 };

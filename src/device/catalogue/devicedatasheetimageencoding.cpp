@@ -7,6 +7,8 @@
 #include <QTransform>
 #include <QtDebug>
 
+#include <optional>
+
 // Key images turned to the way each model's panel is mounted, and encoded small enough for the
 // device's image record.
 
@@ -153,6 +155,53 @@ QByteArray encode(const QImage &image, const char *format, int quality)
 {
     return DataFormatConversion::QImageToQByteArray(image, format, quality, false, 0.0, false, false);
 }
+
+// The quality steps: from the rule's quality down by 2, while above 2; the first that fits wins.
+constexpr int qualityStep = 2;
+constexpr int lowestQuality = 2;
+
+// The steps one by one; nothing when none fits.
+std::optional<QByteArray> steppedDown(const QImage &image, const EncodingRule &encoding)
+{
+    for (int quality = encoding.quality;; quality -= qualityStep) {
+        QByteArray data = encode(image, encoding.format, quality);
+        if (data.size() <= encoding.limit)
+            return data;
+        if (quality <= lowestQuality)
+            return std::nullopt;
+    }
+}
+
+// The same answer as steppedDown for a JPEG, whose size falls with its quality: the first step when it
+// fits, else a bisection between the last step that fails and the first that fits. Nothing when none fits.
+std::optional<QByteArray> bisected(const QImage &image, const EncodingRule &encoding)
+{
+    QByteArray data = encode(image, encoding.format, encoding.quality);
+    if (data.size() <= encoding.limit || encoding.quality <= lowestQuality)
+        return data.size() <= encoding.limit ? std::optional(data) : std::nullopt;
+    // The JPEG writer takes 24-bit rows as they are; converting once spares it a conversion per step
+    // and gives the same bytes for these two formats.
+    QImage rows = image;
+    if (rows.format() == QImage::Format_RGB32 || rows.format() == QImage::Format_ARGB32)
+        rows.convertTo(QImage::Format_RGB888);
+    // Step k has quality encoding.quality - 2k; step 0 fails, and a step past the last one stands for
+    // "fits" so that the search ends on the first step that does.
+    int failing = 0;
+    int fitting = (encoding.quality - lowestQuality + qualityStep - 1) / qualityStep + 1;
+    const int past = fitting;
+    QByteArray fitted;
+    while (fitting - failing > 1) {
+        const int middle = (failing + fitting) / 2;
+        data = encode(rows, encoding.format, encoding.quality - middle * qualityStep);
+        if (data.size() <= encoding.limit) {
+            fitting = middle;
+            fitted = data;
+        } else {
+            failing = middle;
+        }
+    }
+    return fitting == past ? std::nullopt : std::optional(fitted);
+}
 }
 
 QByteArray DeviceDatasheet::getImageByteArrayData(const QString &uuid, const QImage &image, qint32 limit,
@@ -176,22 +225,8 @@ QByteArray DeviceDatasheet::getImageByteArrayData(const QString &uuid, const QIm
     if (png && encoding.limit == 20000)
         copy.convertTo(QImage::Format_ARGB4444_Premultiplied);
 
-    // The JPEG writer takes 24-bit rows as they are; converting once spares it a conversion per step
-    // and gives the same bytes for these two formats. The last attempt starts again from the copy,
-    // whose alpha the 4-bit conversion premultiplies.
-    QImage steps = copy;
-    int quality = encoding.quality;
-    while (true) {
-        QByteArray data = encode(steps, encoding.format, quality);
-        if (data.size() <= encoding.limit)
-            return data;
-        if (quality <= 2)
-            break;
-        quality -= 2;
-        if (!png && (steps.format() == QImage::Format_RGB32 || steps.format() == QImage::Format_ARGB32))
-            steps.convertTo(QImage::Format_RGB888);
-    }
-
+    if (const std::optional<QByteArray> fitted = png ? steppedDown(copy, encoding) : bisected(copy, encoding))
+        return *fitted;
     copy.convertTo(QImage::Format_ARGB4444_Premultiplied);
     QByteArray data = encode(copy, encoding.format, -1);
     if (data.size() > encoding.limit)

@@ -105,7 +105,7 @@ bool OVDeviceDisplayWidget::sendKeyImages()
         if (!key->haveAction() || key->getActionSendImageState() != OVActionCanvasLabel::SendToDevice)
             continue;
         key->tryToStartMotionGraphMovie();
-        QImage picture = key->getThisImage(true);
+        QImage picture = key->currentImage(true);
         ImageStruct record = key->getThisImageDataStruct(picture);
         if (record.payload.isNull())
             continue;

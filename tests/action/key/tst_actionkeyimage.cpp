@@ -409,6 +409,66 @@ private slots:
         QVERIFY(m_page->backend()->records().isEmpty());
     }
 
+    // A press and a second send of an unchanged key reuse the composed picture: the same image
+    // object, the same payload.
+    void unchangedKeyIsNotComposedAgain()
+    {
+        OVActionCanvasLabel *k = key(titledKey);
+        k->updateThisPixmap();
+        const QImage shown = k->currentImage(false);
+        k->onKeyDown(true);
+        const QByteArray pressed = send(k).value(0).payload;
+        QCOMPARE(k->currentImage(true).cacheKey(), k->currentImage(true).cacheKey());
+        k->onKeyDown(false);
+        QCOMPARE(send(k).value(0).payload, pressed);
+        QCOMPARE(k->currentImage(true), shown);
+        QVERIFY(!pressed.isEmpty());
+    }
+
+    // Whatever shapes the picture, changed, is in the next record at once: the record equals the
+    // one a fresh composition gives, and differs from the one before.
+    void changedKeyIsComposedAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("title") << "title";
+        QTest::newRow("plugin title") << "plugin title";
+        QTest::newRow("plugin picture") << "plugin picture";
+        QTest::newRow("alert mark") << "alert mark";
+        QTest::newRow("picture file rewritten under its name") << "file";
+        QTest::newRow("picture file removed") << "removed file";
+        QTest::newRow("plugin folder removed") << "removed plugin";
+    }
+
+    void changedKeyIsComposedAgain()
+    {
+        QFETCH(QString, change);
+        OVActionCanvasLabel *k = key(titledKey);
+        const QByteArray before = send(k).value(0).payload;
+        const QString picture = m_page->profile().profilePath + "/Images/state.png";
+        if (change == "title") {
+            k->setTitle("Bye");
+        } else if (change == "plugin title") {
+            k->setTitle(QString());
+            k->setTmpDisplayString("Plugin");
+        } else if (change == "plugin picture") {
+            k->setTmpDisplayImageData(pngOf(filled(Qt::blue)));
+        } else if (change == "alert mark") {
+            m_page->backend()->clear();
+            k->SendWarnOrOk(true, false);
+        } else if (change == "file") {
+            QVERIFY(filled(QColor(240, 200, 0), QSize(200, 200)).save(picture));
+        } else if (change == "removed file") {
+            QVERIFY(QFile::remove(picture));
+        } else {
+            QVERIFY(QDir(m_pluginPath).removeRecursively());
+        }
+        const QByteArray after = change == "alert mark" ? m_page->backend()->records().value(0).payload
+                                                        : send(k).value(0).payload;
+        QVERIFY(after != before);
+        QImage fresh = k->getThisImage(true);
+        QCOMPARE(after, k->getThisImageDataStruct(fresh).payload);
+    }
+
     void borderedHostedPicture()
     {
         KeyImageFrame frame;

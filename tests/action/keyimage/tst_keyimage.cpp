@@ -1,3 +1,4 @@
+#include "decodedpictures.h"
 #include "devicedatasheet.h"
 #include "imagedecorations.h"
 #include "keyimagecomposer.h"
@@ -6,6 +7,8 @@
 #include "titledrawing.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QtTest>
@@ -71,6 +74,8 @@ private slots:
     void undecodableBytes();
     void secondaryScreenRecord();
     void placeholder();
+    void decodedPicturesFollowTheirFiles();
+    void decodedPicturesByContent();
 };
 
 void TestKeyImage::recordCarriesOutlinedTitle()
@@ -329,6 +334,47 @@ void TestKeyImage::placeholder()
              qPrintable(QString("%1x%2").arg(mark.width()).arg(mark.height())));
     QVERIFY(qAbs(mark.center().x() - 128) <= 2 && qAbs(mark.center().y() - 128) <= 2);
     QCOMPARE(PluginRemovedImage::image(QSize(72, 72)).size(), QSize(72, 72));
+}
+
+// A picture file is decoded again once it changed under its name; a name without its extension
+// finds the file as the image reader does; a missing file is a null picture.
+void TestKeyImage::decodedPicturesFollowTheirFiles()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("icon.png");
+    QImage red(40, 40, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(path));
+    const QImage first = DecodedPictures::fromFile(path);
+    QCOMPARE(first.pixelColor(5, 5), QColor(Qt::red));
+    QCOMPARE(DecodedPictures::fromFile(path).cacheKey(), first.cacheKey());
+    QCOMPARE(DecodedPictures::fromFile(folder.filePath("icon")).pixelColor(5, 5), QColor(Qt::red));
+
+    const quint64 generation = DecodedPictures::folderGeneration();
+    QImage blue(60, 60, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(path));
+    QVERIFY(DecodedPictures::folderGeneration() != generation);
+    QCOMPARE(DecodedPictures::fromFile(path).pixelColor(5, 5), QColor(Qt::blue));
+
+    QVERIFY(QFile::remove(path));
+    QVERIFY(DecodedPictures::fromFile(path).isNull());
+    QVERIFY(DecodedPictures::fromFile(folder.filePath("icon")).isNull());
+    QVERIFY(DecodedPictures::fromFile(QString()).isNull());
+}
+
+// The same bytes give the same decoded picture; other bytes another one; no picture, a null one.
+void TestKeyImage::decodedPicturesByContent()
+{
+    const QByteArray png = pngOf(statePicture());
+    const QImage first = DecodedPictures::fromData(png);
+    QCOMPARE(first.size(), QSize(200, 200));
+    QCOMPARE(DecodedPictures::fromData(QByteArray(png)).cacheKey(), first.cacheKey());
+    QImage other = statePicture();
+    other.setPixelColor(0, 0, Qt::red);
+    QVERIFY(DecodedPictures::fromData(pngOf(other)).cacheKey() != first.cacheKey());
+    QVERIFY(DecodedPictures::fromData("not a picture").isNull());
+    QVERIFY(DecodedPictures::fromData(QByteArray()).isNull());
 }
 
 QTEST_MAIN(TestKeyImage)

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "fontstyleglobal.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSize>
+#include <QString>
+
+// Everything that shapes a key's composed picture: what the key holds, the device's title style, and
+// the change counts of the folders its picture files were looked for in and of the settings folder.
+struct KeyPictureInputs
+{
+    bool cacheable = false; // false while an animation frame or the page number is shown
+    QString model;
+    QString controller;
+    int location = -1;
+    QSize widgetSize;
+    bool alertMark = false;
+    bool okMark = false;
+    bool pluginRemoved = false;
+    QByteArray background;
+    quint64 pluginPicture = 0; // generation of the plugin's picture
+    QString uuid;
+    int state = 0;
+    QJsonArray states;
+    QJsonObject settings;
+    QJsonArray actions;
+    bool userTitleEnabled = true;
+    int item = -1;
+    QString pluginTitle;
+    int target = 0;
+    bool pageGotoChecked = false;
+    QString pluginFolder;
+    QString profilePath;
+    FontStyleGlobal deviceTitleStyle;
+    quint64 pictureFolders = 0;
+    quint64 settingsFolder = 0; // change count of the settings folder
+
+    bool operator==(const KeyPictureInputs &other) const
+    {
+        return cacheable == other.cacheable && model == other.model && controller == other.controller
+               && location == other.location && widgetSize == other.widgetSize && alertMark == other.alertMark
+               && okMark == other.okMark && pluginRemoved == other.pluginRemoved
+               && background == other.background && pluginPicture == other.pluginPicture && uuid == other.uuid
+               && state == other.state && states == other.states && settings == other.settings
+               && actions == other.actions && userTitleEnabled == other.userTitleEnabled && item == other.item
+               && pluginTitle == other.pluginTitle && target == other.target
+               && pageGotoChecked == other.pageGotoChecked && pluginFolder == other.pluginFolder
+               && profilePath == other.profilePath
+               && sameStyle(deviceTitleStyle, other.deviceTitleStyle)
+               && pictureFolders == other.pictureFolders && settingsFolder == other.settingsFolder;
+    }
+
+    static bool sameStyle(const FontStyleGlobal &a, const FontStyleGlobal &b)
+    {
+        return a.TitleColor == b.TitleColor && a.FontFamily == b.FontFamily && a.FontSize == b.FontSize
+               && a.FontStyle == b.FontStyle && a.FontUnderline == b.FontUnderline
+               && a.TitleAlignment == b.TitleAlignment && a.ShowTitle == b.ShowTitle;
+    }
+};
+
+// A key's last composed picture with its inputs, and the device payload last encoded from it.
+struct KeyPictureMemo
+{
+    KeyPictureInputs inputs;
+    QImage picture;
+    bool announced = false; // the composition raised sigIconChanged
+    qint64 encodedPicture = 0; // QImage::cacheKey of the encoded picture, 0 for none
+    QString encodedModel;
+    int encodedCap = 0;
+    QByteArray payload;
+};

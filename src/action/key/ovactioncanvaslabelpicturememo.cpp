@@ -1,0 +1,116 @@
+#include "ovactioncanvaslabel.h"
+
+#include "datafolders.h"
+#include "decodedpictures.h"
+#include "folderwatch.h"
+#include "ovdevice.h"
+#include "ovpluginmanager.h"
+
+#include <QMutexLocker>
+#include <QReadLocker>
+
+namespace {
+// Changes of the settings folder: the key image size follows a setting (large icons).
+quint64 settingsGeneration()
+{
+    static FolderWatch watch;
+    watch.addFolder(DataFolders::config());
+    return watch.generation();
+}
+}
+
+// The key's last composed picture and device payload, kept while nothing that shapes them changes,
+// so that a press or a second redraw of an unchanged key costs a comparison.
+
+KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
+{
+    KeyPictureInputs inputs;
+    inputs.model = getCurrentDeviceUUID();
+    inputs.uuid = actionData.UUID;
+    inputs.pluginRemoved = !inputs.uuid.isEmpty() && OVPluginManager::isPluginRemoved(inputs.model, inputs.uuid);
+    inputs.state = actionData.State;
+    // A state that needs repair, an animation frame and the page numbers (read from the profile) are
+    // composed every time.
+    inputs.cacheable = !(withFrame && !tmpMotionGraphImage.isNull()) && inputs.uuid != QLatin1String(
+                           "com.verrow.orvane.page.indicator")
+                       && inputs.uuid != QLatin1String("com.verrow.orvane.page.change")
+                       && (inputs.state == 0 || inputs.state < actionData.States.size());
+    if (!inputs.cacheable)
+        return inputs;
+    inputs.controller = controller;
+    inputs.location = location;
+    inputs.widgetSize = size();
+    inputs.alertMark = alertMark;
+    inputs.okMark = okMark;
+    inputs.background = tmpBackgroundImage;
+    {
+        QReadLocker locker(&tmpDisplayLock);
+        inputs.pluginPicture = tmpDisplayGeneration;
+    }
+    inputs.states = actionData.States;
+    inputs.settings = actionData.Settings;
+    inputs.actions = actionData.Actions;
+    inputs.userTitleEnabled = actionData.UserTitleEnabled;
+    inputs.item = multiActionItemIndex;
+    inputs.pluginTitle = tmpDisplayString;
+    inputs.target = target;
+    inputs.pageGotoChecked = pageGotoChecked;
+    inputs.pluginFolder = pluginFilePath;
+    inputs.profilePath = currentProfilePath;
+    inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, getSerialNumber());
+    inputs.pictureFolders = DecodedPictures::folderGeneration();
+    inputs.settingsFolder = settingsGeneration();
+    return inputs;
+}
+
+QImage OVActionCanvasLabel::rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced)
+{
+    if (!inputs.cacheable)
+        return picture;
+    QMutexLocker locker(&pictureMemoLock);
+    // The same pixels again keep the remembered image, and with it the payload encoded from it.
+    if (pictureMemo.picture.isNull() || !(pictureMemo.picture == picture))
+        pictureMemo.picture = picture;
+    pictureMemo.inputs = inputs;
+    pictureMemo.announced = announced;
+    return pictureMemo.picture;
+}
+
+QImage OVActionCanvasLabel::currentImage(bool withFrame)
+{
+    const KeyPictureInputs inputs = pictureInputs(withFrame);
+    if (inputs.cacheable) {
+        QMutexLocker locker(&pictureMemoLock);
+        if (pictureMemo.inputs == inputs) {
+            const QImage picture = pictureMemo.picture;
+            const bool announced = pictureMemo.announced;
+            locker.unlock();
+            if (announced)
+                emit sigIconChanged(picture, location);
+            return picture;
+        }
+    }
+    return getThisImage(withFrame);
+}
+
+QByteArray OVActionCanvasLabel::rememberedPayload(const QImage &picture, const QString &model, int cap)
+{
+    QMutexLocker locker(&pictureMemoLock);
+    if (picture.cacheKey() == pictureMemo.encodedPicture && model == pictureMemo.encodedModel
+        && cap == pictureMemo.encodedCap)
+        return pictureMemo.payload;
+    return {};
+}
+
+void OVActionCanvasLabel::rememberPayload(const QImage &picture, const QString &model, int cap,
+                                          const QByteArray &payload)
+{
+    QMutexLocker locker(&pictureMemoLock);
+    // Only the key's own picture: a one-off picture would push it out.
+    if (picture.cacheKey() != pictureMemo.picture.cacheKey())
+        return;
+    pictureMemo.encodedPicture = picture.cacheKey();
+    pictureMemo.encodedModel = model;
+    pictureMemo.encodedCap = cap;
+    pictureMemo.payload = payload;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+
+// Counts changes in a set of folders: entries added, removed or renamed, files written or their
+// attributes changed. The kernel queues the notifications (inotify) as the change happens, and they
+// are read when the count is asked for, so a change made a moment ago is already counted; asking
+// opens, stats or reads no file. A folder that does not exist yet is watched through the nearest
+// folder above it that does. Thread-safe.
+class FolderWatch
+{
+public:
+    FolderWatch();
+    ~FolderWatch();
+    FolderWatch(const FolderWatch &) = delete;
+    FolderWatch &operator=(const FolderWatch &) = delete;
+
+    // Adds a folder to the watched set; a folder already in it costs a look-up.
+    void addFolder(const QString &folder);
+    // How many batches of changes were seen so far. Without inotify every call counts one more.
+    quint64 generation();
+
+private:
+    // Watches each folder, or its nearest existing parent; after a change, since folders may have
+    // appeared or gone.
+    void watchAll();
+    void watch(const QString &folder);
+
+    QMutex m_mutex;
+    int m_descriptor = -1;
+    QHash<QString, int> m_watches; // each folder and the watch that serves it
+    quint64 m_generation = 0;
+};

@@ -1,0 +1,99 @@
+#include "folderwatch.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using Change = std::function<void(const QString &)>;
+Q_DECLARE_METATYPE(Change)
+
+// The change count of watched folders: a change made a moment ago is counted when asked, without
+// an event loop; anything else leaves the count as it was.
+class TestFolderWatch : public QObject
+{
+    Q_OBJECT
+
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+private slots:
+    void changesAreCountedAtOnce_data()
+    {
+        QTest::addColumn<QString>("watched");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("counted");
+        const auto folder = [](const QString &root) { return root + "/watched"; };
+        QTest::newRow("file created") << "watched" << Change([=](const QString &root) {
+            write(folder(root) + "/new.png", "x");
+        }) << true;
+        QTest::newRow("file rewritten in place") << "watched" << Change([=](const QString &root) {
+            write(folder(root) + "/old.png", "changed");
+        }) << true;
+        QTest::newRow("file removed") << "watched" << Change([=](const QString &root) {
+            QVERIFY(QFile::remove(folder(root) + "/old.png"));
+        }) << true;
+        QTest::newRow("file renamed over") << "watched" << Change([=](const QString &root) {
+            write(root + "/elsewhere.png", "y");
+            QVERIFY(QFile::rename(root + "/elsewhere.png", folder(root) + "/renamed.png"));
+        }) << true;
+        QTest::newRow("watched folder removed") << "watched" << Change([=](const QString &root) {
+            QVERIFY(QDir(folder(root)).removeRecursively());
+        }) << true;
+        QTest::newRow("missing folder created") << "missing/deeper" << Change([=](const QString &root) {
+            QVERIFY(QDir().mkpath(root + "/missing/deeper"));
+        }) << true;
+        QTest::newRow("file read") << "watched" << Change([=](const QString &root) {
+            QFile file(folder(root) + "/old.png");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("old"));
+        }) << false;
+        QTest::newRow("sibling folder changed") << "watched" << Change([=](const QString &root) {
+            write(root + "/other/file.png", "z");
+        }) << false;
+    }
+
+    void changesAreCountedAtOnce()
+    {
+        QFETCH(QString, watched);
+        QFETCH(Change, change);
+        QFETCH(bool, counted);
+        QTemporaryDir root;
+        QVERIFY(QDir().mkpath(root.path() + "/watched"));
+        QVERIFY(QDir().mkpath(root.path() + "/other"));
+        write(root.path() + "/watched/old.png", "old");
+        FolderWatch watch;
+        watch.addFolder(root.path() + "/" + watched);
+        const quint64 before = watch.generation();
+        QCOMPARE(watch.generation(), before);
+        change(root.path());
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(watch.generation() != before, counted);
+    }
+
+    // A folder that appeared is watched itself from then on.
+    void appearedFolderIsWatched()
+    {
+        QTemporaryDir root;
+        FolderWatch watch;
+        watch.addFolder(root.path() + "/later");
+        QVERIFY(QDir().mkpath(root.path() + "/later"));
+        const quint64 created = watch.generation();
+        write(root.path() + "/later/picture.png", "x");
+        const quint64 written = watch.generation();
+        QVERIFY(written != created);
+        write(root.path() + "/beside.txt", "not watched any more");
+        QCOMPARE(watch.generation(), written);
+    }
+};
+
+ORVANE_TEST_MAIN(TestFolderWatch)
+#include "tst_folderwatch.moc"
