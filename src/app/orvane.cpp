@@ -13,9 +13,11 @@
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
+#include "ovprofilemanager.h"
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
+#include "profileimportwiring.h"
 #include "qcefcontext.h"
 #include "runtimeenvironment.h"
 #include "systemeventresponder.h"
@@ -134,6 +136,7 @@ void Orvane::initWidget()
     centre->addLayout(topRow);
     m_canvas = new OVActionCanvasWidget(central);
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
+    ProfileImportWiring::connect(OVProfileManager::instance(), m_canvas);
     centre->addWidget(m_canvas, 1);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
     createTestDeviceServer();
@@ -263,6 +266,7 @@ OVSystemTrayIcon *Orvane::systemTrayIcon() const
 
 void Orvane::runInBackground(const QStringList &arguments)
 {
+    ProfileImportWiring::importArguments(OVProfileManager::instance(), arguments);
     for (const QString &argument : arguments) {
         qInfo() << argument;
         if (argument == backgroundArgument) {
@@ -281,6 +285,7 @@ void Orvane::hideToBackground()
 void Orvane::restoreWindow(const QString &commandLine)
 {
     qInfo() << "restoreWindow" << commandLine;
+    ProfileImportWiring::importArguments(OVProfileManager::instance(), commandLine.split(';', Qt::SkipEmptyParts));
     showOrvane();
 }
 

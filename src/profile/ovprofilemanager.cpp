@@ -43,8 +43,8 @@ OVProfileManager::OVProfileManager() = default;
 
 OVProfileManager::~OVProfileManager()
 {
-    if (!clipboardArchivePath.isEmpty())
-        QFile::remove(clipboardArchivePath);
+    if (!clipboardProfilePath.isEmpty())
+        QFile::remove(clipboardProfilePath);
 }
 
 int OVProfileManager::indexOfLocked(const QString &profileName, const QString &profilePath) const
