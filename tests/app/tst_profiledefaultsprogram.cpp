@@ -64,6 +64,14 @@ private:
             manifests.append(readJson(folder.filePath() + "/manifest.json"));
         return manifests;
     }
+    bool hasProfileNamed(const QString &home, const QString &name) const
+    {
+        for (const QJsonObject &manifest : mainProfiles(home)) {
+            if (manifest.value("Name").toString() == name)
+                return true;
+        }
+        return false;
+    }
     QStringList boundNames(const QString &home) const
     {
         QStringList names;
@@ -78,13 +86,14 @@ private:
     QString newHome() { return m_root.path() + "/home" + QString::number(++m_run); }
 
     // Starts the program on the home with the device attached and the given shipped folders.
-    bool start(const QString &home, const QString &defaults, const QString &testProfiles)
+    bool start(const QString &home, const QString &defaults, const QString &testProfiles,
+               const QStringList &arguments = {})
     {
         m_orvane = std::make_unique<OrvaneProcess>(home);
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND", "recording:0x6603:0x1014:" + serial);
         m_orvane->environment().insert("ORVANE_DEFAULT_PROFILES", defaults);
         m_orvane->environment().insert("ORVANE_TEST_PROFILES", testProfiles);
-        return m_orvane->start();
+        return m_orvane->start(arguments);
     }
 
     // A settings file whose first start is over and whose current device has another serial number.
@@ -123,15 +132,7 @@ private slots:
         seedSecondDevice(home);
         QVERIFY(start(home, m_root.path() + "/defaults", m_root.path() + "/tests"));
         QVERIFY2(QTest::qWaitFor([&] { return boundNames(home).size() >= 2; }, 30000), qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                for (const QJsonObject &manifest : mainProfiles(home)) {
-                    if (manifest.value("Name").toString() == QLatin1String("Test profile"))
-                        return true;
-                }
-                return false;
-            },
-            20000));
+        QVERIFY(QTest::qWaitFor([&] { return hasProfileNamed(home, "Test profile"); }, 20000));
         QVERIFY(boundNames(home).contains("Keys"));
         QVERIFY(boundNames(home).contains("Web"));
         for (const QJsonObject &manifest : mainProfiles(home)) {
@@ -153,6 +154,17 @@ private slots:
         QCOMPARE(profiles.size(), 1);
         QCOMPARE(profiles.first().value("DeviceSerialNumber").toString(), serial);
         QCOMPARE(profiles.first().value("Actions").toObject(), QJsonObject());
+    }
+
+    // A profile archive named on the command line is imported.
+    void commandLineArchive()
+    {
+        const QString home = newHome();
+        QVERIFY(start(home, m_root.path() + "/empty", m_root.path() + "/empty",
+                      {m_root.path() + "/tests/TavrikSV3/t.orvaneProfile"}));
+        QVERIFY2(QTest::qWaitFor([&] { return hasProfileNamed(home, "Test profile"); }, 30000),
+                 qPrintable(m_orvane->logText()));
+        QVERIFY(QFileInfo::exists(m_root.path() + "/tests/TavrikSV3/t.orvaneProfile"));
     }
 
     // The first start imports the edition's archives once; the device claims them when attached; the

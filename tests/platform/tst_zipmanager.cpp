@@ -64,7 +64,7 @@ const QString zipFolder = QStringLiteral("python3 -c \"\nimport zipfile, os, sys
                                          "        z.write(p, os.path.relpath(p, sys.argv[1]))\nz.close()\"");
 const QStringList profileFiles = {"Images/", "Images/key.png", "manifest.json", "profiles/",
                                   "profiles/P.ovProfile/", "profiles/P.ovProfile/manifest.json"};
-const QStringList unicodeFiles = {"Images/", QString::fromUtf8("Images/图标 Консоль.png")};
+const QStringList unicodeFiles = {"Images/", QString::fromUtf8("Images/图标 Консоль.png"), "manifest.json"};
 }
 
 // The archive tool on archives made by zip, bsdtar and Python's zipfile: good ones unpack with the
@@ -86,6 +86,7 @@ private slots:
         write(root + "/profile/Images/key.png", QByteArray(300, 'k'));
         write(root + "/profile/profiles/P.ovProfile/manifest.json", R"({"Actions":{}})");
         write(root + "/unicode/Images/" + QString::fromUtf8("图标 Консоль.png"), "u");
+        write(root + "/unicode/manifest.json", "{}");
         write(root + "/wrapped/top/manifest.json", "{}");
         write(root + "/hardlinks/a", "same");
         QCOMPARE(run(root + "/hardlinks", "ln a b"), QString());
@@ -216,7 +217,7 @@ private slots:
     void immediateFailureArrivesQueued()
     {
         QFETCH(int, type);
-        ZipManager tool(ZipManager::ZipLibraryType(type));
+        ZipManager tool{ZipManager::ZipLibraryType(type)};
         QSignalSpy unpackFailed(&tool, &ZipManager::unPackageError);
         QSignalSpy packFailed(&tool, &ZipManager::packageError);
         if (type == ZipManager::UnPackage)
