@@ -1,4 +1,5 @@
 #include "configfile.h"
+#include "defaultprofilefolders.h"
 #include "defaultprofilelists.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
@@ -111,8 +112,9 @@ private slots:
         QFETCH(QString, edition);
         QFETCH(QString, identifier);
         QFETCH(QString, folder);
-        OVCoreConfiguration::setBuildEdition(edition);
-        QCOMPARE(OVProfileManager::DeviceNameToDevicePathName(identifier), folder);
+        QCOMPARE(DefaultProfileFolders::folderOf(identifier, edition), folder);
+        if (edition == OVCoreConfiguration::getSoftwareUUID())
+            QCOMPARE(OVProfileManager::DeviceNameToDevicePathName(identifier), folder);
     }
 
     void familyFolders_data()
