@@ -56,12 +56,14 @@ private:
 
     QString profilesOf(const QString &home) const { return home + "/.local/share/Verrow/Orvane/profiles"; }
 
-    // Every main profile's manifest in the home's profile root.
+    // Every main profile's manifest in the home's profile root (not the button profiles).
     QList<QJsonObject> mainProfiles(const QString &home) const
     {
         QList<QJsonObject> manifests;
-        for (const QFileInfo &folder : QDir(profilesOf(home)).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-            manifests.append(readJson(folder.filePath() + "/manifest.json"));
+        for (const QFileInfo &folder : QDir(profilesOf(home)).entryInfoList({"*.ovProfile"}, QDir::Dirs)) {
+            if (QFileInfo::exists(folder.filePath() + "/manifest.json"))
+                manifests.append(readJson(folder.filePath() + "/manifest.json"));
+        }
         return manifests;
     }
     bool hasProfileNamed(const QString &home, const QString &name) const
@@ -134,6 +136,9 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return boundNames(home).size() >= 2; }, 30000), qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor([&] { return hasProfileNamed(home, "Test profile"); }, 20000));
         QVERIFY(boundNames(home).contains("Keys"));
+        // No empty profile was made for the device: it shows the first of its defaults.
+        for (const QJsonObject &manifest : mainProfiles(home))
+            QVERIFY(manifest.value("DeviceSerialNumber").toString() != serial || manifest.value("Name").toString() != "Scene 1");
         QVERIFY(boundNames(home).contains("Web"));
         for (const QJsonObject &manifest : mainProfiles(home)) {
             if (manifest.value("DeviceSerialNumber").toString() == serial)
