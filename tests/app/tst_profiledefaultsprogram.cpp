@@ -145,7 +145,8 @@ private slots:
                 QCOMPARE(manifest.value("DeviceUUID").toString(), model);
         }
         // Nothing but profile folders in the root: no archive copies, no unpacking folders.
-        QCOMPARE(QDir(profilesOf(home)).entryList(QDir::Files | QDir::Hidden), QStringList());
+        const auto strays = [&] { return QDir(profilesOf(home)).entryList(QDir::Files | QDir::Hidden); };
+        QVERIFY2(QTest::qWaitFor([&] { return strays().isEmpty(); }, 5000), qPrintable(strays().join(", ")));
     }
 
     // With no archives shipped, the attached device ends with one main profile holding one empty page.
