@@ -17,9 +17,11 @@
 #include "ovdebugger.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
+#include "ovprofilemanager.h"
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
+#include "profileimportwiring.h"
 #include "qcefcontext.h"
 #include "runtimeenvironment.h"
 #include "systemeventresponder.h"
@@ -153,6 +155,7 @@ void Orvane::initWidget()
     m_canvas = new OVActionCanvasWidget(central);
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
+    ProfileImportWiring::connect(OVProfileManager::instance(), m_canvas);
     centre->addWidget(m_canvas, 1);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
     createTestDeviceServer();
@@ -282,6 +285,7 @@ OVSystemTrayIcon *Orvane::systemTrayIcon() const
 
 void Orvane::runInBackground(const QStringList &arguments)
 {
+    ProfileImportWiring::importArguments(OVProfileManager::instance(), arguments);
     for (const QString &argument : arguments) {
         qInfo() << argument;
         if (argument == backgroundArgument) {
@@ -300,6 +304,7 @@ void Orvane::hideToBackground()
 void Orvane::restoreWindow(const QString &commandLine)
 {
     qInfo() << "restoreWindow" << commandLine;
+    ProfileImportWiring::importArguments(OVProfileManager::instance(), commandLine.split(';', Qt::SkipEmptyParts));
     showOrvane();
 }
 

@@ -35,9 +35,11 @@ public:
     // Prepares <AppData>: resets asked for, data folders, current device, database tables.
     static void checkRuntimeEnvironment();
 
-    // Logs the arguments up to "--RunInBackground"; with it, puts the window away 500 ms later.
+    // Imports the profile archives among the arguments and logs the arguments up to
+    // "--RunInBackground"; with it, puts the window away 500 ms later.
     void runInBackground(const QStringList &arguments);
-    // Acts on a command line joined by ";" sent by a later start: shows the window.
+    // Acts on a command line joined by ";" sent by a later start: imports the profile archives
+    // among its arguments and shows the window.
     void restoreWindow(const QString &commandLine);
     void showOrvane();
     void showStoreWindow(const QString &defaultDisplay);

@@ -40,6 +40,8 @@ void Orvane::createProfileStore()
     OVProfileManager::instance();
     qInfo() << "OVProfileManager instance - end";
     registerApplicationBindings();
+    OVProfileManager::instance()->importDefaultProfile();
+    OVProfileManager::instance()->importCurrentDefaultProfile(QString(), QString(), false);
     OVProfileManager::instance()->loadCurrentProfileData();
     Utilities::updateLoadingErrorInfo(QString());
     if (Utilities::isFirstRun())

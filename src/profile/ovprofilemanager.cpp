@@ -48,8 +48,8 @@ OVProfileManager::OVProfileManager()
 OVProfileManager::~OVProfileManager()
 {
     m_writer->flush();
-    if (!clipboardArchivePath.isEmpty())
-        QFile::remove(clipboardArchivePath);
+    if (!clipboardProfilePath.isEmpty())
+        QFile::remove(clipboardProfilePath);
 }
 
 int OVProfileManager::indexOfLocked(const QString &profileName, const QString &profilePath) const

@@ -132,18 +132,39 @@ public:
     void restoreBackup2(QString manifestPath);
     void restoreBackup3(QString manifestPath);
 
+    // Import, export, the profile clipboard and the default profiles; defined in the profilearchives
+    // target (src/profile/archives), which its callers link.
+    bool importProfile(const QString &path);
+    // A store download: refused when flag is false; the download is removed once imported.
+    bool importProfile(const QString &path, bool flag);
+    void importOriginalProfile(ProfileData &profile);
+    void importSibrowMultiKeyboradProfile(ProfileData &profile, ProfileInformation &information);
+    bool exportProfile(const QString &folderPath, const QString &targetPath);
+    bool copyProfileToClipboard(const ProfileInformation &information);
+    bool canPasteProfileFromClipboard(const QString &model, const QString &serialNumber) const;
+    bool pasteProfileFromClipboard(const QString &model, const QString &serialNumber);
+    void importCurrentDefaultProfile(QString modelIdentifier, QString serialNumber, bool force);
+    void importDefaultProfile();
+    void importTestProfile(const QString &modelIdentifier);
+    static QString DeviceNameToDevicePathName(const QString &modelIdentifier);
+    static QString getDefaultMapDeviceName(const QString &modelIdentifier, const QString &folder);
+
     // Filled and read by the property inspector and the device view; the store never touches them.
     QMap<QString, QJsonObject> inspectorSettingsByKey;
     QMap<QString, int> inspectorPageIndexByKey;
-    // The profile clipboard of the import and export code.
-    QString clipboardArchivePath;
-    QString clipboardDeviceUUID;
+    // The profile clipboard: its archive, and the device current when it was copied.
+    QString clipboardProfilePath;
+    QString clipboardDeviceModel;
     QString clipboardSerialNumber;
     QJsonObject openAppsSettings;
-    bool profileCopiedToClipboard = false;
+    bool hasClipboardProfile = false;
 
 signals:
     void sigImportProfile(const QString &path, const ProfileInformation &information);
+    // An import that had started ended without a new profile.
+    void sigImportProfileFailed(const QString &archivePath);
+    // An export ended; the target holds the archive only when it succeeded.
+    void sigExportProfileFinished(const QString &targetPath, bool succeeded);
     bool sigImportProfile_CurrentDev(QString path);
 
 public slots:

@@ -35,6 +35,17 @@ QString DataFolders::configFile()
 
 QString DataFolders::defaultProfilesRoot()
 {
+    const QString overridden = qEnvironmentVariable("ORVANE_DEFAULT_PROFILES");
+    if (!overridden.isEmpty())
+        return QDir::toNativeSeparators(overridden + "/");
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/" + ".." + "/" + "Resources"
                                     + "/" + "defaultData" + "/" + "defaultProfiles" + "/");
+}
+
+QString DataFolders::testProfilesRoot()
+{
+    const QString overridden = qEnvironmentVariable("ORVANE_TEST_PROFILES");
+    if (!overridden.isEmpty())
+        return QDir::toNativeSeparators(overridden);
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/" + "TestProfiles");
 }

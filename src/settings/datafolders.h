@@ -19,6 +19,9 @@ public:
     static QString update();
     static QString numberKeypad();
     static QString motionGraph();
-    // The default profiles shipped beside the program.
+    // The default profiles shipped beside the program, ending in a separator; the environment
+    // variable ORVANE_DEFAULT_PROFILES names another folder.
     static QString defaultProfilesRoot();
+    // The test profiles beside the executable; ORVANE_TEST_PROFILES names another folder.
+    static QString testProfilesRoot();
 };

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace ProfileFixture {
@@ -27,6 +31,30 @@ void install(const QString &tree)
 QString mainPath()
 {
     return QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + mainName);
+}
+
+void zipArchiveProfile(const QString &archive, const QJsonObject &changes)
+{
+    QTemporaryDir copy;
+    const QString folder = copy.path() + "/" + archiveProfileName;
+    QCOMPARE(QProcess::execute("cp", {"-r", QStringLiteral(ORVANE_TEST_SOURCE_DIR) + "/profile/fixtures/archive/"
+                                                + archiveProfileName, folder}),
+             0);
+    QFile file(folder + "/manifest.json");
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        manifest.insert(it.key(), it.value());
+    file.resize(0);
+    file.write(QJsonDocument(manifest).toJson());
+    file.close();
+    QDir().mkpath(QFileInfo(archive).absolutePath());
+    QFile::remove(archive);
+    QProcess zip;
+    zip.setWorkingDirectory(folder);
+    zip.start("zip", {"-qr", archive, "."});
+    QVERIFY(zip.waitForFinished());
+    QCOMPARE(zip.exitCode(), 0);
 }
 
 QMap<QString, QByteArray> snapshot(const QString &folder)

@@ -2,6 +2,7 @@
 
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -17,6 +18,10 @@ void reset();
 // Copies tests/profile/fixtures/<tree> into the profile root.
 void install(const QString &tree);
 QString mainPath();
+// The archive fixture profile (fixtures/archive): its folder name, and a zip of a copy of it whose
+// manifest took the changes, written to archive.
+inline const QString archiveProfileName = QStringLiteral("FIXTURE0-0000-0000-0000-000000000000.ovProfile");
+void zipArchiveProfile(const QString &archive, const QJsonObject &changes = {});
 // Every file below the folder with its bytes, by path relative to it.
 QMap<QString, QByteArray> snapshot(const QString &folder);
 }

@@ -13,6 +13,7 @@
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginserver.h"
+#include "ovprofilemanager.h"
 #include "utilities.h"
 
 #include <QSet>
@@ -200,6 +201,10 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         }
     }
     if (!view) {
+        // A device whose model and serial number have no profile yet receives the model's defaults.
+        OVProfileManager *store = OVProfileManager::instance();
+        if (store->getDeviceSerialNumberProfileNameList(model, serialNumber).isEmpty())
+            store->importCurrentDefaultProfile(model, serialNumber, true);
         view = createDeviceWidget(model, serialNumber);
         if (!view) {
             qInfo().noquote() << "onDeviceConnected" << ": 界面创建再次失败.";
@@ -246,6 +251,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         }
         return {};
     }
+    OVProfileManager::instance()->importTestProfile(model);
     if (isPestowFamily(model))
         sendDisCommand(device);
     checkFirmware(device, vid, pid);

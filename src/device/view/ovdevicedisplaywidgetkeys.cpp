@@ -50,6 +50,17 @@ void OVDeviceDisplayWidget::loadCurrentProfile()
     QString path;
     Utilities::getDeviceConfig(m_modelIdentifier, name, path, m_serialNumber);
     OVProfileManager *store = OVProfileManager::instance();
+    if (name.isEmpty() || path.isEmpty()) {
+        // A device without a current profile shows its first one (its defaults once attached) rather
+        // than a new empty one.
+        const QList<ProfileInformation> own =
+            store->getDeviceSerialNumberProfileNameList(m_modelIdentifier, m_serialNumber);
+        if (!own.isEmpty()) {
+            name = own.first().profileName;
+            path = own.first().profilePath;
+            Utilities::saveDeviceConfig(m_modelIdentifier, name, path, m_serialNumber, QString());
+        }
+    }
     const ProfileData main = store->switchProfile(m_modelIdentifier, name, path, m_serialNumber);
     const ProfileData page = store->getCurrentPageProfileData(main);
     for (OVActionCanvasLabel *key : std::as_const(m_keys)) {

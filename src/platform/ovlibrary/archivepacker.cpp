@@ -1,0 +1,102 @@
+#include "archivepacker.h"
+
+#include "utf8locale.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <memory>
+
+namespace {
+using WriteArchive = std::unique_ptr<archive, decltype(&archive_write_free)>;
+using Entry = std::unique_ptr<archive_entry, decltype(&archive_entry_free)>;
+
+QString writeError(archive *writer)
+{
+    const char *text = archive_error_string(writer);
+    return text ? QString::fromUtf8(text) : QStringLiteral("cannot write the archive");
+}
+
+// Adds one folder or regular file under its relative name.
+QString addEntry(archive *writer, const QFileInfo &info, const QString &relative)
+{
+    Entry entry(archive_entry_new(), &archive_entry_free);
+    const QByteArray name = (info.isDir() ? relative + "/" : relative).toUtf8();
+    archive_entry_set_pathname_utf8(entry.get(), name.constData());
+    archive_entry_set_filetype(entry.get(), info.isDir() ? AE_IFDIR : AE_IFREG);
+    archive_entry_set_perm(entry.get(), info.isDir() ? 0755 : 0644);
+    archive_entry_set_mtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
+    QFile file(info.absoluteFilePath());
+    if (!info.isDir()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("cannot read %1").arg(info.absoluteFilePath());
+        archive_entry_set_size(entry.get(), file.size());
+    }
+    if (archive_write_header(writer, entry.get()) != ARCHIVE_OK)
+        return writeError(writer);
+    if (info.isDir())
+        return {};
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 read = file.read(buffer, sizeof buffer);
+        if (read < 0)
+            return QStringLiteral("cannot read %1").arg(info.absoluteFilePath());
+        if (read == 0)
+            break;
+        if (archive_write_data(writer, buffer, size_t(read)) != read)
+            return writeError(writer);
+    }
+    return {};
+}
+
+QString packInto(archive *writer, const QString &folder, const QString &archivePath,
+                 const std::atomic<bool> &cancel)
+{
+    archive_write_set_format_zip(writer);
+    archive_write_set_options(writer, "hdrcharset=UTF-8");
+    if (archive_write_open_filename(writer, QFile::encodeName(archivePath).constData()) != ARCHIVE_OK)
+        return writeError(writer);
+    const QDir root(folder);
+    const QString skip = QFileInfo(archivePath).absoluteFilePath();
+    // Links are not followed into other folders and not packed.
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        if (cancel)
+            return QStringLiteral("cancelled");
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink() || (!info.isDir() && !info.isFile()) || info.absoluteFilePath() == skip)
+            continue;
+        const QString error = addEntry(writer, info, root.relativeFilePath(info.absoluteFilePath()));
+        if (!error.isEmpty())
+            return error;
+    }
+    if (archive_write_close(writer) != ARCHIVE_OK)
+        return writeError(writer);
+    return {};
+}
+}
+
+namespace ArchivePacker {
+
+QString pack(const QString &folder, const QString &archivePath, const std::atomic<bool> &cancel)
+{
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("no folder %1").arg(folder);
+    const Utf8Locale utf8;
+    QString error;
+    {
+        WriteArchive writer(archive_write_new(), &archive_write_free);
+        error = packInto(writer.get(), folder, archivePath, cancel);
+    }
+    if (!error.isEmpty())
+        QFile::remove(archivePath);
+    return error;
+}
+}

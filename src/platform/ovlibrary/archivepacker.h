@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+
+// Writing a zip archive of a folder's content: its entries at the top level, regular files and
+// folders only; links are skipped, so nothing outside the folder is packed.
+namespace ArchivePacker {
+// Writes the archive file; returns the empty text on success, else the reason (a partial archive
+// is removed). cancel is polled between files.
+QString pack(const QString &folder, const QString &archive, const std::atomic<bool> &cancel);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+
+// Extraction of a zip archive that keeps every entry inside its folder: only regular files and
+// folders, no absolute path, no "..", no link of any kind; the entry count and unpacked size are capped.
+namespace ArchiveUnpacker {
+inline constexpr qint64 maxEntries = 20000;
+inline constexpr qint64 maxUnpackedBytes = qint64(512) * 1024 * 1024;
+
+// Extracts the archive into the existing, empty folder; names are read in nameEncoding.
+// Returns the empty text on success, else why it stopped (the folder may then hold part of the
+// content; the caller removes it). cancel is polled between blocks.
+QString extract(const QString &archive, const QString &folder, const QByteArray &nameEncoding,
+                const std::atomic<bool> &cancel);
+}

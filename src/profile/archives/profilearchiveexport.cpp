@@ -1,0 +1,31 @@
+#include "profilearchiveexport.h"
+
+#include "ovprofilemanager.h"
+#include "zipmanager.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+namespace ProfileArchiveExport {
+
+bool start(OVProfileManager *store, const QString &folder, const QString &target,
+           const std::function<void(bool)> &done)
+{
+    if (target.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    // The archive tool writes a temporary file of its own beside the target and renames it.
+    auto *packer = new ZipManager(ZipManager::Package, store);
+    QObject::connect(packer, &ZipManager::packageInfo, store, [](const QString &text) { qInfo().noquote() << text; });
+    QObject::connect(packer, &ZipManager::packageFinish, store, [packer, done] {
+        done(true);
+        packer->deleteLater();
+    });
+    QObject::connect(packer, &ZipManager::packageError, store, [packer, done, target](const QString &reason) {
+        qWarning().noquote() << "配置文件导出失败：" << target << reason;
+        done(false);
+        packer->deleteLater();
+    });
+    packer->package(target, folder, true, QString(), 137);
+    return true;
+}
+}

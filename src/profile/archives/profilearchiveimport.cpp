@@ -1,0 +1,102 @@
+#include "profilearchiveimport.h"
+
+#include "importedprofile.h"
+#include "ovprofilemanager.h"
+#include "reservedprofilefolder.h"
+#include "utilities.h"
+#include "zipmanager.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QJsonObject>
+
+namespace {
+// Loads, adapts and registers the unpacked profile; false when it could not be loaded.
+bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const QString &path,
+            ProfileArchiveImport::Source source)
+{
+    ProfileData profile = store->loadImportedProfile(folder.name);
+    if (profile.isEmpty()) {
+        qWarning() << "导入的配置文件无法加载：" << path;
+        folder.discard();
+        emit store->sigImportProfileFailed(path);
+        return false;
+    }
+    const QString currentModel = Utilities::getCurrentDevice();
+    store->importOriginalProfile(profile);
+    ProfileInformation information = ImportedProfile::entryFor(store, profile);
+    information.AppIdentifier.clear();
+    information.DeviceSerialNumber = profile.DeviceSerialNumber;
+    if (source == ProfileArchiveImport::Source::UserArchive) {
+        information.NameTag = profile.manifest.object().value(QLatin1String("NameTag")).toString();
+        information.Name = ImportedProfile::translatedName(information.NameTag, information.Name);
+    }
+
+    // Imported profiles bind no application.
+    QJsonObject manifest = profile.manifest.object();
+    manifest.insert(QLatin1String("AppIdentifier"), information.AppIdentifier);
+    for (int i = 0; i < information.AppIdentifiers.size(); ++i)
+        manifest.insert(QStringLiteral("AppIdentifier%1").arg(i), information.AppIdentifiers.at(i));
+    manifest.insert(QLatin1String("Name"), information.Name);
+    manifest.insert(QLatin1String("DeviceSerialNumber"), QString());
+    profile.Name = information.Name;
+    const bool current = profile.DeviceUUID == currentModel;
+    if (current) {
+        const QString serialNumber = Utilities::getCurrentSerialNumber();
+        profile.DeviceSerialNumber = serialNumber;
+        information.DeviceSerialNumber = serialNumber;
+        manifest.insert(QLatin1String("DeviceSerialNumber"), serialNumber);
+    }
+    ImportedProfile::store(store, profile, manifest);
+    store->insertManifestProfileName(information);
+    if (current)
+        emit store->sigImportProfile(profile.DeviceUUID, information);
+    return true;
+}
+}
+
+namespace ProfileArchiveImport {
+
+bool isAcceptedArchiveName(const QString &path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    const int dot = fileName.lastIndexOf('.');
+    if (dot < 0)
+        return false;
+    const QString suffix = fileName.mid(dot + 1);
+    return suffix == QLatin1String("orvaneProfile") || suffix.toLower() == QLatin1String("gruvelprofile")
+           || suffix == QLatin1String("OVProfile") || suffix.toLower() == QLatin1String("ovprofile")
+           || suffix == QLatin1String("vendroskdeckProfile");
+}
+
+bool start(OVProfileManager *store, const QString &path, Source source)
+{
+    if (path.isEmpty()) {
+        qCritical() << "需要导入的配置文件路径为空";
+        return false;
+    }
+    if (!QFileInfo(path).isFile() || !isAcceptedArchiveName(path))
+        return false;
+    const ReservedProfileFolder folder = ReservedProfileFolder::reserve(store, path);
+    if (folder.isEmpty())
+        return false;
+
+    auto *unpacker = new ZipManager(ZipManager::UnPackage, store);
+    QObject::connect(unpacker, &ZipManager::unPackageError, store,
+                     [store, unpacker, folder, path](const QString &, const QString &, const QString &reason) {
+                         qWarning() << "配置文件导入失败：" << path << reason;
+                         folder.discard();
+                         emit store->sigImportProfileFailed(path);
+                         unpacker->deleteLater();
+                     });
+    QObject::connect(unpacker, &ZipManager::unPackageFinish, store, [store, unpacker, folder, path, source] {
+        folder.removeArchiveCopy();
+        // A download is removed only once it became a profile.
+        if (finish(store, folder, path, source) && source == Source::StoreDownload)
+            Utilities::deleteFile(path);
+        unpacker->deleteLater();
+    });
+    unpacker->unPackage(folder.archiveCopy, folder.path, "utf-8", QString(), true);
+    return true;
+}
+}

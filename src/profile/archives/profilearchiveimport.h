@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class OVProfileManager;
+
+// The import of one profile archive a user, the clipboard or the store hands over: the archive is
+// unpacked on the archive tool into a new profile folder while the event loop runs, then the
+// profile is adapted to the current device, named, registered and announced.
+namespace ProfileArchiveImport {
+enum class Source {
+    UserArchive,   // picked by the user, pasted, or passed on the command line
+    StoreDownload, // the download is removed once imported; its name tag is not translated
+};
+
+// Whether the text after the file name's last dot is an accepted profile-archive extension.
+bool isAcceptedArchiveName(const QString &path);
+// Starts the import; true when unpacking has started. The outcome arrives as sigImportProfile (for
+// the current model) or sigImportProfileFailed.
+bool start(OVProfileManager *store, const QString &path, Source source);
+}

@@ -1,0 +1,287 @@
+#include "archiveunpacker.h"
+#include "testenvironment.h"
+#include "zipmanager.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <sys/stat.h>
+
+namespace {
+// Runs a shell command in the folder with a UTF-8 locale; its output when it fails.
+QString run(const QString &folder, const QString &command)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start("bash", {"-c", command});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return command + ": " + QString::fromUtf8(process.readAll());
+    return {};
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Every path below the folder, relative, links included; folders end in "/".
+QStringList tree(const QString &folder)
+{
+    QStringList paths;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString relative = QDir(folder).relativeFilePath(it.filePath());
+        paths.append(it.fileInfo().isDir() && !it.fileInfo().isSymLink() ? relative + "/" : relative);
+    }
+    paths.sort();
+    return paths;
+}
+
+// A python3 program that writes a.zip with zipfile.
+QString python(const QString &body)
+{
+    return "python3 - <<'PYEOF'\nimport zipfile, os\nz = zipfile.ZipFile('a.zip', 'w', zipfile.ZIP_DEFLATED)\n" + body
+           + "\nz.close()\nPYEOF";
+}
+
+const QString zipFolder = QStringLiteral("python3 -c \"\nimport zipfile, os, sys\nz = zipfile.ZipFile('a.zip', 'w')\n"
+                                         "for root, dirs, files in os.walk(sys.argv[1]):\n"
+                                         "    for f in files:\n"
+                                         "        p = os.path.join(root, f)\n"
+                                         "        z.write(p, os.path.relpath(p, sys.argv[1]))\nz.close()\"");
+const QStringList profileFiles = {"Images/", "Images/key.png", "manifest.json", "profiles/",
+                                  "profiles/P.ovProfile/", "profiles/P.ovProfile/manifest.json"};
+const QStringList unicodeFiles = {"Images/", QString::fromUtf8("Images/图标 Консоль.png"), "manifest.json"};
+}
+
+// The archive tool on archives made by zip, bsdtar and Python's zipfile: good ones unpack with the
+// finish texts callers rely on, hostile ones are refused and leave nothing inside or outside the target.
+class TestZipManager : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_sources;
+
+    QString work() const { return m_sources.path() + "/work"; }
+
+private slots:
+    void initTestCase()
+    {
+        const QString root = m_sources.path();
+        write(root + "/profile/manifest.json", R"({"Name":"Fixture","Actions":{}})");
+        write(root + "/profile/Images/key.png", QByteArray(300, 'k'));
+        write(root + "/profile/profiles/P.ovProfile/manifest.json", R"({"Actions":{}})");
+        write(root + "/unicode/Images/" + QString::fromUtf8("图标 Консоль.png"), "u");
+        write(root + "/unicode/manifest.json", "{}");
+        write(root + "/wrapped/top/manifest.json", "{}");
+        write(root + "/hardlinks/a", "same");
+        QCOMPARE(run(root + "/hardlinks", "ln a b"), QString());
+    }
+
+    void init()
+    {
+        QDir(work()).removeRecursively();
+        QVERIFY(QDir().mkpath(work() + "/out"));
+    }
+
+    void unpack_data()
+    {
+        const QString root = m_sources.path();
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<QStringList>("files"); // empty: refused
+        QTest::addColumn<bool>("oneTopFolder");
+
+        QTest::newRow("zip: profile") << "cd " + root + "/profile && zip -qr " + work() + "/a.zip ." << profileFiles
+                                      << false;
+        QTest::newRow("bsdtar: profile") << "bsdtar --format zip -cf a.zip -C " + root + "/profile ." << profileFiles
+                                         << false;
+        QTest::newRow("python: profile") << zipFolder + " " + root + "/profile" << profileFiles << false;
+        QTest::newRow("zip: non-ASCII name") << "cd " + root + "/unicode && zip -qr " + work() + "/a.zip ."
+                                             << unicodeFiles << false;
+        QTest::newRow("bsdtar: non-ASCII name") << "bsdtar --format zip -cf a.zip -C " + root + "/unicode ."
+                                                << unicodeFiles << false;
+        QTest::newRow("python: non-ASCII name") << zipFolder + " " + root + "/unicode" << unicodeFiles << false;
+        QTest::newRow("zip: one top folder") << "cd " + root + "/wrapped && zip -qr " + work() + "/a.zip top"
+                                             << QStringList{"top/", "top/manifest.json"} << true;
+        QTest::newRow("bsdtar: hard link stored as a copy")
+            << "bsdtar --format zip -cf a.zip -C " + root + "/hardlinks a b" << QStringList{"a", "b"} << false;
+
+        QTest::newRow("python: ../x") << python("z.writestr('manifest.json', '{}')\nz.writestr('../x', 'out')")
+                                      << QStringList() << false;
+        QTest::newRow("python: Images/../../x")
+            << python("z.writestr('Images/../../x', 'out')") << QStringList() << false;
+        QTest::newRow("python: /abs") << python("z.writestr(zipfile.ZipInfo('/tmp/orvane-abs-entry'), 'out')")
+                                      << QStringList() << false;
+        QTest::newRow("bsdtar: link out")
+            << "ln -s /etc/passwd lnk && bsdtar --format zip -cf a.zip lnk && rm lnk" << QStringList() << false;
+        QTest::newRow("python: link out")
+            << python("i = zipfile.ZipInfo('Images/lnk')\ni.external_attr = 0o120777 << 16\n"
+                      "z.writestr('manifest.json', '{}')\nz.writestr(i, '/etc')")
+            << QStringList() << false;
+        QTest::newRow("tar: hard link") << "bsdtar -cf a.zip -C " + root + "/hardlinks a b" << QStringList()
+                                        << false;
+        QTest::newRow("python: zero bomb past the cap")
+            << python("w = z.open('zeros', 'w', force_zip64=True)\nblock = bytes(1 << 20)\n"
+                      "for _ in range(" + QString::number(ArchiveUnpacker::maxUnpackedBytes / (1 << 20) + 16)
+                      + "):\n    w.write(block)\nw.close()")
+            << QStringList() << false;
+        QTest::newRow("python: 100000 entries")
+            << python("for i in range(100000):\n    z.writestr('Images/%d' % i, '')") << QStringList() << false;
+    }
+
+    void unpack()
+    {
+        QFETCH(QString, make);
+        QFETCH(QStringList, files);
+        QFETCH(bool, oneTopFolder);
+        const QString made = run(work(), make);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const QString target = work() + "/out/target";
+
+        ZipManager unpacker(ZipManager::UnPackage);
+        QSignalSpy finished(&unpacker, &ZipManager::unPackageFinish);
+        QSignalSpy failed(&unpacker, &ZipManager::unPackageError);
+        unpacker.unPackage(work() + "/a.zip", target, "utf-8", QString(), true);
+        QVERIFY(QTest::qWaitFor([&] { return finished.size() + failed.size() > 0; }, 60000));
+        QTest::qWait(20);
+        QCOMPARE(finished.size() + failed.size(), 1);
+
+        if (files.isEmpty()) {
+            QCOMPARE(failed.size(), 1);
+            QCOMPARE(failed.first().at(0).toString(), work() + "/a.zip");
+            QVERIFY(tree(target).isEmpty());
+            QCOMPARE(QDir(work() + "/out").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList());
+            QVERIFY(!QFileInfo::exists(work() + "/x"));
+            QVERIFY(!QFileInfo::exists("/tmp/orvane-abs-entry"));
+            return;
+        }
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(tree(target), files);
+        const QList<QVariant> texts = finished.first();
+        if (oneTopFolder) {
+            QCOMPARE(texts.at(0).toString(), target);
+            QCOMPARE(texts.at(1).toString(), QStringLiteral("top"));
+        } else {
+            QCOMPARE(texts.at(0).toString() + "/" + texts.at(1).toString(), target);
+        }
+        // Nothing but the target beside it: the staging folder is gone.
+        QCOMPARE(QDir(work() + "/out").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"target"});
+        for (const QString &file : files) {
+            struct stat status;
+            QCOMPARE(lstat(QFile::encodeName(target + "/" + file).constData(), &status), 0);
+            QVERIFY(!S_ISLNK(status.st_mode));
+            if (S_ISREG(status.st_mode))
+                QCOMPARE(int(status.st_nlink), 1);
+        }
+    }
+
+    // What is in the target before stays; an entry that would replace it is refused.
+    void unpackKeepsWhatTheTargetHolds()
+    {
+        const QString target = work() + "/out/target";
+        write(target + "/manifest.json", "old");
+        QCOMPARE(run(work(), "cd " + m_sources.path() + "/profile && zip -qr " + work() + "/a.zip ."), QString());
+        ZipManager unpacker(ZipManager::UnPackage);
+        QSignalSpy failed(&unpacker, &ZipManager::unPackageError);
+        unpacker.unPackage(work() + "/a.zip", target, "utf-8", QString(), true);
+        QVERIFY(failed.wait(20000));
+        QCOMPARE(tree(target), QStringList{"manifest.json"});
+        QFile old(target + "/manifest.json");
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+
+    // A caller waiting in an event loop started after the call still hears an immediate failure.
+    void immediateFailureArrivesQueued_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("unpack a missing archive") << int(ZipManager::UnPackage);
+        QTest::newRow("pack a missing folder") << int(ZipManager::Package);
+    }
+    void immediateFailureArrivesQueued()
+    {
+        QFETCH(int, type);
+        ZipManager tool{ZipManager::ZipLibraryType(type)};
+        QSignalSpy unpackFailed(&tool, &ZipManager::unPackageError);
+        QSignalSpy packFailed(&tool, &ZipManager::packageError);
+        if (type == ZipManager::UnPackage)
+            tool.unPackage(work() + "/missing.zip", work() + "/out/target", "utf-8", QString(), false);
+        else
+            tool.package(work() + "/a.zip", work() + "/missing", true, QString(), 137);
+        QCOMPARE(unpackFailed.size() + packFailed.size(), 0);
+        QVERIFY(QTest::qWaitFor([&] { return unpackFailed.size() + packFailed.size() == 1; }, 5000));
+        QVERIFY(!QFileInfo::exists(work() + "/out/target"));
+        QVERIFY(!QFileInfo::exists(work() + "/a.zip"));
+    }
+
+    // Released before its report was handled, the tool waits for the worker and leaves nothing.
+    void releaseBeforeTheReportLeavesNothing()
+    {
+        QCOMPARE(run(work(), "cd " + m_sources.path() + "/profile && zip -qr " + work() + "/a.zip ."), QString());
+        {
+            ZipManager unpacker(ZipManager::UnPackage);
+            unpacker.unPackage(work() + "/a.zip", work() + "/out/target", "utf-8", QString(), false);
+            ZipManager packer(ZipManager::Package);
+            packer.package(work() + "/out/b.zip", m_sources.path() + "/profile", true, QString(), 137);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(QDir(work() + "/out").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // A packed folder has its content at the top level; a link in it is left out, and zip and bsdtar
+    // read the archive.
+    void packWritesTheContentAtTopLevel()
+    {
+        const QString source = work() + "/source";
+        QVERIFY(copyTree(m_sources.path() + "/profile", source));
+        QVERIFY(QFile::link("/etc", source + "/Images/linked"));
+        const QString archive = work() + "/out/a.orvaneProfile";
+        write(archive, "an older archive");
+        ZipManager packer(ZipManager::Package);
+        QSignalSpy finished(&packer, &ZipManager::packageFinish);
+        packer.package(archive, source, true, QString(), 137);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().at(0).toString(), archive);
+        QCOMPARE(QDir(work() + "/out").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"a.orvaneProfile"});
+
+        QProcess unzip;
+        unzip.start("unzip", {"-Z1", archive});
+        QVERIFY(unzip.waitForFinished());
+        QStringList listed = QString::fromUtf8(unzip.readAll()).split('\n', Qt::SkipEmptyParts);
+        listed.sort();
+        QCOMPARE(listed, profileFiles);
+        QProcess bsdtar;
+        bsdtar.start("bsdtar", {"-tf", archive});
+        QVERIFY(bsdtar.waitForFinished());
+        QStringList read = QString::fromUtf8(bsdtar.readAll()).split('\n', Qt::SkipEmptyParts);
+        read.sort();
+        QCOMPARE(read, profileFiles);
+    }
+
+private:
+    static bool copyTree(const QString &from, const QString &to)
+    {
+        return run(QDir::tempPath(), "cp -r '" + from + "' '" + to + "'").isEmpty();
+    }
+};
+
+ORVANE_TEST_MAIN(TestZipManager)
+#include "tst_zipmanager.moc"

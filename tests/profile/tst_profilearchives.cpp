@@ -1,0 +1,371 @@
+#include "languageutilities.h"
+#include "ovprofilemanager.h"
+#include "profilearchiveimport.h"
+#include "profilefixture.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+namespace {
+const QString currentModel = QStringLiteral("Orvane[TavrikSV3]");
+const QString sameFamilyModel = QStringLiteral("Orvane[TavrikS]");
+const QString otherFamilyModel = QStringLiteral("SibrowProUS");
+const QString currentSerial = QStringLiteral("SN-CURRENT");
+const QString fixtureName = ProfileFixture::archiveProfileName;
+const QString pageName = QStringLiteral("PAGEBBBB-BBBB-BBBB-BBBB-BBBBBBBBBBBB.ovProfile");
+
+QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QStringList listArchive(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    lines.sort();
+    return lines;
+}
+
+// The main profile folders in the profile root, and whatever else lies there.
+QStringList profileRootEntries()
+{
+    QStringList entries =
+        QDir(Utilities::getOrvaneProfilePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    entries.sort();
+    return entries;
+}
+}
+
+// Profile archives: export, import into a new profile of the current device, store downloads and the
+// profile clipboard, on archives made by the archive tool and by zip.
+class TestProfileArchives : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_files;
+
+    // Zips a copy of the fixture profile whose manifest took the changes; the archive's path.
+    QString makeArchive(const QString &fileName, const QJsonObject &changes = {})
+    {
+        const QString archive = m_files.path() + "/" + fileName;
+        ProfileFixture::zipArchiveProfile(archive, changes);
+        return archive;
+    }
+
+    // Imports and waits until the store lists the new profile for its model or reports a failure.
+    QList<ProfileInformation> importAndWait(const QString &archive, const QString &model, bool store = false)
+    {
+        OVProfileManager *manager = OVProfileManager::instance();
+        QSignalSpy failed(manager, &OVProfileManager::sigImportProfileFailed);
+        const int before = manager->getProfileInformationList(model).size();
+        const bool started = store ? manager->importProfile(archive, true) : manager->importProfile(archive);
+        if (!started)
+            return {};
+        QTest::qWaitFor([&] { return manager->getProfileInformationList(model).size() > before || !failed.isEmpty(); },
+                        15000);
+        return manager->getProfileInformationList(model);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        LanguageUtilities::instance()->initLanguage("HEMBRAST");
+        LanguageUtilities::instance()->setLanguageString("en");
+    }
+
+    void init()
+    {
+        ProfileFixture::reset();
+        Utilities::saveCurrentDevice(currentModel);
+        Utilities::saveCurrentSerialNumber(currentSerial);
+    }
+
+    void cleanupTestCase() { OVProfileManager::release(); }
+
+    void acceptedExtensions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("orvaneProfile") << "a.orvaneProfile" << true;
+        QTest::newRow("OrvaneProfile: exact case only") << "a.OrvaneProfile" << false;
+        QTest::newRow("ORVANEPROFILE") << "a.ORVANEPROFILE" << false;
+        QTest::newRow("GruvelProfile: any case") << "a.GruvelProfile" << true;
+        QTest::newRow("OVPROFILE: any case") << "a.OVPROFILE" << true;
+        QTest::newRow("ovprofile") << "a.ovprofile" << true;
+        QTest::newRow("OvProfile") << "a.OvProfile" << true;
+        QTest::newRow("vendroskdeckProfile") << "a.vendroskdeckProfile" << true;
+        QTest::newRow("VendroskdeckProfile: exact case only") << "a.VendroskdeckProfile" << false;
+        QTest::newRow("only the last suffix counts") << "a.b.orvaneProfile" << true;
+        QTest::newRow("zip after the extension") << "a.orvaneProfile.zip" << false;
+        QTest::newRow("no dot") << "orvaneProfile" << false;
+        QTest::newRow("dot in a folder name only") << "dir.orvaneProfile/file" << false;
+    }
+    void acceptedExtensions()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        QCOMPARE(ProfileArchiveImport::isAcceptedArchiveName(name), accepted);
+    }
+
+    // Export lists manifest.json, Images/ and profiles/ at the top level; importing the file gives a
+    // new profile with the same pages, keys and images, bound to the current device, bound to no
+    // application, announced once.
+    void exportThenImport()
+    {
+        ProfileFixture::install("archive");
+        OVProfileManager *store = OVProfileManager::instance();
+        const QString source = Utilities::getOrvaneProfilePath() + "/" + fixtureName;
+        const QString target = m_files.path() + "/exported.orvaneProfile";
+        QSignalSpy exported(store, &OVProfileManager::sigExportProfileFinished);
+        QVERIFY(store->exportProfile(source, target));
+        QVERIFY(exported.wait(15000));
+        QCOMPARE(exported.first().at(0).toString(), target);
+        QCOMPARE(exported.first().at(1).toBool(), true);
+        const QStringList expected = {"Images/", "Images/key.png", "manifest.json", "profiles/",
+                                      "profiles/" + pageName + "/", "profiles/" + pageName + "/manifest.json"};
+        QCOMPARE(listArchive("unzip", {"-Z1", target}), expected);
+        QCOMPARE(listArchive("bsdtar", {"-tf", target}), expected);
+
+        QSignalSpy announced(store, &OVProfileManager::sigImportProfile);
+        const QStringList before = profileRootEntries();
+        const QList<ProfileInformation> list = importAndWait(target, currentModel);
+        QCOMPARE(announced.size(), 1);
+        QCOMPARE(announced.first().at(0).toString(), currentModel);
+        const QStringList after = profileRootEntries();
+        QCOMPARE(after.size(), before.size() + 1); // the folder, and no archive copy beside it
+        const ProfileInformation information = announced.first().at(1).value<ProfileInformation>();
+        QVERIFY(information.profileName != fixtureName);
+        QVERIFY(information.profileName.endsWith(".ovProfile"));
+        QCOMPARE(information.DeviceSerialNumber, currentSerial);
+        QCOMPARE(information.AppIdentifiers, QStringList(3));
+
+        const QString imported = Utilities::getOrvaneProfilePath() + "/" + information.profileName;
+        const QJsonObject manifest = readJson(imported + "/manifest.json");
+        const QJsonObject original = readJson(source + "/manifest.json");
+        QCOMPARE(manifest.value("Actions"), original.value("Actions"));
+        QCOMPARE(manifest.value("DeviceUUID").toString(), currentModel);
+        QCOMPARE(manifest.value("DeviceSerialNumber").toString(), currentSerial);
+        for (const char *key : {"AppIdentifier", "AppIdentifier0", "AppIdentifier1", "AppIdentifier2"})
+            QCOMPARE(manifest.value(key).toString(), QString());
+        QCOMPARE(manifest.value("Pages").toObject().value("Pages").toArray(),
+                 (QJsonArray{information.profileName, pageName}));
+        QCOMPARE(readBytes(imported + "/Images/key.png"), readBytes(source + "/Images/key.png"));
+        QCOMPARE(readJson(imported + "/profiles/" + pageName + "/manifest.json").value("Actions"),
+                 readJson(source + "/profiles/" + pageName + "/manifest.json").value("Actions"));
+        QVERIFY(!list.isEmpty());
+    }
+
+    // Where a profile lands and which name it gets, by the archive's model.
+    void importBindsByHardwareFamily_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("listedUnder");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("secondName");
+        QTest::addColumn<int>("announcements");
+        QTest::newRow("current model: bound, both keep the name")
+            << currentModel << currentModel << currentSerial << "Fixture" << 2;
+        QTest::newRow("same family: retargeted to the current device")
+            << sameFamilyModel << currentModel << currentSerial << "Fixture" << 2;
+        QTest::newRow("other family: unbound, the second gets the copy name")
+            << otherFamilyModel << otherFamilyModel << QString() << "Fixture Copy" << 0;
+    }
+    void importBindsByHardwareFamily()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, listedUnder);
+        QFETCH(QString, serial);
+        QFETCH(QString, secondName);
+        QFETCH(int, announcements);
+        const QString archive = makeArchive("a.orvaneProfile", {{"DeviceUUID", model}});
+        QSignalSpy announced(OVProfileManager::instance(), &OVProfileManager::sigImportProfile);
+        QCOMPARE(importAndWait(archive, listedUnder).size(), 1);
+        const QList<ProfileInformation> list = importAndWait(archive, listedUnder);
+        QCOMPARE(list.size(), 2);
+        QVERIFY(list.at(0).profileName != list.at(1).profileName);
+        QCOMPARE(list.at(0).Name, QStringLiteral("Fixture"));
+        QCOMPARE(list.at(1).Name, secondName);
+        QCOMPARE(announced.size(), announcements);
+        for (const ProfileInformation &entry : list) {
+            const QJsonObject manifest = readJson(entry.profilePath + "/manifest.json");
+            QCOMPARE(manifest.value("DeviceUUID").toString(), listedUnder);
+            QCOMPARE(manifest.value("DeviceSerialNumber").toString(), serial);
+            QCOMPARE(manifest.value("Name").toString(), entry.Name);
+        }
+    }
+
+    // A started import that cannot end in a profile reports it and leaves nothing in the profile root.
+    void failedImportLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("content"); // python zipfile statements
+        QTest::newRow("entry outside the folder") << "z.writestr('manifest.json', '{}')\nz.writestr('../x', 'x')";
+        QTest::newRow("not a zip archive") << "";
+        QTest::newRow("profile wrapped in a folder") << "z.writestr('wrap/manifest.json', '{}')";
+    }
+    void failedImportLeavesNothing()
+    {
+        QFETCH(QString, content);
+        const QString archive = m_files.path() + "/bad.orvaneProfile";
+        QFile::remove(archive);
+        if (content.isEmpty()) {
+            QFile file(archive);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not an archive");
+        } else {
+            QCOMPARE(QProcess::execute("python3", {"-c", "import zipfile\nz = zipfile.ZipFile('" + archive + "', 'w')\n"
+                                                             + content + "\nz.close()"}),
+                     0);
+        }
+        OVProfileManager *store = OVProfileManager::instance();
+        QSignalSpy failed(store, &OVProfileManager::sigImportProfileFailed);
+        QVERIFY(store->importProfile(archive));
+        QVERIFY(failed.wait(15000));
+        QCOMPARE(failed.first().at(0).toString(), archive);
+        QCOMPARE(profileRootEntries(), QStringList());
+        QVERIFY(!QFileInfo::exists(m_files.path() + "/x"));
+    }
+
+    // Refused before anything starts: nothing is created.
+    void refusedImport_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("empty path") << QString();
+        QTest::newRow("missing file") << "/nonexistent/a.orvaneProfile";
+        QTest::newRow("refused extension") << "a.OrvaneProfile";
+    }
+    void refusedImport()
+    {
+        QFETCH(QString, path);
+        QString file = path;
+        if (path == QLatin1String("a.OrvaneProfile"))
+            file = makeArchive(path);
+        QVERIFY(!OVProfileManager::instance()->importProfile(file));
+        QCOMPARE(profileRootEntries(), QStringList());
+    }
+
+    // A store download: refused without the flag; removed only once it became a profile; its name tag
+    // is not translated.
+    void storeDownload()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const QString download = makeArchive("download.orvaneProfile", {{"NameTag", "MusicConsoleScene"}});
+        QVERIFY(!store->importProfile(download, false));
+        QVERIFY(QFileInfo::exists(download));
+        QCOMPARE(profileRootEntries(), QStringList());
+
+        const QList<ProfileInformation> list = importAndWait(download, currentModel, true);
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.first().Name, QStringLiteral("Fixture"));
+        QVERIFY(!QFileInfo::exists(download));
+
+        const QString broken = m_files.path() + "/broken.orvaneProfile";
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a failed download");
+        file.close();
+        QSignalSpy failed(store, &OVProfileManager::sigImportProfileFailed);
+        QVERIFY(store->importProfile(broken, true));
+        QVERIFY(failed.wait(15000));
+        QVERIFY(QFileInfo::exists(broken));
+    }
+
+    // A user's archive with a name tag is named by its translation.
+    void nameTagNamesTheUserImport()
+    {
+        const QString archive = makeArchive("tagged.orvaneProfile", {{"NameTag", "MusicConsoleScene"}});
+        const QList<ProfileInformation> list = importAndWait(archive, currentModel);
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.first().NameTag, QStringLiteral("MusicConsoleScene"));
+        QCOMPARE(list.first().Name, QStringLiteral("Music Console"));
+        QCOMPARE(readJson(list.first().profilePath + "/manifest.json").value("Name").toString(),
+                 QStringLiteral("Music Console"));
+    }
+
+    // An export that cannot write its target says so.
+    void failedExportIsReported()
+    {
+        ProfileFixture::install("archive");
+        OVProfileManager *store = OVProfileManager::instance();
+        const QString source = Utilities::getOrvaneProfilePath() + "/" + fixtureName;
+        QVERIFY(!store->exportProfile(source, QString()));
+        QVERIFY(!store->exportProfile(m_files.path() + "/missing", m_files.path() + "/x.orvaneProfile"));
+        QSignalSpy exported(store, &OVProfileManager::sigExportProfileFinished);
+        QVERIFY(store->exportProfile(source, "/nonexistent/folder/x.orvaneProfile"));
+        QVERIFY(exported.wait(15000));
+        QCOMPARE(exported.first().at(1).toBool(), false);
+    }
+
+    // Copy, then paste on the same device: refused until packing ended, then twice; refused for
+    // another serial number; nothing left once the store is gone.
+    void clipboard()
+    {
+        ProfileFixture::install("archive");
+        OVProfileManager *store = OVProfileManager::instance();
+        ProfileInformation information;
+        information.profileName = fixtureName;
+        information.profilePath = Utilities::getOrvaneProfilePath() + "/" + fixtureName;
+        QVERIFY(!store->canPasteProfileFromClipboard(currentModel, currentSerial));
+        QVERIFY(store->copyProfileToClipboard(information));
+        QVERIFY(!store->pasteProfileFromClipboard(currentModel, currentSerial));
+        QVERIFY(QTest::qWaitFor([&] { return store->canPasteProfileFromClipboard(currentModel, currentSerial); },
+                                15000));
+        const QString archive = store->clipboardProfilePath;
+        QVERIFY(archive.startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)));
+        QVERIFY(QFileInfo(archive).fileName().startsWith("OrvaneSceneClipboard_"));
+        QVERIFY(archive.endsWith(".OVProfile"));
+        QVERIFY(!store->canPasteProfileFromClipboard(currentModel, "OTHER-SN"));
+        QVERIFY(!store->pasteProfileFromClipboard(currentModel, "OTHER-SN"));
+        QVERIFY(!store->canPasteProfileFromClipboard(sameFamilyModel, currentSerial));
+
+        QSignalSpy announced(store, &OVProfileManager::sigImportProfile);
+        QVERIFY(store->pasteProfileFromClipboard(currentModel, currentSerial));
+        QVERIFY(announced.wait(15000));
+        QVERIFY(store->pasteProfileFromClipboard(currentModel, currentSerial));
+        QVERIFY(QTest::qWaitFor([&] { return announced.size() == 2; }, 15000));
+        QVERIFY(announced.at(0).at(1).value<ProfileInformation>().profileName
+                != announced.at(1).at(1).value<ProfileInformation>().profileName);
+
+        // A second copy replaces the first archive only once it is complete.
+        QVERIFY(store->copyProfileToClipboard(information));
+        QCOMPARE(store->clipboardProfilePath, archive);
+        QVERIFY(QFileInfo::exists(archive));
+        QVERIFY(QTest::qWaitFor([&] { return store->clipboardProfilePath != archive; }, 15000));
+        QVERIFY(!QFileInfo::exists(archive));
+        const QString second = store->clipboardProfilePath;
+        QVERIFY(QFileInfo::exists(second));
+
+        // A copy still packing when the store goes leaves nothing either.
+        QVERIFY(store->copyProfileToClipboard(information));
+        OVProfileManager::release();
+        QVERIFY(!QFileInfo::exists(second));
+        QCOMPARE(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+                     .entryList({"*OrvaneSceneClipboard_*"}, QDir::AllEntries | QDir::Hidden),
+                 QStringList());
+    }
+
+};
+
+ORVANE_TEST_MAIN(TestProfileArchives)
+#include "tst_profilearchives.moc"
