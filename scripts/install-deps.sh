@@ -14,6 +14,7 @@ packages=(
   xvfb xauth nodejs node-ws fonts-dejavu-core sqlite3 openssl
   xdotool pulseaudio pulseaudio-utils mpv mpv-mpris playerctl dbus python3-dbusmock
   umockdev libumockdev-dev trayer obs-studio
+  qtkeychain-qt6-dev gnome-keyring libsecret-tools
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "ovprofilemanager.h"
 
+#include "passwordsecrets.h"
+
 #include "profilepaths.h"
 #include "utilities.h"
 
@@ -134,7 +136,9 @@ bool OVProfileManager::editManifest(const QString &profileName, const QString &p
     QJsonObject manifest = data.manifest.object();
     if (!edit(manifest))
         return true;
-    data.manifest = QJsonDocument(manifest);
+    // Password texts leave the cache too, so later writes of the profile do not store them again.
+    data.manifest =
+        PasswordSecrets::takeOutOfManifest(PasswordSecrets::folderOfManifest(data.manifestPath), QJsonDocument(manifest));
     // The cache keeps the change even when the write fails, so the next write persists it.
     addTemporaryProfileData(data);
     return saveProfile(data.manifestPath, data.manifest);

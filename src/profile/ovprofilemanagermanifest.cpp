@@ -1,5 +1,7 @@
 #include "ovprofilemanager.h"
 
+#include "passwordsecrets.h"
+
 #include "manifestfile.h"
 #include "profilepaths.h"
 #include "utilities.h"
@@ -142,9 +144,12 @@ bool OVProfileManager::saveProfile(const QString &manifestPath, const QJsonObjec
 
 bool OVProfileManager::saveProfile(const QString &manifestPath, const QJsonDocument &manifest)
 {
+    // Password texts go to the secret store, never into a manifest.
+    const QJsonDocument written =
+        PasswordSecrets::takeOutOfManifest(PasswordSecrets::folderOfManifest(manifestPath), manifest);
     if (manifestPath.endsWith(QLatin1String(".loadingPackage")))
-        return Utilities::createLoadingPackageFile(manifest, manifestPath);
-    return ManifestFile::writeDocument(manifestPath, manifest);
+        return Utilities::createLoadingPackageFile(written, manifestPath);
+    return ManifestFile::writeDocument(manifestPath, written);
 }
 
 QString OVProfileManager::getNewOVProfileName(const QString &mainProfileName)
