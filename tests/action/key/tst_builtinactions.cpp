@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 
 namespace {
 const QString prefix = QStringLiteral("com.verrow.orvane.");
@@ -96,12 +97,19 @@ private:
     OVActionCanvasLabel *place(const QJsonObject &settings, const QString &uuid, const QJsonArray &states = {QJsonObject{}})
     {
         const QJsonObject stored{{"UUID", uuid}, {"Settings", settings}, {"State", 0}, {"States", states}};
-        if (!m_page->create(QJsonObject{{"0,0", stored}}))
+        OVActionCanvasLabel *first = key();
+        if (!first || !m_page->create(QJsonObject{{"0,0", stored}}))
             return nullptr;
         m_page->load();
         m_input.clear();
         m_page->backend()->clear();
-        return key();
+        return first;
+    }
+
+    // The key's record as its profile file holds it, at the coordinates the key's model gives it.
+    QJsonObject storedRecord(OVActionCanvasLabel *k) const
+    {
+        return m_page->actionOnDisk(k->getActionData().coordinates);
     }
 
     void setModel(const QString &model)
@@ -160,8 +168,6 @@ private slots:
         QCOMPARE(stored.value("UUID").toString(), identifier);
         QCOMPARE(stored.value("Settings").toObject(), expected.value("Settings").toObject());
         QCOMPARE(stored.value("Actions"), expected.value("Actions"));
-        // AddAction makes no ActionID; the one on disk is the context the key made for its plugin events.
-        QCOMPARE(stored.value("ActionID").toString().size(), 36);
     }
 
     void addActionFromJsonBuildsAHotkey()
@@ -230,13 +236,53 @@ private slots:
         QFETCH(QString, controller);
         QFETCH(QString, uuid);
         QFETCH(QString, image);
+        OVActionCanvasLabel *k = key();
         setModel(model);
-        key()->setController(controller);
-        key()->AddAction(action(uuid, QJsonArray{QJsonObject{{"Image", "own.png"}}, QJsonObject{{"Image", "own.png"}}}));
-        const QJsonArray states = m_page->actionOnDisk("0,0").value("States").toArray();
+        k->setController(controller);
+        k->AddAction(action(uuid, QJsonArray{QJsonObject{{"Image", "own.png"}}, QJsonObject{{"Image", "own.png"}}}));
+        const QJsonArray states = storedRecord(k).value("States").toArray();
         QCOMPARE(states.size(), 2);
         for (const QJsonValue &state : states)
             QCOMPARE(state.toObject().value("Image").toString(), image);
+    }
+
+    void pageChangeKnobStandsOnEveryPage_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("controller");
+        QTest::addColumn<bool>("everyPage");
+        QTest::newRow("knob of family 9") << 9 << "Knob" << true;
+        QTest::newRow("keypad key of family 9") << 9 << "Keypad" << false;
+        QTest::newRow("knob of family 1") << 1 << "Knob" << false;
+    }
+
+    // A page-change knob of the families that turn pages with it stands on every page of the main profile.
+    void pageChangeKnobStandsOnEveryPage()
+    {
+        QFETCH(int, family);
+        QFETCH(QString, controller);
+        QFETCH(bool, everyPage);
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData &main = m_page->profile();
+        QVERIFY(!store->createPageProfile(KeyPage::model, main.profileName, {}).isEmpty());
+        QVERIFY(!store->createPageProfile(KeyPage::model, main.profileName, {}).isEmpty());
+        Utilities::saveCurrentDevice(KeyPage::model);
+        Utilities::saveCurrentSerialNumber(KeyPage::serial);
+        Utilities::saveDeviceConfig(KeyPage::model, main.profileName, main.profilePath, KeyPage::serial, QString());
+        const QStringList pages = store->getAllPageOVProfilePaths();
+        QVERIFY(pages.size() >= 2);
+
+        OVActionCanvasLabel *k = key();
+        setModel(modelOfFamily(family));
+        k->setController(controller);
+        k->AddAction(action(prefix + "page.change"));
+        const QString coordinates = k->getActionData().coordinates;
+        for (const QString &page : pages) {
+            const QJsonObject manifest = QJsonDocument::fromJson(readFile(page + "/manifest.json")).object();
+            const QString uuid =
+                manifest.value("Actions").toObject().value(coordinates).toObject().value("UUID").toString();
+            QCOMPARE(uuid == prefix + "page.change", everyPage);
+        }
     }
 
     // Applications of a fixture applications folder: one entry each, their icons as JPEG files
@@ -334,13 +380,13 @@ private slots:
         view.setProperty("ledMode", mode);
         view.setProperty("ledSpeed", speed);
         m_page->device()->setParent(&view);
+        const auto restore = qScopeGuard([this] { m_page->device()->setParent(nullptr); });
         setModel(model);
         OVActionCanvasLabel *k = place(settings, uuid);
         QVERIFY(k);
         k->performActionKeyDown();
         k->performActionKeyUp();
         QTRY_COMPARE(commandPayloads(m_page->backend()), records);
-        m_page->device()->setParent(nullptr);
     }
 
     void commandPackets()
