@@ -161,7 +161,7 @@ void OVActionCanvasLabel::startHotkeyRepeat(int firstMs)
     hotkeyTimer->disconnect();
     connect(hotkeyTimer, &QTimer::timeout, this, [this] {
         hotkeyTimer->setInterval(40);
-        const QList<unsigned short> keys = latchedKeys.isEmpty() ? getHotkeyActionValues(0) : latchedKeys;
+        const QList<unsigned short> keys = getHotkeyActionValues(0);
         if (!keys.isEmpty() && !isMacModifier(keys.last()))
             SimulatedKeyboardEvent().sendKeyDown(keys.last());
     });
@@ -212,7 +212,6 @@ void OVActionCanvasLabel::hotkeyPress()
             return;
         }
         keyboard.sendKeysDown(keys, true);
-        latchedKeys.clear();
         startHotkeyRepeat(400);
         return;
     }
