@@ -304,7 +304,7 @@ private slots:
         icon.fill(Qt::red);
         QVERIFY(icon.save(data + "/red.png"));
         for (const char *name : {"Alpha", "Beta", "Gamma"}) {
-            writeFile(data + "/applications/" + name.toLower() + ".desktop",
+            writeFile(data + "/applications/" + QString(name).toLower() + ".desktop",
                       QString("[Desktop Entry]\nType=Application\nName=%1\nExec=/bin/true\nIcon=%2/red.png\n")
                           .arg(name, data)
                           .toUtf8());
