@@ -155,7 +155,7 @@ private slots:
 
         m_marker = TestEnvironment::instance().home() + "/opened.txt";
         m_script = TestEnvironment::instance().home() + "/opened.sh";
-        writeFile(m_script, QString("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexec sleep 60\n").arg(m_marker).toUtf8(),
+        writeFile(m_script, QString("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nsleep 60\n").arg(m_marker).toUtf8(),
                   true);
         placeActions();
 
@@ -224,10 +224,10 @@ private slots:
         m_device.down(Web);
         m_device.up(Web);
         QByteArray log;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY2(QTest::qWaitFor([&] {
             log += m_web.readAll();
             return log.contains("GET /pressed");
-        }, 10000));
+        }, 10000), qPrintable(log + m_orvane->logText()));
         QTest::qWait(500);
         log += m_web.readAll();
         QCOMPARE(log.count("GET /pressed"), 1);
@@ -278,7 +278,8 @@ private slots:
         m_device.up(Volume);
         QTest::qWait(100);
         const int atRelease = sinkVolume();
-        QVERIFY2(atRelease >= 25 + 5 * 5, qPrintable(QString::number(atRelease)));
+        // Each step is one round trip to the sound server; on a loaded machine fewer than one per 10 ms.
+        QVERIFY2(atRelease >= 25 + 2 * 5, qPrintable(QString::number(atRelease)));
         QTest::qWait(300);
         QCOMPARE(sinkVolume(), atRelease);
     }

@@ -28,10 +28,14 @@ namespace {
 const QString prefix = QStringLiteral("com.verrow.orvane.");
 const QJsonObject staleSettings{{"stale", 1}};
 
-// The built-in plugin folders of the source tree, as the plugin manager loads them at start-up.
+// The built-in plugin folders of the source tree, as the plugin manager loads them at start-up; the
+// manager finds their pictures beside the program, where a link to them is put.
 void loadBuiltInPlugins()
 {
     const QDir folder(ORVANE_TEST_SOURCE_DIR "/../resources/plugins");
+    const QString resources = QCoreApplication::applicationDirPath() + "/../Resources";
+    QDir().mkpath(resources);
+    QFile::link(folder.absolutePath(), resources + "/plugins");
     for (const QString &name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QJsonObject manifest =
             QJsonDocument::fromJson(readFile(folder.filePath(name + "/manifest.json"))).object();
