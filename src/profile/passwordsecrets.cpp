@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -60,6 +61,22 @@ QJsonDocument PasswordSecrets::takeOutOfManifest(const QString &profileFolder, c
 {
     QJsonObject root = manifest.object();
     QJsonObject actions = root.value("Actions").toObject();
+    // Most manifests hold no password text: a read-only look first, so they are not copied.
+    const QJsonObject &readOnly = actions;
+    const bool holdsText = std::any_of(readOnly.constBegin(), readOnly.constEnd(), [](const QJsonValue &value) {
+        const QJsonObject record = value.toObject();
+        if (isPasswordAction(record.value("UUID").toString())
+            && record.value("Settings").toObject().contains(textKey))
+            return true;
+        const QJsonArray items = record.value("Actions").toArray();
+        return std::any_of(items.constBegin(), items.constEnd(), [](const QJsonValue &item) {
+            const QJsonObject one = item.toObject();
+            return isPasswordAction(one.value("UUID").toString())
+                   && one.value("Settings").toObject().contains(textKey);
+        });
+    });
+    if (!holdsText)
+        return manifest;
     bool changed = false;
     for (auto it = actions.begin(); it != actions.end(); ++it) {
         QJsonObject record = it.value().toObject();
