@@ -1,7 +1,5 @@
 #include "ovprofilemanager.h"
 
-#include "passwordsecrets.h"
-
 #include "profilepaths.h"
 #include "utilities.h"
 
@@ -136,9 +134,7 @@ bool OVProfileManager::editManifest(const QString &profileName, const QString &p
     QJsonObject manifest = data.manifest.object();
     if (!edit(manifest))
         return true;
-    // Password texts leave the cache too, so later writes of the profile do not store them again.
-    data.manifest =
-        PasswordSecrets::takeOutOfManifest(PasswordSecrets::folderOfManifest(data.manifestPath), QJsonDocument(manifest));
+    data.manifest = QJsonDocument(manifest);
     // The cache keeps the change even when the write fails, so the next write persists it.
     addTemporaryProfileData(data);
     return saveProfile(data.manifestPath, data.manifest);
