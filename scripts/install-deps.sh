@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need; does nothing for those already present,
-# and never upgrades packages that are installed (apt-get install --no-upgrade).
+# Installs the Debian 12 packages the application needs, with --tests also those of the tests; does
+# nothing for those already present, and never upgrades installed packages (apt-get install --no-upgrade).
 set -euo pipefail
 
+# What the application needs to build and run.
 packages=(
-  cmake ninja-build ccache g++ pkg-config
+  cmake ninja-build ccache g++ pkg-config mold
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-websockets-dev qt6-multimedia-dev qt6-5compat-dev
   qt6-svg-dev libqt6sql6-sqlite libqt6opengl6-dev
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-networkauth-dev
   libssl-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libhidapi-dev libarchive-dev libcpp-httplib-dev nlohmann-json3-dev
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
-  xvfb xauth nodejs node-ws fonts-dejavu-core sqlite3 openssl
+  nodejs fonts-dejavu-core
+)
+# What the tests build against and run (scripts/install-deps.sh --tests).
+test_packages=(
+  xvfb xauth node-ws sqlite3 openssl
   xdotool pulseaudio pulseaudio-utils mpv mpv-mpris playerctl dbus python3-dbusmock
   umockdev libumockdev-dev trayer obs-studio
   qtkeychain-qt6-dev gnome-keyring libsecret-tools
 )
+if [ "${1:-}" = "--tests" ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,7 +16,7 @@ QString databasePath()
 }
 
 // The edition's remembered-device table as a quoted identifier.
-QString editionTable(const QString &edition)
+QString rememberedDeviceTable(const QString &edition)
 {
     return QtSQLite::quoteIdentifier(edition);
 }
@@ -45,7 +45,7 @@ QList<QStringList> OVCoreConfiguration::getDisplayDeviceList()
 {
     const QString edition = getSoftwareUUID();
     const QStringList configured = getSupportDevice();
-    const QString table = editionTable(edition);
+    const QString table = rememberedDeviceTable(edition);
     QtSQLite database;
 
     ensureSerialNumberColumn(database, table);
@@ -104,7 +104,7 @@ bool OVCoreConfiguration::updateDisplayDeviceList(const QString &device, const Q
     }
     QtSQLite database;
     return database.executeSqlCmdByCallback(
-        databasePath(), "INSERT INTO " + editionTable(getSoftwareUUID()) + " (Device, serialNumber) VALUES (?, ?)",
+        databasePath(), "INSERT INTO " + rememberedDeviceTable(getSoftwareUUID()) + " (Device, serialNumber) VALUES (?, ?)",
         {device, serialNumber});
 }
 
@@ -116,7 +116,7 @@ bool OVCoreConfiguration::removeDisplayDevice(const QString &device, const QStri
     QtSQLite database;
     const bool removed = database.executeSqlCmdByCallback(
         databasePath(),
-        "DELETE FROM " + editionTable(edition) + " WHERE Device = ? AND IFNULL(serialNumber, '') = ?",
+        "DELETE FROM " + rememberedDeviceTable(edition) + " WHERE Device = ? AND IFNULL(serialNumber, '') = ?",
         {device, serialNumber});
     if (removed) {
         QMutexLocker locker(&pairCacheMutex);
@@ -131,7 +131,7 @@ bool OVCoreConfiguration::changeDisplayDevice(const QString &oldDevice, const QS
         return false;
     QtSQLite database;
     return database.executeSqlCmdByCallback(
-        databasePath(), "UPDATE " + editionTable(getSoftwareUUID()) + " SET Device = ? WHERE Device = ?",
+        databasePath(), "UPDATE " + rememberedDeviceTable(getSoftwareUUID()) + " SET Device = ? WHERE Device = ?",
         {newDevice, oldDevice});
 }
 

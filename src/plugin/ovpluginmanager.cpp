@@ -20,7 +20,6 @@ bool OVPluginManager::instancePointerRelease = false;
 QRecursiveMutex OVPluginManager::releaseMutex;
 
 namespace {
-constexpr int closeNormal = 1000;
 const char *const stopPluginReason = "Stop plugin";
 
 bool isSameLiveObject(const QObject *field, const QObject *wanted)
@@ -385,7 +384,7 @@ void OVPluginManager::freeEntry(const PluginCode &entry)
 {
     if (entry.socket) {
         SocketState::markClosed(entry.socket);
-        entry.socket->close(QWebSocketProtocol::CloseCode(closeNormal), stopPluginReason);
+        entry.socket->close(QWebSocketProtocol::CloseCodeNormal, stopPluginReason);
         entry.socket->deleteLater();
     }
     if (entry.process) {

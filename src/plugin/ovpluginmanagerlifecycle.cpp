@@ -13,7 +13,6 @@
 
 namespace {
 constexpr int restartLimit = 50;
-constexpr int closeNormal = 1000;
 const char *const sleepReason = "The computer goes to sleep";
 
 QString folderPrefix(const QString &folder)
@@ -110,7 +109,7 @@ void OVPluginManager::closeJsPlugins()
     const QHash<QString, PluginCode> entries = getAllPluginCode();
     for (const PluginCode &entry : entries) {
         if (entry.view && entry.socket)
-            entry.socket->close(QWebSocketProtocol::CloseCode(closeNormal), sleepReason);
+            entry.socket->close(QWebSocketProtocol::CloseCodeNormal, sleepReason);
     }
 }
 

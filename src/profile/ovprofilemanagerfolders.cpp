@@ -1,6 +1,7 @@
 #include "ovprofilemanager.h"
 
 #include "folderbackkeyposition.h"
+#include "profileactiontypes.h"
 #include "profilepaths.h"
 #include "utilities.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 
 namespace {
-const QLatin1String folderKeyType("com.verrow.orvane.profile.openchild");
 
 const QSet<QString> &itemRenewTypes()
 {
@@ -101,7 +101,7 @@ bool OVProfileManager::deleteFolderActionProfile(const QString &childProfileName
     removeTemporaryProfileData(childProfileName, path);
     for (const ActionData &action : child.getActionDataList()) {
         const QString grandChild = action.Settings.value(QLatin1String("ProfileUUID")).toString();
-        if (action.UUID == folderKeyType && !grandChild.isEmpty())
+        if (action.UUID == ProfileActionTypes::folderKey && !grandChild.isEmpty())
             deleteFolderActionProfile(grandChild, mainProfileName, visited);
     }
     return true;
@@ -158,7 +158,7 @@ bool OVProfileManager::pasteFolder(const QString &sourceMainPath, const QString 
         QJsonObject action = it.value().toObject();
         action.insert(QLatin1String("ActionID"), getTheUniqueActionID());
         const QString uuid = action.value(QLatin1String("UUID")).toString();
-        if (uuid == folderKeyType) {
+        if (uuid == ProfileActionTypes::folderKey) {
             QJsonObject settings = action.value(QLatin1String("Settings")).toObject();
             const QString oldChild = settings.value(QLatin1String("ProfileUUID")).toString();
             // Reserved where the copy goes, so nothing is left behind elsewhere.

@@ -1,6 +1,7 @@
 #include "ovprofilemanager.h"
 
 #include "devicedatasheet.h"
+#include "profileactiontypes.h"
 #include "profilepaths.h"
 #include "utilities.h"
 
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 
 namespace {
-const QLatin1String folderKeyType("com.verrow.orvane.profile.openchild");
 
 void logUnrecognised()
 {
@@ -272,7 +272,7 @@ ProfileData OVProfileManager::loadImportedFolderActionProfile(const QString &mai
             continue; // "widgetCurrX" and the like are not records
         QJsonObject record = it.value().toObject();
         record.insert(QLatin1String("ActionID"), getTheUniqueActionID());
-        if (record.value(QLatin1String("UUID")).toString() == folderKeyType) {
+        if (record.value(QLatin1String("UUID")).toString() == ProfileActionTypes::folderKey) {
             QJsonObject settings = record.value(QLatin1String("Settings")).toObject();
             const QString oldName = settings.value(QLatin1String("ProfileUUID")).toString();
             const QString newName = getNewOVProfileName(mainProfileName);

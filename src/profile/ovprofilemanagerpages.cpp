@@ -1,5 +1,6 @@
 #include "ovprofilemanager.h"
 
+#include "profileactiontypes.h"
 #include "profilepaths.h"
 #include "utilities.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 
 namespace {
-const QLatin1String folderKeyType("com.verrow.orvane.profile.openchild");
 const QLatin1String pageChangeType("com.verrow.orvane.page.change");
 
 // The new page's folder and manifest path, after the checks common to creating and copying a page.
@@ -67,7 +67,7 @@ ProfileData OVProfileManager::copyPageProfile(const QString &model, const QStrin
         // Two live keys never share one identifier (and so one plugin context).
         record.insert(QLatin1String("ActionID"), getTheUniqueActionID());
         QJsonObject settings = record.value(QLatin1String("Settings")).toObject();
-        if (record.value(QLatin1String("UUID")).toString() == folderKeyType) {
+        if (record.value(QLatin1String("UUID")).toString() == ProfileActionTypes::folderKey) {
             const QString oldChild = settings.value(QLatin1String("ProfileUUID")).toString();
             if (!getFolderProfileData(oldChild, mainPath).manifest.isEmpty()) {
                 const QString newChild = getNewOVProfileName(mainProfileName);
@@ -138,7 +138,7 @@ bool OVProfileManager::deletePageProfile(const QString &pageProfileName, const Q
     QSet<QString> visited{pageProfileName};
     for (const ActionData &action : page.getActionDataList()) {
         const QString child = action.Settings.value(QLatin1String("ProfileUUID")).toString();
-        if (action.UUID == folderKeyType && !child.isEmpty())
+        if (action.UUID == ProfileActionTypes::folderKey && !child.isEmpty())
             deleteFolderActionProfile(child, mainProfileName, visited);
     }
     return true;

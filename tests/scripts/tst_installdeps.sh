@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the install script against stand-in apt-get, dpkg-query and id programs and checks what it
-# would run: only missing packages, installed without upgrading what is already there.
+# would run: only missing packages, installed without upgrading what is already there; the tests'
+# packages only with --tests.
 set -euo pipefail
 script="$1"
 work="$(mktemp -d)"
@@ -23,7 +24,7 @@ chmod +x "$work/bin/"*
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-PATH="$work/bin:$PATH" bash "$script" || fail "the script failed"
+PATH="$work/bin:$PATH" bash "$script" --tests || fail "the script failed"
 [ -f "$work/apt-get.log" ] || fail "apt-get was not run"
 install="$(grep -E '(^| )install ' "$work/apt-get.log" || true)"
 [ -n "$install" ] || fail "no apt-get install in: $(cat "$work/apt-get.log")"
@@ -39,9 +40,16 @@ for package in nodejs xvfb; do
   case " $install " in *" $package "*) ;; *) fail "missing package $package not asked for: $install" ;; esac
 done
 
+# Without --tests only the application's packages: nodejs, not xvfb.
+rm "$work/apt-get.log"
+PATH="$work/bin:$PATH" bash "$script" || fail "the script failed without --tests"
+install="$(grep -E '(^| )install ' "$work/apt-get.log" || true)"
+case " $install " in *" nodejs "*) ;; *) fail "the application's nodejs not asked for: $install" ;; esac
+case " $install " in *" xvfb "*) fail "a test package asked for without --tests: $install" ;; esac
+
 # Nothing missing: apt-get is not run at all.
 rm "$work/apt-get.log"
 printf '#!/bin/sh\nprintf "install ok installed"\n' > "$work/bin/dpkg-query"
-PATH="$work/bin:$PATH" bash "$script" || fail "the script failed with nothing missing"
+PATH="$work/bin:$PATH" bash "$script" --tests || fail "the script failed with nothing missing"
 [ ! -f "$work/apt-get.log" ] || fail "apt-get ran although nothing was missing: $(cat "$work/apt-get.log")"
 echo "PASS"
