@@ -11,23 +11,23 @@
 #include <functional>
 
 namespace {
-const QString textKey = QStringLiteral("pastedText");
+const QString passwordTextKey = QStringLiteral("pastedText");
 
 // Moves the text of one password record into the store; true when the record changed.
-bool takeText(const QString &profileFolder, QJsonObject &record)
+bool takePasswordText(const QString &profileFolder, QJsonObject &record)
 {
     if (!PasswordSecrets::isPasswordAction(record.value("UUID").toString()))
         return false;
     QJsonObject settings = record.value("Settings").toObject();
-    if (!settings.contains(textKey))
+    if (!settings.contains(passwordTextKey))
         return false;
     const QString actionID = record.value("ActionID").toString();
-    const QString text = settings.value(textKey).toString();
+    const QString text = settings.value(passwordTextKey).toString();
     if (actionID.isEmpty())
         qWarning() << "A password action without ActionID in" << profileFolder << "- its text is not saved";
     else if (!SecretStore::write(SecretStore::actionAccount(profileFolder, actionID), text))
         qWarning() << "The password of action" << actionID << "could not be stored; it is not saved";
-    settings.remove(textKey);
+    settings.remove(passwordTextKey);
     record.insert("Settings", settings);
     return true;
 }
@@ -66,13 +66,13 @@ QJsonDocument PasswordSecrets::takeOutOfManifest(const QString &profileFolder, c
     const bool holdsText = std::any_of(readOnly.constBegin(), readOnly.constEnd(), [](const QJsonValue &value) {
         const QJsonObject record = value.toObject();
         if (isPasswordAction(record.value("UUID").toString())
-            && record.value("Settings").toObject().contains(textKey))
+            && record.value("Settings").toObject().contains(passwordTextKey))
             return true;
         const QJsonArray items = record.value("Actions").toArray();
         return std::any_of(items.constBegin(), items.constEnd(), [](const QJsonValue &item) {
             const QJsonObject one = item.toObject();
             return isPasswordAction(one.value("UUID").toString())
-                   && one.value("Settings").toObject().contains(textKey);
+                   && one.value("Settings").toObject().contains(passwordTextKey);
         });
     });
     if (!holdsText)
@@ -80,7 +80,7 @@ QJsonDocument PasswordSecrets::takeOutOfManifest(const QString &profileFolder, c
     bool changed = false;
     for (auto it = actions.begin(); it != actions.end(); ++it) {
         QJsonObject record = it.value().toObject();
-        if (forEachPasswordRecord(record, [&](QJsonObject &one) { return takeText(profileFolder, one); })) {
+        if (forEachPasswordRecord(record, [&](QJsonObject &one) { return takePasswordText(profileFolder, one); })) {
             it.value() = record;
             changed = true;
         }

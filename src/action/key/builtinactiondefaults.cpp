@@ -5,7 +5,7 @@
 #include <QSet>
 
 namespace {
-const QString prefix = QStringLiteral("com.verrow.orvane.");
+const QString identifierPrefix = QStringLiteral("com.verrow.orvane.");
 
 QJsonArray threeDefaultHotkeys()
 {
@@ -69,9 +69,9 @@ int legacyFontSize(const QJsonValue &value)
 
 bool BuiltInActionDefaults::settingsFor(const QString &uuid, QJsonObject *settings)
 {
-    if (!uuid.startsWith(prefix))
+    if (!uuid.startsWith(identifierPrefix))
         return false;
-    const auto found = defaultsTable().constFind(uuid.mid(prefix.size()));
+    const auto found = defaultsTable().constFind(uuid.mid(identifierPrefix.size()));
     if (found == defaultsTable().constEnd())
         return false;
     *settings = found.value();
@@ -115,9 +115,9 @@ QString BuiltInActionDefaults::knobStateImage(const QString &model, const QStrin
         "Hexmoor10",      "Qeltra-YabbetE"};
     if (controller != QLatin1String("Knob") || !knobImageModels.contains(model))
         return QString();
-    if (uuid == prefix + "quickcontrol.microphone")
+    if (uuid == identifierPrefix + "quickcontrol.microphone")
         return QStringLiteral("Images/Yabbet_micUnmuteDefaultAction.png");
-    if (uuid == prefix + "system.hotkey")
+    if (uuid == identifierPrefix + "system.hotkey")
         return QStringLiteral("Images/Yabbet_btn_custom_trigger_hotkey");
     return QString();
 }

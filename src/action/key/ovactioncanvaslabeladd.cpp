@@ -19,7 +19,7 @@
 // Putting an action on a key: the identifier's defaults, the state repairs, storing and showing it.
 
 namespace {
-const QString prefix = QStringLiteral("com.verrow.orvane.");
+const QString builtInPrefix = QStringLiteral("com.verrow.orvane.");
 
 // Set by the first open-applications addition of the process: later ones skip the grey icons.
 bool greyApplicationsMade = false;
@@ -107,13 +107,13 @@ void OVActionCanvasLabel::AddAction(ActionData action)
     multiActionItemIndex = -1;
     const QString uuid = action.UUID;
     QJsonObject defaults;
-    if (uuid == prefix + "profile.openchild" || uuid == prefix + "actionRing")
+    if (uuid == builtInPrefix + "profile.openchild" || uuid == builtInPrefix + "actionRing")
         fillFolderSettings(action);
-    else if (uuid == prefix + "system.openApps")
+    else if (uuid == builtInPrefix + "system.openApps")
         fillOpenApplicationsSettings(action);
     else if (BuiltInActionDefaults::settingsFor(uuid, &defaults))
         action.Settings = defaults;
-    else if (uuid == prefix + "multiactions.ActionTrigger")
+    else if (uuid == builtInPrefix + "multiactions.ActionTrigger")
         action.Actions = QJsonArray{QJsonObject(), QJsonObject(), QJsonObject()};
 
     if (!action.States.isEmpty()) {
@@ -135,7 +135,7 @@ void OVActionCanvasLabel::AddAction(ActionData action)
     const int family = DeviceDatasheet::getOriginType(getCurrentDeviceUUID());
     const bool pageKnobFamily = family == 4 || family == 6 || family == 8 || family == 9
                                 || getCurrentDeviceUUID() == QLatin1String("Pomdrel");
-    if (uuid == prefix + "page.change" && controller == QLatin1String("Knob") && pageKnobFamily) {
+    if (uuid == builtInPrefix + "page.change" && controller == QLatin1String("Knob") && pageKnobFamily) {
         const QStringList names = store->getAllPageOVProfileNames();
         const QStringList paths = store->getAllPageOVProfilePaths();
         for (int i = 0; i < names.size() && i < paths.size(); ++i)
@@ -157,7 +157,7 @@ void OVActionCanvasLabel::AddAction(ActionData action)
 bool OVActionCanvasLabel::AddActionFromJson(const QString &, const QString &, const QString &customImagePath,
                                             const QString &stateImagePath, int keyCode, bool showInspector)
 {
-    const QString uuid = prefix + "system.hotkey";
+    const QString uuid = builtInPrefix + "system.hotkey";
     const QJsonObject description = OVPluginManager::instance()->findActionDataFromPluginByUUID(uuid);
     if (controller != QLatin1String("Keypad") || ActionData(description).OnlySupportedInMultiActions)
         return false;

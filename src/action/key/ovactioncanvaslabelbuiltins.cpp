@@ -37,13 +37,13 @@ struct BuiltInRow
 const QString prefixText = QStringLiteral("com.verrow.orvane.");
 const QString calvexPrefix = QStringLiteral("com.calvex.orvane.");
 
-QString whole(const char *identifier)
+QString wholeIdentifier(const char *identifier)
 {
     const QString text = QString::fromLatin1(identifier);
     return text.startsWith(calvexPrefix) || text.startsWith(prefixText) ? text : prefixText + text;
 }
 
-int originType(const OVDevice *device)
+int familyOfDevice(const OVDevice *device)
 {
     return device ? DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) : 0;
 }
@@ -210,7 +210,7 @@ bool OVActionCanvasLabel::runBuiltIn(Phase phase, const QString &uuid)
         QHash<QString, const BuiltInRow *> table;
         for (const BuiltInRow &row : rows) {
             if (!row.prefix)
-                table.insert(whole(row.identifier), &row);
+                table.insert(wholeIdentifier(row.identifier), &row);
         }
         return table;
     }();
@@ -219,7 +219,7 @@ bool OVActionCanvasLabel::runBuiltIn(Phase phase, const QString &uuid)
     for (const BuiltInRow &candidate : rows) {
         if (row)
             break;
-        if (candidate.prefix && uuid.startsWith(whole(candidate.identifier)))
+        if (candidate.prefix && uuid.startsWith(wholeIdentifier(candidate.identifier)))
             row = &candidate;
     }
     if (!row)
@@ -294,7 +294,7 @@ QString OVActionCanvasLabel::getSoundboardActionFileUrl() const
 void OVActionCanvasLabel::multimediaPress(bool click)
 {
     const int index = getMultimediaActionIndex(-2);
-    const int family = originType(device);
+    const int family = familyOfDevice(device);
     const bool deviceVolume = family == 14 || family == 8 || (family == 11 && !click);
     static const unsigned char deviceCodes[] = {182, 205, 181};
     static const unsigned short softwareCodes[] = {177, 179, 176, 178, 173, 175, 174};
@@ -336,7 +336,7 @@ void OVActionCanvasLabel::multimediaPress(bool click)
 void OVActionCanvasLabel::multimediaRelease()
 {
     stopHoldRepeat();
-    const int family = originType(device);
+    const int family = familyOfDevice(device);
     if (family == 11 || family == 14 || family == 8)
         sendVolumeControlActionCommand(0);
 }
@@ -402,7 +402,7 @@ void OVActionCanvasLabel::devsleepRelease()
 {
     if (!device)
         return;
-    const int family = originType(device);
+    const int family = familyOfDevice(device);
     if (family != 9 && family != 14) {
         QTimer::singleShot(1, device, [target = device.data()] { target->standby(); });
         return;

@@ -20,10 +20,10 @@ QRecursiveMutex &textInputLock()
     return lock;
 }
 
-constexpr unsigned short returnKey = 36;
+constexpr unsigned short returnKeyCode = 36;
 
 
-void paste(const QString &text, bool sendEnter, bool secret)
+void pasteText(const QString &text, bool sendEnter, bool secret)
 {
     QMutexLocker locker(&textInputLock());
     if (secret)
@@ -33,7 +33,7 @@ void paste(const QString &text, bool sendEnter, bool secret)
     SimulatedKeyboardEvent keyboard;
     keyboard.implementSimulateKeyboardInput(WinClipboard::getPasteCommand(), true);
     if (sendEnter)
-        keyboard.sendKey(returnKey, true);
+        keyboard.sendKey(returnKeyCode, true);
 }
 }
 
@@ -44,12 +44,12 @@ void OVActionCanvasLabel::onSendString(const QString &text, bool sendEnter)
     keyboard.sendString(text);
     QThread::msleep(50);
     if (sendEnter)
-        keyboard.sendKey(returnKey, true);
+        keyboard.sendKey(returnKeyCode, true);
 }
 
 void OVActionCanvasLabel::onCopyPasteTextData(const QString &text, bool sendEnter)
 {
-    paste(text, sendEnter, false);
+    pasteText(text, sendEnter, false);
 }
 
 void OVActionCanvasLabel::textPress()
@@ -59,7 +59,7 @@ void OVActionCanvasLabel::textPress()
     if (!getTextActionUseCopyAndPaste())
         onSendString(text, enter);
     else
-        paste(text, enter, PasswordSecrets::isPasswordAction(getActionUUID()));
+        pasteText(text, enter, PasswordSecrets::isPasswordAction(getActionUUID()));
 }
 
 QString OVActionCanvasLabel::getTextActionText() const
