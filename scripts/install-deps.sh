@@ -13,13 +13,14 @@ packages=(
   libhidapi-dev libarchive-dev libcpp-httplib-dev nlohmann-json3-dev
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
   nodejs fonts-dejavu-core
+  qtkeychain-qt6-dev
 )
 # What the tests build against and run (scripts/install-deps.sh --tests).
 test_packages=(
   xvfb xauth node-ws sqlite3 openssl
   xdotool pulseaudio pulseaudio-utils mpv mpv-mpris playerctl dbus python3-dbusmock
   umockdev libumockdev-dev trayer obs-studio
-  zip libarchive-tools
+  zip libarchive-tools gnome-keyring libsecret-tools
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=("${test_packages[@]}")

@@ -1,9 +1,12 @@
 #include "ovprofilemanager.h"
 
+#include "passwordsecrets.h"
+
 #include "utilities.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 QString emptyMessage(const char *operation)
@@ -136,10 +139,11 @@ bool OVProfileManager::onInsertActions(const QString &profileName, const QString
 bool OVProfileManager::onRemoveAction(const QString &profileName, const QString &profilePath, int column, int row)
 {
     const QString key = QStringLiteral("%1,%2").arg(column).arg(row);
-    return editManifest(profileName, profilePath, QStringLiteral("配置文件数据为空的"), [&key](QJsonObject &manifest) {
+    return editManifest(profileName, profilePath, QStringLiteral("配置文件数据为空的"), [&](QJsonObject &manifest) {
         QJsonObject actions = manifest.value(QLatin1String("Actions")).toObject();
         if (!manifest.contains(QLatin1String("Actions")) || !actions.contains(key))
             return false;
+        PasswordSecrets::forget(QFileInfo(profilePath).fileName(), actions.value(key).toObject());
         actions.remove(key);
         manifest.insert(QLatin1String("Actions"), actions);
         return true;
@@ -152,10 +156,12 @@ bool OVProfileManager::onRemoveActionByCoordinates(const QString &profileName, c
     if (coordinates.isEmpty())
         return false;
     return editManifest(profileName, profilePath, QStringLiteral("onRemoveActionByCoordinates 配置文件数据为空"),
-                        [&coordinates](QJsonObject &manifest) {
+                        [&](QJsonObject &manifest) {
                             QJsonObject actions = manifest.value(QLatin1String("Actions")).toObject();
                             if (!manifest.contains(QLatin1String("Actions")) || !actions.contains(coordinates))
                                 return false;
+                            PasswordSecrets::forget(QFileInfo(profilePath).fileName(),
+                                                    actions.value(coordinates).toObject());
                             actions.remove(coordinates);
                             manifest.insert(QLatin1String("Actions"), actions);
                             return true;

@@ -1,5 +1,7 @@
 #include "ovprofilemanager.h"
 
+#include "passwordsecrets.h"
+
 #include "manifestfile.h"
 #include "manifestwriter.h"
 #include "profilepaths.h"
@@ -155,9 +157,12 @@ bool OVProfileManager::saveProfile(const QString &manifestPath, const QJsonDocum
 {
     if (!isProfileDataPath(manifestPath))
         return false;
+    // Password texts go to the secret store, never into a manifest.
+    const QJsonDocument written =
+        PasswordSecrets::takeOutOfManifest(PasswordSecrets::folderOfManifest(manifestPath), manifest);
     if (manifestPath.endsWith(QLatin1String(".loadingPackage")))
-        return Utilities::createLoadingPackageFile(manifest, manifestPath);
-    return m_writer->write(manifestPath, manifest);
+        return Utilities::createLoadingPackageFile(written, manifestPath);
+    return m_writer->write(manifestPath, written);
 }
 
 bool OVProfileManager::flushManifests(const QString &manifestPath)

@@ -4,6 +4,7 @@
 #include "ovdevice.h"
 #include "utilities.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMovie>
 #include <QTimer>
@@ -46,10 +47,17 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     backgroundMotionMovie = new QMovie(this);
 
     connect(this, &OVActionCanvasLabel::sigWillAppear, this, &OVActionCanvasLabel::willAppear, Qt::QueuedConnection);
+    connect(this, &OVActionCanvasLabel::sigExecPerformAction, this, &OVActionCanvasLabel::performAction,
+            Qt::QueuedConnection);
+    // Keys a long-press hotkey holds down are released when the program ends.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                &OVActionCanvasLabel::releaseLatchedHotkey);
 }
 
 OVActionCanvasLabel::~OVActionCanvasLabel()
 {
+    releaseLatchedHotkey();
     knobTurnGuardTimer->stop();
     backgroundMotionMovie->stop();
 }
@@ -65,6 +73,8 @@ void OVActionCanvasLabel::resetActionData(bool)
         tmpDisplayImage = QImage();
         ++tmpDisplayGeneration;
     }
+    releaseLatchedHotkey();
+    stopHoldRepeat();
     multiActionItemIndex = -1;
     propertyInspectorContext.clear();
     target = 0;

@@ -25,6 +25,7 @@
 #include <QRect>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QWaitCondition>
 
 #include <atomic>
@@ -289,10 +290,71 @@ public:
     void setManagementWidget(QWidget *widget);
     void playImages(int direction, bool finished);
 
-    // Adding actions and execution
+    // Adding actions (ovactioncanvaslabeladd.cpp)
     void AddAction(ActionData action);
-    void AddActionFromJson(const QJsonObject &action);
-    void performAction(bool keyDown, bool keyUp, int index, QString actionUUID, int delayMs);
+    bool AddActionFromJson(const QString &, const QString &, const QString &customImagePath,
+                           const QString &stateImagePath, int keyCode, bool showInspector);
+    static QJsonObject defaultHotkeyEntry(int keyCode);
+    void stopPerformMultiAction();
+
+    // Settings of built-in actions (ovactioncanvaslabelsettings.cpp); absent or mistyped keys read as
+    // their defaults.
+    QString getWebActionUrl() const;
+    bool getWebActionIsOpenInBrowser() const;
+    QString getOpenActionUrl() const;
+    QString getOpenActionArguments() const;
+    QString getCloseActionUrl() const;
+    QString getTextActionText() const;
+    bool getTextActionIsSendingEnter() const;
+    bool getTextActionUseCopyAndPaste() const;
+    int getMouseEventActionEventIndex() const;
+    int getMouseEventActionButtonIndex() const;
+    int getMouseRadioButtonIndex() const;
+    int getMouseEventActionXCoordinate() const;
+    int getMouseEventActionYCoordinate() const;
+    int getMouseEventActionDestXCoordinate() const;
+    int getMouseEventActionDestYCoordinate() const;
+    int getMouseEventActionAmountOfWheelMovement() const;
+    int getMouseEventActionOpenModifier() const;
+    int getmultiactionCycleIndex() const;
+    int getmultiactionCycleNumberIndex() const;
+    int getmultiactionCycleDelayIndex() const;
+    int getKnobOperatingGroupActionIndex() const;
+    QString getYouTubeChatMessage() const;
+    QString getSoundboardActionFileUrl() const;
+
+    // Hotkeys (ovactioncanvaslabelhotkeys.cpp)
+    bool getHotkeyActionModifierKey(const QString &field, int index) const;
+    int getHotkeyActionCode(const QString &field, int index) const;
+    static bool getMultiactionItemHotkeyActionModifierKey(const QJsonObject &settings, const QString &field, int index);
+    static int getMultiactionItemHotkeyActionCode(const QJsonObject &settings, const QString &field, int index);
+    int getHotkeyActionKeyModifiers() const;
+    QList<unsigned short> getHotkeyActionValues(int index) const;
+    static QList<unsigned short> getHotkeyActionValues(const QString &identifier, const QJsonObject &settings, int index);
+    QStringList getHotkeyActionDisplayString(int index) const;
+    void resetHotkeyActionSettings(int index);
+    static bool isMacModifier(long long code);
+    // Releases the keys a long-press hotkey started from the interface holds down.
+    void releaseLatchedHotkey();
+
+    // Device command packets (ovactioncanvaslabeldevicecommands.cpp)
+    void sendKeyboardDownCommand(QList<std::pair<unsigned char, bool>> keys);
+    void sendKeyboardUpCommand(QList<std::pair<unsigned char, bool>> keys);
+    void sendVolumeControlActionCommand(unsigned char code);
+    void UpDateSibrowProDevData();
+    void SendChangeWincMacMode(bool windows);
+    void ChangeWincMac();
+    void LEDModeChange();
+    void LEDLightADD();
+    void LEDLightSUB();
+    void SendLEDLight(int value);
+    void SendLEDSpeedADD();
+    void SendLEDSpeedSUB();
+    void SendLEDSpeed(int value);
+    static int GetLEDModeSpeedMax(int mode);
+
+    // Execution (ovactioncanvaslabelpress.cpp, the built-in rows in ovactioncanvaslabelbuiltins.cpp)
+    void performAction(bool press, bool release, int delayMs, QString identifier, int itemIndex);
     void performActionKnob(KnobActionType type, bool pressed, QString actionUUID);
     void performActionKeyDown();
     void performActionKeyUp();
@@ -312,6 +374,14 @@ public:
     void addLampControlCommand_SETLB(const QList<unsigned char> &values);
     bool clearMultiThreadControlList();
     void PlayPerformMultiActionLunBo();
+
+public slots:
+    // Types the text, then Return when asked, under the text-input lock (ovactioncanvaslabeltext.cpp).
+    void onSendString(const QString &text, bool sendEnter);
+    // Enters the text through the clipboard and the paste shortcut, then Return when asked.
+    void onCopyPasteTextData(const QString &text, bool sendEnter);
+
+public:
     void tryToStopDisplayLunbo();
 
     static QString CurrentCopyDevice;
@@ -326,11 +396,12 @@ signals:
     void sigDeleteThisAction();
     void sigTryToStopMotionGraphMovie();
     void sigTryToStartMotionGraphMovie();
-    void sigExecPerformAction(bool keyDown, bool keyUp, int index, QString actionUUID, int delayMs);
+    void sigExecPerformAction(bool press = true, bool release = true, int delayMs = 50, QString identifier = QString(),
+                              int itemIndex = -1);
     void sigWillAppear();
     void sigWillAppearForPrivatePluginAction(QString uuid, QString context, QJsonObject settings);
     void sigWillDisappearForPrivatePluginAction(QString uuid, QString context);
-    void sigKeyDownForPrivatePluginAction(QString uuid, QString context, QJsonObject settings);
+    void sigKeyDownForPrivatePluginAction(QString uuid, QJsonObject settings, bool release);
     void sigKeyUpForPrivatePluginAction(QString uuid, QString context, QJsonObject settings);
     void tryToUpdateChoosingLabelPixmap(OVActionCanvasLabel *key);
     void sigUpdatePropertyInspectorPixmap();
@@ -357,10 +428,10 @@ signals:
     void sigDoubleClickedMultiActionToggle(OVActionCanvasLabel *key);
     void sigDoubleClickedMultiActionWheel(OVActionCanvasLabel *key);
     void sigDoubleClickedMultiActionTrigger(OVActionCanvasLabel *key);
-    void sigStartAudioPlay(OVActionCanvasLabel *key);
-    void sigStopAudioPlay(OVActionCanvasLabel *key);
-    void sigUpdateActionProgressDisplay(OVActionCanvasLabel *key, int value);
-    void sigUpdateKnobPressedDisplay(OVActionCanvasLabel *key, bool pressed);
+    void sigStartAudioPlay(OVActionCanvasLabel *key, int itemIndex);
+    void sigStopAudioPlay(QString path);
+    void sigUpdateActionProgressDisplay(OVDevice *device);
+    void sigUpdateKnobPressedDisplay(OVDevice *device);
     void sigUpdateDeviceBrightnessDisplay(OVActionCanvasLabel *key, int value);
     void sigUpdateActionMicrophoneDisplay(OVActionCanvasLabel *key, int value);
     void sigShowSelectActionTipsWidget();
@@ -369,7 +440,7 @@ signals:
     void sigHotkeySwitchRadio(OVActionCanvasLabel *key, int entry);
     void sigUpdatePropertyInspectorStep(OVActionCanvasLabel *key);
     void sigSendYouTubeChatMessage(QString message);
-    void sigGetYouTubeViewersCounts(OVActionCanvasLabel *key);
+    void sigGetYouTubeViewersCounts();
     void sigActionTrigger(ActionData action);
     void sigControllerChanged(const QString &controller);
     void sigupdateVirtualLayout();
@@ -413,6 +484,55 @@ protected:
     QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
     QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap);
     void rememberPayload(const QImage &picture, const QString &model, int cap, const QByteArray &payload);
+    // AddAction's completion of folder and open-applications actions.
+    void fillFolderSettings(ActionData &action);
+    void fillOpenApplicationsSettings(ActionData &action);
+
+    // Built-in execution (ovactioncanvaslabelbuiltins.cpp). One row per identifier or family: what
+    // a device press, a device release and an interface click run; true when the row was found.
+    enum class Phase { Press, Release, Click };
+    bool runBuiltIn(Phase phase, const QString &uuid);
+    void hotkeyPress();
+    void hotkeyRelease();
+    void hotkeyClick();
+    void startHotkeyRepeat(int firstMs);
+    void hotkeySwitchPress();
+    void superHotkeyPress();
+    void superHotkeyRelease();
+    void superHotkeyClick();
+    void textPress();
+    void websitePress();
+    void openPress();
+    void openAppsPress();
+    void closePress(bool fromOwnSettings);
+    void multimediaPress(bool click);
+    void multimediaRelease();
+    void brightnessPress();
+    // One brightness step of "actionIdx" (0 brighter, 1 darker) read from the key's own Settings when
+    // held, else from the addressed ones; false when nothing changed.
+    bool brightnessStep(bool held);
+    // Runs step every everyMs after firstMs while the hold flag stays set; one repeat per key.
+    void startHoldRepeat(int firstMs, int everyMs, const std::function<void()> &step);
+    // Spacing of page steps and profile switches from the interface; restarts the spacing when allowed.
+    bool pageStepAllowed();
+    void soundboardPress(int itemIndex);
+    void mousePress();
+    void devsleepRelease();
+    void devsleepClick();
+    void stopHoldRepeat();
+    QList<std::pair<unsigned char, bool>> hardwareKeyList(const QList<unsigned short> &codes) const;
+    // Hands one command packet to the key's device under the device hand-over lock.
+    void sendCommandPacket(const QByteArray &packet);
+    QObject *deviceView() const;
+
+    static QTimer *hotkeyTimer;
+    static OVActionCanvasLabel *hotkeyTimerOFF;
+    QTimer *holdTimer = nullptr;
+    // The item index performAction passes on to the soundboard start.
+    int clickItemIndex = -1;
+    // Set by a long-press hotkey start or stop: the Cord event of that press or release is left out.
+    bool skipCordOnce = false;
+    QList<unsigned short> latchedKeys;
 
     bool knobTurnGuard = false;
     QTimer *knobTurnGuardTimer = nullptr;

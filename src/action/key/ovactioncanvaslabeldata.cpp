@@ -85,11 +85,6 @@ QJsonObject OVActionCanvasLabel::getSettings(int index) const
 
 QJsonObject OVActionCanvasLabel::getThisSettings() const { return actionData.Settings; }
 
-int OVActionCanvasLabel::getmultiactionCycleModeIndex() const
-{
-    return actionData.Settings.value(QLatin1String("cycleMode")).toInt();
-}
-
 QJsonObject OVActionCanvasLabel::getThisSoftwareSettings() const { return actionData.SoftwareSettings; }
 
 void OVActionCanvasLabel::setThisSettings(const QJsonObject &settings)

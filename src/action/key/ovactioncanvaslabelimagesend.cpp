@@ -1,22 +1,15 @@
 #include "ovactioncanvaslabel.h"
 
+#include "devicehandoverlock.h"
 #include "keyimagerecord.h"
 #include "ovdevice.h"
 
 #include <QMetaMethod>
 #include <QMutexLocker>
-#include <QRecursiveMutex>
 
 // The key picture's device record and its hand-over. One lock for all keys keeps records of
 // different keys from interleaving with their trailing records.
 
-namespace {
-QRecursiveMutex &keySendMutex()
-{
-    static QRecursiveMutex mutex;
-    return mutex;
-}
-}
 
 int OVActionCanvasLabel::getImageMaxDataSize(int limit) const
 {
@@ -46,7 +39,7 @@ void OVActionCanvasLabel::sendThisPixmap()
 {
     if (device && device->getCurrentDeviceUUID() == QLatin1String("Qeltra-Orbelk-Dialpod"))
         return;
-    QMutexLocker sendLocker(&keySendMutex());
+    QMutexLocker sendLocker(&deviceHandOverLock());
     if (sendImageState != SendToDevice)
         return;
     QImage picture;
@@ -59,7 +52,7 @@ void OVActionCanvasLabel::sendThisPixmap()
 
 void OVActionCanvasLabel::sendThisPixmap(QImage &image)
 {
-    QMutexLocker sendLocker(&keySendMutex());
+    QMutexLocker sendLocker(&deviceHandOverLock());
     ImageStruct record = getThisImageDataStruct(image);
     if (record.payload.isEmpty())
         return;

@@ -5,36 +5,16 @@
 #include "ovpluginserver.h"
 #include "utilities.h"
 
-// Key press and release of a device key: the entry checks, the built-in rows that only raise key
-// signals, and the plugin events of every other action.
+#include <QTimer>
+
+// Key press, release and click: the entry checks, the built-in rows (ovactioncanvaslabelbuiltins.cpp)
+// and the plugin events of every other action.
 
 namespace {
-const QString prefix = QStringLiteral("com.verrow.orvane.");
-
 bool isCordModel(const QString &model)
 {
     return model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
            || model == QLatin1String("PlaskirKivvel");
-}
-
-bool isPrivateObsAction(const QString &uuid)
-{
-    static const QStringList actions{"obsstudio.record",     "obsstudio.stream",  "obsstudio.virtualcamera",
-                                     "obsstudio.scene",      "obsstudio.source",  "obsstudio.mixeraudio",
-                                     "obsstudio.studiomode", "obsstudio.screenshot", "obsstudio.transition"};
-    return uuid.startsWith(prefix) && actions.contains(uuid.mid(prefix.size()));
-}
-
-// Built-in actions whose press or release runs an executor of its own; they never reach a plugin.
-bool isBuiltInExecutorAction(const QString &uuid)
-{
-    return uuid.startsWith(prefix + "system.") || uuid.startsWith(prefix + "hardware.")
-           || uuid.startsWith(prefix + "hotkey") || uuid.startsWith(prefix + "super.hotkey")
-           || uuid.startsWith(QStringLiteral("com.calvex.orvane.knob.hotkey"))
-           || uuid.startsWith(prefix + "multiactions.") || uuid.startsWith(prefix + "touchbar.")
-           || uuid.startsWith(prefix + "device.") || uuid.startsWith(prefix + "mouse.")
-           || uuid.startsWith(prefix + "obsstudio.") || uuid.startsWith(prefix + "youtube.")
-           || uuid.startsWith(prefix + "soundboard.") || uuid == prefix + "profile.rotate";
 }
 }
 
@@ -57,26 +37,11 @@ void OVActionCanvasLabel::performActionKeyDown()
         return;
     const QString uuid = actionData.UUID;
     emit sigPrintLog("OVActionCanvasLabel::performActionKeyDown() " + uuid);
-    if (!uuid.isEmpty() && !functionsDisabled(*this)) {
-        if (uuid == prefix + "profile.backtoparent") {
-            emit doubleClickedReturnAction(actionData, false);
-            emit sigShowSelectActionTipsWidget();
-        } else if (uuid == prefix + "profile.openchild") {
-            emit doubleClickedFolderAction(actionData, false);
-            emit sigShowSelectActionTipsWidget();
-        } else if (uuid == prefix + "page.previous") {
-            emit sigPreviousPage();
-        } else if (uuid == prefix + "page.next") {
-            emit sigNextPage();
-        } else if (uuid == prefix + "page.goto") {
-            emit sigGotoPage(getPageIndex());
-        } else if (isPrivateObsAction(uuid)) {
-            emit sigKeyDownForPrivatePluginAction(uuid, getContext(), getSettings(-2));
-        } else if (!isBuiltInExecutorAction(uuid)) {
-            keyDown();
-        }
-    }
-    keyDownCord();
+    skipCordOnce = false;
+    if (!uuid.isEmpty() && !functionsDisabled(*this) && !runBuiltIn(Phase::Press, uuid))
+        keyDown();
+    if (!skipCordOnce)
+        keyDownCord();
 }
 
 void OVActionCanvasLabel::performActionKeyUp()
@@ -85,22 +50,32 @@ void OVActionCanvasLabel::performActionKeyUp()
         return;
     const QString uuid = actionData.UUID;
     emit sigPrintLog("OVActionCanvasLabel::performActionKeyUp() " + uuid);
-    if (!uuid.isEmpty() && !functionsDisabled(*this)) {
-        if (uuid == prefix + "device.brightness" || uuid == prefix + "system.multimedia")
-            holdFlag = false;
-        else if (!isBuiltInExecutorAction(uuid) && !uuid.startsWith(prefix + "profile.")
-                 && !uuid.startsWith(prefix + "page."))
-            keyUp();
-    }
-    keyUpCord();
+    skipCordOnce = false;
+    if (!uuid.isEmpty() && !functionsDisabled(*this) && !runBuiltIn(Phase::Release, uuid))
+        keyUp();
+    if (!skipCordOnce)
+        keyUpCord();
 }
 
-void OVActionCanvasLabel::performAction(bool keyDown, bool keyUp, int, QString, int)
+void OVActionCanvasLabel::performAction(bool press, bool release, int delayMs, QString identifier, int itemIndex)
 {
-    if (keyDown)
-        performActionKeyDown();
-    if (keyUp)
-        performActionKeyUp();
+    if (!mayAct(*this))
+        return;
+    const QString uuid = identifier.isEmpty() ? actionData.UUID : identifier;
+    if (uuid.isEmpty() || functionsDisabled(*this))
+        return;
+    if (!press && release) {
+        keyUp();
+        return;
+    }
+    clickItemIndex = itemIndex;
+    if (runBuiltIn(Phase::Click, uuid))
+        return;
+    keyDown();
+    if (actionData.Settings.value("longpress").toBool(false))
+        delayMs = 3015;
+    if (release)
+        QTimer::singleShot(delayMs, this, [this] { keyUp(); });
 }
 
 void OVActionCanvasLabel::performActionKnob(KnobActionType type, bool pressed, QString)

@@ -1,6 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
 #include "devicedatasheet.h"
+#include "devicehandoverlock.h"
 #include "deviceviewmodels.h"
 #include "languageutilities.h"
 #include "linklosslogger.h"
@@ -61,8 +62,7 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
 
 QRecursiveMutex &OVDeviceDisplayWidget::deviceSendLock()
 {
-    static QRecursiveMutex lock;
-    return lock;
+    return deviceHandOverLock();
 }
 
 void OVDeviceDisplayWidget::connectDevice(OVDevice *device)

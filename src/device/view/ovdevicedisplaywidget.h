@@ -18,6 +18,10 @@ class OVDeviceDisplayWidget : public QWidget
     Q_OBJECT
     // Read by the keys, which sit below the view, before they act.
     Q_PROPERTY(bool disabledFunction READ getDisabledFunction WRITE setDisabledFunction)
+    // The keyboard light values the light keys step: brightness 0 to 5, mode 0 to 9, speed 1 to 7.
+    Q_PROPERTY(int ledBrightness MEMBER m_ledBrightness)
+    Q_PROPERTY(int ledMode MEMBER m_ledMode)
+    Q_PROPERTY(int ledSpeed MEMBER m_ledSpeed)
 public:
     OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber, QWidget *parent = nullptr);
 
@@ -113,6 +117,9 @@ private:
     bool m_webModeActive = false;
     int m_transferMode = 0;
     bool m_disabledFunction = false;
+    int m_ledBrightness = 0;
+    int m_ledMode = 0;
+    int m_ledSpeed = 0;
     QGridLayout *m_keyGrid = nullptr;
     QList<OVActionCanvasLabel *> m_keys;
     QPointer<QTcpSocket> m_tcpClient;

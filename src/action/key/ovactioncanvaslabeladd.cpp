@@ -1,0 +1,225 @@
+#include "ovactioncanvaslabel.h"
+
+#include "builtinactiondefaults.h"
+#include "devicedatasheet.h"
+#include "ovcoreconfiguration.h"
+#include "ovdevice.h"
+#include "ovpluginmanager.h"
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QStandardPaths>
+
+// Putting an action on a key: the identifier's defaults, the state repairs, storing and showing it.
+
+namespace {
+const QString builtInPrefix = QStringLiteral("com.verrow.orvane.");
+
+// Set by the first open-applications addition of the process: later ones skip the grey icons.
+bool greyApplicationsMade = false;
+
+QString appsImageFolder()
+{
+    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/images/appsImage");
+}
+
+QString greyName(const QString &path)
+{
+    const int dot = path.lastIndexOf('.');
+    return dot < 0 ? path + "_grey" : path.left(dot) + "_grey" + path.mid(dot);
+}
+
+// The action-trigger editor's canvas above the key's device view, found by its slot.
+QObject *canvasOf(const OVDevice *device)
+{
+    for (QObject *object = device ? device->parent() : nullptr; object; object = object->parent()) {
+        if (object->metaObject()->indexOfSlot("ClearActionCanvasLabelClickState_coercive()") >= 0)
+            return object;
+    }
+    return nullptr;
+}
+}
+
+void OVActionCanvasLabel::fillOpenApplicationsSettings(ActionData &action)
+{
+    const QString folder = appsImageFolder();
+    QDir().mkpath(folder);
+    QMutexLocker locker(&Utilities::appListMutex);
+    if (Utilities::pathList.isEmpty() && Utilities::nameList.isEmpty()) {
+        locker.unlock();
+        Utilities::getApps();
+        locker.relock();
+    }
+    emit sigPrintLog(QStringLiteral("加载完成apps ，%1 ").arg(Utilities::pathList.size()));
+    const bool makeGrey = !greyApplicationsMade;
+    QJsonArray applications;
+    QJsonArray greyApplicationList;
+    for (int i = 0; i < Utilities::nameList.size(); ++i) {
+        const QString path = Utilities::pathList.value(i);
+        const QString md5 = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5).toHex();
+        const QString image = QDir::toNativeSeparators(folder + "/" + md5 + ".jpg");
+        applications.append(QJsonObject{{"name", Utilities::nameList.at(i)}, {"path", path}, {"image", image}});
+        const bool hasIcon = i < Utilities::imageList.size();
+        if (hasIcon)
+            Utilities::imageList.at(i).save(image, "JPG");
+        if (!makeGrey)
+            continue;
+        const QString grey = greyName(image);
+        greyApplicationList.append(QJsonObject{{"name", Utilities::nameList.at(i)}, {"path", path}, {"image", grey}});
+        if (hasIcon)
+            Utilities::imageList.at(i).convertToFormat(QImage::Format_Grayscale8).save(QDir::cleanPath(grey), "JPG");
+    }
+    action.Settings = QJsonObject{{"appId", 0}, {"applications", applications}};
+    if (makeGrey) {
+        greyApplicationsMade = true;
+        OVProfileManager::instance()->openAppsSettings =
+            QJsonObject{{"appId", 0}, {"applications", greyApplicationList}};
+    }
+}
+
+void OVActionCanvasLabel::fillFolderSettings(ActionData &action)
+{
+    if (currentProfilePath.isEmpty() || !QFileInfo::exists(currentProfilePath)) {
+        qCritical() << "Error, can not find current profile!";
+        return;
+    }
+    if (currentMainProfileName.isEmpty() || currentMainProfilePath.isEmpty())
+        return;
+    OVProfileManager *store = OVProfileManager::instance();
+    const ProfileData current = store->getProfileData(currentProfileName, currentProfilePath);
+    QString model = current.DeviceUUID;
+    if (!OVCoreConfiguration::isSupportThisDevice(model))
+        model = device ? device->getCurrentDeviceUUID() : QString();
+    const ProfileData child = store->createFolderActionProfile(model, currentMainProfileName, QString());
+    action.Settings = QJsonObject{{"ProfileUUID", child.profileName}};
+}
+
+void OVActionCanvasLabel::AddAction(ActionData action)
+{
+    releaseLatchedHotkey();
+    stopHoldRepeat();
+    multiActionItemIndex = -1;
+    const QString uuid = action.UUID;
+    QJsonObject defaults;
+    if (uuid == builtInPrefix + "profile.openchild" || uuid == builtInPrefix + "actionRing")
+        fillFolderSettings(action);
+    else if (uuid == builtInPrefix + "system.openApps")
+        fillOpenApplicationsSettings(action);
+    else if (BuiltInActionDefaults::settingsFor(uuid, &defaults))
+        action.Settings = defaults;
+    else if (uuid == builtInPrefix + "multiactions.ActionTrigger")
+        action.Actions = QJsonArray{QJsonObject(), QJsonObject(), QJsonObject()};
+
+    if (!action.States.isEmpty()) {
+        const QString knobImage = BuiltInActionDefaults::knobStateImage(getCurrentDeviceUUID(), controller, uuid);
+        QJsonArray states;
+        for (const QJsonValue &value : std::as_const(action.States)) {
+            QJsonObject state = BuiltInActionDefaults::renameLegacyStateKeys(value);
+            if (!knobImage.isEmpty())
+                state.insert("Image", knobImage);
+            states.append(state);
+        }
+        action.States = states;
+    }
+
+    setActionData(action, false);
+    OVProfileManager *store = OVProfileManager::instance();
+    store->onInsertAction(currentProfileName, currentProfilePath, actionData);
+
+    const int family = DeviceDatasheet::getOriginType(getCurrentDeviceUUID());
+    const bool pageKnobFamily = family == 4 || family == 6 || family == 8 || family == 9
+                                || getCurrentDeviceUUID() == QLatin1String("Pomdrel");
+    if (uuid == builtInPrefix + "page.change" && controller == QLatin1String("Knob") && pageKnobFamily) {
+        const QStringList names = store->getAllPageOVProfileNames();
+        const QStringList paths = store->getAllPageOVProfilePaths();
+        for (int i = 0; i < names.size() && i < paths.size(); ++i)
+            store->onInsertAction(names.at(i), paths.at(i), actionData);
+    }
+
+    sendThisPixmap();
+    if (triggerSlotIndex != -1)
+        emit sigActionTrigger(actionData);
+    if (QObject *canvas = canvasOf(device))
+        QMetaObject::invokeMethod(canvas, "ClearActionCanvasLabelClickState_coercive");
+    emit sigShowActionPropertyInspectorWidget(this);
+    if (!onClickStyles) {
+        changeStyles(true);
+        onClickStyles = true;
+    }
+}
+
+bool OVActionCanvasLabel::AddActionFromJson(const QString &, const QString &, const QString &customImagePath,
+                                            const QString &stateImagePath, int keyCode, bool showInspector)
+{
+    const QString uuid = builtInPrefix + "system.hotkey";
+    const QJsonObject description = OVPluginManager::instance()->findActionDataFromPluginByUUID(uuid);
+    if (controller != QLatin1String("Keypad") || ActionData(description).OnlySupportedInMultiActions)
+        return false;
+
+    ActionData action;
+    action.Controller = QStringLiteral("Keypad");
+    action.Name = QStringLiteral("Hotkey");
+    action.UUID = uuid;
+    action.Settings = QJsonObject{{"Coalesce", true},
+                                  {"Hotkeys", QJsonArray{BuiltInActionDefaults::defaultHotkeyEntry(keyCode),
+                                                         BuiltInActionDefaults::defaultHotkeyEntry(-1),
+                                                         BuiltInActionDefaults::defaultHotkeyEntry(-1)}},
+                                  {"hotkeyRadioButtonIndex", 1}};
+    action.States = QJsonArray{QJsonObject{{"Image", stateImagePath}}};
+
+    releaseLatchedHotkey();
+    stopHoldRepeat();
+    clearMultiThreadControlList();
+    setTmpDisplayString(QString());
+    setTmpDisplayImageData(QByteArray());
+    target = 0;
+    emit sigWillDisappearForPrivatePluginAction(getActionUUID(), getContext());
+    willDisappear();
+    willDisappearMultiActionItems({});
+
+    OVProfileManager *store = OVProfileManager::instance();
+    if (QFileInfo(customImagePath).isFile()) {
+        const QString suffix = QFileInfo(customImagePath).suffix();
+        QJsonArray states;
+        for (const QJsonValue &value : std::as_const(action.States)) {
+            QJsonObject state = value.toObject();
+            const QString name = store->getCustomImagesName(currentProfilePath, suffix);
+            removeCustomImages();
+            if (Utilities::copyFileToPath(customImagePath, getCustomImagesAbsolutePath(name), true))
+                state.insert("Image", name);
+            states.append(state);
+        }
+        action.States = states;
+    }
+    action.ActionID = store->getTheUniqueActionID();
+    setActionData(action, false);
+    store->onInsertAction(currentProfileName, currentProfilePath, actionData);
+    sendThisPixmap();
+    if (showInspector)
+        emit sigShowActionPropertyInspectorWidget(this);
+    return true;
+}
+
+QJsonObject OVActionCanvasLabel::defaultHotkeyEntry(int keyCode)
+{
+    return BuiltInActionDefaults::defaultHotkeyEntry(keyCode);
+}
+
+void OVActionCanvasLabel::stopPerformMultiAction() { clearMultiThreadControlList(); }
+
+bool OVActionCanvasLabel::clearMultiThreadControlList()
+{
+    QMutexLocker locker(&multiActionControlLock);
+    const bool running = !multiActionControlMap.isEmpty();
+    for (const QSharedPointer<MultiActionControl> &control : std::as_const(multiActionControlMap))
+        control->running = false;
+    multiActionControlMap.clear();
+    multiActionDelayCondition.wakeAll();
+    return running;
+}

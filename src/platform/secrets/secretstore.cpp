@@ -1,0 +1,57 @@
+#include "secretstore.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <qt6keychain/keychain.h>
+
+namespace {
+// Starts the job and waits for it; the job is deleted with its owner here.
+QKeychain::Error run(QKeychain::Job &job)
+{
+    QEventLoop loop;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    job.setAutoDelete(false);
+    job.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return job.error();
+}
+}
+
+bool SecretStore::write(const QString &account, const QString &secret)
+{
+    QKeychain::WritePasswordJob job(service);
+    job.setKey(account);
+    job.setTextData(secret);
+    if (run(job) == QKeychain::NoError)
+        return true;
+    qWarning() << "Secret store: cannot store the entry" << account << "-" << job.errorString();
+    return false;
+}
+
+std::optional<QString> SecretStore::read(const QString &account)
+{
+    QKeychain::ReadPasswordJob job(service);
+    job.setKey(account);
+    const QKeychain::Error error = run(job);
+    if (error == QKeychain::NoError)
+        return job.textData();
+    if (error != QKeychain::EntryNotFound)
+        qWarning() << "Secret store: cannot read the entry" << account << "-" << job.errorString();
+    return std::nullopt;
+}
+
+bool SecretStore::remove(const QString &account)
+{
+    QKeychain::DeletePasswordJob job(service);
+    job.setKey(account);
+    const QKeychain::Error error = run(job);
+    if (error == QKeychain::NoError || error == QKeychain::EntryNotFound)
+        return true;
+    qWarning() << "Secret store: cannot remove the entry" << account << "-" << job.errorString();
+    return false;
+}
+
+QString SecretStore::actionAccount(const QString &profileFolder, const QString &actionID)
+{
+    return profileFolder + "/" + actionID;
+}
