@@ -1,6 +1,7 @@
 #include "profilefixture.h"
 
 #include "ovprofilemanager.h"
+#include "testfiles.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -68,5 +69,11 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
         files.insert(QDir(folder).relativeFilePath(path), file.readAll());
     }
     return files;
+}
+
+QJsonObject manifestOnDisk(const QString &folder)
+{
+    OVProfileManager::instance()->flushManifests();
+    return QJsonDocument::fromJson(readFile(folder + "/manifest.json")).object();
 }
 }

@@ -22,6 +22,8 @@ QString mainPath();
 // manifest took the changes, written to archive.
 inline const QString archiveProfileName = QStringLiteral("FIXTURE0-0000-0000-0000-000000000000.ovProfile");
 void zipArchiveProfile(const QString &archive, const QJsonObject &changes = {});
+// The folder's manifest.json as it is on disk once the store wrote what it holds back.
+QJsonObject manifestOnDisk(const QString &folder);
 // Every file below the folder with its bytes, by path relative to it.
 QMap<QString, QByteArray> snapshot(const QString &folder);
 }

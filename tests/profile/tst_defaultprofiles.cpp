@@ -17,13 +17,6 @@
 namespace {
 const QString model = QStringLiteral("Orvane[TavrikSV3]");
 
-QJsonObject readJson(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
 QStringList names(const QList<ProfileInformation> &list)
 {
     QStringList result;
@@ -263,7 +256,7 @@ private slots:
         const QList<ProfileInformation> list = store->getDeviceSerialNumberProfileNameList(device, "SN1");
         QCOMPARE(names(list), (QStringList{"Keys en", "Web en"}));
         for (const ProfileInformation &entry : list) {
-            const QJsonObject manifest = readJson(entry.profilePath + "/manifest.json");
+            const QJsonObject manifest = ProfileFixture::manifestOnDisk(entry.profilePath);
             QCOMPARE(manifest.value("DeviceUUID").toString(), device);
             QCOMPARE(manifest.value("DeviceSerialNumber").toString(), QStringLiteral("SN1"));
         }

@@ -23,13 +23,6 @@ const QString currentSerial = QStringLiteral("SN-CURRENT");
 const QString fixtureName = ProfileFixture::archiveProfileName;
 const QString pageName = QStringLiteral("PAGEBBBB-BBBB-BBBB-BBBB-BBBBBBBBBBBB.ovProfile");
 
-QJsonObject readJson(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
 QByteArray readBytes(const QString &path)
 {
     QFile file(path);
@@ -83,8 +76,9 @@ private:
         const bool started = store ? manager->importProfile(archive, true) : manager->importProfile(archive);
         if (!started)
             return {};
-        QTest::qWaitFor([&] { return manager->getProfileInformationList(model).size() > before || !failed.isEmpty(); },
-                        15000);
+        // The caller judges the list; a wait that runs out leaves it as it stands.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return manager->getProfileInformationList(model).size() > before || !failed.isEmpty(); }, 15000));
         return manager->getProfileInformationList(model);
     }
 
@@ -162,8 +156,8 @@ private slots:
         QCOMPARE(information.AppIdentifiers, QStringList(3));
 
         const QString imported = Utilities::getOrvaneProfilePath() + "/" + information.profileName;
-        const QJsonObject manifest = readJson(imported + "/manifest.json");
-        const QJsonObject original = readJson(source + "/manifest.json");
+        const QJsonObject manifest = ProfileFixture::manifestOnDisk(imported);
+        const QJsonObject original = ProfileFixture::manifestOnDisk(source);
         QCOMPARE(manifest.value("Actions"), original.value("Actions"));
         QCOMPARE(manifest.value("DeviceUUID").toString(), currentModel);
         QCOMPARE(manifest.value("DeviceSerialNumber").toString(), currentSerial);
@@ -172,9 +166,31 @@ private slots:
         QCOMPARE(manifest.value("Pages").toObject().value("Pages").toArray(),
                  (QJsonArray{information.profileName, pageName}));
         QCOMPARE(readBytes(imported + "/Images/key.png"), readBytes(source + "/Images/key.png"));
-        QCOMPARE(readJson(imported + "/profiles/" + pageName + "/manifest.json").value("Actions"),
-                 readJson(source + "/profiles/" + pageName + "/manifest.json").value("Actions"));
+        QCOMPARE(ProfileFixture::manifestOnDisk(imported + "/profiles/" + pageName).value("Actions"),
+                 ProfileFixture::manifestOnDisk(source + "/profiles/" + pageName).value("Actions"));
         QVERIFY(!list.isEmpty());
+    }
+
+    // An edit the store still holds back when the export starts is in the archive.
+    void exportHoldsTheLatestEdit()
+    {
+        ProfileFixture::install("archive");
+        OVProfileManager *store = OVProfileManager::instance();
+        const QString source = Utilities::getOrvaneProfilePath() + "/" + fixtureName;
+        QJsonObject manifest = ProfileFixture::manifestOnDisk(source);
+        for (const char *name : {"First edit", "Latest edit"}) {
+            manifest.insert("Name", name);
+            QVERIFY(store->saveProfile(source + "/manifest.json", QJsonDocument(manifest)));
+        }
+        const QString target = m_files.path() + "/edited.orvaneProfile";
+        QSignalSpy exported(store, &OVProfileManager::sigExportProfileFinished);
+        QVERIFY(store->exportProfile(source, target));
+        QVERIFY(exported.wait(15000));
+        QProcess unzip;
+        unzip.start("unzip", {"-p", target, "manifest.json"});
+        QVERIFY(unzip.waitForFinished());
+        QCOMPARE(QJsonDocument::fromJson(unzip.readAllStandardOutput()).object().value("Name").toString(),
+                 QString("Latest edit"));
     }
 
     // Where a profile lands and which name it gets, by the archive's model.
@@ -209,7 +225,7 @@ private slots:
         QCOMPARE(list.at(1).Name, secondName);
         QCOMPARE(announced.size(), announcements);
         for (const ProfileInformation &entry : list) {
-            const QJsonObject manifest = readJson(entry.profilePath + "/manifest.json");
+            const QJsonObject manifest = ProfileFixture::manifestOnDisk(entry.profilePath);
             QCOMPARE(manifest.value("DeviceUUID").toString(), listedUnder);
             QCOMPARE(manifest.value("DeviceSerialNumber").toString(), serial);
             QCOMPARE(manifest.value("Name").toString(), entry.Name);
@@ -299,7 +315,7 @@ private slots:
         QCOMPARE(list.size(), 1);
         QCOMPARE(list.first().NameTag, QStringLiteral("MusicConsoleScene"));
         QCOMPARE(list.first().Name, QStringLiteral("Music Console"));
-        QCOMPARE(readJson(list.first().profilePath + "/manifest.json").value("Name").toString(),
+        QCOMPARE(ProfileFixture::manifestOnDisk(list.first().profilePath).value("Name").toString(),
                  QStringLiteral("Music Console"));
     }
 

@@ -39,12 +39,6 @@ ActionData folderKey(const QString &coordinates, const QString &child)
     return action(coordinates, folderKeyType, QJsonObject{{"ProfileUUID", child}});
 }
 
-QJsonObject manifestOnDisk(const QString &folder)
-{
-    OVProfileManager::instance()->flushManifests();
-    return QJsonDocument::fromJson(readFile(folder + "/manifest.json")).object();
-}
-
 QStringList childFolders(const QString &mainFolder)
 {
     return QDir(mainFolder + "/profiles").entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -208,7 +208,7 @@ private slots:
         Utilities::saveDeviceConfig(MainRoad::model, main.profileName, main.profilePath, QString(), QString());
         m_firstContext = QString(first).remove('-');
         QVERIFY(QDir().mkpath(m_pagePath + "/Images"));
-        for (const QString &name : {"victim.png", "other.png"}) {
+        for (const char *name : {"victim.png", "other.png"}) {
             QFile file(m_pagePath + "/Images/" + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray::fromBase64(pngUri.mid(pngUri.indexOf(',') + 1)));
@@ -368,7 +368,8 @@ private slots:
             QJsonDocument(QJsonObject{{"event", "registerPlugin"}, {"uuid", uuid}}).toJson(QJsonDocument::Compact));
         for (int i = 0; i < 100; ++i)
             peer.sendTextMessage(message);
-        QTest::qWaitFor([&] { return peer.bytesToWrite() == 0; }, 20000);
+        // The server may close the socket mid-flood; the log is judged either way.
+        static_cast<void>(QTest::qWaitFor([&] { return peer.bytesToWrite() == 0; }, 20000));
         QTest::qWait(3000);
         const qint64 grown = folderSize(m_orvane->logFolder()) - before;
         QVERIFY2(grown < 1024 * 1024, qPrintable(QString::number(grown)));

@@ -13,6 +13,8 @@ bool start(OVProfileManager *store, const QString &folder, const QString &target
 {
     if (target.isEmpty() || !QFileInfo(folder).isDir())
         return false;
+    // Edits the store still holds back belong in the archive.
+    store->flushManifests();
     // The archive tool writes a temporary file of its own beside the target and renames it.
     auto *packer = new ZipManager(ZipManager::Package, store);
     QObject::connect(packer, &ZipManager::packageInfo, store, [](const QString &text) { qInfo().noquote() << text; });

@@ -288,6 +288,7 @@ private slots:
         k->setController(controller);
         k->AddAction(action(prefix + "page.change"));
         const QString coordinates = k->getActionData().coordinates;
+        QVERIFY(store->flushManifests());
         for (const QString &page : pages) {
             if (QDir(page) == QDir(k->getCurrentProfilePath()))
                 continue; // the key's own page holds it anyway

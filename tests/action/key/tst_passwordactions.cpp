@@ -105,7 +105,7 @@ private slots:
     void savedPasswordIsOnlyInTheStore()
     {
         QVERIFY(m_page->create(QJsonObject{{"0,0", passwordAction(m_actionID, false)}}));
-        QVERIFY(!readFile(m_page->profile().profilePath + "/manifest.json").contains("pastedText"));
+        QVERIFY(!QJsonDocument(m_page->manifestOnDisk()).toJson().contains("pastedText"));
         QCOMPARE(lookup(account()), secret);
 
         reloadFromDisk();
@@ -133,14 +133,14 @@ private slots:
     {
         QVERIFY(m_page->create({}));
         const QString manifestPath = m_page->profile().profilePath + "/manifest.json";
-        QJsonObject manifest = QJsonDocument::fromJson(readFile(manifestPath)).object();
+        QJsonObject manifest = m_page->manifestOnDisk();
         manifest.insert("Actions", QJsonObject{{"0,0", passwordAction(m_actionID, false)}});
         writeFile(manifestPath, QJsonDocument(manifest).toJson());
         reloadFromDisk();
         OVActionCanvasLabel *key = m_page->key(0, 0);
         QCOMPARE(key->getTextActionText(), secret);
         key->setTitle("saved");
-        QVERIFY(!readFile(manifestPath).contains("pastedText"));
+        QVERIFY(!QJsonDocument(m_page->manifestOnDisk()).toJson().contains("pastedText"));
         QCOMPARE(lookup(account()), secret);
     }
 
