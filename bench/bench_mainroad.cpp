@@ -1,10 +1,11 @@
 // The main road on the test-device edition: a test device presses the key that holds a Node.js
 // plugin's action, 1,000 times by default; the plugin answers every keyDown with a setImage. Reports the time
 // from the device's keyDown to the plugin's keyDown, from the plugin's setImage to the device's
-// setImage line, and the program's resident memory after the run. Presses are 5 ms apart at the
-// least, so each is handled alone. All times on CLOCK_MONOTONIC, which both Node's hrtime and
-// std::chrono::steady_clock read.
-//   bench_mainroad [presses]
+// setImage line, and the program's resident memory after the run. A press follows the last release
+// after a pause, 30 ms by default: plugin pictures of one key are redrawn at most every 20 ms, so a
+// shorter pause measures that pacing rather than the road. All times on CLOCK_MONOTONIC, which both
+// Node's hrtime and std::chrono::steady_clock read.
+//   bench_mainroad [presses] [pause ms]
 #include "freeport.h"
 #include "httptestserver.h"
 #include "mainroad.h"
@@ -30,6 +31,7 @@
 
 namespace {
 constexpr int defaultPresses = 1000;
+constexpr int defaultPauseMs = 30;
 
 qint64 nowNs()
 {
@@ -123,6 +125,7 @@ int main(int argc, char *argv[])
     useOffscreenPlatformByDefault();
     QGuiApplication application(argc, argv);
     const int presses = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : defaultPresses;
+    const int pauseMs = argc > 2 ? std::max(0, QString(argv[2]).toInt()) : defaultPauseMs;
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
 
@@ -184,8 +187,7 @@ int main(int argc, char *argv[])
         }
         imageArrived.push_back(arrived);
         device.send({{"event", "keyUp"}, {"key", 1}});
-        // A hand presses again no sooner than this: the release is handled before the next press.
-        device.drain(5);
+        device.drain(pauseMs);
     }
     const long rss = residentKiB(orvane.processId());
 
