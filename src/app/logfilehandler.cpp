@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRecursiveMutex>
-#include <QTextStream>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <limits>
 
@@ -22,6 +26,10 @@ QRecursiveMutex &logMutex()
 
 QString startStamp;
 QString continuationFileName;
+// The file being written, kept open between lines (a descriptor: lines still come during static
+// destruction). Each line is one write, so it is in the file when the call returns, whatever
+// happens to the process next.
+int openFile = -1;
 int nextIndex = 1;
 qint64 folderLimit = std::numeric_limits<qint64>::max();
 
@@ -49,6 +57,32 @@ void pruneFolder(const QString &folder, const QString &current, qint64 room)
 QString currentFileName()
 {
     return continuationFileName.isEmpty() ? QStringLiteral("log-%1.txt").arg(startStamp) : continuationFileName;
+}
+
+void closeLogFile()
+{
+    if (openFile >= 0)
+        ::close(openFile);
+    openFile = -1;
+}
+
+// The size of the open file, or -1 when none is open or it was removed from the folder.
+qint64 openFileSize()
+{
+    struct stat status;
+    if (openFile < 0 || ::fstat(openFile, &status) != 0 || status.st_nlink == 0)
+        return -1;
+    return status.st_size;
+}
+
+bool openLogFile(const QString &folder, const QString &name)
+{
+    closeLogFile();
+    QDir dir(folder);
+    if (!dir.exists())
+        dir.mkdir(folder);
+    openFile = ::open(QFile::encodeName(folder + name).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    return openFile >= 0;
 }
 
 bool isDroppedText(const QString &text)
@@ -81,6 +115,7 @@ void setLogFileName(const QString &stamp)
 {
     QMutexLocker locker(&logMutex());
     startStamp = stamp;
+    closeLogFile();
 }
 
 QString logFileName()
@@ -113,6 +148,7 @@ void resetForTest(const QString &stamp)
     startStamp = stamp;
     continuationFileName.clear();
     nextIndex = 1;
+    closeLogFile();
 }
 
 } // namespace LogFileHandler
@@ -127,27 +163,27 @@ void outputMessage(QtMsgType type, const QMessageLogContext &, const QString &me
     const QString line = "[" + time + "] " + prefixFor(type) + " " + message + "\r\n";
 
     const QString folder = LogFileHandler::logFolder();
-    QDir dir(folder);
-    if (!dir.exists())
-        dir.mkdir(folder);
-
-    QFile file(folder + currentFileName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    if (file.size() > fileLimit() - 1) {
-        file.close();
+    qint64 size = openFileSize();
+    if (size < 0) {
+        if (!openLogFile(folder, currentFileName()))
+            return;
+        size = openFileSize();
+    }
+    if (size > fileLimit() - 1) {
         continuationFileName = QStringLiteral("log-%1-%2.txt").arg(startStamp).arg(nextIndex);
         ++nextIndex;
         // Room for the new file to grow to its full size.
         pruneFolder(folder, continuationFileName, folderLimit - fileLimit());
-        file.setFileName(folder + continuationFileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (!openLogFile(folder, continuationFileName))
             return;
     }
-    QTextStream stream(&file);
-    stream.setEncoding(QStringConverter::Utf8);
-    stream.setGenerateByteOrderMark(false);
-    stream << line;
-    stream.flush();
-    file.close();
+    const QByteArray bytes = line.toUtf8();
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t step = ::write(openFile, bytes.constData() + written, size_t(bytes.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return;
+        written += step;
+    }
 }

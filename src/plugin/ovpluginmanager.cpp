@@ -39,17 +39,17 @@ const QStringList &modelsWithoutBuiltInObs()
 constexpr int originTypeWithoutBuiltInObs = 13;
 const char *const builtInObsPlugin = "com.verrow.orvane.obsstudio.ovPlugin";
 
-bool manifestDeclaresAction(const QJsonObject &manifest, const QString &actionUUID, QJsonObject *action)
+// Files the manifest's actions under their UUIDs; a UUID filed already keeps its first place.
+template<typename Place>
+void indexActions(QHash<QString, Place> &index, const QJsonObject &manifest, const QString &folder)
 {
     const QJsonArray actions = manifest.value("Actions").toArray();
     for (const QJsonValue &value : actions) {
         const QJsonObject entry = value.toObject();
-        if (entry.value("UUID") == QJsonValue(actionUUID)) {
-            *action = entry;
-            return true;
-        }
+        const QJsonValue uuid = entry.value("UUID");
+        if (uuid.isString() && !uuid.toString().isEmpty() && !index.contains(uuid.toString()))
+            index.insert(uuid.toString(), Place{folder, entry});
     }
-    return false;
 }
 }
 
@@ -116,10 +116,12 @@ QString OVPluginManager::getActionCategory(const QString &actionUUID) const
 void OVPluginManager::addPrivatePlugin(const QString &folderName, const QJsonObject &manifest)
 {
     privatePlugins.insert(folderName, manifest);
+    forgetActionIndex();
 }
 
 void OVPluginManager::addUserPlugin(const QString &folderName, const QJsonObject &manifest)
 {
+    forgetActionIndex();
     for (auto &pair : userPlugins) {
         if (pair.first == folderName) {
             pair.second = manifest;
@@ -129,23 +131,31 @@ void OVPluginManager::addUserPlugin(const QString &folderName, const QJsonObject
     userPlugins.append({folderName, manifest});
 }
 
+void OVPluginManager::forgetActionIndex()
+{
+    QMutexLocker locker(&actionIndexMutex);
+    actionIndexValid = false;
+}
+
 bool OVPluginManager::findAction(const QString &actionUUID, QString *folder, QJsonObject *action) const
 {
     if (actionUUID.isEmpty())
         return false;
-    for (auto it = privatePlugins.cbegin(); it != privatePlugins.cend(); ++it) {
-        if (manifestDeclaresAction(it.value(), actionUUID, action)) {
-            *folder = QDir(privatePluginsPath + it.key()).absolutePath();
-            return true;
-        }
+    QMutexLocker locker(&actionIndexMutex);
+    if (!actionIndexValid) {
+        actionIndex.clear();
+        for (auto it = privatePlugins.cbegin(); it != privatePlugins.cend(); ++it)
+            indexActions(actionIndex, it.value(), QDir(privatePluginsPath + it.key()).absolutePath());
+        for (const auto &pair : userPlugins)
+            indexActions(actionIndex, pair.second, QDir(userPluginsPath + pair.first).absolutePath());
+        actionIndexValid = true;
     }
-    for (const auto &pair : userPlugins) {
-        if (manifestDeclaresAction(pair.second, actionUUID, action)) {
-            *folder = QDir(userPluginsPath + pair.first).absolutePath();
-            return true;
-        }
-    }
-    return false;
+    const auto found = actionIndex.constFind(actionUUID);
+    if (found == actionIndex.cend())
+        return false;
+    *folder = found->folder;
+    *action = found->action;
+    return true;
 }
 
 QString OVPluginManager::findPluginPathByUUID(const QString &actionUUID) const

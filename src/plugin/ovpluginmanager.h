@@ -101,6 +101,8 @@ private:
 
     // First manifest action with this UUID: the plugin folder and the action entry.
     bool findAction(const QString &actionUUID, QString *folder, QJsonObject *action) const;
+    // The manifest lists changed: the action index is built again at the next look-up.
+    void forgetActionIndex();
     static void freeEntry(const PluginCode &entry);
     void loadPrivatePlugins();
     void loadThirdPartyPlugins();
@@ -142,4 +144,13 @@ private:
     std::unique_ptr<FolderWatch> pluginsFolderWatch;
     quint64 pluginsFolderGeneration = 0;
     QHash<QString, bool> pluginFolderPresence; // by plugins folder and entry name
+    // Every manifest action by UUID, as the walk of the two lists finds it first.
+    struct ActionPlace
+    {
+        QString folder;
+        QJsonObject action;
+    };
+    mutable QMutex actionIndexMutex;
+    mutable QHash<QString, ActionPlace> actionIndex;
+    mutable bool actionIndexValid = false;
 };

@@ -146,6 +146,7 @@ void OVPluginManager::loadPrivatePlugins()
         if (document.isEmpty())
             continue;
         privatePlugins.insert(name, document.object());
+        forgetActionIndex();
     }
 }
 

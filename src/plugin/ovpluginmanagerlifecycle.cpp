@@ -94,6 +94,7 @@ void OVPluginManager::restartPlugin(const QString &pluginUUID)
     for (auto &pair : userPlugins) {
         if (pair.first == entry.fileName) {
             pair.second = manifest;
+            forgetActionIndex();
             break;
         }
     }

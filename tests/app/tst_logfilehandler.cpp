@@ -125,6 +125,27 @@ private slots:
         QCOMPARE(LogFileHandler::logFileIndex(), 3);
     }
 
+    // The file stays open between lines; one removed meanwhile (with its folder) is started again.
+    void aRemovedFileStartsAgain_data()
+    {
+        QTest::addColumn<bool>("folderToo");
+        QTest::newRow("file removed") << false;
+        QTest::newRow("folder removed") << true;
+    }
+
+    void aRemovedFileStartsAgain()
+    {
+        QFETCH(bool, folderToo);
+        const QString stamp = startRun();
+        log(QtInfoMsg, "before");
+        const QString name = "log-" + stamp + ".txt";
+        QVERIFY(folderToo ? QDir(LogFileHandler::logFolder()).removeRecursively()
+                          : QFile::remove(LogFileHandler::logFolder() + name));
+        log(QtInfoMsg, "after");
+        const QString text = read(name);
+        QVERIFY2(text.endsWith(" Info: after\r\n") && !text.contains("before"), qPrintable(text));
+    }
+
     void threadsNeverInterleaveWithinALine()
     {
         const QString stamp = startRun();
