@@ -2,19 +2,59 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStandardPaths>
 
 namespace {
+// The data folder, worked out again only when what it follows changes: the two environment
+// variables, the program's names and the test mode. Paths are asked on every key press.
+class AppDataMemo
+{
+public:
+    QString path()
+    {
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray home = qgetenv("HOME");
+        const QString organization = QCoreApplication::organizationName();
+        const QString application = QCoreApplication::applicationName();
+        const bool testMode = QStandardPaths::isTestModeEnabled();
+        QMutexLocker locker(&m_mutex);
+        if (!m_valid || dataHome != m_dataHome || home != m_home || organization != m_organization
+            || application != m_application || testMode != m_testMode) {
+            m_path = QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+            m_dataHome = dataHome;
+            m_home = home;
+            m_organization = organization;
+            m_application = application;
+            m_testMode = testMode;
+            m_valid = true;
+        }
+        return m_path;
+    }
+
+private:
+    QMutex m_mutex;
+    bool m_valid = false;
+    QByteArray m_dataHome;
+    QByteArray m_home;
+    QString m_organization;
+    QString m_application;
+    bool m_testMode = false;
+    QString m_path;
+};
+
 QString appDataFolder(const QString &name)
 {
-    return QDir::toNativeSeparators(
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/" + name);
+    return DataFolders::appData() + "/" + name;
 }
 }
 
 QString DataFolders::appData()
 {
-    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    // Never destroyed: log lines written while the program's statics go still ask for it.
+    static AppDataMemo *const memo = new AppDataMemo;
+    return memo->path();
 }
 
 QString DataFolders::config() { return appDataFolder("config"); }

@@ -5,6 +5,7 @@
 #include "ovpluginserver.h"
 #include "utilities.h"
 
+#include <QMetaProperty>
 #include <QTimer>
 
 // Key press, release and click: the entry checks, the built-in rows (ovactioncanvaslabelbuiltins.cpp)
@@ -28,7 +29,16 @@ static bool functionsDisabled(const OVActionCanvasLabel &key)
 {
     const OVDevice *device = key.getCurrentDevice();
     const QObject *view = device ? device->parent() : nullptr;
-    return view && view->property("disabledFunction").toBool();
+    if (!view)
+        return false;
+    // The declared property's index, found once per class of view rather than by name on every press.
+    thread_local const QMetaObject *viewClass = nullptr;
+    thread_local int index = -1;
+    if (view->metaObject() != viewClass) {
+        viewClass = view->metaObject();
+        index = viewClass->indexOfProperty("disabledFunction");
+    }
+    return index >= 0 ? viewClass->property(index).read(view).toBool() : view->property("disabledFunction").toBool();
 }
 
 void OVActionCanvasLabel::performActionKeyDown()
