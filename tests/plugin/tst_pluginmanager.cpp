@@ -58,6 +58,22 @@ private slots:
         QCOMPARE(manager->getThirdPartyPluginData("com.test.user.ovPlugin"), manifestWithAction("com.test.renamed"));
     }
 
+    // Look-ups answered before a list changes are not answered again from the old lists.
+    void lookUpsFollowChangesOfTheLists()
+    {
+        OVPluginManager *manager = OVPluginManager::instance();
+        manager->addUserPlugin("com.test.moving.ovPlugin", manifestWithAction("com.test.moving.first"));
+        QVERIFY(manager->findPluginPathByUUID("com.test.moving.first").endsWith("/plugins/com.test.moving.ovPlugin"));
+        manager->addUserPlugin("com.test.moving.ovPlugin", manifestWithAction("com.test.moving.second"));
+        QVERIFY(manager->findPluginPathByUUID("com.test.moving.first").isEmpty());
+        QCOMPARE(manager->findActionDataFromPluginByUUID("com.test.moving.second").value("UUID").toString(),
+                 QString("com.test.moving.second"));
+        // A built-in plugin filed later takes the action over.
+        manager->addPrivatePlugin("com.test.moving.builtin.ovPlugin", manifestWithAction("com.test.moving.second"));
+        QVERIFY(manager->findPluginPathByUUID("com.test.moving.second")
+                    .endsWith("/Resources/plugins/com.test.moving.builtin.ovPlugin"));
+    }
+
     void socketsInTheTable()
     {
         OVPluginManager *manager = OVPluginManager::instance();

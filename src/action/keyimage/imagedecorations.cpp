@@ -84,9 +84,16 @@ void ImageDecorations::getFixedProportionImage(QImage &image, const QSize &size,
 {
     if (image.isNull())
         return;
-    const QImage scaled = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage scaled = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull())
         return;
+    // A picture that fills the key covers its bare canvas (transparent, or black under an opaque
+    // picture) pixel for pixel: the same result without painting.
+    if (background.isNull() && scaled.size() == size) {
+        scaled.convertTo(QImage::Format_ARGB32_Premultiplied);
+        image = scaled;
+        return;
+    }
     QImage canvas;
     if (background.isNull()) {
         canvas = QImage(size, QImage::Format_ARGB32_Premultiplied);

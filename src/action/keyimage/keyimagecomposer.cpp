@@ -14,8 +14,11 @@ QImage KeyImageComposer::compose(QImage picture, const KeyImageFrame &frame)
         return picture;
     // Smooth scaling and painting work on premultiplied pixels; converting first spares a conversion
     // in each step.
+    // A new converted image rather than an in-place conversion: the picture is usually shared with the
+    // decoded-picture cache, and converting in place would copy it first.
     if (picture.format() != QImage::Format_ARGB32_Premultiplied && picture.format() != QImage::Format_RGB32)
-        picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                    : QImage::Format_RGB32);
     const QSize size = frame.size.isValid() ? frame.size : picture.size();
     if (picture.size() != size)
         ImageDecorations::getFixedProportionImage(picture, size, frame.background);

@@ -68,6 +68,8 @@ private slots:
     void titleFollowsItsStyle();
     void fixedProportion_data();
     void fixedProportion();
+    void fillingPictureAsPainted_data();
+    void fillingPictureAsPainted();
     void border_data();
     void border();
     void roundedCorners();
@@ -242,6 +244,40 @@ void TestKeyImage::fixedProportion()
     QCOMPARE(wide.pixelColor(50, 10).rgba(), ground.rgba());
     QCOMPARE(wide.pixelColor(50, 30), QColor(Qt::red)); // the picture spans y 25..74
     QCOMPARE(wide.pixelColor(50, 80).rgba(), ground.rgba());
+}
+
+// A picture of the key's proportions is not painted onto a canvas; the pixels are those painting gives.
+void TestKeyImage::fillingPictureAsPainted_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("opaque RGB32") << int(QImage::Format_RGB32);
+    QTest::newRow("straight alpha") << int(QImage::Format_ARGB32);
+    QTest::newRow("premultiplied alpha") << int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("24-bit rows of a JPEG") << int(QImage::Format_RGB888);
+    QTest::newRow("grey") << int(QImage::Format_Grayscale8);
+}
+
+void TestKeyImage::fillingPictureAsPainted()
+{
+    QFETCH(int, format);
+    QImage source(144, 144, QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgba(x * 7 % 256, y * 5 % 256, (x + y) % 256, (x * y) % 256));
+    }
+    source = source.convertToFormat(QImage::Format(format));
+    const QSize size(96, 96);
+    const QImage scaled = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage painted(size, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(source.hasAlphaChannel() ? Qt::transparent : Qt::black);
+    QPainter painter(&painted);
+    painter.drawImage(0, 0, scaled);
+    painter.end();
+
+    QImage picture = source;
+    ImageDecorations::getFixedProportionImage(picture, size, QImage());
+    QCOMPARE(picture.format(), painted.format());
+    QCOMPARE(picture, painted);
 }
 
 void TestKeyImage::border_data()
