@@ -104,7 +104,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
     if (!m_currentView)
         setCurrentDisplayWidget(view);
-    view->loadCurrentProfile();
+    view->initPageWidget();
     return view;
 }
 

@@ -5,11 +5,13 @@
 #include "imagestruct.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
+#include "ovpages.h"
 #include "ovprofilemanager.h"
 #include "profiledata.h"
 #include "utilities.h"
 
 #include <QGridLayout>
+#include <QVBoxLayout>
 
 // The keys of a view: laid out on the model's grid, filled from a profile page, sent to the device.
 
@@ -22,8 +24,10 @@ void OVDeviceDisplayWidget::layOutKeys()
     QSize grid = DeviceDatasheet::getKeyGrid(m_modelIdentifier);
     if (!grid.isValid())
         grid = DeviceDatasheet::getPluginGridSize(m_modelIdentifier);
-    m_keyGrid = new QGridLayout(this);
+    auto *viewColumn = new QVBoxLayout(this);
+    m_keyGrid = new QGridLayout;
     m_keyGrid->setSpacing(8);
+    viewColumn->addLayout(m_keyGrid, 1);
     int index = 0;
     for (int row = 0; row < grid.height(); ++row) {
         for (int column = 0; column < grid.width(); ++column) {
@@ -38,40 +42,17 @@ void OVDeviceDisplayWidget::layOutKeys()
             key->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
             m_keyGrid->addWidget(key, row, column);
             m_keys.append(key);
+            connectKeySwitches(key);
         }
     }
+    // The page bar sits under the keys.
+    m_pageWidget = new OVPages(this);
+    m_pageWidget->setCurrentDeviceUUID(m_modelIdentifier);
+    viewColumn->addWidget(m_pageWidget);
+    connect(m_pageWidget, &OVPages::sigPageChanged, this, &OVDeviceDisplayWidget::onPageChanged);
 }
 
 QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const { return m_keys; }
-
-void OVDeviceDisplayWidget::loadCurrentProfile()
-{
-    QString name;
-    QString path;
-    Utilities::getDeviceConfig(m_modelIdentifier, name, path, m_serialNumber);
-    OVProfileManager *store = OVProfileManager::instance();
-    if (name.isEmpty() || path.isEmpty()) {
-        // A device without a current profile shows its first one (its defaults once attached) rather
-        // than a new empty one.
-        const QList<ProfileInformation> own =
-            store->getDeviceSerialNumberProfileNameList(m_modelIdentifier, m_serialNumber);
-        if (!own.isEmpty()) {
-            name = own.first().profileName;
-            path = own.first().profilePath;
-            Utilities::saveDeviceConfig(m_modelIdentifier, name, path, m_serialNumber, QString());
-        }
-    }
-    const ProfileData main = store->switchProfile(m_modelIdentifier, name, path, m_serialNumber);
-    const ProfileData page = store->getCurrentPageProfileData(main);
-    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
-        key->getThisSerialNumber() = m_serialNumber;
-        key->setCurrentMainProfileName(main.profileName);
-        key->setCurrentMainProfilePath(main.profilePath);
-        key->setCurrentProfileName(page.profileName);
-        key->setCurrentProfilePath(page.profilePath);
-    }
-    updateActionData(page, true);
-}
 
 void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool refresh,
                                              QList<OVActionCanvasLabel *> *keys)
@@ -102,7 +83,8 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
     }
     qInfo().noquote() << Q_FUNC_INFO << "2";
     update();
-    if (refresh)
+    // Other models are refreshed by the switch that called.
+    if (refresh && DeviceViewModels::isModeCheck(m_modelIdentifier))
         refreshDisplay();
 }
 
