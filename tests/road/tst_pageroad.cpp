@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -23,39 +22,6 @@ constexpr int nextKey = 2;
 constexpr int folderKey = 3;
 constexpr int secondPluginKey = 4;
 constexpr int childPluginKey = 5;
-
-QString coordinatesOf(int location)
-{
-    const QPoint place = Utilities::getCoordinatesByLocation(MainRoad::model, location);
-    return QString("%1,%2").arg(place.x()).arg(place.y());
-}
-
-// Puts an action of the type on the page's key at location; the plugin context it gets.
-QString placeOn(const ProfileData &page, int location, const QString &type, const QJsonObject &settings = {})
-{
-    OVProfileManager *store = OVProfileManager::instance();
-    // A picture of its own, so the key has something to send.
-    const QString picture = store->getCustomImagesName(page.profilePath, "png");
-    QImage green(72, 72, QImage::Format_RGB32);
-    green.fill(Qt::green);
-    if (!QDir().mkpath(page.profilePath + "/Images") || !green.save(page.profilePath + "/Images/" + picture))
-        return QString();
-    const QString actionID = store->getTheUniqueActionID();
-    const QJsonObject action{{"UUID", type},
-                             {"ActionID", actionID},
-                             {"Name", type.section('.', -1)},
-                             {"Settings", settings},
-                             {"State", 0},
-                             {"States", QJsonArray{QJsonObject{{"Image", picture}, {"Title", ""}}}}};
-    QJsonObject actions = store->getProfileData(page.profileName, page.profilePath)
-                              .manifest.object()
-                              .value("Actions")
-                              .toObject();
-    actions.insert(coordinatesOf(location), action);
-    if (!store->onInsertActions(page.profileName, page.profilePath, actions))
-        return QString();
-    return QString(actionID).remove('-');
-}
 
 QSet<QString> contexts(const QList<QJsonObject> &messages)
 {
@@ -185,16 +151,16 @@ private slots:
         QVERIFY(!m_page2.isEmpty());
         QVERIFY(!page3.isEmpty());
         QVERIFY(!child.isEmpty());
-        m_pageOneContext = placeOn(m_main, pluginKey, MainRoad::actionUUID);
-        QVERIFY(!placeOn(m_main, nextKey, nextKeyType).isEmpty());
-        QVERIFY(!placeOn(m_main, folderKey, folderKeyType, {{"ProfileUUID", child.profileName}}).isEmpty());
-        m_pageTwoContexts = {placeOn(m_page2, pluginKey, MainRoad::actionUUID),
-                             placeOn(m_page2, secondPluginKey, MainRoad::actionUUID)};
-        QVERIFY(!placeOn(m_page2, nextKey, nextKeyType).isEmpty());
-        m_childContext = placeOn(child, childPluginKey, MainRoad::actionUUID);
+        m_pageOneContext = MainRoad::placeOnPage(m_main, pluginKey, MainRoad::actionUUID);
+        QVERIFY(!MainRoad::placeOnPage(m_main, nextKey, nextKeyType).isEmpty());
+        QVERIFY(!MainRoad::placeOnPage(m_main, folderKey, folderKeyType, {{"ProfileUUID", child.profileName}}).isEmpty());
+        m_pageTwoContexts = {MainRoad::placeOnPage(m_page2, pluginKey, MainRoad::actionUUID),
+                             MainRoad::placeOnPage(m_page2, secondPluginKey, MainRoad::actionUUID)};
+        QVERIFY(!MainRoad::placeOnPage(m_page2, nextKey, nextKeyType).isEmpty());
+        m_childContext = MainRoad::placeOnPage(child, childPluginKey, MainRoad::actionUUID);
         for (int location = 1; location <= 32 && m_backKey == 0; ++location) {
             for (const ActionData &action : store->getProfileData(child.profileName, child.profilePath).getActionDataList()) {
-                if (action.UUID.endsWith("backtoparent") && action.coordinates == coordinatesOf(location))
+                if (action.UUID.endsWith("backtoparent") && action.coordinates == MainRoad::coordinatesOf(location))
                     m_backKey = location;
             }
         }
