@@ -70,6 +70,10 @@ public:
     void willAppear(const QList<QString> &uuids);
     void willDisappear();
     void propertyInspectorDidAppear(const QString &context);
+    // Tooltips (ovdevicedisplaywidgettooltips.cpp): the "Tooltip" of the action in a translation file,
+    // empty when the file or the entry is missing; every key's tooltip from its plugin's file.
+    static QString findTooltip(const QString &filePath, const QString &actionUUID);
+    void UpDateLabelShowTipToolTitle();
     void propertyInspectorDidDisappear(const QString &context);
 
     // Show or hide every widget of a layout, nested layouts included; null does nothing.
@@ -113,6 +117,7 @@ signals:
     void sizeChanged(QSize size);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -134,6 +139,8 @@ private:
     void showProfile(const ProfileData &profile);
     // The device gets the new keys: waiting sends are dropped, the whole display follows.
     void scheduleRefresh();
+    // The keyboard families show their keys' tooltips.
+    void updateKeyboardTooltips();
 
     QString m_modelIdentifier;
     QString m_serialNumber;

@@ -17,6 +17,52 @@
 
 namespace {
 const QString cardItemPrefix = QStringLiteral("cardListSubitems,");
+const QString openAppsType = QStringLiteral("com.verrow.orvane.system.openApps");
+const QString pageGotoType = QStringLiteral("com.verrow.orvane.page.goto");
+
+// A grey key shows its state picture in grey: the picture's name says so, or the state has none and
+// is marked grey.
+bool isGreyState(const QJsonObject &state)
+{
+    const QString image = state.value(QLatin1String("Image")).toString();
+    return image.isEmpty() ? state.value(QLatin1String("isGrey")).toBool(false) : image.contains(QLatin1String("_grey"));
+}
+
+// The inspector's last edits, copied once per load.
+struct RememberedValues
+{
+    QMap<QString, RememberedKeyValue> pageIndexes;
+    QMap<QString, RememberedKeyValue> settings;
+    QJsonObject openApps;
+};
+
+// A grey key takes over the value last edited for it in the inspector.
+void applyRememberedValues(OVActionCanvasLabel *key, const RememberedValues &remembered, const QString &serialNumber)
+{
+    const ActionData action = key->getActionData();
+    if (action.States.isEmpty() || !isGreyState(action.States.at(qBound(0, action.State, int(action.States.size()) - 1)).toObject()))
+        return;
+    const QString coordinates = action.coordinates;
+    const QString path = key->getCurrentProfilePath();
+    // A value edited on another key at the same coordinates (another page, profile or device, or
+    // another action) is not this key's.
+    const auto mine = [&](const QMap<QString, RememberedKeyValue> &table) {
+        return table.contains(coordinates) && table.value(coordinates).isFor(path, serialNumber, action.UUID);
+    };
+    if (action.UUID == openAppsType) {
+        const QJsonValue appId = remembered.settings.value(coordinates).settings.value(QLatin1String("appId"));
+        if (mine(remembered.settings) && !appId.isUndefined() && !remembered.openApps.isEmpty()) {
+            QJsonObject settings = remembered.openApps;
+            settings.insert(QLatin1String("appId"), appId);
+            key->setSettings(settings);
+        }
+    } else if (action.UUID == pageGotoType) {
+        if (mine(remembered.pageIndexes))
+            key->setPageIndex(remembered.pageIndexes.value(coordinates).pageIndex + 1);
+    } else if (mine(remembered.settings)) {
+        key->setSettings(remembered.settings.value(coordinates).settings);
+    }
+}
 }
 
 void OVDeviceDisplayWidget::layOutKeys()
@@ -57,6 +103,9 @@ QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() c
 void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool refresh,
                                              QList<OVActionCanvasLabel *> *keys)
 {
+    OVProfileManager *store = OVProfileManager::instance();
+    const RememberedValues remembered{store->inspectorPageIndexByKey, store->inspectorSettingsByKey,
+                                      store->openAppsSettings};
     const QList<OVActionCanvasLabel *> list = keys ? *keys : getActionCanvasLabelList();
     const QList<ActionData> actions = profile.getActionDataList();
     for (OVActionCanvasLabel *key : list) {
@@ -79,6 +128,7 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
             }
             break;
         }
+        applyRememberedValues(key, remembered, m_serialNumber);
         emit sigUpdateActionStatus(key);
     }
     qInfo().noquote() << Q_FUNC_INFO << "2";

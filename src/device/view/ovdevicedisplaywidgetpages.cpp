@@ -1,5 +1,6 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "devicedatasheet.h"
 #include "deviceviewmodels.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
@@ -126,8 +127,10 @@ void OVDeviceDisplayWidget::onPageChanged(const QString &pageId)
     qInfo().noquote() << Q_FUNC_INFO << pageId;
     emit sigPrintLog(QStringLiteral("onPageChanged"));
     emit sigShowActionCanvasWidget();
-    if (pageId.isEmpty())
+    if (pageId.isEmpty()) {
+        updateKeyboardTooltips();
         return;
+    }
     const QString mainName = m_pageWidget->getCurrentMainProfileName();
     const QString mainPath = m_pageWidget->getCurrentMainProfilePath();
     OVProfileManager *store = OVProfileManager::instance();
@@ -150,6 +153,14 @@ void OVDeviceDisplayWidget::onPageChanged(const QString &pageId)
     else
         updateActionData(profile, true);
     scheduleRefresh();
+    updateKeyboardTooltips();
+}
+
+void OVDeviceDisplayWidget::updateKeyboardTooltips()
+{
+    const int family = DeviceDatasheet::getOriginType(m_modelIdentifier);
+    if (family == 9 || family == 14)
+        UpDateLabelShowTipToolTitle();
 }
 
 void OVDeviceDisplayWidget::showProfile(const ProfileData &profile)
