@@ -9,6 +9,7 @@
 #include "utilities.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -194,6 +195,49 @@ private slots:
         view.displayChildWidget(openChild, false);
         QCOMPARE(view.getPageWidget()->getCurrentProfileName(), m_main.profileName);
         QCOMPARE(keyAt(view, origin)->getActionUUID(), pageGoto);
+    }
+
+    // The hidden key of a Pestow holds the main profile's "10,10" action; while its plugin is not
+    // connected the start is tried at once and four more times, one interval apart.
+    void interactiveBackgroundRetriesFiveTimes()
+    {
+        const QString pestow = QStringLiteral("Pestow");
+        const ProfileData main = OVProfileManager::instance()->createProfile(pestow, serial);
+        QVERIFY(OVProfileManager::instance()->onInsertActions(
+            main.profileName, main.profilePath, {{"10,10", action("com.test.background.action", {}, QString())}}));
+        Utilities::saveDeviceConfig(pestow, main.profileName, main.profilePath, serial, QString());
+        OVDeviceDisplayWidget view(pestow, serial);
+        view.initPageWidget();
+        QList<qint64> checks;
+        QElapsedTimer clock;
+        clock.start();
+        view.setInteractiveBackgroundRetry(40, [&](const QString &actionUUID) {
+            if (actionUUID == "com.test.background.action")
+                checks.append(clock.elapsed());
+            return false;
+        });
+        view.performActionOneInteractiveBackgroundLabel();
+        QTest::qWait(600);
+        QCOMPARE(checks.size(), 5);
+        for (int i = 1; i < checks.size(); ++i)
+            QVERIFY2(checks.at(i) - checks.at(i - 1) >= 40, qPrintable(QString::number(checks.at(i) - checks.at(i - 1))));
+        // Given up, the count starts again: the next connection gets five checks too.
+        view.performActionOneInteractiveBackgroundLabel();
+        QTest::qWait(600);
+        QCOMPARE(checks.size(), 10);
+        OVActionCanvasLabel *key = view.getInteractiveBackgroundLabel();
+        QVERIFY(key);
+        QVERIFY(key->isHidden());
+        QCOMPARE(key->getActionUUID(), QString("com.test.background.action"));
+        view.getInteractiveBackgroundLabel();
+        QCOMPARE(view.getActionCanvasLabelList().count(key), 1);
+    }
+
+    void otherModelsHaveNoInteractiveBackground()
+    {
+        OVDeviceDisplayWidget view(model, serial);
+        view.initPageWidget();
+        QCOMPARE(view.getInteractiveBackgroundLabel(), nullptr);
     }
 };
 

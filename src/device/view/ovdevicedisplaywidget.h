@@ -13,6 +13,7 @@ class OVPages;
 class QGridLayout;
 class QLayout;
 class QTcpSocket;
+class QTimer;
 struct ProfileData;
 
 // The view of one device (model and serial number): owns its device object, opens and closes it,
@@ -64,6 +65,16 @@ public:
     static void setMultiSelectHeld(std::function<bool()> held);
     // Returns selected keys to their released look (unless multi-select is held).
     void resetActionCanvasLabelClickState();
+
+    // Interactive background of the Pestow group (ovdevicedisplaywidgetinteractivebackground.cpp): the
+    // hidden key holding the main profile's "10,10" action; null on other models.
+    static bool hasInteractiveBackground(const QString &model);
+    OVActionCanvasLabel *getInteractiveBackgroundLabel();
+    void performActionInteractiveBackgroundLabel();
+    // Starts the action once its plugin is connected: checked now and up to four more times.
+    void performActionOneInteractiveBackgroundLabel();
+    // The pause between the checks and the check whether an action's plugin is connected.
+    void setInteractiveBackgroundRetry(int intervalMs, std::function<bool(const QString &)> pluginConnected);
 
     // Plugin events for the keys (ovdevicedisplaywidgetplugins.cpp): appearance of the actions of a
     // registering plugin, and the inspector of the first key with that inspector context.
@@ -135,6 +146,9 @@ private:
     void forwardKeyImagesToTcpClient(bool forward);
     OVActionCanvasLabel *keyWithInspector(const QString &context) const;
     void connectKeySwitches(OVActionCanvasLabel *key);
+    void createInteractiveBackgroundLabel();
+    void loadInteractiveBackgroundAction();
+    void startInteractiveBackground();
     // Shows the profile in the keys: page bar's current profile, the keys' profile names, their actions.
     void showProfile(const ProfileData &profile);
     // The device gets the new keys: waiting sends are dropped, the whole display follows.
@@ -158,6 +172,12 @@ private:
     bool m_pageFlag = true;
     QRecursiveMutex m_pageMutex;
     QRecursiveMutex m_folderMutex;
+    QPointer<OVActionCanvasLabel> m_interactiveBackgroundKey;
+    std::function<bool(const QString &)> m_pluginConnected;
+    int m_retryCount = 0;
+    int m_retryLimit = 4;
+    int m_retryIntervalMs = 3000;
+    QTimer *m_retryTimer = nullptr;
     QList<OVActionCanvasLabel *> m_keys;
     QPointer<QTcpSocket> m_tcpClient;
     QString m_tcpClientVid;

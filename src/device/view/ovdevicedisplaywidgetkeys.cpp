@@ -91,6 +91,7 @@ void OVDeviceDisplayWidget::layOutKeys()
             connectKeySwitches(key);
         }
     }
+    createInteractiveBackgroundLabel();
     // The page bar sits under the keys.
     m_pageWidget = new OVPages(this);
     m_pageWidget->setCurrentDeviceUUID(m_modelIdentifier);
@@ -131,6 +132,7 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
         applyRememberedValues(key, remembered, m_serialNumber);
         emit sigUpdateActionStatus(key);
     }
+    loadInteractiveBackgroundAction();
     qInfo().noquote() << Q_FUNC_INFO << "2";
     update();
     // Other models are refreshed by the switch that called.
