@@ -1,3 +1,4 @@
+#include "audiobackend.h"
 #include "draggablebutton.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevicedisplaywidget.h"
@@ -5,6 +6,7 @@
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "profilefixture.h"
+#include "recordingaudiobackend.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -231,6 +233,31 @@ private slots:
         QCOMPARE(key->getActionUUID(), QString("com.test.background.action"));
         view.getInteractiveBackgroundLabel();
         QCOMPARE(view.getActionCanvasLabelList().count(key), 1);
+    }
+
+    void microphoneKnobShowsTheDefaultSourceLevel_data()
+    {
+        QTest::addColumn<bool>("serverUp");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("source at 37") << true << "37%";
+        QTest::newRow("no sound server") << false << "0%";
+    }
+    void microphoneKnobShowsTheDefaultSourceLevel()
+    {
+        QFETCH(bool, serverUp);
+        QFETCH(QString, expected);
+        RecordingAudioBackend sound;
+        sound.setVolume(AudioDevice::Input, 37);
+        sound.setAvailable(serverUp);
+        AudioBackend::setCurrent(&sound);
+        QVERIFY(OVProfileManager::instance()->onInsertActions(
+            m_main.profileName, m_main.profilePath,
+            {{origin, action("com.verrow.orvane.quickcontrol.microphone", {}, QString())}}));
+        OVDeviceDisplayWidget view(model, serial);
+        keyAt(view, origin)->setController("Knob");
+        view.initPageWidget();
+        AudioBackend::setCurrent(nullptr);
+        QCOMPARE(keyAt(view, origin)->getTmpDisplayString(), expected);
     }
 
     void otherModelsHaveNoInteractiveBackground()

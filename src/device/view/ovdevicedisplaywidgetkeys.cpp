@@ -9,6 +9,7 @@
 #include "ovprofilemanager.h"
 #include "profiledata.h"
 #include "utilities.h"
+#include "volumecontroller.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -26,6 +27,20 @@ bool isGreyState(const QJsonObject &state)
 {
     const QString image = state.value(QLatin1String("Image")).toString();
     return image.isEmpty() ? state.value(QLatin1String("isGrey")).toBool(false) : image.contains(QLatin1String("_grey"));
+}
+
+// Brightness and microphone knobs show their level, except on hardware families 6 and 8.
+void showKnobLevel(OVActionCanvasLabel *key, int brightness, int microphone)
+{
+    if (key->getController() != QLatin1String("Knob"))
+        return;
+    const int family = DeviceDatasheet::getOriginType(key->getCurrentDeviceUUID());
+    if (family == 6 || family == 8)
+        return;
+    if (key->getActionUUID() == QLatin1String("com.verrow.orvane.device.brightness"))
+        key->setTmpDisplayString(QStringLiteral("%1%").arg(brightness));
+    else if (key->getActionUUID() == QLatin1String("com.verrow.orvane.quickcontrol.microphone"))
+        key->setTmpDisplayString(QStringLiteral("%1%").arg(microphone));
 }
 
 // The inspector's last edits, copied once per load.
@@ -109,6 +124,8 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
                                       store->openAppsSettings};
     const QList<OVActionCanvasLabel *> list = keys ? *keys : getActionCanvasLabelList();
     const QList<ActionData> actions = profile.getActionDataList();
+    const int brightness = m_currentDevice ? m_currentDevice->getBrightness() : 0;
+    const int microphone = VolumeController().getMicrophoneVolume();
     for (OVActionCanvasLabel *key : list) {
         if (!key->profileStorageCoordinates().startsWith(cardItemPrefix))
             key->resetActionData(false);
@@ -131,6 +148,7 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
         }
         applyRememberedValues(key, remembered, m_serialNumber);
         emit sigUpdateActionStatus(key);
+        showKnobLevel(key, brightness, microphone);
     }
     loadInteractiveBackgroundAction();
     qInfo().noquote() << Q_FUNC_INFO << "2";
