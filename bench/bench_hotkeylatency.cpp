@@ -37,20 +37,23 @@ double percentile(std::vector<double> values, double p)
     return values.empty() ? -1 : values[std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5))];
 }
 
-// A window that notes when each key press arrives.
+// A window that notes when each key press arrives. Under load Qt may flag a press as a repeat from
+// the timing of the events alone; the window receives it all the same, so it counts.
 class Target : public QWidget
 {
 public:
     qint64 lastPressNs = 0;
     int pressCount = 0;
+    int flaggedAsRepeat = 0;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->key() == Qt::Key_A && !event->isAutoRepeat()) {
-            lastPressNs = nowNs();
-            ++pressCount;
-        }
+        if (event->key() != Qt::Key_A)
+            return;
+        lastPressNs = nowNs();
+        ++pressCount;
+        flaggedAsRepeat += event->isAutoRepeat() ? 1 : 0;
     }
 };
 
@@ -157,8 +160,9 @@ int main(int argc, char *argv[])
             socket.readAll();
         }
     }
-    std::printf("hotkey latency, device keyDown line to X key press, %d presses: p50 %.3f ms, p99 %.3f ms\n", presses,
-                percentile(latencyMs, 0.5), percentile(latencyMs, 0.99));
+    std::printf("hotkey latency, device keyDown line to X key press, %d presses: p50 %.3f ms, p99 %.3f ms"
+                " (%d flagged as repeats by Qt)\n",
+                presses, percentile(latencyMs, 0.5), percentile(latencyMs, 0.99), target.flaggedAsRepeat);
     orvane.stop();
     return 0;
 }

@@ -5,6 +5,8 @@
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); use xvfb-run for a real X
 // server. Usage: bench_startup [starts] [program]
 
+#include "orvaneprocess.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -89,16 +91,6 @@ void stop(QProcess &process)
         process.kill();
 }
 
-qint64 cpuTicks(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    // utime and stime are fields 14 and 15 of the line; 12 and 13 after the name.
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-}
 }
 
 int main(int argc, char *argv[])
@@ -134,9 +126,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     QThread::sleep(3); // let the deferred start-up work finish
-    const qint64 before = cpuTicks(process.processId());
+    const qint64 before = OrvaneProcess::cpuTicks(process.processId());
     QThread::sleep(idleSeconds);
-    const qint64 after = cpuTicks(process.processId());
+    const qint64 after = OrvaneProcess::cpuTicks(process.processId());
     stop(process);
     const double percent = 100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / idleSeconds;
     std::printf("idle CPU over %d s, no device: %.2f %% (target < 0.5 %%)\n", idleSeconds, percent);

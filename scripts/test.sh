@@ -5,4 +5,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 scripts/build.sh all
 cd build
-ctest --output-on-failure --parallel "$(nproc 2>/dev/null || echo 2)" --timeout 600
+status=0
+ctest --output-on-failure --parallel "$(nproc 2>/dev/null || echo 2)" --timeout 600 || status=$?
+# CTest ran every test with HOME on this folder; anything in it was written to a user's home.
+../tests/scripts/homeguard.sh --home tests/guarded-home || status=1
+exit "$status"

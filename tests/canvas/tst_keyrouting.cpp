@@ -1,5 +1,6 @@
 #include "devicedatasheet.h"
 #include "keyrouting.h"
+#include "testenvironment.h"
 
 #include <QTest>
 
@@ -270,5 +271,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKeyRouting)
+ORVANE_TEST_MAIN(TestKeyRouting)
 #include "tst_keyrouting.moc"

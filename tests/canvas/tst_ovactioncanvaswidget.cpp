@@ -1,5 +1,6 @@
 #include "configfile.h"
 #include "devicedatasheet.h"
+#include "modelsupport.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovdevice.h"
@@ -98,6 +99,8 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<QPointer<OVDevice>>();
+        // Every model is driven, whatever the edition lists.
+        ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QString(); });
         QVERIFY(PluginServerFixture::startPlugin(m_plugin, "canvas"));
         // An installed plugin has its folder; without it its keys do not act.
         QVERIFY(QDir().mkpath(Utilities::getOrvanePluginsPath() + "/" + m_plugin.folderName));
@@ -418,5 +421,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOVActionCanvasWidget)
+ORVANE_TEST_MAIN(TestOVActionCanvasWidget)
 #include "tst_ovactioncanvaswidget.moc"

@@ -1,6 +1,7 @@
 #include "hiddevicebackend.h"
 #include "ovdevice.h"
 #include "recordingdevicebackend.h"
+#include "testenvironment.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -62,5 +63,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOVDeviceContract)
+ORVANE_TEST_MAIN(TestOVDeviceContract)
 #include "tst_ovdevicecontract.moc"

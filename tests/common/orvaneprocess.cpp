@@ -96,3 +96,14 @@ int OrvaneProcess::stop(int timeoutMs)
         m_process.terminate();
     return waitForExit(timeoutMs);
 }
+
+qint64 OrvaneProcess::cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // utime and stime are fields 14 and 15 of the line; 12 and 13 after the name.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
+}

@@ -23,6 +23,8 @@ public:
     int waitForExit(int timeoutMs = 15000);
     QString logFolder() const;
     qint64 processId() const;
+    // A process's user and system time in clock ticks; -1 when it cannot be read.
+    static qint64 cpuTicks(qint64 pid);
 
 private:
     QString m_home;

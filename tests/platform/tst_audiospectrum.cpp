@@ -1,5 +1,6 @@
 #include "audiolevelreducer.h"
 #include "audiospectrum.h"
+#include "testenvironment.h"
 
 #include <QtTest>
 
@@ -92,5 +93,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAudioSpectrum)
+ORVANE_TEST_MAIN(TestAudioSpectrum)
 #include "tst_audiospectrum.moc"

@@ -2,6 +2,7 @@
 #include "audiospectrum.h"
 #include "simplespectrumanalyzer.h"
 #include "systemvolume.h"
+#include "testenvironment.h"
 
 #include <QFile>
 #include <QProcess>
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSystemAudio)
+ORVANE_TEST_MAIN(TestSystemAudio)
 #include "tst_systemaudio.moc"

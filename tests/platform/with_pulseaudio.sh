@@ -4,7 +4,7 @@
 set -e
 command -v pulseaudio >/dev/null || { echo "pulseaudio is not installed (see scripts/install-deps.sh)" >&2; exit 1; }
 dir=$(mktemp -d)
-export XDG_RUNTIME_DIR="$dir" PULSE_SERVER="unix:$dir/native"
+export XDG_RUNTIME_DIR="$dir" PULSE_SERVER="unix:$dir/native" PULSE_COOKIE="$dir/cookie"
 HOME="$dir" pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
   -L "module-null-sink sink_name=orvanetest" \
   -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" 2>"$dir/log" &

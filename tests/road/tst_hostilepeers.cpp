@@ -70,22 +70,6 @@ quint64 inode(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
 }
 
-QList<QJsonObject> logLines(const QString &path)
-{
-    return MainRoad::pluginLog(path);
-}
-
-// The process's user and system time in clock ticks.
-qint64 cpuTicks(qint64 pid)
-{
-    QFile file(QString("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = file.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 12 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
-}
-
 qint64 folderSize(const QString &folder)
 {
     qint64 total = 0;
@@ -122,7 +106,7 @@ private:
     QList<QJsonObject> received(const QString &path, const QString &event) const
     {
         QList<QJsonObject> found;
-        for (const QJsonObject &line : logLines(path)) {
+        for (const QJsonObject &line : MainRoad::pluginLog(path)) {
             if (line.value("recv").toObject().value("event").toString() == event)
                 found.append(line.value("recv").toObject());
         }
@@ -131,7 +115,7 @@ private:
 
     QJsonObject note(const QString &path, const QString &text) const
     {
-        for (const QJsonObject &line : logLines(path)) {
+        for (const QJsonObject &line : MainRoad::pluginLog(path)) {
             if (line.value("note").toString() == text)
                 return line;
         }
@@ -339,9 +323,9 @@ private slots:
         QVERIFY(log.contains("OVTcpServer:") && log.contains("already open"));
         idle.clear();
 
-        const qint64 before = cpuTicks(m_orvane->processId());
+        const qint64 before = OrvaneProcess::cpuTicks(m_orvane->processId());
         QTest::qWait(2000);
-        const qint64 used = cpuTicks(m_orvane->processId()) - before;
+        const qint64 used = OrvaneProcess::cpuTicks(m_orvane->processId()) - before;
         QVERIFY2(used < 100, qPrintable(QString("%1 ticks in 2 s").arg(used)));
 
         QWebSocket page;

@@ -483,5 +483,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestActionKeyImage)
+ORVANE_TEST_MAIN(TestActionKeyImage)
 #include "tst_actionkeyimage.moc"

@@ -1,5 +1,6 @@
 #include "builtinimagenames.h"
 #include "devicedatasheet.h"
+#include "testenvironment.h"
 
 #include <QtTest>
 
@@ -229,5 +230,5 @@ void TestBuiltinImageNames::deviceVariants()
     QCOMPARE(BuiltinImageNames::knobImage(name, action, BuiltinImageKey{model, knob, false}, muted), result);
 }
 
-QTEST_GUILESS_MAIN(TestBuiltinImageNames)
+ORVANE_TEST_MAIN(TestBuiltinImageNames)
 #include "tst_builtinimagenames.moc"

@@ -4,6 +4,7 @@
 #include "keyimagecomposer.h"
 #include "keyimagerecord.h"
 #include "pluginremovedimage.h"
+#include "testenvironment.h"
 #include "titledrawing.h"
 
 #include <QBuffer>
@@ -377,5 +378,5 @@ void TestKeyImage::decodedPicturesByContent()
     QVERIFY(DecodedPictures::fromData(QByteArray()).isNull());
 }
 
-QTEST_MAIN(TestKeyImage)
+ORVANE_TEST_MAIN(TestKeyImage)
 #include "tst_keyimage.moc"
