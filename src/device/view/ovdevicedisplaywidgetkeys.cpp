@@ -86,6 +86,8 @@ void OVDeviceDisplayWidget::layOutKeys()
     if (!grid.isValid())
         grid = DeviceDatasheet::getPluginGridSize(m_modelIdentifier);
     auto *viewColumn = new QVBoxLayout(this);
+    // The canvas sizes the view; the page bar's width does not hold it open.
+    viewColumn->setSizeConstraint(QLayout::SetNoConstraint);
     m_keyGrid = new QGridLayout;
     m_keyGrid->setSpacing(8);
     viewColumn->addLayout(m_keyGrid, 1);
