@@ -11,98 +11,22 @@
 #include "mainroad.h"
 #include "offscreenplatform.h"
 #include "orvaneprocess.h"
+#include "testdeviceclient.h"
 #include "testenvironment.h"
 
 #include <QColor>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTcpSocket>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 constexpr int defaultPresses = 1000;
 constexpr int defaultPauseMs = 30;
-
-qint64 nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5))];
-}
-
-// The test device: one socket, lines in, lines out.
-class Device
-{
-public:
-    bool connectTo(quint16 port)
-    {
-        m_socket.connectToHost(QHostAddress::LocalHost, port);
-        if (!m_socket.waitForConnected(5000))
-            return false;
-        m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        return true;
-    }
-    void send(const QJsonObject &line)
-    {
-        m_socket.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
-        m_socket.flush();
-    }
-    // The next line whose event is the given one, and its arrival time; an empty object on time-out.
-    QJsonObject next(const QString &event, qint64 &arrivedNs, int timeoutMs = 5000)
-    {
-        return next([&](const QJsonObject &line) { return line.value("event").toString() == event; }, arrivedNs,
-                    timeoutMs);
-    }
-    QJsonObject next(const std::function<bool(const QJsonObject &)> &wanted, qint64 &arrivedNs, int timeoutMs = 5000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            while (m_socket.canReadLine()) {
-                const qint64 arrived = nowNs();
-                const QJsonObject line = QJsonDocument::fromJson(m_socket.readLine()).object();
-                if (wanted(line)) {
-                    arrivedNs = arrived;
-                    return line;
-                }
-            }
-            // The allow-list server answers from this thread's event loop.
-            QCoreApplication::processEvents();
-            m_socket.waitForReadyRead(5);
-        }
-        return {};
-    }
-
-    // Reads and drops what arrives for a while: the display sent on attaching.
-    void drain(int ms)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired()) {
-            QCoreApplication::processEvents();
-            m_socket.waitForReadyRead(5);
-            m_socket.readAll();
-        }
-    }
-
-private:
-    QTcpSocket m_socket;
-};
 
 long residentKiB(qint64 pid)
 {

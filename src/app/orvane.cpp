@@ -15,6 +15,7 @@
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
+#include "ovdevicedisplaywidget.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
@@ -33,6 +34,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QProcess>
 #include <QSessionManager>
 #include <QTimer>
@@ -156,6 +158,11 @@ void Orvane::initWidget()
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     ProfileImportWiring::connect(OVProfileManager::instance(), m_canvas);
+    // Selected keys keep their look through a page or folder switch while Control is held here.
+    OVDeviceDisplayWidget::setMultiSelectHeld([window = QPointer<Orvane>(this)] {
+        return window && window->isActiveWindow()
+               && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    });
     centre->addWidget(m_canvas, 1);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
     createTestDeviceServer();

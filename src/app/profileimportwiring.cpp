@@ -16,7 +16,7 @@ void connect(OVProfileManager *store, OVActionCanvasWidget *canvas)
                          Utilities::saveDeviceConfig(model, information.profileName, information.profilePath,
                                                      information.DeviceSerialNumber, QString());
                          if (const auto view = canvas->getDeviceWidget(model, information.DeviceSerialNumber))
-                             view->loadCurrentProfile();
+                             view->initPageWidget();
                      });
 }
 

@@ -3,6 +3,7 @@
 #include "actiondata.h"
 #include "profiledata.h"
 #include "profileinformation.h"
+#include "rememberedkeyvalue.h"
 #include "settingsdata.h"
 #include "statesdata.h"
 
@@ -150,8 +151,9 @@ public:
     static QString getDefaultMapDeviceName(const QString &modelIdentifier, const QString &folder);
 
     // Filled and read by the property inspector and the device view; the store never touches them.
-    QMap<QString, QJsonObject> inspectorSettingsByKey;
-    QMap<QString, int> inspectorPageIndexByKey;
+    // By key coordinates ("column,row"); each remembers the key it was edited on.
+    QMap<QString, RememberedKeyValue> inspectorSettingsByKey;
+    QMap<QString, RememberedKeyValue> inspectorPageIndexByKey;
     // The profile clipboard: its archive, and the device current when it was copied.
     QString clipboardProfilePath;
     QString clipboardDeviceModel;

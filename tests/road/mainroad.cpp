@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -54,6 +55,36 @@ QString MainRoad::placeAction(const QString &model, const QString &serialNumber,
     if (!store->onInsertActions(page.profileName, page.profilePath, QJsonObject{{coordinates, action}}))
         return QString();
     Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serialNumber, QString());
+    return QString(actionID).remove('-');
+}
+
+QString MainRoad::coordinatesOf(int location)
+{
+    const QPoint place = Utilities::getCoordinatesByLocation(model, location);
+    return QString("%1,%2").arg(place.x()).arg(place.y());
+}
+
+QString MainRoad::placeOnPage(const ProfileData &page, int location, const QString &type, const QJsonObject &settings)
+{
+    OVProfileManager *store = OVProfileManager::instance();
+    const QString picture = store->getCustomImagesName(page.profilePath, "png");
+    QImage green(72, 72, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    if (!QDir().mkpath(page.profilePath + "/Images") || !green.save(page.profilePath + "/Images/" + picture))
+        return QString();
+    const QString actionID = store->getTheUniqueActionID();
+    const QJsonObject action{{"UUID", type},
+                             {"ActionID", actionID},
+                             {"Name", type.section('.', -1)},
+                             {"Settings", settings},
+                             {"State", 0},
+                             {"States", QJsonArray{QJsonObject{{"Image", picture}, {"Title", ""}}}}};
+    // The store replaces the whole "Actions" object.
+    QJsonObject actions =
+        store->getProfileData(page.profileName, page.profilePath).manifest.object().value("Actions").toObject();
+    actions.insert(coordinatesOf(location), action);
+    if (!store->onInsertActions(page.profileName, page.profilePath, actions))
+        return QString();
     return QString(actionID).remove('-');
 }
 

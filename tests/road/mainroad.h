@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+struct ProfileData;
+
 // What the main-road test and benchmark set up in a fresh home: the road plugin installed in the
 // data folder, and a profile whose key holds the plugin's action.
 namespace MainRoad {
@@ -22,6 +24,12 @@ void configure(quint16 port, const QString &allowListAddress);
 bool installPlugin(const QString &appData);
 // Makes the model's current profile hold the plugin's action on the key at location; its context.
 QString placeAction(const QString &model, const QString &serialNumber, int location);
+
+// Adds an action of the type to the page's key at location, with a picture of its own in the page's
+// Images folder so that the key has something to send; the action's plugin context, empty on failure.
+QString placeOnPage(const ProfileData &page, int location, const QString &type, const QJsonObject &settings = {});
+// The "column,row" text of the model's key at location.
+QString coordinatesOf(int location);
 
 // The lines the road plugin wrote to its log, oldest first.
 QList<QJsonObject> pluginLog(const QString &path);

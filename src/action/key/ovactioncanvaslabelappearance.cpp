@@ -107,6 +107,12 @@ int OVActionCanvasLabel::getPageIndex() const
     return value.isUndefined() ? 1 : wholeNumber(value, 0);
 }
 
+void OVActionCanvasLabel::setPageIndex(int index)
+{
+    actionData.Settings.insert("PageIndex", index);
+    storeAction();
+}
+
 QString OVActionCanvasLabel::getActionProfileUUID() const
 {
     const QJsonObject settings =

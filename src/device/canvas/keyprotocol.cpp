@@ -17,10 +17,10 @@ bool actsOnRelease(const OVActionCanvasLabel *key)
     return KeyRouting::isReleaseActing(key->getActionUUID(), key->getmultiactionCycleModeIndex());
 }
 
-// releaseActing: page, folder and random actions (and a routine in cycle mode 0) act on release.
-void pressRelease(OVActionCanvasLabel *key, int state, bool imageAfterKeyDown, bool releaseActing)
+// Page, folder and random actions (and a routine in cycle mode 0) act on release.
+void pressRelease(OVActionCanvasLabel *key, int state, bool imageAfterKeyDown)
 {
-    const bool onRelease = releaseActing && actsOnRelease(key);
+    const bool onRelease = actsOnRelease(key);
     if (state == 1) {
         key->onKeyDown(true);
         if (!imageAfterKeyDown)
@@ -126,16 +126,13 @@ void run(OVActionCanvasLabel *key, const KeyRouting::Dispatch &dispatch, int sta
         redrawAfterSingleReport(key, dispatch.redraw);
         break;
     case Protocol::PressRelease:
-        pressRelease(key, state, dispatch.imageAfterKeyDown, true);
+        pressRelease(key, state, dispatch.imageAfterKeyDown);
         break;
     case Protocol::KeypadPressRelease:
         if (key->getController() == QLatin1String("Keypad"))
-            pressRelease(key, state, dispatch.imageAfterKeyDown, true);
+            pressRelease(key, state, dispatch.imageAfterKeyDown);
         else
             singleReport(key);
-        break;
-    case Protocol::KeyDownUp:
-        pressRelease(key, state, false, false);
         break;
     case Protocol::ButtonDown:
         key->performActionKeyDown();

@@ -418,7 +418,8 @@ Dispatch testDeviceKey(int location)
     Dispatch out;
     out.lookup = Lookup::Direct;
     out.location = location;
-    out.protocol = Protocol::KeyDownUp;
+    // As a key-pad's own presses: page and folder keys act when released.
+    out.protocol = Protocol::PressRelease;
     return out;
 }
 

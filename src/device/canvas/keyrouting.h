@@ -44,7 +44,6 @@ enum class Protocol {
     KnobClockwise,
     KnobTouch,
     VizezoKey,
-    KeyDownUp, // press: key-down, release: key-up, whatever the action (test devices)
 };
 
 // What a single report redraws once its action ran.

@@ -104,7 +104,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
     if (!m_currentView)
         setCurrentDisplayWidget(view);
-    view->loadCurrentProfile();
+    view->initPageWidget();
     return view;
 }
 
@@ -276,8 +276,10 @@ void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
     emit sigDeviceConnected(device);
     const QString model = device->getCurrentDeviceUUID();
     const QString serialNumber = device->getSerialNumber();
-    if (const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device))
+    if (const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device)) {
+        view->performActionOneInteractiveBackgroundLabel();
         refreshAfterConnect(view);
+    }
     OVPluginServer::instance()->deviceDidConnect(model, OVCoreConfiguration::getDeviceInfoName(model), serialNumber);
 }
 

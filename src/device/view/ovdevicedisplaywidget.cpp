@@ -58,6 +58,7 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
         device->setReportSize(packetSize);
     connectDevice(device);
     layOutKeys();
+    installEventFilter(this);
 }
 
 QRecursiveMutex &OVDeviceDisplayWidget::deviceSendLock()
@@ -286,6 +287,14 @@ void OVDeviceDisplayWidget::hideAllWidgetsForWidget(QWidget *widget)
 {
     if (widget)
         setLayoutWidgetsVisible(widget->layout(), false);
+}
+
+bool OVDeviceDisplayWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press on the view's own background ends the selection of keys.
+    if (watched == this && event->type() == QEvent::MouseButtonPress)
+        resetActionCanvasLabelClickState();
+    return QWidget::eventFilter(watched, event);
 }
 
 void OVDeviceDisplayWidget::paintEvent(QPaintEvent *event)

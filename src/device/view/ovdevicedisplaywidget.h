@@ -4,11 +4,16 @@
 #include <QRecursiveMutex>
 #include <QWidget>
 
+#include <functional>
+
+struct ActionData;
 class OVActionCanvasLabel;
 class OVDevice;
+class OVPages;
 class QGridLayout;
 class QLayout;
 class QTcpSocket;
+class QTimer;
 struct ProfileData;
 
 // The view of one device (model and serial number): owns its device object, opens and closes it,
@@ -52,13 +57,34 @@ public:
     QList<OVActionCanvasLabel *> getActionCanvasLabelList() const;
     // Gives every key the action the profile stores under the key's coordinates (keys null: the view's keys).
     void updateActionData(const ProfileData &profile, bool refresh, QList<OVActionCanvasLabel *> *keys = nullptr);
-    // Loads the page the device's current profile shows into the keys.
-    void loadCurrentProfile();
+    // Chooses the device's main profile, rebuilds the page bar and loads its current page into the keys.
+    void initPageWidget();
+    OVPages *getPageWidget() const;
+    // Whether the main window holds its multi-select (Control) key: keys keep their selected look
+    // through a switch. The main window registers it; without one nothing is held.
+    static void setMultiSelectHeld(std::function<bool()> held);
+    // Returns selected keys to their released look (unless multi-select is held).
+    void resetActionCanvasLabelClickState();
+
+    // Interactive background of the Pestow group (ovdevicedisplaywidgetinteractivebackground.cpp): the
+    // hidden key holding the main profile's "10,10" action; null on other models.
+    static bool hasInteractiveBackground(const QString &model);
+    OVActionCanvasLabel *getInteractiveBackgroundLabel();
+    void performActionInteractiveBackgroundLabel();
+    // Starts the action once its plugin is connected: checked now and up to four more times.
+    void performActionOneInteractiveBackgroundLabel();
+    // The pause between the checks and the check whether an action's plugin is connected.
+    void setInteractiveBackgroundRetry(int intervalMs, std::function<bool(const QString &)> pluginConnected);
 
     // Plugin events for the keys (ovdevicedisplaywidgetplugins.cpp): appearance of the actions of a
     // registering plugin, and the inspector of the first key with that inspector context.
     void willAppear(const QList<QString> &uuids);
+    void willDisappear();
     void propertyInspectorDidAppear(const QString &context);
+    // Tooltips (ovdevicedisplaywidgettooltips.cpp): the "Tooltip" of the action in a translation file,
+    // empty when the file or the entry is missing; every key's tooltip from its plugin's file.
+    static QString findTooltip(const QString &filePath, const QString &actionUUID);
+    void UpDateLabelShowTipToolTitle();
     void propertyInspectorDidDisappear(const QString &context);
 
     // Show or hide every widget of a layout, nested layouts included; null does nothing.
@@ -76,6 +102,15 @@ public:
 
 public slots:
     void refreshDisplay();
+    // Pages and folders (ovdevicedisplaywidgetpages.cpp, ovdevicedisplaywidgetfolders.cpp).
+    void onPageChanged(const QString &pageId);
+    void gotoPreviousPage();
+    void gotoNextPage();
+    void gotoPage(int page);
+    void displayChildWidget(const ActionData &action, bool isPlugin);
+    void displayParentWidget(const ActionData &action, bool isPlugin);
+    void updateProfileInfo(const QString &profileName, const QString &profilePath, const QString &mainProfileName,
+                           const QString &mainProfilePath);
     void onTurnOffTheScreen();
     void clearAllDisplay();
     void onSetImage(const QString &actionID, int actionLocation, int column, int row,
@@ -85,6 +120,7 @@ public slots:
 signals:
     void sigUpdateActionStatus(OVActionCanvasLabel *key);
     void sigPrintLog(const QString &text);
+    void sigShowActionCanvasWidget();
     void sigSoftwareNotification(QPointer<OVDevice> device, const QString &text);
     void sigWriteThreadHasStarted(QPointer<OVDevice> device);
     void sigHandleKeyEvents(QPointer<OVDevice> device, int actionLocation, int keyEvent);
@@ -92,6 +128,7 @@ signals:
     void sizeChanged(QSize size);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -108,6 +145,16 @@ private:
     // Routes every key's own image sends to the attached client, or stops doing so.
     void forwardKeyImagesToTcpClient(bool forward);
     OVActionCanvasLabel *keyWithInspector(const QString &context) const;
+    void connectKeySwitches(OVActionCanvasLabel *key);
+    void createInteractiveBackgroundLabel();
+    void loadInteractiveBackgroundAction();
+    void startInteractiveBackground();
+    // Shows the profile in the keys: page bar's current profile, the keys' profile names, their actions.
+    void showProfile(const ProfileData &profile);
+    // The device gets the new keys: waiting sends are dropped, the whole display follows.
+    void scheduleRefresh();
+    // The keyboard families show their keys' tooltips.
+    void updateKeyboardTooltips();
 
     QString m_modelIdentifier;
     QString m_serialNumber;
@@ -121,6 +168,16 @@ private:
     int m_ledMode = 0;
     int m_ledSpeed = 0;
     QGridLayout *m_keyGrid = nullptr;
+    OVPages *m_pageWidget = nullptr;
+    bool m_pageFlag = true;
+    QRecursiveMutex m_pageMutex;
+    QRecursiveMutex m_folderMutex;
+    QPointer<OVActionCanvasLabel> m_interactiveBackgroundKey;
+    std::function<bool(const QString &)> m_pluginConnected;
+    int m_retryCount = 0;
+    int m_retryLimit = 4;
+    int m_retryIntervalMs = 3000;
+    QTimer *m_retryTimer = nullptr;
     QList<OVActionCanvasLabel *> m_keys;
     QPointer<QTcpSocket> m_tcpClient;
     QString m_tcpClientVid;

@@ -5,16 +5,79 @@
 #include "imagestruct.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
+#include "ovpages.h"
 #include "ovprofilemanager.h"
 #include "profiledata.h"
 #include "utilities.h"
+#include "volumecontroller.h"
 
 #include <QGridLayout>
+#include <QVBoxLayout>
 
 // The keys of a view: laid out on the model's grid, filled from a profile page, sent to the device.
 
 namespace {
 const QString cardItemPrefix = QStringLiteral("cardListSubitems,");
+const QString openAppsType = QStringLiteral("com.verrow.orvane.system.openApps");
+const QString pageGotoType = QStringLiteral("com.verrow.orvane.page.goto");
+
+// A grey key shows its state picture in grey: the picture's name says so, or the state has none and
+// is marked grey.
+bool isGreyState(const QJsonObject &state)
+{
+    const QString image = state.value(QLatin1String("Image")).toString();
+    return image.isEmpty() ? state.value(QLatin1String("isGrey")).toBool(false) : image.contains(QLatin1String("_grey"));
+}
+
+// Brightness and microphone knobs show their level, except on hardware families 6 and 8.
+void showKnobLevel(OVActionCanvasLabel *key, int brightness, int microphone)
+{
+    if (key->getController() != QLatin1String("Knob"))
+        return;
+    const int family = DeviceDatasheet::getOriginType(key->getCurrentDeviceUUID());
+    if (family == 6 || family == 8)
+        return;
+    if (key->getActionUUID() == QLatin1String("com.verrow.orvane.device.brightness"))
+        key->setTmpDisplayString(QStringLiteral("%1%").arg(brightness));
+    else if (key->getActionUUID() == QLatin1String("com.verrow.orvane.quickcontrol.microphone"))
+        key->setTmpDisplayString(QStringLiteral("%1%").arg(microphone));
+}
+
+// The inspector's last edits, copied once per load.
+struct RememberedValues
+{
+    QMap<QString, RememberedKeyValue> pageIndexes;
+    QMap<QString, RememberedKeyValue> settings;
+    QJsonObject openApps;
+};
+
+// A grey key takes over the value last edited for it in the inspector.
+void applyRememberedValues(OVActionCanvasLabel *key, const RememberedValues &remembered, const QString &serialNumber)
+{
+    const ActionData action = key->getActionData();
+    if (action.States.isEmpty() || !isGreyState(action.States.at(qBound(0, action.State, int(action.States.size()) - 1)).toObject()))
+        return;
+    const QString coordinates = action.coordinates;
+    const QString path = key->getCurrentProfilePath();
+    // A value edited on another key at the same coordinates (another page, profile or device, or
+    // another action) is not this key's.
+    const auto mine = [&](const QMap<QString, RememberedKeyValue> &table) {
+        return table.contains(coordinates) && table.value(coordinates).isFor(path, serialNumber, action.UUID);
+    };
+    if (action.UUID == openAppsType) {
+        const QJsonValue appId = remembered.settings.value(coordinates).settings.value(QLatin1String("appId"));
+        if (mine(remembered.settings) && !appId.isUndefined() && !remembered.openApps.isEmpty()) {
+            QJsonObject settings = remembered.openApps;
+            settings.insert(QLatin1String("appId"), appId);
+            key->setSettings(settings);
+        }
+    } else if (action.UUID == pageGotoType) {
+        if (mine(remembered.pageIndexes))
+            key->setPageIndex(remembered.pageIndexes.value(coordinates).pageIndex + 1);
+    } else if (mine(remembered.settings)) {
+        key->setSettings(remembered.settings.value(coordinates).settings);
+    }
+}
 }
 
 void OVDeviceDisplayWidget::layOutKeys()
@@ -22,8 +85,12 @@ void OVDeviceDisplayWidget::layOutKeys()
     QSize grid = DeviceDatasheet::getKeyGrid(m_modelIdentifier);
     if (!grid.isValid())
         grid = DeviceDatasheet::getPluginGridSize(m_modelIdentifier);
-    m_keyGrid = new QGridLayout(this);
+    auto *viewColumn = new QVBoxLayout(this);
+    // The canvas sizes the view; the page bar's width does not hold it open.
+    viewColumn->setSizeConstraint(QLayout::SetNoConstraint);
+    m_keyGrid = new QGridLayout;
     m_keyGrid->setSpacing(8);
+    viewColumn->addLayout(m_keyGrid, 1);
     int index = 0;
     for (int row = 0; row < grid.height(); ++row) {
         for (int column = 0; column < grid.width(); ++column) {
@@ -38,46 +105,29 @@ void OVDeviceDisplayWidget::layOutKeys()
             key->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
             m_keyGrid->addWidget(key, row, column);
             m_keys.append(key);
+            connectKeySwitches(key);
         }
     }
+    createInteractiveBackgroundLabel();
+    // The page bar sits under the keys.
+    m_pageWidget = new OVPages(this);
+    m_pageWidget->setCurrentDeviceUUID(m_modelIdentifier);
+    viewColumn->addWidget(m_pageWidget);
+    connect(m_pageWidget, &OVPages::sigPageChanged, this, &OVDeviceDisplayWidget::onPageChanged);
 }
 
 QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const { return m_keys; }
 
-void OVDeviceDisplayWidget::loadCurrentProfile()
-{
-    QString name;
-    QString path;
-    Utilities::getDeviceConfig(m_modelIdentifier, name, path, m_serialNumber);
-    OVProfileManager *store = OVProfileManager::instance();
-    if (name.isEmpty() || path.isEmpty()) {
-        // A device without a current profile shows its first one (its defaults once attached) rather
-        // than a new empty one.
-        const QList<ProfileInformation> own =
-            store->getDeviceSerialNumberProfileNameList(m_modelIdentifier, m_serialNumber);
-        if (!own.isEmpty()) {
-            name = own.first().profileName;
-            path = own.first().profilePath;
-            Utilities::saveDeviceConfig(m_modelIdentifier, name, path, m_serialNumber, QString());
-        }
-    }
-    const ProfileData main = store->switchProfile(m_modelIdentifier, name, path, m_serialNumber);
-    const ProfileData page = store->getCurrentPageProfileData(main);
-    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
-        key->getThisSerialNumber() = m_serialNumber;
-        key->setCurrentMainProfileName(main.profileName);
-        key->setCurrentMainProfilePath(main.profilePath);
-        key->setCurrentProfileName(page.profileName);
-        key->setCurrentProfilePath(page.profilePath);
-    }
-    updateActionData(page, true);
-}
-
 void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool refresh,
                                              QList<OVActionCanvasLabel *> *keys)
 {
+    OVProfileManager *store = OVProfileManager::instance();
+    const RememberedValues remembered{store->inspectorPageIndexByKey, store->inspectorSettingsByKey,
+                                      store->openAppsSettings};
     const QList<OVActionCanvasLabel *> list = keys ? *keys : getActionCanvasLabelList();
     const QList<ActionData> actions = profile.getActionDataList();
+    const int brightness = m_currentDevice ? m_currentDevice->getBrightness() : 0;
+    const int microphone = VolumeController().getMicrophoneVolume();
     for (OVActionCanvasLabel *key : list) {
         if (!key->profileStorageCoordinates().startsWith(cardItemPrefix))
             key->resetActionData(false);
@@ -98,11 +148,15 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
             }
             break;
         }
+        applyRememberedValues(key, remembered, m_serialNumber);
         emit sigUpdateActionStatus(key);
+        showKnobLevel(key, brightness, microphone);
     }
+    loadInteractiveBackgroundAction();
     qInfo().noquote() << Q_FUNC_INFO << "2";
     update();
-    if (refresh)
+    // Other models are refreshed by the switch that called.
+    if (refresh && DeviceViewModels::isModeCheck(m_modelIdentifier))
         refreshDisplay();
 }
 

@@ -22,6 +22,17 @@ void OVDeviceDisplayWidget::willAppear(const QList<QString> &uuids)
     }
 }
 
+void OVDeviceDisplayWidget::willDisappear()
+{
+    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
+        if (!key->haveAction() || OVPluginManager::isPluginRemoved(m_modelIdentifier, key->getActionUUID()))
+            continue;
+        emit key->sigWillDisappearForPrivatePluginAction(key->getActionUUID(), key->getContext());
+        key->willDisappear();
+        key->willDisappearMultiActionItems({});
+    }
+}
+
 void OVDeviceDisplayWidget::propertyInspectorDidAppear(const QString &context)
 {
     if (OVActionCanvasLabel *key = keyWithInspector(context))

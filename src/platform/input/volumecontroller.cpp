@@ -27,6 +27,11 @@ int VolumeController::getLoudspeakerVolume()
     return AudioBackend::current().volume(AudioDevice::Output).value_or(-1);
 }
 
+int VolumeController::getMicrophoneVolume()
+{
+    return AudioBackend::current().volume(AudioDevice::Input).value_or(0);
+}
+
 bool VolumeController::setLoudspeakerVolume(int volume)
 {
     return AudioBackend::current().setVolume(AudioDevice::Output, qBound(0, volume, 100));

@@ -15,6 +15,8 @@ public:
     bool decreaseMicrophoneVolume(int step);
     // -1 when the sound server cannot be reached.
     int getLoudspeakerVolume();
+    // The default source's volume; 0 when the sound server cannot be reached.
+    int getMicrophoneVolume();
     // Clamps to 0 to 100.
     bool setLoudspeakerVolume(int volume);
 };

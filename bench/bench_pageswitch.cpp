@@ -1,0 +1,123 @@
+// Page switches on the test-device edition: a main profile with two pages of 15 keys each (14 keys
+// with the Node.js plugin's action and a picture, and the page.next key), and a test device that
+// presses page.next 200 times by default. Reports the time from the device's keyUp of page.next to
+// the device's last setImage of the new page.
+//   bench_pageswitch [switches]
+#include "freeport.h"
+#include "httptestserver.h"
+#include "mainroad.h"
+#include "offscreenplatform.h"
+#include "orvaneprocess.h"
+#include "ovprofilemanager.h"
+#include "testdeviceclient.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QSet>
+
+#include <cstdio>
+
+namespace {
+constexpr int defaultSwitches = 200;
+constexpr int keys = 15;
+constexpr int nextKey = 15;
+
+// The main profile and its second page, every key filled; false when the store refused.
+bool makePages()
+{
+    OVProfileManager *store = OVProfileManager::instance();
+    const ProfileData main = store->createProfile(MainRoad::model, QString());
+    const ProfileData second = store->createPageProfile(MainRoad::model, main.profileName, {});
+    if (main.isEmpty() || second.isEmpty())
+        return false;
+    for (const ProfileData &page : {main, second}) {
+        for (int location = 1; location < nextKey; ++location) {
+            if (MainRoad::placeOnPage(page, location, MainRoad::actionUUID).isEmpty())
+                return false;
+        }
+        if (MainRoad::placeOnPage(page, nextKey, "com.verrow.orvane.page.next").isEmpty())
+            return false;
+    }
+    OVProfileManager::saveProfilePages({{"Current", main.profileName},
+                                        {"Pages", QJsonArray{main.profileName, second.profileName}}},
+                                       main.profileName, main.profilePath);
+    Utilities::saveDeviceConfig(MainRoad::model, main.profileName, main.profilePath, QString(), QString());
+    return store->flushManifests();
+}
+}
+
+int main(int argc, char *argv[])
+{
+    TestEnvironment &environment = TestEnvironment::instance();
+    useOffscreenPlatformByDefault();
+    QGuiApplication application(argc, argv);
+    const int switches = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : defaultSwitches;
+    QCoreApplication::setOrganizationName("Verrow");
+    QCoreApplication::setApplicationName("Orvane");
+
+    HttpTestServer allowList;
+    if (!allowList.listen())
+        return 1;
+    const QByteArray list = QJsonDocument(QJsonObject{{"DeviceList", QJsonArray{QJsonObject{
+        {"VID", MainRoad::vid}, {"PID", MainRoad::pid}, {"DeviceID", "BENCH1"}}}}}).toJson();
+    allowList.setHandler([&](const HttpTestServer::Request &request) {
+        return HttpTestServer::fileResponse(request, list);
+    });
+    const quint16 port = freeLoopbackPort();
+    MainRoad::configure(port, allowList.url());
+    if (!MainRoad::installPlugin(environment.appData()) || !makePages()) {
+        std::fprintf(stderr, "the plugin or the pages could not be set up\n");
+        return 1;
+    }
+    OrvaneProcess orvane(environment.home());
+    orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
+    orvane.environment().insert("ORVANE_ROAD_BENCH", "1");
+    if (!orvane.start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY))
+        || !orvane.waitForLog(MainRoad::pluginFolder + " is now connected")) {
+        std::fprintf(stderr, "the program or its plugin did not start\n%s\n", qPrintable(orvane.logText()));
+        return 1;
+    }
+    Device device;
+    if (!device.connectTo(port)) {
+        std::fprintf(stderr, "the test-device port does not answer\n");
+        return 1;
+    }
+    device.send({{"event", "hello"}, {"vid", MainRoad::vid}, {"pid", MainRoad::pid}, {"deviceId", "BENCH1"}});
+    qint64 arrived = 0;
+    if (device.next("passHello", arrived).isEmpty()) {
+        std::fprintf(stderr, "no passHello\n");
+        return 1;
+    }
+    device.drain(1000);
+
+    std::vector<double> toLastImage;
+    for (int i = 1; i <= switches; ++i) {
+        device.send({{"event", "keyDown"}, {"key", nextKey}});
+        device.drain(5);
+        const qint64 sentUp = nowNs();
+        device.send({{"event", "keyUp"}, {"key", nextKey}});
+        if (device.next("clearAllDisplay", arrived).isEmpty()) {
+            std::fprintf(stderr, "switch %d: the device was not cleared\n", i);
+            return 1;
+        }
+        QSet<int> shown;
+        const auto lastImage = [&shown](const QJsonObject &line) {
+            if (line.value("event").toString() == "setImage")
+                shown.insert(line.value("payload").toObject().value("actionLocation").toInt());
+            return shown.size() == keys;
+        };
+        if (device.next(lastImage, arrived).isEmpty()) {
+            std::fprintf(stderr, "switch %d: %lld of %d keys shown\n", i, qlonglong(shown.size()), keys);
+            return 1;
+        }
+        toLastImage.push_back(double(arrived - sentUp) / 1e6);
+        device.drain(20);
+    }
+    std::printf("%d page switches of a %d-key page on the test device\n", switches, keys);
+    std::printf("page.next keyUp -> last setImage:   p50 %.3f ms  p99 %.3f ms  (target p99 < 100 ms)\n",
+                percentile(toLastImage, 0.5), percentile(toLastImage, 0.99));
+    orvane.stop();
+    return 0;
+}

@@ -1,0 +1,356 @@
+#include "ovpages.h"
+
+#include "draggablebutton.h"
+#include "languageutilities.h"
+#include "manifestvalues.h"
+#include "ovcoreconfiguration.h"
+#include "ovprofilemanager.h"
+#include "pageprompts.h"
+#include "profilepaths.h"
+#include "utilities.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QMenu>
+#include <QPainter>
+#include <QStyleOption>
+#include <QVBoxLayout>
+
+// The bar, its buttons, binding to the stored pages object, selection and navigation.
+
+namespace {
+const QString dialPodModel = QStringLiteral("Qeltra-Orbelk-Dialpod");
+const QString releaseSheet = QStringLiteral(
+    "QPushButton {  color: rgb(150, 150, 150); background-color: rgb(50, 50, 50); border: 2px solid rgb(71, 71, "
+    "71); border-radius: 10px;}QPushButton:hover { background-color: rgb(60, 60, 60); }QPushButton:focus { "
+    "outline: none; }");
+const QString clickSheet = QStringLiteral(
+    "QPushButton {  color: rgb(45, 45, 45); background-color: rgb(200, 200, 200); border: 2px solid rgb(71, 71, "
+    "71); border-radius: 10px; }QPushButton:focus { outline: none; }");
+const QString newPageSheet = QStringLiteral(
+    "QPushButton {    border: 2px groove gray;    border-radius: 10px;    padding: 2px 4px;    font-size: 26px;    "
+    "font-weight: bold;}QPushButton:pressed {    border: 2px;    border-radius: 10px;    padding: 2px 4px;}");
+}
+
+OVPages::OVPages(QWidget *parent)
+    : QWidget(parent)
+    , prompts(std::make_shared<PagePrompts>())
+{
+    buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(10);
+    outerLayout = new QVBoxLayout(this);
+    outerLayout->setContentsMargins(0, 0, 0, 8);
+    outerLayout->addLayout(buttonRow);
+    setStyleSheet(QStringLiteral("QWidget { background-color: rgb(45, 45, 45); }") + releaseSheet);
+
+    copyAction = new QAction(translation("PageCopy", "复制页面"), this);
+    pasteAction = new QAction(translation("PagePaste", "粘贴页面"), this);
+    deleteAction = new QAction(translation("PageDelete", "删除页面"), this);
+    pageMenu = new QMenu(this);
+    QFile sheet(QStringLiteral(":/qss/QMenu.qss"));
+    if (sheet.open(QIODevice::ReadOnly))
+        pageMenu->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    pageMenu->addAction(copyAction);
+    pageMenu->addAction(pasteAction);
+    pageMenu->addSeparator();
+    pageMenu->addAction(deleteAction);
+    setMinimumWidth(240);
+}
+
+OVPages::~OVPages() = default;
+
+QString OVPages::translation(const QString &key, const char *defaultText) const
+{
+    return LanguageUtilities::instance()->getTranslation(key, QString::fromUtf8(defaultText));
+}
+
+QStringList OVPages::validPageIds(const QJsonObject &pages)
+{
+    QStringList ids;
+    for (const QJsonValue &entry : pages.value(QLatin1String("Pages")).toArray()) {
+        // Only one profile folder name: anything else would point outside "<main>/profiles".
+        if (ProfilePaths::isProfileFolderName(entry.toString()))
+            ids.append(entry.toString());
+    }
+    return ids;
+}
+
+void OVPages::clearPageLayout()
+{
+    while (QLayoutItem *item = buttonRow->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->setParent(nullptr);
+            delete widget;
+        }
+        delete item;
+    }
+    pageButtons.clear();
+    newPageButton = nullptr;
+    lastAddedPageButton = nullptr;
+}
+
+DraggableButton *OVPages::makePageButton()
+{
+    auto *button = new DraggableButton(this, buttonRow);
+    button->setFixedSize(32, 32);
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    button->installEventFilter(this);
+    connect(button, &QPushButton::clicked, this, &OVPages::onPageClicked);
+    connect(button, &QWidget::customContextMenuRequested, this, [this, button] {
+        menuButton = button;
+        openPageMenu();
+    });
+    setReleaseStyle(button);
+    return button;
+}
+
+void OVPages::createButtonAndMenus(int n, bool flag)
+{
+    Q_UNUSED(flag)
+    buttonRow->addStretch();
+    if (n == 0)
+        n = 1;
+    pageCount = qMax(n, 0);
+    for (int i = 1; i <= pageCount; ++i) {
+        DraggableButton *button = makePageButton();
+        button->setText(QString::number(i));
+        button->setProperty("index", i);
+        pageButtons.append(button);
+        buttonRow->addWidget(button);
+        if (currentDeviceUUID == dialPodModel)
+            button->hide();
+    }
+    newPageButton = new QPushButton(QStringLiteral("+"), this);
+    newPageButton->setFixedSize(32, 32);
+    newPageButton->setToolTip(translation("NewPage", "新增页面"));
+    newPageButton->setStyleSheet(newPageSheet);
+    connect(newPageButton, &QPushButton::clicked, this, &OVPages::addPage);
+    buttonRow->addWidget(newPageButton);
+    if (OVCoreConfiguration::getSoftwareUUID() == QLatin1String("KALVETTI")) {
+        newPageButton->hide();
+        newPageButton->setEnabled(false);
+    }
+    buttonRow->addStretch();
+}
+
+void OVPages::appendNewPageProfile(QJsonArray &list, DraggableButton *button)
+{
+    OVProfileManager *store = OVProfileManager::instance();
+    const ProfileData page = store->createPageProfile(currentDeviceUUID, currentMainProfileName, QJsonObject());
+    if (page.profileName.isEmpty())
+        return; // the button keeps no page; the list stays without an empty entry
+    store->addSibrowProDefaultActionsToProfile(page.profileName, page.profilePath);
+    list.append(page.profileName);
+    button->setProperty("PageID", page.profileName);
+    pagePositions.insert(page.profileName, button->property("index").toInt());
+}
+
+void OVPages::initPageWidget(QJsonObject pages, bool emitSignal)
+{
+    if (currentDeviceUUID == dialPodModel && newPageButton)
+        newPageButton->hide();
+    if (pages.isEmpty())
+        pages = getPages();
+    const QJsonValue stored = pages.value(QLatin1String("Pages"));
+    QJsonArray list = QJsonArray::fromStringList(validPageIds(pages));
+    pagePositions.clear();
+    int bound = 0;
+    if (list.isEmpty()) {
+        currentPageId = currentMainProfileName;
+        list.append(currentPageId);
+        if (!pageButtons.isEmpty()) {
+            pageButtons.first()->setProperty("PageID", currentPageId);
+            bound = 1;
+        }
+        pagePositions.insert(currentPageId, 1);
+    } else {
+        currentPageId = pages.value(QLatin1String("Current")).toString();
+        bound = int(qMin<qsizetype>(pageButtons.size(), list.size()));
+        for (int i = 0; i < bound; ++i) {
+            pageButtons.at(i)->setProperty("PageID", list.at(i).toString());
+            pagePositions.insert(list.at(i).toString(), i + 1);
+        }
+    }
+    for (int i = bound; i < pageButtons.size(); ++i)
+        appendNewPageProfile(list, pageButtons.at(i));
+    // A "Current" that names no listed page (or a dropped entry) falls back to the first page.
+    if (!pagePositions.contains(currentPageId) && !list.isEmpty())
+        currentPageId = list.first().toString();
+    currentPageIndex = pagePositions.value(currentPageId);
+    currentPageNumber = currentPageIndex;
+    const bool changed = stored != QJsonValue(list) || pages.value(QLatin1String("Current")).toString() != currentPageId;
+    pages.insert(QLatin1String("Pages"), list);
+    pages.insert(QLatin1String("Current"), currentPageId);
+    if (changed)
+        updatePages(pages);
+    changedCurrentPageButtonStyle();
+    if (emitSignal)
+        emit sigPageChanged(currentPageId);
+}
+
+QJsonObject OVPages::getPages()
+{
+    if (currentMainProfileName.isEmpty() || currentMainProfilePath.isEmpty())
+        Utilities::getDeviceConfig(currentDeviceUUID, currentMainProfileName, currentMainProfilePath,
+                                   currentDeviceSerialNumber);
+    OVProfileManager *store = OVProfileManager::instance();
+    if (currentMainProfileName.isEmpty() || currentMainProfilePath.isEmpty()) {
+        const QList<ProfileInformation> own =
+            store->getDeviceSerialNumberProfileNameList(currentDeviceUUID, currentDeviceSerialNumber);
+        if (!own.isEmpty()
+            && (own.first().DeviceSerialNumber == currentDeviceSerialNumber
+                || own.first().sceneCategory == ManifestValues::testCategory)) {
+            currentMainProfileName = own.first().profileName;
+            currentMainProfilePath = own.first().profilePath;
+        } else {
+            const ProfileData created = store->createProfile(currentDeviceUUID, currentDeviceSerialNumber);
+            currentMainProfileName = created.profileName;
+            currentMainProfilePath = created.profilePath;
+        }
+        Utilities::saveDeviceConfig(currentDeviceUUID, currentMainProfileName, currentMainProfilePath,
+                                    currentDeviceSerialNumber, QString());
+    }
+    return OVProfileManager::getProfilePages(currentMainProfileName, currentMainProfilePath);
+}
+
+void OVPages::updatePages(const QJsonObject &pages)
+{
+    if (currentMainProfileName.isEmpty() || currentMainProfilePath.isEmpty())
+        getPages();
+    OVProfileManager::saveProfilePages(pages, currentMainProfileName, currentMainProfilePath);
+}
+
+QString OVPages::getPages_FileName()
+{
+    const QJsonValue list = getPages().value(QLatin1String("Pages"));
+    if (!list.isArray() || currentPageNumber < 1 || currentPageNumber > list.toArray().size())
+        return QString();
+    return list.toArray().at(currentPageNumber - 1).toString();
+}
+
+QString OVPages::getPages_FilePath()
+{
+    const QString id = getPages_FileName();
+    return id.isEmpty() ? QString() : pageFolder(id);
+}
+
+QString OVPages::pageFolder(const QString &pageId) const
+{
+    if (pageId == currentMainProfileName)
+        return currentMainProfilePath;
+    return ProfilePaths::childFolderPath(currentMainProfilePath, pageId);
+}
+
+void OVPages::onPageClicked()
+{
+    auto *button = qobject_cast<DraggableButton *>(sender());
+    if (!button || !pageButtons.contains(button))
+        return;
+    const QString id = button->property("PageID").toString();
+    if (id == currentPageId)
+        return;
+    currentPageId = id;
+    currentPageIndex = pagePositions.value(id);
+    currentPageNumber = currentPageIndex;
+    changedCurrentPageButtonStyle();
+    QJsonObject pages = getPages();
+    pages.insert(QLatin1String("Current"), currentPageId);
+    updatePages(pages);
+    emit sigPageChanged(currentPageId);
+    currentPageIndex = button->property("index").toInt();
+    currentPageNumber = currentPageIndex;
+}
+
+void OVPages::previousPage()
+{
+    for (int i = 0; i < pageButtons.size(); ++i) {
+        if (pageButtons.at(i)->property("PageID").toString() == currentPageId) {
+            pageButtons.at(i == 0 ? pageButtons.size() - 1 : i - 1)->click();
+            return;
+        }
+    }
+}
+
+void OVPages::nextPage()
+{
+    for (int i = 0; i < pageButtons.size(); ++i) {
+        if (pageButtons.at(i)->property("PageID").toString() == currentPageId) {
+            pageButtons.at(i + 1 == pageButtons.size() ? 0 : i + 1)->click();
+            return;
+        }
+    }
+}
+
+void OVPages::gotoPage(int n)
+{
+    if (n >= 1 && n <= pageButtons.size())
+        pageButtons.at(n - 1)->click();
+}
+
+void OVPages::changedCurrentPageButtonStyle()
+{
+    for (DraggableButton *button : std::as_const(pageButtons)) {
+        if (button->property("PageID").toString() == currentPageId)
+            setClickStyle(button);
+        else
+            setReleaseStyle(button);
+    }
+}
+
+void OVPages::setClickStyle(QPushButton *button)
+{
+    if (button)
+        button->setStyleSheet(clickSheet);
+}
+
+void OVPages::setReleaseStyle(QPushButton *button)
+{
+    if (button)
+        button->setStyleSheet(releaseSheet);
+}
+
+bool OVPages::hasIsKeyBoardField(const QString &path, bool *value)
+{
+    Q_UNUSED(path)
+    keyBoardProfile = false;
+    const QJsonDocument manifest =
+        OVProfileManager::instance()->getProfileData(currentMainProfileName, currentMainProfilePath).manifest;
+    if (!manifest.isObject() || !manifest.object().contains(QLatin1String("IsKeyBoard")))
+        return false;
+    if (value)
+        *value = manifest.object().value(QLatin1String("IsKeyBoard")).toBool(false);
+    keyBoardProfile = true;
+    return true;
+}
+
+void OVPages::setCurrentDeviceUUID(const QString &model) { currentDeviceUUID = model; }
+void OVPages::setCurrentDeviceSerialNumber(const QString &serialNumber) { currentDeviceSerialNumber = serialNumber; }
+void OVPages::setCurrentProfileName(const QString &name) { currentProfileName = name; }
+QString OVPages::getCurrentProfileName() const { return currentProfileName; }
+void OVPages::setCurrentProfilePath(const QString &path) { currentProfilePath = path; }
+QString OVPages::getCurrentProfilePath() const { return currentProfilePath; }
+void OVPages::setCurrentMainProfileName(const QString &name) { currentMainProfileName = name; }
+QString OVPages::getCurrentMainProfileName() const { return currentMainProfileName; }
+void OVPages::setCurrentMainProfilePath(const QString &path) { currentMainProfilePath = path; }
+QString OVPages::getCurrentMainProfilePath() const { return currentMainProfilePath; }
+QString OVPages::getCurrentPageId() const { return currentPageId; }
+QList<DraggableButton *> OVPages::pageButtonList() const { return pageButtons; }
+QMenu *OVPages::getPageMenu() const { return pageMenu; }
+
+void OVPages::setPrompts(std::shared_ptr<PagePrompts> replacement)
+{
+    prompts = replacement ? std::move(replacement) : std::make_shared<PagePrompts>();
+}
+
+void OVPages::paintEvent(QPaintEvent *event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
+}

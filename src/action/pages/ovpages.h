@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class DraggableButton;
+class PagePrompts;
+class QAction;
+class QHBoxLayout;
+class QMenu;
+class QPushButton;
+class QVBoxLayout;
+
+// The page bar under a device view: one numbered button per page of the device's main profile and
+// a "+" button; it records the current page in the main profile's manifest and edits the pages
+// (add, copy, paste, delete, reorder). It also holds the names of the main profile and of the
+// profile the view shows.
+class OVPages : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int maximumPages = 10;
+
+    explicit OVPages(QWidget *parent);
+    ~OVPages() override;
+
+    void clearPageLayout();
+    void createButtonAndMenus(int n, bool flag);
+    // Binds the buttons to the stored pages object (an empty pages reads it) and repairs the list.
+    void initPageWidget(QJsonObject pages, bool emitSignal);
+
+    // The entries of a pages object's "Pages" that name one page folder, in order.
+    static QStringList validPageIds(const QJsonObject &pages);
+    QJsonObject getPages();
+    void updatePages(const QJsonObject &pages);
+    QString getPages_FileName();
+    QString getPages_FilePath();
+
+    void previousPage();
+    void nextPage();
+    void gotoPage(int n);
+    // Exchanges the pages at list positions a and b (from 0), stores the order, emits nothing.
+    void swapA_B(int a, int b);
+    void changedCurrentPageButtonStyle();
+    static void setClickStyle(QPushButton *button);
+    static void setReleaseStyle(QPushButton *button);
+    bool hasIsKeyBoardField(const QString &path, bool *value);
+
+    void setCurrentDeviceUUID(const QString &model);
+    void setCurrentDeviceSerialNumber(const QString &serialNumber);
+    void setCurrentProfileName(const QString &name);
+    QString getCurrentProfileName() const;
+    void setCurrentProfilePath(const QString &path);
+    QString getCurrentProfilePath() const;
+    void setCurrentMainProfileName(const QString &name);
+    QString getCurrentMainProfileName() const;
+    void setCurrentMainProfilePath(const QString &path);
+    QString getCurrentMainProfilePath() const;
+    QString getCurrentPageId() const;
+    QList<DraggableButton *> pageButtonList() const;
+    // The menu and message boxes go through these prompts; null restores the real ones.
+    void setPrompts(std::shared_ptr<PagePrompts> prompts);
+    QMenu *getPageMenu() const;
+
+    QPushButton *newPageButton = nullptr;
+    DraggableButton *lastAddedPageButton = nullptr;
+    int pageCount = 0;
+    int currentPageNumber = 0;
+
+signals:
+    void sigPageChanged(const QString &pageId);
+
+public slots:
+    void onPageClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    DraggableButton *makePageButton();
+    void renumberButtons();
+    QString pageFolder(const QString &pageId) const;
+    void openPageMenu();
+    void addPage();
+    void deletePage();
+    void copyPage();
+    void pastePage();
+    // Exchanges two buttons' row places and list entries and the stored ids at the same positions.
+    bool exchangeButtons(DraggableButton *first, DraggableButton *second);
+    void appendNewPageProfile(QJsonArray &list, DraggableButton *button);
+    QString translation(const QString &key, const char *defaultText) const;
+
+    QString currentDeviceUUID;
+    QString currentDeviceSerialNumber;
+    QString currentProfileName;
+    QString currentProfilePath;
+    QString currentMainProfileName;
+    QString currentMainProfilePath;
+    QString currentPageId;
+    QList<DraggableButton *> pageButtons;
+    QHBoxLayout *buttonRow = nullptr;
+    QVBoxLayout *outerLayout = nullptr;
+    int currentPageIndex = 0;
+    QMenu *pageMenu = nullptr;
+    QAction *deleteAction = nullptr;
+    QAction *copyAction = nullptr;
+    QAction *pasteAction = nullptr;
+    QPointer<DraggableButton> menuButton;
+    QMap<QString, int> pagePositions;
+    QJsonObject copiedActions;
+    QString copiedPagePath;
+    bool dragMoved = false;
+    bool keyBoardProfile = false;
+    std::shared_ptr<PagePrompts> prompts;
+};

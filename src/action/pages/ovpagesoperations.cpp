@@ -1,0 +1,234 @@
+#include "ovpages.h"
+
+#include "draggablebutton.h"
+#include "ovcoreconfiguration.h"
+#include "ovprofilemanager.h"
+#include "pageprompts.h"
+#include "utilities.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QMimeData>
+#include <QMouseEvent>
+
+// Editing the pages: add, delete, copy, paste, and reordering by drag or by swapA_B.
+
+namespace {
+const QString clipboardName = QStringLiteral("ovCopyPage");
+const QString boxLabelRule = QStringLiteral("QMessageBox QLabel { color: white; }");
+}
+
+void OVPages::renumberButtons()
+{
+    pagePositions.clear();
+    for (int i = 0; i < pageButtons.size(); ++i) {
+        pageButtons.at(i)->setProperty("index", i + 1);
+        pageButtons.at(i)->setText(QString::number(i + 1));
+        pagePositions.insert(pageButtons.at(i)->property("PageID").toString(), i + 1);
+    }
+}
+
+void OVPages::openPageMenu()
+{
+    if (keyBoardProfile)
+        return;
+    QAction *chosen = prompts->execMenu(pageMenu, QCursor::pos());
+    if (chosen == copyAction)
+        copyPage();
+    else if (chosen == pasteAction)
+        pastePage();
+    else if (chosen == deleteAction)
+        deletePage();
+}
+
+void OVPages::addPage()
+{
+    if (pageCount >= maximumPages) {
+        prompts->critical(this, translation("AddFailed", "添加失败"), translation("AddFailedTip", "当前只能添加10页"));
+        return;
+    }
+    DraggableButton *button = makePageButton();
+    ++pageCount;
+    button->setText(QString::number(pageCount));
+    button->setProperty("index", pageCount);
+    pageButtons.append(button);
+    buttonRow->insertWidget(pageCount, button);
+    initPageWidget(QJsonObject(), true);
+    lastAddedPageButton = button;
+}
+
+void OVPages::deletePage()
+{
+    QJsonObject pages = getPages();
+    QJsonArray list = pages.value(QLatin1String("Pages")).toArray();
+    if (list.size() <= 1) {
+        setStyleSheet(styleSheet() + boxLabelRule);
+        prompts->critical(this, translation("DeleteFailed", "删除失败"), translation("DeleteFailedTip", "至少保留一个"));
+        return;
+    }
+    DraggableButton *button = menuButton.data();
+    if (!button || !pageButtons.contains(button))
+        return;
+    // The button names its page: a list changed since the bar was bound cannot redirect the delete.
+    const QString id = button->property("PageID").toString();
+    if (!id.isEmpty() && id != currentMainProfileName)
+        OVProfileManager::instance()->deletePageProfile(id, currentMainProfileName);
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).toString() == id) {
+            list.removeAt(i);
+            break;
+        }
+    }
+    pages.insert(QLatin1String("Pages"), list);
+    pageButtons.removeOne(button);
+    buttonRow->removeWidget(button);
+    delete button;
+    if (id == currentPageId) {
+        currentPageId = list.first().toString();
+        pages.insert(QLatin1String("Current"), currentPageId);
+    }
+    renumberButtons();
+    currentPageIndex = pagePositions.value(currentPageId);
+    currentPageNumber = currentPageIndex;
+    --pageCount;
+    updatePages(pages);
+    changedCurrentPageButtonStyle();
+    emit sigPageChanged(currentPageId);
+}
+
+void OVPages::copyPage()
+{
+    auto *item = new QMimeData;
+    item->setObjectName(clipboardName);
+    item->setProperty("deviceUUID", currentDeviceUUID);
+    if (!menuButton) {
+        delete item;
+        return;
+    }
+    const QString id = menuButton->property("PageID").toString();
+    copiedPagePath = QDir::toNativeSeparators(pageFolder(id));
+    copiedActions = OVProfileManager::instance()
+                        ->getProfileData(id, copiedPagePath)
+                        .manifest.object()
+                        .value(QLatin1String("Actions"))
+                        .toObject();
+    item->setProperty("actionsObject", copiedActions);
+    // The paste takes the pictures from the page copied, whichever bar pastes it.
+    item->setProperty("pagePath", copiedPagePath);
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setMimeData(item);
+}
+
+void OVPages::pastePage()
+{
+    const QMimeData *item = QApplication::clipboard()->mimeData();
+    if (!item || item->objectName() != clipboardName
+        || item->property("deviceUUID").toString() != currentDeviceUUID)
+        return;
+    copiedActions = item->property("actionsObject").toJsonObject();
+    const QString sourcePath = item->property("pagePath").toString();
+    if (pageCount >= maximumPages) {
+        setStyleSheet(styleSheet() + boxLabelRule);
+        prompts->critical(this, translation("AddFailed", "添加失败"), translation("AddFailedTip", "当前只能添加10页"));
+        return;
+    }
+    if (!menuButton || !pageButtons.contains(menuButton.data()))
+        return;
+    const int d = menuButton->property("index").toInt();
+    QJsonObject pages = getPages();
+    QJsonArray list = pages.value(QLatin1String("Pages")).toArray();
+    currentPageId = pages.value(QLatin1String("Current")).toString();
+    const ProfileData page =
+        OVProfileManager::instance()->copyPageProfile(currentDeviceUUID, currentMainProfileName, copiedActions);
+    if (page.profileName.isEmpty())
+        return;
+    DraggableButton *button = makePageButton();
+    ++pageCount;
+    button->setProperty("PageID", page.profileName);
+    pageButtons.insert(d, button);
+    buttonRow->insertWidget(d + 1, button);
+    list.insert(qMin<qsizetype>(d, list.size()), page.profileName);
+    pages.insert(QLatin1String("Pages"), list);
+    if (!sourcePath.isEmpty())
+        Utilities::copyDirectoryFiles(QDir::toNativeSeparators(sourcePath + "/Images"),
+                                      QDir::toNativeSeparators(page.profilePath + "/Images"), true);
+    currentPageIndex = d;
+    pages.insert(QLatin1String("Current"), page.profileName);
+    renumberButtons();
+    updatePages(pages);
+}
+
+bool OVPages::exchangeButtons(DraggableButton *first, DraggableButton *second)
+{
+    const int ra = buttonRow->indexOf(first);
+    const int rb = buttonRow->indexOf(second);
+    if (ra < 0 || rb < 0 || ra == rb)
+        return false;
+    QWidget *low = ra < rb ? first : second;
+    QWidget *high = ra < rb ? second : first;
+    buttonRow->removeWidget(high);
+    buttonRow->removeWidget(low);
+    buttonRow->insertWidget(qMin(ra, rb), high);
+    buttonRow->insertWidget(qMax(ra, rb), low);
+    pageButtons.swapItemsAt(ra - 1, rb - 1);
+    QJsonObject pages = getPages();
+    QJsonArray list = pages.value(QLatin1String("Pages")).toArray();
+    if (ra - 1 < list.size() && rb - 1 < list.size()) {
+        const QJsonValue held = list.at(ra - 1);
+        list[ra - 1] = list.at(rb - 1);
+        list[rb - 1] = held;
+        pages.insert(QLatin1String("Pages"), list);
+        OVProfileManager::saveProfilePages(pages, currentMainProfileName, currentMainProfilePath);
+    }
+    return true;
+}
+
+void OVPages::swapA_B(int a, int b)
+{
+    if (a == b || a < 0 || b < 0 || a >= pageButtons.size() || b >= pageButtons.size())
+        return;
+    if (!exchangeButtons(pageButtons.at(a), pageButtons.at(b)))
+        return;
+    renumberButtons();
+    initPageWidget(QJsonObject(), false);
+    buttonRow->update();
+}
+
+bool OVPages::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *dragged = qobject_cast<DraggableButton *>(watched);
+    if (!dragged || !pageButtons.contains(dragged))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseMove && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
+        if (keyBoardProfile || OVCoreConfiguration::getSoftwareUUID() == QLatin1String("KALVETTI"))
+            return true;
+        const QRect draggedRect(dragged->mapToGlobal(QPoint(0, 0)), dragged->size());
+        for (DraggableButton *other : std::as_const(pageButtons)) {
+            if (other == dragged)
+                continue;
+            const QRect otherRect(other->mapToGlobal(QPoint(0, 0)), other->size());
+            if (otherRect.intersected(draggedRect).width() < other->width() / 2)
+                continue;
+            if (exchangeButtons(other, dragged))
+                dragMoved = true;
+            break;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (dragMoved) {
+            renumberButtons();
+            initPageWidget(QJsonObject(), true);
+            dragMoved = false;
+            event->accept();
+        }
+        buttonRow->update();
+    }
+    return false;
+}

@@ -1,0 +1,195 @@
+#include "ovdevicedisplaywidget.h"
+
+#include "devicedatasheet.h"
+#include "deviceviewmodels.h"
+#include "ovactioncanvaslabel.h"
+#include "ovcoreconfiguration.h"
+#include "ovdevice.h"
+#include "ovpages.h"
+#include "ovprofilemanager.h"
+#include "profiledata.h"
+#include "profilepaths.h"
+#include "utilities.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTimer>
+
+// The view's pages: the device's main profile, its page bar, and loading the page the bar selects.
+
+namespace {
+const QString routineType = QStringLiteral("com.verrow.orvane.multiactions.routine");
+const QString actionTriggerType = QStringLiteral("com.verrow.orvane.multiactions.ActionTrigger");
+
+std::function<bool()> &multiSelectHeld()
+{
+    static std::function<bool()> held;
+    return held;
+}
+}
+
+OVPages *OVDeviceDisplayWidget::getPageWidget() const { return m_pageWidget; }
+
+void OVDeviceDisplayWidget::setMultiSelectHeld(std::function<bool()> held) { multiSelectHeld() = std::move(held); }
+
+void OVDeviceDisplayWidget::resetActionCanvasLabelClickState()
+{
+    const bool held = multiSelectHeld() && multiSelectHeld()();
+    for (OVActionCanvasLabel *key : getActionCanvasLabelList()) {
+        if (!key->isOnClickStyles())
+            continue;
+        if (!held)
+            key->changeToReleaseStyles();
+        emit key->sigShowSelectActionTipsWidget();
+    }
+}
+
+void OVDeviceDisplayWidget::connectKeySwitches(OVActionCanvasLabel *key)
+{
+    connect(key, &OVActionCanvasLabel::doubleClickedFolderAction, this, &OVDeviceDisplayWidget::displayChildWidget);
+    connect(key, &OVActionCanvasLabel::doubleClickedReturnAction, this, &OVDeviceDisplayWidget::displayParentWidget);
+    connect(key, &OVActionCanvasLabel::sigPreviousPage, this, &OVDeviceDisplayWidget::gotoPreviousPage);
+    connect(key, &OVActionCanvasLabel::sigNextPage, this, &OVDeviceDisplayWidget::gotoNextPage);
+    connect(key, &OVActionCanvasLabel::sigGotoPage, this, &OVDeviceDisplayWidget::gotoPage);
+}
+
+void OVDeviceDisplayWidget::initPageWidget()
+{
+    QString name;
+    QString path;
+    Utilities::getDeviceConfig(m_modelIdentifier, name, path, m_serialNumber);
+    OVProfileManager *store = OVProfileManager::instance();
+    if (name.isEmpty() || path.isEmpty()) {
+        // A device without a main profile shows its first one (its defaults once attached) rather
+        // than a new empty one.
+        const QList<ProfileInformation> own =
+            store->getDeviceSerialNumberProfileNameList(m_modelIdentifier, m_serialNumber);
+        if (!own.isEmpty()) {
+            name = own.first().profileName;
+            path = own.first().profilePath;
+            Utilities::saveDeviceConfig(m_modelIdentifier, name, path, m_serialNumber, QString());
+        }
+    }
+    // Creates and remembers a main profile when the stored one is missing or another device's.
+    const ProfileData main = store->switchProfile(m_modelIdentifier, name, path, m_serialNumber);
+    m_pageWidget->setCurrentMainProfileName(main.profileName);
+    m_pageWidget->setCurrentMainProfilePath(main.profilePath);
+    m_pageWidget->setCurrentDeviceSerialNumber(m_serialNumber);
+    if (!m_pageFlag)
+        return;
+    // One button per page the bar will keep: entries that name no page folder are dropped.
+    const int pages = int(OVPages::validPageIds(OVProfileManager::getProfilePages(main.profileName, main.profilePath)).size());
+    m_pageWidget->clearPageLayout();
+    m_pageWidget->createButtonAndMenus(
+        OVCoreConfiguration::getSoftwareUUID() == QLatin1String("KALVETTI") ? 6 : qMax(pages, 1), true);
+    m_pageWidget->initPageWidget(QJsonObject(), true);
+}
+
+void OVDeviceDisplayWidget::gotoPreviousPage()
+{
+    if (m_pageWidget)
+        m_pageWidget->previousPage();
+}
+
+void OVDeviceDisplayWidget::gotoNextPage()
+{
+    if (m_pageWidget)
+        m_pageWidget->nextPage();
+}
+
+void OVDeviceDisplayWidget::gotoPage(int page)
+{
+    if (m_pageWidget)
+        m_pageWidget->gotoPage(page);
+}
+
+void OVDeviceDisplayWidget::onPageChanged(const QString &pageId)
+{
+    QMutexLocker locker(&m_pageMutex);
+    qInfo().noquote() << Q_FUNC_INFO << "begin";
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *menu = qobject_cast<QMenu *>(widget); menu && menu->isVisible())
+            menu->close();
+    }
+    for (OVActionCanvasLabel *key : getActionCanvasLabelList()) {
+        if (key->getActionUUID() == routineType && key->getmultiactionCycleIndex() == 1)
+            key->clearMultiThreadControlList();
+    }
+    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
+        if (!key->getSrcController().isEmpty())
+            key->setController(key->getSrcController());
+        if (key->getThisActionUUID() == actionTriggerType)
+            key->multiActionItemIndex = -1;
+    }
+    qInfo().noquote() << Q_FUNC_INFO << pageId;
+    emit sigPrintLog(QStringLiteral("onPageChanged"));
+    emit sigShowActionCanvasWidget();
+    if (pageId.isEmpty()) {
+        updateKeyboardTooltips();
+        return;
+    }
+    const QString mainName = m_pageWidget->getCurrentMainProfileName();
+    const QString mainPath = m_pageWidget->getCurrentMainProfilePath();
+    OVProfileManager *store = OVProfileManager::instance();
+    ProfileData profile;
+    if (pageId == mainName) {
+        profile = store->getProfileData(mainName, mainPath);
+    } else {
+        const QString folder = ProfilePaths::childFolderPath(mainPath, pageId);
+        // Only one page folder name is joined to the path; the bar drops anything else.
+        if (ProfilePaths::isProfileFolderName(pageId)
+            && QFileInfo::exists(ProfilePaths::manifestPathOf(folder)))
+            profile = store->getProfileData(pageId, folder);
+        else
+            qCritical().noquote() << "Profile is not exists:" + folder;
+    }
+    resetActionCanvasLabelClickState();
+    willDisappear();
+    if (!profile.profileName.isEmpty())
+        showProfile(profile);
+    else
+        updateActionData(profile, true);
+    scheduleRefresh();
+    updateKeyboardTooltips();
+}
+
+void OVDeviceDisplayWidget::updateKeyboardTooltips()
+{
+    const int family = DeviceDatasheet::getOriginType(m_modelIdentifier);
+    if (family == 9 || family == 14)
+        UpDateLabelShowTipToolTitle();
+}
+
+void OVDeviceDisplayWidget::showProfile(const ProfileData &profile)
+{
+    m_pageWidget->setCurrentProfileName(profile.profileName);
+    m_pageWidget->setCurrentProfilePath(profile.profilePath);
+    updateProfileInfo(profile.profileName, profile.profilePath, m_pageWidget->getCurrentMainProfileName(),
+                      m_pageWidget->getCurrentMainProfilePath());
+    updateActionData(profile, true);
+}
+
+void OVDeviceDisplayWidget::scheduleRefresh()
+{
+    if (DeviceViewModels::isModeCheck(m_modelIdentifier))
+        return; // refreshed from updateActionData
+    if (m_currentDevice)
+        m_currentDevice->clearWaitingData();
+    QTimer::singleShot(0, this, &OVDeviceDisplayWidget::refreshDisplay);
+}
+
+void OVDeviceDisplayWidget::updateProfileInfo(const QString &profileName, const QString &profilePath,
+                                              const QString &mainProfileName, const QString &mainProfilePath)
+{
+    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
+        if (key->getController() == QLatin1String("btn"))
+            continue;
+        key->setCurrentProfileName(profileName);
+        key->setCurrentProfilePath(profilePath);
+        key->setCurrentMainProfileName(mainProfileName);
+        key->setCurrentMainProfilePath(mainProfilePath);
+    }
+}

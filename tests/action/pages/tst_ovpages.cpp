@@ -1,0 +1,412 @@
+#include "draggablebutton.h"
+#include "ovcoreconfiguration.h"
+#include "ovpages.h"
+#include "ovprofilemanager.h"
+#include "pageprompts.h"
+#include "profilefixture.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+const QString model = QStringLiteral("Orvane[TavrikV2]");
+const QString serial = QStringLiteral("PAGES-SERIAL");
+
+// Answers the bar's questions without a screen: records the boxes, picks the menu entry asked for.
+struct ScriptedPrompts : PagePrompts
+{
+    QStringList boxes;
+    QString menuChoice;
+    void critical(QWidget *, const QString &title, const QString &) override { boxes.append(title); }
+    QAction *execMenu(QMenu *menu, const QPoint &) override
+    {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == menuChoice)
+                return action;
+        }
+        return nullptr;
+    }
+};
+
+enum MenuEntry { Copy, Paste, Delete };
+}
+
+// The page bar on a temporary profile store: binding and repair of the stored pages, selection and
+// navigation, and the page operations, as the manifest on disk shows them.
+class TestOVPages : public QObject
+{
+    Q_OBJECT
+
+private:
+    ProfileData m_main;
+    QStringList m_ids; // page ids in the order made: the main profile, then its pages
+    std::unique_ptr<OVPages> m_bar;
+    std::shared_ptr<ScriptedPrompts> m_prompts;
+
+    // Makes the main profile's pages (count in all) and stores them with the page at current (from 1).
+    void makePages(int count, int current)
+    {
+        m_ids = {m_main.profileName};
+        for (int i = 2; i <= count; ++i)
+            m_ids.append(OVProfileManager::instance()->createPageProfile(model, m_main.profileName, {}).profileName);
+        storePages(QJsonArray::fromStringList(m_ids), m_ids.at(current - 1));
+    }
+    void storePages(const QJsonArray &list, const QString &current)
+    {
+        OVProfileManager::saveProfilePages({{"Current", current}, {"Pages", list}}, m_main.profileName,
+                                           m_main.profilePath);
+    }
+    // Binds the bar as the device view does: one button per valid stored page.
+    void bind()
+    {
+        const int count = int(OVPages::validPageIds(m_bar->getPages()).size());
+        m_bar->clearPageLayout();
+        m_bar->createButtonAndMenus(qMax(count, 1), true);
+        m_bar->initPageWidget(QJsonObject(), false);
+    }
+    QJsonObject storedPages() const { return ProfileFixture::manifestOnDisk(m_main.profilePath).value("Pages").toObject(); }
+    QStringList storedList() const
+    {
+        QStringList list;
+        for (const QJsonValue &entry : storedPages().value("Pages").toArray())
+            list.append(entry.toString());
+        return list;
+    }
+    QString storedCurrent() const { return storedPages().value("Current").toString(); }
+    QString pageFolder(const QString &id) const { return m_main.profilePath + "/profiles/" + id; }
+    DraggableButton *button(int position) const { return m_bar->pageButtonList().at(position - 1); }
+    QStringList buttonTexts() const
+    {
+        QStringList texts;
+        for (DraggableButton *page : m_bar->pageButtonList())
+            texts.append(page->text());
+        return texts;
+    }
+    void menu(int position, MenuEntry entry)
+    {
+        const QList<QAction *> actions = m_bar->getPageMenu()->actions();
+        m_prompts->menuChoice = actions.at(entry == Copy ? 0 : entry == Paste ? 1 : 3)->text();
+        emit button(position)->customContextMenuRequested(QPoint());
+    }
+
+private slots:
+    void init()
+    {
+        ProfileFixture::reset();
+        m_main = OVProfileManager::instance()->createProfile(model, serial);
+        QVERIFY(!m_main.isEmpty());
+        m_bar = std::make_unique<OVPages>(nullptr);
+        m_prompts = std::make_shared<ScriptedPrompts>();
+        m_bar->setPrompts(m_prompts);
+        m_bar->setCurrentDeviceUUID(model);
+        m_bar->setCurrentDeviceSerialNumber(serial);
+        m_bar->setCurrentMainProfileName(m_main.profileName);
+        m_bar->setCurrentMainProfilePath(m_main.profilePath);
+    }
+
+    void cleanup() { m_bar.reset(); }
+
+    // "MAIN" and "P2" stand for the main profile's and the second page's ids.
+    void bindingRepairsTheStoredPages_data()
+    {
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("expectedCurrent");
+        QTest::newRow("no Pages: the main profile is page 1") << QStringList() << QString() << QStringList{"MAIN"} << "MAIN";
+        QTest::newRow("empty entry dropped") << QStringList{"MAIN", "", "P2"} << "P2" << QStringList{"MAIN", "P2"} << "P2";
+        QTest::newRow("../x entry dropped") << QStringList{"MAIN", "../x.ovProfile", "P2"} << "MAIN"
+                                            << QStringList{"MAIN", "P2"} << "MAIN";
+        QTest::newRow("Current naming no page repaired") << QStringList{"MAIN", "P2"} << "../x.ovProfile"
+                                                         << QStringList{"MAIN", "P2"} << "MAIN";
+        QTest::newRow("clean list kept") << QStringList{"MAIN", "P2"} << "P2" << QStringList{"MAIN", "P2"} << "P2";
+    }
+    void bindingRepairsTheStoredPages()
+    {
+        QFETCH(QStringList, listed);
+        QFETCH(QString, current);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, expectedCurrent);
+        const QString second = OVProfileManager::instance()->createPageProfile(model, m_main.profileName, {}).profileName;
+        const auto resolve = [&](QString id) { return id == "MAIN" ? m_main.profileName : id == "P2" ? second : id; };
+        QJsonArray list;
+        for (const QString &id : listed)
+            list.append(resolve(id));
+        if (listed.isEmpty())
+            OVProfileManager::saveProfilePages({}, m_main.profileName, m_main.profilePath);
+        else
+            storePages(list, resolve(current));
+        QStringList resolved;
+        for (const QString &id : expected)
+            resolved.append(resolve(id));
+
+        QSignalSpy changed(m_bar.get(), &OVPages::sigPageChanged);
+        bind();
+        QCOMPARE(storedList(), resolved);
+        QCOMPARE(storedCurrent(), resolve(expectedCurrent));
+        QCOMPARE(m_bar->pageButtonList().size(), resolved.size());
+        QCOMPARE(m_bar->getCurrentPageId(), resolve(expectedCurrent));
+        QCOMPARE(button(1)->property("PageID").toString(), m_main.profileName);
+        QCOMPARE(changed.size(), 0);
+    }
+
+    void kalvettiBindsSixButtons()
+    {
+        const QString edition = OVCoreConfiguration::getBuildEdition();
+        // The fixture file of this build edition names the KALVETTI edition.
+        OVCoreConfiguration::setBuildEdition("Fennoral");
+        QCOMPARE(OVCoreConfiguration::getSoftwareUUID(), QString("KALVETTI"));
+        m_bar->clearPageLayout();
+        m_bar->createButtonAndMenus(6, true);
+        m_bar->initPageWidget(QJsonObject(), false);
+        const QStringList list = storedList();
+        const bool hidden = m_bar->newPageButton->isHidden() && !m_bar->newPageButton->isEnabled();
+        OVCoreConfiguration::setBuildEdition(edition);
+        QCOMPARE(m_bar->pageButtonList().size(), 6);
+        QCOMPARE(list.size(), 6);
+        QCOMPARE(list.first(), m_main.profileName);
+        for (const QString &id : list.mid(1))
+            QVERIFY2(QFileInfo::exists(pageFolder(id) + "/manifest.json"), qPrintable(id));
+        QVERIFY(hidden);
+    }
+
+    void clickStoresAndEmitsOnceTheCurrentPageNeither()
+    {
+        makePages(3, 1);
+        bind();
+        QSignalSpy changed(m_bar.get(), &OVPages::sigPageChanged);
+        button(1)->click();
+        QCOMPARE(changed.size(), 0);
+        button(2)->click();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().first().toString(), m_ids.at(1));
+        QCOMPARE(storedCurrent(), m_ids.at(1));
+        button(2)->click();
+        QCOMPARE(changed.size(), 1);
+    }
+
+    void navigation_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("expected"); // 0: nothing selected
+        QTest::newRow("next from the last wraps to 1") << 3 << 3 << "next" << 1;
+        QTest::newRow("next") << 3 << 1 << "next" << 2;
+        QTest::newRow("previous from 1 wraps to the last") << 3 << 1 << "previous" << 3;
+        QTest::newRow("single page: next changes nothing") << 1 << 1 << "next" << 0;
+        QTest::newRow("goto 3") << 3 << 1 << "goto 3" << 3;
+        QTest::newRow("goto 0 ignored") << 3 << 2 << "goto 0" << 0;
+        QTest::newRow("goto count + 1 ignored") << 3 << 2 << "goto 4" << 0;
+    }
+    void navigation()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, current);
+        QFETCH(QString, step);
+        QFETCH(int, expected);
+        makePages(pages, current);
+        bind();
+        QSignalSpy changed(m_bar.get(), &OVPages::sigPageChanged);
+        if (step == "next")
+            m_bar->nextPage();
+        else if (step == "previous")
+            m_bar->previousPage();
+        else
+            m_bar->gotoPage(step.section(' ', 1).toInt());
+        if (expected == 0) {
+            QCOMPARE(changed.size(), 0);
+            QCOMPARE(storedCurrent(), m_ids.at(current - 1));
+            return;
+        }
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().first().toString(), m_ids.at(expected - 1));
+        QCOMPARE(storedCurrent(), m_ids.at(expected - 1));
+    }
+
+    void addUpToTenThenRefused()
+    {
+        makePages(1, 1);
+        bind();
+        for (int i = 2; i <= OVPages::maximumPages; ++i)
+            m_bar->newPageButton->click();
+        QCOMPARE(m_bar->pageButtonList().size(), 10);
+        QCOMPARE(buttonTexts().last(), QString("10"));
+        const QStringList list = storedList();
+        QCOMPARE(list.size(), 10);
+        for (const QString &id : list.mid(1))
+            QVERIFY(QFileInfo::exists(pageFolder(id) + "/manifest.json"));
+        QCOMPARE(storedCurrent(), m_main.profileName);
+        QVERIFY(m_prompts->boxes.isEmpty());
+
+        m_bar->newPageButton->click();
+        QCOMPARE(m_prompts->boxes.size(), 1);
+        QCOMPARE(m_bar->pageButtonList().size(), 10);
+        QCOMPARE(storedList(), list);
+    }
+
+    void deleteDownToOneThenRefused()
+    {
+        makePages(3, 1);
+        bind();
+        menu(3, Delete);
+        menu(2, Delete);
+        QCOMPARE(storedList(), QStringList{m_main.profileName});
+        QVERIFY(!QFileInfo::exists(pageFolder(m_ids.at(1))));
+        QVERIFY(!QFileInfo::exists(pageFolder(m_ids.at(2))));
+        QVERIFY(m_prompts->boxes.isEmpty());
+        menu(1, Delete);
+        QCOMPARE(m_prompts->boxes.size(), 1);
+        QCOMPARE(storedList(), QStringList{m_main.profileName});
+        QCOMPARE(m_bar->pageButtonList().size(), 1);
+    }
+
+    void deletePage_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("expectedCurrent"); // position in the old numbering
+        QTest::addColumn<int>("expectedButton");  // its button afterwards
+        QTest::newRow("the current page 3 of 3: page 1 becomes current") << 3 << 3 << 1 << 1;
+        QTest::newRow("page 2 while 3 is current: 3 is renumbered 2, still current") << 3 << 2 << 3 << 2;
+    }
+    void deletePage()
+    {
+        QFETCH(int, current);
+        QFETCH(int, deleted);
+        QFETCH(int, expectedCurrent);
+        QFETCH(int, expectedButton);
+        makePages(3, current);
+        bind();
+        QSignalSpy changed(m_bar.get(), &OVPages::sigPageChanged);
+        menu(deleted, Delete);
+        const QString kept = m_ids.at(expectedCurrent - 1);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().first().toString(), kept);
+        QCOMPARE(storedCurrent(), kept);
+        QCOMPARE(storedList().size(), 2);
+        QVERIFY(!storedList().contains(m_ids.at(deleted - 1)));
+        QVERIFY(!QFileInfo::exists(pageFolder(m_ids.at(deleted - 1))));
+        QCOMPARE(buttonTexts(), (QStringList{"1", "2"}));
+        QCOMPARE(button(expectedButton)->property("PageID").toString(), kept);
+    }
+
+    void copyPageTwoPasteOnPageOne()
+    {
+        makePages(3, 1);
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData second = store->getProfileData(m_ids.at(1), pageFolder(m_ids.at(1)));
+        const QJsonObject action{{"UUID", "com.verrow.orvane.page.next"}, {"ActionID", store->getTheUniqueActionID()},
+                                 {"Name", "Next"}, {"Settings", QJsonObject()}, {"State", 0},
+                                 {"States", QJsonArray{QJsonObject{{"Image", "key.png"}}}}};
+        QVERIFY(store->onInsertActions(second.profileName, second.profilePath, {{"1,0", action}}));
+        QVERIFY(QDir().mkpath(second.profilePath + "/Images"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(second.profilePath + "/Images/key.png"));
+        bind();
+
+        QSignalSpy changed(m_bar.get(), &OVPages::sigPageChanged);
+        menu(2, Copy);
+        menu(1, Paste);
+        QCOMPARE(changed.size(), 0);
+        const QStringList list = storedList();
+        QCOMPARE(list.size(), 4);
+        QCOMPARE(list.at(0), m_ids.at(0));
+        QCOMPARE(list.mid(2), m_ids.mid(1));
+        const QString copy = list.at(1);
+        QVERIFY(!m_ids.contains(copy));
+        QCOMPARE(storedCurrent(), copy);
+        QCOMPARE(m_bar->getCurrentPageId(), m_ids.at(0)); // the device keeps showing its page
+        const QJsonObject copied = ProfileFixture::manifestOnDisk(pageFolder(copy)).value("Actions").toObject();
+        QCOMPARE(copied.keys(), QStringList{"1,0"});
+        QCOMPARE(copied.value("1,0").toObject().value("UUID").toString(), QString("com.verrow.orvane.page.next"));
+        QVERIFY(QFileInfo::exists(pageFolder(copy) + "/Images/key.png"));
+        QCOMPARE(buttonTexts(), (QStringList{"1", "2", "3", "4"}));
+    }
+
+    void dragThreeOverTwoExchangesThem()
+    {
+        makePages(3, 1);
+        bind();
+        m_bar->resize(400, 60);
+        m_bar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_bar.get()));
+        DraggableButton *dragged = button(3);
+        DraggableButton *covered = button(2);
+        QSignalSpy changed(m_bar.get(), &OVPages::sigPageChanged);
+        const QPoint grip(16, 16);
+        QMouseEvent press(QEvent::MouseButtonPress, grip, dragged->mapToGlobal(grip), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(dragged, &press);
+        // The first move carries the button over its neighbour, the second finds the overlap.
+        const QPoint over = covered->mapToGlobal(grip + QPoint(8, 0));
+        for (int i = 0; i < 2; ++i) {
+            QMouseEvent move(QEvent::MouseMove, dragged->mapFromGlobal(over), over, Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(dragged, &move);
+        }
+        QCOMPARE(storedList(), (QStringList{m_ids.at(0), m_ids.at(2), m_ids.at(1)}));
+        QMouseEvent release(QEvent::MouseButtonRelease, grip, dragged->mapToGlobal(grip), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(dragged, &release);
+        QCOMPARE(buttonTexts(), (QStringList{"1", "2", "3"}));
+        QCOMPARE(button(2)->property("PageID").toString(), m_ids.at(2));
+        QVERIFY(changed.size() >= 1);
+        QCOMPARE(storedList(), (QStringList{m_ids.at(0), m_ids.at(2), m_ids.at(1)}));
+    }
+
+    void swapAndTheAddAfterCurrentSequence()
+    {
+        makePages(4, 2);
+        bind();
+        QSignalSpy changed(m_bar.get(), &OVPages::sigPageChanged);
+        m_bar->swapA_B(0, 0);
+        m_bar->swapA_B(0, 4);
+        QCOMPARE(storedList(), m_ids);
+        m_bar->swapA_B(3, 2);
+        QCOMPARE(storedList(), (QStringList{m_ids.at(0), m_ids.at(1), m_ids.at(3), m_ids.at(2)}));
+        m_bar->swapA_B(3, 2);
+        QCOMPARE(changed.size(), 0);
+
+        // A caller adds a page right after the current one and shows it.
+        const int oldCount = m_bar->pageCount;
+        const int position = m_bar->currentPageNumber;
+        m_bar->newPageButton->click();
+        QCOMPARE(m_bar->pageCount, oldCount + 1);
+        m_bar->lastAddedPageButton->click();
+        for (int i = m_bar->pageCount - 2; i >= position; --i)
+            m_bar->swapA_B(i + 1, i);
+        const QStringList list = storedList();
+        QCOMPARE(list.size(), 5);
+        const QString added = list.at(2);
+        QVERIFY(!m_ids.contains(added));
+        QCOMPARE(list, (QStringList{m_ids.at(0), m_ids.at(1), added, m_ids.at(2), m_ids.at(3)}));
+        QCOMPARE(storedCurrent(), added);
+        QCOMPARE(button(3)->property("PageID").toString(), added);
+    }
+
+    // A listed id that names another main profile's folder: the delete removes its entry only.
+    void deleteRemovesNothingOutsideThePagesFolder()
+    {
+        const ProfileData other = OVProfileManager::instance()->createProfile(model, "OTHER");
+        QVERIFY(!other.isEmpty());
+        storePages(QJsonArray{m_main.profileName, other.profileName}, m_main.profileName);
+        bind();
+        QCOMPARE(m_bar->pageButtonList().size(), 2);
+        menu(2, Delete);
+        QCOMPARE(storedList(), QStringList{m_main.profileName});
+        QVERIFY(QFileInfo::exists(other.profilePath + "/manifest.json"));
+    }
+};
+
+ORVANE_TEST_MAIN(TestOVPages)
+#include "tst_ovpages.moc"

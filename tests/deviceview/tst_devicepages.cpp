@@ -1,0 +1,272 @@
+#include "audiobackend.h"
+#include "draggablebutton.h"
+#include "ovactioncanvaslabel.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovpages.h"
+#include "ovpluginmanager.h"
+#include "ovprofilemanager.h"
+#include "profilefixture.h"
+#include "recordingaudiobackend.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+const QString model = QStringLiteral("Orvane[TavrikV2]");
+const QString serial = QStringLiteral("VIEW-SERIAL");
+const QString pageGoto = QStringLiteral("com.verrow.orvane.page.goto");
+const QString origin = QStringLiteral("0,0");
+
+QJsonObject action(const QString &type, const QJsonObject &settings, const QString &image)
+{
+    return {{"UUID", type},
+            {"ActionID", OVProfileManager::instance()->getTheUniqueActionID()},
+            {"Name", type.section('.', -1)},
+            {"Settings", settings},
+            {"State", 0},
+            {"States", QJsonArray{QJsonObject{{"Image", image}}}}};
+}
+
+OVActionCanvasLabel *keyAt(const OVDeviceDisplayWidget &view, const QString &coordinates)
+{
+    for (OVActionCanvasLabel *key : view.getActionCanvasLabelList()) {
+        if (key->getActionData().coordinates == coordinates)
+            return key;
+    }
+    return nullptr;
+}
+}
+
+// The device view's pages on a temporary store: the page bar it builds, the grey keys it fills with
+// the values remembered for them, and the keys' tooltips.
+class TestDevicePages : public QObject
+{
+    Q_OBJECT
+
+private:
+    ProfileData m_main;
+
+    void storeDeviceProfile()
+    {
+        Utilities::saveDeviceConfig(model, m_main.profileName, m_main.profilePath, serial, QString());
+    }
+
+private slots:
+    void init()
+    {
+        ProfileFixture::reset();
+        m_main = OVProfileManager::instance()->createProfile(model, serial);
+        QVERIFY(!m_main.isEmpty());
+        storeDeviceProfile();
+    }
+
+    // Entries the bar drops get no button, and the stored "Current" is repaired.
+    void pageBarIsSizedFromTheCleanedList()
+    {
+        const QString second = OVProfileManager::instance()->createPageProfile(model, m_main.profileName, {}).profileName;
+        OVProfileManager::saveProfilePages({{"Current", "../x.ovProfile"},
+                                            {"Pages", QJsonArray{m_main.profileName, "", "../x.ovProfile", second}}},
+                                           m_main.profileName, m_main.profilePath);
+        OVDeviceDisplayWidget view(model, serial);
+        view.initPageWidget();
+        QCOMPARE(view.getPageWidget()->pageButtonList().size(), 2);
+        const QJsonObject pages = ProfileFixture::manifestOnDisk(m_main.profilePath).value("Pages").toObject();
+        QCOMPARE(pages.value("Pages").toArray(), (QJsonArray{m_main.profileName, second}));
+        QCOMPARE(pages.value("Current").toString(), m_main.profileName);
+        QCOMPARE(view.getPageWidget()->getCurrentProfileName(), m_main.profileName);
+    }
+
+    void greyPageGotoKeyTakesItsRememberedPage_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("rememberedOn"); // "this key", "another profile", "another device", "another action"
+        QTest::addColumn<int>("expected");
+        QTest::newRow("grey key, remembered for it: page 3 gives index 4") << "go_grey.png" << "this key" << 4;
+        QTest::newRow("not grey: keeps its page") << "go.png" << "this key" << 2;
+        QTest::newRow("remembered on another profile's key") << "go_grey.png" << "another profile" << 2;
+        QTest::newRow("remembered on another device's key") << "go_grey.png" << "another device" << 2;
+        QTest::newRow("remembered for another action") << "go_grey.png" << "another action" << 2;
+    }
+    void greyPageGotoKeyTakesItsRememberedPage()
+    {
+        QFETCH(QString, image);
+        QFETCH(QString, rememberedOn);
+        QFETCH(int, expected);
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath,
+                                       {{origin, action(pageGoto, {{"PageIndex", 2}}, image)}}));
+        RememberedKeyValue remembered{m_main.profilePath, serial, pageGoto, {}, 3};
+        if (rememberedOn == "another profile")
+            remembered.profilePath = m_main.profilePath + "/profiles/OTHER.ovProfile";
+        else if (rememberedOn == "another device")
+            remembered.serialNumber = "OTHER";
+        else if (rememberedOn == "another action")
+            remembered.actionUUID = "com.verrow.orvane.page.next";
+        store->inspectorPageIndexByKey = {{origin, remembered}};
+
+        OVDeviceDisplayWidget view(model, serial);
+        view.initPageWidget();
+        store->inspectorPageIndexByKey.clear();
+        OVActionCanvasLabel *key = keyAt(view, origin);
+        QVERIFY(key);
+        QCOMPARE(key->getActionUUID(), pageGoto);
+        QCOMPARE(key->getPageIndex(), expected);
+        const QJsonObject stored = ProfileFixture::manifestOnDisk(m_main.profilePath).value("Actions").toObject();
+        QCOMPARE(stored.value(origin).toObject().value("Settings").toObject().value("PageIndex").toInt(), expected);
+    }
+
+    void tooltipFromThePluginsTranslationFile_data()
+    {
+        QTest::addColumn<QByteArray>("translation");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("entry with a tooltip") << QByteArray(R"({"com.test.tip.action":{"Tooltip":"Turns it up"}})")
+                                              << "Turns it up";
+        QTest::newRow("entry without a tooltip") << QByteArray(R"({"com.test.tip.action":{"Name":"Up"}})") << "";
+        QTest::newRow("not JSON") << QByteArray("{") << "";
+    }
+    void tooltipFromThePluginsTranslationFile()
+    {
+        QFETCH(QByteArray, translation);
+        QFETCH(QString, expected);
+        const QString folder = Utilities::getAppDataLocation() + "/plugins/com.test.tip.ovPlugin";
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + "/en.json");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(translation);
+        file.close();
+        const QJsonObject manifest{{"Name", "Tip"}, {"Actions", QJsonArray{QJsonObject{{"UUID", "com.test.tip.action"}}}}};
+        OVPluginManager::instance()->addUserPlugin("com.test.tip.ovPlugin", manifest);
+        QVERIFY(OVProfileManager::instance()->onInsertActions(
+            m_main.profileName, m_main.profilePath,
+            {{origin, action("com.test.tip.action", {}, QString())}, {"1,0", action(pageGoto, {}, QString())}}));
+
+        OVDeviceDisplayWidget view(model, serial);
+        view.initPageWidget();
+        view.UpDateLabelShowTipToolTitle();
+        QCOMPARE(keyAt(view, origin)->toolTip(), expected);
+        QCOMPARE(keyAt(view, "1,0")->toolTip(), QString()); // a built-in action has no plugin
+    }
+
+    // A back key where no profile names the shown one as its folder: the main profile's page.
+    void backKeyWithoutParentShowsTheMainProfile()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath,
+                                       {{origin, action(pageGoto, {{"PageIndex", 1}}, QString())}}));
+        const ProfileData orphan =
+            store->createFolderActionProfile(model, m_main.profileName, "com.verrow.orvane.profile.openchild");
+        OVDeviceDisplayWidget view(model, serial);
+        view.initPageWidget();
+        ActionData openChild;
+        openChild.UUID = "com.verrow.orvane.profile.openchild";
+        openChild.Settings = {{"ProfileUUID", orphan.profileName}};
+        view.displayChildWidget(openChild, false);
+        QCOMPARE(view.getPageWidget()->getCurrentProfileName(), orphan.profileName);
+        QVERIFY(keyAt(view, origin)->getActionUUID().isEmpty());
+
+        ActionData back;
+        back.UUID = "com.verrow.orvane.profile.backtoparent";
+        view.displayParentWidget(back, false);
+        QCOMPARE(view.getPageWidget()->getCurrentProfileName(), m_main.profileName);
+        QCOMPARE(keyAt(view, origin)->getActionUUID(), pageGoto);
+    }
+
+    // A folder key naming a child that is not there changes nothing on the keys.
+    void folderKeyWithMissingChildKeepsTheKeys_data()
+    {
+        QTest::addColumn<QString>("child");
+        QTest::newRow("missing folder") << "MISSING0-0000-0000-0000-000000000000.ovProfile";
+        QTest::newRow("not a folder name") << "../other.ovProfile";
+        QTest::newRow("empty") << "";
+    }
+    void folderKeyWithMissingChildKeepsTheKeys()
+    {
+        QFETCH(QString, child);
+        QVERIFY(OVProfileManager::instance()->onInsertActions(
+            m_main.profileName, m_main.profilePath, {{origin, action(pageGoto, {{"PageIndex", 1}}, QString())}}));
+        OVDeviceDisplayWidget view(model, serial);
+        view.initPageWidget();
+        ActionData openChild;
+        openChild.UUID = "com.verrow.orvane.profile.openchild";
+        openChild.Settings = {{"ProfileUUID", child}};
+        view.displayChildWidget(openChild, false);
+        QCOMPARE(view.getPageWidget()->getCurrentProfileName(), m_main.profileName);
+        QCOMPARE(keyAt(view, origin)->getActionUUID(), pageGoto);
+    }
+
+    // The hidden key of a Pestow holds the main profile's "10,10" action; while its plugin is not
+    // connected the start is tried at once and four more times, one interval apart.
+    void interactiveBackgroundRetriesFiveTimes()
+    {
+        const QString pestow = QStringLiteral("Pestow");
+        const ProfileData main = OVProfileManager::instance()->createProfile(pestow, serial);
+        QVERIFY(OVProfileManager::instance()->onInsertActions(
+            main.profileName, main.profilePath, {{"10,10", action("com.test.background.action", {}, QString())}}));
+        Utilities::saveDeviceConfig(pestow, main.profileName, main.profilePath, serial, QString());
+        OVDeviceDisplayWidget view(pestow, serial);
+        view.initPageWidget();
+        QList<qint64> checks;
+        QElapsedTimer clock;
+        clock.start();
+        view.setInteractiveBackgroundRetry(40, [&](const QString &actionUUID) {
+            if (actionUUID == "com.test.background.action")
+                checks.append(clock.elapsed());
+            return false;
+        });
+        view.performActionOneInteractiveBackgroundLabel();
+        QTest::qWait(600);
+        QCOMPARE(checks.size(), 5);
+        for (int i = 1; i < checks.size(); ++i)
+            QVERIFY2(checks.at(i) - checks.at(i - 1) >= 40, qPrintable(QString::number(checks.at(i) - checks.at(i - 1))));
+        // Given up, the count starts again: the next connection gets five checks too.
+        view.performActionOneInteractiveBackgroundLabel();
+        QTest::qWait(600);
+        QCOMPARE(checks.size(), 10);
+        OVActionCanvasLabel *key = view.getInteractiveBackgroundLabel();
+        QVERIFY(key);
+        QVERIFY(key->isHidden());
+        QCOMPARE(key->getActionUUID(), QString("com.test.background.action"));
+        view.getInteractiveBackgroundLabel();
+        QCOMPARE(view.getActionCanvasLabelList().count(key), 1);
+    }
+
+    void microphoneKnobShowsTheDefaultSourceLevel_data()
+    {
+        QTest::addColumn<bool>("serverUp");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("source at 37") << true << "37%";
+        QTest::newRow("no sound server") << false << "0%";
+    }
+    void microphoneKnobShowsTheDefaultSourceLevel()
+    {
+        QFETCH(bool, serverUp);
+        QFETCH(QString, expected);
+        RecordingAudioBackend sound;
+        sound.setVolume(AudioDevice::Input, 37);
+        sound.setAvailable(serverUp);
+        AudioBackend::setCurrent(&sound);
+        QVERIFY(OVProfileManager::instance()->onInsertActions(
+            m_main.profileName, m_main.profilePath,
+            {{origin, action("com.verrow.orvane.quickcontrol.microphone", {}, QString())}}));
+        OVDeviceDisplayWidget view(model, serial);
+        keyAt(view, origin)->setController("Knob");
+        view.initPageWidget();
+        AudioBackend::setCurrent(nullptr);
+        QCOMPARE(keyAt(view, origin)->getTmpDisplayString(), expected);
+    }
+
+    void otherModelsHaveNoInteractiveBackground()
+    {
+        OVDeviceDisplayWidget view(model, serial);
+        view.initPageWidget();
+        QCOMPARE(view.getInteractiveBackgroundLabel(), nullptr);
+    }
+};
+
+ORVANE_TEST_MAIN(TestDevicePages)
+#include "tst_devicepages.moc"
