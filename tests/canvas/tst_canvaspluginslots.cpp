@@ -130,20 +130,30 @@ private:
         return m_canvas->deviceWidgets().at(view)->getActionCanvasLabelList().at(index);
     }
 
-    // The newest picture the device with the serial number was handed for the key, as encoded.
-    QByteArray devicePicture(const QString &serial, OVActionCanvasLabel *k) const
+    // The key pictures the device with the serial number was handed for the key, oldest first.
+    QList<ImageStruct> keyRecords(const QString &serial, OVActionCanvasLabel *k) const
     {
+        QList<ImageStruct> found;
         for (const QPointer<RecordingDeviceBackend> &backend : m_factory.backends) {
             if (!backend || !backend->isOpen() || backend->serialNumber() != serial)
                 continue;
-            const QList<ImageStruct> records = backend->records();
-            for (auto record = records.crbegin(); record != records.crend(); ++record) {
-                if (record->type == ImageStruct::KeyImage && record->location == k->getLocation()
-                    && !record->payload.isEmpty())
-                    return record->payload;
+            for (const ImageStruct &record : backend->records()) {
+                if (record.type == ImageStruct::KeyImage && record.location == k->getLocation()
+                    && !record.payload.isEmpty())
+                    found.append(record);
             }
         }
-        return {};
+        return found;
+    }
+    int keyRecordCount(const QString &serial, OVActionCanvasLabel *k) const
+    {
+        return int(keyRecords(serial, k).size());
+    }
+    // The newest of them, as encoded.
+    QByteArray devicePicture(const QString &serial, OVActionCanvasLabel *k) const
+    {
+        const QList<ImageStruct> records = keyRecords(serial, k);
+        return records.isEmpty() ? QByteArray() : records.last().payload;
     }
     // Its centre pixel; 0 when there is none.
     QRgb deviceCentre(const QString &serial, OVActionCanvasLabel *k) const
@@ -288,6 +298,15 @@ private slots:
         a.send(command("setImage", context, {{"image", pictureUri(Qt::red)}}));
         QTRY_VERIFY(!k->getTmpDisplayImageData().isEmpty());
         QTRY_VERIFY(isRed(deviceCentre("SN-1", k)));
+        // A picture that does not decode leaves the key as it was.
+        const QByteArray red = devicePicture("SN-1", k);
+        const int redRecords = keyRecordCount("SN-1", k);
+        a.send(command("setImage", context, {{"image", "data:image/png;base64,bm90IGEgcGljdHVyZQ=="}}));
+        settle(a, context);
+        QTest::qWait(100);
+        QCOMPARE(devicePicture("SN-1", k), red);
+        QCOMPARE(keyRecordCount("SN-1", k), redRecords);
+        QVERIFY(!k->getTmpDisplayImageData().isEmpty());
         a.send(command("setImage", context, {{"image", ""}}));
         QTRY_VERIFY(k->getTmpDisplayImageData().isEmpty());
         QTRY_VERIFY(sameColour(deviceCentre("SN-1", k), statePicture));
