@@ -91,21 +91,6 @@ QSet<int> keyPictureLocations(const RecordingDeviceBackend &backend)
     return locations;
 }
 
-// The key and dial events the plugin received for its action, in order.
-QStringList inputEvents(PluginPeerProcess &peer, const QString &actionUUID)
-{
-    static const QStringList kinds{"keyDown", "keyUp", "dialDown", "dialUp", "dialRotate"};
-    QStringList events;
-    for (const QJsonObject &message : peer.received()) {
-        const QString event = message.value("event").toString();
-        if (kinds.contains(event) && message.value("action").toString() == actionUUID) {
-            const int ticks = message.value("payload").toObject().value("ticks").toInt();
-            events.append(event == "dialRotate" ? QString("dialRotate %1").arg(ticks) : event);
-        }
-    }
-    return events;
-}
-
 constexpr int tavrikVid = 0x6603, tavrikPid = 0x1005; // TavrikV3
 constexpr int sibrowVid = 0x6603, sibrowPid = 0x1016; // SibrowPro
 constexpr int pestowVid = 0x5548, pestowPid = 0x1020; // Pestow
@@ -360,7 +345,7 @@ private slots:
         QCOMPARE(previousProfile.count(), 1);
         QCOMPARE(log.last().first().toString(), line.arg(location).arg(m_plugin.actionUUID).arg(0).arg("UP"));
         QVERIFY(m_plugin.peer->waitForEvent("keyUp"));
-        QCOMPARE(inputEvents(*m_plugin.peer, m_plugin.actionUUID), (QStringList{"keyDown", "keyUp"}));
+        QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), (QStringList{"keyDown", "keyUp"}));
     }
 
     // Reports of every kind reach the plugin that owns the key they address, by the route's
@@ -441,7 +426,7 @@ private slots:
             factory.backends.last()->pressKey(report.x(), report.y());
         key->performActionKeyUp();
         QVERIFY(m_plugin.peer->waitForEvent("keyUp", int(events.count("keyUp")) + 1));
-        QCOMPARE(inputEvents(*m_plugin.peer, m_plugin.actionUUID), events + QStringList{"keyUp"});
+        QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), events + QStringList{"keyUp"});
     }
 
     void reportsOfADeviceWithoutItsViewAreDropped()
