@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QUuid>
 
 // The canvas carrying out plugin commands that real plugin and inspector peers send over the
@@ -366,7 +367,8 @@ private slots:
         closing.start();
         delete canvas;
         QVERIFY(closing.elapsed() < 1500);
-        QTest::qWait(1500);
+        // The tasks see the canvas close and end, touching nothing of it.
+        QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 3000);
     }
 
     void settingsFromPluginAndInspector()

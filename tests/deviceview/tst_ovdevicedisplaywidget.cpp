@@ -229,9 +229,13 @@ private slots:
         QVERIFY(top->isHidden() && nested->isHidden());
         OVDeviceDisplayWidget::showAllWidgetsForLayout(outer);
         QVERIFY(!top->isHidden() && !nested->isHidden());
+        // No layout or widget, or a widget without children: nothing changes.
         OVDeviceDisplayWidget::hideAllWidgetsForLayout(nullptr);
         OVDeviceDisplayWidget::showAllWidgetsForWidget(nullptr);
+        top->hide();
         OVDeviceDisplayWidget::showAllWidgetsForWidget(top);
+        QVERIFY(top->isHidden());
+        QVERIFY(!nested->isHidden());
     }
 
     void styleSheetBackgroundIsPaintedAndResizeReported()

@@ -265,8 +265,10 @@ private slots:
         MonitorPluginProgressTool::release();
         QVERIFY(timer.elapsed() < 1000);
         // A new one that never started is released at once.
-        MonitorPluginProgressTool::instance();
+        QVERIFY(!MonitorPluginProgressTool::instance()->isRunning());
+        timer.restart();
         MonitorPluginProgressTool::release();
+        QVERIFY(timer.elapsed() < 100);
     }
 
     void themesListedOldestFirst()
