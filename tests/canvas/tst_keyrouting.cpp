@@ -1,4 +1,3 @@
-#include "devicedatasheet.h"
 #include "keyrouting.h"
 #include "testenvironment.h"
 
