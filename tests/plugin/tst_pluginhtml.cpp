@@ -2,7 +2,6 @@
 #include "ovpluginserver.h"
 #include "pluginserverfixture.h"
 #include "testenvironment.h"
-#include "utilities.h"
 
 #include <QDir>
 #include <QJsonDocument>
