@@ -29,9 +29,9 @@ struct ConnectionProbe : QObject
 const QHash<QString, QStringList> &awaitingReceivers()
 {
     static const QHash<QString, QStringList> awaiting{
-        // the main window's device connected/lost handlers, the profile panel, the device views' pages
+        // the profile panel, the device views' pages
         {"OVActionCanvasWidget",
-         {"sigDeviceConnected", "sigDeviceDisconnected", "sigChangeDisplayDevice", "sigSwitchToPreviousProfile",
+         {"sigChangeDisplayDevice", "sigSwitchToPreviousProfile",
           "sigSwitchToDefaultProfile", "sigSwitchToNextProfile", "sigGotoPreviousPage", "sigGotoPage",
           "sigGotoNextPage"}},
         // full-screen pictures, device and web-page commands, backgrounds, key triggers, sensors

@@ -3,8 +3,12 @@
 #include "orvaneprocess.h"
 #include "testenvironment.h"
 
+#include "utilities.h"
+
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QImage>
 #include <QJsonObject>
 
@@ -87,6 +91,9 @@ private:
     QString m_pluginLog;
     QString m_script;
     QString m_records;
+    // A profile archive whose key holds the plugin's action too, and that key's context.
+    QString m_archive;
+    QString m_archiveContext;
 
     QList<QJsonObject> pluginMessages(const QString &event) const
     {
@@ -102,6 +109,16 @@ private slots:
     {
         const QString home = TestEnvironment::instance().home();
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
+        m_archiveContext = MainRoad::placeAction(MainRoad::model, serialNumber, 1);
+        QString name;
+        QString path;
+        Utilities::getDeviceConfig(MainRoad::model, name, path, serialNumber);
+        m_archive = home + "/scene.orvaneProfile";
+        QProcess zip;
+        zip.setWorkingDirectory(path);
+        zip.start("zip", {"-qr", m_archive, "."});
+        QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
+        QVERIFY(QDir(path).removeRecursively());
         m_context = MainRoad::placeAction(MainRoad::model, serialNumber, 1);
         QCOMPARE(m_context.size(), 32);
         m_pluginLog = home + "/road.log";
@@ -149,6 +166,34 @@ private slots:
                      return !pictures.isEmpty() && MainRoad::isRed(pictures.last());
                  }, 15000),
                  qPrintable(m_orvane->logText()));
+    }
+
+    // A profile archive handed over by a second start becomes the device's profile: the plugin is
+    // told that the old key disappears, then that the new one appears.
+    void importedProfileSwitchesThePluginsKeys()
+    {
+        QVERIFY(m_orvane);
+        OrvaneProcess second(TestEnvironment::instance().home());
+        QVERIFY(second.start({m_archive}));
+        QCOMPARE(second.waitForExit(), 1);
+        const auto indexOf = [&](const QString &event, const QString &context, qsizetype from) {
+            const QList<QJsonObject> lines = MainRoad::pluginLog(m_pluginLog);
+            for (qsizetype index = from; index < lines.size(); ++index) {
+                const QJsonObject message = lines.at(index).value("recv").toObject();
+                if (message.value("event").toString() == event
+                    && (context.isEmpty() || message.value("context").toString() == context))
+                    return index;
+            }
+            return qsizetype(-1);
+        };
+        qsizetype disappeared = -1;
+        QVERIFY2(QTest::qWaitFor([&] { return (disappeared = indexOf("willDisappear", m_context, 0)) >= 0; }, 20000),
+                 qPrintable(m_orvane->logText()));
+        qsizetype appeared = -1;
+        QVERIFY2(QTest::qWaitFor([&] { return (appeared = indexOf("willAppear", QString(), disappeared)) >= 0; }, 20000),
+                 qPrintable(m_orvane->logText()));
+        const QJsonObject message = MainRoad::pluginLog(m_pluginLog).at(appeared).value("recv").toObject();
+        QCOMPARE(message.value("context").toString(), m_archiveContext);
     }
 };
 
