@@ -96,7 +96,8 @@ void Orvane::openArgument(const QString &argument, int kind)
 {
     switch (Kind(kind)) {
     case Kind::ProfileArchive:
-        OVProfileManager::instance()->importProfile(argument);
+        if (!OVProfileManager::instance()->importProfile(argument))
+            qWarning().noquote() << "配置文件未导入：" << argument;
         break;
     case Kind::PluginPackage:
     case Kind::ThemePackage:

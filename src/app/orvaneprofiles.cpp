@@ -17,7 +17,6 @@
 
 namespace {
 const QString routineType = QStringLiteral("com.verrow.orvane.multiactions.routine");
-const QString actionTriggerType = QStringLiteral("com.verrow.orvane.multiactions.ActionTrigger");
 constexpr int interactiveBackgroundFamily = 11;
 
 bool isTestProfile(const QString &marker)

@@ -2,12 +2,12 @@
 // end the event loop.
 #include "orvane.h"
 
+#include "deviceconnection.h"
 #include "languageutilities.h"
 #include "monitordisplayfrontapplicationtool.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
 #include "utilities.h"
-#include "deviceconnection.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -105,7 +105,7 @@ private slots:
 
     void profileArchiveBecomesANewProfile()
     {
-        const QString archive = m_files.filePath("My Scene.ORVANEPROFILE");
+        const QString archive = m_files.filePath("My Scene.orvaneProfile");
         QVERIFY(writeProfileArchive(archive, "Imported scene"));
         QVERIFY(!profileNames(appData()).contains("Imported scene"));
         QVERIFY(secondStart(archive));
@@ -128,6 +128,7 @@ private slots:
     {
         const QString content = m_files.filePath("bundle");
         writeFile(content + "/pack/Shiny/icon.png", "png");
+        QDir().mkpath(content + "/icons");
         QVERIFY(zip(content + "/pack", content + "/icons/shiny.ovicon", {"Shiny"}));
         QDir(content + "/pack").removeRecursively();
         QVERIFY(writeProfileArchive(content + "/profiles/scene.ovprofile", "Bundled scene"));
