@@ -44,20 +44,14 @@ void Orvane::onProfileChanged(const ProfileInformation &information, bool notify
         if (key->getActionUUID() == routineType && key->getmultiactionCycleIndex() == 1)
             key->clearMultiThreadControlList();
     }
+    // The view's page load tells the plugins that its old keys disappear: telling them here too
+    // would send every willDisappear twice.
+    Q_UNUSED(notifyDisappear)
     if (const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget()) {
-        bool onShow = false;
         OVDevice *device = shown->getCurrentDevice();
         if (device && device->getCurrentDeviceUUID() == model
-            && (device->getSerialNumber() == serialNumber || isTestProfile(marker))) {
-            onShow = true;
-            if (!keepsDeviceOnSwitch(model))
-                device->reset();
-        } else {
-            onShow = Utilities::getCurrentDevice() == model
-                     && (Utilities::getCurrentSerialNumber() == serialNumber || isTestProfile(marker));
-        }
-        if (onShow && notifyDisappear)
-            shown->willDisappear();
+            && (device->getSerialNumber() == serialNumber || isTestProfile(marker)) && !keepsDeviceOnSwitch(model))
+            device->reset();
         if (DeviceDatasheet::getOriginType(model) == interactiveBackgroundFamily) {
             OVPluginServer::instance()->stopBackGround(model, serialNumber, QStringLiteral("sceneChange"));
             OVPluginServer::instance()->stopBackGroundScreenSaver(model, serialNumber, QStringLiteral("sceneChange"));

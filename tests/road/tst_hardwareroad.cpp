@@ -3,12 +3,15 @@
 #include "orvaneprocess.h"
 #include "testenvironment.h"
 
-#include "utilities.h"
+#include "ovprofilemanager.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QJsonObject>
 
@@ -62,6 +65,34 @@ int keyCode(int location)
     return -1;
 }
 
+// A profile archive made with zip whose key at location 1 holds the road plugin's action; the key's
+// context.
+bool writeRoadProfileArchive(const QString &archive, QString &context)
+{
+    QTemporaryDir folder;
+    const QString actionID = OVProfileManager::instance()->getTheUniqueActionID();
+    const QJsonObject action{{"UUID", MainRoad::actionUUID},
+                             {"ActionID", actionID},
+                             {"Name", "Road"},
+                             {"Settings", QJsonObject{}},
+                             {"State", 0},
+                             {"States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", ""}}}}};
+    const QJsonObject manifest{{"Name", "Road scene"},
+                               {"DeviceUUID", MainRoad::model},
+                               {"Version", "1.0"},
+                               {"Actions", QJsonObject{{MainRoad::coordinatesOf(1), action}}}};
+    QFile file(folder.filePath("manifest.json"));
+    if (!QDir().mkpath(folder.filePath("profiles")) || !file.open(QIODevice::WriteOnly)
+        || file.write(QJsonDocument(manifest).toJson()) <= 0)
+        return false;
+    file.close();
+    QProcess zip;
+    zip.setWorkingDirectory(folder.path());
+    zip.start("zip", {"-qr", archive, "."});
+    context = QString(actionID).remove('-');
+    return zip.waitForFinished() && zip.exitCode() == 0;
+}
+
 // The key pictures the record file holds for the location, oldest first.
 QList<QImage> recordedPictures(const QString &path, int location)
 {
@@ -109,16 +140,8 @@ private slots:
     {
         const QString home = TestEnvironment::instance().home();
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
-        m_archiveContext = MainRoad::placeAction(MainRoad::model, serialNumber, 1);
-        QString name;
-        QString path;
-        Utilities::getDeviceConfig(MainRoad::model, name, path, serialNumber);
         m_archive = home + "/scene.orvaneProfile";
-        QProcess zip;
-        zip.setWorkingDirectory(path);
-        zip.start("zip", {"-qr", m_archive, "."});
-        QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
-        QVERIFY(QDir(path).removeRecursively());
+        QVERIFY(writeRoadProfileArchive(m_archive, m_archiveContext));
         m_context = MainRoad::placeAction(MainRoad::model, serialNumber, 1);
         QCOMPARE(m_context.size(), 32);
         m_pluginLog = home + "/road.log";
@@ -194,6 +217,7 @@ private slots:
                  qPrintable(m_orvane->logText()));
         const QJsonObject message = MainRoad::pluginLog(m_pluginLog).at(appeared).value("recv").toObject();
         QCOMPARE(message.value("context").toString(), m_archiveContext);
+        QCOMPARE(indexOf("willDisappear", m_context, disappeared + 1), -1);
     }
 };
 
