@@ -62,6 +62,8 @@ public:
     void onDeviceConnected(QPointer<OVDevice> device);
     void onDeviceDisconnected(QPointer<OVDevice> device);
     void onUsbDeviceChanged(const QString &displayText, const QString &serialNumber);
+    // A click in the program wakes the shown device's screen.
+    void pressedWindow();
     // status: 0 no report, 1 disconnected, 2 sleeping, 3 connected (the dial pod's states).
     void updateWindowTiteDeviceStatus(OVDevice *device, bool setTitle, int status);
     // Profile switches (orvaneprofiles.cpp).

@@ -2,6 +2,7 @@
 // profile it shows.
 #include "orvane.h"
 
+#include "devicedatasheet.h"
 #include "languageutilities.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
@@ -17,6 +18,9 @@
 namespace {
 constexpr int selectionLatchMs = 5000;
 const QString dialPod = QStringLiteral("Qeltra-Orbelk-Dialpod");
+// The screen-off choice that a click does not override.
+constexpr qint64 screenAlwaysOffMarker = -10087;
+constexpr int keyboardFamily = 9;
 
 // The model's display name, with the last four characters of the serial number after "_".
 QString displayText(const QString &model, const QString &serialNumber)
@@ -144,4 +148,19 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     updateTitleDisplay(device);
     if (device)
         updateWindowTiteDeviceStatus(device, true, 0);
+}
+
+void Orvane::pressedWindow()
+{
+    const QPointer<OVDeviceDisplayWidget> view = m_canvas->getCurrentDisplayWidget();
+    const QPointer<OVDevice> device = view ? view->getCurrentDevice() : nullptr;
+    if (!device)
+        return;
+    const QString model = device->getCurrentDeviceUUID();
+    if (Utilities::getScreenOffTime(model, device->getSerialNumber()) != screenAlwaysOffMarker
+        && DeviceDatasheet::getOriginType(model) != keyboardFamily) {
+        device->setScreenOffTime(-1);
+        device->wake();
+    }
+    view->sendKeyBoardWakeUp();
 }

@@ -1,8 +1,9 @@
 #include "configfile.h"
 #include "languageutilities.h"
-#include "orvane.h"
+#include "mainwindowfixture.h"
 #include "ovcoreconfiguration.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -27,15 +28,27 @@ class TestMainWindowDevices : public QObject
 
 private:
     std::unique_ptr<Orvane> m_window;
+    QString m_records;
+
+    // The steps the device was handed, by their command words.
+    QStringList steps() const
+    {
+        QStringList words;
+        for (const QByteArray &line : readFile(m_records).split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() >= 4 && fields[0] == "step" && fields[1] == serialNumber.toUtf8())
+                words.append(QString::fromUtf8(fields[2] + ' ' + fields[3]));
+        }
+        return words;
+    }
 
 private slots:
     void initTestCase()
     {
-        qputenv("ORVANE_DEVICE_BACKEND", QString("recording:6603:1014:%1").arg(serialNumber).toUtf8());
-        OVCoreConfiguration::setBuildEdition("HEMBRAST");
-        LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
-        LanguageUtilities::instance()->setLanguageString("en");
-        m_window = std::make_unique<Orvane>();
+        m_records = TestEnvironment::instance().home() + "/records.txt";
+        qputenv("ORVANE_DEVICE_BACKEND",
+                QString("recording:6603:1014:%1,out=%2").arg(serialNumber, m_records).toUtf8());
+        m_window = makeMainWindow();
     }
 
     void cleanupTestCase() { m_window.reset(); }
@@ -52,6 +65,14 @@ private slots:
         const QString path = ConfigFile::value(group + "ovProfilePath", QString()).toString();
         QVERIFY(name.endsWith(".ovProfile"));
         QVERIFY(QDir(path).exists("manifest.json"));
+    }
+
+    // A click in the program lifts the screen-off time and wakes the shown device.
+    void clickWakesTheShownDevice()
+    {
+        const qsizetype before = steps().size();
+        m_window->pressedWindow();
+        QTRY_COMPARE(steps().mid(before), QStringList({"SCRTIME -1", "DIS 0"}));
     }
 
     void droppedConnectionIsNamedInTheTitle()

@@ -1,5 +1,5 @@
 #include "languageutilities.h"
-#include "orvane.h"
+#include "mainwindowfixture.h"
 #include "ovcoreconfiguration.h"
 #include "testenvironment.h"
 #include "utilities.h"
@@ -40,10 +40,7 @@ private:
 private slots:
     void initTestCase()
     {
-        OVCoreConfiguration::setBuildEdition("HEMBRAST");
-        LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
-        LanguageUtilities::instance()->setLanguageString("en");
-        m_window = std::make_unique<Orvane>();
+        m_window = makeMainWindow();
     }
 
     void cleanupTestCase() { m_window.reset(); }

@@ -1,7 +1,5 @@
 #include "actiondata.h"
-#include "languageutilities.h"
-#include "orvane.h"
-#include "ovcoreconfiguration.h"
+#include "mainwindowfixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 
@@ -25,9 +23,7 @@ private:
 private slots:
     void initTestCase()
     {
-        OVCoreConfiguration::setBuildEdition("HEMBRAST");
-        LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
-        m_window = std::make_unique<Orvane>();
+        m_window = makeMainWindow();
     }
 
     void cleanupTestCase() { m_window.reset(); }

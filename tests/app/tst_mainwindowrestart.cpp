@@ -1,6 +1,4 @@
-#include "languageutilities.h"
-#include "orvane.h"
-#include "ovcoreconfiguration.h"
+#include "mainwindowfixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 
@@ -23,10 +21,8 @@ class TestMainWindowRestart : public QObject
 private slots:
     void restartStartsTheSameProgramAgain()
     {
-        OVCoreConfiguration::setBuildEdition("HEMBRAST");
-        LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
         const QString report = TestEnvironment::instance().home() + "/restarted.txt";
-        auto window = std::make_unique<Orvane>();
+        auto window = makeMainWindow();
         window->restartApp();
         qputenv(reportVariable, QFile::encodeName(report));
         window.reset();

@@ -1,6 +1,6 @@
 #include "deviceconnection.h"
 #include "languageutilities.h"
-#include "orvane.h"
+#include "mainwindowfixture.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
@@ -92,10 +92,7 @@ private:
 private slots:
     void initTestCase()
     {
-        OVCoreConfiguration::setBuildEdition("HEMBRAST");
-        LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
-        LanguageUtilities::instance()->setLanguageString("en");
-        m_window = std::make_unique<Orvane>();
+        m_window = makeMainWindow();
     }
 
     void cleanupTestCase() { m_window.reset(); }
