@@ -34,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -250,13 +251,37 @@ void Orvane::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     MonitorDisplayFrontApplicationTool::instance()->updateAppVisibleState(true);
+    QTimer::singleShot(0, this, [this] {
+        activateWindow();
+        raise();
+        QTimer::singleShot(0, this, [this] {
+            activateWindow();
+            raise();
+        });
+    });
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    centreOnPrimaryScreen();
+    m_savedGeometry = geometry();
     MonitorApplicationsTool::instance()->startThread();
     MonitorDisplayFrontApplicationTool::instance()->startThread();
     connectPluginHostOnFirstShow();
     QTimer::singleShot(firstConnectDelayMs, this, &Orvane::connectToDevices);
+}
+
+void Orvane::centreOnPrimaryScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = available.center().x() - (frame.right() - frame.left()) / 2;
+    const int y = available.center().y() - (frame.bottom() - frame.top()) / 2;
+    move(x < 1 ? 0 : x, y < 1 ? 0 : y);
+    qInfo() << "11Main window centered on primary screen" << "screen:" << screen->name() << "available:" << available
+            << "frame:" << frameGeometry();
 }
 
 void Orvane::hideEvent(QHideEvent *event)

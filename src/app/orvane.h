@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -97,6 +98,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
@@ -112,6 +115,7 @@ private:
     void connectSystemSignal();
     void onCommitDataRequest();
     void hideToBackground();
+    void centreOnPrimaryScreen();
     // Opened files by kind (orvaneactivation.cpp).
     void openArgument(const QString &argument, int kind);
     void installIconPack(const QString &archive);
@@ -155,5 +159,8 @@ private:
     QPointer<QDialog> m_exitDialog;
     // The windows the close put away with this one, shown again by showOrvane.
     QList<QPointer<QWidget>> m_hiddenWindows;
+    // The last geometry and whether the window was maximized, for showing it again.
+    QRect m_savedGeometry;
+    bool m_maximized = false;
     QHash<QString, int> m_dialPodStatus;
 };

@@ -162,9 +162,14 @@ void Orvane::showOrvane()
     }
     m_hiddenWindows.clear();
     if (isMinimized()) {
-        showNormal();
+        if (m_maximized)
+            showMaximized();
+        else
+            showNormal();
         return;
     }
+    if (isHidden() && m_savedGeometry.isValid())
+        setGeometry(m_savedGeometry);
     show();
     QTimer::singleShot(0, this, [this] {
         activateWindow();

@@ -40,6 +40,7 @@ QPair<QString, QString> exitTexts()
 void Orvane::closeEvent(QCloseEvent *event)
 {
     event->ignore();
+    m_savedGeometry = geometry();
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) {
             m_hiddenWindows.append(window);
@@ -47,6 +48,28 @@ void Orvane::closeEvent(QCloseEvent *event)
         }
     }
     MonitorDisplayFrontApplicationTool::instance()->updateAppVisibleState(false);
+}
+
+void Orvane::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates state = windowState();
+        if (state == Qt::WindowMaximized || state == Qt::WindowMinimized) {
+            if (state == Qt::WindowMaximized)
+                m_maximized = true;
+            m_savedGeometry = geometry();
+        } else if (state == Qt::WindowNoState) {
+            m_maximized = false;
+        }
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void Orvane::resizeEvent(QResizeEvent *event)
+{
+    m_maximized = windowState() == Qt::WindowMaximized;
+    m_savedGeometry = geometry();
+    QMainWindow::resizeEvent(event);
 }
 
 void Orvane::exitOrvane()

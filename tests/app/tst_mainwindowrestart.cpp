@@ -29,8 +29,8 @@ private slots:
         qunsetenv(reportVariable);
 
         QVERIFY(QTest::qWaitFor([&] { return readFile(report).endsWith("\nend\n"); }, 15000));
-        const QStringList lines = QString::fromUtf8(readFile(report)).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 4);
+        const QStringList lines = QString::fromUtf8(readFile(report)).split('\n');
+        QCOMPARE(lines.size(), 5);
         QVERIFY(lines.at(0).toLongLong() != QCoreApplication::applicationPid());
         QCOMPARE(lines.at(1), QCoreApplication::applicationFilePath());
         QCOMPARE(lines.at(2), QCoreApplication::arguments().mid(1).join(' '));

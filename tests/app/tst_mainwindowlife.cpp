@@ -29,8 +29,9 @@ QPushButton *button(QDialog *dialog, const char *key, const char *fallback)
 }
 }
 
-// Leaving the program from the tray: the exit question, its "ask no more" and the quit it leads to.
-class TestMainWindowExit : public QObject
+// The window's life: closing puts the program away and showing it brings everything back; leaving
+// from the tray asks first, with "ask no more", and quits.
+class TestMainWindowLife : public QObject
 {
     Q_OBJECT
 
@@ -44,6 +45,34 @@ private slots:
     }
 
     void cleanupTestCase() { m_window.reset(); }
+
+    // Closing hides every window of the program; showing it again brings them back.
+    void closePutsEveryWindowAway()
+    {
+        QWidget other;
+        other.show();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->close();
+        QVERIFY(m_window->isHidden());
+        QVERIFY(other.isHidden());
+        m_window->showOrvane();
+        QVERIFY(m_window->isVisible());
+        QVERIFY(other.isVisible());
+    }
+
+    // A window minimized while maximized comes back maximized.
+    void minimizedMaximizedWindowComesBackMaximized()
+    {
+        m_window->showMaximized();
+        QTRY_VERIFY(m_window->isMaximized());
+        m_window->showMinimized();
+        QTRY_VERIFY(m_window->isMinimized());
+        m_window->showOrvane();
+        QTRY_VERIFY(!m_window->isMinimized());
+        QVERIFY(m_window->isMaximized());
+        m_window->showNormal();
+    }
 
     // Cancel keeps the program and the question; asking again brings the open question forward.
     void cancelKeepsTheQuestion()
@@ -85,5 +114,5 @@ private slots:
     }
 };
 
-ORVANE_TEST_MAIN(TestMainWindowExit)
-#include "tst_mainwindowexit.moc"
+ORVANE_TEST_MAIN(TestMainWindowLife)
+#include "tst_mainwindowlife.moc"
