@@ -1,5 +1,7 @@
 #pragma once
 
+#include "activationmessage.h"
+
 #include <QMainWindow>
 #include <QFuture>
 #include <QHash>
@@ -117,7 +119,7 @@ private:
     void hideToBackground();
     void centreOnPrimaryScreen();
     // Opened files by kind (orvaneactivation.cpp).
-    void openArgument(const QString &argument, int kind);
+    void openArgument(const QString &argument, ActivationMessage::FileKind kind);
     void installIconPack(const QString &archive);
     void importAction(const QString &archive);
     void installBundle(const QString &archive);

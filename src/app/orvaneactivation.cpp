@@ -3,18 +3,14 @@
 #include "orvane.h"
 
 #include "actiondata.h"
-#include "activationmessage.h"
 #include "ovdebugger.h"
 #include "ovprofilemanager.h"
 #include "privateunpack.h"
 #include "utilities.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -80,7 +76,7 @@ void Orvane::restoreWindow(const QString &arguments)
                 return;
             installBundle(message.argument);
         } else {
-            openArgument(message.argument, int(message.fileKind));
+            openArgument(message.argument, message.fileKind);
         }
         if (message.argument.contains('?')) {
             m_debugger->onPrintLog("-----++++++-" + message.event);
@@ -92,9 +88,9 @@ void Orvane::restoreWindow(const QString &arguments)
     showOrvane();
 }
 
-void Orvane::openArgument(const QString &argument, int kind)
+void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind kind)
 {
-    switch (Kind(kind)) {
+    switch (kind) {
     case Kind::ProfileArchive:
         if (!OVProfileManager::instance()->importProfile(argument))
             qWarning().noquote() << "配置文件未导入：" << argument;

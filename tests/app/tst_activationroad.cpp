@@ -78,9 +78,11 @@ private:
         return second.start({argument}) && second.waitForExit() == 1;
     }
 
+    // The unpacking folders left in the temporary folder and beside the icons folder.
     QStringList workFolders() const
     {
-        return QDir(m_temporary).entryList({".unpack-*"}, QDir::Dirs | QDir::Hidden);
+        return QDir(m_temporary).entryList({".unpack-*"}, QDir::Dirs | QDir::Hidden)
+               + QDir(appData()).entryList({".unpack-*"}, QDir::Dirs | QDir::Hidden);
     }
 
 private slots:
