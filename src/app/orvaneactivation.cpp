@@ -67,7 +67,7 @@ void Orvane::hideToBackground()
 void Orvane::restoreWindow(const QString &arguments)
 {
     const QString logged = ActivationMessage::redacted(arguments);
-    qInfo().noquote() << "restoreWindow" << logged;
+    qInfo() << "restoreWindow" << logged;
     m_debugger->onPrintLog("--------- requestType  " + logged);
     const ActivationMessage message = ActivationMessage::parse(arguments);
     if (message.hasArgument && !message.runInBackground) {

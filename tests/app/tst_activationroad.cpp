@@ -143,7 +143,7 @@ private slots:
         QVERIFY(secondStart(bundle));
         QVERIFY2(m_orvane->waitForLog("plugins/tool.ovplugin"), qPrintable(m_orvane->logText()));
         const QString log = m_orvane->logText();
-        const qsizetype icons = log.indexOf("restoreWindow exe;" + m_temporary);
+        const qsizetype icons = log.indexOf("restoreWindow \"exe;" + m_temporary);
         const qsizetype profile = log.indexOf("/profiles/scene.ovprofile");
         const qsizetype plugin = log.indexOf("/plugins/tool.ovplugin");
         QVERIFY(icons >= 0 && log.indexOf("/icons/shiny.ovicon") > icons);
