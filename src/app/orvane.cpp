@@ -265,6 +265,9 @@ void Orvane::showEvent(QShowEvent *event)
     centreOnPrimaryScreen();
     m_savedGeometry = geometry();
     MonitorApplicationsTool::instance()->startThread();
+    connect(MonitorDisplayFrontApplicationTool::instance(),
+            &MonitorDisplayFrontApplicationTool::sigTargetApplicationDisplayFront, this,
+            &Orvane::onFrontApplicationProfile);
     MonitorDisplayFrontApplicationTool::instance()->startThread();
     connectPluginHostOnFirstShow();
     QTimer::singleShot(firstConnectDelayMs, this, &Orvane::connectToDevices);

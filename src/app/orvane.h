@@ -72,6 +72,8 @@ public:
     // Profile switches (orvaneprofiles.cpp).
     void onProfileChanged(const ProfileInformation &information, bool notifyDisappear);
     void onImportProfile(const QString &model, const ProfileInformation &information);
+    // The profile bound to the application now in front, while the program is put away.
+    void onFrontApplicationProfile(const ProfileInformation &information);
     // The selected device's view shown with its current profile.
     void updateDisplay(QString model, const QString &serialNumber, const QString &marker);
     // Appends a copy record of the action whose pictures are in folder's images folder.

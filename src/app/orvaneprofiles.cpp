@@ -81,6 +81,22 @@ void Orvane::onProfileChanged(const ProfileInformation &information, bool notify
     }
 }
 
+void Orvane::onFrontApplicationProfile(const ProfileInformation &information)
+{
+    if (isVisible() || information.profileName.isEmpty() || information.profilePath.isEmpty())
+        return;
+    const QString &model = information.DeviceUUID;
+    QString name;
+    QString path;
+    Utilities::getDeviceConfig(model, name, path, information.DeviceSerialNumber);
+    const bool selectedElsewhere = model == Utilities::getCurrentDevice()
+                                   && OVProfileManager::instance()->getCurrentMainOVProfileName()
+                                          != information.profileName;
+    // The profile panel would switch it; the window does while there is none.
+    if (name != information.profileName || selectedElsewhere)
+        onProfileChanged(information, true);
+}
+
 void Orvane::updateDisplay(QString model, const QString &serialNumber, const QString &marker)
 {
     Q_UNUSED(marker)

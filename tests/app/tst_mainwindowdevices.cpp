@@ -1,4 +1,7 @@
 #include "configfile.h"
+#include "monitordisplayfrontapplicationtool.h"
+#include "ovprofilemanager.h"
+#include "profiledata.h"
 #include "languageutilities.h"
 #include "mainwindowfixture.h"
 #include "ovcoreconfiguration.h"
@@ -73,6 +76,27 @@ private slots:
         const qsizetype before = steps().size();
         m_window->pressedWindow();
         QTRY_COMPARE(steps().mid(before), QStringList({"SCRTIME -1", "DIS 0"}));
+    }
+
+    // The profile bound to the application in front becomes the device's profile only while the
+    // program is put away.
+    void frontApplicationSwitchesWhileHidden()
+    {
+        const ProfileData bound = OVProfileManager::instance()->createProfile(model, serialNumber);
+        ProfileInformation information(bound.profileName, bound.profilePath, model, bound.Name, "mpv", serialNumber);
+        const QString key = "OrvaneTavrikSV3" + serialNumber + "DeviceConfig/ovProfileName";
+        const QString before = ConfigFile::value(key, QString()).toString();
+        QVERIFY(before != bound.profileName);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        emit MonitorDisplayFrontApplicationTool::instance()->sigTargetApplicationDisplayFront(information);
+        QTest::qWait(100);
+        QCOMPARE(ConfigFile::value(key, QString()).toString(), before);
+
+        m_window->close();
+        emit MonitorDisplayFrontApplicationTool::instance()->sigTargetApplicationDisplayFront(information);
+        QTRY_COMPARE(ConfigFile::value(key, QString()).toString(), bound.profileName);
+        QCOMPARE(OVProfileManager::instance()->getCurrentMainOVProfileName(), bound.profileName);
     }
 
     void droppedConnectionIsNamedInTheTitle()
