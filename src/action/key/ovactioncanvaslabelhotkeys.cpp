@@ -342,3 +342,29 @@ void OVActionCanvasLabel::superHotkeyClick()
     if (!keys.isEmpty())
         QTimer::singleShot(65, this, [this] { sendKeyboardUpCommand({}); });
 }
+
+void OVActionCanvasLabel::knobSuperHotkey(KnobActionType type)
+{
+    if (type != KnobPress && type != KnobClockwise && type != KnobAnticlockwise)
+        return;
+    const QList<unsigned short> keys = getHotkeyActionValues(type == KnobPress ? 2 : type == KnobClockwise ? 1 : 0);
+    if (holdsFunctionKey(keys)) {
+        SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
+        return;
+    }
+    if (!device || !device->isHidDeviceOpen() || superHotkeyBusy)
+        return;
+    // The device presses the keys; events meanwhile do nothing until 30 ms after the press.
+    superHotkeyBusy = true;
+    QTimer::singleShot(0, this, [this, entries = hardwareKeyList(keys)] {
+        sendKeyboardDownCommand(entries);
+        if (entries.isEmpty()) {
+            superHotkeyBusy = false;
+            return;
+        }
+        QTimer::singleShot(20, this, [this, entries] {
+            sendKeyboardUpCommand(entries);
+            QTimer::singleShot(10, this, [this] { superHotkeyBusy = false; });
+        });
+    });
+}
