@@ -84,8 +84,15 @@ void OVActionCanvasLabel::performAction(bool press, bool release, int delayMs, Q
     keyDown();
     if (actionData.Settings.value("longpress").toBool(false))
         delayMs = 3015;
+    // The release goes to the action the press went to, whatever the key addresses by then.
+    const int addressed = multiActionItemIndex;
     if (release)
-        QTimer::singleShot(delayMs, this, [this] { keyUp(); });
+        QTimer::singleShot(delayMs, this, [this, addressed] {
+            const int saved = multiActionItemIndex;
+            multiActionItemIndex = addressed;
+            keyUp();
+            multiActionItemIndex = saved;
+        });
 }
 
 void OVActionCanvasLabel::performActionKnob(KnobActionType type, bool pressed, QString actionUUID)
