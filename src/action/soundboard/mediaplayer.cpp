@@ -3,6 +3,7 @@
 #include <QAudioOutput>
 #include <QDebug>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QUrl>
 #include <QVideoWidget>
@@ -246,6 +247,10 @@ void MediaPlayer::onErrorChanged()
 
 bool MediaPlayer::hasVideoData(const QString &path)
 {
+    // A missing local file is known at once; the platform player takes seconds to give up on it.
+    const QUrl url = QUrl::fromUserInput(path);
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return false;
     QMediaPlayer probe;
     QVideoWidget output;
     output.hide();
@@ -266,8 +271,9 @@ bool MediaPlayer::hasVideoData(const QString &path)
         result = video;
         loop.quit();
     });
-    probe.setSource(QUrl::fromUserInput(path));
+    // The guard counts from before the source is set: a file that cannot be opened can hold it.
     guard.start(1000);
+    probe.setSource(url);
     probe.play();
     loop.exec();
     guard.stop();
