@@ -254,6 +254,10 @@ public:
     void changeDeviceImage(QString &image, const QString &actionUUID);
     void getProcessImage(QString &image, const QString &actionUUID, int item);
     bool isMotionGraph() const;
+    // Plays the movie's frames on the ticks of the device view's clock (ovactioncanvaslabelframestep.cpp).
+    void startMotionGraphFrames(QMovie *movie);
+    // One tick of the clock of interval ms: the next frame when it is due, then the ticks to skip.
+    void onMotionGraphFrameTick(int interval);
     void Tovrin75TryToStartMotionGraphMovie();
     void clearAllPixmap();
     void ClearCapImage();
@@ -631,6 +635,10 @@ protected:
     QMutex motionGraphMutex;
     int motionGraphFrameIndex = -1;
     int frameSkipTicks = 0;
+    int motionGraphFrameTotal = 0;
+    QList<QByteArray> motionGraphFrameCache; // an empty entry: not yet encoded
+    QList<int> motionGraphFrameDelays;
+    QPointer<QMovie> motionGraphMovie;
     QMutex pictureMemoLock;
     KeyPictureMemo pictureMemo;
 
