@@ -244,18 +244,19 @@ void OVActionCanvasLabel::knobVolume(KnobActionType type, int detents)
             TouchBarControl::volumeDown();
         return;
     }
-    // The device steps once itself; the program adds 4 for every further detent, within 0 to 100.
+    // The device steps once itself; the program adds 4 for every further detent (the controller keeps
+    // the volume within 0 to 100).
     VolumeController volumeController;
     const int volume = volumeController.getLoudspeakerVolume();
     if (type == KnobPress) {
         sendVolumeCode(0xE2);
     } else if (type == KnobClockwise) {
         if (detents >= 2)
-            volumeController.setLoudspeakerVolume(qBound(0, volume + 4 * detents - 4, 100));
+            volumeController.setLoudspeakerVolume(volume + 4 * detents - 4);
         sendVolumeCode(0xE9);
     } else if (type == KnobAnticlockwise) {
         if (detents >= 2)
-            volumeController.setLoudspeakerVolume(qBound(0, volume - 4 * detents + 4, 100));
+            volumeController.setLoudspeakerVolume(volume - 4 * detents + 4);
         sendVolumeCode(0xEA);
     } else {
         QTimer::singleShot(20, this, [this] { sendVolumeControlActionCommand(0); });

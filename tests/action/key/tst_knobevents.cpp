@@ -1,3 +1,5 @@
+#include "audiobackend.h"
+#include "devicedatasheet.h"
 #include "inputbackend.h"
 #include "keypage.h"
 #include "languageutilities.h"
@@ -6,6 +8,7 @@
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
 #include "pluginserverfixture.h"
+#include "recordingaudiobackend.h"
 #include "recordingdevicebackend.h"
 #include "recordinginputbackend.h"
 #include "testenvironment.h"
@@ -35,6 +38,7 @@ private:
     TestPlugin m_plugin;
     std::unique_ptr<KeyPage> m_page;
     RecordingInputBackend m_input;
+    RecordingAudioBackend m_audio;
 
     // The knob at 0,0 holding the stored action, loaded as a page load does.
     OVActionCanvasLabel *knob(const QString &uuid, const QJsonObject &settings = {}, const QJsonArray &items = {})
@@ -80,6 +84,7 @@ private slots:
         QVERIFY(PluginServerFixture::startPlugin(m_plugin, "knobs"));
         QVERIFY(QDir().mkpath(Utilities::getOrvanePluginsPath() + "/" + m_plugin.folderName));
         InputBackend::setCurrent(&m_input);
+        AudioBackend::setCurrent(&m_audio);
         qRegisterMetaType<OVDevice *>();
     }
 
@@ -90,6 +95,7 @@ private slots:
     void cleanupTestCase()
     {
         InputBackend::setCurrent(nullptr);
+        AudioBackend::setCurrent(nullptr);
         m_plugin.peer.reset();
         OVPluginServer::release();
         OVPluginManager::release();
@@ -208,6 +214,35 @@ private slots:
         QCOMPARE(shown.size(), 1);
     }
 
+    // On a device that steps the volume itself the program adds 4 per further detent, within 0 to 100.
+    void volumeKnobAddsFurtherDetents_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("clockwise");
+        QTest::addColumn<int>("anticlockwise");
+        QTest::addColumn<int>("volume");
+        QTest::newRow("one detent: the device's own step") << 50 << 1 << 0 << 50;
+        QTest::newRow("three up") << 50 << 3 << 0 << 58;
+        QTest::newRow("three up near the top") << 98 << 3 << 0 << 100;
+        QTest::newRow("three down near the bottom") << 3 << 0 << 3 << 0;
+    }
+
+    void volumeKnobAddsFurtherDetents()
+    {
+        QFETCH(int, start);
+        QFETCH(int, clockwise);
+        QFETCH(int, anticlockwise);
+        QFETCH(int, volume);
+        OVActionCanvasLabel *key = knob(prefix + "system.volume");
+        QVERIFY(key);
+        m_page->device()->setCurrentDeviceUUID(DeviceDatasheet::getCustomUUIDsForType(DeviceOriginType(8)).value(0));
+        m_audio.setVolume(AudioDevice::Output, start);
+        turn(key, cw, clockwise);
+        turn(key, ccw, anticlockwise);
+        QTest::qWait(150);
+        QCOMPARE(m_audio.volume(AudioDevice::Output).value_or(-1), volume);
+    }
+
     // Runs one detent per window, 70 ms apart after a rest: 1, 10, 10, 20, 20 keystrokes.
     void quickHotkeyTypesFasterInABurst()
     {
@@ -279,6 +314,40 @@ private slots:
         turn(key, cw, 1);
         QTest::qWait(150);
         QCOMPARE(m_plugin.peer->receivedEvents("dialRotate").size(), 0);
+    }
+
+    // The group's own executor: a clockwise brightness item raises by 5 under the Kestor6 ceiling, a
+    // press chooses the next item; each event stores the group.
+    void groupExecutorStepsBrightness_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QList<int>>("steps");
+        QTest::newRow("clockwise raises") << KeyPage::model << 40 << int(cw) << QList<int>{45};
+        QTest::newRow("Kestor6 at 70 stays") << "Kestor6" << 70 << int(cw) << QList<int>{};
+        QTest::newRow("anticlockwise lowers") << KeyPage::model << 40 << int(ccw) << QList<int>{35};
+        QTest::newRow("Kestor6 at 15 stays") << "Kestor6" << 15 << int(ccw) << QList<int>{};
+    }
+
+    void groupExecutorStepsBrightness()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, start);
+        QFETCH(int, action);
+        QFETCH(QList<int>, steps);
+        const QJsonArray items{QJsonObject{{"UUID", prefix + "device.brightness"}, {"Settings", QJsonObject{}}},
+                               QJsonObject{{"UUID", prefix + "page.change"}}};
+        OVActionCanvasLabel *key = knob(prefix + "system.KnobOperatingGroup", QJsonObject{}, items);
+        QVERIFY(key);
+        m_page->device()->setCurrentDeviceUUID(model);
+        m_page->device()->setBrightness(start);
+        m_page->backend()->clear();
+        key->handleKnobOperatingGroupAction(Knob(action));
+        QCOMPARE(brightnessSteps(), steps);
+        QCOMPARE(m_page->actionOnDisk("0,0").value("Settings").toObject().value("Index").toInt(-1), 0);
+        key->handleKnobOperatingGroupAction(press);
+        QCOMPARE(m_page->actionOnDisk("0,0").value("Settings").toObject().value("Index").toInt(-1), 1);
     }
 
     // A slot outside the items or without an action runs nothing, not the trigger itself.
