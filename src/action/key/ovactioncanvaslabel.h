@@ -526,6 +526,8 @@ protected:
     void fillMultiActionItemIDs();
     MultiActionRunner &runner();
     void runMultiActionItem(const QJsonObject &item, int position);
+    // A hotkey item of a multi-action: "hotkeyRadioButtonIndex" and "executionTimes" of its settings.
+    void playHotkeyItem(const QString &uuid, const QJsonObject &settings);
     void sendMultiActionPluginEvent(const QJsonObject &item, bool down);
 
     // Knob events (ovactioncanvaslabelknob.cpp): one run of a finished turn window or a press.

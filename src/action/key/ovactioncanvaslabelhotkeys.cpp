@@ -368,3 +368,33 @@ void OVActionCanvasLabel::knobSuperHotkey(KnobActionType type)
         });
     });
 }
+
+void OVActionCanvasLabel::playHotkeyItem(const QString &uuid, const QJsonObject &settings)
+{
+    // An item never latches: mode 1 plays the list once and then executionTimes - 1 more times.
+    const int mode = ActionSettingValue::intValue(settings, "hotkeyRadioButtonIndex", -1);
+    const int times = ActionSettingValue::intValue(settings, "executionTimes", 1);
+    const QList<unsigned short> keys = getHotkeyActionValues(uuid, settings, 0);
+    SimulatedKeyboardEvent keyboard;
+    switch (mode) {
+    case 0:
+        for (int i = 0; i < times; ++i)
+            keyboard.implementSimulateKeyboardInput(keys, false);
+        break;
+    case 1:
+        for (int i = 0; i < std::max(1, times); ++i)
+            keyboard.implementSimulateKeyboardInput(keys, false);
+        break;
+    case 2:
+        for (unsigned short code : keys)
+            keyboard.sendKeyDown(code);
+        break;
+    case 3:
+        for (unsigned short code : keys)
+            keyboard.sendKeyUp(code);
+        break;
+    default:
+        keyboard.implementSimulateKeyboardInput(keys, false);
+        break;
+    }
+}

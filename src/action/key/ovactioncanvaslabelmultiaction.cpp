@@ -18,6 +18,15 @@ const QString carouselUUID = QStringLiteral("com.verrow.orvane.multiactions.LunB
 const QString delayUUID = QStringLiteral("com.verrow.orvane.multiactions.delay");
 const QString soundUUID = QStringLiteral("com.verrow.orvane.soundboard.playaudio");
 
+bool isHotkeyItem(const QString &uuid)
+{
+    static const QStringList whole{"com.verrow.orvane.system.hotkey", "com.verrow.orvane.system.hotkeySwitch",
+                                   "com.verrow.orvane.hardware.system.hotkey", "com.verrow.orvane.obsstudio.shortcutup",
+                                   "com.verrow.orvane.obsstudio.shortcutdn"};
+    return whole.contains(uuid) || uuid.startsWith(QLatin1String("com.verrow.orvane.hotkey"))
+           || uuid.startsWith(QLatin1String("com.calvex.orvane.knob.hotkey"));
+}
+
 bool isPluginIdentifier(const QString &uuid)
 {
     return !uuid.startsWith(QLatin1String("com.verrow.orvane.")) && !uuid.startsWith(QLatin1String("com.calvex.orvane."));
@@ -166,6 +175,10 @@ void OVActionCanvasLabel::runMultiActionItem(const QJsonObject &item, int positi
             qCritical().noquote() << "无法识别当前音频文件路径！";
         else
             emit sigStartAudioPlay(this, position);
+        return;
+    }
+    if (isHotkeyItem(uuid)) {
+        playHotkeyItem(uuid, item.value("Settings").toObject());
         return;
     }
     const int saved = multiActionItemIndex;

@@ -1,9 +1,11 @@
+#include "inputbackend.h"
 #include "keypage.h"
 #include "languageutilities.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
 #include "pluginserverfixture.h"
+#include "recordinginputbackend.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -25,6 +27,7 @@ class TestMultiActionRunner : public QObject
 private:
     TestPlugin m_plugin;
     std::unique_ptr<KeyPage> m_page;
+    RecordingInputBackend m_input;
 
     QJsonObject pluginItem(int delay1, const QString &actionID = QString()) const
     {
@@ -88,6 +91,7 @@ private slots:
         Utilities::saveCurrentSerialNumber(KeyPage::serial);
         KeyPage::loadBuiltInPlugins();
         QVERIFY(PluginServerFixture::startPlugin(m_plugin, "runner"));
+        InputBackend::setCurrent(&m_input);
         QVERIFY(QDir().mkpath(Utilities::getOrvanePluginsPath() + "/" + m_plugin.folderName));
     }
 
@@ -97,6 +101,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        InputBackend::setCurrent(nullptr);
         m_plugin.peer.reset();
         OVPluginServer::release();
         OVPluginManager::release();
@@ -219,6 +224,38 @@ private slots:
         key->performActionKeyDown();
         key->performActionKeyDown();
         QVERIFY(m_plugin.peer->waitForEvent("keyUp", 2, 2000));
+    }
+
+    // A hotkey item plays its keys by its mode and count; it never holds them down.
+    void hotkeyItemPlaysByMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QStringList>("steps");
+        const QStringList once{"press a", "release a"};
+        QTest::newRow("repeat 0 times") << 0 << 0 << QStringList{};
+        QTest::newRow("repeat twice") << 0 << 2 << once + once;
+        QTest::newRow("long press mode: once at least") << 1 << 0 << once;
+        QTest::newRow("keys down") << 2 << 1 << QStringList{"press a"};
+        QTest::newRow("keys up") << 3 << 1 << QStringList{"release a"};
+    }
+
+    void hotkeyItemPlaysByMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, times);
+        QFETCH(QStringList, steps);
+        const QJsonObject item{{"UUID", "com.verrow.orvane.system.hotkey"},
+                               {"Settings", QJsonObject{{"hotkeyRadioButtonIndex", mode}, {"executionTimes", times},
+                                                        {"Coalesce", true},
+                                                        {"Hotkeys", QJsonArray{QJsonObject{{"VKeyCode", 0}}}}}},
+                               {"MultiActionDelays", QJsonObject{{"Delay1", 1}}}};
+        OVActionCanvasLabel *key = place("routine", {item, pluginItem(1, "abababab-0000-4000-8000-000000000001")});
+        QVERIFY(key);
+        m_input.clear();
+        key->performActionKeyDown();
+        QVERIFY(m_plugin.peer->waitForEvent("keyUp", 1, 2000));
+        QCOMPARE(m_input.steps(), steps);
     }
 
     // Before the first step the carousel shows item 0: a click runs item 0 alone.
