@@ -177,7 +177,4 @@ private:
     KeyRedrawThrottle *m_redraws = nullptr;
     // Owns the players (ovactioncanvaswidgetsoundboard.cpp).
     Soundboard *m_soundboard = nullptr;
-
-public:
-    Soundboard *soundboard() const { return m_soundboard; }
 };
