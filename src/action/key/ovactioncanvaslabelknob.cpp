@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "actionsettingvalue.h"
+#include "devicehandoverlock.h"
 #include "keymodelgroups.h"
 #include "ovdevice.h"
 #include "simulatedkeyboardevent.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QPainter>
 #include <QTimer>
 
 // Knob events after the turn window (performActionKnob): one run of the knob behaviour of the key's
@@ -186,6 +188,8 @@ void OVActionCanvasLabel::knobHotkey(KnobActionType type, const QString &uuid)
     if (type != KnobPress && type != KnobClockwise && type != KnobAnticlockwise)
         return;
     const QList<unsigned short> keys = getHotkeyActionValues(hotkeyEntry(type));
+    if (KeyModelGroups::familyOf(device) == 8 && !keys.isEmpty())
+        sendRotationImage(type);
     SimulatedKeyboardEvent keyboard;
     if (!uuid.startsWith(quickHotkeyPrefix)) {
         if (!keys.isEmpty()) {
@@ -230,6 +234,8 @@ void OVActionCanvasLabel::knobMultimedia(KnobActionType type)
     static const unsigned short mediaKeys[] = {0xB3, 0xB0, 0xB1};
     if (type >= KnobPress && type <= KnobAnticlockwise)
         SimulatedKeyboardEvent().sendKey(mediaKeys[type], false);
+    if (family == 6)
+        sendRotationImage(type);
 }
 
 void OVActionCanvasLabel::knobVolume(KnobActionType type, int detents)
@@ -474,4 +480,38 @@ void OVActionCanvasLabel::handleKnobOperatingGroupAction(KnobActionType type)
     own.insert("Index", index);
     actionData.Settings = own;
     storeAction();
+}
+
+void OVActionCanvasLabel::sendRotationImage(KnobActionType type)
+{
+    if (sendImageState == ScreenOnly)
+        return;
+    // One restore timer for every key: the latest overlay is taken away 400 ms later, and an overlay
+    // it supersedes on another key at once, so no key keeps a stale overlay.
+    static QTimer *restoreTimer = nullptr;
+    static QPointer<OVActionCanvasLabel> overlaid;
+    if (!restoreTimer) {
+        restoreTimer = new QTimer(QCoreApplication::instance());
+        restoreTimer->setSingleShot(true);
+        restoreTimer->setInterval(400);
+    }
+    restoreTimer->stop();
+    QObject::disconnect(restoreTimer, &QTimer::timeout, nullptr, nullptr);
+    if (overlaid && overlaid != this)
+        overlaid->sendThisPixmap();
+    overlaid = this;
+    connect(restoreTimer, &QTimer::timeout, this, [this] { sendThisPixmap(); });
+    restoreTimer->start();
+
+    static const char *const pictures[] = {":/images/knob_press2.png", ":/images/knob_dextro2.png",
+                                           ":/images/knob_levo2.png"};
+    if (type < KnobPress || type > KnobAnticlockwise)
+        return;
+    const QImage overlay(QString::fromLatin1(pictures[type]));
+    QMutexLocker locker(&deviceHandOverLock());
+    QImage picture = getThisImage(true);
+    if (overlay.isNull() || picture.isNull())
+        return;
+    QPainter(&picture).drawImage(0, 0, overlay);
+    sendThisPixmap(picture);
 }

@@ -1,5 +1,6 @@
 #include "audiobackend.h"
 #include "devicedatasheet.h"
+#include "imagestruct.h"
 #include "inputbackend.h"
 #include "keypage.h"
 #include "languageutilities.h"
@@ -348,6 +349,36 @@ private slots:
         QCOMPARE(m_page->actionOnDisk("0,0").value("Settings").toObject().value("Index").toInt(-1), 0);
         key->handleKnobOperatingGroupAction(press);
         QCOMPARE(m_page->actionOnDisk("0,0").value("Settings").toObject().value("Index").toInt(-1), 1);
+    }
+
+    // The overlay is taken away 400 ms after the latest one; one it supersedes on another key is
+    // restored at once.
+    void supersededOverlayIsRestoredAtOnce()
+    {
+        const QJsonObject hotkey{{"UUID", prefix + "system.hotkey"}, {"Settings", QJsonObject{}}, {"State", 0},
+                                 {"States", QJsonArray{QJsonObject{}}}};
+        QVERIFY(m_page->create(QJsonObject{{"0,0", hotkey}, {"1,0", hotkey}}));
+        m_page->load();
+        OVActionCanvasLabel *first = m_page->key(0, 0);
+        OVActionCanvasLabel *second = m_page->key(1, 0);
+        const auto sentTo = [this](OVActionCanvasLabel *key) {
+            int count = 0;
+            for (const ImageStruct &record : m_page->backend()->records())
+                count += record.type == ImageStruct::KeyImage && record.location == key->getLocation();
+            return count;
+        };
+        first->sendRotationImage(press);
+        QTest::qWait(100);
+        m_page->backend()->clear();
+        second->sendRotationImage(cw);
+        QCOMPARE(sentTo(first), 1);
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_COMPARE_WITH_TIMEOUT(sentTo(second), 1, 1000);
+        QVERIFY2(clock.elapsed() >= 350, qPrintable(QString::number(clock.elapsed())));
+        QTest::qWait(450);
+        QCOMPARE(sentTo(first), 1);
+        QCOMPARE(sentTo(second), 1);
     }
 
     // A slot outside the items or without an action runs nothing, not the trigger itself.
