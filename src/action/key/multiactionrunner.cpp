@@ -21,9 +21,8 @@ MultiActionRunner::~MultiActionRunner()
 {
     {
         std::lock_guard<std::mutex> control(m_controlMutex);
-        for (const std::shared_ptr<Flags> &flags : m_live) {
+        for (const std::shared_ptr<Flags> &flags : m_live)
             flags->stop = true;
-        }
         m_registered.clear();
     }
     {
