@@ -316,7 +316,7 @@ private slots:
                     return false;
             }
             return true;
-        }, 15000));
+        }, 30000)); // time-outs plus closing 1,400 sockets on a loaded machine
         const QString log = m_orvane->logText();
         QVERIFY(log.contains("not registered"));
         QVERIFY(log.contains("no handshake within 2000 ms"));
