@@ -14,6 +14,7 @@ packages=(
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
   nodejs fonts-dejavu-core
   qtkeychain-qt6-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
 )
 # What the tests build against and run (scripts/install-deps.sh --tests).
 test_packages=(
@@ -21,6 +22,7 @@ test_packages=(
   xdotool pulseaudio pulseaudio-utils mpv mpv-mpris playerctl dbus python3-dbusmock
   umockdev libumockdev-dev trayer obs-studio
   zip libarchive-tools gnome-keyring libsecret-tools openbox
+  sox gifsicle ffmpeg
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=("${test_packages[@]}")

@@ -14,6 +14,7 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
+#include "soundboard.h"
 #include "utilities.h"
 
 #include <QSet>
@@ -78,6 +79,7 @@ OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
     , m_layout(new QStackedLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
+    m_soundboard = new Soundboard([this] { return getAllActionCanvasLabel(); }, this);
 }
 
 OVActionCanvasWidget::~OVActionCanvasWidget()
@@ -96,6 +98,11 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     m_views.append(view);
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
+    connect(view, &OVDeviceDisplayWidget::sigUpdateActionStatus, this, &OVActionCanvasWidget::updateSomeActionStatus);
+    for (OVActionCanvasLabel *key : view->getActionCanvasLabelList()) {
+        connect(key, &OVActionCanvasLabel::sigStartAudioPlay, this, &OVActionCanvasWidget::startAudioPlay);
+        connect(key, &OVActionCanvasLabel::sigStopAudioPlay, this, &OVActionCanvasWidget::stopAudioPlay);
+    }
     // The device's write thread reports its start from its own thread: the announcement follows the open.
     connect(view, &OVDeviceDisplayWidget::sigWriteThreadHasStarted, this, &OVActionCanvasWidget::onUsbDeviceConnected,
             Qt::QueuedConnection);

@@ -21,6 +21,7 @@ class QStackedLayout;
 class QTcpSocket;
 class TestDeviceAllowList;
 class KeyRedrawThrottle;
+class Soundboard;
 
 // Holds one device view per connected device, opens and closes the devices through them, and
 // routes every key, knob and touch report of a device to the key it addresses.
@@ -113,6 +114,11 @@ public slots:
                         const QJsonObject &payload);
     void privatePluginActionWillAppear();
     void onPluginLoaded(const QString &folderName, const QString &parentFolder);
+    // Soundboard (ovactioncanvaswidgetsoundboard.cpp): a key's or item's sound, stops, live volume.
+    void startAudioPlay(OVActionCanvasLabel *actionCanvasLabel, qint32 index);
+    void stopAudioPlay(const QString &actionID);
+    void adjustAudioPlayVolume(OVActionCanvasLabel *actionCanvasLabel, const QString &actionID, double volume);
+    void updateSomeActionStatus(OVActionCanvasLabel *actionCanvasLabel);
 
 signals:
     void sigPrintLog(const QString &text);
@@ -169,4 +175,6 @@ private:
     TestDeviceAllowList *m_allowList = nullptr;
     // Paces the redraws of plugin titles, pictures and states (ovactioncanvaswidgettitles.cpp).
     KeyRedrawThrottle *m_redraws = nullptr;
+    // Owns the players (ovactioncanvaswidgetsoundboard.cpp).
+    Soundboard *m_soundboard = nullptr;
 };

@@ -27,6 +27,8 @@ class OVDeviceDisplayWidget : public QWidget
     Q_PROPERTY(int ledBrightness MEMBER m_ledBrightness)
     Q_PROPERTY(int ledMode MEMBER m_ledMode)
     Q_PROPERTY(int ledSpeed MEMBER m_ledSpeed)
+    // A background video plays on the device: on slow links only ten animated keys move meanwhile.
+    Q_PROPERTY(bool backgroundVideoPlaying MEMBER m_backgroundVideoPlaying)
 public:
     OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber, QWidget *parent = nullptr);
 
@@ -55,6 +57,8 @@ public:
 
     // The view's keys in order: its grid keys, laid out when the view is made.
     QList<OVActionCanvasLabel *> getActionCanvasLabelList() const;
+    // Whether the key is among the first ten keys of the key list that show an animated image.
+    Q_INVOKABLE bool getcurrLabel(OVActionCanvasLabel *key) const;
     // Gives every key the action the profile stores under the key's coordinates (keys null: the view's keys).
     void updateActionData(const ProfileData &profile, bool refresh, QList<OVActionCanvasLabel *> *keys = nullptr);
     // Chooses the device's main profile, rebuilds the page bar and loads its current page into the keys.
@@ -167,6 +171,7 @@ private:
     int m_ledBrightness = 0;
     int m_ledMode = 0;
     int m_ledSpeed = 0;
+    bool m_backgroundVideoPlaying = false;
     QGridLayout *m_keyGrid = nullptr;
     OVPages *m_pageWidget = nullptr;
     bool m_pageFlag = true;

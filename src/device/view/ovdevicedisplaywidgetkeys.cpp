@@ -118,6 +118,21 @@ void OVDeviceDisplayWidget::layOutKeys()
 
 QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const { return m_keys; }
 
+bool OVDeviceDisplayWidget::getcurrLabel(OVActionCanvasLabel *key) const
+{
+    int animated = 0;
+    for (OVActionCanvasLabel *candidate : m_keys) {
+        if (!candidate->isMotionGraph())
+            continue;
+        if (animated == 10)
+            return false;
+        if (candidate == key)
+            return true;
+        ++animated;
+    }
+    return false;
+}
+
 void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool refresh,
                                              QList<OVActionCanvasLabel *> *keys)
 {
