@@ -22,7 +22,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr quint32 tavrikVid = 0x6603, tavrikPid = 0x1005; // TavrikV3
 const QString pluginFolder = QStringLiteral("com.fuzz.plugin.ovPlugin");
 const QString pluginAction = QStringLiteral("com.fuzz.plugin.action");
 // Keys' contexts are their action IDs without dashes; the corpus and dictionary name these.
@@ -84,9 +83,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     OVPluginServer *server = OVPluginServer::instance();
     server->setSaveFileChooser([](const QString &, const QString &, const QString &) { return QString(); });
     CanvasPluginWiring::connect(server, setup->canvas.canvas());
-    setup->view = setup->canvas.connectDevice(tavrikVid, tavrikPid, "FZ-MESSAGE");
-    if (!setup->view || !key(0))
+    const QList<FuzzCanvas::Device> devices = setup->canvas.connectModels(1);
+    if (devices.isEmpty() || !devices.first().view->getActionCanvasLabelList().value(0))
         std::abort();
+    setup->view = devices.first().view;
     setup->canvas.canvas()->setCurrentDisplayWidget(setup->view);
 
     // The plugin filed as at start-up, launched under a host-issued UUID, registered on its connection.

@@ -16,7 +16,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr quint32 tavrikVid = 0x6603, tavrikPid = 0x1005; // TavrikV3
 const QString profileName = QStringLiteral("FUZZ0000-0000-4000-8000-000000000000.ovProfile");
 
 FuzzCanvas *canvas = nullptr;
@@ -27,9 +26,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::start(argc, argv);
     canvas = new FuzzCanvas;
-    view = canvas->connectDevice(tavrikVid, tavrikPid, "FZ-PROFILE");
-    if (!view)
+    const QList<FuzzCanvas::Device> devices = canvas->connectModels(1);
+    if (devices.isEmpty())
         std::abort();
+    view = devices.first().view;
     FuzzEnvironment::settle();
     return 0;
 }
@@ -47,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData profile = store->loadProfile(profileName);
-    if (!profile.isEmpty())
-        view->showProfile(profile);
+    if (!profile.isEmpty()) {
+        view->updateProfileInfo(profile.profileName, profile.profilePath, profile.profileName, profile.profilePath);
+        view->updateActionData(profile, true);
+    }
     const PluginData plugin(QJsonDocument::fromJson(bytes).object());
     FuzzEnvironment::settle();
 

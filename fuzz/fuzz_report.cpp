@@ -1,6 +1,5 @@
 // An input report from a key-pad of every model the edition drives, read as the device back end
 // reads it and routed by the canvas to the key it addresses.
-#include "devicedatasheet.h"
 #include "fuzzcanvas.h"
 #include "fuzzenvironment.h"
 #include "hidinputreport.h"
@@ -8,7 +7,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QSet>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,16 +21,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::start(argc, argv);
     canvas = new FuzzCanvas;
-    QSet<QString> models;
-    for (const VpidEntry &entry : DeviceDatasheet::Vpid2UUID_Datasheet()) {
-        const QString model = DeviceDatasheet::getDeviceUUIDByVpid(entry.vid, entry.pid);
-        if (model.isEmpty() || models.contains(model))
-            continue;
-        models.insert(model);
-        RecordingDeviceBackend *backend = nullptr;
-        if (canvas->connectDevice(entry.vid, entry.pid, "FZ-" + QString::number(models.size()), &backend) && backend)
-            devices.append(backend);
-    }
+    for (const FuzzCanvas::Device &device : canvas->connectModels())
+        devices.append(device.backend);
     if (devices.isEmpty())
         std::abort();
     FuzzEnvironment::settle();

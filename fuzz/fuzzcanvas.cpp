@@ -1,9 +1,13 @@
 #include "fuzzcanvas.h"
 
+#include "devicedatasheet.h"
 #include "ovactioncanvaswidget.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "recordingdevicebackend.h"
+
+#include <QSet>
+#include <QString>
 
 #include <memory>
 
@@ -23,18 +27,28 @@ FuzzCanvas::~FuzzCanvas()
     OVDevice::setBackendFactory({});
 }
 
-OVDeviceDisplayWidget *FuzzCanvas::connectDevice(quint32 vid, quint32 pid, const QString &serialNumber,
-                                                 RecordingDeviceBackend **backend)
+QList<FuzzCanvas::Device> FuzzCanvas::connectModels(int most)
 {
-    const qsizetype before = m_backends.size();
-    m_canvas->onDeviceConnected(int(vid), int(pid), serialNumber, -1, -1, 0);
-    if (backend)
-        *backend = m_backends.size() > before ? m_backends.last().data() : nullptr;
-    for (const QPointer<OVDeviceDisplayWidget> &view : m_canvas->deviceWidgets()) {
-        if (view && view->getCurrentDeviceSerialNumber() == serialNumber)
-            return view;
+    QList<Device> devices;
+    QSet<QString> models;
+    for (const VpidEntry &entry : DeviceDatasheet::Vpid2UUID_Datasheet()) {
+        if (most >= 0 && devices.size() >= most)
+            break;
+        const QString model = DeviceDatasheet::getDeviceUUIDByVpid(entry.vid, entry.pid);
+        if (model.isEmpty() || models.contains(model))
+            continue;
+        models.insert(model);
+        const QString serialNumber = "FZ-" + QString::number(models.size());
+        const qsizetype before = m_backends.size();
+        m_canvas->onDeviceConnected(int(entry.vid), int(entry.pid), serialNumber, -1, -1, 0);
+        if (m_backends.size() == before)
+            continue;
+        for (const QPointer<OVDeviceDisplayWidget> &view : m_canvas->deviceWidgets()) {
+            if (view && view->getCurrentDeviceSerialNumber() == serialNumber)
+                devices.append({view, m_backends.last()});
+        }
     }
-    return nullptr;
+    return devices;
 }
 
 void FuzzCanvas::forgetRecords()

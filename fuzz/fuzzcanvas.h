@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QPointer>
-#include <QString>
 
 class OVActionCanvasWidget;
 class OVDeviceDisplayWidget;
@@ -12,14 +11,19 @@ class RecordingDeviceBackend;
 class FuzzCanvas
 {
 public:
+    struct Device
+    {
+        OVDeviceDisplayWidget *view = nullptr;
+        RecordingDeviceBackend *backend = nullptr;
+    };
+
     FuzzCanvas();
     ~FuzzCanvas();
 
     OVActionCanvasWidget *canvas() const { return m_canvas; }
-    // Connects a device as the device watcher does; its view and back end, or null when the
-    // edition does not drive the model.
-    OVDeviceDisplayWidget *connectDevice(quint32 vid, quint32 pid, const QString &serialNumber,
-                                         RecordingDeviceBackend **backend = nullptr);
+    // Connects, as the device watcher does, one device of each model the edition drives, in the
+    // catalogue's order, up to most devices (-1: all).
+    QList<Device> connectModels(int most = -1);
     // Drops what the devices were sent, so memory stays flat over a run.
     void forgetRecords();
 

@@ -1,5 +1,6 @@
 #include "fuzzenvironment.h"
 
+#include "ovcoreconfiguration.h"
 #include "testenvironment.h"
 
 #include <QApplication>
@@ -28,8 +29,11 @@ void start(int *argc, char ***argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("ORVANE_PLUGIN_PORT", "0", 1);
+    // The edition of the program, registered with the catalogue by the test environment.
+    OVCoreConfiguration::setBuildEdition(QStringLiteral(ORVANE_EDITION));
     TestEnvironment::instance();
-    static QApplication app(*argc, *argv);
+    // Never destroyed: the process ends inside libFuzzer, past Qt's own clean-up order.
+    new QApplication(*argc, *argv);
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);

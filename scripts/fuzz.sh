@@ -36,6 +36,7 @@ fi
 cmake --build "$build" --parallel "$jobs" --target "${selected[@]/#/fuzz_}"
 
 export ASAN_OPTIONS="detect_leaks=1:strip_path_prefix=$root/"
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:strip_path_prefix=$root/"
 status=0
 for d in "${selected[@]}"; do
