@@ -6,7 +6,8 @@
 #
 # A run starts from fuzz/corpus/<door> and what earlier runs kept (build-fuzz/corpus/<door>). A crash,
 # leak, sanitizer report or an input slower than 1 s stops that fuzzer, leaves the input in
-# build-fuzz/artifacts/<door>/ and makes the script fail. Logs: build-fuzz/logs/<door>.log.
+# build-fuzz/artifacts/<door>/ and makes the script fail. Logs: build-fuzz/logs/<door>.log. Running
+# build-fuzz/fuzz/fuzz_<door> <input> repeats one input (a time-out on a busy disk may not repeat).
 # JOBS=n sets the build parallelism. Not part of the test command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
