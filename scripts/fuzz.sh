@@ -46,6 +46,6 @@ for d in "${selected[@]}"; do
   "$build/fuzz/fuzz_$d" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=4096 -print_final_stats=1 \
     -dict="fuzz/dict/$d.dict" -artifact_prefix="$build/artifacts/$d/" \
     "$build/corpus/$d" "fuzz/corpus/$d" > "$build/logs/$d.log" 2>&1 || status=1
-  grep -E '^(#[0-9]+ +DONE|stat::)|==[0-9]+==ERROR|SUMMARY|Test unit written' "$build/logs/$d.log" || true
+  grep -E '^(#[0-9]+[[:space:]]+DONE|stat::)|==[0-9]+==ERROR|SUMMARY|Test unit written' "$build/logs/$d.log" || true
 done
 exit "$status"
