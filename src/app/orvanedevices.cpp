@@ -143,6 +143,8 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget(model, serialNumber);
     if (view && view != m_canvas->getCurrentDisplayWidget())
         m_canvas->setCurrentDisplayWidget(view);
+    // Sounds started for the device shown before stop with it.
+    m_canvas->stopAudioPlay(QString());
     const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();
     OVDevice *device = shown ? shown->getCurrentDevice().data() : nullptr;
     updateTitleDisplay(device);

@@ -182,6 +182,33 @@ private slots:
         frameTicks(key, recording.backend, 20);
         QCOMPARE(FrameStep::throttleLevel(), 3);
     }
+
+    // Each key picture handed to the device counts its KiB plus 3 packets, and without another source
+    // the level reads the last full second's count.
+    void sentPicturesAreCounted()
+    {
+        RecordingDevice recording;
+        OVDeviceDisplayWidget view("Teskar", "SN4");
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN4", 0xFFA0, 1, 4));
+        OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
+        QMovie movie(m_gif);
+        key->startMotionGraphFrames(&movie);
+        recording.backend->clear();
+        packetsNumber = 0;
+        frameTicks(key, recording.backend, 1);
+        qsizetype bytes = -1;
+        for (const ImageStruct &record : recording.backend->records()) {
+            if (record.type == ImageStruct::KeyImage)
+                bytes = record.payload.size();
+        }
+        QVERIFY(bytes > 0);
+        QCOMPARE(packetsNumber.load(), int(bytes / 1024) + 3);
+
+        FrameStep::setPacketsPerSecondSource({});
+        packetsPerSecond = 1234;
+        QCOMPARE(FrameStep::packetsPerSecond(), 1234);
+        FrameStep::setPacketsPerSecondSource([this] { return m_packets; });
+    }
 };
 
 ORVANE_TEST_MAIN(TestFrameStep)

@@ -4,6 +4,9 @@
 
 #include <QSet>
 
+std::atomic<int> packetsNumber{0};
+std::atomic<int> packetsPerSecond{0};
+
 namespace {
 int level = 3;
 std::function<int()> packetSource;
@@ -39,6 +42,8 @@ void FrameStep::adaptThrottle(int packets)
     }
 }
 
+void FrameStep::countSentImage(qsizetype bytes) { packetsNumber += int(bytes / 1024) + 3; }
+
 void FrameStep::setPacketsPerSecondSource(std::function<int()> source) { packetSource = std::move(source); }
 
-int FrameStep::packetsPerSecond() { return packetSource ? packetSource() : 0; }
+int FrameStep::packetsPerSecond() { return packetSource ? packetSource() : ::packetsPerSecond.load(); }

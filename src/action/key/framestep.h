@@ -2,7 +2,13 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
+
+// Transfer packets handed to the devices since the last throughput tick, and the last full
+// second's count (the main window's tick moves one into the other); written by the image senders.
+extern std::atomic<int> packetsNumber;
+extern std::atomic<int> packetsPerSecond;
 
 // The pace of animated keys: how many ticks of the device view's clock a frame stays, and the
 // process-wide throttle level that slows every animation while the link to the devices is busy.
@@ -16,7 +22,9 @@ int ticksFor(int delayMs, int intervalMs);
 int throttleLevel();
 // Moves the level with the packets sent to the devices in the last second.
 void adaptThrottle(int packetsPerSecond);
-// Where the packet count comes from (the main window's gauge); 0 without one.
+// Counts an image of the given size handed to the device library: its KiB plus 3 packets.
+void countSentImage(qsizetype bytes);
+// Where the packet count comes from: the last full second's `packetsPerSecond` unless replaced.
 void setPacketsPerSecondSource(std::function<int()> source);
 int packetsPerSecond();
 }
