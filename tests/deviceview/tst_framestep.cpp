@@ -139,10 +139,14 @@ private slots:
         OVDeviceDisplayWidget view("Teskar", "SN2");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN2", 0xFFA0, 1, 4));
         const QList<OVActionCanvasLabel *> keys = view.getActionCanvasLabelList();
-        QVERIFY2(keys.size() >= 11, qPrintable(QString::number(keys.size())));
+        QVERIFY2(keys.size() >= 12, qPrintable(QString::number(keys.size())));
         QMovie movie(m_gif);
         for (int i = 0; i < 11; ++i)
             keys.at(i)->startMotionGraphFrames(&movie);
+        QCOMPARE(view.getcurrMotionGraphNumber(), 11);
+        for (int i = 0; i < 11; ++i)
+            QCOMPARE(view.getcurrLabel(keys.at(i)), i < 10);
+        QVERIFY(!view.getcurrLabel(keys.at(11))); // not animated
         view.setProperty("backgroundVideoPlaying", true);
         QHash<int, int> frames;
         for (int tick = 0; tick < 30; ++tick) {

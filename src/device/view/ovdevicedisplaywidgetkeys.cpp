@@ -14,6 +14,8 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // The keys of a view: laid out on the model's grid, filled from a profile page, sent to the device.
 
 namespace {
@@ -131,6 +133,12 @@ bool OVDeviceDisplayWidget::getcurrLabel(OVActionCanvasLabel *key) const
         ++animated;
     }
     return false;
+}
+
+int OVDeviceDisplayWidget::getcurrMotionGraphNumber() const
+{
+    return int(std::count_if(m_keys.cbegin(), m_keys.cend(),
+                             [](const OVActionCanvasLabel *key) { return key->isMotionGraph(); }));
 }
 
 void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool refresh,
