@@ -140,9 +140,7 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     Utilities::saveDeviceConfig(model, name, path, serialNumber, QString());
     OVProfileManager::instance()->switchProfile(model, name, path, serialNumber);
 
-    const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget(model, serialNumber);
-    if (view && view != m_canvas->getCurrentDisplayWidget())
-        m_canvas->setCurrentDisplayWidget(view);
+    m_canvas->updateCurrentWidgetDisplay(model, serialNumber, true);
     const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();
     OVDevice *device = shown ? shown->getCurrentDevice().data() : nullptr;
     updateTitleDisplay(device);
