@@ -140,7 +140,8 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     Utilities::saveDeviceConfig(model, name, path, serialNumber, QString());
     OVProfileManager::instance()->switchProfile(model, name, path, serialNumber);
 
-    m_canvas->updateCurrentWidgetDisplay(model, serialNumber, true);
+    // The view loaded the device's page when it was made.
+    m_canvas->updateCurrentWidgetDisplay(model, serialNumber, false);
     const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();
     OVDevice *device = shown ? shown->getCurrentDevice().data() : nullptr;
     updateTitleDisplay(device);
