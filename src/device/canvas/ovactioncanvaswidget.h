@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QWidget>
@@ -37,10 +38,25 @@ public:
     QPointer<OVDeviceDisplayWidget> getDeviceWidget(const QString &model, const QString &serialNumber) const;
     QPointer<OVDeviceDisplayWidget> getDeviceWidget(const OVDevice *device) const;
     QList<QPointer<OVDeviceDisplayWidget>> deviceWidgets() const;
+    // The device object of the view of model and serial number; null without one.
+    QPointer<OVDevice> getDevice(const QString &model, const QString &serialNumber) const;
+    // Whether the view of model and serial number has an open device.
+    bool isDeviceConnected(const QString &model, const QString &serialNumber) const;
+    bool isDeviceConnected(int vid, int pid, const QString &serialNumber) const;
     // The keys of the device's view, in layout order; empty without a view.
     QList<OVActionCanvasLabel *> getDeviceActionCanvasLabel(const QString &model, const QString &serialNumber) const;
     // The keys of every view, in view order.
     QList<OVActionCanvasLabel *> getAllActionCanvasLabel() const;
+    // The keys of the shown view; empty when none is shown.
+    QList<OVActionCanvasLabel *> getCurrentDisplayActionCanvasLabel() const;
+    // Shows the view of model and serial number, made when there is none, and hides every other
+    // one; initPage reloads its page bar. The marker has no effect.
+    void updateCurrentWidgetDisplay(const QString &model, const QString &serialNumber, bool initPage,
+                                    QString marker = QString());
+    // Reloads the page bar and keys of the view of model and serial number without showing it.
+    void updateDisplayWidgetData(const QString &model, const QString &serialNumber);
+    // A picture of the view the canvas shows; empty without a canvas or a shown view.
+    static QPixmap getCurrShowImage();
     QList<QPointer<OVDevice>> lampDevices() const;
     bool isScreenLock() const;
 
@@ -75,7 +91,14 @@ public slots:
     void onUsbDeviceDisconnected(QPointer<OVDevice> device);
     void handleKeyEvents(QPointer<OVDevice> device, int code, int state);
     void onUnlockScreen();
+    // The view of a Pestow-family device with an open device holds its keys' pictures back over a
+    // cleared screen, and lets them go again.
+    void enterScreenSaverMode(QString deviceUUID, QString serialNumber);
+    void closeScreenSaverMode(QString deviceUUID, QString serialNumber);
     void refreshDisplay(QPointer<OVDevice> device);
+    void refreshAllDisplay();
+    // Redraws and resends the views of the device remembered as current.
+    void updateAllAndDeviceDisplayWidget();
 
     // Plugin commands. A command acts on a key only when its sender owns the key: the plugin that
     // provides the key's action, or the inspector open for the key (no sender: an internal call).
@@ -137,6 +160,8 @@ private:
     template<typename Step>
     void forEachOpenDevice(Step step);
     void lockDevice(OVDeviceDisplayWidget *view, OVDevice *device);
+    // A PLENVAR-family keyboard shown in key mode is set back to its own mode before it rests.
+    static void leavePlenvarKeyMode(OVDeviceDisplayWidget *view, OVDevice *device);
     void sendDisCommand(OVDevice *device);
     void sendClearBackground(OVDevice *device);
     void pruneViews();
@@ -160,10 +185,13 @@ private:
     void redrawAndSend(OVActionCanvasLabel *key, bool keysOwnModel);
     QFuture<void> showMark(OVActionCanvasLabel *key, bool alert);
 
+    // The canvas getCurrShowImage grabs from.
+    static QPointer<OVActionCanvasWidget> thisWidgetIntaface;
     QStackedLayout *m_layout;
     QList<QPointer<OVDeviceDisplayWidget>> m_views;
     QPointer<OVDeviceDisplayWidget> m_currentView;
     QList<QPointer<OVDevice>> m_lamps;
+    QRecursiveMutex m_viewSwitchLock;
     QRecursiveMutex m_keyEventLock;
     QRecursiveMutex m_commandLock;
     bool m_screenLocked = false;

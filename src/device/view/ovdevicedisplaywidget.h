@@ -54,6 +54,11 @@ public:
     bool getDisabledFunction() const;
     void setDisabledFunction(bool disabled);
     bool canSendData() const;
+    // A device of the PLENVAR family whose keys are shown (key mode).
+    bool isPLENVARKeyMode() const;
+    // Set while the canvas holds the keys' pictures back over a cleared screen.
+    bool isScreenSaverMode() const;
+    void setScreenSaverMode(bool on);
 
     // The view's keys in order: its grid keys, laid out when the view is made.
     QList<OVActionCanvasLabel *> getActionCanvasLabelList() const;
@@ -108,6 +113,8 @@ public:
 
 public slots:
     void refreshDisplay();
+    // Recomposes every key's picture (nothing is sent).
+    void updateLabelShow();
     // Pages and folders (ovdevicedisplaywidgetpages.cpp, ovdevicedisplaywidgetfolders.cpp).
     void onPageChanged(const QString &pageId);
     void gotoPreviousPage();
@@ -170,6 +177,7 @@ private:
     bool m_webModeActive = false;
     int m_transferMode = 0;
     bool m_disabledFunction = false;
+    bool m_screenSaverMode = false;
     int m_ledBrightness = 0;
     int m_ledMode = 0;
     int m_ledSpeed = 0;

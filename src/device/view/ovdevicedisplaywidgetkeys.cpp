@@ -183,6 +183,12 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
         refreshDisplay();
 }
 
+void OVDeviceDisplayWidget::updateLabelShow()
+{
+    for (OVActionCanvasLabel *key : getActionCanvasLabelList())
+        key->updateThisPixmap();
+}
+
 bool OVDeviceDisplayWidget::sendKeyImages()
 {
     QList<OVActionCanvasLabel *> keys = getActionCanvasLabelList();
