@@ -1,5 +1,6 @@
 #include "keypage.h"
 
+#include "languageutilities.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
@@ -31,6 +32,14 @@ KeyPage::KeyPage()
 }
 
 KeyPage::~KeyPage() = default;
+
+void KeyPage::selectModel()
+{
+    LanguageUtilities::instance()->initLanguage("HEMBRAST");
+    LanguageUtilities::instance()->setLanguageString("en");
+    Utilities::saveCurrentDevice(model);
+    Utilities::saveCurrentSerialNumber(serial);
+}
 
 void KeyPage::loadBuiltInPlugins()
 {

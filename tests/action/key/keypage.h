@@ -21,6 +21,9 @@ public:
     static inline const QString serial = QStringLiteral("SN1");
 
     KeyPage();
+    // English texts, and the page's model and serial number as the current device, as a running
+    // program has them.
+    static void selectModel();
     // Files the built-in plugins of the source tree with the plugin manager, as start-up does; their
     // pictures are found beside the program, where a link to them is put.
     static void loadBuiltInPlugins();

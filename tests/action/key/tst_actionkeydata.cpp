@@ -1,6 +1,5 @@
 #include "configfile.h"
 #include "keypage.h"
-#include "languageutilities.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
@@ -60,10 +59,7 @@ private slots:
     void initTestCase()
     {
         qputenv("ORVANE_PLUGIN_PORT", "0");
-        LanguageUtilities::instance()->initLanguage("HEMBRAST");
-        LanguageUtilities::instance()->setLanguageString("en");
-        Utilities::saveCurrentDevice(KeyPage::model);
-        Utilities::saveCurrentSerialNumber(KeyPage::serial);
+        KeyPage::selectModel();
         const QString group = KeyPage::model + "-" + KeyPage::serial + "-TitleStyle/";
         ConfigFile::setValue(group + "FontSize", 11);
         ConfigFile::setValue(group + "FontFamily", "Device Family");

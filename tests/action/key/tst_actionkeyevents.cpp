@@ -1,5 +1,4 @@
 #include "keypage.h"
-#include "languageutilities.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
@@ -57,10 +56,7 @@ private:
 private slots:
     void initTestCase()
     {
-        LanguageUtilities::instance()->initLanguage("HEMBRAST");
-        LanguageUtilities::instance()->setLanguageString("en");
-        Utilities::saveCurrentDevice(KeyPage::model);
-        Utilities::saveCurrentSerialNumber(KeyPage::serial);
+        KeyPage::selectModel();
         OVPluginManager::instance();
         QVERIFY(PluginServerFixture::startPlugin(m_plugin, "keyevents"));
         QVERIFY(QDir().mkpath(Utilities::getOrvanePluginsPath() + "/" + m_plugin.folderName));

@@ -1,7 +1,6 @@
 #include "devicedatasheet.h"
 #include "keyimagecomposer.h"
 #include "keypage.h"
-#include "languageutilities.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
@@ -105,10 +104,7 @@ class TestActionKeyImage : public QObject
 private slots:
     void initTestCase()
     {
-        LanguageUtilities::instance()->initLanguage("HEMBRAST");
-        LanguageUtilities::instance()->setLanguageString("en");
-        Utilities::saveCurrentDevice(KeyPage::model);
-        Utilities::saveCurrentSerialNumber(KeyPage::serial);
+        KeyPage::selectModel();
         OVPluginManager *plugins = OVPluginManager::instance();
         plugins->addUserPlugin(pluginFolder, QJsonObject{{"Actions", QJsonArray{QJsonObject{
                                                               {"UUID", pluginAction},

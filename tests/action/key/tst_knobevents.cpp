@@ -3,7 +3,6 @@
 #include "imagestruct.h"
 #include "inputbackend.h"
 #include "keypage.h"
-#include "languageutilities.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
@@ -77,10 +76,7 @@ private:
 private slots:
     void initTestCase()
     {
-        LanguageUtilities::instance()->initLanguage("HEMBRAST");
-        LanguageUtilities::instance()->setLanguageString("en");
-        Utilities::saveCurrentDevice(KeyPage::model);
-        Utilities::saveCurrentSerialNumber(KeyPage::serial);
+        KeyPage::selectModel();
         KeyPage::loadBuiltInPlugins();
         QVERIFY(PluginServerFixture::startPlugin(m_plugin, "knobs"));
         QVERIFY(QDir().mkpath(Utilities::getOrvanePluginsPath() + "/" + m_plugin.folderName));

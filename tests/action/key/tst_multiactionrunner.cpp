@@ -1,6 +1,5 @@
 #include "inputbackend.h"
 #include "keypage.h"
-#include "languageutilities.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
@@ -85,10 +84,7 @@ private:
 private slots:
     void initTestCase()
     {
-        LanguageUtilities::instance()->initLanguage("HEMBRAST");
-        LanguageUtilities::instance()->setLanguageString("en");
-        Utilities::saveCurrentDevice(KeyPage::model);
-        Utilities::saveCurrentSerialNumber(KeyPage::serial);
+        KeyPage::selectModel();
         KeyPage::loadBuiltInPlugins();
         QVERIFY(PluginServerFixture::startPlugin(m_plugin, "runner"));
         InputBackend::setCurrent(&m_input);
