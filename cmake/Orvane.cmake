@@ -7,7 +7,7 @@ set(ORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 # Precompiled Qt headers, built once per set of Qt modules and reused by every target of that set
 # (a precompiled header is used only where the modules' definitions match): orvane_pch holds Core,
 # Gui, Widgets and Network; orvane_pch_widgets Core, Gui and Widgets; orvane_pch_gui Core and Gui;
-# orvane_pch_core Core.
+# orvane_pch_core Core. The tests use orvane_pch_test (tests/CMakeLists.txt), which adds Qt Test.
 function(orvane_add_pch name header)
   add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
   target_link_libraries(${name} PUBLIC ${ARGN})

@@ -27,6 +27,8 @@
 namespace {
 const QString prefix = QStringLiteral("com.verrow.orvane.");
 const QJsonObject staleSettings{{"stale", 1}};
+// The golden stored record of each built-in action that has defaults.
+const QString defaultsFile = QStringLiteral(ORVANE_TEST_SOURCE_DIR "/action/key/fixtures/addaction-defaults.json");
 
 // The built-in plugin folders of the source tree, as the plugin manager loads them at start-up; the
 // manager finds their pictures beside the program, where a link to them is put.
@@ -152,7 +154,7 @@ private slots:
     {
         QTest::addColumn<QString>("uuid");
         const QJsonObject golden =
-            QJsonDocument::fromJson(readFile(QFINDTESTDATA("fixtures/addaction-defaults.json"))).object();
+            QJsonDocument::fromJson(readFile(defaultsFile)).object();
         for (auto it = golden.begin(); it != golden.end(); ++it)
             QTest::newRow(qPrintable(it.key())) << it.key();
     }
@@ -162,7 +164,7 @@ private slots:
     void addActionWritesDefaults()
     {
         QFETCH(QString, uuid);
-        const QJsonObject expected = QJsonDocument::fromJson(readFile(QFINDTESTDATA("fixtures/addaction-defaults.json")))
+        const QJsonObject expected = QJsonDocument::fromJson(readFile(defaultsFile))
                                          .object()
                                          .value(uuid)
                                          .toObject();
