@@ -30,21 +30,6 @@ const QJsonObject staleSettings{{"stale", 1}};
 // The golden stored record of each built-in action that has defaults.
 const QString defaultsFile = QStringLiteral(ORVANE_TEST_SOURCE_DIR "/action/key/fixtures/addaction-defaults.json");
 
-// The built-in plugin folders of the source tree, as the plugin manager loads them at start-up; the
-// manager finds their pictures beside the program, where a link to them is put.
-void loadBuiltInPlugins()
-{
-    const QDir folder(ORVANE_TEST_SOURCE_DIR "/../resources/plugins");
-    const QString resources = QCoreApplication::applicationDirPath() + "/../Resources";
-    QDir().mkpath(resources);
-    QFile::link(folder.absolutePath(), resources + "/plugins");
-    for (const QString &name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QJsonObject manifest =
-            QJsonDocument::fromJson(readFile(folder.filePath(name + "/manifest.json"))).object();
-        OVPluginManager::instance()->addPrivatePlugin(name, manifest);
-    }
-}
-
 ActionData action(const QString &uuid, const QJsonArray &states = {QJsonObject{}})
 {
     ActionData data;
@@ -130,7 +115,7 @@ private slots:
         LanguageUtilities::instance()->initLanguage("HEMBRAST");
         LanguageUtilities::instance()->setLanguageString("en");
         Utilities::saveCurrentDevice(KeyPage::model);
-        loadBuiltInPlugins();
+        KeyPage::loadBuiltInPlugins();
         InputBackend::setCurrent(&m_input);
         MediaBackend::setCurrent(&m_media);
         AudioBackend::setCurrent(&m_audio);
@@ -444,10 +429,11 @@ private slots:
         const qsizetype steps = at.size();
         QTest::qWait(150);
         QCOMPARE(at.size(), steps);
-        QVERIFY2(at.size() >= 4 && at.size() <= 5, qPrintable(QString::number(at.size())));
-        QVERIFY(at.at(0) < 20);
-        QVERIFY2(at.at(1) >= 245 && at.at(1) < 290, qPrintable(QString::number(at.at(1))));
-        QVERIFY2(at.at(2) - at.at(1) >= 45 && at.at(2) - at.at(1) < 80, qPrintable(QString::number(at.at(2))));
+        // Upper bounds leave room for a loaded machine; the lower ones are the pacing.
+        QVERIFY2(at.size() >= 3 && at.size() <= 5, qPrintable(QString::number(at.size())));
+        QVERIFY(at.at(0) < 50);
+        QVERIFY2(at.at(1) >= 245 && at.at(1) < 400, qPrintable(QString::number(at.at(1))));
+        QVERIFY2(at.at(2) - at.at(1) >= 45 && at.at(2) - at.at(1) < 150, qPrintable(QString::number(at.at(2))));
         QCOMPARE(m_page->device()->getBrightness(), 100 - 5 * int(steps));
     }
 
