@@ -1,4 +1,4 @@
-# Shared build settings: one static library per source folder, warnings on, precompiled Qt headers.
+# Shared build settings: one library per source folder (ORVANE_SHARED_LIBS), warnings on, precompiled Qt headers.
 
 include(${CMAKE_CURRENT_LIST_DIR}/OrvaneLayering.cmake)
 
@@ -7,7 +7,7 @@ set(ORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 # Precompiled Qt headers, built once per set of Qt modules and reused by every target of that set
 # (a precompiled header is used only where the modules' definitions match): orvane_pch holds Core,
 # Gui, Widgets and Network; orvane_pch_widgets Core, Gui and Widgets; orvane_pch_gui Core and Gui;
-# orvane_pch_core Core.
+# orvane_pch_core Core. The tests use orvane_pch_test (tests/CMakeLists.txt), which adds Qt Test.
 function(orvane_add_pch name header)
   add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
   target_link_libraries(${name} PUBLIC ${ARGN})
@@ -45,7 +45,7 @@ function(orvane_add_library name)
   foreach(module IN LISTS ARG_QT)
     list(APPEND qt_targets Qt6::${module})
   endforeach()
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${ORVANE_LIBRARY_TYPE} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${qt_targets} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
   target_compile_options(${name} PRIVATE ${ORVANE_WARNINGS})

@@ -1,4 +1,4 @@
-# Cold-build cost: less debug information, a faster linker, unity batches.
+# Cold-build cost: less debug information, a faster linker, unity batches, shared libraries.
 
 # RelWithDebInfo and Debug carry -g; a later -g1 or -g0 on the command line takes its place.
 if(ORVANE_DEBUG_INFO STREQUAL "lines")
@@ -29,3 +29,13 @@ set(CMAKE_UNITY_BUILD ${ORVANE_UNITY_BUILD})
 # for a link it does not use.
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
+# Our libraries as shared libraries: each executable links a few small files instead of copying
+# every object it uses, and a change inside one library relinks that library only.
+if(ORVANE_SHARED_LIBS)
+  set(ORVANE_LIBRARY_TYPE SHARED)
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+  set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+else()
+  set(ORVANE_LIBRARY_TYPE STATIC)
+endif()

@@ -1,5 +1,9 @@
-// Precompiled Qt Core and Gui headers for targets without widgets.
+// Precompiled Qt Core headers and the most used Gui headers, for targets without widgets.
 #pragma once
 
 #include <QtCore>
-#include <QtGui>
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>

@@ -1,6 +1,11 @@
-// Precompiled Qt Core, Gui and Widgets headers for targets without networking.
+// Precompiled Qt Core headers and the most used Gui and Widgets headers, for targets without
+// networking.
 #pragma once
 
-#include <QtCore>
-#include <QtGui>
-#include <QtWidgets>
+#include "pchgui.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>

@@ -98,7 +98,7 @@ int OVCoreConfiguration::getStartupPause()
 
 QString OVCoreConfiguration::getCoreConfigurationFilePath()
 {
-    // The resources live in this static library; registering them here keeps the linker from dropping them.
+    // The resources live in this library; registering them here keeps a static link from dropping them.
     static std::once_flag resourcesRegistered;
     std::call_once(resourcesRegistered, initCoreConfigurationResources);
 

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the main window's pictures and style sheets, which live in this static library.
+// Registers the main window's pictures and style sheets, which live in this library.
 void initMainWindowResources();

@@ -21,6 +21,7 @@
 #include "utilities.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QFile>
 #include <QLineEdit>

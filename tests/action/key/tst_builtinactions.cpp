@@ -27,6 +27,8 @@
 namespace {
 const QString prefix = QStringLiteral("com.verrow.orvane.");
 const QJsonObject staleSettings{{"stale", 1}};
+// The golden stored record of each built-in action that has defaults.
+const QString defaultsFile = QStringLiteral(ORVANE_TEST_SOURCE_DIR "/action/key/fixtures/addaction-defaults.json");
 
 ActionData action(const QString &uuid, const QJsonArray &states = {QJsonObject{}})
 {
@@ -137,7 +139,7 @@ private slots:
     {
         QTest::addColumn<QString>("uuid");
         const QJsonObject golden =
-            QJsonDocument::fromJson(readFile(QFINDTESTDATA("fixtures/addaction-defaults.json"))).object();
+            QJsonDocument::fromJson(readFile(defaultsFile)).object();
         for (auto it = golden.begin(); it != golden.end(); ++it)
             QTest::newRow(qPrintable(it.key())) << it.key();
     }
@@ -147,7 +149,7 @@ private slots:
     void addActionWritesDefaults()
     {
         QFETCH(QString, uuid);
-        const QJsonObject expected = QJsonDocument::fromJson(readFile(QFINDTESTDATA("fixtures/addaction-defaults.json")))
+        const QJsonObject expected = QJsonDocument::fromJson(readFile(defaultsFile))
                                          .object()
                                          .value(uuid)
                                          .toObject();

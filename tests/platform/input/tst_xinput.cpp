@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
+#include <QStyleHints>
 #include <QVBoxLayout>
 #include <QWidget>
 

@@ -6,8 +6,8 @@
 
 #include <mutex>
 
-// The translation files are compiled into this static library; registering them here keeps the
-// linker from dropping them.
+// The translation files are compiled into this library; registering them here keeps a static link
+// from dropping them.
 static void initTranslationResources()
 {
     static std::once_flag registered;
