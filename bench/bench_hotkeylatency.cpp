@@ -73,7 +73,7 @@ bool placeHotkey()
                                 QJsonObject{{QString("%1,%2").arg(place.x()).arg(place.y()), hotkey}}))
         return false;
     Utilities::saveDeviceConfig(MainRoad::model, main.profileName, main.profilePath, QString(), QString());
-    return true;
+    return store->flushManifests(); // on disk before the program reads it
 }
 }
 

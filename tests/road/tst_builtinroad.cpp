@@ -124,6 +124,8 @@ private:
         }
         QVERIFY(store->onInsertActions(page.profileName, page.profilePath, placed));
         Utilities::saveDeviceConfig(MainRoad::model, main.profileName, main.profilePath, QString(), QString());
+        // On disk before the program is started to read it.
+        QVERIFY(store->flushManifests());
     }
 
     void focusEdit(const QString &text)
