@@ -26,6 +26,8 @@ mkdir -p "$logs"
 # off: the singletons of Qt and of the program live until exit by design.
 export ASAN_OPTIONS="halt_on_error=0:detect_leaks=0:log_path=$logs/asan:strip_path_prefix=$root/"
 export UBSAN_OPTIONS="halt_on_error=0:print_stacktrace=1:log_path=$logs/ubsan:strip_path_prefix=$root/"
+# The instrumented program runs several times slower: the tests' waiting times are stretched (tests/common/testtime.h).
+export ORVANE_TEST_TIME_FACTOR=${ORVANE_TEST_TIME_FACTOR:-3}
 
 status=0
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 900 "$@") || status=$?
