@@ -26,14 +26,13 @@ elif ! grep -qx "ORVANE_TEST_TIME_FACTOR:STRING=$ORVANE_TEST_TIME_FACTOR" "$buil
 fi
 cmake --build "$build" --parallel "$jobs"
 
-logs="$build/sanitizer-logs"
+logs="$build/sanitizer-logs" # tests/platform/CMakeLists.txt names it too
 rm -rf "$logs"
 mkdir -p "$logs"
 # Reports do not stop a process (recover mode): the report filter below decides. Leak checking is
-# off: the singletons of Qt and of the program live until exit by design. The udev test preloads
-# umockdev's library ahead of the sanitizer runtime, which the runtime would refuse. A crash is
-# unwound the slow way, so that a jump to a null function still shows who made it.
-export ASAN_OPTIONS="halt_on_error=0:detect_leaks=0:verify_asan_link_order=0:fast_unwind_on_fatal=0:log_path=$logs/asan:strip_path_prefix=$root/"
+# off: the singletons of Qt and of the program live until exit by design. A crash is unwound the
+# slow way, so that a jump to a null function still shows who made it.
+export ASAN_OPTIONS="halt_on_error=0:detect_leaks=0:fast_unwind_on_fatal=0:log_path=$logs/asan:strip_path_prefix=$root/"
 export UBSAN_OPTIONS="halt_on_error=0:print_stacktrace=1:log_path=$logs/ubsan:strip_path_prefix=$root/"
 
 status=0
