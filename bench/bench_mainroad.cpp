@@ -78,17 +78,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     Device device;
-    if (!device.connectTo(port)) {
-        std::fprintf(stderr, "the test-device port does not answer\n");
+    if (!device.attach(port, MainRoad::vid, MainRoad::pid))
         return 1;
-    }
-    device.send({{"event", "hello"}, {"vid", MainRoad::vid}, {"pid", MainRoad::pid}, {"deviceId", "BENCH1"}});
     qint64 arrived = 0;
-    if (device.next("passHello", arrived).isEmpty()) {
-        std::fprintf(stderr, "no passHello\n");
-        return 1;
-    }
-    device.drain(1000);
 
     // The plugin answers press n with red for odd n and blue for even n; the key's own redraw on
     // press shows the previous picture, so the plugin's line is the one in the new colour.
@@ -107,6 +99,7 @@ int main(int argc, char *argv[])
         device.send({{"event", "keyDown"}, {"key", 1}});
         if (device.next(isPluginPicture, arrived).isEmpty()) {
             std::fprintf(stderr, "press %d: no picture from the plugin\n", i);
+
             return 1;
         }
         imageArrived.push_back(arrived);

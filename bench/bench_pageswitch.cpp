@@ -80,17 +80,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     Device device;
-    if (!device.connectTo(port)) {
-        std::fprintf(stderr, "the test-device port does not answer\n");
+    if (!device.attach(port, MainRoad::vid, MainRoad::pid))
         return 1;
-    }
-    device.send({{"event", "hello"}, {"vid", MainRoad::vid}, {"pid", MainRoad::pid}, {"deviceId", "BENCH1"}});
     qint64 arrived = 0;
-    if (device.next("passHello", arrived).isEmpty()) {
-        std::fprintf(stderr, "no passHello\n");
-        return 1;
-    }
-    device.drain(1000);
 
     std::vector<double> toLastImage;
     for (int i = 1; i <= switches; ++i) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -70,6 +71,24 @@ public:
             m_socket.waitForReadyRead(5);
         }
         return {};
+    }
+
+    // Connects, greets as the key-pad of vid and pid and drops the display sent on attaching; false
+    // with the reason on standard error.
+    bool attach(quint16 port, const QString &vid, const QString &pid)
+    {
+        if (!connectTo(port)) {
+            std::fprintf(stderr, "the test-device port does not answer\n");
+            return false;
+        }
+        send({{"event", "hello"}, {"vid", vid}, {"pid", pid}, {"deviceId", "BENCH1"}});
+        qint64 arrived = 0;
+        if (next("passHello", arrived).isEmpty()) {
+            std::fprintf(stderr, "no passHello\n");
+            return false;
+        }
+        drain(1000);
+        return true;
     }
 
     // Reads and drops what arrives for a while: the display sent on attaching.

@@ -20,7 +20,7 @@ test_packages=(
   xvfb xauth node-ws sqlite3 openssl
   xdotool pulseaudio pulseaudio-utils mpv mpv-mpris playerctl dbus python3-dbusmock
   umockdev libumockdev-dev trayer obs-studio
-  zip libarchive-tools gnome-keyring libsecret-tools
+  zip libarchive-tools gnome-keyring libsecret-tools openbox
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=("${test_packages[@]}")

@@ -99,6 +99,7 @@ int main(int argc, char *argv[])
         window.setGlobalCefContext(browserContext.data());
         QObject::connect(&application, &OVApplication::receivedMessage, &window,
                          [&window](const QByteArray &message) { window.restoreWindow(QString::fromUtf8(message)); });
+        QObject::connect(&application, &OVApplication::pressedWindow, &window, &Orvane::pressedWindow);
         QGuiApplication::setQuitOnLastWindowClosed(false);
 
         splashScreen.close();

@@ -5,7 +5,6 @@
 #include "customsoftwareinfofetcher.h"
 #include "deviceconnection.h"
 #include "deviceconnectionwiring.h"
-#include "languageutilities.h"
 #include "loadingstaterecovery.h"
 #include "mainwindowresources.h"
 #include "logindobserver.h"
@@ -22,7 +21,6 @@
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
-#include "profileimportwiring.h"
 #include "qcefcontext.h"
 #include "runtimeenvironment.h"
 #include "systemeventresponder.h"
@@ -36,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,18 +43,8 @@ std::atomic<int> packetsNumber{0};
 std::atomic<int> packetsPerSecond{0};
 
 namespace {
-const QString backgroundArgument = QStringLiteral("--RunInBackground");
-constexpr int backgroundHideDelayMs = 500;
 constexpr int throughputIntervalMs = 1000;
 constexpr int firstConnectDelayMs = 1000;
-
-QString softwareTitle()
-{
-    QString title = OVCoreConfiguration::getSoftwareName();
-    if (OVCoreConfiguration::getSoftwareUUID() == QLatin1String("KALVETTI"))
-        title += " - O" + Utilities::getSoftwareVersion();
-    return title;
-}
 }
 
 Orvane::Orvane(QWidget *parent)
@@ -108,6 +97,7 @@ Orvane::~Orvane()
     MonitorApplicationsTool::release();
     MonitorDisplayFrontApplicationTool::release();
     releaseComponents();
+    clearCopiedActions();
     delete m_debugger;
     qInfo() << "Need to restart app:" << m_restartRequested;
     if (m_restartRequested)
@@ -157,11 +147,12 @@ void Orvane::initWidget()
     m_canvas = new OVActionCanvasWidget(central);
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
-    ProfileImportWiring::connect(OVProfileManager::instance(), m_canvas);
+    connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
+    connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::onDeviceConnected);
+    connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::onDeviceDisconnected);
     // Selected keys keep their look through a page or folder switch while Control is held here.
     OVDeviceDisplayWidget::setMultiSelectHeld([window = QPointer<Orvane>(this)] {
-        return window && window->isActiveWindow()
-               && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+        return window && window->isMultiSelect();
     });
     centre->addWidget(m_canvas, 1);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
@@ -260,13 +251,40 @@ void Orvane::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     MonitorDisplayFrontApplicationTool::instance()->updateAppVisibleState(true);
+    QTimer::singleShot(0, this, [this] {
+        activateWindow();
+        raise();
+        QTimer::singleShot(0, this, [this] {
+            activateWindow();
+            raise();
+        });
+    });
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    centreOnPrimaryScreen();
+    m_savedGeometry = geometry();
     MonitorApplicationsTool::instance()->startThread();
+    connect(MonitorDisplayFrontApplicationTool::instance(),
+            &MonitorDisplayFrontApplicationTool::sigTargetApplicationDisplayFront, this,
+            &Orvane::onFrontApplicationProfile);
     MonitorDisplayFrontApplicationTool::instance()->startThread();
     connectPluginHostOnFirstShow();
     QTimer::singleShot(firstConnectDelayMs, this, &Orvane::connectToDevices);
+}
+
+void Orvane::centreOnPrimaryScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = available.center().x() - (frame.right() - frame.left()) / 2;
+    const int y = available.center().y() - (frame.bottom() - frame.top()) / 2;
+    move(x < 1 ? 0 : x, y < 1 ? 0 : y);
+    qInfo() << "11Main window centered on primary screen" << "screen:" << screen->name() << "available:" << available
+            << "frame:" << frameGeometry();
 }
 
 void Orvane::hideEvent(QHideEvent *event)
@@ -290,41 +308,6 @@ OVSystemTrayIcon *Orvane::systemTrayIcon() const
     return m_trayIcon;
 }
 
-void Orvane::runInBackground(const QStringList &arguments)
-{
-    ProfileImportWiring::importArguments(OVProfileManager::instance(), arguments);
-    for (const QString &argument : arguments) {
-        qInfo() << argument;
-        if (argument == backgroundArgument) {
-            QTimer::singleShot(backgroundHideDelayMs, this, &Orvane::hideToBackground);
-            return;
-        }
-    }
-}
-
-void Orvane::hideToBackground()
-{
-    hide();
-    setWindowOpacity(1.0);
-}
-
-void Orvane::restoreWindow(const QString &commandLine)
-{
-    qInfo() << "restoreWindow" << commandLine;
-    ProfileImportWiring::importArguments(OVProfileManager::instance(), commandLine.split(';', Qt::SkipEmptyParts));
-    showOrvane();
-}
-
-void Orvane::showOrvane()
-{
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
-}
-
 void Orvane::showStoreWindow(const QString &defaultDisplay)
 {
     qInfo() << "showStoreWindow" << defaultDisplay;
@@ -335,37 +318,6 @@ void Orvane::showSettingWindow()
 {
     qInfo() << "showSettingWindow";
     showOrvane();
-}
-
-void Orvane::exitOrvane()
-{
-    quitApp();
-}
-
-void Orvane::restartApp()
-{
-    m_restartRequested = true;
-    m_deviceConnection->setRestartRequest(true);
-    quitApp();
-}
-
-void Orvane::updateTitleDisplay(OVDevice *device)
-{
-    if (!device)
-        return;
-    const LanguageUtilities *language = LanguageUtilities::instance();
-    const QString status = device->isHidDeviceOpen() ? language->getTranslation("DeviceConnected", "设备已连接")
-                                                     : language->getTranslation("DeviceNotDetected", "未检测到设备！");
-    qInfo().noquote() << "当前显示连接状态为: " + status;
-    setWindowTitle(softwareTitle() + " - " + status);
-}
-
-void Orvane::quitApp()
-{
-    qInfo() << "quitApp - begin";
-    OVPluginServer::release();
-    QApplication::exit(0);
-    qInfo() << "quitApp - end";
 }
 
 void Orvane::setGlobalCefContext(QCefContext *context)

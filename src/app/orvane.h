@@ -1,12 +1,22 @@
 #pragma once
 
+#include "activationmessage.h"
+
 #include <QMainWindow>
 #include <QFuture>
+#include <QHash>
+#include <QList>
 #include <QPointer>
+#include <QRect>
+#include <QTemporaryDir>
 
 #include <atomic>
 
+struct ActionData;
 class DeviceConnection;
+class QDialog;
+class QMimeData;
+struct ProfileInformation;
 class OVActionCanvasWidget;
 class OVDebugger;
 class OVDevice;
@@ -38,9 +48,9 @@ public:
     // Imports the profile archives among the arguments and logs the arguments up to
     // "--RunInBackground"; with it, puts the window away 500 ms later.
     void runInBackground(const QStringList &arguments);
-    // Acts on a command line joined by ";" sent by a later start: imports the profile archives
-    // among its arguments and shows the window.
-    void restoreWindow(const QString &commandLine);
+    // Acts on one activation message (orvaneactivation.cpp): opens the file its argument names,
+    // follows its deep link, shows the window.
+    void restoreWindow(const QString &arguments);
     void showOrvane();
     void showStoreWindow(const QString &defaultDisplay);
     void showSettingWindow();
@@ -51,6 +61,23 @@ public:
     void restartApp();
     // The title names the device's state: connected or not detected; null changes nothing.
     void updateTitleDisplay(OVDevice *device);
+    // Devices coming and going, and the selected device changing (orvanedevices.cpp).
+    void onDeviceConnected(QPointer<OVDevice> device);
+    void onDeviceDisconnected(QPointer<OVDevice> device);
+    void onUsbDeviceChanged(const QString &displayText, const QString &serialNumber);
+    // A click in the program wakes the shown device's screen.
+    void pressedWindow();
+    // status: 0 no report, 1 disconnected, 2 sleeping, 3 connected (the dial pod's states).
+    void updateWindowTiteDeviceStatus(OVDevice *device, bool setTitle, int status);
+    // Profile switches (orvaneprofiles.cpp).
+    void onProfileChanged(const ProfileInformation &information, bool notifyDisappear);
+    void onImportProfile(const QString &model, const ProfileInformation &information);
+    // The profile bound to the application now in front, while the program is put away.
+    void onFrontApplicationProfile(const ProfileInformation &information);
+    // The selected device's view shown with its current profile.
+    void updateDisplay(QString model, const QString &serialNumber, const QString &marker);
+    // Appends a copy record of the action whose pictures are in folder's images folder.
+    static void MultiMyCopy(QList<QMimeData *> *list, const ActionData &action, const QString &folder);
     // The browser context the window's web views use; null when there is none.
     void setGlobalCefContext(QCefContext *context);
 
@@ -67,17 +94,39 @@ public:
     OVToolbarRightWidget *toolbarRightWidget() const;
     OVSystemTrayIcon *systemTrayIcon() const;
 
+    // Installed on the application object: follows the Control key for multi-selection.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool isMultiSelect() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    // The edition's name for the title, with the version in the edition that shows it.
+    static QString softwareTitle();
+    // The connected, partner-missing or not-detected word for the device.
+    static QString statusText(OVDevice *device);
+    bool isSelectedDevice(OVDevice *device) const;
     void initWidget();
     void createSystemTrayIcon();
     void registerSystemObservers();
     void connectSystemSignal();
     void onCommitDataRequest();
     void hideToBackground();
+    void centreOnPrimaryScreen();
+    // Opened files by kind (orvaneactivation.cpp).
+    void openArgument(const QString &argument, ActivationMessage::FileKind kind);
+    void installIconPack(const QString &archive);
+    void importAction(const QString &archive);
+    void installBundle(const QString &archive);
+    // The copied-actions list emptied, its records deleted (orvanekeycommands.cpp).
+    void clearCopiedActions();
     // Profile store, plugin host and backups (orvanecomponents.cpp)
     void createPluginServer();
     void createProfileStore();
@@ -105,4 +154,17 @@ private:
     QFuture<void> m_lastBackup;
     bool m_shownOnce = false;
     bool m_restartRequested = false;
+    // Exported actions are unpacked here; their pictures stay while the window lives.
+    QTemporaryDir m_windowTemporaryFolder;
+    QList<QMimeData *> m_copiedActions;
+    bool m_multiSelect = false;
+    // A device connecting while it is set does not become the selected device.
+    bool m_connectionSelectionLatch = false;
+    QPointer<QDialog> m_exitDialog;
+    // The windows the close put away with this one, shown again by showOrvane.
+    QList<QPointer<QWidget>> m_hiddenWindows;
+    // The last geometry and whether the window was maximized, for showing it again.
+    QRect m_savedGeometry;
+    bool m_maximized = false;
+    QHash<QString, int> m_dialPodStatus;
 };

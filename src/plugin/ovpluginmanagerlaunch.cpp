@@ -75,6 +75,9 @@ bool meets(const QList<int> &ours, const QList<int> &required, int count)
     return true;
 }
 
+// The program name tried when no Node.js runtime is on the PATH.
+const QString nodeFallback = QStringLiteral("node");
+
 QString nodeRuntime()
 {
     for (const char *name : {"node", "nodejs"}) {
@@ -82,7 +85,7 @@ QString nodeRuntime()
         if (!path.isEmpty())
             return path;
     }
-    return "node";
+    return nodeFallback;
 }
 }
 
@@ -262,6 +265,15 @@ void OVPluginManager::startPlugin(const QString &pluginPath, const QString &fold
         const QStringList arguments{"-port",          port, "-pluginUUID", uuid, "-registerEvent", "registerPlugin",
                                     "-info", PluginLaunchRules::infoArgument(infoJson)};
         entry.process = startProcess(pluginPath, codePath, folderName, manifest, arguments, kind);
+        if (entry.process->error() == QProcess::FailedToStart) {
+            // Starting again would fail the same way: said once, and left to the user.
+            const bool noNode = entry.process->program() == nodeFallback;
+            qCritical().noquote() << QString("The plugin \"%1\" did not start: %2")
+                                         .arg(folderName, noNode ? QStringLiteral("Node.js is not on the PATH")
+                                                                 : entry.process->errorString());
+            freeEntry(entry);
+            return;
+        }
         entry.stopped = entry.process->state() == QProcess::NotRunning;
     }
     QMutexLocker locker(&releaseMutex);

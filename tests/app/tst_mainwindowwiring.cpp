@@ -1,6 +1,6 @@
 #include "deviceconnection.h"
 #include "languageutilities.h"
-#include "orvane.h"
+#include "mainwindowfixture.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
@@ -29,9 +29,9 @@ struct ConnectionProbe : QObject
 const QHash<QString, QStringList> &awaitingReceivers()
 {
     static const QHash<QString, QStringList> awaiting{
-        // the main window's device connected/lost handlers, the profile panel, the device views' pages
+        // the profile panel, the device views' pages
         {"OVActionCanvasWidget",
-         {"sigDeviceConnected", "sigDeviceDisconnected", "sigChangeDisplayDevice", "sigSwitchToPreviousProfile",
+         {"sigChangeDisplayDevice", "sigSwitchToPreviousProfile",
           "sigSwitchToDefaultProfile", "sigSwitchToNextProfile", "sigGotoPreviousPage", "sigGotoPage",
           "sigGotoNextPage"}},
         // full-screen pictures, device and web-page commands, backgrounds, key triggers, sensors
@@ -92,10 +92,7 @@ private:
 private slots:
     void initTestCase()
     {
-        OVCoreConfiguration::setBuildEdition("HEMBRAST");
-        LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
-        LanguageUtilities::instance()->setLanguageString("en");
-        m_window = std::make_unique<Orvane>();
+        m_window = makeMainWindow();
     }
 
     void cleanupTestCase() { m_window.reset(); }

@@ -186,31 +186,65 @@ private slots:
         OrvaneProcess orvane(m_home.path());
         orvane.environment().insert("DBUS_SYSTEM_BUS_ADDRESS", QString::fromUtf8(logind.address()));
         orvane.environment().insert("XDG_SESSION_ID", logind.sessionId());
+        // A key-pad on the recording back end shows what each event does to the device.
+        const QString records = m_home.path() + "/sleep-records.txt";
+        orvane.environment().insert("ORVANE_DEVICE_BACKEND", "recording:0x6603:0x1014:SLEEP-1,out=" + records);
+        qsizetype seen = 0;
+        // The steps the device was handed since the last look, until they include every word wanted.
+        QStringList steps;
+        auto deviceGets = [&](const QStringList &words) {
+            return QTest::qWaitFor(
+                [&] {
+                    QFile file(records);
+                    if (!file.open(QIODevice::ReadOnly) || !file.seek(seen))
+                        return false;
+                    const QByteArray added = file.readAll();
+                    const qsizetype end = added.lastIndexOf('\n') + 1;
+                    for (const QByteArray &line : added.left(end).split('\n')) {
+                        const QList<QByteArray> fields = line.split(' ');
+                        if (fields.size() >= 3 && fields[0] == "step")
+                            steps.append(QString::fromLatin1(fields[2]));
+                    }
+                    seen += end;
+                    return std::all_of(words.cbegin(), words.cend(), [&](const QString &w) { return steps.contains(w); });
+                },
+                5000);
+        };
         QVERIFY(orvane.start());
         QVERIFY(orvane.waitForLog("Run a.exec()."));
         QVERIFY(orvane.waitForLog("Info: connectToDevices"));
+        QVERIFY2(deviceGets({"STP"}), qPrintable(steps.join(' ')));
         QTRY_COMPARE(logind.inhibitors().size(), 1);
         QVERIFY(logind.inhibitors().first().startsWith("sleep Orvane"));
 
         QVERIFY(logind.prepareForSleep(true));
         QVERIFY(orvane.waitForLog("电脑进入睡眠状态", 5000));
         QVERIFY(orvane.waitForLog("disconnectFromDevices false", 5000));
+        steps.clear();
+        QVERIFY2(deviceGets({"STOP", "SCROFF"}), qPrintable(steps.join(' ')));
         QTRY_COMPARE(logind.inhibitors().size(), 0);
 
         QVERIFY(logind.prepareForSleep(false));
         QVERIFY(orvane.waitForLog("电脑从休眠状态被唤醒", 5000));
+        steps.clear();
         const int sweepsBefore = orvane.logText().count("Info: connectToDevices");
         QTest::qWait(4000);
         QCOMPARE(orvane.logText().count("Info: connectToDevices"), sweepsBefore);
         QTRY_COMPARE_WITH_TIMEOUT(orvane.logText().count("Info: connectToDevices"), sweepsBefore + 1, 4000);
         QCOMPARE(logind.inhibitors().size(), 1);
+        // Woken, the sweep opens the device again and shows its keys.
+        QVERIFY2(deviceGets({"CLE", "STP"}), qPrintable(steps.join(' ')));
 
         QVERIFY(logind.lockSession());
         QVERIFY(orvane.waitForLog("锁定屏幕", 5000));
         QVERIFY(orvane.waitForLog("disconnectFromDevices true", 5000));
+        steps.clear();
+        QVERIFY2(deviceGets({"RESET", "STANDBY", "SCROFF"}), qPrintable(steps.join(' ')));
         QVERIFY(logind.unlockSession());
         QVERIFY(orvane.waitForLog("解锁屏幕", 5000));
         QTRY_COMPARE_WITH_TIMEOUT(orvane.logText().count("Info: connectToDevices"), sweepsBefore + 2, 4000);
+        steps.clear();
+        QVERIFY2(deviceGets({"DIS", "STP"}), qPrintable(steps.join(' ')));
         QCOMPARE(orvane.stop(), 0);
     }
 

@@ -13,11 +13,13 @@
 #include "testenvironment.h"
 #include "utilities.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QUuid>
 
 // The canvas carrying out plugin commands that real plugin and inspector peers send over the
@@ -78,6 +80,28 @@ bool pageFilesContain(OVActionCanvasLabel *key, const QString &text)
     return false;
 }
 
+// A data URI of a PNG of one colour.
+QString pictureUri(const QColor &colour)
+{
+    QImage picture(72, 72, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+}
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+bool sameColour(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) < 24 && qAbs(qGreen(a) - qGreen(b)) < 24 && qAbs(qBlue(a) - qBlue(b)) < 24;
+}
+
 QJsonObject settingsOf(const QJsonObject &message)
 {
     return message.value("payload").toObject().value("settings").toObject();
@@ -107,6 +131,38 @@ private:
         return m_canvas->deviceWidgets().at(view)->getActionCanvasLabelList().at(index);
     }
 
+    // The key pictures the device with the serial number was handed for the key, oldest first.
+    QList<ImageStruct> keyRecords(const QString &serial, OVActionCanvasLabel *k) const
+    {
+        QList<ImageStruct> found;
+        for (const QPointer<RecordingDeviceBackend> &backend : m_factory.backends) {
+            if (!backend || !backend->isOpen() || backend->serialNumber() != serial)
+                continue;
+            for (const ImageStruct &record : backend->records()) {
+                if (record.type == ImageStruct::KeyImage && record.location == k->getLocation()
+                    && !record.payload.isEmpty())
+                    found.append(record);
+            }
+        }
+        return found;
+    }
+    int keyRecordCount(const QString &serial, OVActionCanvasLabel *k) const
+    {
+        return int(keyRecords(serial, k).size());
+    }
+    // The newest of them, as encoded.
+    QByteArray devicePicture(const QString &serial, OVActionCanvasLabel *k) const
+    {
+        const QList<ImageStruct> records = keyRecords(serial, k);
+        return records.isEmpty() ? QByteArray() : records.last().payload;
+    }
+    // Its centre pixel; 0 when there is none.
+    QRgb deviceCentre(const QString &serial, OVActionCanvasLabel *k) const
+    {
+        const QImage picture = QImage::fromData(devicePicture(serial, k));
+        return picture.isNull() ? 0 : picture.pixel(picture.width() / 2, picture.height() / 2);
+    }
+
     // Commands of one connection are handled in order: once the answer to this one is there, the
     // commands sent before it have been carried out.
     void settle(PluginPeerProcess &peer, const QString &context)
@@ -114,6 +170,24 @@ private:
         const int before = int(peer.receivedEvents("didReceiveSettings").size());
         peer.send(command("getSettings", context));
         QVERIFY(peer.waitForEvent("didReceiveSettings", before + 1));
+    }
+
+    // Gives the key's current state a picture of one colour in its page's folder, as a plugin's
+    // state picture would be; the centre the device is handed for it, 0 when nothing arrives.
+    QRgb giveStatePicture(OVActionCanvasLabel *k, const QColor &colour)
+    {
+        QImage picture(72, 72, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString name = "state-" + colour.name().mid(1) + ".png";
+        if (!QDir().mkpath(k->getCurrentProfilePath() + "/Images")
+            || !picture.save(k->getCurrentProfilePath() + "/Images/" + name))
+            return 0;
+        k->setImage(name);
+        k->sendThisPixmap(); // what a refresh of the view hands the device
+        const QRgb expected = picture.pixel(36, 36);
+        if (!QTest::qWaitFor([&] { return sameColour(deviceCentre("SN-1", k), expected); }, 5000))
+            return 0;
+        return deviceCentre("SN-1", k);
     }
 
 private slots:
@@ -219,10 +293,24 @@ private slots:
         settle(a, context);
         QCOMPARE(k->getState(-2), 0);
 
-        a.send(command("setImage", context, {{"image", QString::fromLatin1(pngUri)}}));
+        // The device is handed the plugin's picture, and the state's picture again once it is taken back.
+        const QRgb statePicture = giveStatePicture(k, Qt::blue);
+        QVERIFY(statePicture != 0);
+        a.send(command("setImage", context, {{"image", pictureUri(Qt::red)}}));
         QTRY_VERIFY(!k->getTmpDisplayImageData().isEmpty());
+        QTRY_VERIFY(isRed(deviceCentre("SN-1", k)));
+        // A picture that does not decode leaves the key as it was.
+        const QByteArray red = devicePicture("SN-1", k);
+        const int redRecords = keyRecordCount("SN-1", k);
+        a.send(command("setImage", context, {{"image", "data:image/png;base64,bm90IGEgcGljdHVyZQ=="}}));
+        settle(a, context);
+        QTest::qWait(100);
+        QCOMPARE(devicePicture("SN-1", k), red);
+        QCOMPARE(keyRecordCount("SN-1", k), redRecords);
+        QVERIFY(!k->getTmpDisplayImageData().isEmpty());
         a.send(command("setImage", context, {{"image", ""}}));
         QTRY_VERIFY(k->getTmpDisplayImageData().isEmpty());
+        QTRY_VERIFY(sameColour(deviceCentre("SN-1", k), statePicture));
         a.send(command("setImage", context, {{"image", "from-plugin.png"}}));
         QTRY_COMPARE(k->getStates(-2).at(0)["Image"].toString(), QString("from-plugin.png"));
         QVERIFY(pageFilesContain(k, "from-plugin.png"));
@@ -240,18 +328,27 @@ private slots:
     {
         OVActionCanvasLabel *k = key(0, 0);
         const QString context = k->getContext();
+        QVERIFY(giveStatePicture(k, Qt::blue) != 0);
+        const QByteArray shownBefore = devicePicture("SN-1", k);
         m_a.peer->send(command("showAlert", context));
         m_a.peer->send(command("showOk", context));
         settle(*m_a.peer, context);
         QVERIFY(k->isAlertMarked());
         QVERIFY(!k->isOkMarked()); // dropped while the alert is shown
+        // The device shows the alert picture, then the key's own again.
+        QTRY_VERIFY(devicePicture("SN-1", k) != shownBefore);
+        const QByteArray alertPicture = devicePicture("SN-1", k);
         QElapsedTimer shown;
         shown.start();
         QTRY_VERIFY_WITH_TIMEOUT(!k->isAlertMarked(), 8000);
+        QTRY_COMPARE(devicePicture("SN-1", k), shownBefore);
         QVERIFY2(shown.elapsed() >= 4500, qPrintable(QString::number(shown.elapsed())));
         m_a.peer->send(command("showOk", context));
         QTRY_VERIFY(k->isOkMarked());
+        QTRY_VERIFY(devicePicture("SN-1", k) != shownBefore);
+        QVERIFY(devicePicture("SN-1", k) != alertPicture);
         QTRY_VERIFY_WITH_TIMEOUT(!k->isOkMarked(), 8000);
+        QTRY_COMPARE(devicePicture("SN-1", k), shownBefore);
     }
 
     void destroyingTheCanvasEndsMarkTasks()
@@ -270,7 +367,8 @@ private slots:
         closing.start();
         delete canvas;
         QVERIFY(closing.elapsed() < 1500);
-        QTest::qWait(1500);
+        // The tasks see the canvas close and end, touching nothing of it.
+        QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 3000);
     }
 
     void settingsFromPluginAndInspector()

@@ -1,4 +1,3 @@
-#include "devicedatasheet.h"
 #include "keyrouting.h"
 #include "testenvironment.h"
 
@@ -130,7 +129,7 @@ private slots:
                                                  << Effect::ToggleTouchBarMode << Lookup::None << 0 << Protocol::None;
         QTest::newRow("Yabbet ordinary code") << "Qeltra-Yabbet" << 0 << 120 << 1 << false << 0 << false << none
                                               << Effect::None << Lookup::Mapped
-                                              << DeviceDatasheet::mapToSoftwareLocation("Qeltra-Yabbet", 120)
+                                              << 120 // not in the model's renumbering: kept as it is
                                               << Protocol::KeypadPressRelease;
         QTest::newRow("Varnisk knob 2 at (3,2)") << "Varnisk" << 0 << 0x35 << 1 << false << 0 << false
                                                  << QStringList{"Knob 2 pressed"} << Effect::None << Lookup::Grid << -1

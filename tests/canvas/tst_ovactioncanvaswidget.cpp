@@ -14,6 +14,7 @@
 #include "utilities.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QJsonArray>
 #include <QUuid>
@@ -58,28 +59,36 @@ QList<QJsonObject> eventsFor(PluginPeerProcess &peer, const QString &event, cons
 }
 
 // Gives the key an action of the test plugin.
-void giveAction(OVActionCanvasLabel *key, const QString &actionUUID)
+void giveAction(OVActionCanvasLabel *key, const QString &actionUUID, const QString &image = QString())
 {
     ActionData action = key->getActionData();
     action.UUID = actionUUID;
     action.ActionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    action.States = QJsonArray{QJsonObject{{"Image", ""}}};
+    action.States = QJsonArray{QJsonObject{{"Image", image}}};
     key->setActionData(action, false);
 }
 
-// The key and dial events the plugin received for its action, in order.
-QStringList inputEvents(PluginPeerProcess &peer, const QString &actionUUID)
+// A small picture as a data URI, the way a state may hold its image.
+QString pictureUri()
 {
-    static const QStringList kinds{"keyDown", "keyUp", "dialDown", "dialUp", "dialRotate"};
-    QStringList events;
-    for (const QJsonObject &message : peer.received()) {
-        const QString event = message.value("event").toString();
-        if (kinds.contains(event) && message.value("action").toString() == actionUUID) {
-            const int ticks = message.value("payload").toObject().value("ticks").toInt();
-            events.append(event == "dialRotate" ? QString("dialRotate %1").arg(ticks) : event);
-        }
+    QImage picture(72, 72, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+}
+
+// The locations of the key pictures the back end was handed.
+QSet<int> keyPictureLocations(const RecordingDeviceBackend &backend)
+{
+    QSet<int> locations;
+    for (const ImageStruct &record : backend.records()) {
+        if (record.type == ImageStruct::KeyImage && !record.payload.isEmpty())
+            locations.insert(record.location);
     }
-    return events;
+    return locations;
 }
 
 constexpr int tavrikVid = 0x6603, tavrikPid = 0x1005; // TavrikV3
@@ -278,16 +287,25 @@ private slots:
         QCOMPARE(m_plugin.peer->receivedEvents("lockScreen").first().value("device").toString(),
                  deviceId("Pestow", "SN-P"));
 
+        // Each open device's view hands its device the whole display again; the closed one gets nothing.
+        QHash<RecordingDeviceBackend *, int> shownKey;
+        for (RecordingDeviceBackend *backend : factory.backends) {
+            OVDeviceDisplayWidget *view = canvas.deviceWidgets().at(factory.backends.indexOf(backend));
+            OVActionCanvasLabel *key = view->getActionCanvasLabelList().value(0);
+            QVERIFY(key);
+            giveAction(key, m_plugin.actionUUID, pictureUri());
+            shownKey.insert(backend, key->getLocation());
+        }
         ordinary.clear();
         pestow.clear();
-        QSignalSpy log(&canvas, &OVActionCanvasWidget::sigPrintLog);
+        sibrow.clear();
         emit observer.screenUnlocked();
         QVERIFY(stepKinds(ordinary).contains(Step::Wake));
         QVERIFY(stepKinds(pestow).contains(Step::Wake));
-        int refreshed = 0; // each open device's view resends its display
-        for (const auto &line : log)
-            refreshed += line.first().toString() == "refreshDisplay";
-        QCOMPARE(refreshed, 2);
+        QTRY_VERIFY(keyPictureLocations(ordinary).contains(shownKey.value(&ordinary)));
+        QTRY_VERIFY(keyPictureLocations(pestow).contains(shownKey.value(&pestow)));
+        QTest::qWait(200);
+        QVERIFY(sibrow.records().isEmpty());
         QVERIFY(!canvas.isScreenLock());
         QVERIFY(m_plugin.peer->waitForEvent("unLockScreen"));
     }
@@ -316,13 +334,18 @@ private slots:
         QCOMPARE(log.first().first().toString(), line.arg(location).arg(m_plugin.actionUUID).arg(1).arg("Down"));
         // The plugin that owns the key's action hears the press.
         QVERIFY(m_plugin.peer->waitForEvent("keyDown"));
-        QCOMPARE(m_plugin.peer->receivedEvents("keyDown").first().value("context").toString(), key->getContext());
+        const QJsonObject down = m_plugin.peer->receivedEvents("keyDown").first();
+        QCOMPARE(down.value("context").toString(), key->getContext());
+        // The key the report addressed, at its place on the device.
+        const QJsonObject coordinates = down.value("payload").toObject().value("coordinates").toObject();
+        QCOMPARE(coordinates.value("column").toInt(-1), key->getColumn());
+        QCOMPARE(coordinates.value("row").toInt(-1), key->getRow());
 
         factory.backends.last()->pressKey(33, 0);
         QCOMPARE(previousProfile.count(), 1);
         QCOMPARE(log.last().first().toString(), line.arg(location).arg(m_plugin.actionUUID).arg(0).arg("UP"));
         QVERIFY(m_plugin.peer->waitForEvent("keyUp"));
-        QCOMPARE(inputEvents(*m_plugin.peer, m_plugin.actionUUID), (QStringList{"keyDown", "keyUp"}));
+        QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), (QStringList{"keyDown", "keyUp"}));
     }
 
     // Reports of every kind reach the plugin that owns the key they address, by the route's
@@ -403,7 +426,7 @@ private slots:
             factory.backends.last()->pressKey(report.x(), report.y());
         key->performActionKeyUp();
         QVERIFY(m_plugin.peer->waitForEvent("keyUp", int(events.count("keyUp")) + 1));
-        QCOMPARE(inputEvents(*m_plugin.peer, m_plugin.actionUUID), events + QStringList{"keyUp"});
+        QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), events + QStringList{"keyUp"});
     }
 
     void reportsOfADeviceWithoutItsViewAreDropped()

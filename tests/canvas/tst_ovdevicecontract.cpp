@@ -3,6 +3,7 @@
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -23,10 +24,13 @@ private slots:
     void lampSequence()
     {
         QFETCH(bool, hid);
-        OVDevice::setBackendFactory([hid]() -> std::unique_ptr<OVDeviceBackend> {
+        QPointer<RecordingDeviceBackend> recording;
+        OVDevice::setBackendFactory([hid, &recording]() -> std::unique_ptr<OVDeviceBackend> {
             if (hid)
                 return std::make_unique<HidDeviceBackend>();
-            return std::make_unique<RecordingDeviceBackend>();
+            auto made = std::make_unique<RecordingDeviceBackend>();
+            recording = made.get();
+            return made;
         });
         QObject owner;
         auto *device = new OVDevice(nullptr, &owner);
@@ -55,11 +59,18 @@ private slots:
         QCOMPARE(closed.count(), opened ? 1 : 0);
         device->close();
         QCOMPARE(closed.count(), opened ? 1 : 0);
-        // Nothing is sent to a closed device, and its steps are harmless.
+        // Nothing is sent to a closed device, and its steps do not reach it.
+        const qsizetype records = recording ? recording->records().size() : 0;
+        const qsizetype steps = recording ? recording->steps().size() : 0;
         QVERIFY(!device->sendSingleData(record, false));
         device->standby();
         device->turnOffScreen();
         device->wake();
+        QCOMPARE(recording.isNull(), hid);
+        if (recording) {
+            QCOMPARE(recording->records().size(), records);
+            QCOMPARE(recording->steps().size(), steps);
+        }
     }
 };
 

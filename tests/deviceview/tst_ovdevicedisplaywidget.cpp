@@ -1,5 +1,4 @@
 #include "immediatetooltipbutton.h"
-#include "languageutilities.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "recordingdevicebackend.h"
@@ -229,9 +228,13 @@ private slots:
         QVERIFY(top->isHidden() && nested->isHidden());
         OVDeviceDisplayWidget::showAllWidgetsForLayout(outer);
         QVERIFY(!top->isHidden() && !nested->isHidden());
+        // No layout or widget, or a widget without children: nothing changes.
         OVDeviceDisplayWidget::hideAllWidgetsForLayout(nullptr);
         OVDeviceDisplayWidget::showAllWidgetsForWidget(nullptr);
+        top->hide();
         OVDeviceDisplayWidget::showAllWidgetsForWidget(top);
+        QVERIFY(top->isHidden());
+        QVERIFY(!nested->isHidden());
     }
 
     void styleSheetBackgroundIsPaintedAndResizeReported()
@@ -280,7 +283,8 @@ private slots:
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(button, &enter);
         QVERIFY(tip->isVisible());
-        QCOMPARE(tip->text(), LanguageUtilities::instance()->getTranslation(key, key == "TogglePage" ? "切换页码" : "切换场景"));
+        // No language table is loaded here: the built-in texts.
+        QCOMPARE(tip->text(), key == "TogglePage" ? QString("切换页码") : QString("切换场景"));
         QCOMPARE(tip->y(), 100 - 30 - 2);
         const int buttonLeft = 50 + buttonX;
         if (left)

@@ -85,6 +85,20 @@ QList<QJsonObject> PluginPeerProcess::receivedEvents(const QString &event) const
     return messages;
 }
 
+QStringList PluginPeerProcess::inputEvents(const QString &actionUUID) const
+{
+    static const QStringList kinds{"keyDown", "keyUp", "dialDown", "dialUp", "dialRotate"};
+    QStringList events;
+    for (const QJsonObject &message : received()) {
+        const QString event = message.value("event").toString();
+        if (kinds.contains(event) && message.value("action").toString() == actionUUID) {
+            const int ticks = message.value("payload").toObject().value("ticks").toInt();
+            events.append(event == "dialRotate" ? QString("dialRotate %1").arg(ticks) : event);
+        }
+    }
+    return events;
+}
+
 bool PluginPeerProcess::waitForEvent(const QString &event, int count, int timeoutMs)
 {
     QDeadlineTimer deadline(testTime(timeoutMs));

@@ -30,6 +30,8 @@ public:
     // Messages received from the server, in order.
     QList<QJsonObject> received() const;
     QList<QJsonObject> receivedEvents(const QString &event) const;
+    // The key and dial events received for the action, in order; a turn as "dialRotate <ticks>".
+    QStringList inputEvents(const QString &actionUUID) const;
     bool waitForEvent(const QString &event, int count = 1, int timeoutMs = 10000);
     void clearReceived();
     QList<QJsonObject> lines() const;

@@ -2,7 +2,6 @@
 #include "ovpluginserver.h"
 #include "pluginserverfixture.h"
 #include "testenvironment.h"
-#include "utilities.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -67,11 +66,10 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !messagesStartingWith(logs, "info:").isEmpty(); }, 5000));
 
         const QString info = messagesStartingWith(logs, "info:").first();
-        const QJsonObject expected = Utilities::prepareInfo(QString(), folderName, Utilities::getManifestJsonData(folder),
-                                                            {});
-        QCOMPARE(QJsonDocument::fromJson(info.toUtf8()).object().value("plugin"), expected.value("plugin"));
-        QCOMPARE(QJsonDocument::fromJson(info.toUtf8()).object().value("plugin").toObject().value("version").toString(),
-                 QString("it's \"1\\2\""));
+        // The plugin's identifier (its folder name less ".ovPlugin") and its version, quotes and
+        // backslash intact through the page's script call.
+        const QJsonObject plugin{{"uuid", "com.test.html"}, {"version", "it's \"1\\2\""}};
+        QCOMPARE(QJsonDocument::fromJson(info.toUtf8()).object().value("plugin").toObject(), plugin);
     }
 
     void wakeReloadsThePageWhichGetsOneWakeUp()

@@ -113,7 +113,7 @@ private slots:
                   "/tools/pluginpeer.js' \"$@\"\n");
         // A plugin that ends at once and never registers.
         writeManifest(plugins + "/" + quitName, {{"CodePath", "quit.sh"}});
-        writeFile(plugins + "/" + quitName + "/quit.sh", "#!/bin/sh\nexit 0\n");
+        writeFile(plugins + "/" + quitName + "/quit.sh", "#!/bin/sh\necho start >> starts.log\nexit 0\n");
         // A plugin whose code path leaves its folder.
         writeManifest(plugins + "/" + escapeName, {{"CodePath", "../" + nodeName + "/plugin.js"}});
         // Not a plugin folder.
@@ -212,10 +212,35 @@ private slots:
         watchdog->startThread();
         QVERIFY(QTest::qWaitFor([this] { return entryOf(quitName).pluginUUID.isEmpty(); }, 20000));
         QVERIFY(logContains(QString("The plugin \"%1\" was restarted 50 times; it stays stopped").arg(quitName)));
-        QTest::qWait(100);
+        QTest::qWait(300);
         QVERIFY(entryOf(quitName).pluginUUID.isEmpty());
+        // The first start and fifty restarts, each one a process that ran.
+        QFile starts(plugins + "/" + quitName + "/starts.log");
+        QVERIFY(starts.open(QIODevice::ReadOnly));
+        QCOMPARE(starts.readAll().count("start\n"), 51);
         // The registered plugins were never reported.
         QCOMPARE(entryOf(nodeName).restartCount, 1);
+    }
+
+    // Without Node.js on the PATH a script plugin cannot start: one clear line, and no retries.
+    void missingNodeIsSaidOnce()
+    {
+        const QString name = "com.test.nonode.ovPlugin";
+        writeManifest(plugins + "/" + name, {{"CodePath", "plugin.js"}});
+        writeFile(plugins + "/" + name + "/plugin.js", "process.exit(0);\n");
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(TestEnvironment::instance().home()));
+        const qsizetype before = logLines.size();
+        OVPluginManager::instance()->loadPlugin(plugins + "/" + name);
+        QTest::qWait(1500); // the watchdog looks every 10 ms
+        qputenv("PATH", path);
+        const QStringList lines = logLines.mid(before);
+        const qsizetype said = std::count_if(lines.cbegin(), lines.cend(), [&](const QString &line) {
+            return line.contains(name) && line.contains("did not start");
+        });
+        QVERIFY2(said == 1, qPrintable(lines.join('\n')));
+        QVERIFY2(lines.filter("Node.js").size() >= 1, qPrintable(lines.join('\n')));
+        QVERIFY(lines.filter("restartPlugin").isEmpty());
     }
 
     void uninstallStopsTheProcess()
@@ -240,8 +265,10 @@ private slots:
         MonitorPluginProgressTool::release();
         QVERIFY(timer.elapsed() < 1000);
         // A new one that never started is released at once.
-        MonitorPluginProgressTool::instance();
+        QVERIFY(!MonitorPluginProgressTool::instance()->isRunning());
+        timer.restart();
         MonitorPluginProgressTool::release();
+        QVERIFY(timer.elapsed() < 100);
     }
 
     void themesListedOldestFirst()

@@ -55,6 +55,9 @@ QString MainRoad::placeAction(const QString &model, const QString &serialNumber,
     if (!store->onInsertActions(page.profileName, page.profilePath, QJsonObject{{coordinates, action}}))
         return QString();
     Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serialNumber, QString());
+    // On disk before the program is started to read it.
+    if (!store->flushManifests())
+        return QString();
     return QString(actionID).remove('-');
 }
 
@@ -83,7 +86,7 @@ QString MainRoad::placeOnPage(const ProfileData &page, int location, const QStri
     QJsonObject actions =
         store->getProfileData(page.profileName, page.profilePath).manifest.object().value("Actions").toObject();
     actions.insert(coordinatesOf(location), action);
-    if (!store->onInsertActions(page.profileName, page.profilePath, actions))
+    if (!store->onInsertActions(page.profileName, page.profilePath, actions) || !store->flushManifests())
         return QString();
     return QString(actionID).remove('-');
 }

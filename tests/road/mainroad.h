@@ -22,11 +22,13 @@ void configure(quint16 port, const QString &allowListAddress);
 
 // Copies tests/tools/roadplugin.js with its manifest into <appData>/plugins.
 bool installPlugin(const QString &appData);
-// Makes the model's current profile hold the plugin's action on the key at location; its context.
+// Makes the model's current profile hold the plugin's action on the key at location, written to
+// disk; its context.
 QString placeAction(const QString &model, const QString &serialNumber, int location);
 
 // Adds an action of the type to the page's key at location, with a picture of its own in the page's
-// Images folder so that the key has something to send; the action's plugin context, empty on failure.
+// Images folder so that the key has something to send, written to disk; the action's plugin context,
+// empty on failure.
 QString placeOnPage(const ProfileData &page, int location, const QString &type, const QJsonObject &settings = {});
 // The "column,row" text of the model's key at location.
 QString coordinatesOf(int location);

@@ -4,8 +4,15 @@
 #include "testenvironment.h"
 #include "testtime.h"
 
+#include "ovprofilemanager.h"
+
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QJsonObject>
 
@@ -59,6 +66,34 @@ int keyCode(int location)
     return -1;
 }
 
+// A profile archive made with zip whose key at location 1 holds the road plugin's action; the key's
+// context.
+bool writeRoadProfileArchive(const QString &archive, QString &context)
+{
+    QTemporaryDir folder;
+    const QString actionID = OVProfileManager::instance()->getTheUniqueActionID();
+    const QJsonObject action{{"UUID", MainRoad::actionUUID},
+                             {"ActionID", actionID},
+                             {"Name", "Road"},
+                             {"Settings", QJsonObject{}},
+                             {"State", 0},
+                             {"States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", ""}}}}};
+    const QJsonObject manifest{{"Name", "Road scene"},
+                               {"DeviceUUID", MainRoad::model},
+                               {"Version", "1.0"},
+                               {"Actions", QJsonObject{{MainRoad::coordinatesOf(1), action}}}};
+    QFile file(folder.filePath("manifest.json"));
+    if (!QDir().mkpath(folder.filePath("profiles")) || !file.open(QIODevice::WriteOnly)
+        || file.write(QJsonDocument(manifest).toJson()) <= 0)
+        return false;
+    file.close();
+    QProcess zip;
+    zip.setWorkingDirectory(folder.path());
+    zip.start("zip", {"-qr", archive, "."});
+    context = QString(actionID).remove('-');
+    return zip.waitForFinished() && zip.exitCode() == 0;
+}
+
 // The key pictures the record file holds for the location, oldest first.
 QList<QImage> recordedPictures(const QString &path, int location)
 {
@@ -88,6 +123,9 @@ private:
     QString m_pluginLog;
     QString m_script;
     QString m_records;
+    // A profile archive whose key holds the plugin's action too, and that key's context.
+    QString m_archive;
+    QString m_archiveContext;
 
     QList<QJsonObject> pluginMessages(const QString &event) const
     {
@@ -103,6 +141,8 @@ private slots:
     {
         const QString home = TestEnvironment::instance().home();
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
+        m_archive = home + "/scene.orvaneProfile";
+        QVERIFY(writeRoadProfileArchive(m_archive, m_archiveContext));
         m_context = MainRoad::placeAction(MainRoad::model, serialNumber, 1);
         QCOMPARE(m_context.size(), 32);
         m_pluginLog = home + "/road.log";
@@ -150,6 +190,35 @@ private slots:
                      return !pictures.isEmpty() && MainRoad::isRed(pictures.last());
                  }, 15000),
                  qPrintable(m_orvane->logText()));
+    }
+
+    // A profile archive handed over by a second start becomes the device's profile: the plugin is
+    // told that the old key disappears, then that the new one appears.
+    void importedProfileSwitchesThePluginsKeys()
+    {
+        QVERIFY(m_orvane);
+        OrvaneProcess second(TestEnvironment::instance().home());
+        QVERIFY(second.start({m_archive}));
+        QCOMPARE(second.waitForExit(), 1);
+        const auto indexOf = [&](const QString &event, const QString &context, qsizetype from) {
+            const QList<QJsonObject> lines = MainRoad::pluginLog(m_pluginLog);
+            for (qsizetype index = from; index < lines.size(); ++index) {
+                const QJsonObject message = lines.at(index).value("recv").toObject();
+                if (message.value("event").toString() == event
+                    && (context.isEmpty() || message.value("context").toString() == context))
+                    return index;
+            }
+            return qsizetype(-1);
+        };
+        qsizetype disappeared = -1;
+        QVERIFY2(QTest::qWaitFor([&] { return (disappeared = indexOf("willDisappear", m_context, 0)) >= 0; }, 20000),
+                 qPrintable(m_orvane->logText()));
+        qsizetype appeared = -1;
+        QVERIFY2(QTest::qWaitFor([&] { return (appeared = indexOf("willAppear", QString(), disappeared)) >= 0; }, 20000),
+                 qPrintable(m_orvane->logText()));
+        const QJsonObject message = MainRoad::pluginLog(m_pluginLog).at(appeared).value("recv").toObject();
+        QCOMPARE(message.value("context").toString(), m_archiveContext);
+        QCOMPARE(indexOf("willDisappear", m_context, disappeared + 1), -1);
     }
 };
 

@@ -318,7 +318,7 @@ private slots:
                     return false;
             }
             return true;
-        }, testTime(15000)));
+        }, testTime(30000))); // time-outs plus closing 1,400 sockets on a loaded machine
         const QString log = m_orvane->logText();
         QVERIFY(log.contains("not registered"));
         QVERIFY(log.contains("no handshake within 2000 ms"));

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <vector>
@@ -257,6 +258,7 @@ private slots:
         auto second = rig.greet("0x6603", "0x1014", "T-2");
         QCOMPARE(second->readLine(), QByteArray(R"({"event":"passHello"})"));
         QCOMPARE(rig.views().size(), 1);
+        m_plugin.peer->clearReceived();
 
         first->send({{"event", "keyDown"}, {"key", 1}});
         second->send({{"event", "keyUp"}, {"key", 1}});
@@ -265,6 +267,10 @@ private slots:
         QCOMPARE(keyLog.count(), 1);
         QVERIFY(keyLog.first().first().toString().startsWith("OVActionCanvasLabel::performActionKeyUp()"));
         QCOMPARE(first->socket().state(), QAbstractSocket::ConnectedState);
+        // A second release as a marker: the plugin heard the new client's release and nothing of the first.
+        second->send({{"event", "keyUp"}, {"key", 1}});
+        QVERIFY(m_plugin.peer->waitForEvent("keyUp", 2));
+        QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), (QStringList{"keyUp", "keyUp"}));
     }
 
     void aPressRedrawsTheKeyOnTheTestDevice()
@@ -319,16 +325,9 @@ private slots:
         // A marker after the report: once it arrived, everything before it did too.
         peer->send({{"event", "keyUp"}, {"key", 2}});
         QVERIFY(m_plugin.peer->waitForEvent("keyUp", events.count("keyUp") + 1));
-        QStringList received;
-        for (const QJsonObject &message : m_plugin.peer->received()) {
-            const QString event = message.value("event").toString();
-            static const QStringList inputEvents{"keyDown", "keyUp", "dialDown", "dialUp", "dialRotate"};
-            if (inputEvents.contains(event) && message.value("action").toString() == m_plugin.actionUUID)
-                received.append(event);
-            if (event == "dialRotate")
-                QCOMPARE(message.value("payload").toObject().value("ticks").toInt(), ticks);
-        }
-        QCOMPARE(received, events + QStringList{"keyUp"});
+        QStringList expected = events + QStringList{"keyUp"};
+        expected.replaceInStrings(QRegularExpression("^dialRotate$"), QString("dialRotate %1").arg(ticks));
+        QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), expected);
     }
 };
 

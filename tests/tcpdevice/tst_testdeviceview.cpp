@@ -104,6 +104,9 @@ private slots:
     {
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
         placeAction(view.getActionCanvasLabelList().first(), "com.example.tcpdevice.action", "act");
+        // A connected test device that the view was never given.
+        SocketPair unattached;
+        QVERIFY(unattached.programSide());
         QVERIFY(!view.getCurrentTcpClient());
         view.clearAllDisplay();
         view.onSetImage("x", 1, 0, 0, "QQ==");
@@ -111,6 +114,7 @@ private slots:
         view.sendDataToTcpClient("{}");
         view.refreshDisplay();
         view.getActionCanvasLabelList().first()->sendThisPixmap();
+        QVERIFY(unattached.peer().linesWithin(200).isEmpty());
     }
 
     void aSecondClientReplacesTheFirst()
@@ -136,11 +140,14 @@ private slots:
         placeAction(view.getActionCanvasLabelList().first(), "com.example.tcpdevice.action", "act");
         SocketPair pair;
         view.onTcpClientConnected(pair.programSide(), "0x6603", "0x1014", "T-1");
+        QCOMPARE(pair.peer().readLine(), QByteArray(R"({"event":"passHello"})"));
+        pair.peer().linesWithin(100);
         delete pair.programSide();
         QVERIFY(!view.getCurrentTcpClient());
         view.clearAllDisplay();
         view.refreshDisplay();
         view.getActionCanvasLabelList().first()->sendThisPixmap();
+        QVERIFY(pair.peer().linesWithin(200).isEmpty());
     }
 };
 

@@ -91,6 +91,9 @@ void OVPages::deletePage()
     if (id == currentPageId) {
         currentPageId = list.first().toString();
         pages.insert(QLatin1String("Current"), currentPageId);
+    } else if (pages.value(QLatin1String("Current")).toString() == id) {
+        // A pasted page is stored as current without being shown; deleted, the shown page is current.
+        pages.insert(QLatin1String("Current"), currentPageId);
     }
     renumberButtons();
     currentPageIndex = pagePositions.value(currentPageId);

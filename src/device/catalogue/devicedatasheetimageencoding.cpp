@@ -7,6 +7,8 @@
 #include <QTransform>
 #include <QtDebug>
 
+#include <algorithm>
+#include <atomic>
 #include <optional>
 
 // Key images turned to the way each model's panel is mounted, and encoded small enough for the
@@ -172,9 +174,14 @@ std::optional<QByteArray> steppedDown(const QImage &image, const EncodingRule &e
     }
 }
 
+// The step the last search ended on: the keys of one page tend to fit at nearby steps, so the next
+// search starts there. Only a starting point; any value gives the same answer.
+std::atomic<int> lastFittingStep{0};
+
 // The same answer as steppedDown for a JPEG, whose size falls with its quality: the first step when it
-// fits, else a bisection between the last step that fails and the first that fits. Nothing when none fits.
-std::optional<QByteArray> bisected(const QImage &image, const EncodingRule &encoding)
+// fits, else the first fitting step between the last one that fails and the first that fits, bracketed
+// outward from the step the last search found and then halved. Nothing when none fits.
+std::optional<QByteArray> searched(const QImage &image, const EncodingRule &encoding)
 {
     QByteArray data = encode(image, encoding.format, encoding.quality);
     if (data.size() <= encoding.limit || encoding.quality <= lowestQuality)
@@ -186,21 +193,38 @@ std::optional<QByteArray> bisected(const QImage &image, const EncodingRule &enco
         rows.convertTo(QImage::Format_RGB888);
     // Step k has quality encoding.quality - 2k; step 0 fails, and a step past the last one stands for
     // "fits" so that the search ends on the first step that does.
+    const int past = (encoding.quality - lowestQuality + qualityStep - 1) / qualityStep + 1;
     int failing = 0;
-    int fitting = (encoding.quality - lowestQuality + qualityStep - 1) / qualityStep + 1;
-    const int past = fitting;
+    int fitting = past;
     QByteArray fitted;
-    while (fitting - failing > 1) {
-        const int middle = (failing + fitting) / 2;
-        data = encode(rows, encoding.format, encoding.quality - middle * qualityStep);
-        if (data.size() <= encoding.limit) {
-            fitting = middle;
-            fitted = data;
-        } else {
-            failing = middle;
+    auto fits = [&](int step) {
+        data = encode(rows, encoding.format, encoding.quality - step * qualityStep);
+        if (data.size() > encoding.limit) {
+            failing = step;
+            return false;
+        }
+        fitting = step;
+        fitted = data;
+        return true;
+    };
+    const int hint = std::clamp(lastFittingStep.load(std::memory_order_relaxed), 1, past - 1);
+    if (fits(hint)) {
+        for (int reach = 1; fitting - failing > 1; reach *= 2) {
+            if (!fits(std::max(failing + 1, fitting - reach)))
+                break;
+        }
+    } else {
+        for (int reach = 1; fitting - failing > 1; reach *= 2) {
+            if (fits(std::min(fitting - 1, failing + reach)))
+                break;
         }
     }
-    return fitting == past ? std::nullopt : std::optional(fitted);
+    while (fitting - failing > 1)
+        fits((failing + fitting) / 2);
+    if (fitting == past)
+        return std::nullopt;
+    lastFittingStep.store(fitting, std::memory_order_relaxed);
+    return fitted;
 }
 }
 
@@ -225,7 +249,7 @@ QByteArray DeviceDatasheet::getImageByteArrayData(const QString &uuid, const QIm
     if (png && encoding.limit == 20000)
         copy.convertTo(QImage::Format_ARGB4444_Premultiplied);
 
-    if (const std::optional<QByteArray> fitted = png ? steppedDown(copy, encoding) : bisected(copy, encoding))
+    if (const std::optional<QByteArray> fitted = png ? steppedDown(copy, encoding) : searched(copy, encoding))
         return *fitted;
     copy.convertTo(QImage::Format_ARGB4444_Premultiplied);
     QByteArray data = encode(copy, encoding.format, -1);

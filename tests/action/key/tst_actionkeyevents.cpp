@@ -256,13 +256,23 @@ private slots:
         QCOMPARE(log.at(0).at(0).toString(), "OVActionCanvasLabel::performActionKeyDown() " + m_plugin.actionUUID);
 
         // The key of an action whose plugin is gone stays silent, without a log line.
-        ActionData orphan = key->getActionData();
+        const ActionData owned = key->getActionData();
+        ActionData orphan = owned;
         orphan.UUID = QStringLiteral("com.test.uninstalled.action");
         key->setThisActionData(orphan);
         log.clear();
         m_plugin.peer->clearReceived();
         key->performActionKeyDown();
+        key->performActionKeyUp();
         QCOMPARE(log.size(), 0);
+        // The key's own action pressed after it as a marker: its keyDown is the first key event to arrive.
+        key->setThisActionData(owned);
+        key->performActionKeyDown();
+        QVERIFY(m_plugin.peer->waitForEvent("keyDown"));
+        QCOMPARE(m_plugin.peer->receivedEvents("keyDown").size(), 1);
+        QCOMPARE(m_plugin.peer->receivedEvents("keyDown").first().value("context").toString(), context);
+        QVERIFY(m_plugin.peer->receivedEvents("keyUp").isEmpty());
+        key->performActionKeyUp();
     }
 
     void itemEvents()

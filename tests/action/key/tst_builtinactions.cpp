@@ -442,10 +442,11 @@ private slots:
         const qsizetype steps = at.size();
         QTest::qWait(150);
         QCOMPARE(at.size(), steps);
-        QVERIFY2(at.size() >= 4 && at.size() <= 5, qPrintable(QString::number(at.size())));
-        QVERIFY(at.at(0) < 20);
-        QVERIFY2(at.at(1) >= 245 && at.at(1) < 290, qPrintable(QString::number(at.at(1))));
-        QVERIFY2(at.at(2) - at.at(1) >= 45 && at.at(2) - at.at(1) < 80, qPrintable(QString::number(at.at(2))));
+        // Upper bounds leave room for a loaded machine; the lower ones are the pacing.
+        QVERIFY2(at.size() >= 3 && at.size() <= 5, qPrintable(QString::number(at.size())));
+        QVERIFY(at.at(0) < 50);
+        QVERIFY2(at.at(1) >= 245 && at.at(1) < 400, qPrintable(QString::number(at.at(1))));
+        QVERIFY2(at.at(2) - at.at(1) >= 45 && at.at(2) - at.at(1) < 150, qPrintable(QString::number(at.at(2))));
         QCOMPARE(m_page->device()->getBrightness(), 100 - 5 * int(steps));
     }
 

@@ -154,35 +154,36 @@ void TestKeyImage::recordCap()
 
 void TestKeyImage::pathBaselines_data()
 {
+    // DejaVu Sans at 14 px: line height 16, ascent 13, on a 96 px key. Top: 16/2 + 16/7 = 10;
+    // bottom: the last line at 96 - 16/4 + 16/6 - 5 = 89, the others a line height above;
+    // middle: 13 + (96 - lines x 16) / 2.
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("alignment");
-    QTest::newRow("bottom, three lines") << "a\nb\nc" << "bottom";
-    QTest::newRow("top, two lines") << "a\nb" << "top";
-    QTest::newRow("middle, one line") << "a" << "middle";
-    QTest::newRow("empty line keeps its height") << "a\n\nc" << "top";
+    QTest::addColumn<QList<int>>("baselines");
+    QTest::newRow("bottom, three lines") << "a\nb\nc" << "bottom" << QList<int>{57, 73, 89};
+    QTest::newRow("top, two lines") << "a\nb" << "top" << QList<int>{10, 26};
+    QTest::newRow("middle, one line") << "a" << "middle" << QList<int>{53};
+    QTest::newRow("empty line keeps its height") << "a\n\nc" << "top" << QList<int>{10, 26, 42};
 }
 
 void TestKeyImage::pathBaselines()
 {
     QFETCH(QString, text);
     QFETCH(QString, alignment);
+    QFETCH(QList<int>, baselines);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(14);
     const QFontMetrics metrics(font);
-    const int h = metrics.height();
-    const QRect rect(0, 0, 96, 96);
+    QCOMPARE(metrics.height(), 16);
+    QCOMPARE(metrics.ascent(), 13);
     const QStringList lines = text.split('\n');
-    const int n = lines.size();
-    int y0 = alignment == "top" ? (h <= 13 ? h / 2 + 2 : h / 2 + h / 7)
-           : alignment == "bottom" ? 96 - h / 4 + h / 6 : metrics.ascent() + (96 - n * h) / 2;
+    QCOMPARE(lines.size(), baselines.size());
 
-    // Each line laid out alone at its baseline gives the same outlines as the whole title.
+    // Each line laid out alone, centred, at its baseline gives the same outlines as the whole title.
     QPainterPath expected;
-    for (int i = 0; i < n; ++i) {
-        const int y = alignment == "bottom" ? (y0 - 5) - (n - 1 - i) * h : y0 + i * h;
-        expected.addText((96 - metrics.horizontalAdvance(lines.at(i))) / 2, y, font, lines.at(i));
-    }
-    const QPainterPath path = TitleDrawing::addPathText(rect, font, text, alignment, false);
+    for (int i = 0; i < lines.size(); ++i)
+        expected.addText((96 - metrics.horizontalAdvance(lines.at(i))) / 2, baselines.at(i), font, lines.at(i));
+    const QPainterPath path = TitleDrawing::addPathText(QRect(0, 0, 96, 96), font, text, alignment, false);
     QCOMPARE(path.boundingRect(), expected.boundingRect());
     if (alignment == "bottom")
         QVERIFY(path.boundingRect().bottom() <= 96);

@@ -1,0 +1,174 @@
+// The main window's activation messages: files and links a second start, a bundle or the first
+// start's command line hand over, and bringing the window back.
+#include "orvane.h"
+
+#include "actiondata.h"
+#include "ovdebugger.h"
+#include "ovprofilemanager.h"
+#include "privateunpack.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+using Kind = ActivationMessage::FileKind;
+constexpr int backgroundHideDelayMs = 500;
+
+// A bundle's content, installed in this order; the name filters ignore letter case.
+struct BundleFolder
+{
+    const char *folder;
+    QStringList patterns;
+};
+const BundleFolder bundleFolders[] = {
+    {"icons", {QStringLiteral("*.ovicon")}},
+    {"profiles", {QStringLiteral("*.ovprofile"), QStringLiteral("*.orvaneProfile")}},
+    {"plugins", {QStringLiteral("*.ovplugin")}},
+};
+
+// Moves every entry of from into to, replacing an entry of the same name.
+void moveEntries(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    const QStringList entries = QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        const QString target = to + "/" + entry;
+        if (QFileInfo::exists(target))
+            Utilities::deleteFileOrFolder(target);
+        if (!QDir().rename(from + "/" + entry, target))
+            qWarning().noquote() << "cannot move" << entry << "into" << to;
+    }
+}
+}
+
+void Orvane::runInBackground(const QStringList &arguments)
+{
+    for (const QString &argument : arguments) {
+        qInfo() << ActivationMessage::redacted(argument);
+        if (argument == QLatin1String("--RunInBackground")) {
+            QTimer::singleShot(backgroundHideDelayMs, this, &Orvane::hideToBackground);
+            break;
+        }
+    }
+    // Without open-file events, a first start's file or link arrives as its argument.
+    if (arguments.size() > 1 && arguments.at(1) != QLatin1String("--RunInBackground"))
+        restoreWindow(arguments.join(';'));
+}
+
+void Orvane::hideToBackground()
+{
+    close();
+    setWindowOpacity(1.0);
+}
+
+void Orvane::restoreWindow(const QString &arguments)
+{
+    const QString logged = ActivationMessage::redacted(arguments);
+    qInfo() << "restoreWindow" << logged;
+    m_debugger->onPrintLog("--------- requestType  " + logged);
+    const ActivationMessage message = ActivationMessage::parse(arguments);
+    if (message.hasArgument && !message.runInBackground) {
+        if (message.fileKind == Kind::ContentBundle) {
+            if (!QFileInfo(message.argument).isFile())
+                return;
+            installBundle(message.argument);
+        } else {
+            openArgument(message.argument, message.fileKind);
+        }
+        if (message.argument.contains('?')) {
+            m_debugger->onPrintLog("-----++++++-" + message.event);
+            // Sign-in and store downloads belong to the account object, which this build does not have.
+            if (!message.event.isEmpty())
+                qInfo().noquote() << "deep link not handled, no account:" << message.event;
+        }
+    }
+    showOrvane();
+}
+
+void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind kind)
+{
+    switch (kind) {
+    case Kind::ProfileArchive:
+        if (!OVProfileManager::instance()->importProfile(argument))
+            qWarning().noquote() << "配置文件未导入：" << argument;
+        break;
+    case Kind::PluginPackage:
+    case Kind::ThemePackage:
+        // Installed through the action library, which asks the user first; without it nothing runs.
+        m_debugger->onPrintLog(argument);
+        qInfo().noquote() << "package not installed, no action library:" << argument;
+        break;
+    case Kind::IconPack:
+    case Kind::OtherLineIconPack:
+        installIconPack(argument);
+        break;
+    case Kind::ExportedAction:
+        importAction(argument);
+        break;
+    case Kind::ContentBundle:
+    case Kind::None:
+        break;
+    }
+}
+
+void Orvane::installIconPack(const QString &archive)
+{
+    const QString icons = Utilities::getOrvaneIconsPath();
+    // Unpacked beside the icons folder so that the pack moves in without a copy.
+    PrivateUnpack::start(archive, QFileInfo(icons).absolutePath(), this,
+                         [icons](const QString &, const QString &target) { moveEntries(target, icons); });
+}
+
+void Orvane::importAction(const QString &archive)
+{
+    if (!m_windowTemporaryFolder.isValid())
+        qCritical().noquote() << "无法创建临时目录:" << m_windowTemporaryFolder.errorString();
+    PrivateUnpack::start(
+        archive, m_windowTemporaryFolder.path(), this,
+        [this](const QString &folder, const QString &) {
+            m_debugger->onPrintLog("-----++++++- " + folder);
+            const QJsonObject manifest = Utilities::getManifestJsonData(folder);
+            const ActionData action = Utilities::QJsonObjectToActionData(manifest);
+            clearCopiedActions();
+            MultiMyCopy(&m_copiedActions, action, folder);
+        },
+        true);
+}
+
+void Orvane::installBundle(const QString &archive)
+{
+    PrivateUnpack::start(archive, QDir::tempPath(), this, [this](const QString &folder, const QString &) {
+        for (const BundleFolder &kind : bundleFolders) {
+            const QDir content(folder + "/" + kind.folder);
+            const QFileInfoList files = content.entryInfoList(kind.patterns, QDir::Files);
+            for (const QFileInfo &file : files)
+                restoreWindow("exe;" + file.absoluteFilePath());
+        }
+    });
+}
+
+void Orvane::showOrvane()
+{
+    for (const QPointer<QWidget> &window : std::as_const(m_hiddenWindows)) {
+        if (window && window != this)
+            window->show();
+    }
+    m_hiddenWindows.clear();
+    if (isMinimized()) {
+        if (m_maximized)
+            showMaximized();
+        else
+            showNormal();
+        return;
+    }
+    if (isHidden() && m_savedGeometry.isValid())
+        setGeometry(m_savedGeometry);
+    show();
+    QTimer::singleShot(0, this, [this] {
+        activateWindow();
+        raise();
+    });
+}

@@ -1,0 +1,166 @@
+// The main window's side of devices coming and going: the title, the selected device and the
+// profile it shows.
+#include "orvane.h"
+
+#include "devicedatasheet.h"
+#include "languageutilities.h"
+#include "ovactioncanvaswidget.h"
+#include "ovcoreconfiguration.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovprofilemanager.h"
+#include "ovtoolbarwidget.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace {
+constexpr int selectionLatchMs = 5000;
+const QString dialPod = QStringLiteral("Qeltra-Orbelk-Dialpod");
+// The screen-off choice that a click does not override.
+constexpr qint64 screenAlwaysOffMarker = -10087;
+constexpr int keyboardFamily = 9;
+
+// The model's display name, with the last four characters of the serial number after "_".
+QString displayText(const QString &model, const QString &serialNumber)
+{
+    QString text = OVCoreConfiguration::getDeviceInfoName(model);
+    if (!serialNumber.isEmpty())
+        text += "_" + serialNumber.right(4);
+    return text;
+}
+
+// The first listed profile of the model when it belongs to the serial number.
+bool firstOwnProfile(const QString &model, const QString &serialNumber, QString &name, QString &path)
+{
+    const QList<ProfileInformation> profiles =
+        OVProfileManager::instance()->getDeviceSerialNumberProfileNameList(model, serialNumber);
+    if (profiles.isEmpty() || profiles.first().DeviceSerialNumber != serialNumber)
+        return false;
+    name = profiles.first().profileName;
+    path = profiles.first().profilePath;
+    return true;
+}
+}
+
+QString Orvane::softwareTitle()
+{
+    QString title = OVCoreConfiguration::getSoftwareName();
+    if (OVCoreConfiguration::getSoftwareUUID() == QLatin1String("KALVETTI"))
+        title += " - O" + Utilities::getSoftwareVersion();
+    return title;
+}
+
+QString Orvane::statusText(OVDevice *device)
+{
+    const LanguageUtilities *language = LanguageUtilities::instance();
+    return device->isHidDeviceOpen() ? language->getTranslation("DeviceConnected", "设备已连接")
+                                     : language->getTranslation("DeviceNotDetected", "未检测到设备！");
+}
+
+bool Orvane::isSelectedDevice(OVDevice *device) const
+{
+    return device->getCurrentDeviceUUID() == Utilities::getCurrentDevice()
+           && device->getSerialNumber() == Utilities::getCurrentSerialNumber();
+}
+
+void Orvane::updateTitleDisplay(OVDevice *device)
+{
+    if (!device)
+        return;
+    const QString status = statusText(device);
+    qInfo().noquote() << "当前显示连接状态为: " + status;
+    setWindowTitle(softwareTitle() + " - " + status);
+}
+
+void Orvane::updateWindowTiteDeviceStatus(OVDevice *device, bool setTitle, int status)
+{
+    if (!device)
+        return;
+    QString text = statusText(device);
+    if (device->getCurrentDeviceUUID() == dialPod && device->isHidDeviceOpen()) {
+        const QString serialNumber = device->getSerialNumber();
+        if (!m_dialPodStatus.contains(serialNumber))
+            m_dialPodStatus.insert(serialNumber, status == 0 ? 1 : status);
+        if (status != 0)
+            m_dialPodStatus[serialNumber] = status;
+        const int used = m_dialPodStatus.value(serialNumber);
+        const LanguageUtilities *language = LanguageUtilities::instance();
+        text = used == 2   ? language->getTranslation(QString(), "设备睡眠状态")
+               : used == 3 ? language->getTranslation("DeviceConnected", "设备已连接")
+                           : language->getTranslation("DeviceNotDetected", "未检测到设备！");
+    }
+    if (setTitle)
+        setWindowTitle(softwareTitle() + " - " + text);
+}
+
+void Orvane::onDeviceConnected(QPointer<OVDevice> device)
+{
+    if (!device)
+        return;
+    const QString model = device->getCurrentDeviceUUID();
+    const QString serialNumber = device->getSerialNumber();
+    if (isSelectedDevice(device)) {
+        updateWindowTiteDeviceStatus(device, true, 0);
+    } else if (!m_connectionSelectionLatch) {
+        // The profile panel would make it its displayed device, which selects it.
+        m_connectionSelectionLatch = true;
+        onUsbDeviceChanged(displayText(model, serialNumber), serialNumber);
+        QTimer::singleShot(selectionLatchMs, Qt::CoarseTimer, this, [this] { m_connectionSelectionLatch = false; });
+    }
+}
+
+void Orvane::onDeviceDisconnected(QPointer<OVDevice> device)
+{
+    if (device && isSelectedDevice(device))
+        updateTitleDisplay(device);
+}
+
+void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &serialNumber)
+{
+    // Display names may hold "_" themselves: only a four-character serial suffix goes.
+    QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(displayText));
+    if (model.isEmpty())
+        model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::getSupportedDefaultDevice());
+    Utilities::saveCurrentDevice(model);
+    Utilities::saveCurrentSerialNumber(serialNumber);
+    if (m_toolbar)
+        m_toolbar->updateStoreButtonHidden(model, OVCoreConfiguration::getSoftwareUUID());
+
+    QString name;
+    QString path;
+    Utilities::getDeviceConfig(model, name, path, serialNumber);
+    if (name.isEmpty() || path.isEmpty()) {
+        if (!firstOwnProfile(model, serialNumber, name, path)) {
+            OVProfileManager::instance()->importCurrentDefaultProfile(model, serialNumber, true);
+            firstOwnProfile(model, serialNumber, name, path);
+        }
+    }
+    Utilities::saveDeviceConfig(model, name, path, serialNumber, QString());
+    OVProfileManager::instance()->switchProfile(model, name, path, serialNumber);
+
+    const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget(model, serialNumber);
+    if (view && view != m_canvas->getCurrentDisplayWidget())
+        m_canvas->setCurrentDisplayWidget(view);
+    const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();
+    OVDevice *device = shown ? shown->getCurrentDevice().data() : nullptr;
+    updateTitleDisplay(device);
+    if (device)
+        updateWindowTiteDeviceStatus(device, true, 0);
+}
+
+void Orvane::pressedWindow()
+{
+    const QPointer<OVDeviceDisplayWidget> view = m_canvas->getCurrentDisplayWidget();
+    const QPointer<OVDevice> device = view ? view->getCurrentDevice() : nullptr;
+    if (!device)
+        return;
+    const QString model = device->getCurrentDeviceUUID();
+    if (Utilities::getScreenOffTime(model, device->getSerialNumber()) != screenAlwaysOffMarker
+        && DeviceDatasheet::getOriginType(model) != keyboardFamily) {
+        device->setScreenOffTime(-1);
+        device->wake();
+    }
+    view->sendKeyBoardWakeUp();
+}

@@ -1,0 +1,85 @@
+// The main window's keyboard commands on the shown device's keys, the multi-select flag that the
+// Control key holds, and the copied-actions list.
+#include "orvane.h"
+
+#include "actiondata.h"
+#include "ovactioncanvaswidget.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+bool Orvane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() == Qt::LeftButton)
+            m_multiSelect = press->modifiers().testFlag(Qt::ControlModifier);
+        else if (press->button() == Qt::RightButton)
+            m_multiSelect = false;
+    } else if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control) {
+        m_multiSelect = false;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool Orvane::isMultiSelect() const
+{
+    return m_multiSelect;
+}
+
+void Orvane::keyPressEvent(QKeyEvent *event)
+{
+    const bool deleteKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    if (deleteKey && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat() && m_canvas
+        && !m_canvas->isHidden()) {
+        // Deleting a key's action is the key's own work, not in this build: the selection goes.
+        m_canvas->ClearActionCanvasLabelClickState_coercive();
+    }
+    if (event->modifiers() == Qt::ControlModifier)
+        m_multiSelect = true;
+    QMainWindow::keyPressEvent(event);
+}
+
+void Orvane::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Control)
+        m_multiSelect = false;
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void Orvane::MultiMyCopy(QList<QMimeData *> *list, const ActionData &action, const QString &folder)
+{
+    auto *record = new QMimeData;
+    list->append(record);
+    record->setObjectName("ovCopyAction");
+    ActionData copied = action;
+    if (copied.Controller.isEmpty())
+        copied.Controller = QStringLiteral("Keypad");
+    record->setProperty("ovActionData", Utilities::getActionDataObject(copied));
+    record->setProperty("ovActionMainOVProfilePath", folder);
+    // A state's picture is taken only from the images folder itself.
+    const QString images = QDir::cleanPath(folder + "/images");
+    for (int state = 0; state < copied.States.size(); ++state) {
+        const QString image = copied.States.at(state).toObject().value("Image").toString();
+        if (image.isEmpty())
+            continue;
+        const QString path = QDir::cleanPath(images + "/" + image);
+        if (!path.startsWith(images + "/") || !QFileInfo(path).isFile())
+            continue;
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (!canonical.startsWith(QFileInfo(images).canonicalFilePath() + "/"))
+            continue;
+        record->setProperty(("ovActionCustomImageFilePath" + QString::number(state)).toUtf8().constData(),
+                            QDir::toNativeSeparators(path));
+    }
+}
+
+void Orvane::clearCopiedActions()
+{
+    qDeleteAll(m_copiedActions);
+    m_copiedActions.clear();
+}

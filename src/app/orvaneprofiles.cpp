@@ -1,0 +1,119 @@
+// The main window's profile switches: a device's current profile changes, its old keys disappear
+// for their plugins and its view loads the new one.
+#include "orvane.h"
+
+#include "devicedatasheet.h"
+#include "manifestvalues.h"
+#include "ovactioncanvaslabel.h"
+#include "ovactioncanvaswidget.h"
+#include "ovcoreconfiguration.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovpluginserver.h"
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+#include <QDebug>
+
+namespace {
+const QString routineType = QStringLiteral("com.verrow.orvane.multiactions.routine");
+constexpr int interactiveBackgroundFamily = 11;
+
+bool isTestProfile(const QString &marker)
+{
+    return marker == ManifestValues::testCategory;
+}
+
+// Models whose device object is not reset before its old keys disappear.
+bool keepsDeviceOnSwitch(const QString &model)
+{
+    return model == QLatin1String("Orvane[Tavrik]") || model == QLatin1String("Tiburno-Ebbrath01")
+           || model == QLatin1String("Orvane[Pelkon]");
+}
+}
+
+void Orvane::onProfileChanged(const ProfileInformation &information, bool notifyDisappear)
+{
+    const QString &model = information.DeviceUUID;
+    const QString &serialNumber = information.DeviceSerialNumber;
+    const QString &marker = information.sceneCategory;
+    QString name = information.profileName;
+    QString path = information.profilePath;
+
+    for (OVActionCanvasLabel *key : m_canvas->getAllActionCanvasLabel()) {
+        if (key->getActionUUID() == routineType && key->getmultiactionCycleIndex() == 1)
+            key->clearMultiThreadControlList();
+    }
+    // The view's page load tells the plugins that its old keys disappear: telling them here too
+    // would send every willDisappear twice.
+    Q_UNUSED(notifyDisappear)
+    if (const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget()) {
+        OVDevice *device = shown->getCurrentDevice();
+        if (device && device->getCurrentDeviceUUID() == model
+            && (device->getSerialNumber() == serialNumber || isTestProfile(marker)) && !keepsDeviceOnSwitch(model))
+            device->reset();
+        if (DeviceDatasheet::getOriginType(model) == interactiveBackgroundFamily) {
+            OVPluginServer::instance()->stopBackGround(model, serialNumber, QStringLiteral("sceneChange"));
+            OVPluginServer::instance()->stopBackGroundScreenSaver(model, serialNumber, QStringLiteral("sceneChange"));
+        }
+    }
+    if (name.isEmpty() || path.isEmpty()) {
+        const QList<ProfileInformation> profiles = OVProfileManager::instance()->getManifestProfileNameList().value(model);
+        if (!profiles.isEmpty()
+            && (profiles.first().DeviceSerialNumber == serialNumber || isTestProfile(profiles.first().sceneCategory))) {
+            name = profiles.first().profileName;
+            path = profiles.first().profilePath;
+        }
+    }
+    Utilities::saveDeviceConfig(model, name, path, serialNumber, marker);
+    OVProfileManager::instance()->switchProfile(model, name, path, serialNumber);
+
+    const bool selected = Utilities::getCurrentDevice() == model
+                          && (Utilities::getCurrentSerialNumber() == serialNumber || isTestProfile(marker));
+    if (selected)
+        updateDisplay(model, Utilities::getCurrentSerialNumber(), marker);
+    else if (const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget(model, serialNumber))
+        view->initPageWidget();
+
+    if (DeviceDatasheet::getOriginType(model) == interactiveBackgroundFamily) {
+        if (const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget())
+            shown->performActionInteractiveBackgroundLabel();
+    }
+}
+
+void Orvane::onFrontApplicationProfile(const ProfileInformation &information)
+{
+    if (isVisible() || information.profileName.isEmpty() || information.profilePath.isEmpty())
+        return;
+    const QString &model = information.DeviceUUID;
+    QString name;
+    QString path;
+    Utilities::getDeviceConfig(model, name, path, information.DeviceSerialNumber);
+    const bool selectedElsewhere = model == Utilities::getCurrentDevice()
+                                   && OVProfileManager::instance()->getCurrentMainOVProfileName()
+                                          != information.profileName;
+    // The profile panel would switch it; the window does while there is none.
+    if (name != information.profileName || selectedElsewhere)
+        onProfileChanged(information, true);
+}
+
+void Orvane::updateDisplay(QString model, const QString &serialNumber, const QString &marker)
+{
+    Q_UNUSED(marker)
+    if (!Utilities::isSoftwareSupportDevice(model)) {
+        model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::getSupportedDefaultDevice());
+        Utilities::saveCurrentDevice(model);
+        Utilities::saveCurrentSerialNumber(serialNumber);
+    }
+    const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget(model, serialNumber);
+    if (!view)
+        return;
+    m_canvas->setCurrentDisplayWidget(view);
+    view->initPageWidget();
+}
+
+void Orvane::onImportProfile(const QString &model, const ProfileInformation &information)
+{
+    Q_UNUSED(model)
+    onProfileChanged(information, true);
+}

@@ -1,0 +1,144 @@
+// The main window as a window: closing puts the program away, exit asks first, quit and restart
+// end the event loop.
+#include "orvane.h"
+
+#include "deviceconnection.h"
+#include "languageutilities.h"
+#include "monitordisplayfrontapplicationtool.h"
+#include "ovcoreconfiguration.h"
+#include "ovpluginserver.h"
+#include "utilities.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+// The exit question's title and text for the edition.
+QPair<QString, QString> exitTexts()
+{
+    const LanguageUtilities *language = LanguageUtilities::instance();
+    const QString name = OVCoreConfiguration::getSoftwareName();
+    if (OVCoreConfiguration::getSoftwareUUID() == QLatin1String("jorvesta"))
+        return {language->getTranslation("Warning", "警告"),
+                language->getTranslation("ExitAppInfo_1", "%1 将在退出软件后失去每个键的功能。").arg(name)};
+    return {name, language
+                      ->getTranslation("ExitAppInfo",
+                                       QStringLiteral("确定要退出 %1？\r\n再次启动此应用之前，按下按键不会有任何反应。"))
+                      .arg(name)};
+}
+}
+
+// The program stays in the tray: every window goes away with this one.
+void Orvane::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    m_savedGeometry = geometry();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            m_hiddenWindows.append(window);
+            window->hide();
+        }
+    }
+    MonitorDisplayFrontApplicationTool::instance()->updateAppVisibleState(false);
+}
+
+void Orvane::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates state = windowState();
+        if (state == Qt::WindowMaximized || state == Qt::WindowMinimized) {
+            if (state == Qt::WindowMaximized)
+                m_maximized = true;
+            m_savedGeometry = geometry();
+        } else if (state == Qt::WindowNoState) {
+            m_maximized = false;
+        }
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void Orvane::resizeEvent(QResizeEvent *event)
+{
+    m_maximized = windowState() == Qt::WindowMaximized;
+    m_savedGeometry = geometry();
+    QMainWindow::resizeEvent(event);
+}
+
+void Orvane::exitOrvane()
+{
+    if (!Utilities::getShowQueryExitApplicationDialogFlag()) {
+        quitApp();
+        return;
+    }
+    if (m_exitDialog) {
+        m_exitDialog->raise();
+        m_exitDialog->activateWindow();
+        return;
+    }
+    const LanguageUtilities *language = LanguageUtilities::instance();
+    const auto [title, text] = exitTexts();
+    auto *dialog = new QDialog;
+    m_exitDialog = dialog;
+    dialog->setObjectName("ExitConfirmation");
+    dialog->setWindowTitle(title);
+    dialog->setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    dialog->setMinimumSize(200, 120);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *label = new QLabel(text, dialog);
+    label->setWordWrap(true);
+    auto *askNoMore = new QCheckBox(language->getTranslation("AskNoMore", "不再询问"), dialog);
+    askNoMore->setStyleSheet("QCheckBox:focus { outline: none; }");
+    auto *exit = new QPushButton(language->getTranslation("Exit", "退出"), dialog);
+    auto *cancel = new QPushButton(language->getTranslation("Cancel", "取消"), dialog);
+    connect(exit, &QPushButton::clicked, dialog, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addStretch();
+    buttons->addWidget(exit);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(10, 5, 10, 5);
+    layout->addWidget(label, 1);
+    layout->addWidget(askNoMore);
+    layout->addLayout(buttons);
+    connect(dialog, &QDialog::finished, this, [this, askNoMore](int result) {
+        if (result != QDialog::Accepted)
+            return;
+        if (askNoMore->isChecked())
+            Utilities::setShowQueryExitApplicationDialogFlag(false);
+        quitApp();
+    });
+    dialog->show();
+    QTimer::singleShot(0, this, [this] {
+        if (m_exitDialog) {
+            m_exitDialog->activateWindow();
+            m_exitDialog->raise();
+        }
+    });
+}
+
+void Orvane::quitApp()
+{
+    qInfo() << "quitApp - begin";
+    if (m_exitDialog)
+        m_exitDialog->close();
+    OVPluginServer::release();
+    QApplication::exit(0);
+    qInfo() << "quitApp - end";
+}
+
+void Orvane::restartApp()
+{
+    m_restartRequested = true;
+    m_deviceConnection->setRestartRequest(true);
+    quitApp();
+}

@@ -1,0 +1,110 @@
+#include "configfile.h"
+#include "monitordisplayfrontapplicationtool.h"
+#include "ovprofilemanager.h"
+#include "profiledata.h"
+#include "languageutilities.h"
+#include "mainwindowfixture.h"
+#include "ovcoreconfiguration.h"
+#include "testenvironment.h"
+#include "testfiles.h"
+#include "utilities.h"
+
+#include <QDir>
+
+namespace {
+const QString model = QStringLiteral("Orvane[TavrikSV3]");
+const QString serialNumber = QStringLiteral("HW-7");
+constexpr int vid = 0x6603;
+constexpr int pid = 0x1014;
+
+QString titleWith(const char *key, const char *fallback)
+{
+    return OVCoreConfiguration::getSoftwareName() + " - " + LanguageUtilities::instance()->getTranslation(key, fallback);
+}
+}
+
+// The assembled main window with a key-pad on the recording back end: the title follows the
+// device, and the device becomes the selected one with a profile stored for it.
+class TestMainWindowDevices : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Orvane> m_window;
+    QString m_records;
+
+    // The steps the device was handed, by their command words.
+    QStringList steps() const
+    {
+        QStringList words;
+        for (const QByteArray &line : readFile(m_records).split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() >= 4 && fields[0] == "step" && fields[1] == serialNumber.toUtf8())
+                words.append(QString::fromUtf8(fields[2] + ' ' + fields[3]));
+        }
+        return words;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_records = TestEnvironment::instance().home() + "/records.txt";
+        qputenv("ORVANE_DEVICE_BACKEND",
+                QString("recording:6603:1014:%1,out=%2").arg(serialNumber, m_records).toUtf8());
+        m_window = makeMainWindow();
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+
+    void connectingDeviceIsNamedInTheTitleAndSelected()
+    {
+        QVERIFY(Utilities::getCurrentSerialNumber() != serialNumber);
+        m_window->connectToDevice(vid, pid, serialNumber);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->windowTitle(), titleWith("DeviceConnected", "设备已连接"), 10000);
+        QCOMPARE(Utilities::getCurrentDevice(), model);
+        QCOMPARE(Utilities::getCurrentSerialNumber(), serialNumber);
+        const QString group = "OrvaneTavrikSV3" + serialNumber + "DeviceConfig/";
+        const QString name = ConfigFile::value(group + "ovProfileName", QString()).toString();
+        const QString path = ConfigFile::value(group + "ovProfilePath", QString()).toString();
+        QVERIFY(name.endsWith(".ovProfile"));
+        QVERIFY(QDir(path).exists("manifest.json"));
+    }
+
+    // A click in the program lifts the screen-off time and wakes the shown device.
+    void clickWakesTheShownDevice()
+    {
+        const qsizetype before = steps().size();
+        m_window->pressedWindow();
+        QTRY_COMPARE(steps().mid(before), QStringList({"SCRTIME -1", "DIS 0"}));
+    }
+
+    // The profile bound to the application in front becomes the device's profile only while the
+    // program is put away.
+    void frontApplicationSwitchesWhileHidden()
+    {
+        const ProfileData bound = OVProfileManager::instance()->createProfile(model, serialNumber);
+        ProfileInformation information(bound.profileName, bound.profilePath, model, bound.Name, "mpv", serialNumber);
+        const QString key = "OrvaneTavrikSV3" + serialNumber + "DeviceConfig/ovProfileName";
+        const QString before = ConfigFile::value(key, QString()).toString();
+        QVERIFY(before != bound.profileName);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        emit MonitorDisplayFrontApplicationTool::instance()->sigTargetApplicationDisplayFront(information);
+        QTest::qWait(100);
+        QCOMPARE(ConfigFile::value(key, QString()).toString(), before);
+
+        m_window->close();
+        emit MonitorDisplayFrontApplicationTool::instance()->sigTargetApplicationDisplayFront(information);
+        QTRY_COMPARE(ConfigFile::value(key, QString()).toString(), bound.profileName);
+        QCOMPARE(OVProfileManager::instance()->getCurrentMainOVProfileName(), bound.profileName);
+    }
+
+    void droppedConnectionIsNamedInTheTitle()
+    {
+        m_window->disconnectFromDevice(vid, pid, serialNumber);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->windowTitle(), titleWith("DeviceNotDetected", "未检测到设备！"), 10000);
+    }
+};
+
+ORVANE_TEST_MAIN(TestMainWindowDevices)
+#include "tst_mainwindowdevices.moc"

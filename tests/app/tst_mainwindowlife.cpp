@@ -1,0 +1,118 @@
+#include "languageutilities.h"
+#include "mainwindowfixture.h"
+#include "ovcoreconfiguration.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+
+namespace {
+QDialog *exitDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->objectName() == "ExitConfirmation")
+            return dialog;
+    }
+    return nullptr;
+}
+
+QPushButton *button(QDialog *dialog, const char *key, const char *fallback)
+{
+    const QString text = LanguageUtilities::instance()->getTranslation(key, fallback);
+    for (QPushButton *candidate : dialog->findChildren<QPushButton *>()) {
+        if (candidate->text() == text)
+            return candidate;
+    }
+    return nullptr;
+}
+}
+
+// The window's life: closing puts the program away and showing it brings everything back; leaving
+// from the tray asks first, with "ask no more", and quits.
+class TestMainWindowLife : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Orvane> m_window;
+
+private slots:
+    void initTestCase()
+    {
+        m_window = makeMainWindow();
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+
+    // Closing hides every window of the program; showing it again brings them back.
+    void closePutsEveryWindowAway()
+    {
+        QWidget other;
+        other.show();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->close();
+        QVERIFY(m_window->isHidden());
+        QVERIFY(other.isHidden());
+        m_window->showOrvane();
+        QVERIFY(m_window->isVisible());
+        QVERIFY(other.isVisible());
+    }
+
+    // A window minimized while maximized comes back maximized.
+    void minimizedMaximizedWindowComesBackMaximized()
+    {
+        m_window->showMaximized();
+        QTRY_VERIFY(m_window->isMaximized());
+        m_window->showMinimized();
+        QTRY_VERIFY(m_window->isMinimized());
+        m_window->showOrvane();
+        QTRY_VERIFY(!m_window->isMinimized());
+        QVERIFY(m_window->isMaximized());
+        m_window->showNormal();
+    }
+
+    // Cancel keeps the program and the question; asking again brings the open question forward.
+    void cancelKeepsTheQuestion()
+    {
+        QVERIFY(Utilities::getShowQueryExitApplicationDialogFlag());
+        m_window->exitOrvane();
+        QDialog *dialog = exitDialog();
+        QVERIFY(dialog);
+        m_window->exitOrvane();
+        QCOMPARE(exitDialog(), dialog);
+        dialog->findChild<QCheckBox *>()->setChecked(true);
+        button(dialog, "Cancel", "取消")->click();
+        QTRY_VERIFY(!exitDialog());
+        QVERIFY(Utilities::getShowQueryExitApplicationDialogFlag());
+    }
+
+    // Exit with "ask no more" ticked stores the switch and ends the event loop with 0.
+    void exitWithAskNoMoreQuits()
+    {
+        m_window->exitOrvane();
+        QDialog *dialog = exitDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        const QImage shot = dialog->grab().toImage();
+        QVERIFY(shot.save(QStringLiteral(ORVANE_SCREENSHOT_DIR "/exitdialog.png")));
+        QVERIFY(shot.width() >= 200 && shot.height() >= 120);
+        dialog->findChild<QCheckBox *>()->setChecked(true);
+        QTimer::singleShot(0, button(dialog, "Exit", "退出"), &QPushButton::click);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!Utilities::getShowQueryExitApplicationDialogFlag());
+    }
+
+    // With the question switched off, exit quits at once.
+    void exitWithoutQuestionQuits()
+    {
+        QTimer::singleShot(0, m_window.get(), &Orvane::exitOrvane);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!exitDialog());
+    }
+};
+
+ORVANE_TEST_MAIN(TestMainWindowLife)
+#include "tst_mainwindowlife.moc"
