@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the application needs, with --tests also those of the tests; does
-# nothing for those already present, and never upgrades installed packages (apt-get install --no-upgrade).
+# Installs the Debian 12 packages the application needs, with --tests also those of the tests and with
+# --fuzz those of the fuzzers (scripts/fuzz.sh); does nothing for those already present, and never
+# upgrades installed packages (apt-get install --no-upgrade).
 set -euo pipefail
 
 # What the application needs to build and run.
@@ -14,6 +15,7 @@ packages=(
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
   nodejs fonts-dejavu-core
   qtkeychain-qt6-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
 )
 # What the tests build against and run (scripts/install-deps.sh --tests).
 test_packages=(
@@ -21,10 +23,17 @@ test_packages=(
   xdotool pulseaudio pulseaudio-utils mpv mpv-mpris playerctl dbus python3-dbusmock
   umockdev libumockdev-dev trayer obs-studio
   zip libarchive-tools gnome-keyring libsecret-tools openbox
+  sox gifsicle ffmpeg
 )
-if [ "${1:-}" = "--tests" ]; then
-  packages+=("${test_packages[@]}")
-fi
+# What the fuzzers build with (scripts/install-deps.sh --fuzz); not needed by the tests.
+fuzz_packages=(clang libfuzzer-14-dev libclang-rt-14-dev) # the last holds the sanitizer runtimes
+for option in "$@"; do
+  case "$option" in
+    --tests) packages+=("${test_packages[@]}") ;;
+    --fuzz) packages+=("${fuzz_packages[@]}") ;;
+    *) echo "unknown option '$option'; --tests and --fuzz are known" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

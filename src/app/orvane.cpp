@@ -5,6 +5,7 @@
 #include "customsoftwareinfofetcher.h"
 #include "deviceconnection.h"
 #include "deviceconnectionwiring.h"
+#include "framestep.h"
 #include "loadingstaterecovery.h"
 #include "mainwindowresources.h"
 #include "logindobserver.h"
@@ -38,9 +39,6 @@
 #include <QSessionManager>
 #include <QTimer>
 #include <QVBoxLayout>
-
-std::atomic<int> packetsNumber{0};
-std::atomic<int> packetsPerSecond{0};
 
 namespace {
 constexpr int throughputIntervalMs = 1000;

@@ -10,7 +10,6 @@
 #include <QRect>
 #include <QTemporaryDir>
 
-#include <atomic>
 
 struct ActionData;
 class DeviceConnection;
@@ -28,11 +27,6 @@ class OVToolbarRightWidget;
 class SystemEventObserver;
 class SystemEventResponder;
 class UsbDeviceMonitor;
-
-// Transfer packets handed to the devices since the last throughput tick, and the last full
-// second's count; written by the image senders' threads.
-extern std::atomic<int> packetsNumber;
-extern std::atomic<int> packetsPerSecond;
 
 // The main window: brings the application up, creates the components and wires their signals.
 class Orvane : public QMainWindow

@@ -140,9 +140,10 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     Utilities::saveDeviceConfig(model, name, path, serialNumber, QString());
     OVProfileManager::instance()->switchProfile(model, name, path, serialNumber);
 
-    const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget(model, serialNumber);
-    if (view && view != m_canvas->getCurrentDisplayWidget())
-        m_canvas->setCurrentDisplayWidget(view);
+    // The view loaded the device's page when it was made.
+    m_canvas->updateCurrentWidgetDisplay(model, serialNumber, false);
+    // Sounds started for the device shown before stop with it.
+    m_canvas->stopAudioPlay(QString());
     const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();
     OVDevice *device = shown ? shown->getCurrentDevice().data() : nullptr;
     updateTitleDisplay(device);

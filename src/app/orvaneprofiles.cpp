@@ -55,6 +55,7 @@ void Orvane::onProfileChanged(const ProfileInformation &information, bool notify
         if (DeviceDatasheet::getOriginType(model) == interactiveBackgroundFamily) {
             OVPluginServer::instance()->stopBackGround(model, serialNumber, QStringLiteral("sceneChange"));
             OVPluginServer::instance()->stopBackGroundScreenSaver(model, serialNumber, QStringLiteral("sceneChange"));
+            m_canvas->closeScreenSaverMode(model, serialNumber);
         }
     }
     if (name.isEmpty() || path.isEmpty()) {
@@ -72,8 +73,8 @@ void Orvane::onProfileChanged(const ProfileInformation &information, bool notify
                           && (Utilities::getCurrentSerialNumber() == serialNumber || isTestProfile(marker));
     if (selected)
         updateDisplay(model, Utilities::getCurrentSerialNumber(), marker);
-    else if (const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget(model, serialNumber))
-        view->initPageWidget();
+    else
+        m_canvas->updateDisplayWidgetData(model, serialNumber);
 
     if (DeviceDatasheet::getOriginType(model) == interactiveBackgroundFamily) {
         if (const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget())
@@ -99,17 +100,12 @@ void Orvane::onFrontApplicationProfile(const ProfileInformation &information)
 
 void Orvane::updateDisplay(QString model, const QString &serialNumber, const QString &marker)
 {
-    Q_UNUSED(marker)
     if (!Utilities::isSoftwareSupportDevice(model)) {
         model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::getSupportedDefaultDevice());
         Utilities::saveCurrentDevice(model);
         Utilities::saveCurrentSerialNumber(serialNumber);
     }
-    const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget(model, serialNumber);
-    if (!view)
-        return;
-    m_canvas->setCurrentDisplayWidget(view);
-    view->initPageWidget();
+    m_canvas->updateCurrentWidgetDisplay(model, serialNumber, true, marker);
 }
 
 void Orvane::onImportProfile(const QString &model, const ProfileInformation &information)

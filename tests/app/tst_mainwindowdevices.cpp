@@ -4,7 +4,11 @@
 #include "profiledata.h"
 #include "languageutilities.h"
 #include "mainwindowfixture.h"
+#include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovpages.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "utilities.h"
@@ -70,6 +74,20 @@ private slots:
         QVERIFY(QDir(path).exists("manifest.json"));
     }
 
+    // The selected device's view is the one the canvas shows, and the canvas knows it open.
+    void selectedDeviceIsShownOnTheCanvas()
+    {
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        QVERIFY(canvas);
+        const QPointer<OVDeviceDisplayWidget> view = canvas->getDeviceWidget(model, serialNumber);
+        QVERIFY(view);
+        QCOMPARE(canvas->getCurrentDisplayWidget(), view);
+        QVERIFY(!view->isHidden());
+        QCOMPARE(canvas->getCurrentDisplayActionCanvasLabel(), view->getActionCanvasLabelList());
+        QVERIFY(canvas->isDeviceConnected(vid, pid, serialNumber));
+        QCOMPARE(canvas->getDevice(model, serialNumber), view->getCurrentDevice());
+    }
+
     // A click in the program lifts the screen-off time and wakes the shown device.
     void clickWakesTheShownDevice()
     {
@@ -97,6 +115,9 @@ private slots:
         emit MonitorDisplayFrontApplicationTool::instance()->sigTargetApplicationDisplayFront(information);
         QTRY_COMPARE(ConfigFile::value(key, QString()).toString(), bound.profileName);
         QCOMPARE(OVProfileManager::instance()->getCurrentMainOVProfileName(), bound.profileName);
+        // The shown view took the profile.
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        QCOMPARE(canvas->getCurrentDisplayWidget()->getPageWidget()->getCurrentMainProfileName(), bound.profileName);
     }
 
     void droppedConnectionIsNamedInTheTitle()

@@ -420,10 +420,17 @@ private slots:
             key->setLocation(location); // a knob the grid does not lay out
         }
         giveAction(key, m_plugin.actionUUID);
+        // Dial events act only on a key of the knob kind.
+        if (events.join(' ').contains("dial"))
+            key->setController("Knob");
         m_plugin.peer->clearReceived();
 
-        for (const QPoint &report : reports)
+        // Reports as a hand makes them: turns are gathered for 65 ms, a lone press's dialUp follows
+        // 50 ms later.
+        for (const QPoint &report : reports) {
             factory.backends.last()->pressKey(report.x(), report.y());
+            QTest::qWait(100);
+        }
         key->performActionKeyUp();
         QVERIFY(m_plugin.peer->waitForEvent("keyUp", int(events.count("keyUp")) + 1));
         QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), events + QStringList{"keyUp"});

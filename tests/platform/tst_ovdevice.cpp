@@ -70,6 +70,27 @@ private slots:
         QCOMPARE(f.device.getBrightness(), 100);
     }
 
+    // A settings upload is handed over whole, closed by the finish command; a closed device gets none of it.
+    void settingsUploadEndsWithTheFinishCommand()
+    {
+        Fixture f;
+        ImageStruct setting;
+        setting.type = ImageStruct::SettingsRecord;
+        setting.payload = "jpeg";
+        setting.json = R"({"UUID":"x"})";
+        const QList<ImageStruct> upload{setting, f.device.getUploadFinishedCommand()};
+        f.device.insertSettings(upload);
+        QVERIFY(f.backend->records().isEmpty());
+
+        QVERIFY(f.device.open(0x6603, 0x1008, "SN2", 0, 0, 0, 1));
+        f.device.insertSettings(upload);
+        QCOMPARE(f.backend->records(), upload);
+        const ImageStruct finish = f.backend->records().last();
+        QCOMPARE(finish.type, int(ImageStruct::Command));
+        QVERIFY(finish.payload.startsWith(QByteArray("CRT\0\0", 5)));
+        QVERIFY(finish.payload != f.device.getTrailingRecord().payload);
+    }
+
     void failedOpenStaysClosed()
     {
         Fixture f;

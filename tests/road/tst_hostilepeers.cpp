@@ -306,8 +306,10 @@ private slots:
             auto socket = std::make_unique<QTcpSocket>();
             socket->connectToHost(QHostAddress::LocalHost, i < 1100 ? m_pluginPort : m_devicePort);
             idle.push_back(std::move(socket));
-            if (i % 100 == 99)
-                QTest::qWait(10);
+            // Paced to the program's accept queue: a connection dropped from a full queue stays
+            // established on this side for a minute without the program ever seeing it.
+            if (i % 25 == 24)
+                QTest::qWait(25);
         }
         QTest::qWait(1000);
         QVERIFY2(running(), qPrintable(m_orvane->logText().right(3000)));

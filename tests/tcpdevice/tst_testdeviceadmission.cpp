@@ -320,14 +320,63 @@ private slots:
         OVActionCanvasLabel *key = rig.key(2);
         QVERIFY(key);
         placeAction(key, m_plugin.actionUUID, "tcp-action");
+        // Dial events act only on a key of the knob kind.
+        if (report.value("event").toString().startsWith("dial"))
+            key->setController("Knob");
         m_plugin.peer->clearReceived();
         peer->send(report);
-        // A marker after the report: once it arrived, everything before it did too.
+        // A marker after the report, once a turn window (65 ms) and a press's dialUp (50 ms) are
+        // over: once it arrived, everything before it did too.
+        QTest::qWait(150);
         peer->send({{"event", "keyUp"}, {"key", 2}});
         QVERIFY(m_plugin.peer->waitForEvent("keyUp", events.count("keyUp") + 1));
         QStringList expected = events + QStringList{"keyUp"};
         expected.replaceInStrings(QRegularExpression("^dialRotate$"), QString("dialRotate %1").arg(ticks));
         QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), expected);
+    }
+
+    // On a knob: turn lines within 65 ms reach the plugin as one dialRotate of their sum, turns
+    // both ways cancel, and a press whose release is not reported gives dialUp 50 ms after dialDown.
+    void dialLinesOfAKnobRunOncePerTurnWindow()
+    {
+        Rig rig;
+        auto peer = rig.greet("0x6603", "0x1014", "T-1");
+        OVActionCanvasLabel *key = peer->readLine().contains("passHello") ? rig.key(1) : nullptr;
+        QVERIFY(key);
+        key->setController("Knob");
+        placeAction(key, m_plugin.actionUUID, "tcp-knob");
+        const QJsonObject clockwise{{"event", "dialRotate"}, {"key", 1}, {"direction", 1}, {"flag", false}};
+        const QJsonObject anticlockwise{{"event", "dialRotate"}, {"key", 1}, {"direction", -1}, {"flag", false}};
+
+        m_plugin.peer->clearReceived();
+        for (int i = 0; i < 3; ++i)
+            peer->send(clockwise);
+        QVERIFY(m_plugin.peer->waitForEvent("dialRotate"));
+        QTest::qWait(150);
+        QCOMPARE(m_plugin.peer->receivedEvents("dialRotate").size(), 1);
+        QCOMPARE(m_plugin.peer->receivedEvents("dialRotate").constFirst().value("payload").toObject().value("ticks").toInt(),
+                 3);
+
+        m_plugin.peer->clearReceived();
+        peer->send(clockwise);
+        peer->send(anticlockwise);
+        QTest::qWait(200);
+        QCOMPARE(m_plugin.peer->receivedEvents("dialRotate").size(), 0);
+
+        m_plugin.peer->clearReceived();
+        peer->send({{"event", "dialPress"}, {"key", 1}, {"value", 1}});
+        QVERIFY(m_plugin.peer->waitForEvent("dialUp"));
+        qint64 down = -1;
+        qint64 up = -1;
+        for (const QJsonObject &line : m_plugin.peer->lines()) {
+            const QString event = line.value("recv").toObject().value("event").toString();
+            if (event == "dialDown")
+                down = qint64(line.value("at").toDouble());
+            else if (event == "dialUp")
+                up = qint64(line.value("at").toDouble());
+        }
+        QVERIFY(down >= 0);
+        QVERIFY2(up - down >= 45 && up - down <= 150, qPrintable(QString::number(up - down)));
     }
 };
 

@@ -59,7 +59,8 @@ socket.on('message', (data, isBinary) => {
         socket.send(JSON.stringify({ event: 'setTitle', context: message.context, payload: { title } }));
         return;
     }
-    print({ recv: message, binary: isBinary });
+    // at: arrival in milliseconds of the monotonic clock, for tests that measure spacing.
+    print({ recv: message, binary: isBinary, at: Number(arrived / 1000000n) });
 });
 socket.on('close', (code) => {
     print({ close: code });

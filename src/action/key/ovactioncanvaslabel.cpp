@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "configfile.h"
+#include "multiactionrunner.h"
 #include "ovdevice.h"
 #include "utilities.h"
 
@@ -44,6 +45,7 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     knobCoalesceTimer->setInterval(65);
     knobCoalesceTimer->setTimerType(Qt::PreciseTimer);
     knobCoalesceTimer->setSingleShot(true);
+    connect(knobCoalesceTimer, &QTimer::timeout, this, &OVActionCanvasLabel::onKnobTurnWindowEnd);
     backgroundMotionMovie = new QMovie(this);
 
     connect(this, &OVActionCanvasLabel::sigWillAppear, this, &OVActionCanvasLabel::willAppear, Qt::QueuedConnection);
@@ -57,6 +59,8 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
 
 OVActionCanvasLabel::~OVActionCanvasLabel()
 {
+    // Stops, wakes and joins the runners before anything they hand work to goes away.
+    multiActionRunner.reset();
     releaseLatchedHotkey();
     knobTurnGuardTimer->stop();
     backgroundMotionMovie->stop();

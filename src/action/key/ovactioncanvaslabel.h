@@ -30,7 +30,9 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
+class MultiActionRunner;
 class OVDevice;
 class QMimeData;
 class QPainter;
@@ -48,12 +50,6 @@ public:
     enum SendImageState { ScreenOnly = 0, SendToDevice = 1 };
     enum KnobActionType { KnobPress = 0, KnobClockwise = 1, KnobAnticlockwise = 2 };
     Q_ENUM(KnobActionType)
-
-    // Run flags of one running multi-action task.
-    struct MultiActionControl
-    {
-        std::atomic_bool running{true};
-    };
 
     OVActionCanvasLabel(OVDevice *device, QWidget *parent);
     ~OVActionCanvasLabel() override;
@@ -258,6 +254,10 @@ public:
     void changeDeviceImage(QString &image, const QString &actionUUID);
     void getProcessImage(QString &image, const QString &actionUUID, int item);
     bool isMotionGraph() const;
+    // Plays the movie's frames on the ticks of the device view's clock (ovactioncanvaslabelframestep.cpp).
+    void startMotionGraphFrames(QMovie *movie);
+    // One tick of the clock of interval ms: the next frame when it is due, then the ticks to skip.
+    void onMotionGraphFrameTick(int interval);
     void Tovrin75TryToStartMotionGraphMovie();
     void clearAllPixmap();
     void ClearCapImage();
@@ -373,7 +373,11 @@ public:
     void keyUpCord();
     void addLampControlCommand_SETLB(const QList<unsigned char> &values);
     bool clearMultiThreadControlList();
-    void PlayPerformMultiActionLunBo();
+    bool stopMultiThreadControlList();
+    // Starts a multi-action runner: index -1 runs the items as the key's kind says, else that item.
+    void startPerformMultiAction(int index);
+    // The knob operating group's own executor of one knob event, from the stored items.
+    void handleKnobOperatingGroupAction(KnobActionType type);
 
 public slots:
     // Types the text, then Return when asked, under the text-input lock (ovactioncanvaslabeltext.cpp).
@@ -513,6 +517,38 @@ protected:
     bool brightnessStep(bool held);
     // Runs step every everyMs after firstMs while the hold flag stays set; one repeat per key.
     void startHoldRepeat(int firstMs, int everyMs, const std::function<void()> &step);
+    // Multi-action presses (ovactioncanvaslabelmultiaction.cpp): what a press, click and release start.
+    void multiActionPress(bool click);
+    void multiActionRelease();
+    // The item a carousel press runs: the one shown last, item 0 before the first step.
+    int carouselShownItem() const;
+    // Gives plugin items without an ActionID one and stores them; before a runner reads the items.
+    void fillMultiActionItemIDs();
+    MultiActionRunner &runner();
+    void runMultiActionItem(const QJsonObject &item, int position);
+    // A hotkey item of a multi-action: "hotkeyRadioButtonIndex" and "executionTimes" of its settings.
+    void playHotkeyItem(const QString &uuid, const QJsonObject &settings);
+    void sendMultiActionPluginEvent(const QJsonObject &item, bool down);
+
+    // Knob events (ovactioncanvaslabelknob.cpp): one run of a finished turn window or a press.
+    void onKnobTurnWindowEnd();
+    void runKnob(KnobActionType type, bool pressed, const QString &uuid, int detents);
+    void knobBrightness(KnobActionType type, int detents);
+    void knobHotkey(KnobActionType type, const QString &uuid);
+    void knobSuperHotkey(KnobActionType type);
+    void knobMultimedia(KnobActionType type);
+    void knobVolume(KnobActionType type, int detents);
+    void knobMicrophone(KnobActionType type);
+    void knobPageOrProfile(KnobActionType type, bool page);
+    void knobGroup(KnobActionType type, bool pressed, const QString &uuid);
+    void knobWheel(KnobActionType type, const QString &uuid);
+    void knobTrigger(KnobActionType type);
+    void knobMouse(KnobActionType type, int detents);
+    // Runs item index through performAction with a release 10 ms later; nothing for a missing item.
+    void performItem(int index);
+    // The volume code now and its release (0) 20 ms later.
+    void sendVolumeCode(int code);
+
     // Spacing of page steps and profile switches from the interface; restarts the spacing when allowed.
     bool pageStepAllowed();
     void soundboardPress(int itemIndex);
@@ -538,11 +574,8 @@ protected:
     QTimer *knobTurnGuardTimer = nullptr;
     int carouselPosition = 0;
     QTimer *carouselTimer = nullptr;
-    QRecursiveMutex multiActionControlLock;
-    QMap<int, QSharedPointer<MultiActionControl>> multiActionControlMap;
     QString thisSerialNumber;
-    QMutex multiActionDelayMutex;
-    QWaitCondition multiActionDelayCondition;
+    std::unique_ptr<MultiActionRunner> multiActionRunner;
     int triggerSlotIndex = -1;
     bool isListItem = false;
     qreal wheelOffset = 0;
@@ -604,6 +637,10 @@ protected:
     QMutex motionGraphMutex;
     int motionGraphFrameIndex = -1;
     int frameSkipTicks = 0;
+    int motionGraphFrameTotal = 0;
+    QList<QByteArray> motionGraphFrameCache; // an empty entry: not yet encoded
+    QList<int> motionGraphFrameDelays;
+    QPointer<QMovie> motionGraphMovie;
     QMutex pictureMemoLock;
     KeyPictureMemo pictureMemo;
 

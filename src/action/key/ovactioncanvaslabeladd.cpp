@@ -211,15 +211,3 @@ QJsonObject OVActionCanvasLabel::defaultHotkeyEntry(int keyCode)
     return BuiltInActionDefaults::defaultHotkeyEntry(keyCode);
 }
 
-void OVActionCanvasLabel::stopPerformMultiAction() { clearMultiThreadControlList(); }
-
-bool OVActionCanvasLabel::clearMultiThreadControlList()
-{
-    QMutexLocker locker(&multiActionControlLock);
-    const bool running = !multiActionControlMap.isEmpty();
-    for (const QSharedPointer<MultiActionControl> &control : std::as_const(multiActionControlMap))
-        control->running = false;
-    multiActionControlMap.clear();
-    multiActionDelayCondition.wakeAll();
-    return running;
-}

@@ -1,9 +1,9 @@
 #include "ovactioncanvaslabel.h"
 
 #include "actionsettingvalue.h"
-#include "devicedatasheet.h"
 #include "devicehandoverlock.h"
 #include "imagestruct.h"
+#include "keymodelgroups.h"
 #include "ovdevice.h"
 #include "quartzmouse.h"
 #include "simulatedkeyboardevent.h"
@@ -43,16 +43,9 @@ QString wholeIdentifier(const char *identifier)
     return text.startsWith(calvexPrefix) || text.startsWith(prefixText) ? text : prefixText + text;
 }
 
-int familyOfDevice(const OVDevice *device)
-{
-    return device ? DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) : 0;
-}
+using KeyModelGroups::isKestor6;
 
-bool isKestor6(const QString &model)
-{
-    return model == QLatin1String("Kestor6") || model == QLatin1String("Kestor6D")
-           || model == QLatin1String("Kestor6-Pro");
-}
+int familyOfDevice(const OVDevice *device) { return KeyModelGroups::familyOf(device); }
 
 using TouchBarFunction = bool (*)();
 const QHash<QString, TouchBarFunction> &touchBarFunctions()
@@ -182,7 +175,9 @@ bool OVActionCanvasLabel::runBuiltIn(Phase phase, const QString &uuid)
         {"touchbar.desktopsaver", false, nullptr, touchBar, touchBar},
         {"touchbar.sleep", false, nullptr, touchBar, touchBar},
         {"touchbar.", true, touchBar, nullptr, nullptr},
-        {"multiactions.", true, nullptr, nullptr, nullptr},
+        {"multiactions.", true, [](OVActionCanvasLabel *k, const QString &) { k->multiActionPress(false); },
+         [](OVActionCanvasLabel *k, const QString &) { k->multiActionRelease(); },
+         [](OVActionCanvasLabel *k, const QString &) { k->multiActionPress(true); }},
         {"obsstudio.", true,
          [](OVActionCanvasLabel *k, const QString &uuid) {
              emit k->sigKeyDownForPrivatePluginAction(uuid, k->getSettings(-2), false);

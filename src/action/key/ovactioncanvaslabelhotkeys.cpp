@@ -342,3 +342,59 @@ void OVActionCanvasLabel::superHotkeyClick()
     if (!keys.isEmpty())
         QTimer::singleShot(65, this, [this] { sendKeyboardUpCommand({}); });
 }
+
+void OVActionCanvasLabel::knobSuperHotkey(KnobActionType type)
+{
+    if (type != KnobPress && type != KnobClockwise && type != KnobAnticlockwise)
+        return;
+    const QList<unsigned short> keys = getHotkeyActionValues(type == KnobPress ? 2 : type == KnobClockwise ? 1 : 0);
+    if (holdsFunctionKey(keys)) {
+        SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
+        return;
+    }
+    if (!device || !device->isHidDeviceOpen() || superHotkeyBusy)
+        return;
+    // The device presses the keys; events meanwhile do nothing until 30 ms after the press.
+    superHotkeyBusy = true;
+    QTimer::singleShot(0, this, [this, entries = hardwareKeyList(keys)] {
+        sendKeyboardDownCommand(entries);
+        if (entries.isEmpty()) {
+            superHotkeyBusy = false;
+            return;
+        }
+        QTimer::singleShot(20, this, [this, entries] {
+            sendKeyboardUpCommand(entries);
+            QTimer::singleShot(10, this, [this] { superHotkeyBusy = false; });
+        });
+    });
+}
+
+void OVActionCanvasLabel::playHotkeyItem(const QString &uuid, const QJsonObject &settings)
+{
+    // An item never latches: mode 1 plays the list once and then executionTimes - 1 more times.
+    const int mode = ActionSettingValue::intValue(settings, "hotkeyRadioButtonIndex", -1);
+    const int times = ActionSettingValue::intValue(settings, "executionTimes", 1);
+    const QList<unsigned short> keys = getHotkeyActionValues(uuid, settings, 0);
+    SimulatedKeyboardEvent keyboard;
+    switch (mode) {
+    case 0:
+        for (int i = 0; i < times; ++i)
+            keyboard.implementSimulateKeyboardInput(keys, false);
+        break;
+    case 1:
+        for (int i = 0; i < std::max(1, times); ++i)
+            keyboard.implementSimulateKeyboardInput(keys, false);
+        break;
+    case 2:
+        for (unsigned short code : keys)
+            keyboard.sendKeyDown(code);
+        break;
+    case 3:
+        for (unsigned short code : keys)
+            keyboard.sendKeyUp(code);
+        break;
+    default:
+        keyboard.implementSimulateKeyboardInput(keys, false);
+        break;
+    }
+}

@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "devicehandoverlock.h"
+#include "framestep.h"
 #include "keyimagerecord.h"
 #include "ovdevice.h"
 
@@ -64,6 +65,7 @@ void OVActionCanvasLabel::sendThisPixmap(QImage &image)
     if (controller != QLatin1String("SecondaryScreen"))
         records.append(device->getTrailingRecord());
     device->sendDataList(records, false);
+    FrameStep::countSentImage(record.payload.size());
 }
 
 void OVActionCanvasLabel::SendWarnOrOk(bool warn, bool ok)

@@ -84,27 +84,32 @@ void OVActionCanvasLabel::performAction(bool press, bool release, int delayMs, Q
     keyDown();
     if (actionData.Settings.value("longpress").toBool(false))
         delayMs = 3015;
+    // The release goes to the action the press went to, whatever the key addresses by then.
+    const int addressed = multiActionItemIndex;
     if (release)
-        QTimer::singleShot(delayMs, this, [this] { keyUp(); });
+        QTimer::singleShot(delayMs, this, [this, addressed] {
+            const int saved = multiActionItemIndex;
+            multiActionItemIndex = addressed;
+            keyUp();
+            multiActionItemIndex = saved;
+        });
 }
 
-void OVActionCanvasLabel::performActionKnob(KnobActionType type, bool pressed, QString)
+void OVActionCanvasLabel::performActionKnob(KnobActionType type, bool pressed, QString actionUUID)
 {
-    if (!mayAct(*this) || actionData.UUID.isEmpty() || functionsDisabled(*this))
+    if (knobLabelIsMask || !mayAct(*this) || functionsDisabled(*this))
         return;
-    switch (type) {
-    case KnobPress:
-        dialDown();
-        if (!pressed)
-            dialUp();
-        break;
-    case KnobClockwise:
-        dialRotate(1, pressed);
-        break;
-    case KnobAnticlockwise:
-        dialRotate(-1, pressed);
-        break;
+    // Turns are gathered for 65 ms from the first detent and then run once (onKnobTurnWindowEnd);
+    // a press, and a turn passed on while a window runs, run at once.
+    if ((type == KnobClockwise || type == KnobAnticlockwise) && !knobCoalesceRunning) {
+        knobCoalesceSteps += type == KnobClockwise ? 1 : -1;
+        knobCoalescePressed = pressed;
+        knobCoalesceActionUUID = actionUUID;
+        if (!knobCoalesceTimer->isActive())
+            knobCoalesceTimer->start();
+        return;
     }
+    runKnob(type, pressed, actionUUID, qAbs(knobCoalesceRunSteps));
 }
 
 void OVActionCanvasLabel::onKeyDown(bool pressed) { isOnKeyDown = pressed; }

@@ -6,8 +6,6 @@
 
 void OVActionCanvasLabel::tryToStartMotionGraphMovie() {}
 
-void OVActionCanvasLabel::tryToStopMotionGraphMovie() {}
-
 void OVActionCanvasLabel::changeStyles(bool) {}
 
 void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event) { QLabel::mousePressEvent(event); }

@@ -14,6 +14,7 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
+#include "soundboard.h"
 #include "utilities.h"
 
 #include <QSet>
@@ -21,6 +22,10 @@
 #include <QTimer>
 
 namespace {
+constexpr int plenvarFamily = 13;
+// The mode a PLENVAR-family keyboard returns to when the program lets it go.
+constexpr quint8 plenvarOwnMode = 49;
+
 // The route lists name the families by model.
 bool isModelOf(const QString &model, KeyRouting::Route route)
 {
@@ -78,6 +83,8 @@ OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
     , m_layout(new QStackedLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
+    m_soundboard = new Soundboard([this] { return getAllActionCanvasLabel(); }, this);
+    thisWidgetIntaface = this;
 }
 
 OVActionCanvasWidget::~OVActionCanvasWidget()
@@ -96,6 +103,11 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     m_views.append(view);
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
+    connect(view, &OVDeviceDisplayWidget::sigUpdateActionStatus, this, &OVActionCanvasWidget::updateSomeActionStatus);
+    for (OVActionCanvasLabel *key : view->getActionCanvasLabelList()) {
+        connect(key, &OVActionCanvasLabel::sigStartAudioPlay, this, &OVActionCanvasWidget::startAudioPlay);
+        connect(key, &OVActionCanvasLabel::sigStopAudioPlay, this, &OVActionCanvasWidget::stopAudioPlay);
+    }
     // The device's write thread reports its start from its own thread: the announcement follows the open.
     connect(view, &OVDeviceDisplayWidget::sigWriteThreadHasStarted, this, &OVActionCanvasWidget::onUsbDeviceConnected,
             Qt::QueuedConnection);
@@ -161,12 +173,6 @@ void OVActionCanvasWidget::setCurrentDisplayWidget(OVDeviceDisplayWidget *view)
 
 QPointer<OVDeviceDisplayWidget> OVActionCanvasWidget::getCurrentDisplayWidget() { return m_currentView; }
 
-void OVActionCanvasWidget::updatecurrentDisplayWidget()
-{
-    if (m_currentView)
-        m_currentView->refreshDisplay();
-}
-
 void OVActionCanvasWidget::onDeviceConnected(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
                                              int reportId)
 {
@@ -217,6 +223,8 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
             setCurrentDisplayWidget(view);
     }
 
+    if (isPestowFamily(model))
+        closeScreenSaverMode(model, serialNumber);
     QPointer<OVDevice> device = view->getCurrentDevice();
     if (device && device->isHidDeviceOpen()) {
         device->wake();
@@ -363,6 +371,11 @@ void OVActionCanvasWidget::closeAllDeviceConnected()
 {
     for (const auto &view : std::as_const(m_views)) {
         if (view) {
+            const QPointer<OVDevice> device = view->getCurrentDevice();
+            if (device && DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) == plenvarFamily) {
+                device->reset();
+                leavePlenvarKeyMode(view, device);
+            }
             view->closeDevice();
             view->onTcpClientDisconnected();
         }
@@ -405,9 +418,16 @@ void OVActionCanvasWidget::lockDevice(OVDeviceDisplayWidget *view, OVDevice *dev
         OVPluginServer::instance()->lockScreen(model, device->getSerialNumber());
     } else {
         device->reset();
+        leavePlenvarKeyMode(view, device);
         device->standby();
         device->turnOffScreen();
     }
+}
+
+void OVActionCanvasWidget::leavePlenvarKeyMode(OVDeviceDisplayWidget *view, OVDevice *device)
+{
+    if (view->isPLENVARKeyMode())
+        device->addModeChangedCommand(plenvarOwnMode);
 }
 
 void OVActionCanvasWidget::onLockScreen_SendScreenOffPack()
@@ -428,13 +448,49 @@ void OVActionCanvasWidget::onLockScreen_noSendScreenOffPack()
 void OVActionCanvasWidget::onUnlockScreen()
 {
     m_screenLocked = false;
-    forEachOpenDevice([](OVDeviceDisplayWidget *view, OVDevice *device) {
+    forEachOpenDevice([this](OVDeviceDisplayWidget *view, OVDevice *device) {
         const QString model = device->getCurrentDeviceUUID();
-        if (isPestowFamily(model))
+        if (isPestowFamily(model)) {
             OVPluginServer::instance()->unLockScreen(model, device->getSerialNumber());
+            closeScreenSaverMode(model, device->getSerialNumber());
+        }
         device->wake();
         view->refreshDisplay();
     });
+}
+
+void OVActionCanvasWidget::enterScreenSaverMode(QString deviceUUID, QString serialNumber)
+{
+    const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(deviceUUID, serialNumber);
+    if (!view || view->isScreenSaverMode())
+        return;
+    const QPointer<OVDevice> device = view->getCurrentDevice();
+    if (!device || !device->isHidDeviceOpen())
+        return;
+    for (OVActionCanvasLabel *key : view->getActionCanvasLabelList())
+        key->setSendImageState(OVActionCanvasLabel::ScreenOnly);
+    {
+        QMutexLocker locker(&m_commandLock);
+        device->clearAllKeys();
+        device->refresh();
+    }
+    view->setScreenSaverMode(true);
+}
+
+void OVActionCanvasWidget::closeScreenSaverMode(QString deviceUUID, QString serialNumber)
+{
+    const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(deviceUUID, serialNumber);
+    if (!view || !view->isScreenSaverMode())
+        return;
+    for (OVActionCanvasLabel *key : view->getActionCanvasLabelList()) {
+        if (!key->isHidden())
+            key->setSendImageState(OVActionCanvasLabel::SendToDevice);
+    }
+    view->setDisabledFunction(false);
+    view->setScreenSaverMode(false);
+    const QPointer<OVDevice> device = view->getCurrentDevice();
+    if (device && device->isHidDeviceOpen())
+        view->refreshDisplay();
 }
 
 void OVActionCanvasWidget::refreshDisplay(QPointer<OVDevice> device)

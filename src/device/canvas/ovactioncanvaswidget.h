@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QWidget>
@@ -21,6 +22,7 @@ class QStackedLayout;
 class QTcpSocket;
 class TestDeviceAllowList;
 class KeyRedrawThrottle;
+class Soundboard;
 
 // Holds one device view per connected device, opens and closes the devices through them, and
 // routes every key, knob and touch report of a device to the key it addresses.
@@ -36,10 +38,25 @@ public:
     QPointer<OVDeviceDisplayWidget> getDeviceWidget(const QString &model, const QString &serialNumber) const;
     QPointer<OVDeviceDisplayWidget> getDeviceWidget(const OVDevice *device) const;
     QList<QPointer<OVDeviceDisplayWidget>> deviceWidgets() const;
+    // The device object of the view of model and serial number; null without one.
+    QPointer<OVDevice> getDevice(const QString &model, const QString &serialNumber) const;
+    // Whether the view of model and serial number has an open device.
+    bool isDeviceConnected(const QString &model, const QString &serialNumber) const;
+    bool isDeviceConnected(int vid, int pid, const QString &serialNumber) const;
     // The keys of the device's view, in layout order; empty without a view.
     QList<OVActionCanvasLabel *> getDeviceActionCanvasLabel(const QString &model, const QString &serialNumber) const;
     // The keys of every view, in view order.
     QList<OVActionCanvasLabel *> getAllActionCanvasLabel() const;
+    // The keys of the shown view; empty when none is shown.
+    QList<OVActionCanvasLabel *> getCurrentDisplayActionCanvasLabel() const;
+    // Shows the view of model and serial number, made when there is none, and hides every other
+    // one; initPage reloads its page bar. The marker has no effect.
+    void updateCurrentWidgetDisplay(const QString &model, const QString &serialNumber, bool initPage,
+                                    QString marker = QString());
+    // Reloads the page bar and keys of the view of model and serial number without showing it.
+    void updateDisplayWidgetData(const QString &model, const QString &serialNumber);
+    // A picture of the view the canvas shows; empty without a canvas or a shown view.
+    static QPixmap getCurrShowImage();
     QList<QPointer<OVDevice>> lampDevices() const;
     bool isScreenLock() const;
 
@@ -74,7 +91,14 @@ public slots:
     void onUsbDeviceDisconnected(QPointer<OVDevice> device);
     void handleKeyEvents(QPointer<OVDevice> device, int code, int state);
     void onUnlockScreen();
+    // The view of a Pestow-family device with an open device holds its keys' pictures back over a
+    // cleared screen, and lets them go again.
+    void enterScreenSaverMode(QString deviceUUID, QString serialNumber);
+    void closeScreenSaverMode(QString deviceUUID, QString serialNumber);
     void refreshDisplay(QPointer<OVDevice> device);
+    void refreshAllDisplay();
+    // Redraws and resends the views of the device remembered as current.
+    void updateAllAndDeviceDisplayWidget();
 
     // Plugin commands. A command acts on a key only when its sender owns the key: the plugin that
     // provides the key's action, or the inspector open for the key (no sender: an internal call).
@@ -113,6 +137,11 @@ public slots:
                         const QJsonObject &payload);
     void privatePluginActionWillAppear();
     void onPluginLoaded(const QString &folderName, const QString &parentFolder);
+    // Soundboard (ovactioncanvaswidgetsoundboard.cpp): a key's or item's sound, stops, live volume.
+    void startAudioPlay(OVActionCanvasLabel *actionCanvasLabel, qint32 index);
+    void stopAudioPlay(const QString &actionID);
+    void adjustAudioPlayVolume(OVActionCanvasLabel *actionCanvasLabel, const QString &actionID, double volume);
+    void updateSomeActionStatus(OVActionCanvasLabel *actionCanvasLabel);
 
 signals:
     void sigPrintLog(const QString &text);
@@ -131,6 +160,8 @@ private:
     template<typename Step>
     void forEachOpenDevice(Step step);
     void lockDevice(OVDeviceDisplayWidget *view, OVDevice *device);
+    // A PLENVAR-family keyboard shown in key mode is set back to its own mode before it rests.
+    static void leavePlenvarKeyMode(OVDeviceDisplayWidget *view, OVDevice *device);
     void sendDisCommand(OVDevice *device);
     void sendClearBackground(OVDevice *device);
     void pruneViews();
@@ -154,10 +185,13 @@ private:
     void redrawAndSend(OVActionCanvasLabel *key, bool keysOwnModel);
     QFuture<void> showMark(OVActionCanvasLabel *key, bool alert);
 
+    // The canvas getCurrShowImage grabs from.
+    static QPointer<OVActionCanvasWidget> thisWidgetIntaface;
     QStackedLayout *m_layout;
     QList<QPointer<OVDeviceDisplayWidget>> m_views;
     QPointer<OVDeviceDisplayWidget> m_currentView;
     QList<QPointer<OVDevice>> m_lamps;
+    QRecursiveMutex m_viewSwitchLock;
     QRecursiveMutex m_keyEventLock;
     QRecursiveMutex m_commandLock;
     bool m_screenLocked = false;
@@ -169,4 +203,6 @@ private:
     TestDeviceAllowList *m_allowList = nullptr;
     // Paces the redraws of plugin titles, pictures and states (ovactioncanvaswidgettitles.cpp).
     KeyRedrawThrottle *m_redraws = nullptr;
+    // Owns the players (ovactioncanvaswidgetsoundboard.cpp).
+    Soundboard *m_soundboard = nullptr;
 };

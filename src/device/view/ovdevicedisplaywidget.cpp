@@ -18,6 +18,7 @@
 
 namespace {
 constexpr int keyboardFamily = 9;
+constexpr int plenvarFamily = 13;
 constexpr int sensitivityFamily = 11;
 
 QByteArray qucmdPacket()
@@ -260,6 +261,12 @@ void OVDeviceDisplayWidget::setCurrentDeviceSerialNumber(const QString &serialNu
 bool OVDeviceDisplayWidget::getDisabledFunction() const { return m_disabledFunction; }
 void OVDeviceDisplayWidget::setDisabledFunction(bool disabled) { m_disabledFunction = disabled; }
 bool OVDeviceDisplayWidget::canSendData() const { return m_displayMode == 3 && m_sendingEnabled; }
+bool OVDeviceDisplayWidget::isPLENVARKeyMode() const
+{
+    return DeviceDatasheet::getOriginType(m_modelIdentifier) == plenvarFamily && m_displayMode == 3;
+}
+bool OVDeviceDisplayWidget::isScreenSaverMode() const { return m_screenSaverMode; }
+void OVDeviceDisplayWidget::setScreenSaverMode(bool on) { m_screenSaverMode = on; }
 
 void OVDeviceDisplayWidget::setLayoutWidgetsVisible(QLayout *layout, bool visible)
 {

@@ -27,6 +27,8 @@ class OVDeviceDisplayWidget : public QWidget
     Q_PROPERTY(int ledBrightness MEMBER m_ledBrightness)
     Q_PROPERTY(int ledMode MEMBER m_ledMode)
     Q_PROPERTY(int ledSpeed MEMBER m_ledSpeed)
+    // A background video plays on the device: on slow links only ten animated keys move meanwhile.
+    Q_PROPERTY(bool backgroundVideoPlaying MEMBER m_backgroundVideoPlaying)
 public:
     OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber, QWidget *parent = nullptr);
 
@@ -52,9 +54,18 @@ public:
     bool getDisabledFunction() const;
     void setDisabledFunction(bool disabled);
     bool canSendData() const;
+    // A device of the PLENVAR family whose keys are shown (key mode).
+    bool isPLENVARKeyMode() const;
+    // Set while the canvas holds the keys' pictures back over a cleared screen.
+    bool isScreenSaverMode() const;
+    void setScreenSaverMode(bool on);
 
     // The view's keys in order: its grid keys, laid out when the view is made.
     QList<OVActionCanvasLabel *> getActionCanvasLabelList() const;
+    // Whether the key is among the first ten keys of the key list that show an animated image.
+    Q_INVOKABLE bool getcurrLabel(OVActionCanvasLabel *key) const;
+    // How many keys of the key list show an animated image.
+    int getcurrMotionGraphNumber() const;
     // Gives every key the action the profile stores under the key's coordinates (keys null: the view's keys).
     void updateActionData(const ProfileData &profile, bool refresh, QList<OVActionCanvasLabel *> *keys = nullptr);
     // Chooses the device's main profile, rebuilds the page bar and loads its current page into the keys.
@@ -102,6 +113,8 @@ public:
 
 public slots:
     void refreshDisplay();
+    // Recomposes every key's picture (nothing is sent).
+    void updateLabelShow();
     // Pages and folders (ovdevicedisplaywidgetpages.cpp, ovdevicedisplaywidgetfolders.cpp).
     void onPageChanged(const QString &pageId);
     void gotoPreviousPage();
@@ -164,9 +177,11 @@ private:
     bool m_webModeActive = false;
     int m_transferMode = 0;
     bool m_disabledFunction = false;
+    bool m_screenSaverMode = false;
     int m_ledBrightness = 0;
     int m_ledMode = 0;
     int m_ledSpeed = 0;
+    bool m_backgroundVideoPlaying = false;
     QGridLayout *m_keyGrid = nullptr;
     OVPages *m_pageWidget = nullptr;
     bool m_pageFlag = true;

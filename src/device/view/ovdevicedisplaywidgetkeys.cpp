@@ -14,6 +14,8 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // The keys of a view: laid out on the model's grid, filled from a profile page, sent to the device.
 
 namespace {
@@ -118,6 +120,27 @@ void OVDeviceDisplayWidget::layOutKeys()
 
 QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const { return m_keys; }
 
+bool OVDeviceDisplayWidget::getcurrLabel(OVActionCanvasLabel *key) const
+{
+    int animated = 0;
+    for (OVActionCanvasLabel *candidate : m_keys) {
+        if (!candidate->isMotionGraph())
+            continue;
+        if (animated == 10)
+            return false;
+        if (candidate == key)
+            return true;
+        ++animated;
+    }
+    return false;
+}
+
+int OVDeviceDisplayWidget::getcurrMotionGraphNumber() const
+{
+    return int(std::count_if(m_keys.cbegin(), m_keys.cend(),
+                             [](const OVActionCanvasLabel *key) { return key->isMotionGraph(); }));
+}
+
 void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool refresh,
                                              QList<OVActionCanvasLabel *> *keys)
 {
@@ -158,6 +181,12 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
     // Other models are refreshed by the switch that called.
     if (refresh && DeviceViewModels::isModeCheck(m_modelIdentifier))
         refreshDisplay();
+}
+
+void OVDeviceDisplayWidget::updateLabelShow()
+{
+    for (OVActionCanvasLabel *key : getActionCanvasLabelList())
+        key->updateThisPixmap();
 }
 
 bool OVDeviceDisplayWidget::sendKeyImages()

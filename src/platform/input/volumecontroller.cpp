@@ -32,6 +32,11 @@ int VolumeController::getMicrophoneVolume()
     return AudioBackend::current().volume(AudioDevice::Input).value_or(0);
 }
 
+bool VolumeController::isMicrophoneMute()
+{
+    return AudioBackend::current().muted(AudioDevice::Input).value_or(false);
+}
+
 bool VolumeController::setLoudspeakerVolume(int volume)
 {
     return AudioBackend::current().setVolume(AudioDevice::Output, qBound(0, volume, 100));

@@ -17,6 +17,8 @@ public:
     int getLoudspeakerVolume();
     // The default source's volume; 0 when the sound server cannot be reached.
     int getMicrophoneVolume();
+    // Whether the default source is muted; false when the sound server cannot be reached.
+    bool isMicrophoneMute();
     // Clamps to 0 to 100.
     bool setLoudspeakerVolume(int volume);
 };

@@ -6,3 +6,11 @@ QMessageBox::StandardButton CustomMessageBox::showError(LanguageUtilities *, QWi
 {
     return QMessageBox::critical(parent, title, text, buttons, defaultButton);
 }
+
+QMessageBox::StandardButton CustomMessageBox::showInformation(LanguageUtilities *, QWidget *parent,
+                                                              const QString &title, const QString &text,
+                                                              QMessageBox::StandardButtons buttons,
+                                                              QMessageBox::StandardButton defaultButton)
+{
+    return QMessageBox::information(parent, title, text, buttons, defaultButton);
+}

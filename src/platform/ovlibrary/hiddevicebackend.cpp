@@ -1,6 +1,7 @@
 #include "hiddevicebackend.h"
 
 #include "hidenumeration.h"
+#include "hidinputreport.h"
 #include "hidreportframer.h"
 #include "hidtransport.h"
 
@@ -166,8 +167,9 @@ void HidDeviceBackend::readLoop()
         if (read == 0)
             continue;
         const QByteArray report = buffer.left(read);
-        if (report.size() >= 5 && report.startsWith("KEY"))
-            emit keyEvent(quint8(report[3]), quint8(report[4]));
+        int code = 0, state = 0;
+        if (HidInputReport::readKey(report, code, state))
+            emit keyEvent(code, state);
         emit dataRead(report);
     }
 }

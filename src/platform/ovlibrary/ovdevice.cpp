@@ -152,6 +152,11 @@ ImageStruct OVDevice::getTrailingRecord() const
     return ImageStruct::command(QByteArray("CRT\0\0STP", 8));
 }
 
+ImageStruct OVDevice::getUploadFinishedCommand() const
+{
+    return ImageStruct::command(QByteArray("CRT\0\0UPEND", 10));
+}
+
 void OVDevice::insertSettings(const QList<ImageStruct> &records)
 {
     if (isHidDeviceOpen())

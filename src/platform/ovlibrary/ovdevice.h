@@ -42,6 +42,8 @@ public:
     // The record that closes a list of key images: the device shows what it was sent.
     ImageStruct getTrailingRecord() const;
     void insertSettings(const QList<ImageStruct> &records);
+    // The record that closes a settings upload: the device keeps what it was given.
+    ImageStruct getUploadFinishedCommand() const;
     void sendTextCommand(const QString &text, bool urgent);
     void sendByteCommand(const QByteArray &data, bool urgent);
     void clearWaitingData();

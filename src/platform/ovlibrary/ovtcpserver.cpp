@@ -2,15 +2,9 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
-
-#include <cmath>
-#include <limits>
 
 namespace {
 constexpr int acceptRetryMs = 1000;
@@ -18,29 +12,6 @@ constexpr int refusalLogIntervalMs = 1000;
 constexpr int stateReleased = 0;
 constexpr int statePressed = 1;
 constexpr int stateClick = 2;
-
-// A whole number within the int range.
-bool intField(const QJsonObject &object, const char *name, int &out)
-{
-    const QJsonValue value = object.value(QLatin1String(name));
-    if (!value.isDouble())
-        return false;
-    const double number = value.toDouble();
-    if (number != std::floor(number) || number < std::numeric_limits<int>::min()
-        || number > std::numeric_limits<int>::max())
-        return false;
-    out = int(number);
-    return true;
-}
-
-bool textField(const QJsonObject &object, const char *name, QString &out)
-{
-    const QJsonValue value = object.value(QLatin1String(name));
-    if (!value.isString())
-        return false;
-    out = value.toString();
-    return true;
-}
 }
 
 OVTcpServer *OVTcpServer::instance()
@@ -145,27 +116,15 @@ void OVTcpServer::onReadyRead(QTcpSocket *socket)
     };
     Client *client = entry();
     while (client && socket->bytesAvailable() > 0) {
-        client->buffer.append(socket->read(maxLineLength));
-        int end;
-        while (client && (end = client->buffer.indexOf('\n')) >= 0) {
-            const QByteArray line = client->buffer.left(end).trimmed();
-            client->buffer.remove(0, end + 1);
-            if (client->discarding) {
-                client->discarding = false;
-                continue;
-            }
-            if (line.isEmpty())
-                continue;
+        bool overflowed = false;
+        const QList<QByteArray> lines = client->reader.feed(socket->read(maxLineLength), overflowed);
+        for (const QByteArray &line : lines) {
             handleLine(socket, *client, line);
-            client = entry();
+            if (!(client = entry()))
+                return;
         }
-        if (client && client->buffer.size() > maxLineLength) {
+        if (overflowed)
             emit sigPrintLog(QStringLiteral("OVTcpServer: line longer than %1 bytes dropped").arg(maxLineLength));
-            client->buffer.clear();
-            client->discarding = true;
-        } else if (client && client->discarding) {
-            client->buffer.clear();
-        }
     }
 }
 
@@ -177,48 +136,31 @@ void OVTcpServer::drop(const QString &reason, const QByteArray &line)
 
 void OVTcpServer::handleLine(QTcpSocket *socket, Client &client, const QByteArray &line)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return drop(QStringLiteral("not a JSON object"), line);
-    const QJsonObject object = document.object();
-    QString event;
-    if (!textField(object, "event", event))
-        return drop(QStringLiteral("no event"), line);
-
-    if (event == QLatin1String("hello")) {
-        QString vid, pid, deviceId;
-        if (!textField(object, "vid", vid) || !textField(object, "pid", pid) || !textField(object, "deviceId", deviceId))
-            return drop(QStringLiteral("hello without vid, pid or deviceId"), line);
+    using Kind = TestDeviceLines::Event::Kind;
+    const TestDeviceLines::Event event = TestDeviceLines::parse(line, client.greeted);
+    switch (event.kind) {
+    case Kind::Dropped:
+        drop(event.reason, line);
+        break;
+    case Kind::Hello:
         client.greeted = true;
-        emit sigClientConnected(socket, vid, pid, deviceId);
-        return;
-    }
-    if (!client.greeted)
-        return drop(QStringLiteral("no hello yet"), line);
-
-    int key = 0;
-    if (!intField(object, "key", key))
-        return drop(QStringLiteral("no key"), line);
-    if (event == QLatin1String("keyDown")) {
-        emit sigClientKeyDown(socket, key, statePressed);
-    } else if (event == QLatin1String("keyUp")) {
-        emit sigClientKeyUp(socket, key, stateReleased);
-    } else if (event == QLatin1String("keyClick")) {
-        emit sigClientKeyDown(socket, key, stateClick);
-    } else if (event == QLatin1String("dialPress")) {
-        int value = 0;
-        if (!intField(object, "value", value))
-            return drop(QStringLiteral("dialPress without value"), line);
-        emit sigClientDialPressed(socket, key, value);
-    } else if (event == QLatin1String("dialRotate")) {
-        int direction = 0;
-        const QJsonValue flag = object.value(QLatin1String("flag"));
-        if (!intField(object, "direction", direction) || !flag.isBool())
-            return drop(QStringLiteral("dialRotate without direction or flag"), line);
-        emit sigClientDialRotate(socket, key, direction, flag.toBool());
-    } else {
-        drop(QStringLiteral("unknown event"), line);
+        emit sigClientConnected(socket, event.vid, event.pid, event.deviceId);
+        break;
+    case Kind::KeyDown:
+        emit sigClientKeyDown(socket, event.key, statePressed);
+        break;
+    case Kind::KeyUp:
+        emit sigClientKeyUp(socket, event.key, stateReleased);
+        break;
+    case Kind::KeyClick:
+        emit sigClientKeyDown(socket, event.key, stateClick);
+        break;
+    case Kind::DialPress:
+        emit sigClientDialPressed(socket, event.key, event.value);
+        break;
+    case Kind::DialRotate:
+        emit sigClientDialRotate(socket, event.key, event.direction, event.flag);
+        break;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testdevicelines.h"
+
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -28,7 +30,7 @@ public:
     quint16 serverPort() const;
 
     // Longest line a client may send; a longer one is dropped.
-    static constexpr int maxLineLength = 64 * 1024;
+    static constexpr int maxLineLength = TestDeviceLines::maxLineLength;
 
     // Connections past the cap are refused; one that has not greeted within the time-out is closed.
     void setConnectionLimits(int maxConnections, int greetingTimeoutMs);
@@ -45,8 +47,7 @@ signals:
 private:
     struct Client
     {
-        QByteArray buffer;
-        bool discarding = false; // inside an over-long line, up to its line feed
+        TestDeviceLines::Reader reader;
         bool greeted = false;
     };
 

@@ -1,11 +1,15 @@
 #include "keypage.h"
 
 #include "ovdevice.h"
+#include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "recordingdevicebackend.h"
 #include "testfiles.h"
 #include "utilities.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 
 KeyPage::KeyPage()
@@ -27,6 +31,19 @@ KeyPage::KeyPage()
 }
 
 KeyPage::~KeyPage() = default;
+
+void KeyPage::loadBuiltInPlugins()
+{
+    const QDir folder(ORVANE_TEST_SOURCE_DIR "/../resources/plugins");
+    const QString resources = QCoreApplication::applicationDirPath() + "/../Resources";
+    QDir().mkpath(resources);
+    QFile::link(folder.absolutePath(), resources + "/plugins");
+    for (const QString &name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QJsonObject manifest =
+            QJsonDocument::fromJson(readFile(folder.filePath(name + "/manifest.json"))).object();
+        OVPluginManager::instance()->addPrivatePlugin(name, manifest);
+    }
+}
 
 bool KeyPage::create(const QJsonObject &actions)
 {

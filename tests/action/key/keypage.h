@@ -21,6 +21,9 @@ public:
     static inline const QString serial = QStringLiteral("SN1");
 
     KeyPage();
+    // Files the built-in plugins of the source tree with the plugin manager, as start-up does; their
+    // pictures are found beside the program, where a link to them is put.
+    static void loadBuiltInPlugins();
     ~KeyPage();
 
     // A new main profile with these actions ("col,row" to profile-form object) in its manifest.

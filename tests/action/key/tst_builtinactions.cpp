@@ -28,21 +28,6 @@ namespace {
 const QString prefix = QStringLiteral("com.verrow.orvane.");
 const QJsonObject staleSettings{{"stale", 1}};
 
-// The built-in plugin folders of the source tree, as the plugin manager loads them at start-up; the
-// manager finds their pictures beside the program, where a link to them is put.
-void loadBuiltInPlugins()
-{
-    const QDir folder(ORVANE_TEST_SOURCE_DIR "/../resources/plugins");
-    const QString resources = QCoreApplication::applicationDirPath() + "/../Resources";
-    QDir().mkpath(resources);
-    QFile::link(folder.absolutePath(), resources + "/plugins");
-    for (const QString &name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QJsonObject manifest =
-            QJsonDocument::fromJson(readFile(folder.filePath(name + "/manifest.json"))).object();
-        OVPluginManager::instance()->addPrivatePlugin(name, manifest);
-    }
-}
-
 ActionData action(const QString &uuid, const QJsonArray &states = {QJsonObject{}})
 {
     ActionData data;
@@ -128,7 +113,7 @@ private slots:
         LanguageUtilities::instance()->initLanguage("HEMBRAST");
         LanguageUtilities::instance()->setLanguageString("en");
         Utilities::saveCurrentDevice(KeyPage::model);
-        loadBuiltInPlugins();
+        KeyPage::loadBuiltInPlugins();
         InputBackend::setCurrent(&m_input);
         MediaBackend::setCurrent(&m_media);
         AudioBackend::setCurrent(&m_audio);

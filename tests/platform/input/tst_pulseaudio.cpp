@@ -149,6 +149,21 @@ private slots:
         QCOMPARE(sourceMute(), "Mute: no");
     }
 
+    // The microphone's level and mute as the server has them, set from outside with pactl.
+    void microphoneReadFromTheServer()
+    {
+        VolumeController volume;
+        pactl({"set-source-volume", "@DEFAULT_SOURCE@", "30%"});
+        pactl({"set-source-mute", "@DEFAULT_SOURCE@", "1"});
+        QCOMPARE(sourceMute(), "Mute: yes");
+        QCOMPARE(volume.getMicrophoneVolume(), 30);
+        QVERIFY(volume.isMicrophoneMute());
+        pactl({"set-source-mute", "@DEFAULT_SOURCE@", "0"});
+        pactl({"set-source-volume", "@DEFAULT_SOURCE@", "65%"});
+        QCOMPARE(volume.getMicrophoneVolume(), 65);
+        QVERIFY(!volume.isMicrophoneMute());
+    }
+
 };
 
 ORVANE_TEST_MAIN(TestPulseAudio)

@@ -1,0 +1,54 @@
+#include "fuzzenvironment.h"
+
+#include "ovcoreconfiguration.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QNetworkProxy>
+#include <QObject>
+#include <QUrl>
+
+#include <cstdlib>
+
+namespace {
+// Takes every address the program asks the desktop to open.
+class UrlSink : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl &) {}
+};
+
+// The discard port: nothing listens there, so a request fails at once on this machine.
+constexpr quint16 closedPort = 9;
+}
+
+namespace FuzzEnvironment {
+void start(int *argc, char ***argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("ORVANE_PLUGIN_PORT", "0", 1);
+    // The edition of the program, registered with the catalogue by the test environment.
+    OVCoreConfiguration::setBuildEdition(QStringLiteral(ORVANE_EDITION));
+    TestEnvironment::instance();
+    // Never destroyed: the process ends inside libFuzzer, past Qt's own clean-up order.
+    new QApplication(*argc, *argv);
+    QCoreApplication::setOrganizationName("Verrow");
+    QCoreApplication::setApplicationName("Orvane");
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", closedPort));
+    static UrlSink sink;
+    for (const char *scheme : {"http", "https", "file"})
+        QDesktopServices::setUrlHandler(scheme, &sink, "open");
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+}
+
+#include "fuzzenvironment.moc"

@@ -1,0 +1,205 @@
+#include "ovactioncanvaslabel.h"
+
+#include "actionsettingvalue.h"
+#include "multiactionrunner.h"
+#include "ovpluginserver.h"
+#include "ovprofilemanager.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+// Routine, toggle and carousel keys: what a press, a click and a release start, the runners'
+// hand-over of each item to this thread, and the stops.
+
+namespace {
+const QString routineUUID = QStringLiteral("com.verrow.orvane.multiactions.routine");
+const QString toggleUUID = QStringLiteral("com.verrow.orvane.multiactions.toggle");
+const QString carouselUUID = QStringLiteral("com.verrow.orvane.multiactions.LunBo");
+const QString delayUUID = QStringLiteral("com.verrow.orvane.multiactions.delay");
+const QString soundUUID = QStringLiteral("com.verrow.orvane.soundboard.playaudio");
+
+bool isHotkeyItem(const QString &uuid)
+{
+    static const QStringList whole{"com.verrow.orvane.system.hotkey", "com.verrow.orvane.system.hotkeySwitch",
+                                   "com.verrow.orvane.hardware.system.hotkey", "com.verrow.orvane.obsstudio.shortcutup",
+                                   "com.verrow.orvane.obsstudio.shortcutdn"};
+    return whole.contains(uuid) || uuid.startsWith(QLatin1String("com.verrow.orvane.hotkey"))
+           || uuid.startsWith(QLatin1String("com.calvex.orvane.knob.hotkey"));
+}
+
+bool isPluginIdentifier(const QString &uuid)
+{
+    return !uuid.startsWith(QLatin1String("com.verrow.orvane.")) && !uuid.startsWith(QLatin1String("com.calvex.orvane."));
+}
+
+// Built-in actions that do nothing as an item: navigation, other multi-actions, knob-only kinds.
+bool runsNothingAsItem(const QString &uuid)
+{
+    static const QStringList starts{"com.verrow.orvane.page.",
+                                    "com.verrow.orvane.multiactions.",
+                                    "com.verrow.orvane.profile.openchild",
+                                    "com.verrow.orvane.profile.backtoparent",
+                                    "com.verrow.orvane.system.multimedia",
+                                    "com.verrow.orvane.system.volume",
+                                    "com.verrow.orvane.system.KnobOperatingGroup",
+                                    "com.verrow.orvane.actionRing"};
+    for (const QString &start : starts) {
+        if (uuid.startsWith(start))
+            return true;
+    }
+    return false;
+}
+}
+
+MultiActionRunner &OVActionCanvasLabel::runner()
+{
+    if (!multiActionRunner) {
+        // The hooks run on runner threads: they only queue work on this key, which drops it once
+        // the key is gone (the key's destructor joins the runners first).
+        MultiActionRunner::Hooks hooks;
+        hooks.runItem = [this](const QJsonObject &item, int position) {
+            QMetaObject::invokeMethod(this, [this, item, position] { runMultiActionItem(item, position); },
+                                      Qt::QueuedConnection);
+        };
+        hooks.sendPluginEvent = [this](const QJsonObject &item, int, bool down) {
+            QMetaObject::invokeMethod(this, [this, item, down] { sendMultiActionPluginEvent(item, down); },
+                                      Qt::QueuedConnection);
+        };
+        hooks.isPluginItem = isPluginIdentifier;
+        multiActionRunner = std::make_unique<MultiActionRunner>(hooks);
+    }
+    return *multiActionRunner;
+}
+
+void OVActionCanvasLabel::startPerformMultiAction(int index)
+{
+    fillMultiActionItemIDs();
+    MultiActionRunner &runs = runner();
+    runs.publish({actionData.UUID, actionData.Actions, actionData.Settings});
+    runs.start(index);
+}
+
+bool OVActionCanvasLabel::stopMultiThreadControlList()
+{
+    return multiActionRunner && multiActionRunner->stopOldest();
+}
+
+bool OVActionCanvasLabel::clearMultiThreadControlList()
+{
+    return multiActionRunner && multiActionRunner->stopAll();
+}
+
+void OVActionCanvasLabel::stopPerformMultiAction() { clearMultiThreadControlList(); }
+
+void OVActionCanvasLabel::fillMultiActionItemIDs()
+{
+    QJsonArray items = actionData.Actions;
+    bool changed = false;
+    for (int i = 0; i < items.size(); ++i) {
+        QJsonObject item = items.at(i).toObject();
+        if (!isPluginIdentifier(item.value("UUID").toString()) || !item.value("ActionID").toString().isEmpty())
+            continue;
+        item.insert("ActionID", OVProfileManager::instance()->getTheUniqueActionID());
+        items.replace(i, item);
+        changed = true;
+    }
+    if (changed)
+        setMultiActionData(items);
+}
+
+int OVActionCanvasLabel::carouselShownItem() const
+{
+    const int count = int(actionData.Actions.size());
+    // carouselPosition names the next item to show: the one before it was shown last.
+    return carouselPosition == 0 ? 0 : (carouselPosition - 1) % count;
+}
+
+void OVActionCanvasLabel::multiActionPress(bool click)
+{
+    const QString uuid = actionData.UUID;
+    if (uuid == carouselUUID) {
+        if (click && !actionData.Actions.isEmpty())
+            startPerformMultiAction(carouselShownItem());
+        return;
+    }
+    if (uuid != routineUUID && uuid != toggleUUID)
+        return;
+    if (getmultiactionCycleIndex() == 1 && stopMultiThreadControlList())
+        return;
+    if (uuid == routineUUID) {
+        startPerformMultiAction(-1);
+        return;
+    }
+    // The toggle picks its item and stores the next one here, so presses in a row never race.
+    const int count = int(actionData.Actions.size());
+    if (count == 0)
+        return;
+    int index = ActionSettingValue::intValue(actionData.Settings, "Index", 0);
+    if (index <= 0 || index >= count)
+        index = 0;
+    const int next = index + 1 < count ? index + 1 : 0;
+    QJsonObject settings = actionData.Settings;
+    settings.insert("Index", next);
+    actionData.Settings = settings;
+    storeAction();
+    emit sigUpdatePropertyInspectorStep(this);
+    if (actionData.Actions.at(index).toObject().value("UUID").toString() == delayUUID)
+        return;
+    updateMultiActionThisSendImage();
+    startPerformMultiAction(index);
+}
+
+void OVActionCanvasLabel::multiActionRelease()
+{
+    const QString uuid = actionData.UUID;
+    if (uuid == carouselUUID) {
+        if (!actionData.Actions.isEmpty())
+            startPerformMultiAction(carouselShownItem());
+        return;
+    }
+    if (uuid == routineUUID && getmultiactionCycleIndex() == 1 && getmultiactionCycleModeIndex() == 1)
+        clearMultiThreadControlList();
+}
+
+void OVActionCanvasLabel::runMultiActionItem(const QJsonObject &item, int position)
+{
+    const QString uuid = item.value("UUID").toString();
+    // The items may have changed since the runner copied them: act only on the item it meant.
+    if (getMultiActionItemData(position).value("UUID").toString() != uuid || runsNothingAsItem(uuid))
+        return;
+    if (uuid == soundUUID) {
+        const QFileInfo file(item.value("Settings").toObject().value("path").toString());
+        if (!file.exists())
+            qCritical().noquote() << "音频文件不存在";
+        else if (!file.isFile())
+            qCritical().noquote() << "无法识别当前音频文件路径！";
+        else
+            emit sigStartAudioPlay(this, position);
+        return;
+    }
+    if (isHotkeyItem(uuid)) {
+        playHotkeyItem(uuid, item.value("Settings").toObject());
+        return;
+    }
+    const int saved = multiActionItemIndex;
+    multiActionItemIndex = position;
+    runBuiltIn(Phase::Click, uuid);
+    multiActionItemIndex = saved;
+}
+
+void OVActionCanvasLabel::sendMultiActionPluginEvent(const QJsonObject &item, bool down)
+{
+    const QString uuid = item.value("UUID").toString();
+    const QString context = item.value("ActionID").toString().remove('-');
+    const QJsonObject settings = item.value("Settings").toObject();
+    const int state = item.value("State").toInt(0);
+    OVPluginServer *server = OVPluginServer::instance();
+    if (down)
+        server->keyDown(uuid, context, getCurrentDeviceUUID(), controller, settings, column, row, state, true,
+                        thisSerialNumber);
+    else
+        server->keyUp(uuid, context, getCurrentDeviceUUID(), controller, settings, column, row, state, true,
+                      thisSerialNumber);
+}
+
+void OVActionCanvasLabel::updateMultiActionThisSendImage() { tryToStartMotionGraphMovie(); }

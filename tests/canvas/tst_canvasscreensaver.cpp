@@ -1,0 +1,206 @@
+#include "modelsupport.h"
+#include "ovactioncanvaslabel.h"
+#include "ovactioncanvaswidget.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "recordingdevicebackend.h"
+#include "recordingfactory.h"
+#include "testenvironment.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QUuid>
+
+using Step = OVDeviceStep;
+
+namespace {
+constexpr int pestowVid = 0x5548, pestowPid = 0x1020; // Pestow
+constexpr int plenvarVid = 0x0600, plenvarPid = 0x3001; // PLENVARDevice, family 13
+constexpr int vizezoVid = 0x5548, vizezoPid = 0x1009; // VizezoV3, shown in key mode too
+
+void giveAction(OVActionCanvasLabel *key)
+{
+    QImage picture(72, 72, QImage::Format_RGB32);
+    picture.fill(Qt::darkMagenta);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    ActionData action = key->getActionData();
+    action.UUID = QStringLiteral("com.verrow.orvane.test.screensaver");
+    action.ActionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    action.States = QJsonArray{QJsonObject{{"Image", "data:image/png;base64," + QString::fromLatin1(png.toBase64())}}};
+    key->setActionData(action, false);
+}
+
+QSet<int> keyPictureLocations(const RecordingDeviceBackend &backend)
+{
+    QSet<int> locations;
+    for (const ImageStruct &record : backend.records()) {
+        if (record.type == ImageStruct::KeyImage && !record.payload.isEmpty())
+            locations.insert(record.location);
+    }
+    return locations;
+}
+
+QList<Step> stepKinds(const RecordingDeviceBackend &backend)
+{
+    QList<Step> kinds;
+    for (const auto &step : backend.steps())
+        kinds.append(step.step);
+    return kinds;
+}
+
+QList<int> modeCommands(const RecordingDeviceBackend &backend)
+{
+    QList<int> modes;
+    for (const auto &step : backend.steps()) {
+        if (step.step == Step::ModeChanged)
+            modes.append(step.value);
+    }
+    return modes;
+}
+
+// An attached Pestow whose first two keys show pictures, its back end emptied.
+struct Pestow
+{
+    RecordingFactory factory;
+    OVActionCanvasWidget canvas;
+    QPointer<OVDeviceDisplayWidget> view;
+    OVActionCanvasLabel *first = nullptr;
+    OVActionCanvasLabel *second = nullptr;
+    Pestow()
+    {
+        canvas.onDeviceConnected(pestowVid, pestowPid, "SN-P", -1, -1, 0);
+        view = canvas.getDeviceWidget("Pestow", "SN-P");
+        first = view->getActionCanvasLabelList().at(0);
+        second = view->getActionCanvasLabelList().at(1);
+        giveAction(first);
+        giveAction(second);
+        QTest::qWait(50); // the write thread's start report and its refresh
+        backend().clear();
+    }
+    RecordingDeviceBackend &backend() { return *factory.backends.last(); }
+};
+}
+
+// The screen-saver mode of a device view, and the family rules of putting devices to rest.
+class TestCanvasScreenSaver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QPointer<OVDevice>>();
+        ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QString(); });
+    }
+
+    void screenSaverHoldsThePicturesOverAClearedScreen()
+    {
+        Pestow pestow;
+        pestow.canvas.enterScreenSaverMode("Pestow", "SN-P");
+        QVERIFY(pestow.view->isScreenSaverMode());
+        QCOMPARE(stepKinds(pestow.backend()), (QList<Step>{Step::ClearAllKeys, Step::Refresh}));
+        // Nothing redraws over the cleared screen.
+        pestow.view->refreshDisplay();
+        QVERIFY(keyPictureLocations(pestow.backend()).isEmpty());
+
+        pestow.backend().clear();
+        pestow.canvas.enterScreenSaverMode("Pestow", "SN-P");
+        QVERIFY(stepKinds(pestow.backend()).isEmpty());
+
+        // Keys hidden when the mode ends stay held.
+        pestow.second->hide();
+        pestow.view->setDisabledFunction(true);
+        pestow.canvas.closeScreenSaverMode("Pestow", "SN-P");
+        QVERIFY(!pestow.view->isScreenSaverMode());
+        QVERIFY(!pestow.view->getDisabledFunction());
+        QCOMPARE(pestow.first->getActionSendImageState(), OVActionCanvasLabel::SendToDevice);
+        QCOMPARE(pestow.second->getActionSendImageState(), OVActionCanvasLabel::ScreenOnly);
+        QCOMPARE(keyPictureLocations(pestow.backend()), QSet<int>{pestow.first->getLocation()});
+
+        pestow.backend().clear();
+        pestow.canvas.closeScreenSaverMode("Pestow", "SN-P");
+        QVERIFY(pestow.backend().records().isEmpty());
+        QVERIFY(pestow.backend().steps().isEmpty());
+    }
+
+    void screenSaverNeedsAnOpenDeviceOfThatView()
+    {
+        Pestow pestow;
+        pestow.canvas.enterScreenSaverMode("Pestow", "SN-OTHER");
+        pestow.canvas.enterScreenSaverMode("KivvelE", "SN-P");
+        QVERIFY(!pestow.view->isScreenSaverMode());
+        pestow.canvas.onDeviceDisconnected(pestowVid, pestowPid, "SN-P");
+        pestow.canvas.enterScreenSaverMode("Pestow", "SN-P");
+        QVERIFY(!pestow.view->isScreenSaverMode());
+        QCOMPARE(pestow.first->getActionSendImageState(), OVActionCanvasLabel::SendToDevice);
+    }
+
+    // Unlock and a new connection of the device both end the mode.
+    void unlockAndReconnectEndTheMode()
+    {
+        Pestow pestow;
+        pestow.canvas.enterScreenSaverMode("Pestow", "SN-P");
+        pestow.canvas.onLockScreen();
+        pestow.backend().clear();
+        pestow.canvas.onUnlockScreen();
+        QVERIFY(!pestow.view->isScreenSaverMode());
+        QVERIFY(keyPictureLocations(pestow.backend()).contains(pestow.first->getLocation()));
+
+        pestow.canvas.enterScreenSaverMode("Pestow", "SN-P");
+        pestow.backend().clear();
+        pestow.canvas.onDeviceConnected(pestowVid, pestowPid, "SN-P", -1, -1, 0);
+        QVERIFY(!pestow.view->isScreenSaverMode());
+        QTRY_VERIFY(keyPictureLocations(pestow.backend()).contains(pestow.second->getLocation()));
+    }
+
+    // A PLENVAR-family keyboard in key mode is given its own mode back before it rests or is closed;
+    // another model shown in key mode is not.
+    void plenvarKeyModeIsLeft_data()
+    {
+        QTest::addColumn<int>("vid");
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("closeAll");
+        QTest::addColumn<QList<int>>("modes");
+        QTest::newRow("PLENVAR, lock") << plenvarVid << plenvarPid << "PLENVARDevice" << false << QList<int>{49};
+        QTest::newRow("PLENVAR, close all") << plenvarVid << plenvarPid << "PLENVARDevice" << true << QList<int>{49};
+        QTest::newRow("Vizezo, lock") << vizezoVid << vizezoPid << "VizezoV3" << false << QList<int>{};
+        QTest::newRow("Vizezo, close all") << vizezoVid << vizezoPid << "VizezoV3" << true << QList<int>{};
+    }
+
+    void plenvarKeyModeIsLeft()
+    {
+        QFETCH(int, vid);
+        QFETCH(int, pid);
+        QFETCH(QString, model);
+        QFETCH(bool, closeAll);
+        QFETCH(QList<int>, modes);
+        RecordingFactory factory;
+        factory.firmware = "V3.12";
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(vid, pid, "SN-L", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget(model, "SN-L");
+        QVERIFY(view);
+        QTest::qWait(50); // the refresh after the write thread starts
+        QCOMPARE(view->isPLENVARKeyMode(), !modes.isEmpty());
+        RecordingDeviceBackend &backend = *factory.backends.last();
+        backend.clear();
+
+        if (closeAll) {
+            canvas.closeAllDeviceConnected();
+            QVERIFY(!backend.isOpen());
+        } else {
+            canvas.onLockScreen();
+            QCOMPARE(stepKinds(backend).mid(stepKinds(backend).size() - 2), (QList<Step>{Step::Standby, Step::ScreenOff}));
+        }
+        QCOMPARE(modeCommands(backend), modes);
+        if (!modes.isEmpty())
+            QCOMPARE(stepKinds(backend).mid(0, 2), (QList<Step>{Step::Reset, Step::ModeChanged}));
+    }
+};
+
+ORVANE_TEST_MAIN(TestCanvasScreenSaver)
+#include "tst_canvasscreensaver.moc"

@@ -1,0 +1,214 @@
+#include "modelsupport.h"
+#include "ovactioncanvaslabel.h"
+#include "ovactioncanvaswidget.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovpages.h"
+#include "ovprofilemanager.h"
+#include "recordingdevicebackend.h"
+#include "recordingfactory.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QUuid>
+
+namespace {
+constexpr int tavrikVid = 0x6603, tavrikPid = 0x1005; // TavrikV3
+const QString tavrik = QStringLiteral("TavrikV3");
+
+// Gives the key an action whose state shows a plain picture, so that the view hands it to the device.
+void giveAction(OVActionCanvasLabel *key)
+{
+    QImage picture(72, 72, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    ActionData action = key->getActionData();
+    action.UUID = QStringLiteral("com.verrow.orvane.test.views");
+    action.ActionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    action.States = QJsonArray{QJsonObject{{"Image", "data:image/png;base64," + QString::fromLatin1(png.toBase64())}}};
+    key->setActionData(action, false);
+}
+
+int keyPictures(const RecordingDeviceBackend &backend)
+{
+    int count = 0;
+    for (const ImageStruct &record : backend.records()) {
+        if (record.type == ImageStruct::KeyImage && !record.payload.isEmpty())
+            ++count;
+    }
+    return count;
+}
+
+// Two TavrikV3 devices attached, each with a key that shows a picture, their back ends emptied.
+struct TwoDevices
+{
+    RecordingFactory factory;
+    OVActionCanvasWidget canvas;
+    TwoDevices()
+    {
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-A", -1, -1, 0);
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-B", -1, -1, 0);
+        for (const auto &view : canvas.deviceWidgets())
+            giveAction(view->getActionCanvasLabelList().first());
+        clear();
+    }
+    void clear()
+    {
+        QTest::qWait(50); // the write threads' start reports
+        for (RecordingDeviceBackend *backend : std::as_const(factory.backends))
+            backend->clear();
+    }
+    RecordingDeviceBackend &backendA() { return *factory.backends.at(0); }
+    RecordingDeviceBackend &backendB() { return *factory.backends.at(1); }
+};
+}
+
+// Showing one device view at a time, looking views and devices up, and refreshing them.
+class TestCanvasViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QPointer<OVDevice>>();
+        ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QString(); });
+    }
+
+    void emptyCanvasFindsNothing()
+    {
+        QVERIFY(OVActionCanvasWidget::getCurrShowImage().isNull());
+        OVActionCanvasWidget canvas;
+        QVERIFY(!canvas.getDevice(tavrik, "SN-A"));
+        QVERIFY(!canvas.isDeviceConnected(tavrik, "SN-A"));
+        QVERIFY(!canvas.isDeviceConnected(tavrikVid, tavrikPid, "SN-A"));
+        QVERIFY(canvas.getCurrentDisplayActionCanvasLabel().isEmpty());
+        canvas.refreshAllDisplay();
+        canvas.updateAllAndDeviceDisplayWidget();
+        canvas.updateDisplayWidgetData(tavrik, "SN-A");
+        QVERIFY(canvas.deviceWidgets().isEmpty());
+        QVERIFY(OVActionCanvasWidget::getCurrShowImage().isNull());
+    }
+
+    void showingAViewHidesTheOthers()
+    {
+        OVActionCanvasWidget canvas;
+        canvas.resize(800, 600);
+        canvas.show();
+        canvas.updateCurrentWidgetDisplay(tavrik, "SN-A", true);
+        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        const QPointer<OVDeviceDisplayWidget> a = canvas.getDeviceWidget(tavrik, "SN-A");
+        QVERIFY(a && a->isVisible());
+        QCOMPARE(canvas.getCurrentDisplayWidget(), a);
+        QCOMPARE(canvas.getCurrentDisplayActionCanvasLabel(), a->getActionCanvasLabelList());
+        QVERIFY(!canvas.getCurrentDisplayActionCanvasLabel().isEmpty());
+
+        canvas.updateCurrentWidgetDisplay(tavrik, "SN-B", false);
+        const QPointer<OVDeviceDisplayWidget> b = canvas.getDeviceWidget(tavrik, "SN-B");
+        QVERIFY(b && b->isVisible());
+        QVERIFY(a->isHidden());
+        QCOMPARE(canvas.getCurrentDisplayWidget(), b);
+        QCOMPARE(canvas.getCurrentDisplayActionCanvasLabel(), b->getActionCanvasLabelList());
+
+        // The same pair again reuses its view.
+        canvas.updateCurrentWidgetDisplay(tavrik, "SN-A", false);
+        QCOMPARE(canvas.deviceWidgets().size(), 2);
+        QVERIFY(a->isVisible());
+        QVERIFY(b->isHidden());
+        QCOMPARE(canvas.getCurrentDisplayWidget(), a);
+
+        // A model without a view of its own leaves nothing shown.
+        canvas.updateCurrentWidgetDisplay("UnknownDevice", "SN-X", true);
+        QCOMPARE(canvas.deviceWidgets().size(), 2);
+        QVERIFY(!canvas.getCurrentDisplayWidget());
+        QVERIFY(a->isHidden() && b->isHidden());
+        QVERIFY(canvas.getCurrentDisplayActionCanvasLabel().isEmpty());
+        QVERIFY(OVActionCanvasWidget::getCurrShowImage().isNull());
+    }
+
+    // A view whose device has another profile as its main one takes it without being shown.
+    void viewDataReloadsWithoutShowing()
+    {
+        OVActionCanvasWidget canvas;
+        canvas.updateCurrentWidgetDisplay(tavrik, "SN-A", true);
+        canvas.updateCurrentWidgetDisplay(tavrik, "SN-B", true);
+        const QPointer<OVDeviceDisplayWidget> a = canvas.getDeviceWidget(tavrik, "SN-A");
+        const ProfileData other = OVProfileManager::instance()->createProfile(tavrik, "SN-A");
+        QVERIFY(!other.profileName.isEmpty());
+        QVERIFY(a->getPageWidget()->getCurrentMainProfileName() != other.profileName);
+        Utilities::saveDeviceConfig(tavrik, other.profileName, other.profilePath, "SN-A", QString());
+
+        canvas.updateDisplayWidgetData(tavrik, "SN-A");
+        QCOMPARE(a->getPageWidget()->getCurrentMainProfileName(), other.profileName);
+        QVERIFY(a->isHidden());
+        QCOMPARE(canvas.getCurrentDisplayWidget(), canvas.getDeviceWidget(tavrik, "SN-B"));
+    }
+
+    void devicesAreFoundByModelAndSerialNumber()
+    {
+        TwoDevices devices;
+        OVActionCanvasWidget &canvas = devices.canvas;
+        const QPointer<OVDevice> a = canvas.getDevice(tavrik, "SN-A");
+        const QPointer<OVDevice> b = canvas.getDevice(tavrik, "SN-B");
+        QVERIFY(a && b && a != b);
+        QCOMPARE(a->getSerialNumber(), QString("SN-A"));
+        QCOMPARE(canvas.getDeviceWidget(b), canvas.getDeviceWidget(tavrik, "SN-B"));
+        QVERIFY(!canvas.getDevice(tavrik, "SN-C"));
+        QVERIFY(!canvas.getDevice("tavrikv3", "SN-A"));
+        QVERIFY(canvas.isDeviceConnected(tavrik, "SN-A"));
+        QVERIFY(canvas.isDeviceConnected(tavrikVid, tavrikPid, "SN-B"));
+        QVERIFY(!canvas.isDeviceConnected(tavrikVid, tavrikPid + 1, "SN-B"));
+
+        canvas.onDeviceDisconnected(tavrikVid, tavrikPid, "SN-A");
+        QVERIFY(!canvas.isDeviceConnected(tavrik, "SN-A"));
+        QVERIFY(!canvas.isDeviceConnected(tavrikVid, tavrikPid, "SN-A"));
+        QVERIFY(canvas.isDeviceConnected(tavrik, "SN-B"));
+    }
+
+    void refreshReachesEveryOpenDevice()
+    {
+        TwoDevices devices;
+        devices.canvas.refreshAllDisplay();
+        QCOMPARE(keyPictures(devices.backendA()), 1);
+        QCOMPARE(keyPictures(devices.backendB()), 1);
+    }
+
+    // Only the views of the device remembered as current are redrawn and resent.
+    void currentDeviceRefreshSparesTheOthers()
+    {
+        TwoDevices devices;
+        OVActionCanvasLabel *keyB = devices.canvas.getDeviceActionCanvasLabel(tavrik, "SN-B").first();
+        keyB->clear();
+        QVERIFY(keyB->pixmap().isNull());
+        Utilities::saveCurrentDevice(tavrik);
+        Utilities::saveCurrentSerialNumber("SN-B");
+
+        devices.canvas.updateAllAndDeviceDisplayWidget();
+        QCOMPARE(keyPictures(devices.backendB()), 1);
+        QCOMPARE(keyPictures(devices.backendA()), 0);
+        QVERIFY(!keyB->pixmap().isNull());
+    }
+
+    void shownViewIsGrabbed()
+    {
+        OVActionCanvasWidget canvas;
+        canvas.resize(800, 600);
+        canvas.updateCurrentWidgetDisplay(tavrik, "SN-A", true);
+        canvas.updateCurrentWidgetDisplay(tavrik, "SN-B", true);
+        canvas.show();
+        const QPointer<OVDeviceDisplayWidget> b = canvas.getDeviceWidget(tavrik, "SN-B");
+        b->setStyleSheet("background-color: rgb(200, 30, 40);");
+        b->setAttribute(Qt::WA_StyledBackground);
+        const QImage shot = OVActionCanvasWidget::getCurrShowImage().toImage();
+        QCOMPARE(shot.size(), b->size() * shot.devicePixelRatio());
+        QCOMPARE(shot.pixelColor(1, 1), QColor(200, 30, 40));
+    }
+};
+
+ORVANE_TEST_MAIN(TestCanvasViews)
+#include "tst_canvasviews.moc"

@@ -1,0 +1,219 @@
+#include "framestep.h"
+#include "imagestruct.h"
+#include "languageutilities.h"
+#include "ovactioncanvaslabel.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "recordingdevicebackend.h"
+#include "testenvironment.h"
+
+#include <QMovie>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+constexpr int interval = 10;
+
+struct RecordingDevice
+{
+    RecordingDeviceBackend *backend = nullptr;
+    RecordingDevice()
+    {
+        OVDevice::setBackendFactory([this] {
+            auto made = std::make_unique<RecordingDeviceBackend>();
+            backend = made.get();
+            return made;
+        });
+    }
+    ~RecordingDevice() { OVDevice::setBackendFactory({}); }
+};
+
+bool run(const QString &program, const QStringList &arguments, const QString &output = QString())
+{
+    QProcess process;
+    if (!output.isEmpty())
+        process.setStandardOutputFile(output);
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+}
+
+// The frame step of animated keys on views of a recording device, the view's clock ticked by hand:
+// the ticks each frame stays, the slow-link limit to ten keys, and the throttle level.
+class TestFrameStep : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QString m_gif; // frames of 100, 20 and 30 ms (the GIF reader reads 10 ms as 100)
+    int m_packets = 0;
+
+    // The ticks, counted from 1, at which the key's picture went to the device.
+    static QList<int> frameTicks(OVActionCanvasLabel *key, RecordingDeviceBackend *backend, int ticks)
+    {
+        QList<int> shown;
+        for (int tick = 1; tick <= ticks; ++tick) {
+            backend->clear();
+            key->onMotionGraphFrameTick(interval);
+            for (const ImageStruct &record : backend->records()) {
+                if (record.type == ImageStruct::KeyImage && record.location == key->getLocation()) {
+                    shown.append(tick);
+                    break;
+                }
+            }
+        }
+        return shown;
+    }
+
+    static QList<int> gaps(const QList<int> &ticks)
+    {
+        QList<int> skipped;
+        for (int i = 1; i < ticks.size(); ++i)
+            skipped.append(ticks.at(i) - ticks.at(i - 1) - 1);
+        return skipped;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        LanguageUtilities::instance()->initLanguage("HEMBRAST");
+        const QString dir = m_folder.path();
+        for (const char *colour : {"red", "green", "blue"})
+            QVERIFY2(run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", QString("color=c=%1:s=72x72").arg(colour),
+                                    "-frames:v", "1", dir + "/" + colour + ".gif"}),
+                     "ffmpeg is needed to make the frames (scripts/install-deps.sh --tests)");
+        m_gif = dir + "/anim.gif";
+        QVERIFY2(run("gifsicle", {"--delay=10", dir + "/red.gif", "--delay=2", dir + "/green.gif", "--delay=3",
+                                  dir + "/blue.gif", "--loopcount=forever"},
+                     m_gif),
+                 "gifsicle is needed to make the animation (scripts/install-deps.sh --tests)");
+        FrameStep::setPacketsPerSecondSource([this] { return m_packets; });
+    }
+
+    void cleanupTestCase() { FrameStep::setPacketsPerSecondSource({}); }
+
+    void ticksRoundTheDelay_data()
+    {
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("100 ms") << 100 << 10;
+        QTest::newRow("20 ms") << 20 << 2;
+        QTest::newRow("14 ms rounds down") << 14 << 1;
+        QTest::newRow("15 ms rounds up") << 15 << 2;
+    }
+
+    void ticksRoundTheDelay()
+    {
+        QFETCH(int, delay);
+        QFETCH(int, ticks);
+        QCOMPARE(FrameStep::ticksFor(delay, interval), ticks);
+    }
+
+    // At level 3 the frames of 100, 20 and 30 ms skip 10, 3 (not 2) and 3 ticks; after a stop nothing moves.
+    void framesSkipTheirDelayInTicks()
+    {
+        RecordingDevice recording;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
+        OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
+        QMovie movie(m_gif);
+        QCOMPARE(movie.frameCount(), 3);
+        QCOMPARE(FrameStep::throttleLevel(), 3);
+        key->startMotionGraphFrames(&movie);
+        const QList<int> shown = frameTicks(key, recording.backend, 40);
+        QStringList seen;
+        for (int tick : shown)
+            seen.append(QString::number(tick));
+        QVERIFY2(gaps(shown) == (QList<int>{10, 3, 3, 10, 3, 3}) && shown.constFirst() == 1,
+                 qPrintable("frames at ticks " + seen.join(' ')));
+
+        key->tryToStopMotionGraphMovie();
+        QCOMPARE(frameTicks(key, recording.backend, 20), QList<int>{});
+    }
+
+    // On a slow link while a background video plays, the eleventh animated key stands still.
+    void slowLinkMovesTenKeysDuringAVideo()
+    {
+        RecordingDevice recording;
+        OVDeviceDisplayWidget view("Teskar", "SN2");
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN2", 0xFFA0, 1, 4));
+        const QList<OVActionCanvasLabel *> keys = view.getActionCanvasLabelList();
+        QVERIFY2(keys.size() >= 12, qPrintable(QString::number(keys.size())));
+        QMovie movie(m_gif);
+        for (int i = 0; i < 11; ++i)
+            keys.at(i)->startMotionGraphFrames(&movie);
+        QCOMPARE(view.getcurrMotionGraphNumber(), 11);
+        for (int i = 0; i < 11; ++i)
+            QCOMPARE(view.getcurrLabel(keys.at(i)), i < 10);
+        QVERIFY(!view.getcurrLabel(keys.at(11))); // not animated
+        view.setProperty("backgroundVideoPlaying", true);
+        QHash<int, int> frames;
+        for (int tick = 0; tick < 30; ++tick) {
+            recording.backend->clear();
+            for (int i = 0; i < 11; ++i)
+                keys.at(i)->onMotionGraphFrameTick(interval);
+            for (const ImageStruct &record : recording.backend->records()) {
+                if (record.type == ImageStruct::KeyImage)
+                    ++frames[record.location];
+            }
+        }
+        for (int i = 0; i < 10; ++i)
+            QVERIFY2(frames.value(keys.at(i)->getLocation()) >= 2, qPrintable(QString::number(i)));
+        QCOMPARE(frames.value(keys.at(10)->getLocation()), 0);
+
+        view.setProperty("backgroundVideoPlaying", false);
+        QVERIFY(!frameTicks(keys.at(10), recording.backend, 12).isEmpty());
+    }
+
+    // Above 2800 packets a second on a slow link the level climbs from 3 to 5 on the next frame;
+    // below 1380 it falls back to 3.
+    void busyLinkRaisesTheLevel()
+    {
+        RecordingDevice recording;
+        OVDeviceDisplayWidget view("Teskar", "SN3");
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN3", 0xFFA0, 1, 4));
+        OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
+        QMovie movie(m_gif);
+        key->startMotionGraphFrames(&movie);
+        m_packets = 3000;
+        QCOMPARE(frameTicks(key, recording.backend, 1), QList<int>{1});
+        QCOMPARE(FrameStep::throttleLevel(), 5);
+        const QList<int> shown = frameTicks(key, recording.backend, 40);
+        for (int skipped : gaps(shown))
+            QVERIFY(skipped >= 5);
+        m_packets = 1000;
+        frameTicks(key, recording.backend, 20);
+        QCOMPARE(FrameStep::throttleLevel(), 3);
+    }
+
+    // Each key picture handed to the device counts its KiB plus 3 packets, and without another source
+    // the level reads the last full second's count.
+    void sentPicturesAreCounted()
+    {
+        RecordingDevice recording;
+        OVDeviceDisplayWidget view("Teskar", "SN4");
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN4", 0xFFA0, 1, 4));
+        OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
+        QMovie movie(m_gif);
+        key->startMotionGraphFrames(&movie);
+        recording.backend->clear();
+        packetsNumber = 0;
+        frameTicks(key, recording.backend, 1);
+        qsizetype bytes = -1;
+        for (const ImageStruct &record : recording.backend->records()) {
+            if (record.type == ImageStruct::KeyImage)
+                bytes = record.payload.size();
+        }
+        QVERIFY(bytes > 0);
+        QCOMPARE(packetsNumber.load(), int(bytes / 1024) + 3);
+
+        FrameStep::setPacketsPerSecondSource({});
+        packetsPerSecond = 1234;
+        QCOMPARE(FrameStep::packetsPerSecond(), 1234);
+        FrameStep::setPacketsPerSecondSource([this] { return m_packets; });
+    }
+};
+
+ORVANE_TEST_MAIN(TestFrameStep)
+#include "tst_framestep.moc"
