@@ -2,6 +2,7 @@
 #include "processlist.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "testtime.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +73,7 @@ private slots:
                          const QHash<qint64, QStringList> now = pluginProcesses(script);
                          return now.size() == 1 && now.cbegin().value().value(5) != firstUUID;
                      },
-                     20000),
+                     testTime(20000)),
                  qPrintable(orvane.logText()));
         const QString secondUUID = pluginProcesses(script).cbegin().value().value(5);
         QVERIFY2(orvane.waitForLog(QString("Plugin %1 %2 is now connected").arg(secondUUID, pluginFolder)),
@@ -80,7 +81,7 @@ private slots:
 
         // Quitting ends the plugin with the program.
         QCOMPARE(orvane.stop(), 0);
-        QVERIFY(QTest::qWaitFor([&] { return pluginProcesses(script).isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return pluginProcesses(script).isEmpty(); }, testTime(10000)));
     }
 
     // Another program holds the plugin port: the server takes another one before the plugins start,
@@ -102,7 +103,7 @@ private slots:
         QVERIFY2(orvane.logText().contains("Plugin websocket server listening on port " + arguments.value(3)),
                  qPrintable(orvane.logText()));
         QCOMPARE(orvane.stop(), 0);
-        QVERIFY(QTest::qWaitFor([&] { return pluginProcesses(script).isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return pluginProcesses(script).isEmpty(); }, testTime(10000)));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "orvaneprocess.h"
 #include "testenvironment.h"
+#include "testtime.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -159,7 +160,7 @@ private slots:
         QProcess process;
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(ORVANE_BINARY), QStringList());
-        QVERIFY(process.waitForFinished(30000));
+        QVERIFY(process.waitForFinished(testTime(30000)));
         const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 3);

@@ -1,5 +1,7 @@
 #include "orvaneprocess.h"
 
+#include "testtime.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -50,7 +52,7 @@ bool OrvaneProcess::start(const QStringList &arguments, const QString &program)
 
     m_process.setProcessEnvironment(m_environment);
     m_process.start(program, arguments);
-    return m_process.waitForStarted(10000);
+    return m_process.waitForStarted(testTime(10000));
 }
 
 QString OrvaneProcess::logText() const
@@ -71,7 +73,7 @@ QString OrvaneProcess::logText() const
 
 bool OrvaneProcess::waitForLog(const QString &text, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(testTime(timeoutMs));
     while (!deadline.hasExpired()) {
         if (logText().contains(text))
             return true;
@@ -85,7 +87,7 @@ bool OrvaneProcess::waitForLog(const QString &text, int timeoutMs)
 
 int OrvaneProcess::waitForExit(int timeoutMs)
 {
-    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs))
+    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(testTime(timeoutMs)))
         return -1;
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
 }

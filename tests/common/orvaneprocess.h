@@ -6,6 +6,7 @@
 #include <QString>
 
 // Runs the built program as a user would (offscreen), reads what it logs, and stops it.
+// Every timeoutMs is stretched by testTime().
 class OrvaneProcess
 {
 public:

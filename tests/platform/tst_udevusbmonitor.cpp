@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "testtime.h"
 #include "udevusbmonitor.h"
 
 #include <QSignalSpy>
@@ -50,12 +51,12 @@ private slots:
 
         const QString plugged = addDevice("1-2", "0483", "5750", "S2");
         umockdev_testbed_uevent(m_testbed, plugged.toUtf8().constData(), "add");
-        QVERIFY(arrived.wait(3000));
+        QVERIFY(arrived.wait(testTime(3000)));
         QCOMPARE(arrived[0], (QVariantList{0x0483, 0x5750, "S2"}));
 
         umockdev_testbed_uevent(m_testbed, present.toUtf8().constData(), "remove");
         umockdev_testbed_remove_device(m_testbed, present.toUtf8().constData());
-        QVERIFY(removed.wait(3000));
+        QVERIFY(removed.wait(testTime(3000)));
         QCOMPARE(removed[0], (QVariantList{0x6603, 0x1014, "XYZ1234"}));
 
         monitor.stop();

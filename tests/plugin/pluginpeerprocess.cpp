@@ -1,5 +1,7 @@
 #include "pluginpeerprocess.h"
 
+#include "testtime.h"
+
 #include <QJsonDocument>
 #include <QProcessEnvironment>
 #include <QtTest>
@@ -40,7 +42,7 @@ bool PluginPeerProcess::waitForOpen(int timeoutMs)
 
 QJsonObject PluginPeerProcess::waitForLine(const QString &member, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(testTime(timeoutMs));
     for (;;) {
         for (const QJsonObject &line : std::as_const(m_lines)) {
             if (line.contains(member))
@@ -99,7 +101,7 @@ QStringList PluginPeerProcess::inputEvents(const QString &actionUUID) const
 
 bool PluginPeerProcess::waitForEvent(const QString &event, int count, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(testTime(timeoutMs));
     while (receivedEvents(event).size() < count) {
         if (deadline.hasExpired())
             return false;

@@ -10,7 +10,7 @@
 #include <functional>
 
 // The Node.js test plugin (tests/tools/pluginpeer.js) as a process: starts it against a port,
-// collects the lines it prints and sends it commands.
+// collects the lines it prints and sends it commands. Every timeoutMs is stretched by testTime().
 class PluginPeerProcess : public QObject
 {
     Q_OBJECT

@@ -51,9 +51,12 @@ private slots:
         const quint16 next = server->getServerPort();
         QVERIFY(next != held);
         QVERIFY(next >= 1024);
-        // The failure is logged as specified; the port taken instead is named too.
-        const QString listening = QString("Plugin websocket server listening on port %1").arg(server->getServerPort());
-        QTRY_VERIFY(info.lines().contains(listening));
+        // The failure is logged as specified; the port taken instead is named too. A random port that
+        // is taken as well is tried again a moment later with another one: the port is read each time.
+        const auto listening = [server] {
+            return QString("Plugin websocket server listening on port %1").arg(server->getServerPort());
+        };
+        QTRY_VERIFY2(info.lines().contains(listening()), qPrintable(info.lines().join('\n')));
 
         QTest::qWait(600); // the retry
         PluginPeerProcess peer;

@@ -2,6 +2,7 @@
 #include "profilefixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "testtime.h"
 #include "utilities.h"
 
 #include <QJsonObject>
@@ -36,8 +37,8 @@ private slots:
         QThread *second = writer(2);
         first->start();
         second->start();
-        QVERIFY(first->wait(60000));
-        QVERIFY(second->wait(60000));
+        QVERIFY(first->wait(testTime(60000)));
+        QVERIFY(second->wait(testTime(60000)));
         delete first;
         delete second;
 

@@ -5,6 +5,7 @@
 #include "readonlyfolder.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "testtime.h"
 #include "utilities.h"
 
 #include <QDateTime>
@@ -497,7 +498,7 @@ private slots:
         }
         const quint64 fileDuringBurst = inode(mainManifest());
         QCOMPARE(nameOnDisk(), QString("edit 0"));
-        QTRY_COMPARE_WITH_TIMEOUT(nameOnDisk(), QString("edit 199"), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(nameOnDisk(), QString("edit 199"), testTime(2000));
         QVERIFY(inode(mainManifest()) != fileDuringBurst);
 
         // The same record again changes nothing on disk.

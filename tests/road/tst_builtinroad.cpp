@@ -5,6 +5,7 @@
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "testtime.h"
 #include "utilities.h"
 
 #include <QJsonArray>
@@ -54,7 +55,7 @@ public:
         return QTest::qWaitFor([&] {
             m_received += m_socket.readAll();
             return m_received.contains(text);
-        }, timeoutMs);
+        }, testTime(timeoutMs));
     }
 
 private:

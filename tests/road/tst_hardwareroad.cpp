@@ -2,6 +2,7 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "testenvironment.h"
+#include "testtime.h"
 
 #include "ovprofilemanager.h"
 
@@ -35,7 +36,7 @@ public:
     bool create(const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
     bool open(const QString &path, int timeoutMs = 15000)
     {
-        QDeadlineTimer deadline(timeoutMs);
+        QDeadlineTimer deadline(testTime(timeoutMs));
         while (m_fd < 0 && !deadline.hasExpired()) {
             m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (m_fd < 0 && errno != ENXIO) // ENXIO: nobody reads yet

@@ -6,6 +6,7 @@
 #include "ovprofilemanager.h"
 #include "testdevicepeer.h"
 #include "testenvironment.h"
+#include "testtime.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -129,7 +130,8 @@ private:
         const int answers = int(received(m_hostileLog, "didReceiveSettings").size());
         m_device->send({{"event", "keyDown"}, {"key", 1}});
         m_device->send({{"event", "keyUp"}, {"key", 1}});
-        return QTest::qWaitFor([&] { return received(m_hostileLog, "didReceiveSettings").size() > answers; }, 20000);
+        return QTest::qWaitFor([&] { return received(m_hostileLog, "didReceiveSettings").size() > answers; },
+                               testTime(20000));
     }
 
     QJsonObject actionOnDisk(const QString &coordinates) const
@@ -230,7 +232,7 @@ private slots:
         m_device = std::make_unique<TestDevicePeer>(m_devicePort);
         m_device->hello(MainRoad::vid, MainRoad::pid, deviceId);
         QVERIFY2(!m_device->waitForEvent("passHello", 15000).isEmpty(), qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor([&] { return received(m_hostileLog, "willAppear").size() >= 2; }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return received(m_hostileLog, "willAppear").size() >= 2; }, testTime(15000)));
         QTest::qWait(500);
         QVERIFY2(running(), qPrintable(m_orvane->logText()));
         const QPoint second = Utilities::getCoordinatesByLocation(MainRoad::model, 2);
@@ -278,16 +280,16 @@ private slots:
         setSteps({QJsonObject{{"flood", 100000}, {"seconds", 10}}});
         const quint64 manifestBefore = inode(m_pagePath + "/manifest.json");
         m_device->send({{"event", "keyDown"}, {"key", 1}});
-        QVERIFY(QTest::qWaitFor([&] { return !note(m_hostileLog, "flood started").isEmpty(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !note(m_hostileLog, "flood started").isEmpty(); }, testTime(15000)));
         QTest::qWait(3000);
         QFile go(m_go);
         QVERIFY(go.open(QIODevice::WriteOnly));
         go.close();
-        QVERIFY2(QTest::qWaitFor([&] { return !note(m_waiterLog, "answered").isEmpty(); }, 30000),
+        QVERIFY2(QTest::qWaitFor([&] { return !note(m_waiterLog, "answered").isEmpty(); }, testTime(30000)),
                  qPrintable(m_orvane->logText().right(3000)));
         const qint64 answeredInMs = note(m_waiterLog, "answered").value("ms").toInteger();
         QVERIFY2(answeredInMs < 1000, qPrintable(QString::number(answeredInMs)));
-        QVERIFY(QTest::qWaitFor([&] { return !note(m_hostileLog, "flood done").isEmpty(); }, 30000));
+        QVERIFY(QTest::qWaitFor([&] { return !note(m_hostileLog, "flood done").isEmpty(); }, testTime(30000)));
         QTest::qWait(500);
         QCOMPARE(inode(m_pagePath + "/manifest.json"), manifestBefore);
         m_device->send({{"event", "keyUp"}, {"key", 1}});
@@ -318,7 +320,7 @@ private slots:
                     return false;
             }
             return true;
-        }, 15000));
+        }, testTime(30000))); // time-outs plus closing 1,400 sockets on a loaded machine
         const QString log = m_orvane->logText();
         QVERIFY(log.contains("not registered"));
         QVERIFY(log.contains("no handshake within 2000 ms"));
@@ -332,7 +334,7 @@ private slots:
 
         QWebSocket page;
         page.open(QUrl(QString("ws://127.0.0.1:%1").arg(m_pluginPort)));
-        QTRY_COMPARE_WITH_TIMEOUT(page.state(), QAbstractSocket::ConnectedState, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(page.state(), QAbstractSocket::ConnectedState, testTime(10000));
         page.close();
         TestDevicePeer second(m_devicePort);
         second.hello(MainRoad::vid, MainRoad::pid, deviceId);
@@ -346,7 +348,7 @@ private slots:
         const qint64 before = folderSize(m_orvane->logFolder());
         QWebSocket peer;
         peer.open(QUrl(QString("ws://127.0.0.1:%1").arg(m_pluginPort)));
-        QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QAbstractSocket::ConnectedState, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QAbstractSocket::ConnectedState, testTime(10000));
         // As a device page it is not closed for not registering: every registration is read.
         peer.sendTextMessage(R"({"event":"webConnectDevice"})");
         const QString uuid(1024 * 1024, QChar('u'));
@@ -355,7 +357,7 @@ private slots:
         for (int i = 0; i < 100; ++i)
             peer.sendTextMessage(message);
         // The server may close the socket mid-flood; the log is judged either way.
-        static_cast<void>(QTest::qWaitFor([&] { return peer.bytesToWrite() == 0; }, 20000));
+        static_cast<void>(QTest::qWaitFor([&] { return peer.bytesToWrite() == 0; }, testTime(20000)));
         QTest::qWait(3000);
         const qint64 grown = folderSize(m_orvane->logFolder()) - before;
         QVERIFY2(grown < 1024 * 1024, qPrintable(QString::number(grown)));

@@ -3,6 +3,7 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "testenvironment.h"
+#include "testtime.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -28,7 +29,7 @@ public:
     // Lines until one satisfies the test; every line read stays in lines().
     bool waitForLine(const std::function<bool(const QJsonObject &)> &test, int timeoutMs = 15000)
     {
-        QDeadlineTimer deadline(timeoutMs);
+        QDeadlineTimer deadline(testTime(timeoutMs));
         while (!deadline.hasExpired()) {
             while (m_process.canReadLine()) {
                 const QJsonObject line = QJsonDocument::fromJson(m_process.readLine()).object();

@@ -5,6 +5,7 @@
 #include "ovprofilemanager.h"
 #include "testdevicepeer.h"
 #include "testenvironment.h"
+#include "testtime.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ private:
     // Device lines from now on until one passes the test; all of them stay in m_lines.
     bool deviceLineUntil(const std::function<bool(const QJsonObject &)> &test, int timeoutMs = 15000)
     {
-        QDeadlineTimer deadline(timeoutMs);
+        QDeadlineTimer deadline(testTime(timeoutMs));
         while (!deadline.hasExpired()) {
             const QByteArray line = m_device->readLine(50);
             if (line.isEmpty())

@@ -1,5 +1,7 @@
 #include "testdevicepeer.h"
 
+#include "testtime.h"
+
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QTest>
@@ -26,7 +28,11 @@ void TestDevicePeer::hello(const QString &vid, const QString &pid, const QString
 
 QByteArray TestDevicePeer::readLine(int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    return readLineBefore(QDeadlineTimer(testTime(timeoutMs)));
+}
+
+QByteArray TestDevicePeer::readLineBefore(QDeadlineTimer deadline)
+{
     while (!m_buffer.contains('\n') && !deadline.hasExpired()) {
         // The program runs in this thread: let its event loop work while waiting.
         QTest::qWait(5);
@@ -46,15 +52,15 @@ QList<QByteArray> TestDevicePeer::linesWithin(int ms)
     m_buffer += m_socket.readAll();
     QList<QByteArray> lines;
     while (m_buffer.contains('\n'))
-        lines.append(readLine(0));
+        lines.append(readLineBefore(QDeadlineTimer(0)));
     return lines;
 }
 
 QJsonObject TestDevicePeer::waitForEvent(const QString &event, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(testTime(timeoutMs));
     while (!deadline.hasExpired()) {
-        const QByteArray line = readLine(int(qMax<qint64>(0, deadline.remainingTime())));
+        const QByteArray line = readLineBefore(deadline);
         if (line.isEmpty())
             break;
         const QJsonObject message = QJsonDocument::fromJson(line).object();
@@ -66,7 +72,7 @@ QJsonObject TestDevicePeer::waitForEvent(const QString &event, int timeoutMs)
 
 bool TestDevicePeer::waitForClose(int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(testTime(timeoutMs));
     while (m_socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
         QTest::qWait(5);
         m_buffer += m_socket.readAll();

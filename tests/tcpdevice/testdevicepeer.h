@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <memory>
 
 // The far end of a test device's connection: a client socket that reads the program's lines.
+// Every timeoutMs is stretched by testTime().
 class TestDevicePeer
 {
 public:
@@ -30,6 +32,8 @@ public:
     bool waitForClose(int timeoutMs = 5000);
 
 private:
+    QByteArray readLineBefore(QDeadlineTimer deadline);
+
     QTcpSocket m_socket;
     QByteArray m_buffer;
 };

@@ -1,0 +1,6 @@
+#pragma once
+
+// A test's waiting time stretched by ORVANE_TEST_TIME_FACTOR (set for slow builds such as the
+// sanitizer run); the time unchanged when the variable is unset or not a number above 1, and for
+// no time or no deadline (0, -1).
+int testTime(int ms);
