@@ -320,7 +320,7 @@ private slots:
                     return false;
             }
             return true;
-        }, testTime(30000))); // time-outs plus closing 1,400 sockets on a loaded machine
+        }, testTime(15000)));
         const QString log = m_orvane->logText();
         QVERIFY(log.contains("not registered"));
         QVERIFY(log.contains("no handshake within 2000 ms"));
