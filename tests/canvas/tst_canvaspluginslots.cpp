@@ -9,11 +9,11 @@
 #include "ovprofilemanager.h"
 #include "pluginserverfixture.h"
 #include "profiledata.h"
+#include "recordedoutput.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
-#include <QBuffer>
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -78,18 +78,6 @@ bool pageFilesContain(OVActionCanvasLabel *key, const QString &text)
             return true;
     }
     return false;
-}
-
-// A data URI of a PNG of one colour.
-QString pictureUri(const QColor &colour)
-{
-    QImage picture(72, 72, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
 }
 
 bool isRed(QRgb pixel)
@@ -296,7 +284,7 @@ private slots:
         // The device is handed the plugin's picture, and the state's picture again once it is taken back.
         const QRgb statePicture = giveStatePicture(k, Qt::blue);
         QVERIFY(statePicture != 0);
-        a.send(command("setImage", context, {{"image", pictureUri(Qt::red)}}));
+        a.send(command("setImage", context, {{"image", RecordedOutput::pictureUri(Qt::red)}}));
         QTRY_VERIFY(!k->getTmpDisplayImageData().isEmpty());
         QTRY_VERIFY(isRed(deviceCentre("SN-1", k)));
         // A picture that does not decode leaves the key as it was.

@@ -3,15 +3,16 @@
 #include "ovactioncanvaswidget.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "recordedoutput.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
 
-#include <QBuffer>
 #include <QJsonArray>
 #include <QUuid>
 
 using Step = OVDeviceStep;
+using namespace RecordedOutput;
 
 namespace {
 constexpr int pestowVid = 0x5548, pestowPid = 0x1020; // Pestow
@@ -20,35 +21,11 @@ constexpr int vizezoVid = 0x5548, vizezoPid = 0x1009; // VizezoV3, shown in key 
 
 void giveAction(OVActionCanvasLabel *key)
 {
-    QImage picture(72, 72, QImage::Format_RGB32);
-    picture.fill(Qt::darkMagenta);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
     ActionData action = key->getActionData();
     action.UUID = QStringLiteral("com.verrow.orvane.test.screensaver");
     action.ActionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    action.States = QJsonArray{QJsonObject{{"Image", "data:image/png;base64," + QString::fromLatin1(png.toBase64())}}};
+    action.States = QJsonArray{QJsonObject{{"Image", pictureUri(Qt::darkMagenta)}}};
     key->setActionData(action, false);
-}
-
-QSet<int> keyPictureLocations(const RecordingDeviceBackend &backend)
-{
-    QSet<int> locations;
-    for (const ImageStruct &record : backend.records()) {
-        if (record.type == ImageStruct::KeyImage && !record.payload.isEmpty())
-            locations.insert(record.location);
-    }
-    return locations;
-}
-
-QList<Step> stepKinds(const RecordingDeviceBackend &backend)
-{
-    QList<Step> kinds;
-    for (const auto &step : backend.steps())
-        kinds.append(step.step);
-    return kinds;
 }
 
 QList<int> modeCommands(const RecordingDeviceBackend &backend)

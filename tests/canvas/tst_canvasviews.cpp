@@ -5,12 +5,12 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovpages.h"
 #include "ovprofilemanager.h"
+#include "recordedoutput.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
-#include <QBuffer>
 #include <QJsonArray>
 #include <QUuid>
 
@@ -21,27 +21,11 @@ const QString tavrik = QStringLiteral("TavrikV3");
 // Gives the key an action whose state shows a plain picture, so that the view hands it to the device.
 void giveAction(OVActionCanvasLabel *key)
 {
-    QImage picture(72, 72, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
     ActionData action = key->getActionData();
     action.UUID = QStringLiteral("com.verrow.orvane.test.views");
     action.ActionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    action.States = QJsonArray{QJsonObject{{"Image", "data:image/png;base64," + QString::fromLatin1(png.toBase64())}}};
+    action.States = QJsonArray{QJsonObject{{"Image", RecordedOutput::pictureUri(Qt::darkCyan)}}};
     key->setActionData(action, false);
-}
-
-int keyPictures(const RecordingDeviceBackend &backend)
-{
-    int count = 0;
-    for (const ImageStruct &record : backend.records()) {
-        if (record.type == ImageStruct::KeyImage && !record.payload.isEmpty())
-            ++count;
-    }
-    return count;
 }
 
 // Two TavrikV3 devices attached, each with a key that shows a picture, their back ends emptied.
@@ -174,8 +158,8 @@ private slots:
     {
         TwoDevices devices;
         devices.canvas.refreshAllDisplay();
-        QCOMPARE(keyPictures(devices.backendA()), 1);
-        QCOMPARE(keyPictures(devices.backendB()), 1);
+        QCOMPARE(RecordedOutput::keyPictures(devices.backendA()).size(), 1);
+        QCOMPARE(RecordedOutput::keyPictures(devices.backendB()).size(), 1);
     }
 
     // Only the views of the device remembered as current are redrawn and resent.
@@ -189,8 +173,8 @@ private slots:
         Utilities::saveCurrentSerialNumber("SN-B");
 
         devices.canvas.updateAllAndDeviceDisplayWidget();
-        QCOMPARE(keyPictures(devices.backendB()), 1);
-        QCOMPARE(keyPictures(devices.backendA()), 0);
+        QCOMPARE(RecordedOutput::keyPictures(devices.backendB()).size(), 1);
+        QCOMPARE(RecordedOutput::keyPictures(devices.backendA()).size(), 0);
         QVERIFY(!keyB->pixmap().isNull());
     }
 

@@ -8,13 +8,13 @@
 #include "ovpluginserver.h"
 #include "pluginserverfixture.h"
 #include "recordingdevicebackend.h"
+#include "recordedoutput.h"
 #include "recordingfactory.h"
 #include "recordingsystemeventobserver.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QJsonArray>
 #include <QUuid>
@@ -23,16 +23,9 @@
 #include <QTimer>
 
 using Step = OVDeviceStep;
+using namespace RecordedOutput;
 
 namespace {
-QList<Step> stepKinds(const RecordingDeviceBackend &backend)
-{
-    QList<Step> kinds;
-    for (const auto &step : backend.steps())
-        kinds.append(step.step);
-    return kinds;
-}
-
 bool hasCommand(const RecordingDeviceBackend &backend, const QByteArray &packet)
 {
     for (const ImageStruct &record : backend.records()) {
@@ -66,29 +59,6 @@ void giveAction(OVActionCanvasLabel *key, const QString &actionUUID, const QStri
     action.ActionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
     action.States = QJsonArray{QJsonObject{{"Image", image}}};
     key->setActionData(action, false);
-}
-
-// A small picture as a data URI, the way a state may hold its image.
-QString pictureUri()
-{
-    QImage picture(72, 72, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
-}
-
-// The locations of the key pictures the back end was handed.
-QSet<int> keyPictureLocations(const RecordingDeviceBackend &backend)
-{
-    QSet<int> locations;
-    for (const ImageStruct &record : backend.records()) {
-        if (record.type == ImageStruct::KeyImage && !record.payload.isEmpty())
-            locations.insert(record.location);
-    }
-    return locations;
 }
 
 constexpr int tavrikVid = 0x6603, tavrikPid = 0x1005; // TavrikV3
@@ -293,7 +263,7 @@ private slots:
             OVDeviceDisplayWidget *view = canvas.deviceWidgets().at(factory.backends.indexOf(backend));
             OVActionCanvasLabel *key = view->getActionCanvasLabelList().value(0);
             QVERIFY(key);
-            giveAction(key, m_plugin.actionUUID, pictureUri());
+            giveAction(key, m_plugin.actionUUID, pictureUri(Qt::darkCyan));
             shownKey.insert(backend, key->getLocation());
         }
         ordinary.clear();
