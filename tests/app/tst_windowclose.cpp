@@ -54,7 +54,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !(window = visibleWindow(orvane.processId())).isEmpty(); }, 15000));
 
         xdotool({"windowactivate", "--sync", window});
-        xdotool({"key", "--window", window, "alt+F4"});
+        // Typed to the focused window: a key sent to a named window can leave Alt and F4 held in the
+        // server, and the window manager then closes every window that gets the focus.
+        xdotool({"key", "alt+F4"});
         QVERIFY2(QTest::qWaitFor([&] { return visibleWindow(orvane.processId()).isEmpty(); }, 10000),
                  qPrintable(orvane.logText()));
         QTest::qWait(500);
