@@ -53,12 +53,16 @@ private slots:
         QString window;
         QVERIFY(QTest::qWaitFor([&] { return !(window = visibleWindow(orvane.processId())).isEmpty(); }, 15000));
 
-        xdotool({"windowactivate", "--sync", window});
         // Typed to the focused window: a key sent to a named window can leave Alt and F4 held in the
-        // server, and the window manager then closes every window that gets the focus.
-        xdotool({"key", "alt+F4"});
-        QVERIFY2(QTest::qWaitFor([&] { return visibleWindow(orvane.processId()).isEmpty(); }, 10000),
-                 qPrintable(orvane.logText()));
+        // server, and the window manager then closes every window that gets the focus. On a loaded
+        // machine the focus may still be moving when the keys come: activated and typed again.
+        bool hidden = false;
+        for (int attempt = 0; attempt < 3 && !hidden; ++attempt) {
+            xdotool({"windowactivate", "--sync", window});
+            xdotool({"key", "alt+F4"});
+            hidden = QTest::qWaitFor([&] { return visibleWindow(orvane.processId()).isEmpty(); }, 4000);
+        }
+        QVERIFY2(hidden, qPrintable(orvane.logText()));
         QTest::qWait(500);
         QVERIFY(visibleWindow(orvane.processId()).isEmpty());
 

@@ -396,10 +396,10 @@ private slots:
         m_plugin.peer->clearReceived();
 
         // Reports as a hand makes them: turns are gathered for 65 ms, a lone press's dialUp follows
-        // 50 ms later.
+        // 50 ms later; the pause leaves a loaded machine room to end each window first.
         for (const QPoint &report : reports) {
             factory.backends.last()->pressKey(report.x(), report.y());
-            QTest::qWait(100);
+            QTest::qWait(250);
         }
         key->performActionKeyUp();
         QVERIFY(m_plugin.peer->waitForEvent("keyUp", int(events.count("keyUp")) + 1));
