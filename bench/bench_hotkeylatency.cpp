@@ -1,7 +1,6 @@
 // A one-key hotkey pressed on a test device of the test-device program, 1,000 times: the time from
 // the device's keyDown line to the key press arriving in a focused X window of this program.
 // Needs an X display (xvfb-run). Presses are 5 ms apart at the least. Prints p50 and p99.
-#include "freeport.h"
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
@@ -89,13 +88,9 @@ int main(int argc, char *argv[])
     }
 
     HttpTestServer allowList;
-    if (!allowList.listen())
+    const quint16 port = MainRoad::listTestDevice(allowList, "BENCH1");
+    if (port == 0)
         return 1;
-    const QByteArray list = QJsonDocument(QJsonObject{{"DeviceList", QJsonArray{QJsonObject{
-        {"VID", MainRoad::vid}, {"PID", MainRoad::pid}, {"DeviceID", "BENCH1"}}}}}).toJson();
-    allowList.setHandler([&](const HttpTestServer::Request &request) { return HttpTestServer::fileResponse(request, list); });
-    const quint16 port = freeLoopbackPort();
-    MainRoad::configure(port, allowList.url());
     if (!placeHotkey())
         return 1;
 

@@ -6,7 +6,6 @@
 // shorter pause measures that pacing rather than the road. All times on CLOCK_MONOTONIC, which both
 // Node's hrtime and std::chrono::steady_clock read.
 //   bench_mainroad [presses] [pause ms]
-#include "freeport.h"
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "offscreenplatform.h"
@@ -43,8 +42,6 @@ long residentKiB(qint64 pid)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     TestEnvironment &environment = TestEnvironment::instance();
     useOffscreenPlatformByDefault();
     QGuiApplication application(argc, argv);
@@ -54,15 +51,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName("Orvane");
 
     HttpTestServer allowList;
-    if (!allowList.listen())
+    const quint16 port = MainRoad::listTestDevice(allowList, "BENCH1");
+    if (port == 0)
         return 1;
-    const QByteArray list = QJsonDocument(QJsonObject{{"DeviceList", QJsonArray{QJsonObject{
-        {"VID", MainRoad::vid}, {"PID", MainRoad::pid}, {"DeviceID", "BENCH1"}}}}}).toJson();
-    allowList.setHandler([&](const HttpTestServer::Request &request) {
-        return HttpTestServer::fileResponse(request, list);
-    });
-    const quint16 port = freeLoopbackPort();
-    MainRoad::configure(port, allowList.url());
     if (!MainRoad::installPlugin(environment.appData()))
         return 1;
     const QString context = MainRoad::placeAction(MainRoad::model, QString(), 1);

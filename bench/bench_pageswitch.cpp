@@ -3,7 +3,6 @@
 // presses page.next 200 times by default. Reports the time from the device's keyUp of page.next to
 // the device's last setImage of the new page.
 //   bench_pageswitch [switches]
-#include "freeport.h"
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "offscreenplatform.h"
@@ -58,15 +57,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName("Orvane");
 
     HttpTestServer allowList;
-    if (!allowList.listen())
+    const quint16 port = MainRoad::listTestDevice(allowList, "BENCH1");
+    if (port == 0)
         return 1;
-    const QByteArray list = QJsonDocument(QJsonObject{{"DeviceList", QJsonArray{QJsonObject{
-        {"VID", MainRoad::vid}, {"PID", MainRoad::pid}, {"DeviceID", "BENCH1"}}}}}).toJson();
-    allowList.setHandler([&](const HttpTestServer::Request &request) {
-        return HttpTestServer::fileResponse(request, list);
-    });
-    const quint16 port = freeLoopbackPort();
-    MainRoad::configure(port, allowList.url());
     if (!MainRoad::installPlugin(environment.appData()) || !makePages()) {
         std::fprintf(stderr, "the plugin or the pages could not be set up\n");
         return 1;

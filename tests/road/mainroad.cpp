@@ -1,6 +1,8 @@
 #include "mainroad.h"
 
 #include "configfile.h"
+#include "freeport.h"
+#include "httptestserver.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
@@ -15,6 +17,19 @@ void MainRoad::configure(quint16 port, const QString &allowListAddress)
 {
     ConfigFile::setValue(QStringLiteral("TestDevice/Port"), port);
     ConfigFile::setValue(QStringLiteral("TestDevice/AllowListAddress"), allowListAddress);
+}
+
+quint16 MainRoad::listTestDevice(HttpTestServer &allowList, const QString &deviceId)
+{
+    if (!allowList.listen())
+        return 0;
+    const QByteArray list = QJsonDocument(QJsonObject{{"DeviceList", QJsonArray{QJsonObject{
+        {"VID", vid}, {"PID", pid}, {"DeviceID", deviceId}}}}}).toJson();
+    allowList.setHandler(
+        [list](const HttpTestServer::Request &request) { return HttpTestServer::fileResponse(request, list); });
+    const quint16 port = freeLoopbackPort();
+    configure(port, allowList.url());
+    return port;
 }
 
 bool MainRoad::installPlugin(const QString &appData)

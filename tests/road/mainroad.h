@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+class HttpTestServer;
 struct ProfileData;
 
 // What the main-road test and benchmark set up in a fresh home: the road plugin installed in the
@@ -19,6 +20,9 @@ inline const QString pid = QStringLiteral("0x1014");
 
 // The test-device port and allow-list address in the settings file the program reads.
 void configure(quint16 port, const QString &allowListAddress);
+// Serves from allowList a list admitting the road's model as deviceId and configures it with a free
+// test-device port; that port, 0 when the server cannot listen.
+quint16 listTestDevice(HttpTestServer &allowList, const QString &deviceId);
 
 // Copies tests/tools/roadplugin.js with its manifest into <appData>/plugins.
 bool installPlugin(const QString &appData);

@@ -142,13 +142,8 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display (run it under xvfb-run)");
-        QVERIFY(m_allowList.listen());
-        const QByteArray list = QJsonDocument(QJsonObject{{"DeviceList", QJsonArray{QJsonObject{
-            {"VID", MainRoad::vid}, {"PID", MainRoad::pid}, {"DeviceID", listedId}}}}}).toJson();
-        m_allowList.setHandler(
-            [list](const HttpTestServer::Request &request) { return HttpTestServer::fileResponse(request, list); });
-        const quint16 port = freeLoopbackPort();
-        MainRoad::configure(port, m_allowList.url());
+        const quint16 port = MainRoad::listTestDevice(m_allowList, listedId);
+        QVERIFY(port != 0);
 
         m_webPort = freeLoopbackPort();
         m_web.setProcessChannelMode(QProcess::MergedChannels);

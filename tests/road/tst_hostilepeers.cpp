@@ -155,14 +155,9 @@ private slots:
         QCOMPARE(setrlimit(RLIMIT_NOFILE, &limit), 0);
         QVERIFY2(limit.rlim_max >= 4096, "the test needs a hard limit of at least 4096 open files");
 
-        QVERIFY(m_allowList.listen());
-        const QByteArray list = QJsonDocument(QJsonObject{{"DeviceList", QJsonArray{QJsonObject{
-            {"VID", MainRoad::vid}, {"PID", MainRoad::pid}, {"DeviceID", deviceId}}}}}).toJson();
-        m_allowList.setHandler(
-            [list](const HttpTestServer::Request &request) { return HttpTestServer::fileResponse(request, list); });
-        m_devicePort = freeLoopbackPort();
+        m_devicePort = MainRoad::listTestDevice(m_allowList, deviceId);
+        QVERIFY(m_devicePort != 0);
         m_pluginPort = freeLoopbackPort();
-        MainRoad::configure(m_devicePort, m_allowList.url());
         ConfigFile::setValue("PluginServer/RegistrationTimeout", 2000);
         ConfigFile::setValue("PluginServer/MaxUnregisteredConnections", 32);
         ConfigFile::setValue("TestDevice/GreetingTimeout", 2000);

@@ -1,4 +1,3 @@
-#include "freeport.h"
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
@@ -90,13 +89,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_allowList.listen());
-        const QByteArray list = QJsonDocument(QJsonObject{{"DeviceList", QJsonArray{QJsonObject{
-            {"VID", MainRoad::vid}, {"PID", MainRoad::pid}, {"DeviceID", listedId}}}}}).toJson();
-        m_allowList.setHandler(
-            [list](const HttpTestServer::Request &request) { return HttpTestServer::fileResponse(request, list); });
-        m_port = freeLoopbackPort();
-        MainRoad::configure(m_port, m_allowList.url());
+        m_port = MainRoad::listTestDevice(m_allowList, listedId);
+        QVERIFY(m_port != 0);
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
         m_context = MainRoad::placeAction(MainRoad::model, QString(), 1);
         QCOMPARE(m_context.size(), 32);

@@ -1,4 +1,3 @@
-#include "freeport.h"
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
@@ -134,13 +133,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_allowList.listen());
-        const QByteArray list = QJsonDocument(QJsonObject{{"DeviceList", QJsonArray{QJsonObject{
-            {"VID", MainRoad::vid}, {"PID", MainRoad::pid}, {"DeviceID", deviceId}}}}}).toJson();
-        m_allowList.setHandler(
-            [list](const HttpTestServer::Request &request) { return HttpTestServer::fileResponse(request, list); });
-        m_port = freeLoopbackPort();
-        MainRoad::configure(m_port, m_allowList.url());
+        m_port = MainRoad::listTestDevice(m_allowList, deviceId);
+        QVERIFY(m_port != 0);
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
 
         OVProfileManager *store = OVProfileManager::instance();
