@@ -15,6 +15,7 @@
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
+#include "ovsetting.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
@@ -97,6 +98,9 @@ Orvane::~Orvane()
     releaseComponents();
     clearCopiedActions();
     delete m_debugger;
+    delete m_setting;
+    if (m_resetDataRequested)
+        removeApplicationData();
     qInfo() << "Need to restart app:" << m_restartRequested;
     if (m_restartRequested)
         QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1),
@@ -170,6 +174,7 @@ void Orvane::initWidget()
     if (sheet.open(QIODevice::ReadOnly))
         setStyleSheet(QString::fromUtf8(sheet.readAll()));
 
+    createSettingWindow();
     AppIconExport::run();
 }
 
@@ -309,12 +314,6 @@ OVSystemTrayIcon *Orvane::systemTrayIcon() const
 void Orvane::showStoreWindow(const QString &defaultDisplay)
 {
     qInfo() << "showStoreWindow" << defaultDisplay;
-    showOrvane();
-}
-
-void Orvane::showSettingWindow()
-{
-    qInfo() << "showSettingWindow";
     showOrvane();
 }
 

@@ -18,6 +18,7 @@ class QMimeData;
 struct ProfileInformation;
 class OVActionCanvasWidget;
 class OVDebugger;
+class OVSetting;
 class OVDevice;
 class QCefContext;
 class QTimer;
@@ -109,6 +110,11 @@ private:
     bool isSelectedDevice(OVDevice *device) const;
     void initWidget();
     void createSystemTrayIcon();
+    void createSettingWindow();
+    // Points the settings window at the shown device and refreshes its rows.
+    void updateSettingWindowDevice();
+    void resetApplicationData();
+    static void removeApplicationData();
     void registerSystemObservers();
     void connectSystemSignal();
     void onCommitDataRequest();
@@ -143,6 +149,8 @@ private:
     OVActionCanvasWidget *m_canvas = nullptr;
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent
+    OVSetting *m_setting = nullptr;   // a window of its own, no parent
+    bool m_resetDataRequested = false;
     QTimer *m_throughputTimer = nullptr;
     QTimer *m_backupTimer = nullptr;
     QFuture<void> m_lastBackup;

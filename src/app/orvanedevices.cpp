@@ -149,6 +149,7 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     updateTitleDisplay(device);
     if (device)
         updateWindowTiteDeviceStatus(device, true, 0);
+    updateSettingWindowDevice();
 }
 
 void Orvane::pressedWindow()
