@@ -77,6 +77,7 @@ OVSetting::OVSetting(const QString &edition, QWidget *parent)
     tabBar->setSpacing(0);
     for (const auto &tab : tabs) {
         auto *button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("tab%1").arg(int(tab.tab)));
         button->setText(text(tab.key, QString::fromUtf8(tab.fallback)));
         button->setFixedSize(100, 24);
         button->setCheckable(true);

@@ -91,6 +91,7 @@ void OVSetting::buildDeviceIdentityRows(QVBoxLayout *column)
     QWidget *rotate = row(page, column, "rotate");
     m_rotateBox = new QComboBox(rotate);
     m_rotateBox->addItems(angleItems(text("Default", "默认")));
+    m_rotateBox->setObjectName("rotateBox");
     styleComboBox(m_rotateBox, 10);
     const int angle = Utilities::getRotationAngle();
     m_rotateBox->setCurrentIndex(angle == 270 ? 3 : angle == 180 ? 2 : angle == 90 ? 1 : 0);
@@ -130,6 +131,7 @@ void OVSetting::buildDeviceIdentityRows(QVBoxLayout *column)
     m_screenOffBox = new QComboBox(screenOff);
     for (const auto &duration : durations)
         m_screenOffBox->addItem(text(duration.key, QString::fromUtf8(duration.fallback)));
+    m_screenOffBox->setObjectName("screenOffBox");
     styleComboBox(m_screenOffBox, 10);
     screenOff->layout()->addWidget(rowLabel(screenOff, text("AutomaticScreenOff_", "自动熄屏：")));
     static_cast<QHBoxLayout *>(screenOff->layout())->addWidget(m_screenOffBox, 1);
@@ -153,6 +155,7 @@ void OVSetting::buildDeviceIdentityRows(QVBoxLayout *column)
     QWidget *deviceRotate = row(page, column, "deviceRotate");
     m_deviceRotateBox = new QComboBox(deviceRotate);
     m_deviceRotateBox->addItems(angleItems(text("Default", "默认")));
+    m_deviceRotateBox->setObjectName("deviceRotateBox");
     styleComboBox(m_deviceRotateBox, 10);
     m_deviceRotateBox->setCurrentIndex(-1);
     connect(m_deviceRotateBox, &QComboBox::currentIndexChanged, this, &OVSetting::onDeviceRotateChanged);
@@ -163,6 +166,7 @@ void OVSetting::buildDeviceIdentityRows(QVBoxLayout *column)
     QLabel *brightnessLabel = rowLabel(brightness, text("Brightness_", "亮度："));
     brightnessLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_brightnessSlider = makeSlider(brightness, 0, 100);
+    m_brightnessSlider->setObjectName("brightnessSlider");
     updateDeviceBrightDisplay(m_currentModel, m_currentSerial);
     connect(m_brightnessSlider, &QSlider::valueChanged, this, &OVSetting::onBrightnessChanged);
     brightness->layout()->addWidget(brightnessLabel);

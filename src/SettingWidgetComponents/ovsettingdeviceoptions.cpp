@@ -62,6 +62,7 @@ void OVSetting::buildDeviceOptionRows(QVBoxLayout *column)
     QWidget *lightControl = row(page, column, "lightControl");
     m_lightControlBox = new QComboBox(lightControl);
     m_lightControlBox->addItems({text("LightOn", "常亮"), text("FollowSoftware", "跟随软件")});
+    m_lightControlBox->setObjectName("lightControlBox");
     styleComboBox(m_lightControlBox, 10);
     connect(m_lightControlBox, &QComboBox::currentIndexChanged, this, &OVSetting::onLightControlChanged);
     m_lightControlBox->setCurrentIndex(Utilities::getLightControlMode());
@@ -72,6 +73,7 @@ void OVSetting::buildDeviceOptionRows(QVBoxLayout *column)
     m_sensitivityBox = new QComboBox(sensitivity);
     m_sensitivityBox->addItems({text("ExtremelyHigh", "极高"), text("High", "高"), text("Medium", "中"),
                                 text("Low", "低"), text("ExtremelyLow", "极低")});
+    m_sensitivityBox->setObjectName("sensitivityBox");
     styleComboBox(m_sensitivityBox, 10);
     m_sensitivityBox->setCurrentIndex(0);
     connect(m_sensitivityBox, &QComboBox::currentIndexChanged, this, &OVSetting::onSensitivityChanged);
@@ -140,6 +142,7 @@ void OVSetting::buildDeviceOptionRows(QVBoxLayout *column)
 
     QWidget *vibration = row(page, column, "vibration");
     m_vibrationBox = smallCheckBox(vibration, text("EnableVibration", "开启震动"), false);
+    m_vibrationBox->setObjectName("vibrationBox");
     connect(m_vibrationBox, &QCheckBox::toggled, this, &OVSetting::onVibrationToggled);
     if (Utilities::getEnableVibration())
         m_vibrationBox->click();

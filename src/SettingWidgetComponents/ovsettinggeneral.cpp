@@ -65,6 +65,7 @@ void OVSetting::buildGeneralPage()
     versionRow->addWidget(versionValue);
     // No application updater is built in: the update button is made but not offered.
     m_checkUpdatesButton = pageButton(page, text("CheckForUpdates", "检查更新..."));
+    m_checkUpdatesButton->setObjectName("checkForUpdatesButton");
     m_checkUpdatesButton->hide();
     versionRow->addWidget(m_checkUpdatesButton, 1);
     if (m_edition == QLatin1String("KRELVISH"))
@@ -131,6 +132,7 @@ void OVSetting::buildGeneralPage()
     column->addWidget(m_statementBox);
 
     m_resetDeviceButton = pageButton(page, text("resetCurrentDevBtn", "重置当前设备"));
+    m_resetDeviceButton->setObjectName("resetCurrentDevBtn");
     connect(m_resetDeviceButton, &QPushButton::clicked, this, &OVSetting::ResetCurrentDev);
     column->addWidget(m_resetDeviceButton);
     QPushButton *folderButton = pageButton(page, text("OpenApplicationFolder", "打开应用文件夹"));
@@ -150,6 +152,7 @@ void OVSetting::buildGeneralPage()
 
     const QString poweredBy = OVCoreConfiguration::getPoweredByUrl();
     m_poweredByLabel = new QLabel(page);
+    m_poweredByLabel->setObjectName("poweredByLabel");
     m_poweredByLabel->setAlignment(Qt::AlignCenter);
     m_poweredByLabel->setTextFormat(Qt::RichText);
     m_poweredByLabel->setText(QStringLiteral("Powered By  <a href=\"%1\" style=\"color: white;\">Calvex</a>")
