@@ -137,11 +137,6 @@ OVSetting *OVSetting::GetInstance()
     return s_instance;
 }
 
-void OVSetting::setMainWindow(QWidget *mainWindow)
-{
-    m_mainWindow = mainWindow;
-}
-
 void OVSetting::setPrompts(std::unique_ptr<SettingPrompts> prompts)
 {
     m_prompts = std::move(prompts);

@@ -2,7 +2,6 @@
 
 #include "settingprompts.h"
 
-#include <QKeySequence>
 #include <QMap>
 #include <QPoint>
 #include <QWidget>
@@ -44,7 +43,6 @@ public:
     // The window registered at its construction; null before it exists.
     static OVSetting *GetInstance();
 
-    void setMainWindow(QWidget *mainWindow);
     void setPrompts(std::unique_ptr<SettingPrompts> prompts);
     // The page's current device; widgets that talk to the device hold this reference.
     OVDevice *&currentDevice();
@@ -153,9 +151,6 @@ private:
     static OVSetting *s_instance;
 
     QString m_edition;
-    QKeySequence m_hotkeySequence;
-    int m_hotkeyCount = 0;
-    QWidget *m_mainWindow = nullptr;
     OVDevice *m_currentDevice = nullptr;
     std::unique_ptr<SettingPrompts> m_prompts;
     QString m_comboStyle;

@@ -92,13 +92,15 @@ Orvane::Orvane(QWidget *parent)
 Orvane::~Orvane()
 {
     qInfo() << "~Orvane";
+    // Devices closing below would otherwise point the settings window at them.
+    delete m_setting;
+    m_setting = nullptr;
     m_systemEvents->deregisterObservers();
     MonitorApplicationsTool::release();
     MonitorDisplayFrontApplicationTool::release();
     releaseComponents();
     clearCopiedActions();
     delete m_debugger;
-    delete m_setting;
     if (m_resetDataRequested)
         removeApplicationData();
     qInfo() << "Need to restart app:" << m_restartRequested;

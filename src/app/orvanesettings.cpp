@@ -16,7 +16,6 @@
 void Orvane::createSettingWindow()
 {
     m_setting = new OVSetting;
-    m_setting->setMainWindow(this);
     connect(m_setting, &OVSetting::sigRestartApplication, this, &Orvane::restartApp);
     connect(m_setting, &OVSetting::sigResetApplicationData, this, &Orvane::resetApplicationData);
     connect(m_setting, &OVSetting::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);

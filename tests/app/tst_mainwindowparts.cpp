@@ -44,19 +44,14 @@ private slots:
         QVERIFY(window.styleSheet().contains("#232323"));
         QTRY_VERIFY(window.systemTrayIcon());
         QCOMPARE(window.systemTrayIcon()->menu()->actions().size(), 7);
-    }
 
-    // The toolbar's gear and the tray's "Setting" both open the one settings window.
-    void settingWindowFromToolbarAndTray()
-    {
-        Orvane window;
+        // The toolbar's gear and the tray's "Setting" both open the one settings window.
         OVSetting *setting = OVSetting::GetInstance();
         QVERIFY(setting);
         QVERIFY(!setting->isVisible());
         window.toolbarWidget()->settingButton()->click();
         QVERIFY(setting->isVisible());
         setting->hide();
-        QTRY_VERIFY(window.systemTrayIcon());
         const QList<QAction *> actions = window.systemTrayIcon()->menu()->actions();
         const auto entry = std::find_if(actions.cbegin(), actions.cend(),
                                         [](const QAction *action) { return action->text() == "Settings"; });
