@@ -4,6 +4,8 @@
 #include "devicedatasheet.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
+#include "ovprofilemanager.h"
+#include "profileinformation.h"
 #include "utilities.h"
 
 #include <QCheckBox>
@@ -178,14 +180,23 @@ void OVSetting::forgetCurrentDevice()
     emit sigForgetDeviceRequested(m_currentModel, m_currentSerial);
 }
 
+// The device's profile folders go at the next start, which then imports its default profiles anew.
 void OVSetting::ResetCurrentDev()
 {
-    if (!m_currentDevice || !m_currentDevice->isHidDeviceOpen())
+    if (m_currentModel.isEmpty())
         return;
     if (!m_prompts->question(this, text("Tips", "提示"), text("resetCurrentDevBtn", "重置当前设备") + "?"))
         return;
-    m_currentDevice->reset();
-    emit m_currentDevice->sigRefreshDisplay();
+    QStringList paths;
+    const QList<ProfileInformation> profiles =
+        OVProfileManager::instance()->getDeviceSerialNumberProfileNameList(m_currentModel, m_currentSerial);
+    for (const ProfileInformation &profile : profiles) {
+        if (profile.DeviceSerialNumber == m_currentSerial && !profile.profilePath.isEmpty())
+            paths.append(profile.profilePath);
+    }
+    Utilities::setResetCurrentDataPluginName(paths);
+    Utilities::updateResetCurrentDataState(true);
+    emit sigRestartApplication();
 }
 
 void OVSetting::openCacheFolder()

@@ -101,8 +101,6 @@ Orvane::~Orvane()
     releaseComponents();
     clearCopiedActions();
     delete m_debugger;
-    if (m_resetDataRequested)
-        removeApplicationData();
     qInfo() << "Need to restart app:" << m_restartRequested;
     if (m_restartRequested)
         QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1),

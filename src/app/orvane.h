@@ -113,8 +113,7 @@ private:
     void createSettingWindow();
     // Points the settings window at the shown device and refreshes its rows.
     void updateSettingWindowDevice();
-    void resetApplicationData();
-    static void removeApplicationData();
+    void onResetApplicationData();
     void registerSystemObservers();
     void connectSystemSignal();
     void onCommitDataRequest();
@@ -150,7 +149,6 @@ private:
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent
     OVSetting *m_setting = nullptr;   // a window of its own, no parent
-    bool m_resetDataRequested = false;
     QTimer *m_throughputTimer = nullptr;
     QTimer *m_backupTimer = nullptr;
     QFuture<void> m_lastBackup;

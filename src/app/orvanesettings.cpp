@@ -11,13 +11,12 @@
 #include "utilities.h"
 
 #include <QDebug>
-#include <QDir>
 
 void Orvane::createSettingWindow()
 {
     m_setting = new OVSetting;
     connect(m_setting, &OVSetting::sigRestartApplication, this, &Orvane::restartApp);
-    connect(m_setting, &OVSetting::sigResetApplicationData, this, &Orvane::resetApplicationData);
+    connect(m_setting, &OVSetting::sigResetApplicationData, this, &Orvane::onResetApplicationData);
     connect(m_setting, &OVSetting::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     connect(m_setting, &OVSetting::sigShowDebuggerWindow, m_debugger, &QWidget::show);
     connect(m_setting, &OVSetting::sigDisplayAngleChanged, m_canvas, &OVActionCanvasWidget::refreshAllDisplay);
@@ -51,29 +50,10 @@ void Orvane::updateSettingWindowDevice()
                              device ? device->getSerialNumber() : Utilities::getCurrentSerialNumber());
 }
 
-// The data folder is emptied once every component has let go of it; the program then starts anew.
-void Orvane::resetApplicationData()
+// The next start empties the data folder; the program quits and starts again.
+void Orvane::onResetApplicationData()
 {
     qInfo() << "Reset application data requested.";
-    m_resetDataRequested = true;
+    Utilities::updateResetDataState(true);
     restartApp();
-}
-
-void Orvane::removeApplicationData()
-{
-    // The logs and crash dumps stay: they tell what happened before the reset.
-    const QStringList kept = {"logs", "dumps"};
-    QDir data(Utilities::getAppDataLocation());
-    const QFileInfoList entries = data.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        if (kept.contains(entry.fileName()))
-            continue;
-        const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
-                                                                  : QFile::remove(entry.filePath());
-        if (!removed)
-            qWarning() << "Reset data: cannot remove" << entry.filePath();
-    }
-    const QString config = Utilities::getOrvaneConfigFilePath();
-    if (QFile::exists(config) && !QFile::remove(config))
-        qWarning() << "Reset data: cannot remove" << config;
 }

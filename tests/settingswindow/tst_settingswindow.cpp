@@ -410,6 +410,34 @@ private slots:
         QCOMPARE(configValue("YabbetPro/enableVibration"), QString("false"));
     }
 
+    // Both resets are left to the next start: the window stores the request and asks for a restart.
+    void resetsWaitForTheNextStart()
+    {
+        Utilities::saveCurrentDevice("Kestor6D");
+        Utilities::saveCurrentSerialNumber("SN0042");
+        int asked = 0;
+        OVSetting window("HEMBRAST", nullptr);
+        auto prompts = std::make_unique<ScriptedPrompts>(&asked);
+        ScriptedPrompts *answers = prompts.get();
+        window.setPrompts(std::move(prompts));
+        QSignalSpy restart(&window, &OVSetting::sigRestartApplication);
+        QSignalSpy resetData(&window, &OVSetting::sigResetApplicationData);
+
+        answers->accept = false;
+        window.ResetCurrentDev();
+        window.resetApplicationData();
+        QCOMPARE(asked, 2);
+        QCOMPARE(restart.count() + resetData.count(), 0);
+        QVERIFY(!Utilities::isResetCurrentData());
+
+        answers->accept = true;
+        window.ResetCurrentDev();
+        QCOMPARE(restart.count(), 1);
+        QVERIFY(Utilities::isResetCurrentData());
+        window.resetApplicationData();
+        QCOMPARE(resetData.count(), 1);
+    }
+
     void screenshotShapesExcludeEachOther()
     {
         OVSetting window("HEMBRAST", nullptr);
