@@ -21,6 +21,7 @@ set(ORVANE_LAYERS
   deviceview=70
   deviceconnection=75
   canvas=80
+  actionlibrary=85
   app=90
   orvane=100 orvane-vemlost=100
 )
