@@ -226,8 +226,11 @@ private slots:
         rebuild();
         QSettings marks(file, QSettings::IniFormat);
         QCOMPARE(marks.value("com.t.marks.ovPlugin/com.t.marks.a").toBool(), false);
-        QCOMPARE(categoryOfPlugin(tree.get(), "com.t.marks.ovPlugin")->child(0)->data(0, OwnCategoryRole).toBool(),
-                 false);
+        QTreeWidgetItem *category = categoryOfPlugin(tree.get(), "com.t.marks.ovPlugin");
+        for (int r = 0; r < category->childCount(); ++r) {
+            if (category->child(r)->data(0, PluginNameRole).toString() == "com.t.marks.ovPlugin")
+                QCOMPARE(category->child(r)->data(0, OwnCategoryRole).toBool(), false);
+        }
     }
 
     void filterByControllerModeAndSearch_data()
