@@ -43,9 +43,12 @@ bool OVActionTreeWidget::isPluginFolderName(const QString &name)
     return name.endsWith(QLatin1String(".ovPlugin")) || name.endsWith(QLatin1String(".gruvelPlugin"));
 }
 
+// The shared category of user plugins without one of their own; a built-in category whose name
+// falls back to the same text (its plugin missing) is not it.
 bool OVActionTreeWidget::isCustomCategory(const QTreeWidgetItem *category)
 {
-    return category && category->data(0, DisplayNameRole).toString() == customCategoryName();
+    return category && category->data(0, DisplayNameRole).toString() == customCategoryName()
+        && !category->data(0, PluginNameRole).toString().isEmpty() && !category->data(0, OwnCategoryRole).toBool();
 }
 
 void OVActionTreeWidget::loadThirdPartyPlugins()
