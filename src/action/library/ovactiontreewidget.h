@@ -1,5 +1,6 @@
 #pragma once
 
+#include "packageimport.h"
 #include "pluginnewmarks.h"
 
 #include <QHash>
@@ -76,6 +77,12 @@ public:
     // Asks before uninstalling; on OK drops the plugin's "new" marks and announces the choice.
     void displayConfirmationUninstallPluginWindow(const PluginData &plugin);
 
+    // Package import (ovactiontreewidgetimport.cpp): unpacked on a worker, installed when it finishes.
+    bool importThirdPartyPlugins(const QString &packagePath);
+    bool importThemePlugins(const QString &packagePath, bool removePackage);
+    // A package file handed to the program from outside: installed only after the user confirms.
+    bool importOpenedPackage(const QString &packagePath);
+
     // State the row painter and the visibility switch share.
     OVSearchWidget *searchPanel() const { return searchWidget; }
     ActionStateMap actionStateMap;
@@ -137,6 +144,16 @@ private:
     void rebuildPluginRows(QTreeWidgetItem *category, const QString &pluginName, const QString &pluginPath,
                            const QJsonObject &manifest);
     void setCodeFileExecutable(const QJsonObject &manifest, const QString &pluginsFolder, const QString &folderName);
+    // Takes the plugin's rows out, and its category when that is its own or left empty; false when
+    // it had none. Built-in rows are told by their folder and never taken.
+    bool takePluginRows(const QString &pluginName, const QString &pluginPath);
+    bool startImport(int kind, const QString &packagePath, bool ask, bool removePackage);
+    void installPluginPackage(PackageImport *import, const PackageImport::Content &content, bool ask);
+    void installThemePackage(PackageImport *import, const PackageImport::Content &content, bool ask,
+                             bool removePackage);
+    // Moves the installed copy aside and the new one in; the old copy is back in place on failure.
+    static bool swapFolders(const QString &installed, const QString &incoming, const QString &aside);
+    void failImport(PackageImport *import, const QString &reason, bool ask);
     // Mouse handling steps.
     void onViewportPress(QMouseEvent *event, bool doubleClick);
     void startDrag();

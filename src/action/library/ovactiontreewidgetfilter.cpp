@@ -4,7 +4,7 @@
 
 #include "actiondata.h"
 #include "actiontreeroles.h"
-#include "languageutilities.h"
+#include "librarytext.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginmanager.h"
 #include "ovstorecachehandler.h"
@@ -45,11 +45,6 @@ void setShown(QTreeWidgetItem *row, bool shown)
     row->setHidden(!shown);
     row->setData(0, FilteredOutRole, !shown);
 }
-
-QString translation(const char *key, const char *defaultText)
-{
-    return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(defaultText));
-}
 }
 
 bool OVActionTreeWidget::isListed(const QJsonObject &object) const
@@ -66,8 +61,8 @@ QJsonArray OVActionTreeWidget::updatePluginsDisplay(const QString &deviceModel)
 {
     const QString userPlugins = QDir::toNativeSeparators(Utilities::getOrvanePluginsPath());
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
-    const QString ledName = translation("LED", "LED");
-    const QString obsName = translation("OBS Studio", "OBS Studio");
+    const QString ledName = LibraryText::translated("LED", "LED");
+    const QString obsName = LibraryText::translated("OBS Studio", "OBS Studio");
     QJsonArray result;
     QSet<QString> noted;
     bool anyCategoryShown = false;
@@ -162,7 +157,7 @@ QJsonArray OVActionTreeWidget::updatePluginsDisplay(const QString &deviceModel)
     searchFailureNotice->setAlignment(Qt::AlignCenter);
     searchFailureNotice->hide();
     if (edition != QLatin1String("Zorbel-ONE") && !anyCategoryShown && !searchText.isEmpty()) {
-        searchFailureNotice->setText(translation("SearchFailureWarning", "您正在使用搜索\n没有找到匹配的应用"));
+        searchFailureNotice->setText(LibraryText::translated("SearchFailureWarning", "您正在使用搜索\n没有找到匹配的应用"));
         searchFailureNotice->adjustSize();
         searchFailureNotice->setFixedWidth(width());
         searchFailureNotice->show();

@@ -19,8 +19,6 @@
 using namespace ActionTreeRoles;
 
 namespace {
-constexpr int categoryHeight = 50;
-
 QString categoryTextOf(const QJsonObject &manifest, const QString &translationFile)
 {
     const QString translated = Utilities::getPluginOrLocalizationTranslatedText(translationFile, QStringLiteral("Category"));
@@ -177,38 +175,42 @@ void OVActionTreeWidget::rebuildPluginRows(QTreeWidgetItem *category, const QStr
     }
 }
 
-void OVActionTreeWidget::requestUninstallPlugin(const QString &ovPluginName, const QString &ovPluginPath)
+bool OVActionTreeWidget::takePluginRows(const QString &pluginName, const QString &pluginPath)
 {
-    if (!isPluginFolderName(ovPluginName))
-        return;
     const QString builtIn = QDir::toNativeSeparators(builtInPluginsFolder());
     for (int c = 0; c < topLevelItemCount(); ++c) {
         QTreeWidgetItem *category = topLevelItem(c);
         bool taken = false;
         for (int r = category->childCount() - 1; r >= 0; --r) {
             QTreeWidgetItem *row = category->child(r);
-            // Built-in rows are told by their folder, whatever their manifest claims.
             if (QDir::toNativeSeparators(row->data(0, PluginDirRole).toString()) == builtIn
-                || !belongsTo(row, ovPluginName, ovPluginPath))
+                || !belongsTo(row, pluginName, pluginPath))
                 continue;
             delete category->takeChild(r);
             taken = true;
         }
         if (!taken)
             continue;
-        if (OVPluginManager *plugins = OVPluginManager::instance())
-            plugins->onUninstallPlugin(ovPluginName, ovPluginPath);
-        const QString folder = removablePluginFolder(ovPluginPath, ovPluginName);
-        if (folder.isEmpty())
-            qWarning() << "Not a folder of the user plugins folder, left on disk:" << ovPluginPath << ovPluginName;
-        else if (!Utilities::deleteFileOrFolder(folder))
-            qWarning() << "Could not delete the plugin folder" << folder;
         if (!isCustomCategory(category) || category->childCount() == 0)
             delete takeTopLevelItem(c);
-        emit sigUpdateOrvaneStoreDownloadedData(QStringLiteral("plugins"), ovPluginName);
-        emit sigUninstallPlugin(ovPluginName, ovPluginPath, true);
-        return;
+        return true;
     }
+    return false;
+}
+
+void OVActionTreeWidget::requestUninstallPlugin(const QString &ovPluginName, const QString &ovPluginPath)
+{
+    if (!isPluginFolderName(ovPluginName) || !takePluginRows(ovPluginName, ovPluginPath))
+        return;
+    if (OVPluginManager *plugins = OVPluginManager::instance())
+        plugins->onUninstallPlugin(ovPluginName, ovPluginPath);
+    const QString folder = removablePluginFolder(ovPluginPath, ovPluginName);
+    if (folder.isEmpty())
+        qWarning() << "Not a folder of the user plugins folder, left on disk:" << ovPluginPath << ovPluginName;
+    else if (!Utilities::deleteFileOrFolder(folder))
+        qWarning() << "Could not delete the plugin folder" << folder;
+    emit sigUpdateOrvaneStoreDownloadedData(QStringLiteral("plugins"), ovPluginName);
+    emit sigUninstallPlugin(ovPluginName, ovPluginPath, true);
 }
 
 void OVActionTreeWidget::onUpdateActionList(const QString &pluginName, const QString &pluginPath, bool isEnable)
