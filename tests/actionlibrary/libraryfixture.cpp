@@ -1,6 +1,8 @@
 #include "libraryfixture.h"
 
 #include "actiontreeroles.h"
+#include "languageutilities.h"
+#include "ovcoreconfiguration.h"
 #include "ovactiontreewidget.h"
 #include "ovpluginmanager.h"
 #include "utilities.h"
@@ -11,7 +13,28 @@
 
 using namespace ActionTreeRoles;
 
+bool ScriptedPrompts::confirm(const QString &, const QString &)
+{
+    ++questions;
+    return answer;
+}
+
+void ScriptedPrompts::tell(const QString &, const QString &text)
+{
+    told.append(text);
+}
+
 namespace LibraryFixture {
+void prepare(const QString &model)
+{
+    OVCoreConfiguration::setBuildEdition("HEMBRAST");
+    OVPluginManager *plugins = OVPluginManager::instance(LanguageUtilities::instance());
+    plugins->getPrivatePluginsData();
+    plugins->getThirdPartyPluginsData();
+    plugins->getThemePluginsData();
+    Utilities::saveCurrentDevice(model);
+}
+
 QJsonObject action(const QString &uuid, const QString &name, const QStringList &controllers)
 {
     QJsonObject object{{"UUID", uuid}, {"Name", name}, {"Icon", "icon"}, {"States", QJsonArray{QJsonObject{}}}};

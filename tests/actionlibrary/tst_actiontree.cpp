@@ -20,21 +20,6 @@ using namespace ActionTreeRoles;
 using namespace LibraryFixture;
 
 namespace {
-// Answers every confirmation with the answer set and remembers what was told.
-class ScriptedPrompts : public LibraryPrompts
-{
-public:
-    bool answer = true;
-    int confirmations = 0;
-    QStringList told;
-    bool confirm(const QString &, const QString &) override
-    {
-        ++confirmations;
-        return answer;
-    }
-    void tell(const QString &, const QString &text) override { told.append(text); }
-};
-
 QString customName()
 {
     return LanguageUtilities::instance()->getTranslation("Custom", "自定义");
@@ -60,13 +45,7 @@ class TestActionTree : public QObject
 private slots:
     void initTestCase()
     {
-        OVCoreConfiguration::setBuildEdition("HEMBRAST");
-        OVPluginManager *plugins = OVPluginManager::instance(LanguageUtilities::instance());
-        // The folders are scanned once, before the fixtures are filed by hand.
-        plugins->getPrivatePluginsData();
-        plugins->getThirdPartyPluginsData();
-        plugins->getThemePluginsData();
-        Utilities::saveCurrentDevice("TavrikV3");
+        LibraryFixture::prepare();
     }
 
     void cleanup()
@@ -276,6 +255,37 @@ private slots:
                 visible.append(category->child(r)->data(0, DisplayNameRole).toString());
             QCOMPARE(category->child(r)->data(0, FilteredOutRole).toBool(), category->child(r)->isHidden());
         }
+        QCOMPARE(visible, shown);
+    }
+
+    void knobTabListsBuiltInKnobActions_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("controller");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("knob model, Knob tab") << "Qeltra-Luntra" << "Knob" << QStringList{"Volume"};
+        QTest::newRow("knob model, Keypad tab") << "Qeltra-Luntra" << "Keypad" << QStringList{"Website"};
+        QTest::newRow("key model, Knob tab") << "TavrikV3" << "Knob" << QStringList{};
+    }
+    void knobTabListsBuiltInKnobActions()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, controller);
+        QFETCH(QStringList, shown);
+        QJsonObject toolbox = manifest({action("com.verrow.orvane.system.volume", "Volume", {"Knob"}),
+                                        action("com.verrow.orvane.system.website", "Website")});
+        toolbox.insert("PrivateAPI", true);
+        OVPluginManager::instance()->addPrivatePlugin("com.verrow.orvane.system.website.ovPlugin", toolbox);
+        Utilities::saveCurrentDevice(model);
+        rebuild();
+        tree->setCurrentController(controller);
+        QStringList visible;
+        const QTreeWidgetItem *category = tree->topLevelItem(1);
+        for (int r = 0; r < category->childCount(); ++r) {
+            if (!category->isHidden() && !category->child(r)->isHidden())
+                visible.append(category->child(r)->data(0, DisplayNameRole).toString());
+        }
+        Utilities::saveCurrentDevice("TavrikV3");
         QCOMPARE(visible, shown);
     }
 

@@ -19,19 +19,6 @@ namespace {
 const QString plugin = QStringLiteral("com.t.imp.ovPlugin");
 using Entries = QList<QPair<QString, QByteArray>>;
 
-class ScriptedPrompts : public LibraryPrompts
-{
-public:
-    bool answer = true;
-    int questions = 0;
-    bool confirm(const QString &, const QString &) override
-    {
-        ++questions;
-        return answer;
-    }
-    void tell(const QString &, const QString &) override {}
-};
-
 QByteArray manifestText(const QString &version)
 {
     return QJsonDocument(LibraryFixture::manifest({LibraryFixture::action("com.t.imp.a", "Imported " + version)}))
@@ -99,12 +86,7 @@ private slots:
     {
         if (QStandardPaths::findExecutable("zip").isEmpty())
             QFAIL("This test needs zip (scripts/install-deps.sh installs it)");
-        OVCoreConfiguration::setBuildEdition("HEMBRAST");
-        OVPluginManager *plugins = OVPluginManager::instance(LanguageUtilities::instance());
-        plugins->getPrivatePluginsData();
-        plugins->getThirdPartyPluginsData();
-        plugins->getThemePluginsData();
-        Utilities::saveCurrentDevice("TavrikV3");
+        LibraryFixture::prepare();
     }
 
     void init()

@@ -26,11 +26,7 @@ class TestSearchPanel : public QObject
 private slots:
     void initTestCase()
     {
-        OVCoreConfiguration::setBuildEdition("HEMBRAST");
-        OVPluginManager *plugins = OVPluginManager::instance(LanguageUtilities::instance());
-        plugins->getPrivatePluginsData();
-        plugins->getThirdPartyPluginsData();
-        plugins->getThemePluginsData();
+        LibraryFixture::prepare();
     }
 
     void tabsForAModel_data()

@@ -179,6 +179,18 @@ const char *const knob[] = {
 };
 static_assert(std::size(knob) == 86);
 
+const char *const gorvatGroup[] = {
+    "Dramvel-553", "Qeltra-Gorvat",  "Tavrik Noltic",  "kelvornGorvat",  "HalbrennS1",     "ZorbelNEO",     "Brennic2",
+    "Vandrel",     "OV16GorvatV25",  "PlaskirGorvat",  "kelvornGorvatE", "kelvornGorvatR", "Qeltra-GorvatE",
+    "NIMBREL_TM_CPGorvat",
+};
+static_assert(std::size(gorvatGroup) == 14);
+
+const char *const sibrowProFamily[] = {
+    "SibrowPro", "SibrowProUS", "Wrenfall-X85 PRO", "SibrowProWUS", "SibrowProEU", "PlaskirSibrowPro",
+};
+static_assert(std::size(sibrowProFamily) == 6);
+
 template<std::size_t N>
 QStringList toList(const char *const (&rows)[N])
 {
@@ -209,6 +221,8 @@ QStringList list(List which)
     case List::KeypadOnlyTab: return toList(keypadOnly);
     case List::InformationTab: return toList(information);
     case List::KnobTab: return toList(knob);
+    case List::GorvatGroup: return toList(gorvatGroup);
+    case List::SibrowProFamily: return toList(sibrowProFamily);
     }
     return {};
 }

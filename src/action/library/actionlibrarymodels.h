@@ -22,6 +22,8 @@ enum class List {
     KeypadOnlyTab,
     InformationTab,
     KnobTab,
+    GorvatGroup,      // whose knob tab hides the profile rotation
+    SibrowProFamily,  // keyboards without the LED and OBS categories
 };
 
 QStringList list(List which);

@@ -1,13 +1,14 @@
 #include "imagebtnbox.h"
 
 #include "actiondata.h"
+#include "actionlibrarymodels.h"
 #include "actiontreeroles.h"
+#include "controllerrule.h"
 #include "languageutilities.h"
 #include "ovactiontreewidget.h"
 #include "utilities.h"
 
 #include <QPainter>
-#include <QSet>
 
 using namespace ActionTreeRoles;
 
@@ -16,9 +17,7 @@ constexpr int switchSize = 20;
 
 bool isSibrowPro(const QString &model)
 {
-    static const QSet<QString> models = {"SibrowPro",  "SibrowProUS", "Wrenfall-X85 PRO",
-                                         "SibrowProWUS", "SibrowProEU", "PlaskirSibrowPro"};
-    return models.contains(model);
+    return ActionLibraryModels::list(ActionLibraryModels::List::SibrowProFamily).contains(model);
 }
 }
 
@@ -77,8 +76,7 @@ void ImagebtnBox::showEveryUsableAction()
             const QStringList models = row->data(0, SupportedModelsRole).toStringList();
             bool shown = models.isEmpty() || models.contains(model);
             if (shown)
-                shown = action.Controllers.contains(controller)
-                    || (action.Controllers.isEmpty() && controller == QLatin1String("Keypad"));
+                shown = ControllerRule::accepts(action.Controllers, controller);
             if (action.UUID == QLatin1String("com.verrow.orvane.multiactions.delay"))
                 shown = false;
             row->setHidden(!shown);

@@ -137,6 +137,9 @@ private:
     static bool isCustomCategory(const QTreeWidgetItem *category);
     static bool belongsTo(const QTreeWidgetItem *row, const QString &pluginName, const QString &pluginPath);
     static bool isListable(const QJsonObject &action);
+    static bool hasListableAction(const QJsonObject &manifest);
+    // The user plugin's manifest when it offers an action to list; empty otherwise.
+    QJsonObject listableManifest(const QString &pluginName) const;
     QTreeWidgetItem *scanPlugin(const QString &pluginName, const QString &pluginPath, Scan scan);
     bool hasAnyRow(const QString &pluginName, const QString &pluginPath) const;
     // Refilters for the current device, then announces the plugin.

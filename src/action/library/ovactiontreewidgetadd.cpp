@@ -4,6 +4,7 @@
 
 #include "actiondata.h"
 #include "actionlibraryhost.h"
+#include "controllerrule.h"
 #include "draggablebutton.h"
 #include "languageutilities.h"
 #include "libraryprompts.h"
@@ -20,10 +21,7 @@
 namespace {
 bool keyTakes(OVActionCanvasLabel *key, const ActionData &action)
 {
-    const QString controller = key->getController();
-    if (controller == QLatin1String("Keypad") && action.Controllers.isEmpty())
-        return true;
-    return action.Controllers.contains(controller);
+    return ControllerRule::accepts(action.Controllers, key->getController());
 }
 
 // Page and profile navigation need more than one page or profile to go to.

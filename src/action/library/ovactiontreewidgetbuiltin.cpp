@@ -4,6 +4,7 @@
 #include "actionlibrarymodels.h"
 #include "actiontreeroles.h"
 #include "builtinactionallowlist.h"
+#include "configfile.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginmanager.h"
 #include "ovstorecachehandler.h"
@@ -17,7 +18,6 @@ using namespace ActionTreeRoles;
 namespace {
 constexpr int categoryHeight = 50;
 constexpr int actionHeight = 40;
-const char tutorialHost[] = "https://www.verrow.com";
 const char obsFolder[] = "com.verrow.orvane.obsstudio.ovPlugin";
 
 enum class Models { All, System, ACD, Multi, Obs, Pelkon, Dialpod, GroupE };
@@ -93,6 +93,11 @@ void OVActionTreeWidget::loadPrivatePlugins()
     const QString editionCategory = OVCoreConfiguration::getCategory();
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
     const bool obsEnabled = obsEnabledForCurrentDevice();
+    // The maker's tutorial pages live on a site that is a setting.
+    QString tutorialSite =
+        ConfigFile::value("Services/TutorialsSiteUrl", QStringLiteral("https://tutorials.orvane.invalid/")).toString();
+    while (tutorialSite.endsWith('/'))
+        tutorialSite.chop(1);
 
     using ActionLibraryModels::List;
     for (const Category &category : categories) {
@@ -129,8 +134,7 @@ void OVActionTreeWidget::loadPrivatePlugins()
                 loadPrivatePluginActions(row, manifests, pluginsFolder, folderName);
         }
         if (category.tutorial) {
-            const QJsonObject tutorial{{"SupportTutorial", true},
-                                       {"Tutorial", QString::fromLatin1(tutorialHost) + category.tutorial}};
+            const QJsonObject tutorial{{"SupportTutorial", true}, {"Tutorial", tutorialSite + category.tutorial}};
             row->setData(0, TutorialRole, tutorial);
         }
     }
@@ -179,6 +183,19 @@ bool OVActionTreeWidget::isListable(const QJsonObject &action)
 {
     return action.value("VisibleInActionsList").toBool(true) && !action.value("Name").toString().isEmpty()
         && !action.value("States").toArray().isEmpty();
+}
+
+bool OVActionTreeWidget::hasListableAction(const QJsonObject &manifest)
+{
+    const QJsonArray actions = manifest.value("Actions").toArray();
+    return std::any_of(actions.begin(), actions.end(), [](const QJsonValue &v) { return isListable(v.toObject()); });
+}
+
+QJsonObject OVActionTreeWidget::listableManifest(const QString &pluginName) const
+{
+    OVPluginManager *plugins = OVPluginManager::instance();
+    const QJsonObject manifest = plugins ? plugins->getThirdPartyPluginData(pluginName) : QJsonObject();
+    return hasListableAction(manifest) ? manifest : QJsonObject();
 }
 
 bool OVActionTreeWidget::loadPrivatePluginActions(QTreeWidgetItem *categoryRow, QHash<QString, QJsonObject> &manifests,

@@ -3,7 +3,9 @@
 #include "ovactiontreewidget.h"
 
 #include "actiondata.h"
+#include "actionlibrarymodels.h"
 #include "actiontreeroles.h"
+#include "controllerrule.h"
 #include "librarytext.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginmanager.h"
@@ -19,25 +21,16 @@ using namespace ActionTreeRoles;
 namespace {
 const QSet<QString> &gorvatGroup()
 {
-    static const QSet<QString> models = {
-        "Dramvel-553", "Qeltra-Gorvat",  "Tavrik Noltic",  "kelvornGorvat", "HalbrennS1",     "ZorbelNEO",
-        "Brennic2",    "Vandrel",        "OV16GorvatV25",  "PlaskirGorvat", "kelvornGorvatE", "kelvornGorvatR",
-        "Qeltra-GorvatE", "NIMBREL_TM_CPGorvat"};
-    return models;
+    static const QStringList models = ActionLibraryModels::list(ActionLibraryModels::List::GorvatGroup);
+    static const QSet<QString> set(models.begin(), models.end());
+    return set;
 }
 
 const QSet<QString> &sibrowProFamily()
 {
-    static const QSet<QString> models = {"SibrowPro",  "SibrowProUS", "Wrenfall-X85 PRO",
-                                         "SibrowProWUS", "SibrowProEU", "PlaskirSibrowPro"};
-    return models;
-}
-
-bool controllersAccept(const ActionData &action, const QString &controller)
-{
-    if (controller == QLatin1String("Keypad") && action.Controllers.isEmpty())
-        return true;
-    return action.Controllers.contains(controller);
+    static const QStringList models = ActionLibraryModels::list(ActionLibraryModels::List::SibrowProFamily);
+    static const QSet<QString> set(models.begin(), models.end());
+    return set;
 }
 
 void setShown(QTreeWidgetItem *row, bool shown)
@@ -50,7 +43,7 @@ void setShown(QTreeWidgetItem *row, bool shown)
 bool OVActionTreeWidget::isListed(const QJsonObject &object) const
 {
     const ActionData action(object);
-    if (!controllersAccept(action, currentController))
+    if (!ControllerRule::accepts(action.Controllers, currentController))
         return false;
     if (multiActionEditing)
         return action.OnlySupportedInMultiActions || action.SupportedInMultiActions;
@@ -81,14 +74,14 @@ QJsonArray OVActionTreeWidget::updatePluginsDisplay(const QString &deviceModel)
                     || (models.isEmpty()
                         && QDir::toNativeSeparators(row->data(0, PluginDirRole).toString()) == userPlugins);
             if (shown)
-                shown = controllersAccept(action, currentController);
+                shown = ControllerRule::accepts(action.Controllers, currentController);
             if (shown && !custom && currentController == QLatin1String("Card"))
                 shown = Utilities::isDeviceSupportCard(deviceModel, row->data(0, ActionJsonRole).toJsonObject());
             if (shown && multiActionEditing) {
                 if (action.UUID == QLatin1String("com.verrow.orvane.system.hotkeySwitch")
                     || (!custom && action.UUID == QLatin1String("com.verrow.orvane.page.change")))
                     shown = false;
-                else if (!multiActionController.isEmpty() && !controllersAccept(action, multiActionController))
+                else if (!multiActionController.isEmpty() && !ControllerRule::accepts(action.Controllers, multiActionController))
                     shown = false;
                 else
                     shown = action.OnlySupportedInMultiActions || action.SupportedInMultiActions;
@@ -174,10 +167,8 @@ void OVActionTreeWidget::updatePluginShow(const QString &pluginName, const QStri
     QTreeWidgetItem *category = scanPlugin(pluginName, pluginDir, Scan::ShowOrUpdate);
     if (!category)
         return;
-    OVPluginManager *plugins = OVPluginManager::instance();
-    const QJsonObject manifest = plugins ? plugins->getThirdPartyPluginData(pluginName) : QJsonObject();
-    const QJsonArray actions = manifest.value("Actions").toArray();
-    if (std::none_of(actions.begin(), actions.end(), [](const QJsonValue &v) { return isListable(v.toObject()); }))
+    const QJsonObject manifest = listableManifest(pluginName);
+    if (manifest.isEmpty())
         return;
     rebuildPluginRows(category, pluginName, pluginDir, manifest);
     updatePluginsDisplay(Utilities::getCurrentDevice());

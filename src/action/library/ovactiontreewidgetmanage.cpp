@@ -126,10 +126,8 @@ void OVActionTreeWidget::requestUpdatePlugin(const QString &ovPluginName, const 
         if (!category)
             return;
     }
-    OVPluginManager *plugins = OVPluginManager::instance();
-    const QJsonObject manifest = plugins ? plugins->getThirdPartyPluginData(ovPluginName) : QJsonObject();
-    const QJsonArray actions = manifest.value("Actions").toArray();
-    if (std::none_of(actions.begin(), actions.end(), [](const QJsonValue &v) { return isListable(v.toObject()); }))
+    const QJsonObject manifest = listableManifest(ovPluginName);
+    if (manifest.isEmpty())
         return;
     rebuildPluginRows(category, ovPluginName, ovPluginPath, manifest);
     refreshAndAnnounce(ovPluginName, ovPluginPath);

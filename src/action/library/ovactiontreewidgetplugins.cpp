@@ -106,9 +106,7 @@ bool OVActionTreeWidget::loadThirdPartyPluginActions(const QJsonObject &manifest
 {
     const QJsonArray actions = manifest.value("Actions").toArray();
     setCodeFileExecutable(manifest, pluginsFolder, folderName);
-    const bool anyListable = std::any_of(actions.begin(), actions.end(),
-                                         [](const QJsonValue &value) { return isListable(value.toObject()); });
-    if (!anyListable)
+    if (!hasListableAction(manifest))
         return false;
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
     const QString translationFile = Utilities::getTranslatedFilePath(edition, pluginsFolder, folderName);
