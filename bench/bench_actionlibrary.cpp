@@ -105,10 +105,11 @@ int main(int argc, char *argv[])
         }
     }
     QTextStream out(stdout);
+    const double first = builds.takeFirst();
     const Figures build = figures(builds);
     const Figures filter = figures(filters);
-    out << "action library with " << pluginCount << " plugins: median " << build.median << " ms, worst " << build.worst
-        << " ms (target < 100 ms)\n";
+    out << "action library with " << pluginCount << " plugins: first " << first << " ms, then median " << build.median
+        << " ms, worst " << build.worst << " ms (target < 100 ms)\n";
     out << "filter pass per typed letter: median " << filter.median << " ms, worst " << filter.worst
         << " ms (target < 16 ms)\n";
     return 0;

@@ -33,10 +33,9 @@ PluginNewMarks::PluginNewMarks()
 bool PluginNewMarks::markUnseen(const QString &pluginFolder, const QString &actionUuid)
 {
     const QString name = key(pluginFolder, actionUuid);
-    if (!m_settings.contains(name)) {
+    // Written back by the settings object from the event loop: one write for a whole listing.
+    if (!m_settings.contains(name))
         m_settings.setValue(name, true);
-        m_settings.sync();
-    }
     return m_settings.value(name, false).toBool();
 }
 
