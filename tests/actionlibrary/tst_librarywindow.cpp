@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QScreen>
 
+#include <csignal>
+
 namespace {
 const QString serialNumber = QStringLiteral("LIB-1");
 constexpr int libraryWidth = 260;
@@ -136,6 +138,24 @@ class TestLibraryWindow : public QObject
     {
         return run("crudini", {"--get", file, section, key}, found);
     }
+    // The process the program runs for the plugin folder; 0 when there is none.
+    qint64 pluginProcess(const QString &folder) const
+    {
+        for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
+            bool number = false;
+            const qint64 pid = entry.toLongLong(&number);
+            if (!number)
+                continue;
+            QFile stat("/proc/" + entry + "/stat");
+            QFile command("/proc/" + entry + "/cmdline");
+            if (!stat.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly))
+                continue;
+            const QList<QByteArray> fields = stat.readAll().split(')').value(1).trimmed().split(' ');
+            if (fields.value(1).toLongLong() == m_orvane->processId() && command.readAll().contains(folder.toUtf8()))
+                return pid;
+        }
+        return 0;
+    }
     QString marksFile() const { return Utilities::getOrvaneConfigPath() + "/PluginsConfig.plist"; }
 
 private slots:
@@ -164,6 +184,7 @@ private slots:
 
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
                                        QString("recording:%1:%2:%3").arg(MainRoad::vid, MainRoad::pid, serialNumber));
         QVERIFY(m_orvane->start());
@@ -199,6 +220,25 @@ private slots:
         screen().save(shotPath("library-nomatch.png"));
         QVERIFY(search(QString()));
         QVERIFY(QTest::qWaitFor([this] { return !columnHas(noticeRed); }, 5000));
+    }
+
+    // A plugin's process killed: it is started and registers again, and the library keeps the rows
+    // of both plugins and the category's name.
+    void killedPluginReturnsWithItsRows()
+    {
+        const qint64 first = pluginProcess("com.t.beta.ovPlugin");
+        QVERIFY2(first > 0, "the beta plugin runs no process");
+        QVERIFY(::kill(pid_t(first), SIGKILL) == 0);
+        qint64 second = 0;
+        QVERIFY(QTest::qWaitFor([&] { return (second = pluginProcess("com.t.beta.ovPlugin")) > 0 && second != first; },
+                                30000));
+        QTest::qWait(1000);
+        QVERIFY(search("Hotline"));
+        QVERIFY(QTest::qWaitFor([this] { return !firstActionRow().isNull(); }, 5000));
+        screen().save(shotPath("library-restarted.png"));
+        QVERIFY(search("Hot Tools"));
+        QVERIFY(QTest::qWaitFor([this] { return !firstActionRow().isNull(); }, 5000));
+        QVERIFY(search(QString()));
     }
 
     // "Next page" on a profile of one page: the refusal, and no key gets the action.
