@@ -282,8 +282,10 @@ private slots:
         QStringList visible;
         const QTreeWidgetItem *category = tree->topLevelItem(1);
         for (int r = 0; r < category->childCount(); ++r) {
-            if (!category->isHidden() && !category->child(r)->isHidden())
-                visible.append(category->child(r)->data(0, DisplayNameRole).toString());
+            const QTreeWidgetItem *row = category->child(r);
+            if (!category->isHidden() && !row->isHidden()
+                && row->data(0, PluginNameRole).toString() == "com.verrow.orvane.system.website.ovPlugin")
+                visible.append(row->data(0, DisplayNameRole).toString());
         }
         Utilities::saveCurrentDevice("TavrikV3");
         QCOMPARE(visible, shown);
@@ -347,6 +349,23 @@ private slots:
         QVERIFY(names.contains("Beta"));
         QCOMPARE(names.count("Alpha"), 1);
         QVERIFY(names.contains("Alpha two"));
+    }
+
+    // A shown plugin whose rows the tab does not list is refreshed, not started and listed again.
+    void showingAnUnlistedPluginAddsNoSecondRows()
+    {
+        const QString folder = installUserPlugin("com.t.show.ovPlugin", manifest({action("com.t.show", "Shown", {"Keypad"})}));
+        rebuild();
+        tree->setCurrentController("Knob");
+        QSignalSpy announced(tree.get(), &OVActionTreeWidget::sigInstallPlugin);
+        tree->requestShowPlugin("com.t.show.ovPlugin", folder);
+        int rows = 0;
+        for (int c = 0; c < tree->topLevelItemCount(); ++c) {
+            for (int r = 0; r < tree->topLevelItem(c)->childCount(); ++r)
+                rows += tree->topLevelItem(c)->child(r)->data(0, PluginNameRole).toString() == "com.t.show.ovPlugin";
+        }
+        QCOMPARE(rows, 1);
+        QCOMPARE(announced.count(), 1);
     }
 
     void uninstallRemovesRowsFolderAndEmptiedCategory()

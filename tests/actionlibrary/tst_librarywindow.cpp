@@ -31,6 +31,14 @@ QString run(const QString &program, const QStringList &arguments, bool *ok = nul
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
 bool xdotool(const QStringList &arguments)
 {
     bool ok = false;
@@ -74,6 +82,22 @@ class TestLibraryWindow : public QObject
     ProfileData m_main;
     QRect m_column; // the library column on the screen
 
+    static QRect geometry(const QString &window)
+    {
+        QRect geometry;
+        for (const QString &line : run("xdotool", {"getwindowgeometry", "--shell", window}).split('\n')) {
+            const QString value = line.section('=', 1);
+            if (line.startsWith("X="))
+                geometry.moveLeft(value.toInt());
+            else if (line.startsWith("Y="))
+                geometry.moveTop(value.toInt());
+            else if (line.startsWith("WIDTH="))
+                geometry.setWidth(value.toInt());
+            else if (line.startsWith("HEIGHT="))
+                geometry.setHeight(value.toInt());
+        }
+        return geometry;
+    }
     QString shotPath(const QString &name) const { return QStringLiteral(LIBRARY_SCREENSHOT_DIR "/") + name; }
     bool windowColumn()
     {
@@ -82,18 +106,7 @@ class TestLibraryWindow : public QObject
                                         .split('\n', Qt::SkipEmptyParts);
         QRect best;
         for (const QString &window : windows) {
-            QRect geometry;
-            for (const QString &line : run("xdotool", {"getwindowgeometry", "--shell", window}).split('\n')) {
-                const QString value = line.section('=', 1);
-                if (line.startsWith("X="))
-                    geometry.moveLeft(value.toInt());
-                else if (line.startsWith("Y="))
-                    geometry.moveTop(value.toInt());
-                else if (line.startsWith("WIDTH="))
-                    geometry.setWidth(value.toInt());
-                else if (line.startsWith("HEIGHT="))
-                    geometry.setHeight(value.toInt());
-            }
+            const QRect geometry = this->geometry(window);
             if (geometry.width() * geometry.height() > best.width() * best.height())
                 best = geometry;
         }
@@ -250,15 +263,53 @@ private slots:
         QVERIFY(xdotool({"mousemove", QString::number(row.x()), QString::number(row.y()), "click", "--repeat", "2",
                          "--delay", "80", "1"}));
         QString tips;
-        QVERIFY(QTest::qWaitFor([&] { return !(tips = run("xdotool", {"search", "--name", "^Tips$"})).isEmpty(); },
-                                5000));
+        const QStringList visibleTips = {"search", "--onlyvisible", "--name", "^Tips$"};
+        QVERIFY(QTest::qWaitFor([&] { return !(tips = run("xdotool", visibleTips)).isEmpty(); }, 5000));
         screen().save(shotPath("library-tips.png"));
-        QVERIFY(xdotool({"mousemove", "--window", tips.section('\n', 0, 0), "10", "10"}));
-        QVERIFY(xdotool({"key", "Escape"}));
+        // The box does not take the keyboard: its OK button sits at the bottom right.
+        const QRect box = geometry(tips.section('\n', 0, 0));
+        QVERIFY(xdotool({"mousemove", QString::number(box.right() - 50), QString::number(box.bottom() - 22), "click",
+                         "1"}));
+        QVERIFY(QTest::qWaitFor([&] { return run("xdotool", visibleTips).isEmpty(); }, 5000));
         const ProfileData page = OVProfileManager::instance()->getCurrentPageProfileData(m_main);
         QFile manifest(page.profilePath + "/manifest.json");
         QVERIFY(manifest.open(QIODevice::ReadOnly));
         QVERIFY(!manifest.readAll().contains("com.verrow.orvane.page.next"));
+        QVERIFY(search(QString()));
+    }
+
+    // Double clicks fill the page key by key; the next one lands on a new page after the current one.
+    void doubleClicksFillThePageThenANewOne()
+    {
+        QVERIFY(search("Website"));
+        QPoint row;
+        QVERIFY(QTest::qWaitFor([&] { return !(row = firstActionRow()).isNull(); }, 5000));
+        const auto pageIds = [this] {
+            return readJson(m_main.profilePath + "/manifest.json").value("Pages").toObject().value("Pages").toArray();
+        };
+        QCOMPARE(pageIds().size(), 1);
+        int clicks = 0;
+        while (pageIds().size() < 2 && clicks < 40) {
+            QVERIFY(xdotool({"mousemove", QString::number(row.x()), QString::number(row.y()), "click", "--repeat", "2",
+                             "--delay", "80", "1"}));
+            ++clicks;
+            QTest::qWait(300);
+        }
+        QVERIFY2(QTest::qWaitFor([&] { return pageIds().size() == 2; }, 5000), qPrintable(m_orvane->logText()));
+        screen().save(shotPath("library-newpage.png"));
+        const QString newPage = pageIds().at(1).toString();
+        QCOMPARE(pageIds().at(0).toString(), m_main.profileName);
+        const QJsonObject onMain = readJson(m_main.profilePath + "/manifest.json").value("Actions").toObject();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return readJson(m_main.profilePath + "/profiles/" + newPage + "/manifest.json")
+                           .value("Actions")
+                           .toObject()
+                           .size()
+                    == 1;
+            },
+            5000));
+        QCOMPARE(onMain.size(), clicks - 1);
         QVERIFY(search(QString()));
     }
 

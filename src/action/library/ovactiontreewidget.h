@@ -161,6 +161,8 @@ private:
     void onViewportPress(QMouseEvent *event, bool doubleClick);
     void startDrag();
     void clearPress();
+    // The refusal of page and profile navigation where there is only one page or profile.
+    void tellOnePage();
     bool placeOnKeys(const QList<OVActionCanvasLabel *> &keys, const ActionData &action, bool *refused);
     OVSearchWidget *searchWidget = nullptr;
     ActionLibraryHost *m_host = nullptr;

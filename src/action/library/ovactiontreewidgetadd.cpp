@@ -6,7 +6,7 @@
 #include "actionlibraryhost.h"
 #include "controllerrule.h"
 #include "draggablebutton.h"
-#include "languageutilities.h"
+#include "librarytext.h"
 #include "libraryprompts.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
@@ -41,6 +41,13 @@ bool navigationPossible(OVActionCanvasLabel *key, const ActionData &action)
 }
 }
 
+void OVActionTreeWidget::tellOnePage()
+{
+    m_prompts->tell(LibraryText::translated("Tips", "提示"),
+                    LibraryText::translated("Conditions not met; there's only one page, this plugin cannot be added!",
+                                            "条件不符合，当前只有一页，不能添加此插件！"));
+}
+
 // Places the action on the first free key that takes it; refused when the navigation condition
 // fails at the first free key, with the one-page message.
 bool OVActionTreeWidget::placeOnKeys(const QList<OVActionCanvasLabel *> &keys, const ActionData &action, bool *refused)
@@ -49,11 +56,7 @@ bool OVActionTreeWidget::placeOnKeys(const QList<OVActionCanvasLabel *> &keys, c
         if (key->haveAction() || !key->getCurrentDevice())
             continue;
         if (!navigationPossible(key, action)) {
-            LanguageUtilities *language = LanguageUtilities::instance();
-            m_prompts->tell(language->getTranslation(QStringLiteral("Tips"), QStringLiteral("提示")),
-                            language->getTranslation(
-                                QStringLiteral("Conditions not met; there's only one page, this plugin cannot be added!"),
-                                QStringLiteral("条件不符合，当前只有一页，不能添加此插件！")));
+            tellOnePage();
             *refused = true;
             return false;
         }
@@ -82,8 +85,12 @@ void OVActionTreeWidget::AddAction(ActionData action)
     const bool someKeyTakes = std::any_of(keys.begin(), keys.end(), [&action](OVActionCanvasLabel *key) {
         return key->getCurrentDevice() && keyTakes(key, action);
     });
-    if (!someKeyTakes || keys.isEmpty() || !navigationPossible(keys.first(), action))
+    if (!someKeyTakes)
         return;
+    if (!navigationPossible(keys.first(), action)) {
+        tellOnePage();
+        return;
+    }
     if (pages && pages->newPageButton) {
         const int count = pages->pageCount;
         const int current = pages->currentPageNumber;
