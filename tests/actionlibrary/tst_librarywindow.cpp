@@ -235,6 +235,54 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return !columnHas(noticeRed); }, 5000));
     }
 
+    // Pointing at a new action marks it seen.
+    void hoveringAnActionClearsItsNewMark()
+    {
+        QVERIFY(search("Hotkey alpha"));
+        QPoint row;
+        QVERIFY(QTest::qWaitFor([&] { return !(row = firstActionRow()).isNull(); }, 5000));
+        QVERIFY(xdotool({"mousemove", QString::number(row.x()), QString::number(row.y())}));
+        QVERIFY(xdotool({"mousemove", QString::number(row.x() + 5), QString::number(row.y())}));
+        bool found = false;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return crudini(marksFile(), "com.t.alpha.ovPlugin", "com.t.alpha.action", &found) == "false"; }, 8000));
+        QVERIFY(search(QString()));
+    }
+
+    // Visibility mode: one action unticked, the mode left: the row hides and the choice is stored.
+    void untickedActionHidesAndIsStored()
+    {
+        QVERIFY(search("Hotkey alpha"));
+        QVERIFY(QTest::qWaitFor([this] { return !firstActionRow().isNull(); }, 5000));
+        const QPoint visibilitySwitch(m_column.left() + libraryWidth - 30, m_column.top() + 25);
+        QVERIFY(xdotool({"mousemove", QString::number(visibilitySwitch.x()), QString::number(visibilitySwitch.y()),
+                         "click", "1"}));
+        QTest::qWait(700);
+        const QPoint row = firstActionRow();
+        QVERIFY(!row.isNull());
+        QVERIFY(xdotool({"mousemove", QString::number(m_column.left() + 26), QString::number(row.y()), "click", "1"}));
+        QTest::qWait(500);
+        screen().save(shotPath("library-visibility.png"));
+        // The second row's icon and name, drawn 25 px further right while the tick boxes show.
+        constexpr int rowHeight = 40;
+        const QImage shown = screen();
+        const QImage second = shown.copy(m_column.left() + 25 + 33, row.y() - 19 + rowHeight, 150, rowHeight);
+        QVERIFY(shown.copy(m_column.left() + 25 + 33, row.y() - 19, 150, rowHeight) != second);
+        QVERIFY(xdotool({"mousemove", QString::number(visibilitySwitch.x()), QString::number(visibilitySwitch.y()),
+                         "click", "1"}));
+        QTest::qWait(700);
+        const QPoint first = firstActionRow();
+        QCOMPARE(first.y(), row.y());
+        QVERIFY(screen().copy(m_column.left() + 33, first.y() - 19, 150, rowHeight) == second);
+        const QString config = Utilities::getOrvaneConfigPath() + "/OrvaneConfig.plist";
+        const QStringList stored = run("crudini", {"--get", "--format=lines", config}).split('\n');
+        const bool unticked = std::any_of(stored.begin(), stored.end(), [](const QString &line) {
+            return line.contains("ActionState") && line.trimmed().endsWith("= 1");
+        });
+        QVERIFY2(unticked, qPrintable(stored.join('\n')));
+        QVERIFY(search(QString()));
+    }
+
     // A plugin's process killed: it is started and registers again, and the library keeps the rows
     // of both plugins and the category's name.
     void killedPluginReturnsWithItsRows()
