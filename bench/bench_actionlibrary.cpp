@@ -4,6 +4,7 @@
 //   bench_actionlibrary [rounds]
 // HOME and the data folders are made under TMPDIR.
 
+#include "benchfigures.h"
 #include "offscreenplatform.h"
 #include "languageutilities.h"
 #include "ovactiontreewidget.h"
@@ -53,18 +54,6 @@ void fileUserPlugins()
             file.write(QJsonDocument(pluginManifest(i)).toJson());
         OVPluginManager::instance()->addUserPlugin(folder, pluginManifest(i));
     }
-}
-
-struct Figures
-{
-    double median;
-    double worst;
-};
-
-Figures figures(QList<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times.at(times.size() / 2), times.last()};
 }
 }
 
