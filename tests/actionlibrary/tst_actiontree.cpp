@@ -368,6 +368,30 @@ private slots:
         QCOMPARE(announced.count(), 1);
     }
 
+    // An update lists the new manifest's actions; the other plugins of the shared category keep theirs.
+    void updateRebuildsOnlyThePluginsRows()
+    {
+        const QString folder = installUserPlugin("com.t.upd.ovPlugin", manifest({action("com.t.upd", "Old name")}));
+        installUserPlugin("com.t.neighbour.ovPlugin", manifest({action("com.t.neighbour", "Neighbour")}));
+        rebuild();
+        tree->setCurrentController("Keypad");
+        installUserPlugin("com.t.upd.ovPlugin", manifest({action("com.t.upd", "New name")}));
+        QSignalSpy announced(tree.get(), &OVActionTreeWidget::sigInstallPlugin);
+        tree->requestUpdatePlugin("com.t.upd.ovPlugin", folder);
+        QStringList names;
+        QTreeWidgetItem *custom = categoryOfPlugin(tree.get(), "com.t.neighbour.ovPlugin");
+        for (int r = 0; r < custom->childCount(); ++r)
+            names.append(custom->child(r)->data(0, DisplayNameRole).toString());
+        QVERIFY(names.contains("Neighbour") && names.contains("New name") && !names.contains("Old name"));
+        QCOMPARE(announced.count(), 1);
+        // A manifest without a listable action keeps the rows and announces nothing.
+        installUserPlugin("com.t.upd.ovPlugin", manifest({QJsonObject{{"UUID", "com.t.upd"}, {"Name", "Hidden"},
+                                                                      {"VisibleInActionsList", false},
+                                                                      {"States", QJsonArray{QJsonObject{}}}}}));
+        tree->requestUpdatePlugin("com.t.upd.ovPlugin", folder);
+        QCOMPARE(announced.count(), 1);
+    }
+
     void uninstallRemovesRowsFolderAndEmptiedCategory()
     {
         const QString folder = installUserPlugin("com.t.gone.ovPlugin", manifest({action("com.t.gone", "Gone")}, "Own"));

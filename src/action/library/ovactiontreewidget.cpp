@@ -125,18 +125,6 @@ void OVActionTreeWidget::setPrompts(std::shared_ptr<LibraryPrompts> prompts)
     m_prompts = prompts ? std::move(prompts) : std::make_shared<LibraryPrompts>();
 }
 
-QStringList OVActionTreeWidget::modelGroup(int index) const
-{
-    switch (index) {
-    case 0: return modelGroupA;
-    case 1: return modelGroupB;
-    case 2: return modelGroupC;
-    case 3: return modelGroupD;
-    case 4: return modelGroupE;
-    default: return {};
-    }
-}
-
 QString OVActionTreeWidget::builtInPluginsFolder()
 {
     return QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath()

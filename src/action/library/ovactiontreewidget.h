@@ -84,17 +84,11 @@ public:
     bool importOpenedPackage(const QString &packagePath);
 
     // State the row painter and the visibility switch share.
-    OVSearchWidget *searchPanel() const { return searchWidget; }
     ActionStateMap actionStateMap;
     QString lastClickedName;
     QPoint lastClickPosition;
     PluginNewMarks &newMarks() { return m_newMarks; }
     QString getCurrentController() const { return currentController; }
-    QString getSearchText() const { return searchText; }
-    bool isMultiActionEditing() const { return multiActionEditing; }
-    QString getMultiActionController() const { return multiActionController; }
-    QStringList modelGroup(int index) const;
-    QStringList getAllModels() const { return allModels; }
     // The built-in plugins folder: <executable folder>/../Resources/plugins.
     static QString builtInPluginsFolder();
     // The user themes folder: <AppData>/Theme.

@@ -19,17 +19,14 @@ const char unselectedStyle[] =
 
 OVControllerButton::OVControllerButton(QWidget *parent)
     : QPushButton(parent)
-    , m_icon(new QLabel(this))
     , m_text(new QLabel(this))
 {
     m_text->setWordWrap(true);
-    m_icon->hide();
     m_text->hide();
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     row->setAlignment(Qt::AlignCenter);
-    row->addWidget(m_icon);
     row->addWidget(m_text);
 }
 
@@ -37,18 +34,6 @@ void OVControllerButton::changeStyles(bool selected)
 {
     m_selected = selected;
     setStyleSheet(selected ? QString::fromLatin1(selectedStyle) : QString::fromLatin1(unselectedStyle).arg(m_backgroundColour));
-}
-
-void OVControllerButton::setDisplayIcon(const QString &path)
-{
-    const QPixmap picture(path);
-    m_icon->setPixmap(picture);
-    m_icon->setVisible(!picture.isNull());
-}
-
-QPixmap OVControllerButton::displayIcon() const
-{
-    return m_icon->pixmap();
 }
 
 void OVControllerButton::setDisplayText(const QString &text)

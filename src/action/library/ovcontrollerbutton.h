@@ -4,7 +4,7 @@
 
 class QLabel;
 
-// One controller tab: an optional icon and a text, with a selected and an unselected style.
+// One controller tab: a text, with a selected and an unselected style.
 class OVControllerButton : public QPushButton
 {
     Q_OBJECT
@@ -13,13 +13,10 @@ public:
 
     void changeStyles(bool selected);
     bool isOnClickStyles() const { return m_selected; }
-    void setDisplayIcon(const QString &path);
-    QPixmap displayIcon() const;
     void setDisplayText(const QString &text);
     QString displayText() const;
 
 private:
-    QLabel *m_icon = nullptr;
     QLabel *m_text = nullptr;
     QString m_backgroundColour;
     bool m_selected = false;

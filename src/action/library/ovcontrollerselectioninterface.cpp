@@ -87,12 +87,6 @@ QString OVControllerSelectionInterface::getCurrentController() const
     return QStringLiteral("Keypad");
 }
 
-void OVControllerSelectionInterface::hideAllController()
-{
-    for (OVControllerButton *button : m_tabs)
-        button->changeStyles(false);
-}
-
 void OVControllerSelectionInterface::setTabHidden(Tab tab, bool hidden)
 {
     m_tabs[tab]->setHidden(hidden);

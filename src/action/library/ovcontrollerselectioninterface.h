@@ -25,7 +25,6 @@ signals:
 
 public slots:
     void onclickController(const QString &controller);
-    void hideAllController();
 
 private:
     void select(Tab which);

@@ -83,22 +83,6 @@ QString OVSearchWidget::getCurrentController() const
     return m_tabs->getCurrentController();
 }
 
-void OVSearchWidget::setControllerHidden(const QString &controller, bool hidden)
-{
-    static const QHash<QString, Tab> tabs = {{"Keypad", Tab::Keypad},
-                                             {"Information", Tab::Information},
-                                             {"SecondaryScreen", Tab::SecondaryScreen},
-                                             {"Knob", Tab::Knob}};
-    const auto found = tabs.constFind(controller);
-    if (found != tabs.constEnd())
-        m_tabs->setTabHidden(found.value(), hidden);
-}
-
-void OVSearchWidget::setControllerInterfaceHidden(bool hidden)
-{
-    m_tabs->setHidden(hidden);
-}
-
 void OVSearchWidget::onCurrentDeviceChanged(const QString &deviceModel)
 {
     m_tabs->setTabHidden(Tab::Card, true);

@@ -16,8 +16,6 @@ public:
 
     void clearSearchInput();
     QString getCurrentController() const;
-    void setControllerHidden(const QString &controller, bool hidden);
-    void setControllerInterfaceHidden(bool hidden);
     ImagebtnBox *visibilitySwitch() const { return m_visibility; }
     OVSearchBox *searchBox() const { return m_searchBox; }
     OVControllerSelectionInterface *controllerTabs() const { return m_tabs; }
