@@ -13,6 +13,7 @@
 #include "utilities.h"
 
 #include <QLabel>
+#include <QMimeData>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -315,6 +316,37 @@ private slots:
         QVERIFY(theme->data(0, IconPathRole).toString().endsWith("night.zembralTheme/Images/bg.png"));
         tree->setCurrentController("Keypad");
         QVERIFY(theme->isHidden());
+    }
+
+    void dragPayloadOfActionAndThemeRows_data()
+    {
+        QTest::addColumn<bool>("theme");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("properties");
+        QTest::newRow("action row") << false << "ovAction" << 4;
+        QTest::newRow("theme row") << true << "ovTheme" << 7;
+    }
+    void dragPayloadOfActionAndThemeRows()
+    {
+        QFETCH(bool, theme);
+        QFETCH(QString, kind);
+        QFETCH(int, properties);
+        QTreeWidgetItem row;
+        const QJsonObject object{{"UUID", "com.t.drag"}};
+        row.setData(0, ActionJsonRole, object);
+        row.setData(0, PluginManifestRole, QJsonObject{{"Name", "Drag"}});
+        row.setData(0, PluginDirRole, "/plugins");
+        row.setData(0, PluginNameRole, "com.t.drag.ovPlugin");
+        if (theme)
+            row.setData(0, ThemeModelRole, "Tovrin75");
+        std::unique_ptr<QMimeData> payload(OVActionTreeWidget::dragPayload(&row));
+        QCOMPARE(payload->objectName(), kind);
+        QVERIFY(payload->formats().isEmpty());
+        QCOMPARE(payload->dynamicPropertyNames().size(), properties);
+        QCOMPARE(payload->property("ovActionData").toJsonObject(), object);
+        QCOMPARE(payload->property("ovPluginName").toString(), QString("com.t.drag.ovPlugin"));
+        if (theme)
+            QCOMPARE(payload->property("ovThemePath").toString(), QString("/plugins"));
     }
 
     void namesOfAPluginFollowItsTranslation()

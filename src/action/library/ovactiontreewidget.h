@@ -25,6 +25,7 @@ class OVActionCanvasLabel;
 class OVActionTreeWidgetItemDelegate;
 class OVSearchWidget;
 class QLabel;
+class QMimeData;
 
 // The action library: the fixed-width list beside the canvas of every action that can be put on a
 // key, in built-in, plugin and theme categories, filtered by device, controller tab, editing mode
@@ -74,6 +75,9 @@ public:
     // Mouse side (ovactiontreewidgetmouse.cpp, ovactiontreewidgetadd.cpp).
     void AddAction(ActionData action);
     void showRightClickMenu(QTreeWidgetItem *item, const QPoint &globalPosition);
+    // What a drag of the row carries: "ovAction" with the row's action, manifest, folder and plugin
+    // name as properties; "ovTheme" with the theme's as well for a theme row.
+    static QMimeData *dragPayload(const QTreeWidgetItem *row);
     // Asks before uninstalling; on OK drops the plugin's "new" marks and announces the choice.
     void displayConfirmationUninstallPluginWindow(const PluginData &plugin);
 

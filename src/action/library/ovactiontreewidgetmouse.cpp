@@ -108,12 +108,8 @@ void OVActionTreeWidget::onViewportPress(QMouseEvent *event, bool doubleClick)
     update();
 }
 
-void OVActionTreeWidget::startDrag()
+QMimeData *OVActionTreeWidget::dragPayload(const QTreeWidgetItem *row)
 {
-    QTreeWidgetItem *row = itemFromIndex(pressedIndex);
-    if (!row)
-        return;
-    auto *drag = new QDrag(this);
     auto *payload = new QMimeData;
     payload->setObjectName(QStringLiteral("ovAction"));
     payload->setProperty("ovActionData", row->data(0, ActionJsonRole).toJsonObject());
@@ -126,7 +122,16 @@ void OVActionTreeWidget::startDrag()
         payload->setProperty("ovThemePath", row->data(0, PluginDirRole).toString());
         payload->setProperty("ovThemeName", row->data(0, PluginNameRole).toString());
     }
-    drag->setMimeData(payload);
+    return payload;
+}
+
+void OVActionTreeWidget::startDrag()
+{
+    QTreeWidgetItem *row = itemFromIndex(pressedIndex);
+    if (!row)
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(dragPayload(row));
     const QPixmap picture = grab(pressedRect);
     drag->setPixmap(picture);
     drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
