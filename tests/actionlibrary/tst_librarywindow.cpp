@@ -361,6 +361,59 @@ private slots:
         QVERIFY(search(QString()));
     }
 
+    // A package handed to a second start asks first: declined it installs nothing, confirmed it is
+    // unpacked, started and listed.
+    void openedPackageInstallsOnlyAfterYes_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("declined") << false;
+        QTest::newRow("confirmed") << true;
+    }
+    void openedPackageInstallsOnlyAfterYes()
+    {
+        QFETCH(bool, confirm);
+        QTemporaryDir source;
+        const QString folder = source.path() + "/com.t.delta.ovPlugin";
+        QDir().mkpath(folder);
+        QVERIFY(QFile::copy(ORVANE_TEST_SOURCE_DIR "/tools/roadplugin.js", folder + "/plugin.js"));
+        QFile manifest(folder + "/manifest.json");
+        QVERIFY(manifest.open(QIODevice::WriteOnly));
+        manifest.write(R"({"Name": "Delta", "Author": "Tests", "Version": "1.0", "CodePath": "plugin.js",
+                           "SDKVersion": 2, "Actions": [{"UUID": "com.t.delta.action", "Name": "Delta key",
+                           "States": [{"Image": ""}]}]})");
+        manifest.close();
+        const QString package = source.path() + "/delta.ovPlugin";
+        bool zipped = false;
+        QProcess zip;
+        zip.setWorkingDirectory(source.path());
+        zip.start("zip", {"-q", "-r", package, "com.t.delta.ovPlugin"});
+        zipped = zip.waitForFinished(10000) && zip.exitCode() == 0;
+        QVERIFY(zipped);
+        OrvaneProcess second(TestEnvironment::instance().home());
+        second.environment().insert("QT_QPA_PLATFORM", "xcb");
+        QVERIFY(second.start({package}));
+        QCOMPARE(second.waitForExit(), 1);
+        QString box;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return !(box = run("xdotool", {"search", "--onlyvisible", "--name", "Install Plugin"})).isEmpty(); },
+                     15000),
+                 qPrintable(m_orvane->logText()));
+        screen().save(shotPath(confirm ? "library-import.png" : "library-import-declined.png"));
+        QVERIFY(xdotool({"mousemove", "--window", box.section('\n', 0, 0), "10", "10"}));
+        QVERIFY(xdotool({"key", confirm ? "Return" : "Escape"}));
+        const QString installed = Utilities::getOrvanePluginsPath() + "/com.t.delta.ovPlugin";
+        if (!confirm) {
+            QTest::qWait(2000);
+            QVERIFY(!QFileInfo::exists(installed));
+            return;
+        }
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(installed + "/manifest.json"); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return pluginProcess("com.t.delta.ovPlugin") > 0; }, 10000));
+        QVERIFY(search("Delta key"));
+        QVERIFY(QTest::qWaitFor([this] { return !firstActionRow().isNull(); }, 5000));
+        QVERIFY(search(QString()));
+    }
+
     void uninstallFromTheRowMenu()
     {
         QVERIFY(search("Gamma"));
