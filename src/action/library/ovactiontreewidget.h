@@ -64,7 +64,7 @@ public:
     // Names (ovactiontreewidgetnames.cpp).
     QStringList GetNameFromUUID(const QString &pluginName);
 
-    // Tutorials (ovactiontreewidgettutorials.cpp).
+    // The tutorial of a category row (ovactiontreewidgetnames.cpp).
     void applyPluginTutorialToTopItem(QTreeWidgetItem *item, const QJsonObject &pluginData);
 
     // Multi-action editing modes.
