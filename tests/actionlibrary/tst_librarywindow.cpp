@@ -221,6 +221,20 @@ private slots:
         QCOMPARE(crudini(marksFile(), "com.t.beta.ovPlugin", "com.t.beta.action", &found), QString("true"));
     }
 
+    // The model offers the Key and Info board tabs; each lists its own actions.
+    void tabsSwitchTheListedActions()
+    {
+        const QPoint keyTab(m_column.left() + 20 + 55, m_column.top() + 57);
+        const QPoint infoTab(m_column.left() + libraryWidth - 20 - 55, m_column.top() + 57);
+        QVERIFY(xdotool({"mousemove", QString::number(infoTab.x()), QString::number(infoTab.y()), "click", "1"}));
+        QTest::qWait(700);
+        screen().save(shotPath("library-infoboard.png"));
+        const QImage info = screen().copy(m_column);
+        QVERIFY(xdotool({"mousemove", QString::number(keyTab.x()), QString::number(keyTab.y()), "click", "1"}));
+        QTest::qWait(700);
+        QVERIFY(screen().copy(m_column) != info);
+    }
+
     void typedSearchKeepsMatchesAndWarnsOnNone()
     {
         QVERIFY(search("Hot"));
