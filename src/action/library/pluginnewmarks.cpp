@@ -47,10 +47,9 @@ bool PluginNewMarks::isNew(const QString &pluginFolder, const QString &actionUui
 void PluginNewMarks::markSeen(const QString &pluginFolder, const QString &actionUuid)
 {
     const QString name = key(pluginFolder, actionUuid);
-    if (!m_settings.value(name, false).toBool())
-        return;
-    m_settings.setValue(name, false);
-    m_settings.sync();
+    // Called while a row is painted: the settings object writes the change later, from the event loop.
+    if (m_settings.value(name, false).toBool())
+        m_settings.setValue(name, false);
 }
 
 void PluginNewMarks::removePlugin(const QString &pluginFolder)
