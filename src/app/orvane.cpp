@@ -1,6 +1,7 @@
 #include "orvane.h"
 
 #include "appiconexport.h"
+#include "actionlibrarywiring.h"
 #include "canvaspluginwiring.h"
 #include "customsoftwareinfofetcher.h"
 #include "deviceconnection.h"
@@ -165,6 +166,8 @@ void Orvane::initWidget()
     mainRow->setSpacing(1);
     mainRow->addLayout(leftColumn);
     mainRow->addLayout(centre, 1);
+    m_actionLibrary = new ActionLibraryWiring(this, m_canvas);
+    mainRow->addWidget(m_actionLibrary->column());
     setCentralWidget(central);
 
     initMainWindowResources();

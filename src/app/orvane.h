@@ -12,6 +12,7 @@
 
 
 struct ActionData;
+class ActionLibraryWiring;
 class DeviceConnection;
 class QDialog;
 class QMimeData;
@@ -146,6 +147,7 @@ private:
     SystemEventObserver *m_sessionObserver = nullptr;
     UsbDeviceMonitor *m_usbMonitor = nullptr;
     OVActionCanvasWidget *m_canvas = nullptr;
+    ActionLibraryWiring *m_actionLibrary = nullptr;
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent
     OVSetting *m_setting = nullptr;   // a window of its own, no parent
