@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMovie>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWriteLocker>
 
@@ -64,6 +65,7 @@ OVActionCanvasLabel::~OVActionCanvasLabel()
     releaseLatchedHotkey();
     knobTurnGuardTimer->stop();
     backgroundMotionMovie->stop();
+    tryToStopMotionGraphMovie();
 }
 
 void OVActionCanvasLabel::resetActionData(bool)

@@ -3,6 +3,7 @@
 #include "actiondata.h"
 #include "fileinformation.h"
 #include "keypicturememo.h"
+#include "motiongraphframecache.h"
 #include "plugindata.h"
 #include "statesdata.h"
 
@@ -38,6 +39,7 @@ class QMimeData;
 class QPainter;
 struct ImageStruct;
 class QMovie;
+class QTemporaryFile;
 class QTimer;
 
 // One key of a device view (key, knob, touch-strip slot, secondary screen, list entry): its
@@ -246,7 +248,9 @@ public:
     void clearThisPixmap();
     void updateMultiActionThisSendImage();
     void sendRotationImage(KnobActionType type);
-    QImage getImage(int state, bool chosenSubAction, int item);
+    // The "Image" name of a state: of item n (n >= 0), of the item at the Settings' "Index" of a
+    // toggle or knob group when followIndex is set, else of the key's own or selected item's states.
+    QString getImage(int state, bool followIndex, int item);
     QImage getTmpDisplayImage(const QByteArray &bytes, int item);
     QPixmap getThisPixmap();
     ImageStruct getThisImageDataStruct(QImage &picture);
@@ -254,7 +258,8 @@ public:
     void changeDeviceImage(QString &image, const QString &actionUUID);
     void getProcessImage(QString &image, const QString &actionUUID, int item);
     bool isMotionGraph() const;
-    // Plays the movie's frames on the ticks of the device view's clock (ovactioncanvaslabelframestep.cpp).
+    // Plays the movie's frames on the ticks of the device view's clock; the key takes the movie
+    // (ovactioncanvaslabelframestep.cpp).
     void startMotionGraphFrames(QMovie *movie);
     // One tick of the clock of interval ms: the next frame when it is due, then the ticks to skip.
     void onMotionGraphFrameTick(int interval);
@@ -269,7 +274,7 @@ public:
     void onSelectBackgroundLib();
     void onSelectMotionEffects();
     void onSelectMotionEffectsLib();
-    bool showQueryMotionGraphTipsDialog();
+    static void showQueryMotionGraphTipsDialog();
 
     // Key widget interaction
     virtual void changeStyles(bool pressed);
@@ -560,6 +565,18 @@ protected:
     // Hands one command packet to the key's device under the device hand-over lock.
     void sendCommandPacket(const QByteArray &packet);
     QObject *deviceView() const;
+    // Animation starts (ovactioncanvaslabelmotionstart.cpp): whether the key's device takes pictures
+    // (open, or a test device receiving the key's records); the action type whose image may animate;
+    // the file the movie reads for an animated source, empty when there is none.
+    bool deviceTakesPictures() const;
+    QString motionGraphActionType() const;
+    QString motionGraphMoviePath(const QString &image, const QString &pluginPath);
+    // The encoded picture of the frame on show when an earlier loop cached it; empty otherwise.
+    QByteArray cachedFramePayload();
+    // Whether the key's composed picture is the animation frame on show (no mark or override above it).
+    bool showsMotionGraphFrame() const;
+    // Hands a device record of the key to the device and to a test device receiving the key's records.
+    void handOver(const ImageStruct &record);
 
     static QTimer *hotkeyTimer;
     static OVActionCanvasLabel *hotkeyTimerOFF;
@@ -633,14 +650,16 @@ protected:
     bool knobLabelIsMask = false;
     mutable QReadWriteLock tmpDisplayLock;
 
-    // Image rendering state
-    QMutex motionGraphMutex;
+    // Image rendering state. Animation: the start lock is taken before the frame lock, and the frame
+    // lock is never held while the key hands a picture over.
+    QRecursiveMutex motionGraphStartMutex;
+    QRecursiveMutex motionGraphMutex;
     int motionGraphFrameIndex = -1;
     int frameSkipTicks = 0;
-    int motionGraphFrameTotal = 0;
-    QList<QByteArray> motionGraphFrameCache; // an empty entry: not yet encoded
-    QList<int> motionGraphFrameDelays;
+    MotionGraphFrameCache motionGraphFrames;
     QPointer<QMovie> motionGraphMovie;
+    std::unique_ptr<QTemporaryFile> motionGraphTmpFile;
+    bool motionGraphUnattached = true;
     QMutex pictureMemoLock;
     KeyPictureMemo pictureMemo;
 

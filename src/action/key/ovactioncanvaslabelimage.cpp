@@ -5,22 +5,20 @@
 #include "devicedatasheet.h"
 #include "imagedecorations.h"
 #include "keyimagecomposer.h"
+#include "keypicturefiles.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "pluginremovedimage.h"
-#include "profilepaths.h"
 #include "titledrawing.h"
 #include "utilities.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QReadLocker>
 #include <QThread>
 
-#include <algorithm>
 
 // The picture a key shows: an override picture, or its state picture found by name, fitted to the
 // key image size and titled.
@@ -34,35 +32,12 @@ QString modelOf(const OVActionCanvasLabel &key)
     return key.getCurrentDevice() ? key.getCurrentDevice()->getCurrentDeviceUUID() : QString();
 }
 
-// A plugin-relative name resolved inside the plugin folder; empty when it would leave it.
-QString insidePluginFolder(const QString &folder, const QString &name)
-{
-    if (folder.isEmpty() || name.isEmpty() || QDir::isAbsolutePath(name))
-        return QString();
-    const QString root = QDir::cleanPath(folder);
-    const QString path = QDir::cleanPath(root + "/" + name);
-    return path.startsWith(root + "/") ? QDir::toNativeSeparators(path) : QString();
-}
-
-// The picture of a resource, or of a file whose real path (links resolved, the extension the reader
-// may add included) lies inside one of the folders; a null picture otherwise.
+// The picture of a resource, or of a file whose real path lies inside one of the folders; a null
+// picture otherwise.
 QImage readImage(const QString &path, const QStringList &folders)
 {
-    if (path.isEmpty())
-        return QImage();
-    QImageReader reader(path);
-    if (!reader.canRead())
-        return QImage();
-    const QString file = reader.fileName();
-    const bool resource = file.startsWith(QLatin1String(":/"));
-    const bool inside = std::any_of(folders.cbegin(), folders.cend(), [&file](const QString &folder) {
-        return !folder.isEmpty() && ProfilePaths::isInside(folder, file);
-    });
-    if (!resource && !inside) {
-        qWarning() << "Key picture outside the profile and plugin folders not read:" << file;
-        return QImage();
-    }
-    return DecodedPictures::fromFile(file);
+    const QString file = KeyPictureFiles::readable(path, folders);
+    return file.isEmpty() ? QImage() : DecodedPictures::fromFile(file);
 }
 
 // The 1-based place of the main profile's current page in its pages; -1 when it is not there.
@@ -163,7 +138,7 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         picture = readImage(getCustomImagesAbsolutePath(path), profileFolder);
         if (picture.isNull() && QDir::isAbsolutePath(path) && QFileInfo::exists(path))
             picture = readImage(path, {Utilities::getOrvaneProfilePath(), pluginFilePath});
-        const QString inPlugin = insidePluginFolder(pluginFilePath, path);
+        const QString inPlugin = KeyPictureFiles::insidePluginFolder(pluginFilePath, path);
         if (picture.isNull())
             picture = readImage(inPlugin, pluginFolder);
         if (picture.isNull() && !inPlugin.isEmpty())
@@ -179,7 +154,7 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
                 states.replace(state, object);
                 setStates(states, -2);
             });
-            picture = readImage(insidePluginFolder(pluginFilePath, fallback), pluginFolder);
+            picture = readImage(KeyPictureFiles::insidePluginFolder(pluginFilePath, fallback), pluginFolder);
         }
     }
 
@@ -258,7 +233,7 @@ void OVActionCanvasLabel::changeDeviceImage(QString &image, const QString &actio
     if (suffix.isEmpty() || !OVPluginManager::instance())
         return;
     const QString folder = OVPluginManager::instance()->findPluginPathByUUID(actionUUID);
-    const QString base = insidePluginFolder(folder, image + suffix);
+    const QString base = KeyPictureFiles::insidePluginFolder(folder, image + suffix);
     if (!base.isEmpty() && (QFileInfo::exists(base + ".png") || QFileInfo::exists(base + ".gif")))
         image += suffix;
 }

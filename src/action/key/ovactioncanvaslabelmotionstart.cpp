@@ -1,0 +1,146 @@
+#include "ovactioncanvaslabel.h"
+
+#include "framestep.h"
+#include "keypicturefiles.h"
+#include "motiongraphsource.h"
+#include "motiongraphtipsdialog.h"
+#include "ovdevice.h"
+#include "ovpluginmanager.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QMetaMethod>
+#include <QMovie>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTimer>
+
+// Starting an animated key icon: which image animates, the file its movie reads, and the
+// connection to the device view's frame clock.
+
+namespace {
+const QString actionWheel = QStringLiteral("com.verrow.orvane.multiactions.ActionWheel");
+const QString actionTrigger = QStringLiteral("com.verrow.orvane.multiactions.ActionTrigger");
+const QString knobOperatingGroup = QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup");
+constexpr int slowLinkAnimatedKeys = 10;
+
+// Animation bytes to play from a file of their own in the runtime folder; null when none can be made.
+std::unique_ptr<QTemporaryFile> playableFile(const QByteArray &bytes)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    auto file = std::make_unique<QTemporaryFile>(folder + "/orvane-motion-XXXXXX");
+    if (!file->open())
+        return nullptr;
+    file->write(bytes);
+    file->flush();
+    return file;
+}
+}
+
+bool OVActionCanvasLabel::deviceTakesPictures() const
+{
+    return device
+           && (device->isHidDeviceOpen()
+               || isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)));
+}
+
+QString OVActionCanvasLabel::motionGraphActionType() const
+{
+    QString type = getActionUUID();
+    if (actionData.UUID == knobOperatingGroup) {
+        const int index = actionData.Settings.value("Index").toInt(0);
+        if (index >= 0 && index < actionData.Actions.size()) {
+            const QString item = actionData.Actions.at(index).toObject().value("UUID").toString();
+            if (!item.isEmpty())
+                type = item;
+        }
+    }
+    return type;
+}
+
+QString OVActionCanvasLabel::motionGraphMoviePath(const QString &image, const QString &pluginPath)
+{
+    QByteArray bytes;
+    bool ownFile = false;
+    if (image.endsWith(QLatin1String(".mbg")) || pluginPath.endsWith(QLatin1String(".mbg"))) {
+        const QString custom = getCustomImagesAbsolutePath(image);
+        bytes = custom.isEmpty() ? QByteArray() : Utilities::decryptImageGif(custom);
+        if (bytes.isNull() && !pluginPath.isEmpty())
+            bytes = Utilities::decryptImageGif(pluginPath);
+        ownFile = true;
+    } else if (image.startsWith(QLatin1String("data:image/gif;base64,"), Qt::CaseInsensitive)) {
+        bytes = QByteArray::fromBase64(image.mid(22).toUtf8());
+        ownFile = true;
+    }
+    if (ownFile) {
+        motionGraphTmpFile = playableFile(bytes);
+        return motionGraphTmpFile ? motionGraphTmpFile->fileName() : QString();
+    }
+    const QString custom = KeyPictureFiles::readable(getCustomImagesAbsolutePath(image), {currentProfilePath});
+    if (!custom.isEmpty())
+        return custom;
+    return KeyPictureFiles::readable(KeyPictureFiles::insidePluginFolder(pluginFilePath, image), {pluginFilePath});
+}
+
+void OVActionCanvasLabel::tryToStartMotionGraphMovie()
+{
+    if (actionData.UUID == actionWheel || actionData.UUID == actionTrigger)
+        return;
+    QMutexLocker startLocker(&motionGraphStartMutex);
+    tryToStopMotionGraphMovie();
+    QMutexLocker locker(&motionGraphMutex);
+
+    const QString type = motionGraphActionType();
+    const QString model = device ? device->getCurrentDeviceUUID() : QString();
+    const QString firmware = device ? device->getFirmwareVersion() : QString();
+    if (!Utilities::isSupportMotionGraphDevices(model, firmware))
+        return;
+    if (type == actionWheel || type == actionTrigger || !deviceTakesPictures())
+        return;
+
+    if (actionData.State != 0 && actionData.State >= actionData.States.size())
+        setState(0, true);
+    QString image = getImage(actionData.State, true, -2);
+    changeDeviceImage(image, type);
+    getProcessImage(image, type, -2);
+    if (image.isEmpty() && OVPluginManager::instance()) {
+        const QJsonArray states =
+            OVPluginManager::instance()->findActionDataFromPluginByUUID(type).value("States").toArray();
+        if (actionData.State >= 0 && actionData.State < states.size())
+            image = states.at(actionData.State).toObject().value("Image").toString();
+    }
+    const MotionGraphSource source = MotionGraphSource::of(image, pluginFilePath);
+    if (!source.animated)
+        return;
+    const QString moviePath = motionGraphMoviePath(source.image, source.pluginPath);
+    if (moviePath.isEmpty())
+        return;
+
+    auto *clock = deviceView() ? deviceView()->findChild<QTimer *>(FrameStep::clockName, Qt::FindDirectChildrenOnly)
+                               : nullptr;
+    if (deviceView()) {
+        frameSkipTicks = 0;
+        if (clock && motionGraphUnattached) {
+            motionGraphUnattached = false;
+            const int interval = clock->interval();
+            connect(clock, &QTimer::timeout, this, [this, interval] { onMotionGraphFrameTick(interval); });
+        }
+    }
+    if (deviceView() && FrameStep::isSlowLinkModel(model) && deviceView()->property("backgroundVideoPlaying").toBool()) {
+        int animated = 0;
+        QMetaObject::invokeMethod(deviceView(), "getcurrMotionGraphNumber", Qt::DirectConnection,
+                                  Q_RETURN_ARG(int, animated));
+        if (animated >= slowLinkAnimatedKeys) {
+            if (Utilities::getShowQueryMotionGraphTipsDialogFlag())
+                showQueryMotionGraphTipsDialog();
+            return;
+        }
+    }
+    const int skip = frameSkipTicks;
+    startMotionGraphFrames(new QMovie(moviePath, QByteArray(), this));
+    frameSkipTicks = skip;
+}
+
+void OVActionCanvasLabel::showQueryMotionGraphTipsDialog() { MotionGraphTipsDialog::showOnce(); }
