@@ -90,13 +90,20 @@ QString MainRoad::placeOnPage(const ProfileData &page, int location, const QStri
     green.fill(Qt::green);
     if (!QDir().mkpath(page.profilePath + "/Images") || !green.save(page.profilePath + "/Images/" + picture))
         return QString();
+    return placeImage(page, location, type, picture, settings);
+}
+
+QString MainRoad::placeImage(const ProfileData &page, int location, const QString &type, const QString &image,
+                             const QJsonObject &settings)
+{
+    OVProfileManager *store = OVProfileManager::instance();
     const QString actionID = store->getTheUniqueActionID();
     const QJsonObject action{{"UUID", type},
                              {"ActionID", actionID},
                              {"Name", type.section('.', -1)},
                              {"Settings", settings},
                              {"State", 0},
-                             {"States", QJsonArray{QJsonObject{{"Image", picture}, {"Title", ""}}}}};
+                             {"States", QJsonArray{QJsonObject{{"Image", image}, {"Title", ""}}}}};
     // The store replaces the whole "Actions" object.
     QJsonObject actions =
         store->getProfileData(page.profileName, page.profilePath).manifest.object().value("Actions").toObject();

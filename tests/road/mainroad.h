@@ -34,6 +34,11 @@ QString placeAction(const QString &model, const QString &serialNumber, int locat
 // Images folder so that the key has something to send, written to disk; the action's plugin context,
 // empty on failure.
 QString placeOnPage(const ProfileData &page, int location, const QString &type, const QJsonObject &settings = {});
+// Adds an action of the type to the page's key at location whose state shows image (a file name in
+// the page's Images folder or a data URI), written to disk; the action's plugin context, empty on
+// failure.
+QString placeImage(const ProfileData &page, int location, const QString &type, const QString &image,
+                   const QJsonObject &settings = {});
 // The "column,row" text of the model's key at location.
 QString coordinatesOf(int location);
 
