@@ -7,7 +7,7 @@ void registerEditionWithCatalogue()
 {
     ModelSupport::registerEdition(
         [](const QString &model) {
-            return OVCoreConfiguration::isSupportThisDevice(OVCoreConfiguration::getListedDeviceInfoName(model));
+            return OVCoreConfiguration::isSupportThisDevice(OVCoreConfiguration::getDeviceInfoName(model));
         },
         [] { return OVCoreConfiguration::getSoftwareUUID(); });
 }

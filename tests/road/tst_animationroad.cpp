@@ -95,7 +95,7 @@ private slots:
         const ProfileData main = store->createProfile(MainRoad::model, QString());
         const ProfileData second = store->createPageProfile(MainRoad::model, main.profileName, {});
         QVERIFY(!main.isEmpty() && !second.isEmpty());
-        QVERIFY(!MainRoad::placeImage(main, animatedKey, hotkey, dataUri).isEmpty());
+        QVERIFY(!MainRoad::placeImage(main, MainRoad::coordinatesOf(animatedKey), hotkey, dataUri).isEmpty());
         QVERIFY(!MainRoad::placeOnPage(main, nextKey, nextPage).isEmpty());
         OVProfileManager::saveProfilePages(
             {{"Current", main.profileName}, {"Pages", QJsonArray{main.profileName, second.profileName}}},
