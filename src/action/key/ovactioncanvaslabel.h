@@ -235,7 +235,13 @@ public:
     void setActionFullScreen(const QString &dataUri);
     static void exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActionCanvasLabel *b);
     int getImageMaxDataSize(int limit) const;
+    // The device picture of item index, fitted and titled; null for no such item or no picture
+    // (ovactioncanvaslabelitemimages.cpp).
     QImage getMultiActionSendItemImage(int index);
+    // The device picture of item index; a missing state image is replaced by the action's default
+    // and stored.
+    QImage getMultiActionItemImage(int index);
+    // The device picture of item index with its title; stores nothing.
     QImage getMultiActionItemImage_DontSet(int index);
     int getMultimediaActionIndex(int index) const;
     void tryToStartDisplayLunbo();
@@ -565,6 +571,12 @@ protected:
     // Hands one command packet to the key's device under the device hand-over lock.
     void sendCommandPacket(const QByteArray &packet);
     QObject *deviceView() const;
+    // Runs a change of the key's stored data on the key's own thread: composition may run elsewhere.
+    void onKeyThread(std::function<void()> change);
+    // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
+    enum class ItemImageForm { Send, Stored, DontSet };
+    QImage searchItemImage(int n, ItemImageForm form);
+    QImage finishItemImage(QImage picture, int n, ItemImageForm form);
     // Animation starts (ovactioncanvaslabelmotionstart.cpp): whether the key's device takes pictures
     // (open, or a test device receiving the key's records); the action type whose image may animate;
     // the file the movie reads for an animated source, empty when there is none.

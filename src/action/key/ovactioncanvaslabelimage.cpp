@@ -79,14 +79,14 @@ QImage finishTemporary(OVActionCanvasLabel &key, const QImage &source, int item)
     return picture;
 }
 
-// Runs a change of the key's stored data on the key's own thread.
-void onKeyThread(OVActionCanvasLabel *key, std::function<void()> change)
+}
+
+void OVActionCanvasLabel::onKeyThread(std::function<void()> change)
 {
-    if (QThread::currentThread() == key->thread())
+    if (QThread::currentThread() == thread())
         change();
     else
-        QMetaObject::invokeMethod(key, std::move(change), Qt::QueuedConnection);
-}
+        QMetaObject::invokeMethod(this, std::move(change), Qt::QueuedConnection);
 }
 
 QImage OVActionCanvasLabel::getThisImage(bool withFrame)
@@ -115,8 +115,23 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
     // A stored state outside the key's states reads as state 0.
     int state = actionData.State;
     if (state < 0 || (state != 0 && state >= actionData.States.size())) {
-        onKeyThread(this, [this] { setState(0); });
+        onKeyThread([this] { setState(0); });
         state = 0;
+    }
+
+    // A knob group, a toggle and a stepping carousel show one of their items.
+    const int items = int(actionData.Actions.size());
+    if (withFrame && items > 0) {
+        const int index = actionData.Settings.value("Index").toInt(0);
+        QImage item;
+        if (actionData.UUID == QLatin1String("com.verrow.orvane.system.KnobOperatingGroup") && index >= 0)
+            item = getMultiActionSendItemImage(index);
+        else if (actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.toggle"))
+            item = getMultiActionSendItemImage(((items + index) % items + items) % items);
+        else if (actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.LunBo") && carouselPosition > 0)
+            item = getMultiActionItemImage_DontSet((carouselPosition + items - 1) % items);
+        if (!item.isNull())
+            return item;
     }
 
     QString path = actionData.States.at(state).toObject().value("Image").toString();
@@ -145,7 +160,7 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
             picture = readImage(inPlugin + "@2x", pluginFolder);
         if (picture.isNull() && state < defaults.size()) {
             const QString fallback = defaults.at(state).toObject().value("Image").toString();
-            onKeyThread(this, [this, state, fallback] {
+            onKeyThread([this, state, fallback] {
                 QJsonArray states = actionData.States;
                 if (state < 0 || state >= states.size())
                     return;
