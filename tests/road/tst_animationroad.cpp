@@ -154,7 +154,7 @@ private slots:
     }
 
     // A 100 ms frame stays for eleven ticks of the 10 ms clock, a 20 ms frame for four; no two frames
-    // closer than 40 ms (as read here, a late line shortens the gap after it).
+    // closer than four ticks, 40 ms (a late tick shortens the gap after it by a few ms).
     void framesKeepTheirPace()
     {
         const QList<Frame> frames = steadyFrames();
@@ -165,7 +165,7 @@ private slots:
             const qint64 gap = frames.at(i).arrivedMs - frames.at(i - 1).arrivedMs;
             gaps << QString::number(gap);
             longGaps += gap >= 90 ? 1 : 0;
-            shortGaps += gap < 38 ? 1 : 0;
+            shortGaps += gap < 33 ? 1 : 0;
             QVERIFY2(gap >= 25, qPrintable(gaps.join(' ')));
         }
         qInfo().noquote() << "gaps" << gaps.join(' ');

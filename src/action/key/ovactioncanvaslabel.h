@@ -573,6 +573,8 @@ protected:
     QObject *deviceView() const;
     // Runs a change of the key's stored data on the key's own thread: composition may run elsewhere.
     void onKeyThread(std::function<void()> change);
+    // The action wheel's item pictures for its face, one per item (ovactioncanvaslabelwheel.cpp).
+    void collectWheelItemImages();
     // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
     enum class ItemImageForm { Send, Stored, DontSet };
     QImage searchItemImage(int n, ItemImageForm form);
@@ -608,8 +610,9 @@ protected:
     int triggerSlotIndex = -1;
     bool isListItem = false;
     qreal wheelOffset = 0;
-    qreal wheelFade = 0;
+    qreal wheelFade = 1;
     QList<QImage> wheelItemImages;
+    bool wheelPainting = false;
     bool wheelIdle = true;
     int wheelPendingTurns = 0;
     QList<int> wheelTurnQueue;
