@@ -277,6 +277,8 @@ public:
     void ShowCapShotScreen();
     void WistelCapVedio();
     void onResetMotionEffectsAction();
+    // The file of the press effect loaded last (ovactioncanvaslabeleffects.cpp).
+    QString getMotionEffectFileName();
     void onSelectBackgroundLib();
     void onSelectMotionEffects();
     void onSelectMotionEffectsLib();
@@ -648,7 +650,11 @@ protected:
     bool onClickStyles = false;
     bool alertMark = false;
     bool okMark = false;
-    bool isOnKeyDown = false;
+    // Read by the device view's effect drawing off the GUI thread.
+    std::atomic_bool isOnKeyDown{false};
+    std::atomic_int motionGraphModeAllorKey{0};
+    // Guards backgroundMotionMovie, the press effect, against the view's effect drawing.
+    QRecursiveMutex motionEffectMutex;
     FileInformation fileInformation;
     QString tmpDisplayString;
     QRect tmpBackgroundImageRect;
