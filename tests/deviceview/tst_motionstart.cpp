@@ -245,6 +245,49 @@ private slots:
         QCOMPARE(playFiles(), QStringList());
     }
 
+    // A plugin's GIF plays on the key's own timer at the frames' own delays (100, 20 and 30 ms, below
+    // the view clock's 40 ms least), from one play file that a stop removes.
+    void pluginGifPlaysOnTheKeysOwnTimer()
+    {
+        RecordingDevice recording;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN5");
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN5", 0xFFA0, 1, 4));
+        OVActionCanvasLabel *key = keyShowing(view, 0, "still.png");
+        QVERIFY(!key->isMotionGraph());
+        key->tryToStartMotionGraphMovie("DATA:image/gif;base64," + QString::fromLatin1(m_gif.toBase64()));
+        QVERIFY(key->isMotionGraph());
+        QCOMPARE(playFiles().size(), 1);
+        recording.backend->clear();
+        QTest::qWait(1500);
+        // Ten loops of 150 ms: about 30 frames, more than the view's clock would show.
+        const int shown = int(payloadsOf(recording.backend, key->getLocation()).size());
+        QVERIFY2(shown > 26 && shown <= 33, qPrintable(QString::number(shown)));
+        key->tryToStopMotionGraphMovie();
+        QCOMPARE(playFiles(), QStringList());
+        recording.backend->clear();
+        QTest::qWait(200);
+        QVERIFY(payloadsOf(recording.backend, key->getLocation()).isEmpty());
+    }
+
+    void pluginImagesThatDoNotAnimate_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::newRow("PNG data") << "data:image/png;base64,AAAA";
+        QTest::newRow("still file") << "still.png";
+        QTest::newRow("suffix in capitals") << "SHOUT.GIF";
+    }
+
+    void pluginImagesThatDoNotAnimate()
+    {
+        QFETCH(QString, image);
+        RecordingDevice recording;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN6");
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN6", 0xFFA0, 1, 4));
+        OVActionCanvasLabel *key = keyShowing(view, 0, "still.png");
+        key->tryToStartMotionGraphMovie(image);
+        QVERIFY(!key->isMotionGraph());
+    }
+
     // On a slow link while a background video plays, the eleventh key stays still and the tips open
     // once; "AskNoMore" and ok keep them shut for good.
     void slowLinkEleventhKeyStaysStill()
@@ -259,6 +302,8 @@ private slots:
         QVERIFY(!keyShowing(view, 10, "anim.gif")->isMotionGraph());
         QWidget *tips = tipsDialog();
         QVERIFY(tips);
+        QDir().mkpath(MOTION_SCREENSHOT_DIR);
+        QVERIFY(tips->grab().save(QString(MOTION_SCREENSHOT_DIR) + "/motiongraphtips.png"));
         QVERIFY(!keyShowing(view, 11, "anim.gif")->isMotionGraph());
         QCOMPARE(tipsDialog(), tips);
         int open = 0;

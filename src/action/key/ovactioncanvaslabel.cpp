@@ -36,7 +36,7 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     resetActionData(false);
 
     connect(this, &OVActionCanvasLabel::sigTryToStartMotionGraphMovie, this,
-            &OVActionCanvasLabel::tryToStartMotionGraphMovie);
+            qOverload<>(&OVActionCanvasLabel::tryToStartMotionGraphMovie));
 
     knobTurnGuardTimer = new QTimer(this);
     knobTurnGuardTimer->setInterval(100);

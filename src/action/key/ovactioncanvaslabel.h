@@ -220,6 +220,8 @@ public:
     virtual void sendThisPixmap();
     void sendThisPixmap(QImage &image);
     void tryToStopMotionGraphMovie();
+    // Plays a GIF or WEBP a plugin set (a data URI or a file name) on the key's own frame timer.
+    void tryToStartMotionGraphMovie(QString image);
     QImage getThisImage(bool withFrame);
     // What getThisImage would give: the remembered picture while nothing that shapes it changed.
     QImage currentImage(bool withFrame);
@@ -269,6 +271,8 @@ public:
     void startMotionGraphFrames(QMovie *movie);
     // One tick of the clock of interval ms: the next frame when it is due, then the ticks to skip.
     void onMotionGraphFrameTick(int interval);
+    // The next frame of a plugin's animation, then the timer set to its delay.
+    void onMotionGraphTimerTimeout();
     void Tovrin75TryToStartMotionGraphMovie();
     void clearAllPixmap();
     void ClearCapImage();
@@ -589,6 +593,9 @@ protected:
     QString motionGraphMoviePath(const QString &image, const QString &pluginPath);
     // The encoded picture of the frame on show when an earlier loop cached it; empty otherwise.
     QByteArray cachedFramePayload();
+    // Decodes frame index unless an earlier loop encoded it, and hands the key's picture over with
+    // the frame lock released.
+    void showMotionGraphFrame(QMutexLocker<QRecursiveMutex> &locker, int index);
     // Whether the key's composed picture is the animation frame on show (no mark or override above it).
     bool showsMotionGraphFrame() const;
     // Hands a device record of the key to the device and to a test device receiving the key's records.
@@ -681,6 +688,7 @@ protected:
     QPointer<QMovie> motionGraphMovie;
     std::unique_ptr<QTemporaryFile> motionGraphTmpFile;
     bool motionGraphUnattached = true;
+    QPointer<QTimer> motionGraphTimer; // paces a plugin's animation
     QMutex pictureMemoLock;
     KeyPictureMemo pictureMemo;
 

@@ -27,6 +27,7 @@ void OVActionCanvasLabel::startMotionGraphFrames(QMovie *movie)
 void OVActionCanvasLabel::tryToStopMotionGraphMovie()
 {
     QMutexLocker locker(&motionGraphMutex);
+    delete motionGraphTimer.data();
     delete motionGraphMovie.data();
     motionGraphTmpFile.reset();
     frameSkipTicks = -2;
@@ -71,6 +72,15 @@ void OVActionCanvasLabel::onMotionGraphFrameTick(int interval)
     if (!motionGraphMovie || index < 0 || index >= motionGraphMovie->frameCount()
         || index >= motionGraphFrames.frameDelays.size())
         return;
+    showMotionGraphFrame(locker, index);
+    frameSkipTicks = FrameStep::ticksFor(motionGraphFrames.frameDelays.value(index), interval);
+    if (slowLink)
+        FrameStep::adaptThrottle(FrameStep::packetsPerSecond());
+    frameSkipTicks = std::max(frameSkipTicks, FrameStep::throttleLevel());
+}
+
+void OVActionCanvasLabel::showMotionGraphFrame(QMutexLocker<QRecursiveMutex> &locker, int index)
+{
     if (motionGraphFrames.frameImages.at(index).isEmpty()) {
         motionGraphMovie->jumpToFrame(index);
         tmpMotionGraphImage = motionGraphMovie->currentImage();
@@ -81,10 +91,21 @@ void OVActionCanvasLabel::onMotionGraphFrameTick(int interval)
         sendThisPixmap();
         locker.relock();
     }
-    frameSkipTicks = FrameStep::ticksFor(motionGraphFrames.frameDelays.value(index), interval);
-    if (slowLink)
-        FrameStep::adaptThrottle(FrameStep::packetsPerSecond());
-    frameSkipTicks = std::max(frameSkipTicks, FrameStep::throttleLevel());
+}
+
+void OVActionCanvasLabel::onMotionGraphTimerTimeout()
+{
+    QMutexLocker locker(&motionGraphMutex);
+    if (motionGraphTimer)
+        motionGraphTimer->stop();
+    const int total = motionGraphFrames.frameCount;
+    motionGraphFrameIndex = motionGraphFrameIndex + 1 < total ? motionGraphFrameIndex + 1 : 0;
+    const int index = motionGraphFrameIndex;
+    if (!motionGraphMovie || index >= motionGraphMovie->frameCount() || index >= motionGraphFrames.frameDelays.size())
+        return;
+    showMotionGraphFrame(locker, index);
+    if (motionGraphTimer && index < motionGraphFrames.frameDelays.size())
+        motionGraphTimer->start(motionGraphFrames.frameDelays.at(index));
 }
 
 bool OVActionCanvasLabel::showsMotionGraphFrame() const

@@ -144,3 +144,39 @@ void OVActionCanvasLabel::tryToStartMotionGraphMovie()
 }
 
 void OVActionCanvasLabel::showQueryMotionGraphTipsDialog() { MotionGraphTipsDialog::showOnce(); }
+
+void OVActionCanvasLabel::tryToStartMotionGraphMovie(QString image)
+{
+    tryToStopMotionGraphMovie();
+    QMutexLocker locker(&motionGraphMutex);
+    const QString model = device ? device->getCurrentDeviceUUID() : QString();
+    const QString firmware = device ? device->getFirmwareVersion() : QString();
+    if (!Utilities::isSupportMotionGraphDevices(model, firmware) || actionData.UUID == actionWheel
+        || actionData.UUID == actionTrigger || !deviceTakesPictures())
+        return;
+    const bool dataUri = MotionGraphSource::isDataUri(image);
+    if (!dataUri && !image.endsWith(QLatin1String(".gif")) && !image.endsWith(QLatin1String(".webp")))
+        return;
+    QString moviePath;
+    if (dataUri) {
+        const QString gif = QStringLiteral("data:image/gif;base64,");
+        const QString webp = QStringLiteral("data:image/webp;base64,");
+        const bool isGif = image.startsWith(gif, Qt::CaseInsensitive);
+        if (!isGif && !image.startsWith(webp, Qt::CaseInsensitive))
+            return;
+        motionGraphTmpFile = playableFile(QByteArray::fromBase64(image.mid((isGif ? gif : webp).size()).toUtf8()));
+        moviePath = motionGraphTmpFile ? motionGraphTmpFile->fileName() : QString();
+    } else {
+        moviePath = motionGraphMoviePath(image, QString());
+    }
+    if (moviePath.isEmpty())
+        return;
+    motionGraphTimer = new QTimer(this);
+    motionGraphTimer->setTimerType(Qt::PreciseTimer);
+    connect(motionGraphTimer, &QTimer::timeout, this, &OVActionCanvasLabel::onMotionGraphTimerTimeout);
+    startMotionGraphFrames(new QMovie(moviePath, QByteArray(), this));
+    // The key's own timer paces this animation, not the view's clock.
+    frameSkipTicks = -2;
+    if (motionGraphFrames.frameCount >= 1)
+        motionGraphTimer->start(1);
+}
