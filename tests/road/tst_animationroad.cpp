@@ -96,6 +96,7 @@ private slots:
         const ProfileData second = store->createPageProfile(MainRoad::model, main.profileName, {});
         QVERIFY(!main.isEmpty() && !second.isEmpty());
         QVERIFY(!MainRoad::placeImage(main, MainRoad::coordinatesOf(animatedKey), hotkey, dataUri).isEmpty());
+        QVERIFY(!MainRoad::placeImage(second, MainRoad::coordinatesOf(animatedKey), hotkey, dataUri).isEmpty());
         QVERIFY(!MainRoad::placeOnPage(main, nextKey, nextPage).isEmpty());
         OVProfileManager::saveProfilePages(
             {{"Current", main.profileName}, {"Pages", QJsonArray{main.profileName, second.profileName}}},
@@ -177,13 +178,15 @@ private slots:
         QVERIFY2(loop >= 320 && loop <= testTime(340) + 40, qPrintable(QString::number(loop)));
     }
 
-    // The key plays from one file in the runtime folder; when the page goes, the file goes.
+    // The key plays from one file in the runtime folder; when the page goes, its file goes, and the
+    // next page's key plays from a file of its own (which the program's exit removes).
     void leavingThePageRemovesThePlayFile()
     {
-        QCOMPARE(playFiles().size(), 1);
+        const QStringList before = playFiles();
+        QCOMPARE(before.size(), 1);
         m_device->send({{"event", "keyDown"}, {"key", nextKey}});
         m_device->send({{"event", "keyUp"}, {"key", nextKey}});
-        QVERIFY2(QTest::qWaitFor([&] { return playFiles().isEmpty(); }, testTime(10000)),
+        QVERIFY2(QTest::qWaitFor([&] { return playFiles().size() == 1 && playFiles() != before; }, testTime(10000)),
                  qPrintable(playFiles().join(' ')));
     }
 };

@@ -1,5 +1,7 @@
 #include "wheelface.h"
 
+#include "testenvironment.h"
+
 #include <QtTest>
 
 namespace {
@@ -87,5 +89,5 @@ private slots:
 
 };
 
-QTEST_GUILESS_MAIN(TestWheelFace)
+ORVANE_TEST_MAIN(TestWheelFace)
 #include "tst_wheelface.moc"
