@@ -81,6 +81,7 @@ private:
     QString m_page;   // a page folder among the profiles
     QString m_images; // its Images folder, holding anim.gif and still.png
     QByteArray m_gif;
+    QByteArray m_webp;
 
     // The key at place i of a view whose page folder is the test's, showing the image.
     OVActionCanvasLabel *keyShowing(OVDeviceDisplayWidget &view, int i, const QString &image,
@@ -120,6 +121,11 @@ private slots:
                                   dir + "/blue.gif", "--loopcount=forever"},
                      m_images + "/anim.gif"),
                  "gifsicle is needed to make the animation (scripts/install-deps.sh --tests)");
+        QVERIFY2(run("ffmpeg", {"-v", "error", "-y", "-i", m_images + "/anim.gif", "-loop", "0", m_images + "/anim.webp"}),
+                 "ffmpeg with WEBP is needed to make the WEBP animation");
+        QFile webp(m_images + "/anim.webp");
+        QVERIFY(webp.open(QIODevice::ReadOnly));
+        m_webp = webp.readAll();
         QFile gif(m_images + "/anim.gif");
         QVERIFY(gif.open(QIODevice::ReadOnly));
         m_gif = gif.readAll();
@@ -198,6 +204,26 @@ private slots:
         recording.backend->clear();
         QTest::qWait(200);
         QVERIFY(payloadsOf(recording.backend, key->getLocation()).isEmpty());
+    }
+
+    // WEBP animations play like GIFs, from a file of the page or a plugin's data; the view-clocked
+    // start takes no WEBP data.
+    void webpAnimations()
+    {
+        RecordingDevice recording;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN7");
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN7", 0xFFA0, 1, 4));
+        const QString data = "data:image/webp;base64," + QString::fromLatin1(m_webp.toBase64());
+        OVActionCanvasLabel *file = keyShowing(view, 0, "anim.webp");
+        QVERIFY(file->isMotionGraph());
+        QVERIFY(!keyShowing(view, 1, data)->isMotionGraph());
+        OVActionCanvasLabel *plugin = view.getActionCanvasLabelList().at(2);
+        plugin->tryToStartMotionGraphMovie(data);
+        QVERIFY(plugin->isMotionGraph());
+        recording.backend->clear();
+        QTest::qWait(600);
+        QVERIFY(payloadsOf(recording.backend, file->getLocation()).size() >= 4);
+        QVERIFY(payloadsOf(recording.backend, plugin->getLocation()).size() >= 6);
     }
 
     void refusedStarts_data()
