@@ -95,16 +95,18 @@ QString MainRoad::placeOnPage(const ProfileData &page, int location, const QStri
 }
 
 QString MainRoad::placeImage(const ProfileData &page, const QString &coordinates, const QString &type,
-                             const QString &image, const QJsonObject &settings)
+                             const QString &image, const QJsonObject &settings, const QJsonArray &items)
 {
     OVProfileManager *store = OVProfileManager::instance();
     const QString actionID = store->getTheUniqueActionID();
-    const QJsonObject action{{"UUID", type},
+    QJsonObject action{{"UUID", type},
                              {"ActionID", actionID},
                              {"Name", type.section('.', -1)},
                              {"Settings", settings},
                              {"State", 0},
                              {"States", QJsonArray{QJsonObject{{"Image", image}, {"Title", ""}}}}};
+    if (!items.isEmpty())
+        action.insert("Actions", items);
     // The store replaces the whole "Actions" object.
     QJsonObject actions =
         store->getProfileData(page.profileName, page.profilePath).manifest.object().value("Actions").toObject();

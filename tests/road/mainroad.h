@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -36,10 +37,10 @@ QString placeAction(const QString &model, const QString &serialNumber, int locat
 // empty on failure.
 QString placeOnPage(const ProfileData &page, int location, const QString &type, const QJsonObject &settings = {});
 // Adds an action of the type to the page's key at coordinates ("column,row") whose state shows image
-// (a file name in the page's Images folder or a data URI), written to disk; the action's plugin
-// context, empty on failure.
+// (a file name in the page's Images folder or a data URI), with the multi-action items given, written
+// to disk; the action's plugin context, empty on failure.
 QString placeImage(const ProfileData &page, const QString &coordinates, const QString &type, const QString &image,
-                   const QJsonObject &settings = {});
+                   const QJsonObject &settings = {}, const QJsonArray &items = {});
 // The "column,row" text of the model's key at location.
 QString coordinatesOf(int location);
 

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUuid>
 
 namespace {
 const QString deviceId = QStringLiteral("ANIMATION-1");
@@ -22,6 +23,7 @@ const QString hotkey = QStringLiteral("com.verrow.orvane.system.hotkey");
 const QString nextPage = QStringLiteral("com.verrow.orvane.page.next");
 constexpr int animatedKey = 1;
 constexpr int nextKey = 2;
+constexpr int groupKey = 3;
 // The frames' delays in ms: two of 100 ms, three of 20 ms.
 const QList<int> delays{100, 20, 100, 20, 20};
 
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<OrvaneProcess> m_orvane;
     std::unique_ptr<TestDevicePeer> m_device;
     QList<Frame> m_frames;
+    QImage m_groupPicture;
 
     // The frames after the first second: the display sent on attaching restarts the animation.
     QList<Frame> steadyFrames() const
@@ -98,6 +101,20 @@ private slots:
         QVERIFY(!MainRoad::placeImage(main, MainRoad::coordinatesOf(animatedKey), hotkey, dataUri).isEmpty());
         QVERIFY(!MainRoad::placeImage(second, MainRoad::coordinatesOf(animatedKey), hotkey, dataUri).isEmpty());
         QVERIFY(!MainRoad::placeOnPage(main, nextKey, nextPage).isEmpty());
+        // A knob group whose "Index" chooses its second item, blue.
+        QVERIFY(QDir().mkpath(main.profilePath + "/Images"));
+        for (const char *colour : {"red", "blue"}) {
+            QImage picture(96, 96, QImage::Format_RGB32);
+            picture.fill(QColor(colour));
+            QVERIFY(picture.save(main.profilePath + "/Images/" + colour + ".png"));
+        }
+        const auto item = [](const QString &image) {
+            return QJsonObject{{"UUID", hotkey}, {"ActionID", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                               {"State", 0}, {"States", QJsonArray{QJsonObject{{"Image", image}}}}};
+        };
+        QVERIFY(!MainRoad::placeImage(main, MainRoad::coordinatesOf(groupKey), "com.verrow.orvane.system.KnobOperatingGroup",
+                                      "", {{"Index", 1}}, {item("red.png"), item("blue.png")})
+                     .isEmpty());
         OVProfileManager::saveProfilePages(
             {{"Current", main.profileName}, {"Pages", QJsonArray{main.profileName, second.profileName}}},
             main.profileName, main.profilePath);
@@ -129,6 +146,9 @@ private slots:
             const QJsonObject payload = message.value("payload").toObject();
             if (message.value("event") == "setImage" && payload.value("actionLocation").toInt() == animatedKey)
                 m_frames.append({clock.elapsed(), payload.value("image").toString()});
+            const QImage group = MainRoad::keyPicture(message, groupKey);
+            if (!group.isNull())
+                m_groupPicture = group;
         }
         QVERIFY2(m_frames.size() > 12, qPrintable(QString::number(m_frames.size()) + m_orvane->logText()));
     }
@@ -176,6 +196,14 @@ private slots:
         // One loop: 2 x 110 + 3 x 40 = 340 ms.
         const double loop = double(frames.last().arrivedMs - frames.first().arrivedMs) / (frames.size() - 1) * 5;
         QVERIFY2(loop >= 320 && loop <= testTime(340) + 40, qPrintable(QString::number(loop)));
+    }
+
+    // A knob group shows the picture of the item its "Index" chooses.
+    void knobGroupShowsItsChosenItem()
+    {
+        QVERIFY(!m_groupPicture.isNull());
+        const QColor centre = m_groupPicture.pixelColor(m_groupPicture.width() / 2, m_groupPicture.height() / 2);
+        QVERIFY2(centre.blue() > 180 && centre.red() < 80 && centre.green() < 80, qPrintable(centre.name()));
     }
 
     // The key plays from one file in the runtime folder; when the page goes, its file goes, and the
