@@ -23,7 +23,8 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
         qWarning() << "OVActionCanvasLabel-  ovCurrentDevice is null!";
         return;
     }
-    if (!deviceView() || sendImageState != SendToDevice || !KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID()))
+    if (!deviceView() || sendImageState != SendToDevice
+        || !KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID()))
         return;
     if (!pressed)
         return;

@@ -44,8 +44,9 @@ bool isGreyCopy(const ActionData &action)
 QString OVActionCanvasLabel::getImage(int state, bool followIndex, int item)
 {
     auto imageOf = [state](const QJsonArray &states) { return states.at(state).toObject().value("Image").toString(); };
-    if (item < 0 && followIndex
-        && (actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.toggle") || actionData.UUID == knobOperatingGroup)) {
+    const bool indexed = actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.toggle")
+                         || actionData.UUID == knobOperatingGroup;
+    if (item < 0 && followIndex && indexed) {
         const int index = actionData.Settings.value("Index").toInt(0);
         if (index >= 0 && index < actionData.Actions.size()) {
             const QJsonObject chosen = actionData.Actions.at(index).toObject();

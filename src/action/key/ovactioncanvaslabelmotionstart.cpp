@@ -118,26 +118,26 @@ void OVActionCanvasLabel::tryToStartMotionGraphMovie()
     if (moviePath.isEmpty())
         return;
 
-    auto *clock = deviceView() ? deviceView()->findChild<QTimer *>(FrameStep::clockName, Qt::FindDirectChildrenOnly)
-                               : nullptr;
-    if (deviceView()) {
+    QObject *view = deviceView();
+    if (view) {
         frameSkipTicks = 0;
+        auto *clock = view->findChild<QTimer *>(FrameStep::clockName, Qt::FindDirectChildrenOnly);
         if (clock && motionGraphUnattached) {
             motionGraphUnattached = false;
             const int interval = clock->interval();
             connect(clock, &QTimer::timeout, this, [this, interval] { onMotionGraphFrameTick(interval); });
         }
     }
-    if (deviceView() && FrameStep::isSlowLinkModel(model) && deviceView()->property("backgroundVideoPlaying").toBool()) {
+    if (view && FrameStep::isSlowLinkModel(model) && view->property("backgroundVideoPlaying").toBool()) {
         int animated = 0;
-        QMetaObject::invokeMethod(deviceView(), "getcurrMotionGraphNumber", Qt::DirectConnection,
-                                  Q_RETURN_ARG(int, animated));
+        QMetaObject::invokeMethod(view, "getcurrMotionGraphNumber", Qt::DirectConnection, Q_RETURN_ARG(int, animated));
         if (animated >= slowLinkAnimatedKeys) {
             if (Utilities::getShowQueryMotionGraphTipsDialogFlag())
                 showQueryMotionGraphTipsDialog();
             return;
         }
     }
+    // Without a view the movie is made but no clock moves it.
     const int skip = frameSkipTicks;
     startMotionGraphFrames(new QMovie(moviePath, QByteArray(), this));
     frameSkipTicks = skip;

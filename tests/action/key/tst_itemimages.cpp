@@ -76,10 +76,9 @@ private slots:
         m_pluginPath = Utilities::getOrvanePluginsPath() + "/" + pluginFolder;
         QVERIFY(QDir().mkpath(m_pluginPath + "/Images"));
         QVERIFY(filled(QColor("lime"), QSize(144, 144)).save(m_pluginPath + "/Images/default.png"));
-        OVPluginManager::instance()->addUserPlugin(
-            pluginFolder, QJsonObject{{"Actions", QJsonArray{QJsonObject{
-                                                      {"UUID", pluginAction},
-                                                      {"States", QJsonArray{QJsonObject{{"Image", "Images/default.png"}}}}}}}});
+        const QJsonObject action{{"UUID", pluginAction},
+                                 {"States", QJsonArray{QJsonObject{{"Image", "Images/default.png"}}}}};
+        OVPluginManager::instance()->addUserPlugin(pluginFolder, QJsonObject{{"Actions", QJsonArray{action}}});
     }
 
     void cleanup() { m_page.reset(); }
