@@ -24,6 +24,8 @@ const QString nextPage = QStringLiteral("com.verrow.orvane.page.next");
 constexpr int animatedKey = 1;
 constexpr int nextKey = 2;
 constexpr int groupKey = 3;
+constexpr int carouselKey = 4;
+constexpr int stepMs = 300;
 // The frames' delays in ms: two of 100 ms, three of 20 ms.
 const QList<int> delays{100, 20, 100, 20, 20};
 
@@ -42,8 +44,9 @@ struct Frame
 };
 }
 
-// An animated key icon on the test-device program: the frames of a GIF reach the test device at the
-// pace of their delays, later loops send the same bytes, and leaving the page leaves no play file.
+// Animated and multi-action keys on the test-device program: the frames of a GIF reach the test
+// device at the pace of their delays, later loops send the same bytes, leaving the page leaves no
+// play file; a knob group shows its chosen item and a carousel steps through its items.
 class TestAnimationRoad : public QObject
 {
     Q_OBJECT
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<TestDevicePeer> m_device;
     QList<Frame> m_frames;
     QImage m_groupPicture;
+    QList<std::pair<qint64, QImage>> m_carousel;
 
     // The frames after the first second: the display sent on attaching restarts the animation.
     QList<Frame> steadyFrames() const
@@ -103,7 +107,7 @@ private slots:
         QVERIFY(!MainRoad::placeOnPage(main, nextKey, nextPage).isEmpty());
         // A knob group whose "Index" chooses its second item, blue.
         QVERIFY(QDir().mkpath(main.profilePath + "/Images"));
-        for (const char *colour : {"red", "blue"}) {
+        for (const char *colour : {"red", "blue", "lime"}) {
             QImage picture(96, 96, QImage::Format_RGB32);
             picture.fill(QColor(colour));
             QVERIFY(picture.save(main.profilePath + "/Images/" + colour + ".png"));
@@ -114,6 +118,10 @@ private slots:
         };
         QVERIFY(!MainRoad::placeImage(main, MainRoad::coordinatesOf(groupKey), "com.verrow.orvane.system.KnobOperatingGroup",
                                       "", {{"Index", 1}}, {item("red.png"), item("blue.png")})
+                     .isEmpty());
+        // A carousel of three items stepping every 300 ms.
+        QVERIFY(!MainRoad::placeImage(main, MainRoad::coordinatesOf(carouselKey), "com.verrow.orvane.multiactions.LunBo",
+                                      "", {{"StepTime", stepMs}}, {item("red.png"), item("blue.png"), item("lime.png")})
                      .isEmpty());
         OVProfileManager::saveProfilePages(
             {{"Current", main.profileName}, {"Pages", QJsonArray{main.profileName, second.profileName}}},
@@ -149,6 +157,9 @@ private slots:
             const QImage group = MainRoad::keyPicture(message, groupKey);
             if (!group.isNull())
                 m_groupPicture = group;
+            const QImage carousel = MainRoad::keyPicture(message, carouselKey);
+            if (!carousel.isNull())
+                m_carousel.append({clock.elapsed(), carousel});
         }
         QVERIFY2(m_frames.size() > 12, qPrintable(QString::number(m_frames.size()) + m_orvane->logText()));
     }
@@ -204,6 +215,36 @@ private slots:
         QVERIFY(!m_groupPicture.isNull());
         const QColor centre = m_groupPicture.pixelColor(m_groupPicture.width() / 2, m_groupPicture.height() / 2);
         QVERIFY2(centre.blue() > 180 && centre.red() < 80 && centre.green() < 80, qPrintable(centre.name()));
+    }
+
+    // A carousel sends its items in turn, one every "StepTime".
+    void carouselStepsThroughItsItems()
+    {
+        const QList<QColor> colours{QColor("red"), QColor("blue"), QColor("lime")};
+        QList<int> shown;
+        QList<qint64> times;
+        for (const auto &[arrived, picture] : m_carousel) {
+            const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+            for (int i = 0; i < colours.size(); ++i) {
+                const QColor c = colours.at(i);
+                if (qAbs(centre.red() - c.red()) < 60 && qAbs(centre.green() - c.green()) < 60
+                    && qAbs(centre.blue() - c.blue()) < 60) {
+                    shown.append(i);
+                    times.append(arrived);
+                }
+            }
+        }
+        QStringList seen;
+        for (int i : shown)
+            seen << QString::number(i);
+        QVERIFY2(shown.size() >= 6, qPrintable(seen.join(' ')));
+        for (int i = shown.size() - 6; i < shown.size(); ++i) {
+            if (i > shown.size() - 6) {
+                QCOMPARE(shown.at(i), (shown.at(i - 1) + 1) % 3);
+                const qint64 gap = times.at(i) - times.at(i - 1);
+                QVERIFY2(gap >= stepMs - 40 && gap <= testTime(stepMs) + 100, qPrintable(QString::number(gap)));
+            }
+        }
     }
 
     // The key plays from one file in the runtime folder; when the page goes, its file goes, and the

@@ -246,6 +246,9 @@ public:
     // The device picture of item index with its title; stores nothing.
     QImage getMultiActionItemImage_DontSet(int index);
     int getMultimediaActionIndex(int index) const;
+    // The carousel's timer, made stopped with the "StepTime" interval; started and stopped by the
+    // device view (ovactioncanvaslabelcarousel.cpp).
+    void PlayPerformMultiActionLunBo();
     void tryToStartDisplayLunbo();
     // Sets the alert and OK marks and sends the picture they choose.
     void SendWarnOrOk(bool warn, bool ok);
@@ -593,6 +596,8 @@ protected:
     QString motionGraphMoviePath(const QString &image, const QString &pluginPath);
     // The encoded picture of the frame on show when an earlier loop cached it; empty otherwise.
     QByteArray cachedFramePayload();
+    // One carousel step: the next item's picture to the device.
+    void onCarouselStep();
     // Decodes frame index unless an earlier loop encoded it, and hands the key's picture over with
     // the frame lock released.
     void showMotionGraphFrame(QMutexLocker<QRecursiveMutex> &locker, int index);
