@@ -255,6 +255,30 @@ private slots:
         QVERIFY(!keyShowing(view, 0, image, type)->isMotionGraph());
     }
 
+    // A scrambled animation of the page plays from its unscrambled bytes in a play file.
+    void scrambledAnimationPlays()
+    {
+        const QByteArray key = Utilities::getUserDataKey().toUtf8();
+        QByteArray scrambled = m_gif;
+        for (int i = 0; i < scrambled.size(); ++i)
+            scrambled[i] = char(scrambled.at(i) ^ key.at(i % key.size()));
+        QFile file(m_images + "/spin.mbg");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(628, 'a') + scrambled + QByteArray(628, 'b'));
+        file.close();
+        RecordingDevice recording;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN8");
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN8", 0xFFA0, 1, 4));
+        OVActionCanvasLabel *animated = keyShowing(view, 0, "spin.mbg");
+        QVERIFY(animated->isMotionGraph());
+        QCOMPARE(playFiles().size(), 1);
+        recording.backend->clear();
+        QTest::qWait(600);
+        QVERIFY(payloadsOf(recording.backend, animated->getLocation()).size() >= 4);
+        animated->tryToStopMotionGraphMovie();
+        QCOMPARE(playFiles(), QStringList());
+    }
+
     // A GIF data URI plays from one file in the runtime folder, however often it starts; a stop
     // removes it.
     void dataUriPlaysFromOneFile()

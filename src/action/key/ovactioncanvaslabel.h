@@ -34,6 +34,7 @@
 #include <memory>
 
 class MultiActionRunner;
+struct MotionGraphSource;
 class OVDevice;
 class QMimeData;
 class QPainter;
@@ -593,7 +594,7 @@ protected:
     // the file the movie reads for an animated source, empty when there is none.
     bool deviceTakesPictures() const;
     QString motionGraphActionType() const;
-    QString motionGraphMoviePath(const QString &image, const QString &pluginPath);
+    QString motionGraphMoviePath(const MotionGraphSource &source);
     // The encoded picture of the frame on show when an earlier loop cached it; empty otherwise.
     QByteArray cachedFramePayload();
     // One carousel step: the next item's picture to the device.

@@ -139,9 +139,15 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
     getProcessImage(path, actionData.UUID, -2);
 
     QImage picture;
-    if (path.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive)) {
+    // A scrambled animation of the page shows its first frame.
+    if (path.endsWith(QLatin1String(".mbg"))) {
+        const QString scrambled = getCustomImagesAbsolutePath(path);
+        if (!scrambled.isEmpty())
+            picture = DecodedPictures::fromData(Utilities::decryptImageGif(scrambled));
+    }
+    if (picture.isNull() && path.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive)) {
         picture = DecodedPictures::fromData(Utilities::getImageFromDataURIScheme(path));
-    } else {
+    } else if (picture.isNull()) {
         const QJsonObject description =
             OVPluginManager::instance() ? OVPluginManager::instance()->findActionDataFromPluginByUUID(actionData.UUID)
                                         : QJsonObject();

@@ -60,15 +60,16 @@ QString OVActionCanvasLabel::motionGraphActionType() const
     return type;
 }
 
-QString OVActionCanvasLabel::motionGraphMoviePath(const QString &image, const QString &pluginPath)
+QString OVActionCanvasLabel::motionGraphMoviePath(const MotionGraphSource &source)
 {
+    const QString &image = source.image;
     QByteArray bytes;
     bool ownFile = false;
-    if (image.endsWith(QLatin1String(".mbg")) || pluginPath.endsWith(QLatin1String(".mbg"))) {
+    if (source.isScrambled()) {
         const QString custom = getCustomImagesAbsolutePath(image);
         bytes = custom.isEmpty() ? QByteArray() : Utilities::decryptImageGif(custom);
-        if (bytes.isNull() && !pluginPath.isEmpty())
-            bytes = Utilities::decryptImageGif(pluginPath);
+        if (bytes.isNull() && !source.pluginPath.isEmpty())
+            bytes = Utilities::decryptImageGif(source.pluginPath);
         ownFile = true;
     } else if (image.startsWith(QLatin1String("data:image/gif;base64,"), Qt::CaseInsensitive)) {
         bytes = QByteArray::fromBase64(image.mid(22).toUtf8());
@@ -114,7 +115,7 @@ void OVActionCanvasLabel::tryToStartMotionGraphMovie()
     const MotionGraphSource source = MotionGraphSource::of(image, pluginFilePath);
     if (!source.animated)
         return;
-    const QString moviePath = motionGraphMoviePath(source.image, source.pluginPath);
+    const QString moviePath = motionGraphMoviePath(source);
     if (moviePath.isEmpty())
         return;
 
@@ -167,7 +168,7 @@ void OVActionCanvasLabel::tryToStartMotionGraphMovie(QString image)
         motionGraphTmpFile = playableFile(QByteArray::fromBase64(image.mid((isGif ? gif : webp).size()).toUtf8()));
         moviePath = motionGraphTmpFile ? motionGraphTmpFile->fileName() : QString();
     } else {
-        moviePath = motionGraphMoviePath(image, QString());
+        moviePath = motionGraphMoviePath(MotionGraphSource{image, QString(), true});
     }
     if (moviePath.isEmpty())
         return;
