@@ -16,6 +16,7 @@ packages=(
   nodejs fonts-dejavu-core
   qtkeychain-qt6-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
+  qt6-image-formats-plugins
 )
 # What the tests build against and run (scripts/install-deps.sh --tests).
 test_packages=(

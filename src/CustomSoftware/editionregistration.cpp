@@ -7,7 +7,10 @@ void registerEditionWithCatalogue()
 {
     ModelSupport::registerEdition(
         [](const QString &model) {
-            return OVCoreConfiguration::isSupportThisDevice(OVCoreConfiguration::getListedDeviceInfoName(model));
+            // A model without a listed name may be listed by its identifier.
+            const QString name = OVCoreConfiguration::getListedDeviceInfoName(model);
+            return OVCoreConfiguration::isSupportThisDevice(name)
+                   || (name.isEmpty() && OVCoreConfiguration::isSupportThisDevice(model));
         },
         [] { return OVCoreConfiguration::getSoftwareUUID(); });
 }

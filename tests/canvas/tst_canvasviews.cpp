@@ -11,7 +11,10 @@
 #include "testenvironment.h"
 #include "utilities.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QUuid>
 
 namespace {
@@ -191,6 +194,34 @@ private slots:
         const QImage shot = OVActionCanvasWidget::getCurrShowImage().toImage();
         QCOMPARE(shot.size(), b->size() * shot.devicePixelRatio());
         QCOMPARE(shot.pixelColor(1, 1), QColor(200, 30, 40));
+    }
+
+    // A device that goes stops the animations of its keys.
+    void closedDeviceStopsItsAnimations()
+    {
+        QTemporaryDir folder;
+        const QString gif = folder.filePath("still.gif");
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=72x72", "-frames:v", "1", gif});
+        QVERIFY2(ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0, "ffmpeg is needed to make a GIF");
+        QFile file(gif);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-A", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget(tavrik, "SN-A");
+        QVERIFY(view);
+        OVActionCanvasLabel *key = view->getActionCanvasLabelList().first();
+        ActionData action = key->getActionData();
+        action.UUID = QStringLiteral("com.verrow.orvane.test.views");
+        action.ActionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString image = "data:image/gif;base64," + QString::fromLatin1(file.readAll().toBase64());
+        action.States = QJsonArray{QJsonObject{{"Image", image}}};
+        key->setActionData(action, false);
+        key->tryToStartMotionGraphMovie();
+        QVERIFY(key->isMotionGraph());
+        canvas.onUsbDeviceDisconnected(view->getCurrentDevice());
+        QVERIFY(!key->isMotionGraph());
     }
 };
 

@@ -117,10 +117,10 @@ private slots:
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
-        QMovie movie(m_gif);
-        QCOMPARE(movie.frameCount(), 3);
+        auto *movie = new QMovie(m_gif);
+        QCOMPARE(movie->frameCount(), 3);
         QCOMPARE(FrameStep::throttleLevel(), 3);
-        key->startMotionGraphFrames(&movie);
+        key->startMotionGraphFrames(movie);
         const QList<int> shown = frameTicks(key, recording.backend, 40);
         QStringList seen;
         for (int tick : shown)
@@ -140,9 +140,8 @@ private slots:
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN2", 0xFFA0, 1, 4));
         const QList<OVActionCanvasLabel *> keys = view.getActionCanvasLabelList();
         QVERIFY2(keys.size() >= 12, qPrintable(QString::number(keys.size())));
-        QMovie movie(m_gif);
         for (int i = 0; i < 11; ++i)
-            keys.at(i)->startMotionGraphFrames(&movie);
+            keys.at(i)->startMotionGraphFrames(new QMovie(m_gif));
         QCOMPARE(view.getcurrMotionGraphNumber(), 11);
         for (int i = 0; i < 11; ++i)
             QCOMPARE(view.getcurrLabel(keys.at(i)), i < 10);
@@ -174,8 +173,7 @@ private slots:
         OVDeviceDisplayWidget view("Teskar", "SN3");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN3", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
-        QMovie movie(m_gif);
-        key->startMotionGraphFrames(&movie);
+        key->startMotionGraphFrames(new QMovie(m_gif));
         m_packets = 3000;
         QCOMPARE(frameTicks(key, recording.backend, 1), QList<int>{1});
         QCOMPARE(FrameStep::throttleLevel(), 5);
@@ -195,8 +193,7 @@ private slots:
         OVDeviceDisplayWidget view("Teskar", "SN4");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN4", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
-        QMovie movie(m_gif);
-        key->startMotionGraphFrames(&movie);
+        key->startMotionGraphFrames(new QMovie(m_gif));
         recording.backend->clear();
         packetsNumber = 0;
         frameTicks(key, recording.backend, 1);

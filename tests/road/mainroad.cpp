@@ -19,12 +19,13 @@ void MainRoad::configure(quint16 port, const QString &allowListAddress)
     ConfigFile::setValue(QStringLiteral("TestDevice/AllowListAddress"), allowListAddress);
 }
 
-quint16 MainRoad::listTestDevice(HttpTestServer &allowList, const QString &deviceId)
+quint16 MainRoad::listTestDevice(HttpTestServer &allowList, const QString &deviceId, const QString &deviceVid,
+                                 const QString &devicePid)
 {
     if (!allowList.listen())
         return 0;
     const QByteArray list = QJsonDocument(QJsonObject{{"DeviceList", QJsonArray{QJsonObject{
-        {"VID", vid}, {"PID", pid}, {"DeviceID", deviceId}}}}}).toJson();
+        {"VID", deviceVid}, {"PID", devicePid}, {"DeviceID", deviceId}}}}}).toJson();
     allowList.setHandler(
         [list](const HttpTestServer::Request &request) { return HttpTestServer::fileResponse(request, list); });
     const quint16 port = freeLoopbackPort();
@@ -90,17 +91,26 @@ QString MainRoad::placeOnPage(const ProfileData &page, int location, const QStri
     green.fill(Qt::green);
     if (!QDir().mkpath(page.profilePath + "/Images") || !green.save(page.profilePath + "/Images/" + picture))
         return QString();
+    return placeImage(page, coordinatesOf(location), type, picture, settings);
+}
+
+QString MainRoad::placeImage(const ProfileData &page, const QString &coordinates, const QString &type,
+                             const QString &image, const QJsonObject &settings, const QJsonArray &items)
+{
+    OVProfileManager *store = OVProfileManager::instance();
     const QString actionID = store->getTheUniqueActionID();
-    const QJsonObject action{{"UUID", type},
+    QJsonObject action{{"UUID", type},
                              {"ActionID", actionID},
                              {"Name", type.section('.', -1)},
                              {"Settings", settings},
                              {"State", 0},
-                             {"States", QJsonArray{QJsonObject{{"Image", picture}, {"Title", ""}}}}};
+                             {"States", QJsonArray{QJsonObject{{"Image", image}, {"Title", ""}}}}};
+    if (!items.isEmpty())
+        action.insert("Actions", items);
     // The store replaces the whole "Actions" object.
     QJsonObject actions =
         store->getProfileData(page.profileName, page.profilePath).manifest.object().value("Actions").toObject();
-    actions.insert(coordinatesOf(location), action);
+    actions.insert(coordinates, action);
     if (!store->onInsertActions(page.profileName, page.profilePath, actions) || !store->flushManifests())
         return QString();
     return QString(actionID).remove('-');

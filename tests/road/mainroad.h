@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -20,9 +21,10 @@ inline const QString pid = QStringLiteral("0x1014");
 
 // The test-device port and allow-list address in the settings file the program reads.
 void configure(quint16 port, const QString &allowListAddress);
-// Serves from allowList a list admitting the road's model as deviceId and configures it with a free
-// test-device port; that port, 0 when the server cannot listen.
-quint16 listTestDevice(HttpTestServer &allowList, const QString &deviceId);
+// Serves from allowList a list admitting the road's model (or the model of deviceVid and devicePid)
+// as deviceId and configures it with a free test-device port; that port, 0 when the server cannot listen.
+quint16 listTestDevice(HttpTestServer &allowList, const QString &deviceId, const QString &deviceVid = vid,
+                       const QString &devicePid = pid);
 
 // Copies tests/tools/roadplugin.js with its manifest into <appData>/plugins.
 bool installPlugin(const QString &appData);
@@ -34,6 +36,11 @@ QString placeAction(const QString &model, const QString &serialNumber, int locat
 // Images folder so that the key has something to send, written to disk; the action's plugin context,
 // empty on failure.
 QString placeOnPage(const ProfileData &page, int location, const QString &type, const QJsonObject &settings = {});
+// Adds an action of the type to the page's key at coordinates ("column,row") whose state shows image
+// (a file name in the page's Images folder or a data URI), with the multi-action items given, written
+// to disk; the action's plugin context, empty on failure.
+QString placeImage(const ProfileData &page, const QString &coordinates, const QString &type, const QString &image,
+                   const QJsonObject &settings = {}, const QJsonArray &items = {});
 // The "column,row" text of the model's key at location.
 QString coordinatesOf(int location);
 

@@ -13,6 +13,8 @@ extern std::atomic<int> packetsPerSecond;
 // The pace of animated keys: how many ticks of the device view's clock a frame stays, and the
 // process-wide throttle level that slows every animation while the link to the devices is busy.
 namespace FrameStep {
+// The object name of the device view's 10 ms frame clock, a direct child of the view.
+inline constexpr char clockName[] = "motionGraphFrameClock";
 // The models whose link carries fewer frames: "Teskar", "TeskarE", "OskarvenVindal32", "Trumvel032",
 // "Vindal32" and hardware family 10.
 bool isSlowLinkModel(const QString &model);

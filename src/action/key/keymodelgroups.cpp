@@ -11,6 +11,12 @@ bool KeyModelGroups::isKestor6(const QString &model)
            || model == QLatin1String("Kestor6-Pro");
 }
 
+bool KeyModelGroups::isFullScreen(const QString &model)
+{
+    return model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
+           || model == QLatin1String("PlaskirKivvel");
+}
+
 bool KeyModelGroups::isSibrowPro(const QString &model)
 {
     static const QSet<QString> models{"SibrowPro",    "SibrowProUS", "Wrenfall-X85 PRO",

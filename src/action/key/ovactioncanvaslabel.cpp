@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMovie>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWriteLocker>
 
@@ -35,7 +36,7 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     resetActionData(false);
 
     connect(this, &OVActionCanvasLabel::sigTryToStartMotionGraphMovie, this,
-            &OVActionCanvasLabel::tryToStartMotionGraphMovie);
+            qOverload<>(&OVActionCanvasLabel::tryToStartMotionGraphMovie));
 
     knobTurnGuardTimer = new QTimer(this);
     knobTurnGuardTimer->setInterval(100);
@@ -64,6 +65,7 @@ OVActionCanvasLabel::~OVActionCanvasLabel()
     releaseLatchedHotkey();
     knobTurnGuardTimer->stop();
     backgroundMotionMovie->stop();
+    tryToStopMotionGraphMovie();
 }
 
 void OVActionCanvasLabel::resetActionData(bool)

@@ -3,6 +3,7 @@
 #include "actiondata.h"
 #include "fileinformation.h"
 #include "keypicturememo.h"
+#include "motiongraphframecache.h"
 #include "plugindata.h"
 #include "statesdata.h"
 
@@ -33,11 +34,13 @@
 #include <memory>
 
 class MultiActionRunner;
+struct MotionGraphSource;
 class OVDevice;
 class QMimeData;
 class QPainter;
 struct ImageStruct;
 class QMovie;
+class QTemporaryFile;
 class QTimer;
 
 // One key of a device view (key, knob, touch-strip slot, secondary screen, list entry): its
@@ -218,6 +221,8 @@ public:
     virtual void sendThisPixmap();
     void sendThisPixmap(QImage &image);
     void tryToStopMotionGraphMovie();
+    // Plays a GIF or WEBP a plugin set (a data URI or a file name) on the key's own frame timer.
+    void tryToStartMotionGraphMovie(QString image);
     QImage getThisImage(bool withFrame);
     // What getThisImage would give: the remembered picture while nothing that shapes it changed.
     QImage currentImage(bool withFrame);
@@ -233,9 +238,18 @@ public:
     void setActionFullScreen(const QString &dataUri);
     static void exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActionCanvasLabel *b);
     int getImageMaxDataSize(int limit) const;
+    // The device picture of item index, fitted and titled; null for no such item or no picture
+    // (ovactioncanvaslabelitemimages.cpp).
     QImage getMultiActionSendItemImage(int index);
+    // The device picture of item index; a missing state image is replaced by the action's default
+    // and stored.
+    QImage getMultiActionItemImage(int index);
+    // The device picture of item index with its title; stores nothing.
     QImage getMultiActionItemImage_DontSet(int index);
     int getMultimediaActionIndex(int index) const;
+    // The carousel's timer, made stopped with the "StepTime" interval; started and stopped by the
+    // device view (ovactioncanvaslabelcarousel.cpp).
+    void PlayPerformMultiActionLunBo();
     void tryToStartDisplayLunbo();
     // Sets the alert and OK marks and sends the picture they choose.
     void SendWarnOrOk(bool warn, bool ok);
@@ -246,7 +260,9 @@ public:
     void clearThisPixmap();
     void updateMultiActionThisSendImage();
     void sendRotationImage(KnobActionType type);
-    QImage getImage(int state, bool chosenSubAction, int item);
+    // The "Image" name of a state: of item n (n >= 0), of the item at the Settings' "Index" of a
+    // toggle or knob group when followIndex is set, else of the key's own or selected item's states.
+    QString getImage(int state, bool followIndex, int item);
     QImage getTmpDisplayImage(const QByteArray &bytes, int item);
     QPixmap getThisPixmap();
     ImageStruct getThisImageDataStruct(QImage &picture);
@@ -254,10 +270,13 @@ public:
     void changeDeviceImage(QString &image, const QString &actionUUID);
     void getProcessImage(QString &image, const QString &actionUUID, int item);
     bool isMotionGraph() const;
-    // Plays the movie's frames on the ticks of the device view's clock (ovactioncanvaslabelframestep.cpp).
+    // Plays the movie's frames on the ticks of the device view's clock; the key takes the movie
+    // (ovactioncanvaslabelframestep.cpp).
     void startMotionGraphFrames(QMovie *movie);
     // One tick of the clock of interval ms: the next frame when it is due, then the ticks to skip.
     void onMotionGraphFrameTick(int interval);
+    // The next frame of a plugin's animation, then the timer set to its delay.
+    void onMotionGraphTimerTimeout();
     void Tovrin75TryToStartMotionGraphMovie();
     void clearAllPixmap();
     void ClearCapImage();
@@ -266,10 +285,12 @@ public:
     void ShowCapShotScreen();
     void WistelCapVedio();
     void onResetMotionEffectsAction();
+    // The file of the press effect loaded last (ovactioncanvaslabeleffects.cpp).
+    QString getMotionEffectFileName();
     void onSelectBackgroundLib();
     void onSelectMotionEffects();
     void onSelectMotionEffectsLib();
-    bool showQueryMotionGraphTipsDialog();
+    static void showQueryMotionGraphTipsDialog();
 
     // Key widget interaction
     virtual void changeStyles(bool pressed);
@@ -560,6 +581,31 @@ protected:
     // Hands one command packet to the key's device under the device hand-over lock.
     void sendCommandPacket(const QByteArray &packet);
     QObject *deviceView() const;
+    // Runs a change of the key's stored data on the key's own thread: composition may run elsewhere.
+    void onKeyThread(std::function<void()> change);
+    // The action wheel's item pictures for its face, one per item (ovactioncanvaslabelwheel.cpp).
+    void collectWheelItemImages();
+    // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
+    enum class ItemImageForm { Send, Stored, DontSet };
+    QImage searchItemImage(int n, ItemImageForm form);
+    QImage finishItemImage(QImage picture, int n, ItemImageForm form);
+    // Animation starts (ovactioncanvaslabelmotionstart.cpp): whether the key's device takes pictures
+    // (open, or a test device receiving the key's records); the action type whose image may animate;
+    // the file the movie reads for an animated source, empty when there is none.
+    bool deviceTakesPictures() const;
+    QString motionGraphActionType() const;
+    QString motionGraphMoviePath(const MotionGraphSource &source);
+    // The encoded picture of the frame on show when an earlier loop cached it; empty otherwise.
+    QByteArray cachedFramePayload();
+    // One carousel step: the next item's picture to the device.
+    void onCarouselStep();
+    // Decodes frame index unless an earlier loop encoded it, and hands the key's picture over with
+    // the frame lock released.
+    void showMotionGraphFrame(QMutexLocker<QRecursiveMutex> &locker, int index);
+    // Whether the key's composed picture is the animation frame on show (no mark or override above it).
+    bool showsMotionGraphFrame() const;
+    // Hands a device record of the key to the device and to a test device receiving the key's records.
+    void handOver(const ImageStruct &record);
 
     static QTimer *hotkeyTimer;
     static OVActionCanvasLabel *hotkeyTimerOFF;
@@ -579,8 +625,9 @@ protected:
     int triggerSlotIndex = -1;
     bool isListItem = false;
     qreal wheelOffset = 0;
-    qreal wheelFade = 0;
+    qreal wheelFade = 1;
     QList<QImage> wheelItemImages;
+    bool wheelPainting = false;
     bool wheelIdle = true;
     int wheelPendingTurns = 0;
     QList<int> wheelTurnQueue;
@@ -616,7 +663,11 @@ protected:
     bool onClickStyles = false;
     bool alertMark = false;
     bool okMark = false;
-    bool isOnKeyDown = false;
+    // Read by the device view's effect drawing off the GUI thread.
+    std::atomic_bool isOnKeyDown{false};
+    std::atomic_int motionGraphModeAllorKey{0};
+    // Guards backgroundMotionMovie, the press effect, against the view's effect drawing.
+    QRecursiveMutex motionEffectMutex;
     FileInformation fileInformation;
     QString tmpDisplayString;
     QRect tmpBackgroundImageRect;
@@ -633,14 +684,17 @@ protected:
     bool knobLabelIsMask = false;
     mutable QReadWriteLock tmpDisplayLock;
 
-    // Image rendering state
-    QMutex motionGraphMutex;
+    // Image rendering state. Animation: the start lock is taken before the frame lock, and the frame
+    // lock is never held while the key hands a picture over.
+    QRecursiveMutex motionGraphStartMutex;
+    QRecursiveMutex motionGraphMutex;
     int motionGraphFrameIndex = -1;
     int frameSkipTicks = 0;
-    int motionGraphFrameTotal = 0;
-    QList<QByteArray> motionGraphFrameCache; // an empty entry: not yet encoded
-    QList<int> motionGraphFrameDelays;
+    MotionGraphFrameCache motionGraphFrames;
     QPointer<QMovie> motionGraphMovie;
+    std::unique_ptr<QTemporaryFile> motionGraphTmpFile;
+    bool motionGraphUnattached = true;
+    QPointer<QTimer> motionGraphTimer; // paces a plugin's animation
     QMutex pictureMemoLock;
     KeyPictureMemo pictureMemo;
 

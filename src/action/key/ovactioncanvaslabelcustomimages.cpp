@@ -1,5 +1,6 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keymodelgroups.h"
 #include "ovdevice.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
@@ -114,8 +115,7 @@ void OVActionCanvasLabel::removeCustomImages()
             Utilities::deleteFile(getCustomImagesAbsolutePath(image));
     }
 
-    static const QStringList motionEffectModels = {"Pestow", "KivvelE", "PlaskirKivvel"};
-    if (device && motionEffectModels.contains(getCurrentDeviceUUID())) {
+    if (device && KeyModelGroups::isFullScreen(getCurrentDeviceUUID())) {
         backgroundMotionMovie->stop();
         backgroundMotionMovie->setFileName(QString());
         const QString effect = actionData.Settings.value("motionEffects").toString();

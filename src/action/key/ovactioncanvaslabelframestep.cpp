@@ -2,8 +2,10 @@
 
 #include "framestep.h"
 #include "ovdevice.h"
+#include "ovpluginmanager.h"
 
 #include <QMovie>
+#include <QTemporaryFile>
 
 // Animated keys advance on the ticks of their device view's clock, at the pace of each frame's
 // delay and of the link to the devices.
@@ -11,22 +13,39 @@
 void OVActionCanvasLabel::startMotionGraphFrames(QMovie *movie)
 {
     QMutexLocker locker(&motionGraphMutex);
+    if (movie && movie != motionGraphMovie) {
+        movie->setParent(this);
+        delete motionGraphMovie.data();
+    }
     motionGraphMovie = movie;
-    motionGraphFrameTotal = movie ? movie->frameCount() : 0;
-    motionGraphFrameCache = QList<QByteArray>(motionGraphFrameTotal);
-    motionGraphFrameDelays.clear();
+    motionGraphFrames = MotionGraphFrameCache(movie && movie->isValid() ? movie->frameCount() : 0);
     motionGraphFrameIndex = -1;
+    tmpMotionGraphImage = QImage();
     frameSkipTicks = 0;
 }
 
 void OVActionCanvasLabel::tryToStopMotionGraphMovie()
 {
     QMutexLocker locker(&motionGraphMutex);
+    delete motionGraphTimer.data();
+    delete motionGraphMovie.data();
+    motionGraphTmpFile.reset();
     frameSkipTicks = -2;
     motionGraphFrameIndex = -1;
+    tmpMotionGraphImage = QImage();
+    motionGraphFrames = MotionGraphFrameCache(0);
 }
 
-bool OVActionCanvasLabel::isMotionGraph() const { return motionGraphMovie && frameSkipTicks != -2; }
+bool OVActionCanvasLabel::isMotionGraph() const { return !motionGraphMovie.isNull(); }
+
+QByteArray OVActionCanvasLabel::cachedFramePayload()
+{
+    QMutexLocker locker(&motionGraphMutex);
+    const int index = motionGraphFrameIndex;
+    return motionGraphMovie && index >= 0 && index < motionGraphFrames.frameImages.size()
+               ? motionGraphFrames.frameImages.at(index)
+               : QByteArray();
+}
 
 void OVActionCanvasLabel::onMotionGraphFrameTick(int interval)
 {
@@ -47,25 +66,51 @@ void OVActionCanvasLabel::onMotionGraphFrameTick(int interval)
             return;
     }
     QMutexLocker locker(&motionGraphMutex);
-    motionGraphFrameIndex = motionGraphFrameIndex + 1 < motionGraphFrameTotal ? motionGraphFrameIndex + 1 : 0;
+    const int total = motionGraphFrames.frameCount;
+    motionGraphFrameIndex = motionGraphFrameIndex + 1 < total ? motionGraphFrameIndex + 1 : 0;
     const int index = motionGraphFrameIndex;
-    if (!motionGraphMovie || index < 0 || index >= motionGraphMovie->frameCount())
+    if (!motionGraphMovie || index < 0 || index >= motionGraphMovie->frameCount()
+        || index >= motionGraphFrames.frameDelays.size())
         return;
-    if (index >= motionGraphFrameCache.size() || motionGraphFrameCache.at(index).isEmpty()) {
+    showMotionGraphFrame(locker, index);
+    frameSkipTicks = FrameStep::ticksFor(motionGraphFrames.frameDelays.value(index), interval);
+    if (slowLink)
+        FrameStep::adaptThrottle(FrameStep::packetsPerSecond());
+    frameSkipTicks = std::max(frameSkipTicks, FrameStep::throttleLevel());
+}
+
+void OVActionCanvasLabel::showMotionGraphFrame(QMutexLocker<QRecursiveMutex> &locker, int index)
+{
+    if (motionGraphFrames.frameImages.at(index).isEmpty()) {
         motionGraphMovie->jumpToFrame(index);
         tmpMotionGraphImage = motionGraphMovie->currentImage();
-        while (motionGraphFrameDelays.size() <= index)
-            motionGraphFrameDelays.append(0);
-        motionGraphFrameDelays[index] = motionGraphMovie->nextFrameDelay();
+        motionGraphFrames.frameDelays[index] = motionGraphMovie->nextFrameDelay();
     }
-    if (device->isHidDeviceOpen()) {
+    if (deviceTakesPictures()) {
         locker.unlock();
         sendThisPixmap();
         locker.relock();
     }
-    if (index < motionGraphFrameDelays.size())
-        frameSkipTicks = FrameStep::ticksFor(motionGraphFrameDelays.at(index), interval);
-    if (slowLink)
-        FrameStep::adaptThrottle(FrameStep::packetsPerSecond());
-    frameSkipTicks = std::max(frameSkipTicks, FrameStep::throttleLevel());
+}
+
+void OVActionCanvasLabel::onMotionGraphTimerTimeout()
+{
+    QMutexLocker locker(&motionGraphMutex);
+    if (motionGraphTimer)
+        motionGraphTimer->stop();
+    const int total = motionGraphFrames.frameCount;
+    motionGraphFrameIndex = motionGraphFrameIndex + 1 < total ? motionGraphFrameIndex + 1 : 0;
+    const int index = motionGraphFrameIndex;
+    if (!motionGraphMovie || index >= motionGraphMovie->frameCount() || index >= motionGraphFrames.frameDelays.size())
+        return;
+    showMotionGraphFrame(locker, index);
+    if (motionGraphTimer && index < motionGraphFrames.frameDelays.size())
+        motionGraphTimer->start(motionGraphFrames.frameDelays.at(index));
+}
+
+bool OVActionCanvasLabel::showsMotionGraphFrame() const
+{
+    return motionGraphFrameIndex >= 0 && !tmpMotionGraphImage.isNull() && !alertMark && !okMark
+           && tmpBackgroundImage.isEmpty()
+           && (actionData.UUID.isEmpty() || !OVPluginManager::isPluginRemoved(getCurrentDeviceUUID(), actionData.UUID));
 }

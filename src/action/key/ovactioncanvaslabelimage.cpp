@@ -5,22 +5,20 @@
 #include "devicedatasheet.h"
 #include "imagedecorations.h"
 #include "keyimagecomposer.h"
+#include "keypicturefiles.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "pluginremovedimage.h"
-#include "profilepaths.h"
 #include "titledrawing.h"
 #include "utilities.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QReadLocker>
 #include <QThread>
 
-#include <algorithm>
 
 // The picture a key shows: an override picture, or its state picture found by name, fitted to the
 // key image size and titled.
@@ -34,35 +32,12 @@ QString modelOf(const OVActionCanvasLabel &key)
     return key.getCurrentDevice() ? key.getCurrentDevice()->getCurrentDeviceUUID() : QString();
 }
 
-// A plugin-relative name resolved inside the plugin folder; empty when it would leave it.
-QString insidePluginFolder(const QString &folder, const QString &name)
-{
-    if (folder.isEmpty() || name.isEmpty() || QDir::isAbsolutePath(name))
-        return QString();
-    const QString root = QDir::cleanPath(folder);
-    const QString path = QDir::cleanPath(root + "/" + name);
-    return path.startsWith(root + "/") ? QDir::toNativeSeparators(path) : QString();
-}
-
-// The picture of a resource, or of a file whose real path (links resolved, the extension the reader
-// may add included) lies inside one of the folders; a null picture otherwise.
+// The picture of a resource, or of a file whose real path lies inside one of the folders; a null
+// picture otherwise.
 QImage readImage(const QString &path, const QStringList &folders)
 {
-    if (path.isEmpty())
-        return QImage();
-    QImageReader reader(path);
-    if (!reader.canRead())
-        return QImage();
-    const QString file = reader.fileName();
-    const bool resource = file.startsWith(QLatin1String(":/"));
-    const bool inside = std::any_of(folders.cbegin(), folders.cend(), [&file](const QString &folder) {
-        return !folder.isEmpty() && ProfilePaths::isInside(folder, file);
-    });
-    if (!resource && !inside) {
-        qWarning() << "Key picture outside the profile and plugin folders not read:" << file;
-        return QImage();
-    }
-    return DecodedPictures::fromFile(file);
+    const QString file = KeyPictureFiles::readable(path, folders);
+    return file.isEmpty() ? QImage() : DecodedPictures::fromFile(file);
 }
 
 // The 1-based place of the main profile's current page in its pages; -1 when it is not there.
@@ -104,14 +79,14 @@ QImage finishTemporary(OVActionCanvasLabel &key, const QImage &source, int item)
     return picture;
 }
 
-// Runs a change of the key's stored data on the key's own thread.
-void onKeyThread(OVActionCanvasLabel *key, std::function<void()> change)
+}
+
+void OVActionCanvasLabel::onKeyThread(std::function<void()> change)
 {
-    if (QThread::currentThread() == key->thread())
+    if (QThread::currentThread() == thread())
         change();
     else
-        QMetaObject::invokeMethod(key, std::move(change), Qt::QueuedConnection);
-}
+        QMetaObject::invokeMethod(this, std::move(change), Qt::QueuedConnection);
 }
 
 QImage OVActionCanvasLabel::getThisImage(bool withFrame)
@@ -140,8 +115,23 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
     // A stored state outside the key's states reads as state 0.
     int state = actionData.State;
     if (state < 0 || (state != 0 && state >= actionData.States.size())) {
-        onKeyThread(this, [this] { setState(0); });
+        onKeyThread([this] { setState(0); });
         state = 0;
+    }
+
+    // A knob group, a toggle and a stepping carousel show one of their items.
+    const int items = int(actionData.Actions.size());
+    if (withFrame && items > 0) {
+        const int index = actionData.Settings.value("Index").toInt(0);
+        QImage item;
+        if (actionData.UUID == QLatin1String("com.verrow.orvane.system.KnobOperatingGroup") && index >= 0)
+            item = getMultiActionSendItemImage(index);
+        else if (actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.toggle"))
+            item = getMultiActionSendItemImage(((items + index) % items + items) % items);
+        else if (actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.LunBo") && carouselPosition > 0)
+            item = getMultiActionItemImage_DontSet((carouselPosition + items - 1) % items);
+        if (!item.isNull())
+            return item;
     }
 
     QString path = actionData.States.at(state).toObject().value("Image").toString();
@@ -149,9 +139,15 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
     getProcessImage(path, actionData.UUID, -2);
 
     QImage picture;
-    if (path.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive)) {
+    // A scrambled animation of the page shows its first frame.
+    if (path.endsWith(QLatin1String(".mbg"))) {
+        const QString scrambled = getCustomImagesAbsolutePath(path);
+        if (!scrambled.isEmpty())
+            picture = DecodedPictures::fromData(Utilities::decryptImageGif(scrambled));
+    }
+    if (picture.isNull() && path.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive)) {
         picture = DecodedPictures::fromData(Utilities::getImageFromDataURIScheme(path));
-    } else {
+    } else if (picture.isNull()) {
         const QJsonObject description =
             OVPluginManager::instance() ? OVPluginManager::instance()->findActionDataFromPluginByUUID(actionData.UUID)
                                         : QJsonObject();
@@ -163,14 +159,14 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         picture = readImage(getCustomImagesAbsolutePath(path), profileFolder);
         if (picture.isNull() && QDir::isAbsolutePath(path) && QFileInfo::exists(path))
             picture = readImage(path, {Utilities::getOrvaneProfilePath(), pluginFilePath});
-        const QString inPlugin = insidePluginFolder(pluginFilePath, path);
+        const QString inPlugin = KeyPictureFiles::insidePluginFolder(pluginFilePath, path);
         if (picture.isNull())
             picture = readImage(inPlugin, pluginFolder);
         if (picture.isNull() && !inPlugin.isEmpty())
             picture = readImage(inPlugin + "@2x", pluginFolder);
         if (picture.isNull() && state < defaults.size()) {
             const QString fallback = defaults.at(state).toObject().value("Image").toString();
-            onKeyThread(this, [this, state, fallback] {
+            onKeyThread([this, state, fallback] {
                 QJsonArray states = actionData.States;
                 if (state < 0 || state >= states.size())
                     return;
@@ -179,7 +175,7 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
                 states.replace(state, object);
                 setStates(states, -2);
             });
-            picture = readImage(insidePluginFolder(pluginFilePath, fallback), pluginFolder);
+            picture = readImage(KeyPictureFiles::insidePluginFolder(pluginFilePath, fallback), pluginFolder);
         }
     }
 
@@ -258,7 +254,7 @@ void OVActionCanvasLabel::changeDeviceImage(QString &image, const QString &actio
     if (suffix.isEmpty() || !OVPluginManager::instance())
         return;
     const QString folder = OVPluginManager::instance()->findPluginPathByUUID(actionUUID);
-    const QString base = insidePluginFolder(folder, image + suffix);
+    const QString base = KeyPictureFiles::insidePluginFolder(folder, image + suffix);
     if (!base.isEmpty() && (QFileInfo::exists(base + ".png") || QFileInfo::exists(base + ".gif")))
         image += suffix;
 }

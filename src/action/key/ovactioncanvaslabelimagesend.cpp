@@ -43,18 +43,40 @@ void OVActionCanvasLabel::sendThisPixmap()
     QMutexLocker sendLocker(&deviceHandOverLock());
     if (sendImageState != SendToDevice)
         return;
+    // A frame of an animation encoded on an earlier loop goes as it was.
+    const QByteArray cached = cachedFramePayload();
+    if (!cached.isEmpty() && device) {
+        ImageStruct record = KeyImageRecord::record(device->getCurrentDeviceUUID(), controller, location,
+                                                    tmpBackgroundImageRect);
+        record.payload = cached;
+        handOver(record);
+        return;
+    }
     QImage picture;
+    int frame = -1;
     {
         QMutexLocker frameLocker(&motionGraphMutex);
         picture = currentImage(true);
+        if (showsMotionGraphFrame())
+            frame = motionGraphFrameIndex;
     }
-    sendThisPixmap(picture);
+    ImageStruct record = getThisImageDataStruct(picture);
+    if (frame >= 0) {
+        QMutexLocker frameLocker(&motionGraphMutex);
+        if (frame == motionGraphFrameIndex && frame < motionGraphFrames.frameImages.size())
+            motionGraphFrames.frameImages[frame] = record.payload;
+    }
+    handOver(record);
 }
 
 void OVActionCanvasLabel::sendThisPixmap(QImage &image)
 {
     QMutexLocker sendLocker(&deviceHandOverLock());
-    ImageStruct record = getThisImageDataStruct(image);
+    handOver(getThisImageDataStruct(image));
+}
+
+void OVActionCanvasLabel::handOver(const ImageStruct &record)
+{
     if (record.payload.isEmpty())
         return;
     if (isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)))

@@ -41,6 +41,24 @@ bool isGreyCopy(const ActionData &action)
 }
 }
 
+QString OVActionCanvasLabel::getImage(int state, bool followIndex, int item)
+{
+    auto imageOf = [state](const QJsonArray &states) { return states.at(state).toObject().value("Image").toString(); };
+    const bool indexed = actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.toggle")
+                         || actionData.UUID == knobOperatingGroup;
+    if (item < 0 && followIndex && indexed) {
+        const int index = actionData.Settings.value("Index").toInt(0);
+        if (index >= 0 && index < actionData.Actions.size()) {
+            const QJsonObject chosen = actionData.Actions.at(index).toObject();
+            const QJsonObject element =
+                chosen.value("States").toArray().at(chosen.value("State").toInt(0)).toObject();
+            if (element.contains("Image"))
+                return element.value("Image").toString();
+        }
+    }
+    return imageOf(getStates(item >= 0 ? item : -2));
+}
+
 void OVActionCanvasLabel::setImage(const QString &name)
 {
     const int state = actionData.State;

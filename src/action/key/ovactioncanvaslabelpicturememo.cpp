@@ -31,7 +31,12 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
     inputs.state = actionData.State;
     // A state that needs repair, an animation frame and the page numbers (read from the profile) are
     // composed every time.
-    inputs.cacheable = !(withFrame && !tmpMotionGraphImage.isNull()) && inputs.uuid != QLatin1String(
+    // Item pictures hang on the items' plugin pictures too: composed every time.
+    const bool itemPicture = !actionData.Actions.isEmpty()
+                             && (inputs.uuid == QLatin1String("com.verrow.orvane.system.KnobOperatingGroup")
+                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.toggle")
+                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.LunBo"));
+    inputs.cacheable = !itemPicture && !(withFrame && !tmpMotionGraphImage.isNull()) && inputs.uuid != QLatin1String(
                            "com.verrow.orvane.page.indicator")
                        && inputs.uuid != QLatin1String("com.verrow.orvane.page.change")
                        && (inputs.state == 0 || inputs.state < actionData.States.size());

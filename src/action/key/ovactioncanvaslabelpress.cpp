@@ -1,5 +1,6 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keymodelgroups.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
@@ -10,14 +11,6 @@
 
 // Key press, release and click: the entry checks, the built-in rows (ovactioncanvaslabelbuiltins.cpp)
 // and the plugin events of every other action.
-
-namespace {
-bool isCordModel(const QString &model)
-{
-    return model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
-           || model == QLatin1String("PlaskirKivvel");
-}
-}
 
 // Whether the key may act: its plugin is present. The view's disabled functions only skip the dispatch.
 static bool mayAct(const OVActionCanvasLabel &key)
@@ -112,8 +105,6 @@ void OVActionCanvasLabel::performActionKnob(KnobActionType type, bool pressed, Q
     runKnob(type, pressed, actionUUID, qAbs(knobCoalesceRunSteps));
 }
 
-void OVActionCanvasLabel::onKeyDown(bool pressed) { isOnKeyDown = pressed; }
-
 bool OVActionCanvasLabel::GetIsOnKeyDown() const { return isOnKeyDown; }
 
 void OVActionCanvasLabel::keyDown()
@@ -155,7 +146,7 @@ void OVActionCanvasLabel::keyUpCord() { sendCordEvent(false); }
 void OVActionCanvasLabel::sendCordEvent(bool down)
 {
     const QString model = getCurrentDeviceUUID();
-    if (!isCordModel(model))
+    if (!KeyModelGroups::isFullScreen(model))
         return;
     // The key's centre on the model's 854 x 480 screen of five columns of 163 pixels.
     const QSize size = Utilities::getDeviceSize(model, controller, tmpMotionGraphImage.size(), isListItem ? 1 : 0);

@@ -1,10 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
-// The virtual operations the animation and interaction shares override, and the animation stop.
-// Until they land the key keeps the label's own behaviour: no animation, no own style, the base
-// widget handlers.
-
-void OVActionCanvasLabel::tryToStartMotionGraphMovie() {}
+// The virtual operations the interaction shares override. Until they land the key keeps the
+// label's own behaviour: no own style, the base widget handlers.
 
 void OVActionCanvasLabel::changeStyles(bool) {}
 

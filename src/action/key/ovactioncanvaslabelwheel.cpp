@@ -1,12 +1,39 @@
 #include "ovactioncanvaslabel.h"
 
 #include "actionsettingvalue.h"
+#include "wheelface.h"
 
 #include <QParallelAnimationGroup>
 #include <QVariantAnimation>
 
 // The action wheel's slide: one slide per knob turn window, queued turns one after another, each
-// slide shortened to 50 ms while two or more turns are pending.
+// slide shortened to 50 ms while two or more turns are pending; every step of it draws and sends
+// the wheel's face.
+
+void OVActionCanvasLabel::paintImages()
+{
+    if (wheelPainting || wheelItemImages.isEmpty())
+        return;
+    wheelPainting = true;
+    QImage face = WheelFace::draw(wheelItemImages, ActionSettingValue::intValue(actionData.Settings, "Index", 0),
+                                  wheelOffset, wheelFade, int(actionData.Actions.size()));
+    if (actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.ActionWheel")) {
+        setPixmap(QPixmap::fromImage(face));
+        sendThisPixmap(face);
+    }
+    wheelPainting = false;
+}
+
+void OVActionCanvasLabel::collectWheelItemImages()
+{
+    // The items are drawn as keypad pictures, whatever the wheel sits on.
+    const QString own = controller;
+    controller = QStringLiteral("Keypad");
+    wheelItemImages.clear();
+    for (int i = 0; i < actionData.Actions.size(); ++i)
+        wheelItemImages.append(getMultiActionSendItemImage(i));
+    controller = own;
+}
 
 void OVActionCanvasLabel::playImages(int direction, bool finished)
 {
@@ -19,6 +46,7 @@ void OVActionCanvasLabel::playImages(int direction, bool finished)
     if (!wheelIdle || wheelPendingTurns == 0)
         return;
     wheelIdle = false;
+    collectWheelItemImages();
     const int turn = wheelTurnQueue.isEmpty() ? 0 : wheelTurnQueue.takeFirst();
     const int duration = wheelPendingTurns >= 2 ? 50 : 200;
 
@@ -29,13 +57,16 @@ void OVActionCanvasLabel::playImages(int direction, bool finished)
     offset->setDuration(duration);
     connect(offset, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         wheelOffset = value.toReal();
-        update();
+        paintImages();
     });
     auto *fade = new QVariantAnimation(group);
     fade->setStartValue(1.0);
     fade->setEndValue(0.0);
     fade->setDuration(duration);
-    connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { wheelFade = value.toReal(); });
+    connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        wheelFade = value.toReal();
+        paintImages();
+    });
     group->addAnimation(offset);
     group->addAnimation(fade);
     connect(group, &QAbstractAnimation::finished, this, [this, turn] {
@@ -48,8 +79,9 @@ void OVActionCanvasLabel::playImages(int direction, bool finished)
             setThisSettings(settings);
         }
         wheelOffset = 0;
+        paintImages();
+        wheelItemImages.clear();
         wheelIdle = true;
-        sendThisPixmap();
         playImages(0, true);
     });
     group->start(QAbstractAnimation::DeleteWhenStopped);

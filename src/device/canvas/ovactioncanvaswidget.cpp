@@ -316,6 +316,11 @@ void OVActionCanvasWidget::onUsbDeviceDisconnected(QPointer<OVDevice> device)
 {
     if (!device)
         return;
+    // The keys of a closed device animate no more.
+    if (const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device)) {
+        for (OVActionCanvasLabel *key : view->getActionCanvasLabelList())
+            key->tryToStopMotionGraphMovie();
+    }
     emit sigDeviceDisconnected(device);
     OVPluginServer::instance()->deviceDidDisconnect(device->getCurrentDeviceUUID(), device->getSerialNumber());
 }

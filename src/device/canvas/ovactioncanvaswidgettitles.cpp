@@ -105,7 +105,7 @@ void OVActionCanvasWidget::onSetImage(const QString &context, const QString &ima
                 return;
             if (image.startsWith(QLatin1String("data:image")) || image.isEmpty()) {
                 if (image.startsWith(QLatin1String("data:image/gif;base64,"), Qt::CaseInsensitive))
-                    key->tryToStartMotionGraphMovie();
+                    key->tryToStartMotionGraphMovie(image);
                 else
                     key->tryToStopMotionGraphMovie();
                 key->setTmpDisplayImageData(Utilities::getImageFromDataURIScheme(image));

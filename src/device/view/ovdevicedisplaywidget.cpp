@@ -8,6 +8,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "utilities.h"
+#include "viewframeclock.h"
 
 #include <QLayout>
 #include <QPainter>
@@ -58,6 +59,7 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     if (Utilities::getDevicePacketSize(modelIdentifier, packetSize, packetSizePlusOne))
         device->setReportSize(packetSize);
     connectDevice(device);
+    new ViewFrameClock(this);
     layOutKeys();
     installEventFilter(this);
 }

@@ -65,7 +65,7 @@ public:
     // Whether the key is among the first ten keys of the key list that show an animated image.
     Q_INVOKABLE bool getcurrLabel(OVActionCanvasLabel *key) const;
     // How many keys of the key list show an animated image.
-    int getcurrMotionGraphNumber() const;
+    Q_INVOKABLE int getcurrMotionGraphNumber() const;
     // Gives every key the action the profile stores under the key's coordinates (keys null: the view's keys).
     void updateActionData(const ProfileData &profile, bool refresh, QList<OVActionCanvasLabel *> *keys = nullptr);
     // Chooses the device's main profile, rebuilds the page bar and loads its current page into the keys.

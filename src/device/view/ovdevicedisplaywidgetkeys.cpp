@@ -172,6 +172,10 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
             break;
         }
         applyRememberedValues(key, remembered, m_serialNumber);
+        if (key->getThisActionUUID() == QLatin1String("com.verrow.orvane.multiactions.LunBo")) {
+            key->PlayPerformMultiActionLunBo();
+            key->tryToStartDisplayLunbo();
+        }
         emit sigUpdateActionStatus(key);
         showKnobLevel(key, brightness, microphone);
     }

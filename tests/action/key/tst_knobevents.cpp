@@ -429,6 +429,28 @@ private slots:
         QTest::qWait(400);
         QCOMPARE(key->getKnobOperatingGroupActionIndex(), 2);
     }
+
+    // Each turn of the wheel sends its face at every step of the slide, and the index it reaches is stored.
+    void wheelTurnsSendTheFace()
+    {
+        const QJsonArray items{QJsonObject{{"UUID", prefix + "system.hotkey"}}, QJsonObject{{"UUID", prefix + "system.hotkey"}},
+                               QJsonObject{{"UUID", prefix + "system.hotkey"}}};
+        OVActionCanvasLabel *key = knob(prefix + "multiactions.ActionWheel", QJsonObject{{"Index", 0}}, items);
+        QVERIFY(key);
+        turn(key, cw, 1);
+        QTest::qWait(400);
+        turn(key, cw, 1);
+        QTest::qWait(400);
+        QCOMPARE(m_page->actionOnDisk("0,0").value("Settings").toObject().value("Index").toInt(), 2);
+        QList<QSize> sizes;
+        for (const ImageStruct &record : m_page->backend()->records()) {
+            if (record.type == ImageStruct::KeyImage)
+                sizes.append(QImage::fromData(record.payload).size());
+        }
+        QVERIFY2(sizes.size() >= 4, qPrintable(QString::number(sizes.size())));
+        for (const QSize &size : sizes)
+            QCOMPARE(size, QSize(176, 112));
+    }
 };
 
 ORVANE_TEST_MAIN(TestKnobEvents)

@@ -1,0 +1,120 @@
+#include "ovactioncanvaslabel.h"
+
+#include "keymodelgroups.h"
+#include "languageutilities.h"
+#include "motioneffectchoice.h"
+#include "ovdevice.h"
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMovie>
+#include <QRandomGenerator>
+
+// Press effects of the full-screen models: the effect a press plays, chosen by the key's and its
+// page's settings, and the commands that set and reset them.
+
+void OVActionCanvasLabel::onKeyDown(bool pressed)
+{
+    isOnKeyDown = pressed;
+    if (!device) {
+        qWarning() << "OVActionCanvasLabel-  ovCurrentDevice is null!";
+        return;
+    }
+    if (!deviceView() || sendImageState != SendToDevice
+        || !KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID()))
+        return;
+    if (!pressed)
+        return;
+    const QJsonObject page =
+        OVProfileManager::instance()->getProfileData(currentProfileName, currentProfilePath).manifest.object();
+    MotionEffectChoice::Page effects;
+    effects.useAll = page.value("useAllKey").toBool(false);
+    effects.random = page.value("motionGraphModeRandom").toInt(0);
+    effects.effect = page.value("allMotionEffects").toString();
+    effects.mode = page.value("motionGraphModeAllorKey").toInt(0);
+    motionGraphModeAllorKey = effects.mode;
+    const int keyRandom = actionData.Settings.value("motionGraphModeRandom").toInt(0);
+    QStringList library;
+    if (MotionEffectChoice::drawsRandom(effects, keyRandom))
+        library = MotionEffectChoice::library(
+            MotionEffectChoice::libraryFolders(MotionEffectChoice::fullScreenLibrary(effects)));
+    const QString path =
+        MotionEffectChoice::effectPath(effects, keyRandom, actionData.Settings.value("motionEffects").toString(),
+                                       currentProfilePath, QRandomGenerator::global()->bounded(1000), library);
+    QMutexLocker locker(&motionEffectMutex);
+    backgroundMotionMovie->stop();
+    backgroundMotionMovie->setFileName(path);
+    backgroundMotionMovie->start();
+    backgroundMotionMovie->setCacheMode(QMovie::CacheAll);
+    backgroundMotionMovie->stop();
+}
+
+QString OVActionCanvasLabel::getMotionEffectFileName()
+{
+    QMutexLocker locker(&motionEffectMutex);
+    return backgroundMotionMovie->fileName();
+}
+
+void OVActionCanvasLabel::onSelectMotionEffects()
+{
+    const LanguageUtilities *language = LanguageUtilities::instance();
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, language->getTranslation("SelectFile", "选择文件"), Utilities::getOpenFilePath(),
+        QString("%1 (*.gif *.webp *.mbg)").arg(language->getTranslation("Image", "图像")));
+    if (chosen.isEmpty())
+        return;
+    Utilities::saveOpenFilePath(QFileInfo(chosen).absolutePath());
+    if (!chosen.endsWith(".gif") && !chosen.endsWith(".mbg") && !chosen.endsWith(".webp"))
+        return;
+    const QString name =
+        OVProfileManager::instance()->getCustomImagesName(currentProfilePath, QFileInfo(chosen).suffix());
+    const QString destination = MotionEffectChoice::pageFile(currentProfilePath, name);
+    // A failed copy keeps the effect the key had.
+    if (destination.isEmpty() || !Utilities::copyFileToPath(chosen, destination, true)) {
+        qWarning() << "Press effect not stored:" << chosen;
+        return;
+    }
+    QJsonObject settings = actionData.Settings;
+    const QString old = MotionEffectChoice::pageFile(currentProfilePath, settings.value("motionEffects").toString());
+    if (!old.isEmpty())
+        Utilities::deleteFile(old);
+    settings.insert("motionEffects", name);
+    setSettings(settings);
+    QMutexLocker locker(&motionEffectMutex);
+    backgroundMotionMovie->setFileName(destination);
+}
+
+void OVActionCanvasLabel::onResetMotionEffectsAction()
+{
+    {
+        QMutexLocker locker(&motionEffectMutex);
+        backgroundMotionMovie->stop();
+        backgroundMotionMovie->setFileName(QString());
+    }
+    QJsonObject settings = actionData.Settings;
+    const QString own = MotionEffectChoice::pageFile(currentProfilePath, settings.value("motionEffects").toString());
+    if (!own.isEmpty())
+        Utilities::deleteFile(own);
+    settings.insert("motionEffects", QString());
+    settings.insert("motionGraphModeRandom", 0);
+    setSettings(settings);
+
+    OVProfileManager *store = OVProfileManager::instance();
+    ProfileData page = store->getProfileData(currentProfileName, currentProfilePath);
+    if (page.isEmpty())
+        return;
+    QJsonObject manifest = page.manifest.object();
+    const QString old = manifest.value("allMotionEffects").toString();
+    manifest.insert("useAllKey", false);
+    manifest.insert("motionGraphModeRandom", 0);
+    manifest.insert("motionGraphModeAllorKey", 0);
+    manifest.insert("allMotionEffects", QString());
+    page.manifest.setObject(manifest);
+    store->saveProfileData(page);
+    const QString pageEffect = MotionEffectChoice::pageFile(currentProfilePath, old);
+    if (!pageEffect.isEmpty())
+        Utilities::deleteFile(pageEffect);
+}

@@ -1,0 +1,113 @@
+#include "ovactioncanvaslabel.h"
+
+#include "decodedpictures.h"
+#include "imagedecorations.h"
+#include "keypicturefiles.h"
+#include "ovdevice.h"
+#include "ovpluginmanager.h"
+#include "pluginremovedimage.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+// The picture of one multi-action item: its plugin's temporary picture, a placeholder when its plugin
+// is gone, or its state image found by name, and the default image of its action when that is gone.
+
+namespace {
+const QString openApps = QStringLiteral("com.verrow.orvane.system.openApps");
+
+// The item's plugin manifest lists actions and the plugin is not available for the model.
+bool pluginUnavailable(const QString &folder, const QString &model, const QString &type)
+{
+    OVPluginManager *plugins = OVPluginManager::instance();
+    const QString name = QFileInfo(folder).fileName();
+    QJsonObject manifest = plugins->getThirdPartyPluginData(name);
+    if (manifest.isEmpty())
+        manifest = plugins->getPrivatePluginData(name);
+    return !manifest.value("Actions").toArray().isEmpty() && OVPluginManager::isPluginRemoved(model, type);
+}
+}
+
+QImage OVActionCanvasLabel::searchItemImage(int n, ItemImageForm form)
+{
+    const QJsonArray items = actionData.Actions;
+    if (n >= items.size() || !OVPluginManager::instance())
+        return QImage();
+    const QJsonObject item = n >= 0 ? items.at(n).toObject() : QJsonObject();
+    const QJsonObject settings = item.value("Settings").toObject();
+    QJsonArray states = item.value("States").toArray();
+    const int state = item.value("State").toInt(0);
+    const QString type = item.value("UUID").toString();
+    const QString folder = OVPluginManager::instance()->findPluginPathByUUID(type);
+    const QString model = getCurrentDeviceUUID();
+
+    const QByteArray temporary = getMultiActionTmpDisplayImageData(item.value("ActionID").toString());
+    if (!temporary.isEmpty())
+        return getTmpDisplayImage(temporary, form == ItemImageForm::Stored ? -2 : n);
+
+    QImage picture;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || pluginUnavailable(folder, model, type))
+        return finishItemImage(PluginRemovedImage::image(QSize()), n, form);
+
+    QString name = getImage(state, true, n);
+    changeDeviceImage(name, type);
+    getProcessImage(name, type, n);
+    if (name.isEmpty() && type == openApps) {
+        const QJsonObject application =
+            settings.value("applications").toArray().at(settings.value("appId").toInt(0)).toObject();
+        const QString icon = QDir::toNativeSeparators(application.value("image").toString());
+        picture = icon.isEmpty() ? QImage() : DecodedPictures::fromFile(icon);
+    }
+    if (name.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive))
+        return finishItemImage(DecodedPictures::fromData(Utilities::getImageFromDataURIScheme(name)), n, form);
+    const auto load = [](const QString &path, const QString &inside) {
+        const QString file = KeyPictureFiles::readable(path, {inside});
+        return file.isEmpty() ? QImage() : DecodedPictures::fromFile(file);
+    };
+    if (picture.isNull())
+        picture = load(KeyPictureFiles::insidePluginFolder(folder, name), folder);
+    if (picture.isNull())
+        picture = load(getCustomImagesAbsolutePath(name), currentProfilePath);
+    if (picture.isNull()) {
+        const QJsonArray defaults =
+            OVPluginManager::instance()->findActionDataFromPluginByUUID(type).value("States").toArray();
+        if (state >= 0 && state < defaults.size())
+            name = defaults.at(state).toObject().value("Image").toString();
+        changeDeviceImage(name, type);
+        picture = load(KeyPictureFiles::insidePluginFolder(folder, name), folder);
+        if (form != ItemImageForm::DontSet && state >= 0 && state < states.size()) {
+            QJsonObject element = states.at(state).toObject();
+            element.insert("Image", name);
+            states.replace(state, element);
+            onKeyThread([this, states, n] { setStates(states, n); });
+        }
+    }
+    return finishItemImage(picture, n, form);
+}
+
+QImage OVActionCanvasLabel::finishItemImage(QImage picture, int n, ItemImageForm form)
+{
+    if (picture.isNull())
+        return picture;
+    const QSize size = Utilities::getDeviceSize(getCurrentDeviceUUID(), controller, this->size(), isListItem ? 1 : 0);
+    if (form == ItemImageForm::Send)
+        ImageDecorations::getFixedProportionImage(picture, size, QImage());
+    if (picture.size() != size)
+        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (form != ItemImageForm::Stored)
+        drawTextToImage(picture, true, n);
+    return picture;
+}
+
+QImage OVActionCanvasLabel::getMultiActionSendItemImage(int index)
+{
+    return index < 0 ? QImage() : searchItemImage(index, ItemImageForm::Send);
+}
+
+QImage OVActionCanvasLabel::getMultiActionItemImage(int index) { return searchItemImage(index, ItemImageForm::Stored); }
+
+QImage OVActionCanvasLabel::getMultiActionItemImage_DontSet(int index)
+{
+    return searchItemImage(index, ItemImageForm::DontSet);
+}

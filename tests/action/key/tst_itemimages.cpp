@@ -1,0 +1,162 @@
+#include "keypage.h"
+#include "ovpluginmanager.h"
+#include "ovprofilemanager.h"
+#include "pluginremovedimage.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QtTest>
+
+namespace {
+const QString pluginAction = QStringLiteral("com.test.items.action");
+const QString pluginFolder = QStringLiteral("com.test.items.ovPlugin");
+const QString groupKey = QStringLiteral("0,0");
+enum Item { RedItem, WideItem, GoneItem, MissingItem };
+
+QJsonObject item(const QString &type, const QString &id, const QString &image, const QString &title = QString())
+{
+    return {{"UUID", type}, {"ActionID", id}, {"State", 0}, {"Settings", QJsonObject{}},
+            {"States", QJsonArray{QJsonObject{{"Image", image}, {"Title", title}, {"ShowTitle", !title.isEmpty()}}}}};
+}
+
+QImage filled(const QColor &colour, const QSize &size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
+}
+}
+
+// The pictures of multi-action items on a knob group key: found by name in the plugin or page
+// folder, the action's default when the file is gone, a placeholder when the plugin is gone, fitted
+// to the key.
+class TestItemImages : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<KeyPage> m_page;
+    QString m_pluginPath;
+
+    OVActionCanvasLabel *key() const { return m_page->key(0, 0); }
+    QSize keySize() const { return Utilities::getDeviceSize(KeyPage::model, "Keypad", key()->size(), 0); }
+    QString storedItemImage(int n) const
+    {
+        return m_page->actionOnDisk(groupKey).value("Actions").toArray().at(n).toObject().value("States").toArray()
+            .at(0).toObject().value("Image").toString();
+    }
+    void makeGroup(int index)
+    {
+        m_page = std::make_unique<KeyPage>();
+        const QJsonObject group{
+            {"UUID", "com.verrow.orvane.system.KnobOperatingGroup"},
+            {"Settings", QJsonObject{{"Index", index}}},
+            {"State", 0},
+            {"States", QJsonArray{QJsonObject{{"Image", ""}}}},
+            {"Actions", QJsonArray{item(pluginAction, "a0", "red.png"), item(pluginAction, "a1", "wide.png"),
+                                   item("com.test.gone.action", "a2", "x.png", "Gone"),
+                                   item(pluginAction, "a3", "missing.png")}}};
+        QVERIFY(m_page->create(QJsonObject{{groupKey, group}}));
+        const QString images = m_page->profile().profilePath + "/Images/";
+        QVERIFY(filled(QColor("red"), QSize(200, 200)).save(images + "red.png"));
+        QVERIFY(filled(QColor("blue"), QSize(288, 144)).save(images + "wide.png"));
+        m_page->load();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        KeyPage::selectModel();
+        KeyPage::loadBuiltInPlugins();
+        m_pluginPath = Utilities::getOrvanePluginsPath() + "/" + pluginFolder;
+        QVERIFY(QDir().mkpath(m_pluginPath + "/Images"));
+        QVERIFY(filled(QColor("lime"), QSize(144, 144)).save(m_pluginPath + "/Images/default.png"));
+        const QJsonObject action{{"UUID", pluginAction},
+                                 {"States", QJsonArray{QJsonObject{{"Image", "Images/default.png"}}}}};
+        OVPluginManager::instance()->addUserPlugin(pluginFolder, QJsonObject{{"Actions", QJsonArray{action}}});
+    }
+
+    void cleanup() { m_page.reset(); }
+
+    // An item of a plugin that is gone shows the question mark, with the item's title under it.
+    void removedPluginItemShowsThePlaceholder()
+    {
+        makeGroup(0);
+        const QImage picture = key()->getMultiActionSendItemImage(GoneItem);
+        QCOMPARE(picture.size(), keySize());
+        const QImage placeholder = PluginRemovedImage::image(keySize()).convertToFormat(picture.format());
+        const int half = keySize().height() / 2;
+        QCOMPARE(picture.copy(0, 0, keySize().width(), half), placeholder.copy(0, 0, keySize().width(), half));
+        QVERIFY(picture != placeholder);
+    }
+
+    // A wide picture keeps its shape: 2:1 in a square key is a band of half the height.
+    void widePictureIsFittedNotStretched()
+    {
+        makeGroup(0);
+        const QImage picture = key()->getMultiActionSendItemImage(WideItem);
+        const QSize size = keySize();
+        QCOMPARE(picture.size(), size);
+        const int x = size.width() / 2;
+        QVERIFY(!near(picture.pixelColor(x, size.height() / 4 - 3), QColor("blue")));
+        QVERIFY(near(picture.pixelColor(x, size.height() / 4 + 3), QColor("blue")));
+        QVERIFY(near(picture.pixelColor(x, size.height() * 3 / 4 - 3), QColor("blue")));
+        QVERIFY(!near(picture.pixelColor(x, size.height() * 3 / 4 + 3), QColor("blue")));
+    }
+
+    // A gone state file falls back to the action's default picture; only the storing form writes
+    // the default name back.
+    void goneFileFallsBackToTheDefault()
+    {
+        makeGroup(0);
+        const QImage kept = key()->getMultiActionItemImage_DontSet(MissingItem);
+        QVERIFY(near(kept.pixelColor(kept.width() / 2, kept.height() / 2), QColor("lime")));
+        QVERIFY(OVProfileManager::instance()->flushManifests());
+        QCOMPARE(storedItemImage(MissingItem), QString("missing.png"));
+
+        const QImage repaired = key()->getMultiActionItemImage(MissingItem);
+        QCOMPARE(repaired.size(), keySize());
+        QVERIFY(near(repaired.pixelColor(repaired.width() / 2, repaired.height() / 2), QColor("lime")));
+        QVERIFY(OVProfileManager::instance()->flushManifests());
+        QCOMPARE(storedItemImage(MissingItem), QString("Images/default.png"));
+    }
+
+    void outOfRangeItemsHaveNoPicture()
+    {
+        makeGroup(0);
+        QVERIFY(key()->getMultiActionSendItemImage(4).isNull());
+        QVERIFY(key()->getMultiActionSendItemImage(-1).isNull());
+        QVERIFY(key()->getMultiActionItemImage_DontSet(4).isNull());
+    }
+
+    void knobGroupShowsTheItemAtIndex_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("first item") << 0 << QColor("red");
+        QTest::newRow("second item") << 1 << QColor("blue");
+        QTest::newRow("past the items: the key's own picture") << 7 << QColor();
+    }
+
+    void knobGroupShowsTheItemAtIndex()
+    {
+        QFETCH(int, index);
+        QFETCH(QColor, colour);
+        makeGroup(index);
+        const QImage picture = key()->getThisImage(true);
+        QVERIFY(!picture.isNull());
+        const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+        if (colour.isValid())
+            QVERIFY2(near(centre, colour), qPrintable(centre.name()));
+        else
+            QVERIFY2(!near(centre, QColor("red")) && !near(centre, QColor("blue")), qPrintable(centre.name()));
+    }
+};
+
+ORVANE_TEST_MAIN(TestItemImages)
+#include "tst_itemimages.moc"
