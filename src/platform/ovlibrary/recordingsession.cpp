@@ -156,6 +156,15 @@ void RecordingSession::handleScriptLine(const QByteArray &line)
     if (line.isEmpty() || line.startsWith('#'))
         return;
     const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() == 2 && fields.at(0) == "read") {
+        const QByteArray report = QByteArray::fromHex(fields.at(1));
+        const QList<QPointer<RecordingDeviceBackend>> backends = m_backends;
+        for (const auto &backend : backends) {
+            if (backend && backend->isOpen())
+                backend->readReport(report);
+        }
+        return;
+    }
     bool codeOk = false;
     bool stateOk = false;
     const int code = number(fields.value(0), &codeOk);
