@@ -129,8 +129,9 @@ void MacroReceiver::startTransfer(const QByteArray &report)
 void MacroReceiver::storeChunk(const QByteArray &report)
 {
     const int index = report.size() > 4 ? uchar(report.at(4)) : 0;
+    // The report's zero fill after the chunk's 57 bytes is not data.
     if (report.size() > 5)
-        m_chunks.insert(index, report.mid(5));
+        m_chunks.insert(index, report.mid(5, chunkSize));
     m_timer.start();
 }
 
