@@ -1,0 +1,136 @@
+#include "customselectbutton.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+
+CustomSelectButton::CustomSelectButton(QWidget *parent)
+    : QPushButton(parent)
+    , m_menu(new QMenu(this))
+    , m_checkIcon(QStringLiteral(":/images/selected.png"))
+{
+    setStyleSheet("QPushButton {    background-color: rgb(61, 61, 61);   background-image: url(:/images/arrow_down_icon.png);"
+                  "   background-origin: content;   background-position: right;   background-repeat: no-repeat;"
+                  "   border: 1px solid rgb(122, 122, 122);   padding-right: 4px;   padding-left: 2px;   text-align: left;"
+                  "   font-size: 12px;   color: rgb(255, 255, 255);}QPushButton:hover { background-color: rgb(71, 71, 71); }");
+    m_menu->setStyleSheet("QMenu { background-color: rgb(71, 71, 71); padding: 4px; }QMenu::separator { height: 2px; }"
+                          "QMenu::item { color: rgb(255, 255, 255); background-color: rgb(71, 71, 71); padding: 3px 3px 3px 3px; }"
+                          "QMenu::item:selected { background-color: rgb(0, 120, 255); }"
+                          "QMenu::item QLabel { color: rgb(150, 150, 150); background-color: rgb(71, 71, 71); }");
+    m_menu->setMinimumSize(160, height());
+}
+
+CustomSelectButton::~CustomSelectButton()
+{
+    m_menu->clear();
+    m_menu->deleteLater();
+}
+
+void CustomSelectButton::setItems(const QList<QString> &items)
+{
+    m_items.clear();
+    for (const QString &item : items) {
+        if (!m_items.contains(item))
+            m_items.append(item);
+    }
+    m_menu->clear();
+    for (const QString &item : std::as_const(m_items))
+        m_menu->addAction(item);
+}
+
+QList<QString> CustomSelectButton::getItems() const { return m_items; }
+QMenu *CustomSelectButton::menu() const { return m_menu; }
+QString CustomSelectButton::getDefaultItem() const { return text(); }
+int CustomSelectButton::getDefaultItemIndex() const { return m_currentIndex; }
+
+bool CustomSelectButton::existItem(const QString &text, int &index) const
+{
+    const qsizetype found = m_items.indexOf(text);
+    if (found < 0)
+        return false;
+    index = static_cast<int>(found);
+    return true;
+}
+
+void CustomSelectButton::setDefaultItem(const QString &item)
+{
+    int index = -1;
+    if (existItem(item, index)) {
+        setText(item);
+        m_currentIndex = index;
+    }
+}
+
+void CustomSelectButton::setDefaultItem(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    setText(m_items.at(index));
+    m_currentIndex = index;
+}
+
+void CustomSelectButton::insertItem(int index, const QString &item)
+{
+    if (index < 0 || index >= m_items.size()) {
+        m_items.append(item);
+        m_menu->addAction(item);
+        return;
+    }
+    QAction *before = m_menu->actions().value(index);
+    m_items.insert(index, item);
+    m_menu->insertAction(before, new QAction(item, m_menu));
+}
+
+void CustomSelectButton::removeItem(const QString &item)
+{
+    if (!m_items.removeOne(item))
+        return;
+    for (QAction *action : m_menu->actions()) {
+        if (action->text() == item) {
+            m_menu->removeAction(action);
+            delete action;
+            return;
+        }
+    }
+}
+
+void CustomSelectButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_menu->width() != width())
+        m_menu->setMinimumWidth(width());
+}
+
+void CustomSelectButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        showMenu();
+}
+
+void CustomSelectButton::showMenu()
+{
+    if (QAction *previous = m_menu->defaultAction())
+        previous->setIcon(QIcon());
+    const QList<QAction *> entries = m_menu->actions();
+    QAction *current = nullptr;
+    if (m_currentIndex >= 0 && m_currentIndex < entries.size()) {
+        current = entries.at(m_currentIndex);
+    } else if (!text().isEmpty()) {
+        for (QAction *entry : entries) {
+            if (entry->text() == text()) {
+                current = entry;
+                break;
+            }
+        }
+    } else if (!entries.isEmpty()) {
+        current = entries.first();
+    }
+    m_menu->setDefaultAction(current);
+    if (current)
+        current->setIcon(m_checkIcon);
+    m_menu->adjustSize();
+    QAction *chosen = m_menu->exec(mapToGlobal(QPoint(0, height())));
+    if (!chosen || chosen->text() == text())
+        return;
+    setText(chosen->text());
+    m_currentIndex = static_cast<int>(m_menu->actions().indexOf(chosen));
+    emit sigIndexChanged(m_currentIndex);
+}
