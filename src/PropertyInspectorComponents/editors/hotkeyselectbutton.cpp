@@ -1,6 +1,6 @@
 #include "hotkeyselectbutton.h"
 
-#include "languageutilities.h"
+#include "editortext.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -11,11 +11,6 @@
 #include <QWidgetAction>
 
 namespace {
-
-QString translation(const char *key, const char *defaultText)
-{
-    return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(defaultText));
-}
 
 const QStringList kComboModifiers = {"L-Command", "L-Shift", "L-Control", "L-Option",
                                      "R-Command", "R-Shift", "R-Control", "R-Option"};
@@ -40,7 +35,7 @@ HotkeySelectButton::HotkeySelectButton(QWidget *parent)
                           "QMenu::item:selected { background-color: rgb(0, 120, 255); }"
                           "QMenu::item QLabel { color: rgb(150, 150, 150); background-color: rgb(71, 71, 71); }");
     m_menu->setMinimumSize(160, height());
-    setToolTip(translation("SelectHotkey", "选择热键"));
+    setToolTip(editorText("SelectHotkey", "选择热键"));
     setIcon(QIcon(QStringLiteral(":/images/arrow_down_icon.png")));
     for (const char *name : {"L-Win", "L-Ctrl", "L-Alt", "L-Shift", "R-Win", "R-Ctrl", "R-Alt", "R-Shift"})
         m_modifiers.insert(QString::fromLatin1(name), false);
@@ -96,12 +91,12 @@ void HotkeySelectButton::resetMenu()
                              "L-Control", "L-Option", "R-Command", "R-Control", "R-Option"})
         m_modifiers.insert(QString::fromLatin1(name), false);
 
-    addHeader(translation("SelectHotkeyManually", "手动选择热键"));
+    addHeader(editorText("SelectHotkeyManually", "手动选择热键"));
     m_menu->addSeparator();
     QStringList lettersAndNumbers = range("%1", 0, 9);
     for (char c = 'A'; c <= 'Z'; ++c)
         lettersAndNumbers << QString(QChar(c));
-    addKeyMenu(translation("LettersAndNumbers", "字母和数字"), lettersAndNumbers, 60);
+    addKeyMenu(editorText("LettersAndNumbers", "字母和数字"), lettersAndNumbers, 60);
     m_menu->addSeparator();
     for (const char *key : {"←", "→", "↑", "↓"})
         m_menu->addAction(QString::fromUtf8(key));
@@ -112,11 +107,11 @@ void HotkeySelectButton::resetMenu()
     addKeyMenu("NumPad", range("NumPad %1", 0, 9) + QStringList{"NumPad +", "NumPad -", "NumPad *", "NumPad /", "NumPad .",
                                                                 "NumPad Clear", "NumPad Enter"},
                140);
-    addKeyMenu(translation("FKey", "F键"), range("F%1", 1, 20), 70);
+    addKeyMenu(editorText("FKey", "F键"), range("F%1", 1, 20), 70);
     m_menu->addSeparator();
-    addKeyMenu(translation("Other", "其它"), {"`", "-", "=", "[", "]", "\\", ";", "'", ",", ".", "/"}, 60);
+    addKeyMenu(editorText("Other", "其它"), {"`", "-", "=", "[", "]", "\\", ";", "'", ",", ".", "/"}, 60);
     m_menu->addSeparator();
-    addHeader(translation("ModifierKeys_HotkeysOnly", "修饰键-仅热键"));
+    addHeader(editorText("ModifierKeys_HotkeysOnly", "修饰键-仅热键"));
     for (const char *key : {"Shift", "Control", "Option", "Command"})
         m_menu->addAction(QString::fromLatin1(key));
     m_menu->addSeparator();
@@ -127,7 +122,7 @@ void HotkeySelectButton::resetMenu()
         m_menu->addAction(QStringLiteral("Fn"));
     }
 
-    QMenu *combinations = m_menu->addMenu(translation("ModifierKeys_Combinations", "修饰键-组合键"));
+    QMenu *combinations = m_menu->addMenu(editorText("ModifierKeys_Combinations", "修饰键-组合键"));
     combinations->setMinimumSize(90, 10);
     auto *panel = new QWidget;
     panel->setStyleSheet("QWidget {  background-color: #474747;  }QCheckBox {    background-color: #474747;}");

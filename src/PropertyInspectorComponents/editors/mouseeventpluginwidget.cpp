@@ -1,7 +1,7 @@
 #include "mouseeventpluginwidget.h"
 
 #include "customselectbutton.h"
-#include "languageutilities.h"
+#include "editortext.h"
 #include "ovcomboboxwidget.h"
 
 #include <QButtonGroup>
@@ -17,11 +17,6 @@
 
 namespace {
 
-QString text(const char *key, const char *defaultText)
-{
-    return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(defaultText));
-}
-
 const char *const kCoordinatePattern = "^(0|-?[1-9][0-9]{1,4})$";
 const char *const kWheelPattern = "^0|-?[1-9][0-9]{1,2}";
 const char *const kCaptureIdle = "QPushButton {    background-color:  rgb(80, 80, 80);    border: 2px solid #2980b9;"
@@ -32,30 +27,30 @@ constexpr int kDragEvent = 4;
 
 QList<QString> keyEvents()
 {
-    return {text("MouseClick", "鼠标单击"), text("MouseDoubleClick", "鼠标双击"), text("MouseMove", "鼠标移动"),
-            text("MouseWheelScroll", "鼠标滚轮滚动"), text("MouseDrag", "鼠标拖拽")};
+    return {editorText("MouseClick", "鼠标单击"), editorText("MouseDoubleClick", "鼠标双击"), editorText("MouseMove", "鼠标移动"),
+            editorText("MouseWheelScroll", "鼠标滚轮滚动"), editorText("MouseDrag", "鼠标拖拽")};
 }
 
 QList<QString> knobPressEvents()
 {
-    return {text("MouseClick", "鼠标单击"), text("MouseDoubleClick", "鼠标双击")};
+    return {editorText("MouseClick", "鼠标单击"), editorText("MouseDoubleClick", "鼠标双击")};
 }
 
 QList<QString> clickButtons()
 {
-    return {text("MouseLeftButton", "鼠标左键"),         text("MouseRightButton", "鼠标右键"),
-            text("MouseVerticalWheel", "鼠标竖向滚轮"),  text("MouseHorizontalWheel", "鼠标横向滚轮"),
-            text("MouseSideButton1", "鼠标侧键1"),       text("MouseSideButton2", "鼠标侧键2")};
+    return {editorText("MouseLeftButton", "鼠标左键"),         editorText("MouseRightButton", "鼠标右键"),
+            editorText("MouseVerticalWheel", "鼠标竖向滚轮"),  editorText("MouseHorizontalWheel", "鼠标横向滚轮"),
+            editorText("MouseSideButton1", "鼠标侧键1"),       editorText("MouseSideButton2", "鼠标侧键2")};
 }
 
 QList<QString> wheelDirections()
 {
-    return {text("MouseVerticalWheel", "鼠标竖向滚轮"), text("MouseHorizontalWheel", "鼠标横向滚轮")};
+    return {editorText("MouseVerticalWheel", "鼠标竖向滚轮"), editorText("MouseHorizontalWheel", "鼠标横向滚轮")};
 }
 
 QList<QString> knobRotationEvents()
 {
-    return {text("MouseWheelScroll", "鼠标滚轮滚动"), text("MouseMove", "鼠标移动")};
+    return {editorText("MouseWheelScroll", "鼠标滚轮滚动"), editorText("MouseMove", "鼠标移动")};
 }
 
 QLabel *rowLabel(const QString &caption)
@@ -93,7 +88,7 @@ void setShown(const QList<QWidget *> &widgets, bool shown)
 
 MouseEventPluginWidget::MouseEventPluginWidget(QWidget *parent)
     : QWidget(parent)
-    , m_positionFormat(text("CurrentMouseCoordinate", "当前鼠标位置：X: %1 Y: %2"))
+    , m_positionFormat(editorText("CurrentMouseCoordinate", "当前鼠标位置：X: %1 Y: %2"))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -104,7 +99,7 @@ MouseEventPluginWidget::MouseEventPluginWidget(QWidget *parent)
     pressLayout->addStretch();
     m_pressMode = new QButtonGroup(this);
     m_pressMode->setExclusive(true);
-    const QString pressTexts[] = {text("OneClick", "按一下"), text("Press", "按下"), text("PutUp", "抬起")};
+    const QString pressTexts[] = {editorText("OneClick", "按一下"), editorText("Press", "按下"), editorText("PutUp", "抬起")};
     for (int id = 0; id < 3; ++id) {
         auto *radio = new QRadioButton(pressTexts[id]);
         m_pressMode->addButton(radio, id);
@@ -115,17 +110,17 @@ MouseEventPluginWidget::MouseEventPluginWidget(QWidget *parent)
     m_pressModeRow->hide();
     column->addWidget(m_pressModeRow);
 
-    auto *knobClick = rowLabel(text("KnobClick", "旋钮点击 "));
+    auto *knobClick = rowLabel(editorText("KnobClick", "旋钮点击 "));
     column->addWidget(knobClick);
 
-    QLabel *label = rowLabel(text("Event_", "事件："));
+    QLabel *label = rowLabel(editorText("Event_", "事件："));
     m_event = selector(keyEvents());
     QHBoxLayout *layout = row(column);
     layout->addWidget(label);
     layout->addWidget(m_event);
     m_eventRow = {label, m_event};
 
-    label = rowLabel(text("MouseButton_", "按键："));
+    label = rowLabel(editorText("MouseButton_", "按键："));
     m_button = selector(clickButtons());
     layout = row(column);
     layout->addWidget(label);
@@ -133,50 +128,50 @@ MouseEventPluginWidget::MouseEventPluginWidget(QWidget *parent)
     m_buttonRow = {label, m_button};
 
     layout = row(column);
-    label = rowLabel(text("xCoordinate_", "横坐标："));
+    label = rowLabel(editorText("xCoordinate_", "横坐标："));
     layout->addWidget(label);
-    m_x = addField(layout, kCoordinatePattern, text("xCoordinateToolTips", "横坐标"));
-    QLabel *destLabel = rowLabel(text("xCoordinate_Dest", "目标横坐标："));
+    m_x = addField(layout, kCoordinatePattern, editorText("xCoordinateToolTips", "横坐标"));
+    QLabel *destLabel = rowLabel(editorText("xCoordinate_Dest", "目标横坐标："));
     layout->addWidget(destLabel);
-    m_xDest = addField(layout, kCoordinatePattern, text("xCoordinateToolTips", "横坐标"));
+    m_xDest = addField(layout, kCoordinatePattern, editorText("xCoordinateToolTips", "横坐标"));
     m_startRow = {label, m_x};
     m_destinationRow = {destLabel, m_xDest};
 
     layout = row(column);
-    label = rowLabel(text("yCoordinate_", "纵坐标："));
+    label = rowLabel(editorText("yCoordinate_", "纵坐标："));
     layout->addWidget(label);
-    m_y = addField(layout, kCoordinatePattern, text("yCoordinateToolTips", "纵坐标"));
-    destLabel = rowLabel(text("yCoordinate_Dest", "目标纵坐标："));
+    m_y = addField(layout, kCoordinatePattern, editorText("yCoordinateToolTips", "纵坐标"));
+    destLabel = rowLabel(editorText("yCoordinate_Dest", "目标纵坐标："));
     layout->addWidget(destLabel);
-    m_yDest = addField(layout, kCoordinatePattern, text("yCoordinateToolTips", "纵坐标"));
+    m_yDest = addField(layout, kCoordinatePattern, editorText("yCoordinateToolTips", "纵坐标"));
     m_startRow << label << m_y;
     m_destinationRow << destLabel << m_yDest;
 
     layout = row(column);
-    label = rowLabel(text("AmountOfWheelMovement_", "滚动量："));
+    label = rowLabel(editorText("AmountOfWheelMovement_", "滚动量："));
     layout->addWidget(label);
-    m_wheel = addField(layout, kWheelPattern, text("AmountOfWheelMovementToolTips", "鼠标滚轮移动量"));
+    m_wheel = addField(layout, kWheelPattern, editorText("AmountOfWheelMovementToolTips", "鼠标滚轮移动量"));
     m_wheelRow = {label, m_wheel};
 
-    auto *knobRotation = rowLabel(text("KnobRotation", "旋钮旋转 "));
+    auto *knobRotation = rowLabel(editorText("KnobRotation", "旋钮旋转 "));
     column->addWidget(knobRotation);
     m_knobHeadings = {knobClick, knobRotation};
 
-    label = rowLabel(text("Event_", "事件："));
+    label = rowLabel(editorText("Event_", "事件："));
     m_knobEvent = selector(knobRotationEvents());
     layout = row(column);
     layout->addWidget(label);
     layout->addWidget(m_knobEvent);
     m_knobEventRow = {label, m_knobEvent};
 
-    label = rowLabel(text("MouseButton_", "按键："));
+    label = rowLabel(editorText("MouseButton_", "按键："));
     m_knobButton = selector(wheelDirections());
     layout = row(column);
     layout->addWidget(label);
     layout->addWidget(m_knobButton);
     m_knobButtonRow = {label, m_knobButton};
 
-    const QString growth = text("AmountOfGrowth", "增长量");
+    const QString growth = editorText("AmountOfGrowth", "增长量");
     for (QLineEdit **field : {&m_knobX, &m_knobY}) {
         const QString caption = (field == &m_knobX ? QStringLiteral("x ") : QStringLiteral("y ")) + growth;
         layout = row(column);
@@ -187,15 +182,15 @@ MouseEventPluginWidget::MouseEventPluginWidget(QWidget *parent)
     }
 
     layout = row(column);
-    label = rowLabel(text("AmountOfWheelMovement_", "滚动量："));
+    label = rowLabel(editorText("AmountOfWheelMovement_", "滚动量："));
     layout->addWidget(label);
-    m_knobWheel = addField(layout, kWheelPattern, text("AmountOfWheelMovementToolTips", "鼠标滚轮移动量"));
+    m_knobWheel = addField(layout, kWheelPattern, editorText("AmountOfWheelMovementToolTips", "鼠标滚轮移动量"));
     m_knobWheelRow = {label, m_knobWheel};
 
-    m_modifierSwitch = new QCheckBox(text("AddModifier", "启用修饰键"));
+    m_modifierSwitch = new QCheckBox(editorText("AddModifier", "启用修饰键"));
     column->addWidget(m_modifierSwitch);
     layout = row(column);
-    label = rowLabel(text("Modifier", "修饰键"));
+    label = rowLabel(editorText("Modifier", "修饰键"));
     m_modifiers = new OVComboBoxWidget;
     m_modifiers->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_modifiers->setFixedHeight(24);
@@ -204,7 +199,7 @@ MouseEventPluginWidget::MouseEventPluginWidget(QWidget *parent)
     m_modifierRow = {label, m_modifiers};
     setShown(m_modifierRow, false);
 
-    m_captureButton = new QPushButton(text("capture", "捕捉"));
+    m_captureButton = new QPushButton(editorText("capture", "捕捉"));
     m_captureButton->setFixedWidth(100);
     column->addWidget(m_captureButton);
 
