@@ -1,6 +1,7 @@
 #include "customselectbutton.h"
 #include "hotkeyselectbutton.h"
 #include "listenhotkeyinputbutton.h"
+#include "menudriver.h"
 #include "testenvironment.h"
 
 #include <QApplication>
@@ -9,53 +10,9 @@
 #include <QSignalSpy>
 #include <QWidgetAction>
 
-#include <functional>
 
-namespace {
 
-// Runs `step` once the menu `find` gives is open (the top popup when it gives null); the step works
-// the open menu as a user would. A menu still open after five seconds is closed, so a failing step
-// does not hang the test.
-void whenMenuOpens(const std::function<void(QMenu *)> &step, const std::function<QMenu *()> &find = {})
-{
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, step, find] {
-        QMenu *menu = find ? find() : qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        timer->deleteLater();
-        step(menu);
-    });
-    timer->start(10);
-    QTimer::singleShot(5000, qApp, [] {
-        while (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
-    });
-}
-
-QAction *entry(QMenu *menu, const QString &text)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
-
-// Clicks the entry of the menu; an entry with a submenu opens it.
-void clickEntry(QMenu *menu, const QString &text)
-{
-    QAction *action = entry(menu, text);
-    QVERIFY2(action, qPrintable("no entry " + text));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-}
-
-void clickButton(QPushButton *button, Qt::MouseButton mouseButton = Qt::LeftButton)
-{
-    QTest::mouseClick(button, mouseButton, {}, button->rect().center());
-}
-
-} // namespace
+using namespace MenuDriver;
 
 class TestPickers : public QObject
 {

@@ -1,5 +1,7 @@
 #include "customselectbutton.h"
 
+#include "editorstyle.h"
+
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -8,14 +10,8 @@ CustomSelectButton::CustomSelectButton(QWidget *parent)
     , m_menu(new QMenu(this))
     , m_checkIcon(QStringLiteral(":/images/selected.png"))
 {
-    setStyleSheet("QPushButton {    background-color: rgb(61, 61, 61);   background-image: url(:/images/arrow_down_icon.png);"
-                  "   background-origin: content;   background-position: right;   background-repeat: no-repeat;"
-                  "   border: 1px solid rgb(122, 122, 122);   padding-right: 4px;   padding-left: 2px;   text-align: left;"
-                  "   font-size: 12px;   color: rgb(255, 255, 255);}QPushButton:hover { background-color: rgb(71, 71, 71); }");
-    m_menu->setStyleSheet("QMenu { background-color: rgb(71, 71, 71); padding: 4px; }QMenu::separator { height: 2px; }"
-                          "QMenu::item { color: rgb(255, 255, 255); background-color: rgb(71, 71, 71); padding: 3px 3px 3px 3px; }"
-                          "QMenu::item:selected { background-color: rgb(0, 120, 255); }"
-                          "QMenu::item QLabel { color: rgb(150, 150, 150); background-color: rgb(71, 71, 71); }");
+    setStyleSheet(kEditorDropDownStyle);
+    m_menu->setStyleSheet(kEditorMenuStyle);
     m_menu->setMinimumSize(160, height());
 }
 

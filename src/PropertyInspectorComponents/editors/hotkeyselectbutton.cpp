@@ -1,5 +1,6 @@
 #include "hotkeyselectbutton.h"
 
+#include "editorstyle.h"
 #include "editortext.h"
 
 #include <QCheckBox>
@@ -30,10 +31,7 @@ HotkeySelectButton::HotkeySelectButton(QWidget *parent)
     , m_menu(new QMenu(this))
     , m_entryIcon(QStringLiteral(":/images/default_icon.png"))
 {
-    m_menu->setStyleSheet("QMenu { background-color: rgb(71, 71, 71); padding: 4px; }QMenu::separator { height: 2px; }"
-                          "QMenu::item { color: rgb(255, 255, 255); background-color: rgb(71, 71, 71); padding: 3px 3px 3px 3px; }"
-                          "QMenu::item:selected { background-color: rgb(0, 120, 255); }"
-                          "QMenu::item QLabel { color: rgb(150, 150, 150); background-color: rgb(71, 71, 71); }");
+    m_menu->setStyleSheet(kEditorMenuStyle);
     m_menu->setMinimumSize(160, height());
     setToolTip(editorText("SelectHotkey", "选择热键"));
     setIcon(QIcon(QStringLiteral(":/images/arrow_down_icon.png")));

@@ -1,0 +1,97 @@
+#include "audiooutputdeviceselectbutton.h"
+
+#include "editorstyle.h"
+#include "editortext.h"
+
+#include <QMediaDevices>
+#include <QMenu>
+#include <QMouseEvent>
+
+AudioOutputDeviceSelectButton::AudioOutputDeviceSelectButton(QWidget *parent)
+    : QPushButton(parent)
+    , m_checkIcon(QStringLiteral(":/images/selected.png"))
+    , m_menu(new QMenu)
+{
+    m_menu->setStyleSheet(kEditorMenuStyle);
+    setStyleSheet(kEditorDropDownStyle);
+    setToolTip(editorText("SelectAudioOutputDevice", "选择音频输出设备"));
+}
+
+AudioOutputDeviceSelectButton::~AudioOutputDeviceSelectButton()
+{
+    m_menu->clear();
+    delete m_menu;
+}
+
+QMenu *AudioOutputDeviceSelectButton::menu() const { return m_menu; }
+
+QAudioDevice AudioOutputDeviceSelectButton::getDefaultAudioOutputDevice()
+{
+    return QMediaDevices::defaultAudioOutput();
+}
+
+QAudioDevice AudioOutputDeviceSelectButton::findAudioOutputDeviceByName(const QString &name)
+{
+    const QAudioDevice defaultOutput = getDefaultAudioOutputDevice();
+    if (defaultOutput.description() == name)
+        return defaultOutput;
+    for (const QAudioDevice &device : QMediaDevices::audioOutputs()) {
+        if (device.description() == name)
+            return device;
+    }
+    return QAudioDevice();
+}
+
+void AudioOutputDeviceSelectButton::setCurrentDevice(const QString &name)
+{
+    m_current = findAudioOutputDeviceByName(name);
+    if (m_current.isNull()) {
+        m_current = getDefaultAudioOutputDevice();
+        emit audioOutputDeviceChanged(m_current);
+    }
+    setText(m_current.description());
+}
+
+void AudioOutputDeviceSelectButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_menu->width() != width())
+        m_menu->setMinimumWidth(width() + 64);
+}
+
+void AudioOutputDeviceSelectButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        showMenu();
+}
+
+void AudioOutputDeviceSelectButton::updateMenu()
+{
+    m_menu->clear();
+    m_menu->addAction(getDefaultAudioOutputDevice().description());
+    m_menu->addSeparator();
+    QStringList listed = {getDefaultAudioOutputDevice().description()};
+    for (const QAudioDevice &device : QMediaDevices::audioOutputs()) {
+        if (listed.contains(device.description()))
+            continue;
+        listed << device.description();
+        m_menu->addAction(device.description());
+    }
+    for (QAction *entry : m_menu->actions()) {
+        if (!entry->isSeparator() && entry->text() == text()) {
+            entry->setIcon(m_checkIcon);
+            m_menu->setDefaultAction(entry);
+            break;
+        }
+    }
+}
+
+void AudioOutputDeviceSelectButton::showMenu()
+{
+    updateMenu();
+    m_menu->adjustSize();
+    QAction *chosen = m_menu->exec(mapToGlobal(QPoint(0, height())));
+    if (!chosen || chosen->text() == text())
+        return;
+    setText(chosen->text());
+    emit audioOutputDeviceChanged(findAudioOutputDeviceByName(chosen->text()));
+}
