@@ -1,6 +1,7 @@
 #include "customselectbutton.h"
 #include "hotkeyselectbutton.h"
 #include "listenhotkeyinputbutton.h"
+#include "multimediaactionselectbutton.h"
 #include "menudriver.h"
 #include "testenvironment.h"
 
@@ -172,6 +173,73 @@ private slots:
         for (QAction *action : button.menu()->actions())
             entries << action->text();
         QCOMPARE(entries, QStringList({"B", "C", "D"}));
+    }
+
+    void multimediaOnAKey()
+    {
+        MultimediaActionSelectButton button;
+        button.show();
+        QSignalSpy changed(&button, &MultimediaActionSelectButton::multimediaActionChanged);
+        button.setController("Keypad", "Orvane[TavrikSV3]", "com.verrow.orvane.system.multimedia");
+        QCOMPARE(changed.size(), 0);
+        whenMenuOpens([](QMenu *menu) { clickEntry(menu, "静音"); });
+        clickButton(&button);
+        QCOMPARE(changed.last().first().toInt(), 6);
+        button.setCurrentIndex(9);
+        QCOMPARE(button.text(), QString("弹出"));
+        QCOMPARE(changed.last().first().toInt(), 9);
+        QCOMPARE(button.getPracticalMultimediaActionIndex(6), 0);
+        QCOMPARE(button.getPracticalMultimediaActionIndex(10), 0);
+        QCOMPARE(button.getPracticalMultimediaActionIndex(11), 9);
+        QCOMPARE(button.getMultimediaMenuActionIndex(6), 7);
+        button.setController("Information", "", "");
+        QCOMPARE(button.menu()->actions().size(), 12);
+    }
+
+    void multimediaOnAKnob_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QList<int>>("emittedBySetting");
+        QTest::addColumn<int>("practicalOfFirst");
+        QTest::newRow("multimedia") << "Orvane[TavrikSV3]" << "com.verrow.orvane.system.multimedia"
+                                    << QStringList{"播放/暂停/上一曲/下一曲"} << QList<int>{0, 22} << 18;
+        QTest::newRow("multimedia on family 6") << "Qeltra-Yabbet" << "com.verrow.orvane.system.multimedia"
+                                                << QStringList{"播放/暂停/上一曲/下一曲"} << QList<int>{0, 22} << 22;
+        QTest::newRow("volume") << "Orvane[TavrikSV3]" << "com.verrow.orvane.system.volume" << QStringList{"音量"}
+                                << QList<int>{} << 18;
+        QTest::newRow("another action") << "Orvane[TavrikSV3]" << "com.verrow.test.other" << QStringList{"音量", "播放"}
+                                        << QList<int>{} << 18;
+    }
+    void multimediaOnAKnob()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, action);
+        QFETCH(QStringList, entries);
+        QFETCH(QList<int>, emittedBySetting);
+        QFETCH(int, practicalOfFirst);
+        MultimediaActionSelectButton button;
+        button.show();
+        QSignalSpy changed(&button, &MultimediaActionSelectButton::multimediaActionChanged);
+        button.setController("Knob", model, action);
+        QList<int> emitted;
+        for (const QList<QVariant> &signal : changed)
+            emitted << signal.first().toInt();
+        QCOMPARE(emitted, emittedBySetting);
+        QStringList texts;
+        for (QAction *entry : button.menu()->actions())
+            texts << entry->text();
+        QCOMPARE(texts, entries);
+        QCOMPARE(button.getPracticalMultimediaActionIndex(0), practicalOfFirst);
+        if (entries.size() == 2) {
+            whenMenuOpens([](QMenu *menu) { clickEntry(menu, "播放"); });
+            clickButton(&button);
+            QCOMPARE(changed.last().first().toInt(), 22);
+            whenMenuOpens([](QMenu *menu) { clickEntry(menu, "音量"); });
+            clickButton(&button);
+            QCOMPARE(changed.last().first().toInt(), 18);
+        }
     }
 
     void captureFieldSwallowsKeysAndReportsFocusLoss()
