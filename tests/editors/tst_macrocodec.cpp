@@ -335,6 +335,26 @@ private slots:
         QCOMPARE(int(head.size), size);
     }
 
+    void objectEnd_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("end");
+        QTest::newRow("empty object") << QByteArray("{}") << 1;
+        QTest::newRow("nested, then more") << QByteArray("{\"a\":{\"b\":1}}{") << 12;
+        QTest::newRow("brace in a string") << QByteArray("{\"key\":\"}\"}") << 10;
+        QTest::newRow("escaped quote in a string") << QByteArray("{\"key\":\"\\\"}\"}") << 12;
+        QTest::newRow("not complete") << QByteArray("{\"a\":{}") << -1;
+        QTest::newRow("not an object") << QByteArray(" {}") << -1;
+        QTest::newRow("NUL before the end") << QByteArray("{\0}", 3) << -1;
+    }
+    void objectEnd()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, end);
+        const auto copy = exactCopy(text);
+        QCOMPARE(macro_json_object_end(copy.get(), static_cast<int>(text.size())), end);
+    }
+
     // Each builder at the start of a zero-filled 64-byte buffer, as the recorder calls it.
     void packets_data()
     {

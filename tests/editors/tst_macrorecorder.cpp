@@ -91,6 +91,16 @@ private:
 
     void report(const QByteArray &bytes) { backend->readReport(bytes); }
 
+    // A macro of 114 bytes, two chunks.
+    static QByteArray twoChunkMacro() { return zeroFilled(jsonMacro("M2", 3, 7), 114); }
+    // Announces the macro's two chunks and ends the transfer after the first.
+    void sendFirstOfTwoChunks(const QByteArray &macro)
+    {
+        report(zeroFilled(crts(114), 64));
+        report(zeroFilled(recd(0, macro.left(57)), 64));
+        report(zeroFilled("CRTE", 64));
+    }
+
     // Types Shift+A into the recorder while it records.
     void recordShiftA()
     {
@@ -242,10 +252,8 @@ private slots:
     {
         open(64, true);
         QSignalSpy read(recorder.get(), &MacroRecorder::sigMacroRead);
-        const QByteArray macro = zeroFilled(jsonMacro("M2", 3, 7), 114);
-        report(zeroFilled(crts(114), 64));
-        report(zeroFilled(recd(0, macro.left(57)), 64));
-        report(zeroFilled("CRTE", 64));
+        const QByteArray macro = twoChunkMacro();
+        sendFirstOfTwoChunks(macro);
         QTRY_COMPARE(packets().size(), 1);
         QCOMPARE(packets().first(), zeroFilled(QByteArray("CRT\0\0REACK\0\0\x01\xff\xff", 15), 64));
         QCOMPARE(read.size(), 0);
@@ -366,10 +374,8 @@ private slots:
     {
         open(64, true);
         QSignalSpy read(recorder.get(), &MacroRecorder::sigMacroRead);
-        const QByteArray macro = zeroFilled(jsonMacro("M2", 3, 7), 114);
-        report(zeroFilled(crts(114), 64));
-        report(zeroFilled(recd(0, macro.left(57)), 64));
-        report(zeroFilled("CRTE", 64));
+        const QByteArray macro = twoChunkMacro();
+        sendFirstOfTwoChunks(macro);
         QTRY_COMPARE(packets().size(), 1);
         QTest::qWait(MacroReceiver::receiveTimeoutMs + 300);
         report(zeroFilled(recd(1, macro.mid(57)), 64));

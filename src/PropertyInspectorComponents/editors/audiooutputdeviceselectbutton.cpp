@@ -1,5 +1,6 @@
 #include "audiooutputdeviceselectbutton.h"
 
+#include "dropdownmenu.h"
 #include "editorstyle.h"
 #include "editortext.h"
 
@@ -66,6 +67,7 @@ void AudioOutputDeviceSelectButton::mouseReleaseEvent(QMouseEvent *event)
 
 void AudioOutputDeviceSelectButton::updateMenu()
 {
+    m_menu->setDefaultAction(nullptr);
     m_menu->clear();
     m_menu->addAction(getDefaultAudioOutputDevice().description());
     m_menu->addSeparator();
@@ -76,21 +78,20 @@ void AudioOutputDeviceSelectButton::updateMenu()
         listed << device.description();
         m_menu->addAction(device.description());
     }
-    for (QAction *entry : m_menu->actions()) {
-        if (!entry->isSeparator() && entry->text() == text()) {
-            entry->setIcon(m_checkIcon);
-            m_menu->setDefaultAction(entry);
-            break;
-        }
-    }
 }
 
 void AudioOutputDeviceSelectButton::showMenu()
 {
     updateMenu();
-    m_menu->adjustSize();
-    QAction *chosen = m_menu->exec(mapToGlobal(QPoint(0, height())));
-    if (!chosen || chosen->text() == text())
+    QAction *current = nullptr;
+    for (QAction *entry : m_menu->actions()) {
+        if (!entry->isSeparator() && entry->text() == text()) {
+            current = entry;
+            break;
+        }
+    }
+    QAction *chosen = execDropDownMenu(this, m_menu, current, m_checkIcon);
+    if (!chosen)
         return;
     setText(chosen->text());
     emit audioOutputDeviceChanged(findAudioOutputDeviceByName(chosen->text()));

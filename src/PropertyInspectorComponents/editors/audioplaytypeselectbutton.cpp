@@ -1,5 +1,6 @@
 #include "audioplaytypeselectbutton.h"
 
+#include "dropdownmenu.h"
 #include "editorstyle.h"
 #include "editortext.h"
 #include "ovcoreconfiguration.h"
@@ -58,16 +59,9 @@ void AudioPlayTypeSelectButton::mouseReleaseEvent(QMouseEvent *event)
 
 void AudioPlayTypeSelectButton::showMenu()
 {
-    if (QAction *previous = m_menu->defaultAction())
-        previous->setIcon(QIcon());
     const QList<QAction *> entries = m_menu->actions();
-    if (QAction *current = entries.value(m_currentIndex)) {
-        current->setIcon(m_checkIcon);
-        m_menu->setDefaultAction(current);
-    }
-    m_menu->adjustSize();
-    QAction *chosen = m_menu->exec(mapToGlobal(QPoint(0, height())));
-    if (!chosen || chosen->text() == text())
+    QAction *chosen = execDropDownMenu(this, m_menu, entries.value(m_currentIndex), m_checkIcon);
+    if (!chosen)
         return;
     setText(chosen->text());
     m_currentIndex = static_cast<int>(entries.indexOf(chosen));

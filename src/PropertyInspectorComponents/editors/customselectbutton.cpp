@@ -1,5 +1,6 @@
 #include "customselectbutton.h"
 
+#include "dropdownmenu.h"
 #include "editorstyle.h"
 
 #include <QMenu>
@@ -103,8 +104,6 @@ void CustomSelectButton::mouseReleaseEvent(QMouseEvent *event)
 
 void CustomSelectButton::showMenu()
 {
-    if (QAction *previous = m_menu->defaultAction())
-        previous->setIcon(QIcon());
     const QList<QAction *> entries = m_menu->actions();
     QAction *current = nullptr;
     if (m_currentIndex >= 0 && m_currentIndex < entries.size()) {
@@ -119,12 +118,8 @@ void CustomSelectButton::showMenu()
     } else if (!entries.isEmpty()) {
         current = entries.first();
     }
-    m_menu->setDefaultAction(current);
-    if (current)
-        current->setIcon(m_checkIcon);
-    m_menu->adjustSize();
-    QAction *chosen = m_menu->exec(mapToGlobal(QPoint(0, height())));
-    if (!chosen || chosen->text() == text())
+    QAction *chosen = execDropDownMenu(this, m_menu, current, m_checkIcon);
+    if (!chosen)
         return;
     setText(chosen->text());
     m_currentIndex = static_cast<int>(m_menu->actions().indexOf(chosen));

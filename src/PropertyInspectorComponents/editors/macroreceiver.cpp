@@ -1,5 +1,6 @@
 #include "macroreceiver.h"
 
+#include "macrocodec.h"
 #include "macrojsonreader.h"
 
 #include <memory>
@@ -21,29 +22,6 @@ QByteArray withoutLeadingFill(const QByteArray &bytes)
     while (start < bytes.size() && (bytes.at(start) == '\0' || QChar::isSpace(uchar(bytes.at(start)))))
         ++start;
     return bytes.mid(start);
-}
-
-// The position of the brace that closes the object the text starts with; -1 when not complete.
-qsizetype objectEnd(const QByteArray &text)
-{
-    int depth = 0;
-    bool inString = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text.at(i);
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{') {
-            ++depth;
-        } else if (c == '}' && --depth == 0) {
-            return i;
-        }
-    }
-    return -1;
 }
 
 bool isIgnoredTag(const QByteArray &tag)
@@ -202,7 +180,7 @@ void MacroReceiver::receiveRawJson()
     }
     // Every complete object in the buffer is taken, so a second macro in one report is not lost.
     while (m_buffer.startsWith('{')) {
-        const qsizetype end = objectEnd(m_buffer);
+        const int end = macro_json_object_end(m_buffer.constData(), static_cast<int>(m_buffer.size()));
         if (end <= 0 || !decodeAndDeliver(m_buffer.left(end + 1)))
             return;
         m_buffer = withoutLeadingFill(m_buffer.mid(end + 1));

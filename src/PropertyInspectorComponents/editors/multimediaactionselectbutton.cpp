@@ -1,6 +1,7 @@
 #include "multimediaactionselectbutton.h"
 
 #include "devicedatasheet.h"
+#include "dropdownmenu.h"
 #include "editorstyle.h"
 #include "editortext.h"
 
@@ -124,8 +125,6 @@ void MultimediaActionSelectButton::mouseReleaseEvent(QMouseEvent *event)
 
 void MultimediaActionSelectButton::showMenu()
 {
-    if (QAction *previous = m_menu->defaultAction())
-        previous->setIcon(QIcon());
     const QList<QAction *> entries = m_menu->actions();
     QAction *current = entries.value(m_currentPosition);
     if (!current || current->isSeparator()) {
@@ -137,12 +136,8 @@ void MultimediaActionSelectButton::showMenu()
             }
         }
     }
-    m_menu->setDefaultAction(current);
-    if (current)
-        current->setIcon(m_checkIcon);
-    m_menu->adjustSize();
-    QAction *chosen = m_menu->exec(mapToGlobal(QPoint(0, height())));
-    if (!chosen || chosen->isSeparator() || chosen->text() == text())
+    QAction *chosen = execDropDownMenu(this, m_menu, current, m_checkIcon);
+    if (!chosen)
         return;
     setText(chosen->text());
     m_currentPosition = static_cast<int>(entries.indexOf(chosen));

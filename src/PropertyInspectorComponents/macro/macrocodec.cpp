@@ -140,28 +140,16 @@ struct TextCursor
         }
         return negative ? -value : value;
     }
-    // Moves past the closing brace of the object whose opening brace the cursor stands on;
-    // braces inside strings do not count. Returns the position of the closing brace or null.
+    // Moves past the closing brace of the object whose opening brace the cursor stands on.
+    // Returns the position of the closing brace or null.
     const char *objectEnd()
     {
-        int depth = 0;
-        bool inString = false;
-        for (; !atEnd(); ++at) {
-            const char c = *at;
-            if (inString) {
-                if (c == '\\' && at + 1 < end)
-                    ++at;
-                else if (c == '"')
-                    inString = false;
-            } else if (c == '"') {
-                inString = true;
-            } else if (c == '{') {
-                ++depth;
-            } else if (c == '}' && --depth == 0) {
-                return at++;
-            }
-        }
-        return nullptr;
+        const int close = macro_json_object_end(at, static_cast<int>(end - at));
+        if (close < 0)
+            return nullptr;
+        const char *brace = at + close;
+        at = brace + 1;
+        return brace;
     }
 };
 
@@ -408,6 +396,30 @@ extern "C" int macro_decode_head(const char *data, int length, int mode, MacroHe
     out->size = size > 0 ? size : 0;
     out->event = bytes[4];
     return out->event == 1 ? 0 : -1;
+}
+
+extern "C" int macro_json_object_end(const char *text, int length)
+{
+    if (!text || length <= 0 || text[0] != '{')
+        return -1;
+    int depth = 0;
+    bool inString = false;
+    for (int i = 0; i < length && text[i] != '\0'; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}' && --depth == 0) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 extern "C" int macro_build_reinf(int value, char *out, int capacity)

@@ -18,6 +18,10 @@ int macro_decode(const char *data, int length, int mode, MacroRecord *out);
 // Reads a head; 0 on success, only for a macro record head.
 int macro_decode_head(const char *data, int length, int mode, MacroHead *out);
 
+// The position of the brace that closes the object `text` starts with (braces inside strings do not
+// count); -1 when the object is not complete within `length` bytes.
+int macro_json_object_end(const char *text, int length);
+
 // The command packets; each returns its length and writes only its own bytes.
 int macro_build_reinf(int value, char *out, int capacity);
 int macro_build_rerec(char *out, int capacity);
