@@ -83,14 +83,7 @@ void AudioOutputDeviceSelectButton::updateMenu()
 void AudioOutputDeviceSelectButton::showMenu()
 {
     updateMenu();
-    QAction *current = nullptr;
-    for (QAction *entry : m_menu->actions()) {
-        if (!entry->isSeparator() && entry->text() == text()) {
-            current = entry;
-            break;
-        }
-    }
-    QAction *chosen = execDropDownMenu(this, m_menu, current, m_checkIcon);
+    QAction *chosen = execDropDownMenu(this, m_menu, findDropDownEntry(m_menu, text(), false), m_checkIcon);
     if (!chosen)
         return;
     setText(chosen->text());

@@ -105,19 +105,8 @@ void CustomSelectButton::mouseReleaseEvent(QMouseEvent *event)
 void CustomSelectButton::showMenu()
 {
     const QList<QAction *> entries = m_menu->actions();
-    QAction *current = nullptr;
-    if (m_currentIndex >= 0 && m_currentIndex < entries.size()) {
-        current = entries.at(m_currentIndex);
-    } else if (!text().isEmpty()) {
-        for (QAction *entry : entries) {
-            if (entry->text() == text()) {
-                current = entry;
-                break;
-            }
-        }
-    } else if (!entries.isEmpty()) {
-        current = entries.first();
-    }
+    QAction *current = m_currentIndex >= 0 && m_currentIndex < entries.size() ? entries.at(m_currentIndex)
+                                                                              : findDropDownEntry(m_menu, text(), true);
     QAction *chosen = execDropDownMenu(this, m_menu, current, m_checkIcon);
     if (!chosen)
         return;

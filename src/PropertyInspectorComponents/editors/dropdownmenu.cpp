@@ -3,6 +3,15 @@
 #include <QMenu>
 #include <QPushButton>
 
+QAction *findDropDownEntry(QMenu *menu, const QString &text, bool firstWhenEmpty)
+{
+    for (QAction *entry : menu->actions()) {
+        if (!entry->isSeparator() && (entry->text() == text || (firstWhenEmpty && text.isEmpty())))
+            return entry;
+    }
+    return nullptr;
+}
+
 QAction *execDropDownMenu(QPushButton *button, QMenu *menu, QAction *current, const QIcon &tick)
 {
     if (QAction *previous = menu->defaultAction())

@@ -127,15 +127,8 @@ void MultimediaActionSelectButton::showMenu()
 {
     const QList<QAction *> entries = m_menu->actions();
     QAction *current = entries.value(m_currentPosition);
-    if (!current || current->isSeparator()) {
-        current = nullptr;
-        for (QAction *entry : entries) {
-            if (!entry->isSeparator() && (text().isEmpty() || entry->text() == text())) {
-                current = entry;
-                break;
-            }
-        }
-    }
+    if (!current || current->isSeparator())
+        current = findDropDownEntry(m_menu, text(), true);
     QAction *chosen = execDropDownMenu(this, m_menu, current, m_checkIcon);
     if (!chosen)
         return;
