@@ -42,7 +42,9 @@ private slots:
         QVERIFY(window.findChild<OVToolbarWidget *>());
         QVERIFY(window.styleSheet().contains("#232323"));
         QTRY_VERIFY(window.systemTrayIcon());
-        QCOMPARE(window.systemTrayIcon()->menu()->actions().size(), 7);
+        QCOMPARE(window.systemTrayIcon()->menu()->actions().size(), 9);
+        // No device that keeps macros is open.
+        QVERIFY(!window.systemTrayIcon()->macroRecorderAction()->isEnabled());
     }
 
     // Each application's picture is saved once under the digest of its path; a file that is there
@@ -166,7 +168,7 @@ private slots:
         QStringList texts;
         for (QAction *action : full.menu()->actions())
             texts << (action->isSeparator() ? "-" : action->text());
-        QCOMPARE(texts, (QStringList{"Show", "-", "Store", "-", "Settings", "-", "Exit"}));
+        QCOMPARE(texts, (QStringList{"Show", "-", "Store", "-", "Settings", "-", "Keyboard macros…", "-", "Exit"}));
         QVERIFY(!full.icon().isNull());
         QSignalSpy store(&full, &OVSystemTrayIcon::sigShowStore);
         full.storeAction()->trigger();
@@ -177,8 +179,11 @@ private slots:
         texts.clear();
         for (QAction *action : small.menu()->actions())
             texts << (action->isSeparator() ? "-" : action->text());
-        QCOMPARE(texts, (QStringList{"Show", "-", "Exit"}));
+        QCOMPARE(texts, (QStringList{"Show", "-", "Keyboard macros…", "-", "Exit"}));
         QVERIFY(!small.storeAction());
+        QSignalSpy macros(&small, &OVSystemTrayIcon::sigShowMacroRecorder);
+        small.macroRecorderAction()->trigger();
+        QCOMPARE(macros.size(), 1);
     }
 
     void trayStoreEntry_data()
