@@ -267,6 +267,5 @@ void MacroRecorder::closeEvent(QCloseEvent *event)
     stopRecording();
     stopTimers();
     detachDevice();
-    m_receiver.reset();
     event->accept();
 }
