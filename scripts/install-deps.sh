@@ -15,6 +15,7 @@ packages=(
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
   nodejs fonts-dejavu-core
   qtkeychain-qt6-dev
+  libxi-dev linux-libc-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
   qt6-image-formats-plugins
 )

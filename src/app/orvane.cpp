@@ -21,6 +21,7 @@
 #include "ovdevice.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
+#include "macrorecorderwiring.h"
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
@@ -188,6 +189,7 @@ void Orvane::createSystemTrayIcon()
     connect(m_trayIcon, &OVSystemTrayIcon::sigShowStore, this, &Orvane::showStoreWindow);
     connect(m_trayIcon, &OVSystemTrayIcon::sigShowSetting, this, &Orvane::showSettingWindow);
     connect(m_trayIcon, &OVSystemTrayIcon::sigExitOrvane, this, &Orvane::exitOrvane);
+    new MacroRecorderWiring(m_trayIcon, m_canvas, this);
     m_trayIcon->show();
 }
 

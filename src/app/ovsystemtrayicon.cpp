@@ -42,6 +42,9 @@ OVSystemTrayIcon::OVSystemTrayIcon(bool showStore, bool showSetting, QObject *pa
         m_settingAction = m_menu->addAction(translation("Setting", "设置"), this, &OVSystemTrayIcon::sigShowSetting);
         m_menu->addSeparator();
     }
+    m_macroAction = m_menu->addAction(translation("KeyboardMacros", "Keyboard macros…"), this,
+                                      &OVSystemTrayIcon::sigShowMacroRecorder);
+    m_menu->addSeparator();
     m_exitAction = m_menu->addAction(translation("Exit", "退出"), this, &OVSystemTrayIcon::sigExitOrvane);
     setContextMenu(m_menu);
     connect(this, &QSystemTrayIcon::activated, this, &OVSystemTrayIcon::activatedSystemTrayIcon);
@@ -61,6 +64,11 @@ QMenu *OVSystemTrayIcon::menu() const
 QAction *OVSystemTrayIcon::storeAction() const
 {
     return m_storeAction;
+}
+
+QAction *OVSystemTrayIcon::macroRecorderAction() const
+{
+    return m_macroAction;
 }
 
 bool OVSystemTrayIcon::storeEntryVisible(const QString &deviceUUID, const QString &edition)

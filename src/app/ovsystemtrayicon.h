@@ -5,7 +5,7 @@
 class QAction;
 class QMenu;
 
-// The program's tray icon and its menu: show the window, the store, the settings, exit.
+// The program's tray icon and its menu: show the window, the store, the settings, keyboard macros, exit.
 // It only emits signals; the main window does the work.
 class OVSystemTrayIcon : public QSystemTrayIcon
 {
@@ -16,6 +16,7 @@ public:
 
     QMenu *menu() const;
     QAction *storeAction() const;
+    QAction *macroRecorderAction() const;
 
     // The store entry's visibility for the selected device and the running edition.
     static bool storeEntryVisible(const QString &deviceUUID, const QString &edition);
@@ -24,6 +25,7 @@ signals:
     void sigShowOrvane();
     void sigShowStore(const QString &defaultDisplay);
     void sigShowSetting();
+    void sigShowMacroRecorder();
     void sigExitOrvane();
 
 private:
@@ -34,5 +36,6 @@ private:
     QAction *m_showAction = nullptr;
     QAction *m_storeAction = nullptr;
     QAction *m_settingAction = nullptr;
+    QAction *m_macroAction = nullptr;
     QAction *m_exitAction = nullptr;
 };

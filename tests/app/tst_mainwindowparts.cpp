@@ -43,7 +43,9 @@ private slots:
         QVERIFY(window.findChild<OVToolbarWidget *>());
         QVERIFY(window.styleSheet().contains("#232323"));
         QTRY_VERIFY(window.systemTrayIcon());
-        QCOMPARE(window.systemTrayIcon()->menu()->actions().size(), 7);
+        QCOMPARE(window.systemTrayIcon()->menu()->actions().size(), 9);
+        // No device that keeps macros is open.
+        QVERIFY(!window.systemTrayIcon()->macroRecorderAction()->isEnabled());
 
         // The toolbar's gear and the tray's "Setting" both open the one settings window.
         OVSetting *setting = OVSetting::GetInstance();
@@ -182,7 +184,7 @@ private slots:
         QStringList texts;
         for (QAction *action : full.menu()->actions())
             texts << (action->isSeparator() ? "-" : action->text());
-        QCOMPARE(texts, (QStringList{"Show", "-", "Store", "-", "Settings", "-", "Exit"}));
+        QCOMPARE(texts, (QStringList{"Show", "-", "Store", "-", "Settings", "-", "Keyboard macros…", "-", "Exit"}));
         QVERIFY(!full.icon().isNull());
         QSignalSpy store(&full, &OVSystemTrayIcon::sigShowStore);
         full.storeAction()->trigger();
@@ -193,8 +195,11 @@ private slots:
         texts.clear();
         for (QAction *action : small.menu()->actions())
             texts << (action->isSeparator() ? "-" : action->text());
-        QCOMPARE(texts, (QStringList{"Show", "-", "Exit"}));
+        QCOMPARE(texts, (QStringList{"Show", "-", "Keyboard macros…", "-", "Exit"}));
         QVERIFY(!small.storeAction());
+        QSignalSpy macros(&small, &OVSystemTrayIcon::sigShowMacroRecorder);
+        small.macroRecorderAction()->trigger();
+        QCOMPARE(macros.size(), 1);
     }
 
     void trayStoreEntry_data()

@@ -140,6 +140,8 @@ HotkeyKeyValueHandler::HotkeyKeyValueHandler()
         m_byName.insert(QString::fromUtf8(entry.name), entry.code);
         if (entry.symbol)
             m_byName.insert(QString::fromUtf8(entry.symbol), entry.code);
+        if (entry.keysym != 0)
+            m_byKeysym.insert(entry.keysym, entry.code);
     }
 }
 
@@ -198,4 +200,9 @@ quint32 HotkeyKeyValueHandler::keysym(unsigned short code) const
 {
     const HotkeyKeyRow *entry = row(code);
     return entry ? entry->keysym : 0;
+}
+
+unsigned short HotkeyKeyValueHandler::codeForKeysym(quint32 keysym) const
+{
+    return m_byKeysym.value(keysym, NoKey);
 }

@@ -32,6 +32,8 @@ public:
     unsigned char mapToHardwareModifiersKey(unsigned short code) const;
     // The X keysym of a code; 0 when there is none.
     quint32 keysym(unsigned short code) const;
+    // The code of an X keysym; NoKey for a keysym the table does not know.
+    unsigned short codeForKeysym(quint32 keysym) const;
 
     static const QList<HotkeyKeyRow> &rows();
     static constexpr unsigned short NoKey = 0xFFFF;
@@ -42,4 +44,5 @@ private:
 
     QHash<unsigned short, const HotkeyKeyRow *> m_byCode;
     QHash<QString, unsigned short> m_byName;
+    QHash<quint32, unsigned short> m_byKeysym;
 };

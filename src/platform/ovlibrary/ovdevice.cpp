@@ -226,6 +226,7 @@ void OVDevice::setIsLampControlDevice(bool lamp) { m_lamp = lamp; }
 void OVDevice::setMaxPacketSubtractLenght(int length) { m_maxPacketSubtract = length; }
 void OVDevice::setReportReadData(bool report) { m_reportReadData = report; }
 void OVDevice::setReportSize(int bytes) { m_reportSize = bytes; }
+int OVDevice::getMaxPacket() const { return m_reportSize; }
 
 void OVDevice::setSupportDisplayLogoAfterUpload(bool support, int delayMs)
 {

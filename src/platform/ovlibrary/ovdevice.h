@@ -80,6 +80,8 @@ public:
     void setReportReadData(bool report);
     // Payload bytes per HID output report (the model's packet size); used by the next open.
     void setReportSize(int bytes);
+    // The model's packet size; 0 when none was set.
+    int getMaxPacket() const;
 
     int getVendorId() const;
     int getProductId() const;

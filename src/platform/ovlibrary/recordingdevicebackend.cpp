@@ -33,6 +33,7 @@ QString RecordingDeviceBackend::firmwareVersion() const { return m_firmware; }
 void RecordingDeviceBackend::setFailOpen(bool fail) { m_failOpen = fail; }
 void RecordingDeviceBackend::setFirmwareVersion(const QString &version) { m_firmware = version; }
 void RecordingDeviceBackend::pressKey(int location, int state) { emit keyEvent(location, state); }
+void RecordingDeviceBackend::readReport(const QByteArray &report) { emit dataRead(report); }
 
 void RecordingDeviceBackend::failConnection(const QString &reason)
 {

@@ -27,6 +27,8 @@ public:
     void setFailOpen(bool fail);
     void setFirmwareVersion(const QString &version);
     void pressKey(int location, int state);
+    // Hands a report to the device as if it had read it.
+    void readReport(const QByteArray &report);
     void failConnection(const QString &reason);
 
     OVDeviceAddress address() const;

@@ -6,10 +6,24 @@
 #include <QDebug>
 #include <QJsonObject>
 
+#include <cctype>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
+
+// Whole bytes in hexadecimal digits: an even number of them, at least two.
+bool isHexBytes(const QByteArray &text)
+{
+    if (text.isEmpty() || text.size() % 2 != 0)
+        return false;
+    for (char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
 constexpr int scriptPollMs = 10;
 constexpr qsizetype maxScriptLine = 256;
 
@@ -156,6 +170,15 @@ void RecordingSession::handleScriptLine(const QByteArray &line)
     if (line.isEmpty() || line.startsWith('#'))
         return;
     const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() == 2 && fields.at(0) == "read" && isHexBytes(fields.at(1))) {
+        const QByteArray report = QByteArray::fromHex(fields.at(1));
+        const QList<QPointer<RecordingDeviceBackend>> backends = m_backends;
+        for (const auto &backend : backends) {
+            if (backend && backend->isOpen())
+                backend->readReport(report);
+        }
+        return;
+    }
     bool codeOk = false;
     bool stateOk = false;
     const int code = number(fields.value(0), &codeOk);

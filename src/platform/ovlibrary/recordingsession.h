@@ -23,7 +23,10 @@ class RecordingDeviceBackend;
 // script=PATH     a file or FIFO of reports, read while a device is open, one per line:
 //                     CODE STATE
 //                 the key code and state as the device reports them (decimal, or hexadecimal with
-//                 "0x"), handed to every open device. Lines appended later are read as they come;
+//                 "0x"), handed to every open device; or
+//                     read HEX
+//                 a report the devices read (its bytes in hexadecimal; a line holds 256 characters at
+//                 most, so a report holds 125 bytes at most). Lines appended later are read as they come;
 //                 blank lines and lines starting with "#" are skipped, others are logged and skipped.
 // out=PATH        a file each hand-over to a device is appended to, one line each, fields
 //                 separated by one blank, "-" for an empty field:

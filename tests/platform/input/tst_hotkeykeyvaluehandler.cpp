@@ -37,8 +37,11 @@ private slots:
             else
                 QVERIFY2(row.usage >= 0x04 && row.usage <= 0xE7, qPrintable("no keyboard usage: " + name));
             QVERIFY2(row.keysym != 0 || name == "Fn", qPrintable("no X key: " + name));
+            if (row.keysym != 0)
+                QCOMPARE(table.codeForKeysym(row.keysym), row.code);
         }
         QCOMPARE(modifierBits, 0xFF);
+        QCOMPARE(table.codeForKeysym(0), HotkeyKeyValueHandler::NoKey);
     }
 
     // The texts the hotkey picker offers, each resolving to a key of the same name.

@@ -1,0 +1,65 @@
+#include "ovdevice.h"
+#include "recordingsession.h"
+#include "testenvironment.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+// The recording back end of a whole run, driven by its script file as the end-to-end tests drive
+// the program: key reports and read reports.
+class TestRecordingSession : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_script;
+
+    bool append(const QByteArray &line)
+    {
+        QFile file(m_script);
+        return file.open(QIODevice::Append) && file.write(line + '\n') == line.size() + 1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_script = TestEnvironment::instance().home() + "/reports.txt";
+        QFile file(m_script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("ORVANE_DEVICE_BACKEND", QString("recording:6603:1022:RS-1,script=%1").arg(m_script).toUtf8());
+        QVERIFY(RecordingSession::instance());
+    }
+
+    void scriptedReports_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<int>("keys");
+        QTest::newRow("read report") << QByteArray("read 435254530000720a") << QByteArray("CRTS\0\0\x72\x0a", 8) << 0;
+        QTest::newRow("key report") << QByteArray("0x05 1") << QByteArray() << 1;
+        QTest::newRow("read report, odd digits") << QByteArray("read 4352544") << QByteArray() << 0;
+        QTest::newRow("read report, not hexadecimal") << QByteArray("read 43525x") << QByteArray() << 0;
+        QTest::newRow("not a report") << QByteArray("read") << QByteArray() << 0;
+    }
+    void scriptedReports()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, read);
+        QFETCH(int, keys);
+        OVDevice device(nullptr);
+        QVERIFY(device.open(0x6603, 0x1022, "RS-1", 0xFFA0, 1, 0, 1));
+        device.setReportReadData(true);
+        QSignalSpy reads(&device, &OVDevice::sigReadData);
+        QSignalSpy keyEvents(&device, &OVDevice::sigHandleKeyEvents);
+        QVERIFY(append(line));
+        QVERIFY(append("0x7f 0")); // a key report after it shows the line was handled
+        QTRY_COMPARE(keyEvents.size(), keys + 1);
+        QCOMPARE(reads.size(), read.isEmpty() ? 0 : 1);
+        if (!read.isEmpty())
+            QCOMPARE(reads.first().first().toByteArray(), read);
+    }
+};
+
+ORVANE_TEST_MAIN(TestRecordingSession)
+#include "tst_recordingsession.moc"
