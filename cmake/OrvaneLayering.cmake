@@ -17,7 +17,7 @@ set(ORVANE_LAYERS
   navigation=48
   plugin=50 profile=50 profilearchives=50 keyimage=50 OBSWebSocketPlugin=50
   actionkey=60
-  pages=65 soundboard=65
+  pages=65 soundboard=65 editors=65
   deviceview=70
   deviceconnection=75
   canvas=80

@@ -14,6 +14,7 @@ packages=(
   libhidapi-dev libarchive-dev libcpp-httplib-dev nlohmann-json3-dev
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
   nodejs fonts-dejavu-core
+  fonts-noto-core fonts-noto-cjk fonts-quicksand fonts-comfortaa fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei
   qtkeychain-qt6-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
 )

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "screencapturerun.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+
+class OVActionCanvasLabel;
+class QMenu;
+class QPushButton;
+
+// The picture at the top of the property inspector: previews the selected key's image and replaces it
+// from a file, a drop, the icon library or a screen capture, or resets it to the action's default.
+class OVActionPropertyInspectorLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit OVActionPropertyInspectorLabel(QWidget *parent = nullptr);
+
+    void setActionCanvasLabel(OVActionCanvasLabel *key);
+    OVActionCanvasLabel *getActionCanvasLabel() const;
+    void setOrvaneWidget(QWidget *widget);
+    void SetCurrentStepLabel(QLabel *label);
+    QLabel *GetCurrentStep() const;
+    void setClickable(bool enabled);
+    void setThisLabelSize(const QString &controller);
+    void setPixmap(const QPixmap &picture);
+    void setMultiActionItemPixmap(const QPixmap &picture);
+    void changeStyles(bool selected);
+    void changeToClickStyles();
+    void changeToReleaseStyles();
+    bool isOnClickStyles() const;
+    void showOrvaneIconLibrary();
+    void onUpdatePropertyInspectorPixmap(OVActionCanvasLabel *key, const QPixmap &picture);
+    void onUpdatePropertyInspectorStep(int step);
+    void onHotkeySwitchRadio(OVActionCanvasLabel *key, int index);
+    // The options the screen-capture program gets; circular excludes the other two.
+    ScreenCaptureRun::Options screenCaptureOptions() const { return captureOptions; }
+    void setScreenCaptureOptions(const ScreenCaptureRun::Options &options) { captureOptions = options; }
+
+public slots:
+    void loadPixmap(const QPixmap &image, const QString &format = QStringLiteral("png"), bool fromIconLibrary = false);
+    void loadMotionGraph(const QString &path);
+    void loadCustomImage(const QString &path, bool fromIconLibrary = false);
+    void selectIconFromFile();
+    void showMenu();
+    void startScreenCapture();
+    void resetToDefaultIcon();
+
+signals:
+    void sigShowOrvaneIconLibrary();
+    void sigScreenshotCompleted();
+    void sigHotkeySwitchRadio(int index);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    QMenu *buildMenu();
+    QMenu *buildCaptureOptionsMenu(QMenu *parent);
+    void loadPictureFile(const QString &path);
+    void applyStill(const QString &name);
+    void applyMotionGraph(const QString &name);
+    bool supportsMotionGraphs() const;
+    int previewWidth(const QString &controller) const;
+    void placeMenuButton();
+    void runScreenCapture();
+
+    QLabel *currentStepLabel = nullptr;
+    QWidget *orvaneWidget = nullptr;
+    QPointer<OVActionCanvasLabel> actionCanvasLabel;
+    QPushButton *menuButton = nullptr;
+    bool clickable = true;
+    bool doubleClicked = false;
+    bool leftPressed = false;
+    bool rightPressed = false;
+    bool onClickStyles = false;
+    QString dropFilePath;
+    ScreenCaptureRun::Options captureOptions;
+    // The multi-action item a running request stored its picture for, -1 when none.
+    int pendingIconSubAction = -1;
+};
