@@ -1,0 +1,276 @@
+#include "titlestylecontrols.h"
+
+#include "fontfamilyselectbutton.h"
+#include "languageutilities.h"
+#include "ovspinbox.h"
+#include "widgetresources.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QString translated(const char *key, const char *fallback)
+{
+    return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(fallback));
+}
+
+const QString groupSheet = QStringLiteral("QWidget { background-color: rgb(85, 85, 85); }");
+
+QWidget *buttonGroup(QWidget *parent)
+{
+    auto *group = new QWidget(parent);
+    group->setFixedSize(108, 26);
+    group->setStyleSheet(groupSheet);
+    auto *layout = new QHBoxLayout(group);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return group;
+}
+} // namespace
+
+TitleStyleControls::TitleStyleControls(bool withRestoreButton, int initialSize, QWidget *parent)
+    : QWidget(parent)
+{
+    initWidgetResources();
+    showTitleBox = new QCheckBox(translated("DoNotShowTitle", "不显示标题"), this);
+    showTitleBox->setObjectName(QStringLiteral("showTitleBox"));
+    showTitleBox->setFixedHeight(26);
+    showTitleBox->setToolTip(translated("DoNotShowTitleToolTips", "是否显示标题"));
+    showTitleBox->setStyleSheet(QStringLiteral("QCheckBox { color: rgb(255, 255, 255); }QCheckBox::indicator { width: "
+                                               "18px; height: 18px; }QCheckBox:focus { outline: none; }"));
+
+    QWidget *alignmentGroup = buttonGroup(this);
+    bottomButton = formatButton(alignmentGroup, QStringLiteral("Bottom"), QStringLiteral("底部居中"),
+                                QStringLiteral(":/images/bottom.png"));
+    middleButton = formatButton(alignmentGroup, QStringLiteral("Center"), QStringLiteral("居中"),
+                                QStringLiteral(":/images/center.png"));
+    topButton = formatButton(alignmentGroup, QStringLiteral("Top"), QStringLiteral("顶部居中"),
+                             QStringLiteral(":/images/top.png"));
+    bottomButton->setObjectName(QStringLiteral("bottomButton"));
+    middleButton->setObjectName(QStringLiteral("middleButton"));
+    topButton->setObjectName(QStringLiteral("topButton"));
+
+    auto *firstRow = new QHBoxLayout;
+    firstRow->addWidget(showTitleBox);
+    firstRow->addWidget(alignmentGroup);
+    if (withRestoreButton) {
+        auto *restore = new QPushButton(this);
+        restore->setObjectName(QStringLiteral("restoreDefaultButton"));
+        restore->setFixedSize(40, 26);
+        restore->setIcon(QIcon(QStringLiteral(":/images/WistelReset1.png")));
+        restore->setToolTip(translated("RestoreDefault", "恢复默认"));
+        restore->setStyleSheet(QStringLiteral(
+            "QPushButton { background-color: rgb(85, 85, 85); border: none; border-radius: 4px ; }QPushButton:hover { "
+            "background-color: rgb(100, 100, 100); }QPushButton:pressed { background-color: rgb(40, 40, 40); }"));
+        connect(restore, &QPushButton::clicked, this, &TitleStyleControls::restoreDefaultClicked);
+        firstRow->addWidget(restore);
+    }
+
+    familyButtonWidget = new FontFamilySelectButton(this);
+    familyButtonWidget->setFixedHeight(26);
+
+    spinBox = new OVSpinBox(this);
+    spinBox->setObjectName(QStringLiteral("sizeSpinBox"));
+    spinBox->setFixedSize(45, 26);
+    spinBox->setRange(6, 42);
+    spinBox->setSingleStep(1);
+    spinBox->setValue(initialSize);
+    spinBox->setPrefix(QString());
+    spinBox->enableDeselect(true);
+    spinBox->setToolTip(translated("FontSize", "字体大小"));
+    spinBox->setStyleSheet(QStringLiteral(
+        "QSpinBox { color: rgb(255, 255, 255); background-color: rgb(85, 85, 85); }"
+        "QSpinBox::up-button { image: url(:/images/arrow_up_icon.png); background-color: rgb(85, 85, 85); "
+        "border-width: 2px; }QSpinBox::up-button:hover { background-color: rgb(100, 100, 100); }"
+        "QSpinBox::up-button:pressed { background-color: rgb(90, 90, 90); }"
+        "QSpinBox::down-button { image: url(:/images/arrow_down_icon.png); background-color: rgb(85, 85, 85); "
+        "border-width: 2px; }QSpinBox::down-button:hover { background-color: rgb(100, 100, 100); }"
+        "QSpinBox::down-button:pressed { background-color: rgb(90, 90, 90); }"));
+    auto *sizeGroup = new QHBoxLayout;
+    sizeGroup->setSpacing(0);
+    sizeGroup->addWidget(spinBox);
+    sizeGroup->addSpacing(5);
+    auto *points = new QLabel(QStringLiteral("pt"), this);
+    points->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+    sizeGroup->addWidget(points);
+
+    QWidget *formatGroup = buttonGroup(this);
+    boldButton = formatButton(formatGroup, QStringLiteral("Bold"), QStringLiteral("加粗"),
+                              QStringLiteral(":/images/bold.png"));
+    italicButton = formatButton(formatGroup, QStringLiteral("Italic"), QStringLiteral("斜体"),
+                                QStringLiteral(":/images/italic.png"));
+    underlineButton = formatButton(formatGroup, QStringLiteral("UnderLine"), QStringLiteral("下划线"),
+                                   QStringLiteral(":/images/underline.png"));
+    boldButton->setObjectName(QStringLiteral("boldButton"));
+    italicButton->setObjectName(QStringLiteral("italicButton"));
+    underlineButton->setObjectName(QStringLiteral("underlineButton"));
+
+    colourButton = new QPushButton(this);
+    colourButton->setObjectName(QStringLiteral("colourButton"));
+    colourButton->setFixedSize(36, 26);
+    colourButton->setToolTip(translated("Color", "颜色"));
+    colourButton->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(%1, %2, %3); border: none; }")
+                                    .arg(colour.red())
+                                    .arg(colour.green())
+                                    .arg(colour.blue()));
+
+    auto *thirdRow = new QHBoxLayout;
+    thirdRow->addLayout(sizeGroup);
+    thirdRow->addStretch();
+    thirdRow->addWidget(formatGroup);
+    thirdRow->addWidget(colourButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(15, 15, 15, 15);
+    layout->addLayout(firstRow);
+    layout->addWidget(familyButtonWidget);
+    layout->addLayout(thirdRow);
+
+    showAlignment(alignmentCode);
+    for (QPushButton *button : {boldButton, italicButton, underlineButton})
+        setSelected(button, false);
+
+    connect(showTitleBox, &QCheckBox::stateChanged, this,
+            [this](int state) { emit showTitleEdited(Qt::CheckState(state)); });
+    for (QPushButton *button : {bottomButton, middleButton, topButton})
+        connect(button, &QPushButton::clicked, this, &TitleStyleControls::clickedFontPositionButton);
+    connect(familyButtonWidget, &FontFamilySelectButton::selectFontFamily, this, [this](const QString &family) {
+        familyButtonWidget->setText(family);
+        emit familyEdited(family);
+    });
+    connect(spinBox, &QSpinBox::valueChanged, this, &TitleStyleControls::sizeEdited);
+    connect(boldButton, &QPushButton::clicked, this, [this] {
+        bold = !bold;
+        setSelected(boldButton, bold);
+        emit boldEdited(bold);
+    });
+    connect(italicButton, &QPushButton::clicked, this, [this] {
+        italic = !italic;
+        setSelected(italicButton, italic);
+        emit italicEdited(italic);
+    });
+    connect(underlineButton, &QPushButton::clicked, this, [this] {
+        underline = !underline;
+        setSelected(underlineButton, underline);
+        emit underlineEdited(underline);
+    });
+    connect(colourButton, &QPushButton::clicked, this, &TitleStyleControls::changedFontColor);
+}
+
+QPushButton *TitleStyleControls::formatButton(QWidget *group, const QString &tipKey, const QString &tipDefault,
+                                              const QString &icon)
+{
+    auto *button = new QPushButton(group);
+    button->setFixedSize(36, 26);
+    button->setIcon(QIcon(icon));
+    button->setToolTip(LanguageUtilities::instance()->getTranslation(tipKey, tipDefault));
+    group->layout()->addWidget(button);
+    return button;
+}
+
+TitleStyleValues TitleStyleControls::values() const
+{
+    TitleStyleValues shown;
+    shown.showTitle = showTitleBox->checkState();
+    shown.alignment = alignmentCode;
+    shown.family = familyButtonWidget->text();
+    shown.size = spinBox->value();
+    shown.bold = bold;
+    shown.italic = italic;
+    shown.underline = underline;
+    shown.colour = colour;
+    return shown;
+}
+
+void TitleStyleControls::initControlState(const TitleStyleValues &values)
+{
+    setCheckBoxStateSilently(showTitleBox, values.showTitle);
+    showAlignment(values.alignment);
+    alignmentCode = values.alignment;
+    familyButtonWidget->setText(values.family);
+    setSpinBoxValueSilently(spinBox, values.size);
+    bold = values.bold;
+    italic = values.italic;
+    underline = values.underline;
+    setSelected(boldButton, bold);
+    setSelected(italicButton, italic);
+    setSelected(underlineButton, underline);
+    if (values.colour.isValid()) {
+        colour = values.colour;
+        changedColorStyle();
+    }
+}
+
+void TitleStyleControls::setCheckBoxStateSilently(QCheckBox *box, Qt::CheckState state)
+{
+    if (!box)
+        return;
+    const bool blocked = box->blockSignals(true);
+    box->setCheckState(state);
+    box->blockSignals(blocked);
+}
+
+void TitleStyleControls::setSpinBoxValueSilently(QSpinBox *box, int value)
+{
+    if (!box)
+        return;
+    const bool blocked = box->blockSignals(true);
+    box->setValue(value);
+    box->blockSignals(blocked);
+}
+
+void TitleStyleControls::clickedFontPositionButton()
+{
+    alignmentCode = TitleStyleValues::Bottom;
+    if (sender() == middleButton)
+        alignmentCode = TitleStyleValues::Middle;
+    else if (sender() == topButton)
+        alignmentCode = TitleStyleValues::Top;
+    showAlignment(alignmentCode);
+    emit alignmentEdited(alignmentCode);
+}
+
+// The colour dialog; the window that holds the controls shows itself again afterwards.
+void TitleStyleControls::changedFontColor()
+{
+    const QColor chosen = QColorDialog::getColor(colour, nullptr, translated("SelectColor", "选择颜色"));
+    if (chosen.isValid()) {
+        colour = chosen;
+        changedColorStyle();
+        emit colourEdited(colour);
+    }
+    window()->show();
+}
+
+void TitleStyleControls::showAlignment(int alignment)
+{
+    if (alignment != TitleStyleValues::Top && alignment != TitleStyleValues::Middle
+        && alignment != TitleStyleValues::Bottom)
+        return;
+    setSelected(bottomButton, alignment == TitleStyleValues::Bottom);
+    setSelected(middleButton, alignment == TitleStyleValues::Middle);
+    setSelected(topButton, alignment == TitleStyleValues::Top);
+}
+
+void TitleStyleControls::changedColorStyle()
+{
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    int alpha = 0;
+    colour.getRgb(&red, &green, &blue, &alpha);
+    colourButton->setStyleSheet(QStringLiteral("background-color: rgb(%1, %2, %3);").arg(red).arg(green).arg(blue));
+}
+
+void TitleStyleControls::setSelected(QPushButton *button, bool selected)
+{
+    button->setStyleSheet(selected ? QStringLiteral("QPushButton { background-color: rgb(0, 120, 255); border: none; "
+                                                    "}QPushButton:pressed { background-color: rgb(40, 40, 40); }")
+                                   : QStringLiteral("QPushButton { background-color: rgb(85, 85, 85); border: none; "
+                                                    "}QPushButton:hover { background-color: rgb(100, 100, 100); "
+                                                    "}QPushButton:pressed { background-color: rgb(40, 40, 40); }"));
+}
