@@ -1,5 +1,6 @@
 #include "ovactionpropertyinspectorlabel.h"
 
+#include "configfile.h"
 #include "editorslog.h"
 #include "imagecropperdialog.h"
 #include "keyiconfiles.h"
@@ -9,6 +10,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "utilities.h"
+#include "webiconfetch.h"
 #include "widgetresources.h"
 
 #include <QCheckBox>
@@ -32,6 +34,7 @@ constexpr int PreviewHeight = 76;
 constexpr int WideKnobPreviewWidth = 119;
 constexpr int MenuButtonSide = 30;
 constexpr int CaptureDelayMs = 250;
+constexpr int WebIconTimeoutMs = 10000;
 
 const QStringList multiActionIdentifiers = {
     QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup"), QStringLiteral("com.verrow.orvane.multiactions.toggle"),
@@ -65,6 +68,8 @@ OVActionPropertyInspectorLabel::OVActionPropertyInspectorLabel(QWidget *parent)
     });
 }
 
+OVActionPropertyInspectorLabel::~OVActionPropertyInspectorLabel() = default;
+
 void OVActionPropertyInspectorLabel::setActionCanvasLabel(OVActionCanvasLabel *key)
 {
     changeStyles(false);
@@ -73,8 +78,10 @@ void OVActionPropertyInspectorLabel::setActionCanvasLabel(OVActionCanvasLabel *k
     if (actionCanvasLabel)
         disconnect(actionCanvasLabel, nullptr, this, nullptr);
     actionCanvasLabel = key;
-    if (!key)
+    if (!key) {
+        webIconFetch.reset();
         return;
+    }
     connect(key, &OVActionCanvasLabel::sigUpdatePropertyInspectorPixmap, this,
             [this, key] { onUpdatePropertyInspectorPixmap(key, key->pixmap()); });
     connect(key, &OVActionCanvasLabel::sigUpdatePropertyInspectorStep, this, [this](OVActionCanvasLabel *k) {
@@ -521,4 +528,40 @@ void OVActionPropertyInspectorLabel::loadCustomImage(const QString &path, bool f
         return;
     }
     loadPixmap(QPixmap(path), QStringLiteral("png"), fromIconLibrary);
+}
+
+// A new search for the bound key, replacing the running one; its answers are dropped once the editor
+// shows another key.
+WebIconFetch *OVActionPropertyInspectorLabel::startWebIconFetch()
+{
+    if (!actionCanvasLabel || !actionCanvasLabel->isSupportGetWebIcon())
+        return nullptr;
+    webIconFetch = std::make_unique<WebIconFetch>(
+        ConfigFile::positiveValue(QStringLiteral("WebIcon/TransferTimeoutMs"), WebIconTimeoutMs));
+    const QPointer<OVActionCanvasLabel> key = actionCanvasLabel;
+    connect(webIconFetch.get(), &WebIconFetch::pictureFound, this, [this, key](const QPixmap &picture, int subAction) {
+        if (!key || key != actionCanvasLabel)
+            return;
+        pendingIconSubAction = subAction;
+        loadPixmap(picture, QStringLiteral("png"), false);
+        pendingIconSubAction = -1;
+    });
+    connect(webIconFetch.get(), &WebIconFetch::nothingFound, this, [this, key] {
+        if (key && key == actionCanvasLabel)
+            key->resetImage();
+    });
+    return webIconFetch.get();
+}
+
+void OVActionPropertyInspectorLabel::tryToGetWebUrlIconUseLink(const QString &url, const QString &previousScheme)
+{
+    if (WebIconFetch *fetch = startWebIconFetch())
+        fetch->tryToGetWebUrlIconUseLink(url, previousScheme, actionCanvasLabel->multiActionItemIndex);
+}
+
+void OVActionPropertyInspectorLabel::tryToGetWebUrlIcon(const QString &url, const QString &previousScheme,
+                                                        bool appendFavicon)
+{
+    if (WebIconFetch *fetch = startWebIconFetch())
+        fetch->tryToGetWebUrlIcon(url, previousScheme, appendFavicon);
 }

@@ -2,11 +2,14 @@
 
 #include "screencapturerun.h"
 
+#include <memory>
+
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 
 class OVActionCanvasLabel;
+class WebIconFetch;
 class QMenu;
 class QPushButton;
 
@@ -17,6 +20,7 @@ class OVActionPropertyInspectorLabel : public QLabel
     Q_OBJECT
 public:
     explicit OVActionPropertyInspectorLabel(QWidget *parent = nullptr);
+    ~OVActionPropertyInspectorLabel() override;
 
     void setActionCanvasLabel(OVActionCanvasLabel *key);
     OVActionCanvasLabel *getActionCanvasLabel() const;
@@ -40,6 +44,10 @@ public:
     void setScreenCaptureOptions(const ScreenCaptureRun::Options &options) { captureOptions = options; }
 
 public slots:
+    // Looks for the web site's icon for the bound key (address with its scheme, host and port); a new
+    // call or unbinding ends the previous search.
+    void tryToGetWebUrlIconUseLink(const QString &url, const QString &previousScheme = QString());
+    void tryToGetWebUrlIcon(const QString &url, const QString &previousScheme = QString(), bool appendFavicon = true);
     void loadPixmap(const QPixmap &image, const QString &format = QStringLiteral("png"), bool fromIconLibrary = false);
     void loadMotionGraph(const QString &path);
     void loadCustomImage(const QString &path, bool fromIconLibrary = false);
@@ -70,6 +78,7 @@ private:
     int previewWidth(const QString &controller) const;
     void placeMenuButton();
     void runScreenCapture();
+    WebIconFetch *startWebIconFetch();
 
     QLabel *currentStepLabel = nullptr;
     QWidget *orvaneWidget = nullptr;
@@ -82,6 +91,7 @@ private:
     bool onClickStyles = false;
     QString dropFilePath;
     ScreenCaptureRun::Options captureOptions;
-    // The multi-action item a running request stored its picture for, -1 when none.
+    std::unique_ptr<WebIconFetch> webIconFetch;
+    // The multi-action item a web icon was asked for, while its picture is stored; -1 otherwise.
     int pendingIconSubAction = -1;
 };
