@@ -208,6 +208,7 @@ private slots:
             const rlimit before = limit;
             limit.rlim_cur = 0;
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("写入 profile 文件失败"));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write the key picture"));
             m_editor->loadPixmap(picture);
             setrlimit(RLIMIT_FSIZE, &before);
@@ -215,6 +216,7 @@ private slots:
             if (geteuid() == 0)
                 QSKIP("root writes into read-only folders; the row without room covers it");
             QVERIFY(QFile::setPermissions(images(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("无法打开文件"));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write the key picture"));
             m_editor->loadPixmap(picture);
             QFile::setPermissions(images(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -2,6 +2,7 @@
 
 #include "devicedatasheet.h"
 #include "editorslog.h"
+#include "manifestfile.h"
 #include "ovactioncanvaslabel.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace {
 const QString pageChange = QStringLiteral("com.verrow.orvane.page.change");
@@ -20,15 +20,15 @@ QString imagePath(const QString &pageFolder, const QString &name)
     return QDir::toNativeSeparators(pageFolder + "/" + "Images" + "/" + name);
 }
 
-// Encodes in memory and writes through a save file, so a full disk is seen, not a truncated file.
+// Encodes in memory and writes through the profile's file door, so a full disk is seen, not a
+// truncated file.
 bool writeImage(const QImage &image, const QString &path, const QByteArray &format)
 {
     QByteArray encoded;
     QBuffer buffer(&encoded);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format.constData(), 100))
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(encoded) == encoded.size() && file.flush() && file.commit();
+    return ManifestFile::writeBytes(path, encoded);
 }
 
 QImage knobCanvas(const QPixmap &image, QSize size)

@@ -91,38 +91,21 @@ FontStyleGlobalWidget::FontStyleGlobalWidget(QWidget *parent)
     containerLayout->addWidget(titleControls);
     current.family = titleControls->familyButton()->text();
 
-    connect(titleControls, &TitleStyleControls::showTitleEdited, this, [this](Qt::CheckState state) {
-        current.showTitle = state;
-        changeTitleStyle();
-    });
-    connect(titleControls, &TitleStyleControls::alignmentEdited, this, [this](int alignment) {
-        current.alignment = alignment;
-        changeTitleStyle();
-    });
-    connect(titleControls, &TitleStyleControls::familyEdited, this, [this](const QString &family) {
-        current.family = family;
-        changeTitleStyle();
-    });
-    connect(titleControls, &TitleStyleControls::sizeEdited, this, [this](int size) {
-        current.size = size;
-        changeTitleStyle();
-    });
-    connect(titleControls, &TitleStyleControls::boldEdited, this, [this](bool bold) {
-        current.bold = bold;
-        changeTitleStyle();
-    });
-    connect(titleControls, &TitleStyleControls::italicEdited, this, [this](bool italic) {
-        current.italic = italic;
-        changeTitleStyle();
-    });
-    connect(titleControls, &TitleStyleControls::underlineEdited, this, [this](bool underline) {
-        current.underline = underline;
-        changeTitleStyle();
-    });
-    connect(titleControls, &TitleStyleControls::colourEdited, this, [this](const QColor &colour) {
-        current.colour = colour;
-        changeTitleStyle();
-    });
+    // Each user change sets its value of the shown record, then the buttons and the preview follow.
+    const auto follow = [this](auto signal, auto field) {
+        connect(titleControls, signal, this, [this, field](const auto &value) {
+            current.*field = value;
+            changeTitleStyle();
+        });
+    };
+    follow(&TitleStyleControls::showTitleEdited, &TitleStyleValues::showTitle);
+    follow(&TitleStyleControls::alignmentEdited, &TitleStyleValues::alignment);
+    follow(&TitleStyleControls::familyEdited, &TitleStyleValues::family);
+    follow(&TitleStyleControls::sizeEdited, &TitleStyleValues::size);
+    follow(&TitleStyleControls::boldEdited, &TitleStyleValues::bold);
+    follow(&TitleStyleControls::italicEdited, &TitleStyleValues::italic);
+    follow(&TitleStyleControls::underlineEdited, &TitleStyleValues::underline);
+    follow(&TitleStyleControls::colourEdited, &TitleStyleValues::colour);
 
     getFontStyleGlobal();
 

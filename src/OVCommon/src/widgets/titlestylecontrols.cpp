@@ -18,16 +18,31 @@ QString translated(const char *key, const char *fallback)
     return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(fallback));
 }
 
-const QString groupSheet = QStringLiteral("QWidget { background-color: rgb(85, 85, 85); }");
+struct ButtonRow {
+    const char *name;
+    const char *tipKey;
+    const char *tipDefault;
+    const char *icon;
+};
 
-QWidget *buttonGroup(QWidget *parent)
+// Three 36 x 26 buttons side by side on a grey strip; the buttons go to *buttons in row order.
+QWidget *buttonGroup(QWidget *parent, std::initializer_list<ButtonRow> rows, QList<QPushButton *> *buttons)
 {
     auto *group = new QWidget(parent);
     group->setFixedSize(108, 26);
-    group->setStyleSheet(groupSheet);
+    group->setStyleSheet(QStringLiteral("QWidget { background-color: rgb(85, 85, 85); }"));
     auto *layout = new QHBoxLayout(group);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    for (const ButtonRow &row : rows) {
+        auto *button = new QPushButton(group);
+        button->setObjectName(QString::fromLatin1(row.name));
+        button->setFixedSize(36, 26);
+        button->setIcon(QIcon(QString::fromLatin1(row.icon)));
+        button->setToolTip(translated(row.tipKey, row.tipDefault));
+        layout->addWidget(button);
+        buttons->append(button);
+    }
     return group;
 }
 } // namespace
@@ -43,16 +58,15 @@ TitleStyleControls::TitleStyleControls(bool withRestoreButton, int initialSize, 
     showTitleBox->setStyleSheet(QStringLiteral("QCheckBox { color: rgb(255, 255, 255); }QCheckBox::indicator { width: "
                                                "18px; height: 18px; }QCheckBox:focus { outline: none; }"));
 
-    QWidget *alignmentGroup = buttonGroup(this);
-    bottomButton = formatButton(alignmentGroup, QStringLiteral("Bottom"), QStringLiteral("底部居中"),
-                                QStringLiteral(":/images/bottom.png"));
-    middleButton = formatButton(alignmentGroup, QStringLiteral("Center"), QStringLiteral("居中"),
-                                QStringLiteral(":/images/center.png"));
-    topButton = formatButton(alignmentGroup, QStringLiteral("Top"), QStringLiteral("顶部居中"),
-                             QStringLiteral(":/images/top.png"));
-    bottomButton->setObjectName(QStringLiteral("bottomButton"));
-    middleButton->setObjectName(QStringLiteral("middleButton"));
-    topButton->setObjectName(QStringLiteral("topButton"));
+    QList<QPushButton *> positions;
+    QWidget *alignmentGroup = buttonGroup(this,
+                                          {{"bottomButton", "Bottom", "底部居中", ":/images/bottom.png"},
+                                           {"middleButton", "Center", "居中", ":/images/center.png"},
+                                           {"topButton", "Top", "顶部居中", ":/images/top.png"}},
+                                          &positions);
+    bottomButton = positions.at(0);
+    middleButton = positions.at(1);
+    topButton = positions.at(2);
 
     auto *firstRow = new QHBoxLayout;
     firstRow->addWidget(showTitleBox);
@@ -98,16 +112,15 @@ TitleStyleControls::TitleStyleControls(bool withRestoreButton, int initialSize, 
     points->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
     sizeGroup->addWidget(points);
 
-    QWidget *formatGroup = buttonGroup(this);
-    boldButton = formatButton(formatGroup, QStringLiteral("Bold"), QStringLiteral("加粗"),
-                              QStringLiteral(":/images/bold.png"));
-    italicButton = formatButton(formatGroup, QStringLiteral("Italic"), QStringLiteral("斜体"),
-                                QStringLiteral(":/images/italic.png"));
-    underlineButton = formatButton(formatGroup, QStringLiteral("UnderLine"), QStringLiteral("下划线"),
-                                   QStringLiteral(":/images/underline.png"));
-    boldButton->setObjectName(QStringLiteral("boldButton"));
-    italicButton->setObjectName(QStringLiteral("italicButton"));
-    underlineButton->setObjectName(QStringLiteral("underlineButton"));
+    QList<QPushButton *> formats;
+    QWidget *formatGroup = buttonGroup(this,
+                                       {{"boldButton", "Bold", "加粗", ":/images/bold.png"},
+                                        {"italicButton", "Italic", "斜体", ":/images/italic.png"},
+                                        {"underlineButton", "UnderLine", "下划线", ":/images/underline.png"}},
+                                       &formats);
+    boldButton = formats.at(0);
+    italicButton = formats.at(1);
+    underlineButton = formats.at(2);
 
     colourButton = new QPushButton(this);
     colourButton->setObjectName(QStringLiteral("colourButton"));
@@ -159,17 +172,6 @@ TitleStyleControls::TitleStyleControls(bool withRestoreButton, int initialSize, 
         emit underlineEdited(underline);
     });
     connect(colourButton, &QPushButton::clicked, this, &TitleStyleControls::changedFontColor);
-}
-
-QPushButton *TitleStyleControls::formatButton(QWidget *group, const QString &tipKey, const QString &tipDefault,
-                                              const QString &icon)
-{
-    auto *button = new QPushButton(group);
-    button->setFixedSize(36, 26);
-    button->setIcon(QIcon(icon));
-    button->setToolTip(LanguageUtilities::instance()->getTranslation(tipKey, tipDefault));
-    group->layout()->addWidget(button);
-    return button;
 }
 
 TitleStyleValues TitleStyleControls::values() const

@@ -43,7 +43,6 @@ signals:
     void restoreDefaultClicked();
 
 private:
-    QPushButton *formatButton(QWidget *group, const QString &tipKey, const QString &tipDefault, const QString &icon);
     void clickedFontPositionButton();
     void changedFontColor();
     void showAlignment(int alignment);
