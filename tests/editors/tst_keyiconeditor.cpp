@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -283,6 +284,10 @@ private slots:
 
     void menuOffersTheSources()
     {
+        m_editor->move(20, 20);
+        m_editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+        QCursor::setPos(m_editor->mapToGlobal(QPoint(70, 10)));
         QStringList names;
         QTimer::singleShot(0, this, [&names] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -290,7 +295,9 @@ private slots:
                 return;
             for (QAction *action : menu->actions())
                 names.append(action->objectName());
-            menu->grab().save(QStringLiteral(EDITORS_SCREENSHOT_DIR "/iconmenu.png"));
+            QTest::qWait(300);
+            QGuiApplication::primaryScreen()->grabWindow(0).copy(0, 0, 400, 300).save(
+                QStringLiteral(EDITORS_SCREENSHOT_DIR "/iconmenu.png"));
             menu->close();
         });
         m_editor->findChild<QPushButton *>(QStringLiteral("iconMenuButton"))->click();

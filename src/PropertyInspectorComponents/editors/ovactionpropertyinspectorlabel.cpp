@@ -42,7 +42,7 @@ const QStringList multiActionIdentifiers = {
     QStringLiteral("com.verrow.orvane.multiactions.LunBo")};
 const QString carousel = QStringLiteral("com.verrow.orvane.multiactions.LunBo");
 
-QString translated(const char *key, const char *fallback)
+QString translation(const char *key, const char *fallback)
 {
     return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(fallback));
 }
@@ -214,7 +214,7 @@ void OVActionPropertyInspectorLabel::onUpdatePropertyInspectorPixmap(OVActionCan
 void OVActionPropertyInspectorLabel::onUpdatePropertyInspectorStep(int step)
 {
     if (currentStepLabel)
-        currentStepLabel->setText(translated("CurrentStepBy", "当前执行：%1步").arg(step));
+        currentStepLabel->setText(translation("CurrentStepBy", "当前执行：%1步").arg(step));
 }
 
 void OVActionPropertyInspectorLabel::onHotkeySwitchRadio(OVActionCanvasLabel *key, int index)
@@ -283,26 +283,26 @@ QMenu *OVActionPropertyInspectorLabel::buildMenu()
         "}QMenu::item:selected { background-color: rgb(0, 120, 255); }QMenu::item QLabel { color: rgb(120, 120, "
         "120); background-color: rgb(71, 71, 71); padding: 6px 6px 6px 3px; }"));
     auto *header = new QWidgetAction(menu);
-    header->setDefaultWidget(new QLabel(translated("Icon", "图标")));
+    header->setDefaultWidget(new QLabel(translation("Icon", "图标")));
     header->setEnabled(false);
     menu->addAction(header);
-    QAction *file = menu->addAction(translated("SelectLocalFile", "选择本地文件"), this,
+    QAction *file = menu->addAction(translation("SelectLocalFile", "选择本地文件"), this,
                                     &OVActionPropertyInspectorLabel::selectIconFromFile);
     file->setObjectName(QStringLiteral("selectLocalFile"));
-    QAction *library = menu->addAction(translated("OpenIconLibrary", "打开图标库"), this,
+    QAction *library = menu->addAction(translation("OpenIconLibrary", "打开图标库"), this,
                                        &OVActionPropertyInspectorLabel::showOrvaneIconLibrary);
     library->setObjectName(QStringLiteral("openIconLibrary"));
-    QAction *capture = menu->addAction(translated("ScreenCapture", "截图"), this,
+    QAction *capture = menu->addAction(translation("ScreenCapture", "截图"), this,
                                        &OVActionPropertyInspectorLabel::startScreenCapture);
     capture->setObjectName(QStringLiteral("screenCapture"));
     if (OVCoreConfiguration::getSoftwareUUID() != QLatin1String("KALVETTI")) {
         QMenu *options = buildCaptureOptionsMenu(menu);
-        options->menuAction()->setText(translated("ScreenSettingButton", "截图设置"));
+        options->menuAction()->setText(translation("ScreenSettingButton", "截图设置"));
         options->menuAction()->setObjectName(QStringLiteral("screenSettingButton"));
         menu->addMenu(options);
     }
     if (actionCanvasLabel) {
-        QAction *reset = menu->addAction(translated("ResetToDefault", "重置为默认"), this,
+        QAction *reset = menu->addAction(translation("ResetToDefault", "重置为默认"), this,
                                          &OVActionPropertyInspectorLabel::resetToDefaultIcon);
         reset->setObjectName(QStringLiteral("resetToDefault"));
     }
@@ -324,11 +324,11 @@ QMenu *OVActionPropertyInspectorLabel::buildCaptureOptionsMenu(QMenu *parent)
         options->addAction(item);
         return box;
     };
-    QCheckBox *scaling = addBox(translated("Proportional_scaling", "等比缩放: "), QStringLiteral("proportionalScaling"),
+    QCheckBox *scaling = addBox(translation("Proportional_scaling", "等比缩放: "), QStringLiteral("proportionalScaling"),
                                 captureOptions.proportionalScaling);
-    QCheckBox *rounded = addBox(translated("Rounded_corners_screenshot", "圆角截图: "), QStringLiteral("roundedCorners"),
+    QCheckBox *rounded = addBox(translation("Rounded_corners_screenshot", "圆角截图: "), QStringLiteral("roundedCorners"),
                                 captureOptions.roundedCorners);
-    QCheckBox *circular = addBox(translated("Circular_screenshots", "圆形截图: "), QStringLiteral("circular"),
+    QCheckBox *circular = addBox(translation("Circular_screenshots", "圆形截图: "), QStringLiteral("circular"),
                                  captureOptions.circular);
     connect(scaling, &QCheckBox::clicked, this, [this, circular](bool checked) {
         captureOptions.circular = false;
@@ -367,9 +367,9 @@ bool OVActionPropertyInspectorLabel::supportsMotionGraphs() const
 void OVActionPropertyInspectorLabel::selectIconFromFile()
 {
     const bool motion = supportsMotionGraphs() && actionCanvasLabel;
-    const QString path = QFileDialog::getOpenFileName(nullptr, translated("SelectFile", "选择文件"),
+    const QString path = QFileDialog::getOpenFileName(nullptr, translation("SelectFile", "选择文件"),
                                                       Utilities::getOpenFilePath(),
-                                                      KeyIconFiles::fileDialogFilter(translated("Image", "图像"), motion));
+                                                      KeyIconFiles::fileDialogFilter(translation("Image", "图像"), motion));
     if (path.isEmpty())
         return;
     if (KeyIconFiles::isMotionGraphPath(path))

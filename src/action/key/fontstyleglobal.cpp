@@ -30,7 +30,7 @@ QString fontStyleText(bool bold, bool italic)
     return italic ? QStringLiteral("Italic") : QString();
 }
 
-QString translated(const char *key, const char *fallback)
+QString translation(const char *key, const char *fallback)
 {
     return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(fallback));
 }
@@ -60,7 +60,7 @@ FontStyleGlobal FontStyleGlobalWidget::styleOf(const QString &model, const QStri
 
 FontStyleGlobalWidget::FontStyleGlobalWidget(QWidget *parent)
     : QWidget(parent)
-    , titleLabel(new QLabel(translated("GlobalFontSettings", "全局字体设置：") + QStringLiteral("："), this))
+    , titleLabel(new QLabel(translation("GlobalFontSettings", "全局字体设置：") + QStringLiteral("："), this))
     , container(new QWidget(this))
     , preview(new QLabel(this))
 {
@@ -109,8 +109,8 @@ FontStyleGlobalWidget::FontStyleGlobalWidget(QWidget *parent)
 
     getFontStyleGlobal();
 
-    applyButton = new QPushButton(translated("Apply", "应用"), this);
-    restoreButton = new QPushButton(translated("Restore", "恢复"), this);
+    applyButton = new QPushButton(translation("Apply", "应用"), this);
+    restoreButton = new QPushButton(translation("Restore", "恢复"), this);
     applyButton->setObjectName(QStringLiteral("applyButton"));
     restoreButton->setObjectName(QStringLiteral("restoreButton"));
     for (QPushButton *button : {applyButton, restoreButton}) {

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString translated(const char *key, const char *fallback)
+QString translation(const char *key, const char *fallback)
 {
     return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(fallback));
 }
@@ -39,7 +39,7 @@ QWidget *buttonGroup(QWidget *parent, std::initializer_list<ButtonRow> rows, QLi
         button->setObjectName(QString::fromLatin1(row.name));
         button->setFixedSize(36, 26);
         button->setIcon(QIcon(QString::fromLatin1(row.icon)));
-        button->setToolTip(translated(row.tipKey, row.tipDefault));
+        button->setToolTip(translation(row.tipKey, row.tipDefault));
         layout->addWidget(button);
         buttons->append(button);
     }
@@ -51,10 +51,10 @@ TitleStyleControls::TitleStyleControls(bool withRestoreButton, int initialSize, 
     : QWidget(parent)
 {
     initWidgetResources();
-    showTitleBox = new QCheckBox(translated("DoNotShowTitle", "不显示标题"), this);
+    showTitleBox = new QCheckBox(translation("DoNotShowTitle", "不显示标题"), this);
     showTitleBox->setObjectName(QStringLiteral("showTitleBox"));
     showTitleBox->setFixedHeight(26);
-    showTitleBox->setToolTip(translated("DoNotShowTitleToolTips", "是否显示标题"));
+    showTitleBox->setToolTip(translation("DoNotShowTitleToolTips", "是否显示标题"));
     showTitleBox->setStyleSheet(QStringLiteral("QCheckBox { color: rgb(255, 255, 255); }QCheckBox::indicator { width: "
                                                "18px; height: 18px; }QCheckBox:focus { outline: none; }"));
 
@@ -76,7 +76,7 @@ TitleStyleControls::TitleStyleControls(bool withRestoreButton, int initialSize, 
         restore->setObjectName(QStringLiteral("restoreDefaultButton"));
         restore->setFixedSize(40, 26);
         restore->setIcon(QIcon(QStringLiteral(":/images/WistelReset1.png")));
-        restore->setToolTip(translated("RestoreDefault", "恢复默认"));
+        restore->setToolTip(translation("RestoreDefault", "恢复默认"));
         restore->setStyleSheet(QStringLiteral(
             "QPushButton { background-color: rgb(85, 85, 85); border: none; border-radius: 4px ; }QPushButton:hover { "
             "background-color: rgb(100, 100, 100); }QPushButton:pressed { background-color: rgb(40, 40, 40); }"));
@@ -95,7 +95,7 @@ TitleStyleControls::TitleStyleControls(bool withRestoreButton, int initialSize, 
     spinBox->setValue(initialSize);
     spinBox->setPrefix(QString());
     spinBox->enableDeselect(true);
-    spinBox->setToolTip(translated("FontSize", "字体大小"));
+    spinBox->setToolTip(translation("FontSize", "字体大小"));
     spinBox->setStyleSheet(QStringLiteral(
         "QSpinBox { color: rgb(255, 255, 255); background-color: rgb(85, 85, 85); }"
         "QSpinBox::up-button { image: url(:/images/arrow_up_icon.png); background-color: rgb(85, 85, 85); "
@@ -125,7 +125,7 @@ TitleStyleControls::TitleStyleControls(bool withRestoreButton, int initialSize, 
     colourButton = new QPushButton(this);
     colourButton->setObjectName(QStringLiteral("colourButton"));
     colourButton->setFixedSize(36, 26);
-    colourButton->setToolTip(translated("Color", "颜色"));
+    colourButton->setToolTip(translation("Color", "颜色"));
     colourButton->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(%1, %2, %3); border: none; }")
                                     .arg(colour.red())
                                     .arg(colour.green())
@@ -239,7 +239,7 @@ void TitleStyleControls::clickedFontPositionButton()
 // The colour dialog; the window that holds the controls shows itself again afterwards.
 void TitleStyleControls::changedFontColor()
 {
-    const QColor chosen = QColorDialog::getColor(colour, nullptr, translated("SelectColor", "选择颜色"));
+    const QColor chosen = QColorDialog::getColor(colour, nullptr, translation("SelectColor", "选择颜色"));
     if (chosen.isValid()) {
         colour = chosen;
         changedColorStyle();
