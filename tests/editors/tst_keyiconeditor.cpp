@@ -1,3 +1,4 @@
+#include "devicedatasheet.h"
 #include "keypage.h"
 #include "ovactionpropertyinspectorlabel.h"
 #include "ovdevice.h"
@@ -266,6 +267,53 @@ private slots:
         const QImage frame(images() + "/" + name);
         QCOMPARE(frame.size(), QSize(40, 40));
         QVERIFY(near(frame.pixelColor(20, 20), Qt::red));
+    }
+
+    void libraryIconForAWideKnobIsCentredOnTheKnobCanvas()
+    {
+        // A model of the wide-knob families whose knob picture is wider than high.
+        QString model;
+        QSize knob;
+        for (int family : {6, 8}) {
+            for (const QString &candidate : DeviceDatasheet::getCustomUUIDsForType(family)) {
+                const QSize size = Utilities::getDeviceSize(candidate, "Knob", QSize(119, 76), 0);
+                if (model.isEmpty() && size.width() > size.height()) {
+                    model = candidate;
+                    knob = size;
+                }
+            }
+        }
+        QVERIFY2(!model.isEmpty(), "no model of families 6 and 8 has a wide knob picture");
+        OVDevice device(std::make_unique<RecordingDeviceBackend>());
+        device.setCurrentDeviceUUID(model);
+        OVActionCanvasLabel knobKey(&device, nullptr);
+        knobKey.setController("Knob");
+        knobKey.setCurrentProfilePath(m_page->profile().profilePath);
+        knobKey.setActionData(key()->getActionData(), false);
+        m_editor->setActionCanvasLabel(&knobKey);
+        QCOMPARE(m_editor->size(), QSize(119, 76));
+        QCOMPARE(m_editor->findChild<QPushButton *>(QStringLiteral("iconMenuButton"))->x(), 89);
+
+        QImage square(40, 40, QImage::Format_RGB32);
+        square.fill(Qt::red);
+        const QString icon = m_files.filePath(QStringLiteral("library.png"));
+        QVERIFY(square.save(icon));
+        const QString before = QDir(images()).entryList(QDir::Files).join(',');
+        m_editor->loadCustomImage(icon, true);
+        QStringList added = QDir(images()).entryList(QDir::Files);
+        for (const QString &old : before.split(','))
+            added.removeAll(old);
+        QCOMPARE(added.size(), 1);
+        const QImage stored(images() + "/" + added.first());
+        QCOMPARE(stored.size(), knob);
+        QCOMPARE(qAlpha(stored.pixel(0, knob.height() / 2)), 0);
+        QCOMPARE(stored.pixelColor(knob.width() / 2, knob.height() / 2), QColor(Qt::red));
+
+        // The same picture chosen as a file is stored as it is.
+        m_editor->loadPixmap(QPixmap(icon));
+        QCOMPARE(QImage(images() + "/" + knobKey.getActionData().States.at(0).toObject().value("Image").toString()).size(),
+                 QSize(40, 40));
+        m_editor->setActionCanvasLabel(nullptr);
     }
 
     void previewCutsTheCentreWithRoundedCorners()

@@ -44,9 +44,10 @@ QImage knobCanvas(const QPixmap &image, QSize size)
 
 bool storesOnEveryPage(const QString &action, const QString &controller, const QString &model)
 {
+    if (action != pageChange || controller != QLatin1String("Knob") || model.isEmpty())
+        return false;
     const int family = DeviceDatasheet::getOriginType(model);
-    return action == pageChange && controller == QLatin1String("Knob")
-           && (family == 4 || family == 6 || family == 8 || family == 9 || model == QLatin1String("Pomdrel"));
+    return family == 4 || family == 6 || family == 8 || family == 9 || model == QLatin1String("Pomdrel");
 }
 } // namespace
 
