@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QLabel>
 #include <QDropEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -176,6 +178,42 @@ private slots:
         QVERIFY(near(sent.pixelColor(3 * w / 4, h / 4), QColor(30, 200, 30)));
         QVERIFY(near(sent.pixelColor(w / 4, 3 * h / 4), QColor(30, 30, 220)));
         QVERIFY(near(sent.pixelColor(3 * w / 4, 3 * h / 4), QColor(230, 230, 30)));
+    }
+
+    void doubleClickChoosesAFileAndCropsIt()
+    {
+        const QString source = m_files.filePath(QStringLiteral("chosen.png"));
+        QVERIFY(quadrants().save(source));
+        m_editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+        QString cropperLabel;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QTimer::singleShot(0, this, [&] {
+                QWidget *cropper = QApplication::activeModalWidget();
+                if (!cropper)
+                    return;
+                if (auto *label = cropper->findChild<QLabel *>(QStringLiteral("croppedSizeLabel")))
+                    cropperLabel = label->text();
+                if (auto *ok = cropper->findChild<QPushButton *>(QStringLiteral("okButton")))
+                    ok->click();
+            });
+            dialog->selectFile(source);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        // The first click selects the preview; the release after the double click opens the dialog.
+        QTest::mouseClick(m_editor.get(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+        QTest::mouseDClick(m_editor.get(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+        QTest::mouseRelease(m_editor.get(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+        QCOMPARE(cropperLabel, QStringLiteral("150*150"));
+        QVERIFY(m_editor->isOnClickStyles());
+        const QString name = storedImage();
+        QVERIFY2(OVProfileManager::isCustomImagesName(name) && name != oldName, qPrintable(name));
+        QCOMPARE(QImage(images() + "/" + name).size(), QSize(150, 150));
+        QCOMPARE(keyRecords().size(), 1);
+        QCOMPARE(Utilities::getOpenFilePath(), m_files.path() + "/");
     }
 
     void cancelledCropperChangesNothing()

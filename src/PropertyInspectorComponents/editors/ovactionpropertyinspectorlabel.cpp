@@ -376,7 +376,7 @@ void OVActionPropertyInspectorLabel::selectIconFromFile()
         loadMotionGraph(path);
     else
         loadPictureFile(path);
-    Utilities::saveOpenFilePath(path);
+    Utilities::saveOpenFilePath(QFileInfo(path).absolutePath());
 }
 
 void OVActionPropertyInspectorLabel::loadPictureFile(const QString &path)
@@ -416,7 +416,7 @@ void OVActionPropertyInspectorLabel::dropEvent(QDropEvent *event)
         loadMotionGraph(dropFilePath);
     else
         loadPictureFile(dropFilePath);
-    Utilities::saveOpenFilePath(dropFilePath);
+    Utilities::saveOpenFilePath(QFileInfo(dropFilePath).absolutePath());
 }
 
 void OVActionPropertyInspectorLabel::startScreenCapture()
