@@ -7,10 +7,13 @@
 #include "testenvironment.h"
 #include "utilities.h"
 
+#include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
@@ -31,6 +34,19 @@ QImage pattern(QSize size)
 bool xdotool(const QStringList &arguments)
 {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// Waits until the capture program shows its window.
+bool captureWindowShown()
+{
+    for (int i = 0; i < 100; ++i) {
+        QTest::qWait(100);
+        if (xdotool({"search", "--onlyvisible", "--classname", "ScreenCaptureTool"})) {
+            QTest::qWait(300);
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
@@ -126,13 +142,7 @@ private slots:
 
         QSignalSpy completed(&editor, &OVActionPropertyInspectorLabel::sigScreenshotCompleted);
         editor.startScreenCapture();
-        bool shown = false;
-        for (int i = 0; i < 100 && !shown; ++i) {
-            QTest::qWait(100);
-            shown = xdotool({"search", "--onlyvisible", "--classname", "ScreenCaptureTool"});
-        }
-        QVERIFY2(shown, "the capture window did not appear");
-        QTest::qWait(300);
+        QVERIFY2(captureWindowShown(), "the capture window did not appear");
         QVERIFY(xdotool({"mousemove", "100", "120", "mousedown", "1", "mousemove", "200", "200", "mousemove", "300",
                          "270", "mouseup", "1"}));
         QVERIFY(completed.wait(10000));
@@ -146,6 +156,55 @@ private slots:
         QVERIFY(std::any_of(records.begin(), records.end(), [&page](const ImageStruct &record) {
             return record.type == ImageStruct::KeyImage && record.location == page.key(0, 0)->getLocation();
         }));
+    }
+
+    // Without a picture file the clipboard marker still answers; a plain picture stays on the clipboard.
+    void leavingWithoutAFileFallsBackToTheClipboard_data()
+    {
+        QTest::addColumn<bool>("marker");
+        QTest::newRow("marker on the clipboard: its picture") << true;
+        QTest::newRow("no marker: the key stays") << false;
+    }
+
+    void leavingWithoutAFileFallsBackToTheClipboard()
+    {
+        QFETCH(bool, marker);
+        KeyPage::selectModel();
+        KeyPage page;
+        const QJsonObject action{{"UUID", pluginAction}, {"Settings", QJsonObject{}}, {"State", 0},
+                                 {"States", QJsonArray{QJsonObject{{"Image", ""}}}}};
+        QVERIFY(page.create(QJsonObject{{"0,0", action}}));
+        page.load();
+        OVActionPropertyInspectorLabel editor;
+        editor.setActionCanvasLabel(page.key(0, 0));
+        QImage blue(33, 22, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        auto *data = new QMimeData;
+        if (marker) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            blue.save(&buffer, "PNG");
+            data->setText(QStringLiteral("orvane_screenshot"));
+            data->setData(QStringLiteral("imageByteArrayData"), png);
+        } else {
+            data->setText(QStringLiteral("something else"));
+        }
+        QGuiApplication::clipboard()->setMimeData(data);
+
+        QSignalSpy completed(&editor, &OVActionPropertyInspectorLabel::sigScreenshotCompleted);
+        editor.startScreenCapture();
+        QVERIFY2(captureWindowShown(), "the capture window did not appear");
+        QVERIFY(xdotool({"key", "Escape"}));
+        QVERIFY(completed.wait(10000));
+        const QString name = page.actionOnDisk("0,0").value("States").toArray().at(0).toObject().value("Image").toString();
+        if (!marker) {
+            QCOMPARE(name, QString());
+            return;
+        }
+        QCOMPARE(QImage(page.profile().profilePath + "/Images/" + name).size(), QSize(33, 22));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(33, 22));
     }
 };
 
