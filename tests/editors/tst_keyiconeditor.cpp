@@ -391,6 +391,48 @@ private slots:
                                      "screenSettingButton", "resetToDefault"}));
     }
 
+    void clicksOnThePreview_data()
+    {
+        QTest::addColumn<QString>("controller");
+        QTest::addColumn<bool>("clickable");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("right click on a keypad key: selected, menu") << "Keypad" << true << int(Qt::RightButton)
+                                                                    << true << true;
+        QTest::newRow("right click on a secondary screen: selected, no menu")
+            << "SecondaryScreen" << true << int(Qt::RightButton) << true << false;
+        QTest::newRow("left click: selected, no menu") << "Keypad" << true << int(Qt::LeftButton) << true << false;
+        QTest::newRow("middle button: nothing") << "Keypad" << true << int(Qt::MiddleButton) << false << false;
+        QTest::newRow("not clickable: nothing") << "Keypad" << false << int(Qt::RightButton) << false << false;
+    }
+
+    void clicksOnThePreview()
+    {
+        QFETCH(QString, controller);
+        QFETCH(bool, clickable);
+        QFETCH(int, button);
+        QFETCH(bool, selected);
+        QFETCH(bool, menu);
+        key()->setController(controller);
+        m_editor->setActionCanvasLabel(key());
+        m_editor->setClickable(clickable);
+        m_editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+        bool opened = false;
+        QObject context;
+        QTimer::singleShot(0, &context, [&opened] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                opened = true;
+                popup->close();
+            }
+        });
+        QTest::mouseClick(m_editor.get(), Qt::MouseButton(button), Qt::NoModifier, QPoint(20, 40));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_editor->isOnClickStyles(), selected);
+        QCOMPARE(opened, menu);
+    }
+
     void captureOptionsExcludeCircular()
     {
         ScreenCaptureRun::Options seen;
