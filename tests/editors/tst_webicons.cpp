@@ -202,6 +202,34 @@ private slots:
         QCOMPARE(stateImage(1), customName);
     }
 
+    // A picture asked for while item 0 of an action wheel was selected lands on item 0, though the
+    // user has selected item 1 meanwhile.
+    void pictureGoesToTheItemItWasAskedFor()
+    {
+        const QJsonObject item{{"UUID", pluginAction}, {"Settings", QJsonObject{}}, {"State", 0},
+                               {"States", QJsonArray{QJsonObject{{"Image", ""}}}}};
+        const QJsonObject wheel{{"UUID", "com.verrow.orvane.multiactions.ActionWheel"}, {"Settings", QJsonObject{}},
+                                {"State", 0}, {"States", QJsonArray{QJsonObject{}}},
+                                {"Actions", QJsonArray{item, item}}};
+        m_editor->setActionCanvasLabel(nullptr);
+        m_page = std::make_unique<KeyPage>();
+        QVERIFY(m_page->create(QJsonObject{{"0,0", wheel}}));
+        m_page->load();
+        OVActionCanvasLabel *key = m_page->key(0, 0);
+        m_editor->setActionCanvasLabel(key);
+        key->multiActionItemIndex = 0;
+        m_editor->tryToGetWebUrlIconUseLink(site() + "/i.png");
+        key->multiActionItemIndex = 1;
+        const auto itemImage = [this](int index) {
+            return m_page->actionOnDisk("0,0").value("Actions").toArray().at(index).toObject()
+                .value("States").toArray().at(0).toObject().value("Image").toString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!itemImage(0).isEmpty(), 10000);
+        QCOMPARE(QImage(m_page->profile().profilePath + "/Images/" + itemImage(0)).size(), QSize(20, 20));
+        QCOMPARE(itemImage(1), QString());
+        QCOMPARE(key->multiActionItemIndex, 1);
+    }
+
     void iconLinks_data()
     {
         QTest::addColumn<QString>("head");
