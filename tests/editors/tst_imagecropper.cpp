@@ -42,6 +42,7 @@ class TestImageCropper : public QObject
                 return;
             if (label)
                 *label = dialog->findChild<QLabel *>(QStringLiteral("croppedSizeLabel"))->text();
+            QTest::qWait(200);
             dialog->grab().save(QStringLiteral(EDITORS_SCREENSHOT_DIR "/cropper.png"));
             for (int i = 0; i < enlargeSteps; ++i)
                 dialog->findChild<QPushButton *>(QStringLiteral("enlargeButton"))->click();

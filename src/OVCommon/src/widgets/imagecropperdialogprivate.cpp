@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -95,6 +96,11 @@ ImageCropperDialogPrivate::ImageCropperDialogPrivate(LanguageUtilities *language
     layout->addWidget(scrollArea);
     layout->addLayout(buttons);
     showCroppedSize();
+
+    // Large enough to show the whole canvas, as far as the screen allows; beyond that it scrolls.
+    const QSize wanted = layout->sizeHint() - scrollArea->sizeHint() + canvas->size() + QSize(2, 2);
+    const QRect available = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    resize(wanted.boundedTo(available.size() * 9 / 10));
 }
 
 QPushButton *ImageCropperDialogPrivate::addButton(const QString &textKey, const QString &textDefault,
