@@ -170,8 +170,7 @@ void OVActionPropertyInspectorLabel::setMultiActionItemPixmap(const QPixmap &pic
 
 void OVActionPropertyInspectorLabel::changeStyles(bool selected)
 {
-    const int shade = selected ? 0 : 71;
-    const QString border = selected ? QStringLiteral("0, 120, 255") : QStringLiteral("%1, %1, %1").arg(shade);
+    const QString border = selected ? QStringLiteral("0, 120, 255") : QStringLiteral("71, 71, 71");
     setStyleSheet(QStringLiteral("QLabel {    border-width: 3px;   border-style: solid;   border-color: rgb(%1);   "
                                  "border-radius: %2px;   background-color: rgb(35, 35, 35);    "
                                  "border-top-right-radius: 0px;}")
