@@ -4,6 +4,7 @@
 // The data folder is made under TMPDIR; the manifest write alone is timed too, since the file
 // system's sync time dominates on a busy disk.
 
+#include "benchfigures.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
@@ -37,18 +38,6 @@ ActionData key(int column, int row)
                                            {"FontSize", "12"}}};
     action.Controller = QStringLiteral("Keypad");
     return action;
-}
-
-struct Figures
-{
-    double median;
-    double worst;
-};
-
-Figures figures(QList<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times.at(times.size() / 2), times.last()};
 }
 }
 

@@ -25,7 +25,8 @@ test_packages=(
   umockdev libumockdev-dev trayer obs-studio
   zip libarchive-tools gnome-keyring libsecret-tools openbox
   sox gifsicle ffmpeg
-  imagemagick icoutils crudini
+  desktop-file-utils crudini
+  imagemagick icoutils
 )
 # What the fuzzers build with (scripts/install-deps.sh --fuzz); not needed by the tests.
 fuzz_packages=(clang libfuzzer-14-dev libclang-rt-14-dev) # the last holds the sanitizer runtimes

@@ -163,6 +163,8 @@ QString OVCoreConfiguration::getUpdateInformationUrl_Mac() { return entryText("U
 QString OVCoreConfiguration::getUpdateInformationUrl_Windows() { return entryText("UpdateInformationUrl_Windows_libcef"); }
 QString OVCoreConfiguration::getFirmwareInformationUrl() { return entryText("FirmwareInformationUrl"); }
 QString OVCoreConfiguration::getSoftwareUrl() { return entryText("SoftwareUrl"); }
+QString OVCoreConfiguration::getForumUrl() { return entryText("ForumUrl"); }
+QString OVCoreConfiguration::getPoweredByUrl() { return entryText("PoweredByUrl"); }
 
 bool OVCoreConfiguration::getSplashDrawTextEnableFlags()
 {

@@ -38,6 +38,9 @@ public:
     static QString getUpdateInformationUrl_Windows();
     static QString getFirmwareInformationUrl();
     static QString getSoftwareUrl();
+    // The maker's forum and home page; empty when the edition names none.
+    static QString getForumUrl();
+    static QString getPoweredByUrl();
 
     // Device support decisions (ovcoreconfigurationsupport.cpp)
     static bool isSupportThisDevice(const QString &name);

@@ -1,6 +1,7 @@
 #include "orvane.h"
 
 #include "appiconexport.h"
+#include "actionlibrarywiring.h"
 #include "canvaspluginwiring.h"
 #include "customsoftwareinfofetcher.h"
 #include "deviceconnection.h"
@@ -15,6 +16,7 @@
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
+#include "ovsetting.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
@@ -91,6 +93,9 @@ Orvane::Orvane(QWidget *parent)
 Orvane::~Orvane()
 {
     qInfo() << "~Orvane";
+    // Devices closing below would otherwise point the settings window at them.
+    delete m_setting;
+    m_setting = nullptr;
     m_systemEvents->deregisterObservers();
     MonitorApplicationsTool::release();
     MonitorDisplayFrontApplicationTool::release();
@@ -161,6 +166,8 @@ void Orvane::initWidget()
     mainRow->setSpacing(1);
     mainRow->addLayout(leftColumn);
     mainRow->addLayout(centre, 1);
+    m_actionLibrary = new ActionLibraryWiring(this, m_canvas);
+    mainRow->addWidget(m_actionLibrary->column());
     setCentralWidget(central);
 
     initMainWindowResources();
@@ -170,6 +177,7 @@ void Orvane::initWidget()
     if (sheet.open(QIODevice::ReadOnly))
         setStyleSheet(QString::fromUtf8(sheet.readAll()));
 
+    createSettingWindow();
     AppIconExport::run();
 }
 
@@ -309,12 +317,6 @@ OVSystemTrayIcon *Orvane::systemTrayIcon() const
 void Orvane::showStoreWindow(const QString &defaultDisplay)
 {
     qInfo() << "showStoreWindow" << defaultDisplay;
-    showOrvane();
-}
-
-void Orvane::showSettingWindow()
-{
-    qInfo() << "showSettingWindow";
     showOrvane();
 }
 

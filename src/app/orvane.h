@@ -12,12 +12,14 @@
 
 
 struct ActionData;
+class ActionLibraryWiring;
 class DeviceConnection;
 class QDialog;
 class QMimeData;
 struct ProfileInformation;
 class OVActionCanvasWidget;
 class OVDebugger;
+class OVSetting;
 class OVDevice;
 class QCefContext;
 class QTimer;
@@ -109,6 +111,10 @@ private:
     bool isSelectedDevice(OVDevice *device) const;
     void initWidget();
     void createSystemTrayIcon();
+    void createSettingWindow();
+    // Points the settings window at the shown device and refreshes its rows.
+    void updateSettingWindowDevice();
+    void onResetApplicationData();
     void registerSystemObservers();
     void connectSystemSignal();
     void onCommitDataRequest();
@@ -141,8 +147,10 @@ private:
     SystemEventObserver *m_sessionObserver = nullptr;
     UsbDeviceMonitor *m_usbMonitor = nullptr;
     OVActionCanvasWidget *m_canvas = nullptr;
+    ActionLibraryWiring *m_actionLibrary = nullptr;
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent
+    OVSetting *m_setting = nullptr;   // a window of its own, no parent
     QTimer *m_throughputTimer = nullptr;
     QTimer *m_backupTimer = nullptr;
     QFuture<void> m_lastBackup;

@@ -3,6 +3,8 @@
 #include "orvane.h"
 
 #include "actiondata.h"
+#include "actionlibrarywiring.h"
+#include "ovactiontreewidget.h"
 #include "ovdebugger.h"
 #include "ovprofilemanager.h"
 #include "privateunpack.h"
@@ -97,9 +99,10 @@ void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind k
         break;
     case Kind::PluginPackage:
     case Kind::ThemePackage:
-        // Installed through the action library, which asks the user first; without it nothing runs.
+        // Installed through the action library, which asks the user first.
         m_debugger->onPrintLog(argument);
-        qInfo().noquote() << "package not installed, no action library:" << argument;
+        if (!m_actionLibrary || !m_actionLibrary->library()->importOpenedPackage(argument))
+            qWarning().noquote() << "package not installed:" << argument;
         break;
     case Kind::IconPack:
     case Kind::OtherLineIconPack:

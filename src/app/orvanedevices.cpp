@@ -2,6 +2,7 @@
 // profile it shows.
 #include "orvane.h"
 
+#include "actionlibrarywiring.h"
 #include "devicedatasheet.h"
 #include "languageutilities.h"
 #include "ovactioncanvaswidget.h"
@@ -142,6 +143,7 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
 
     // The view loaded the device's page when it was made.
     m_canvas->updateCurrentWidgetDisplay(model, serialNumber, false);
+    m_actionLibrary->onCurrentDeviceChanged();
     // Sounds started for the device shown before stop with it.
     m_canvas->stopAudioPlay(QString());
     const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();
@@ -149,6 +151,7 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     updateTitleDisplay(device);
     if (device)
         updateWindowTiteDeviceStatus(device, true, 0);
+    updateSettingWindowDevice();
 }
 
 void Orvane::pressedWindow()

@@ -2,6 +2,7 @@
 // for their plugins and its view loads the new one.
 #include "orvane.h"
 
+#include "actionlibrarywiring.h"
 #include "devicedatasheet.h"
 #include "manifestvalues.h"
 #include "ovactioncanvaslabel.h"
@@ -106,6 +107,7 @@ void Orvane::updateDisplay(QString model, const QString &serialNumber, const QSt
         Utilities::saveCurrentSerialNumber(serialNumber);
     }
     m_canvas->updateCurrentWidgetDisplay(model, serialNumber, true, marker);
+    m_actionLibrary->onCurrentDeviceChanged();
 }
 
 void Orvane::onImportProfile(const QString &model, const ProfileInformation &information)

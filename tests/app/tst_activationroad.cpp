@@ -1,47 +1,14 @@
 #include "orvaneprocess.h"
+#include "profilearchivefixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 
 namespace {
 const QString model = QStringLiteral("Orvane[TavrikSV3]");
-
-// Runs zip in folder over the entries; true when it succeeded.
-bool zip(const QString &folder, const QString &archive, const QStringList &entries)
-{
-    QProcess zip;
-    zip.setWorkingDirectory(folder);
-    zip.start("zip", QStringList{"-qr", archive} + entries);
-    return zip.waitForFinished() && zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0;
-}
-
-// A profile archive whose main profile has the name.
-bool writeProfileArchive(const QString &archive, const QString &name)
-{
-    QTemporaryDir folder;
-    QDir().mkpath(folder.path() + "/profiles");
-    writeFile(folder.path() + "/manifest.json",
-              QJsonDocument(QJsonObject{{"Name", name}, {"DeviceUUID", model}, {"Version", "1.0"}}).toJson());
-    QDir().mkpath(QFileInfo(archive).absolutePath());
-    return zip(folder.path(), archive, {"."});
-}
-
-// The names of the main profiles in the data folder.
-QStringList profileNames(const QString &appData)
-{
-    QStringList names;
-    const QDir profiles(appData + "/profiles");
-    for (const QFileInfo &folder : profiles.entryInfoList({"*.ovProfile"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QJsonObject manifest = QJsonDocument::fromJson(readFile(folder.filePath() + "/manifest.json")).object();
-        names.append(manifest.value("Name").toString());
-    }
-    return names;
-}
 
 // Every file under folder whose content holds the text.
 QStringList filesHolding(const QString &folder, const QByteArray &text)
@@ -108,10 +75,11 @@ private slots:
     void profileArchiveBecomesANewProfile()
     {
         const QString archive = m_files.filePath("My Scene.orvaneProfile");
-        QVERIFY(writeProfileArchive(archive, "Imported scene"));
-        QVERIFY(!profileNames(appData()).contains("Imported scene"));
+        QVERIFY(ProfileArchiveFixture::write(archive, "Imported scene", model));
+        QVERIFY(!ProfileArchiveFixture::profileNames(appData()).contains("Imported scene"));
         QVERIFY(secondStart(archive));
-        QVERIFY2(QTest::qWaitFor([&] { return profileNames(appData()).contains("Imported scene"); }, 20000),
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return ProfileArchiveFixture::profileNames(appData()).contains("Imported scene"); }, 20000),
                  qPrintable(m_orvane->logText()));
         QVERIFY(QFileInfo::exists(archive));
     }
@@ -131,14 +99,14 @@ private slots:
         const QString content = m_files.filePath("bundle");
         writeFile(content + "/pack/Shiny/icon.png", "png");
         QDir().mkpath(content + "/icons");
-        QVERIFY(zip(content + "/pack", content + "/icons/shiny.ovicon", {"Shiny"}));
+        QVERIFY(ProfileArchiveFixture::zip(content + "/pack", content + "/icons/shiny.ovicon", {"Shiny"}));
         QDir(content + "/pack").removeRecursively();
-        QVERIFY(writeProfileArchive(content + "/profiles/scene.ovprofile", "Bundled scene"));
+        QVERIFY(ProfileArchiveFixture::write(content + "/profiles/scene.ovprofile", "Bundled scene", model));
         writeFile(content + "/plugins/tool/manifest.json", "{}");
-        QVERIFY(zip(content + "/plugins", content + "/plugins/tool.ovplugin", {"tool"}));
+        QVERIFY(ProfileArchiveFixture::zip(content + "/plugins", content + "/plugins/tool.ovplugin", {"tool"}));
         QDir(content + "/plugins/tool").removeRecursively();
         const QString bundle = m_files.filePath("content.ovbundle");
-        QVERIFY(zip(content, bundle, {"icons", "profiles", "plugins"}));
+        QVERIFY(ProfileArchiveFixture::zip(content, bundle, {"icons", "profiles", "plugins"}));
 
         QVERIFY(secondStart(bundle));
         QVERIFY2(m_orvane->waitForLog("plugins/tool.ovplugin"), qPrintable(m_orvane->logText()));
@@ -150,7 +118,8 @@ private slots:
         QVERIFY(log.indexOf("/icons/shiny.ovicon") < profile && profile < plugin);
         QVERIFY2(QTest::qWaitFor([&] { return QFileInfo::exists(appData() + "/icons/Shiny/icon.png"); }, 20000),
                  qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor([&] { return profileNames(appData()).contains("Bundled scene"); }, 20000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return ProfileArchiveFixture::profileNames(appData()).contains("Bundled scene"); }, 20000));
         QVERIFY(QTest::qWaitFor([&] { return workFolders().isEmpty(); }, 10000));
         QVERIFY(QDir(appData() + "/icons").entryList({"*.zip"}, QDir::Files).isEmpty());
     }
@@ -163,7 +132,7 @@ private slots:
         writeFile(content + "/icons/x.txt", "x");
         writeFile(m_files.filePath("evil/escape"), "escaped");
         const QString bundle = m_files.filePath("evil.ovbundle");
-        QVERIFY(zip(content, bundle, {"icons", "../escape"}));
+        QVERIFY(ProfileArchiveFixture::zip(content, bundle, {"icons", "../escape"}));
         QVERIFY(QFile::remove(m_files.filePath("evil/escape")));
 
         QVERIFY(secondStart(bundle));

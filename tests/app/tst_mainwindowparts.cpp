@@ -3,6 +3,7 @@
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
 #include "orvane.h"
+#include "ovsetting.h"
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
@@ -43,6 +44,21 @@ private slots:
         QVERIFY(window.styleSheet().contains("#232323"));
         QTRY_VERIFY(window.systemTrayIcon());
         QCOMPARE(window.systemTrayIcon()->menu()->actions().size(), 7);
+
+        // The toolbar's gear and the tray's "Setting" both open the one settings window.
+        OVSetting *setting = OVSetting::GetInstance();
+        QVERIFY(setting);
+        QVERIFY(!setting->isVisible());
+        window.toolbarWidget()->settingButton()->click();
+        QVERIFY(setting->isVisible());
+        setting->hide();
+        const QList<QAction *> actions = window.systemTrayIcon()->menu()->actions();
+        const auto entry = std::find_if(actions.cbegin(), actions.cend(),
+                                        [](const QAction *action) { return action->text() == "Settings"; });
+        QVERIFY(entry != actions.cend());
+        (*entry)->trigger();
+        QVERIFY(setting->isVisible());
+        QCOMPARE(OVSetting::GetInstance(), setting);
     }
 
     // Each application's picture is saved once under the digest of its path; a file that is there

@@ -1,5 +1,7 @@
 #include "orvaneprocess.h"
+#include "profilearchivefixture.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "testtime.h"
 
 #include <QDateTime>
@@ -47,6 +49,20 @@ private slots:
         QCOMPARE(second.waitForExit(), 1);
 
         QVERIFY2(first.waitForLog("/tmp/x.ovProfile"), qPrintable(first.logText()));
+
+        // A real profile file handed over becomes a profile of the running program.
+        const QString archive = TestEnvironment::instance().home() + "/Handed over.orvaneProfile";
+        QVERIFY(ProfileArchiveFixture::write(archive, "Handed-over scene", "Orvane[TavrikSV3]"));
+        OrvaneProcess third(TestEnvironment::instance().home());
+        QVERIFY(third.start({archive}));
+        QCOMPARE(third.waitForExit(), 1);
+        QVERIFY2(QTest::qWaitFor(
+                     [] {
+                         return ProfileArchiveFixture::profileNames(TestEnvironment::instance().appData())
+                             .contains("Handed-over scene");
+                     },
+                     testTime(20000)),
+                 qPrintable(first.logText()));
         QCOMPARE(first.stop(), 0);
     }
 
@@ -55,29 +71,49 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("splashPresent");
         QTest::addColumn<bool>("failureLogged");
-        QTest::newRow("normal start") << QStringList() << true << false;
-        QTest::newRow("splash program missing") << QStringList() << false << true;
-        QTest::newRow("in background") << QStringList{"--RunInBackground"} << false << false;
+        QTest::addColumn<bool>("splashRan");
+        QTest::newRow("normal start") << QStringList() << true << false << true;
+        QTest::newRow("splash program missing") << QStringList() << false << true << false;
+        QTest::newRow("in background") << QStringList{"--RunInBackground"} << true << false << false;
     }
 
-    // A copy of the program in a folder of its own, with or without a splash program beside it.
+    // A copy of the program in a folder of its own, with or without a splash program beside it. The
+    // splash program is a stand-in that writes down its arguments and waits to be killed.
     void splashProgramIsStartedUnlessInBackground()
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, splashPresent);
         QFETCH(bool, failureLogged);
+        QFETCH(bool, splashRan);
         QTemporaryDir appFolder;
         const QString program = appFolder.filePath("orvane");
         QVERIFY(QFile::copy(ORVANE_BINARY, program));
-        if (splashPresent)
-            QVERIFY(QFile::copy(QFileInfo(ORVANE_BINARY).absolutePath() + "/SplashScreen",
-                                appFolder.filePath("SplashScreen")));
+        const QString splash = appFolder.filePath("SplashScreen");
+        const QString started = appFolder.filePath("splash-arguments.txt");
+        if (splashPresent) {
+            writeFile(splash, QStringLiteral("#!/bin/sh\necho $$ > '%1.pid'\nprintf '%s\\n' \"$@\" > '%1'\n"
+                                             "exec sleep 60\n")
+                                  .arg(started)
+                                  .toUtf8());
+            QVERIFY(QFile::setPermissions(splash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
 
         OrvaneProcess orvane(TestEnvironment::instance().home());
         QVERIFY(orvane.start(arguments, program));
         QVERIFY(orvane.waitForLog("Run a.exec()."));
         QCOMPARE(orvane.stop(), 0);
         QCOMPARE(orvane.logText().contains("Splash screen did not start"), failureLogged);
+        QCOMPARE(QFile::exists(started), splashRan);
+        if (splashRan) {
+            // Six arguments, the fourth the version line; the stand-in was killed with the window up.
+            const QStringList lines = QString::fromUtf8(readFile(started)).split('\n');
+            QCOMPARE(lines.size(), 7);
+            QCOMPARE(lines.at(3), QString("Version: 3.10.204.0814"));
+            const QString pid = QString::fromUtf8(readFile(started + ".pid")).trimmed();
+            QVERIFY(!pid.isEmpty());
+            QVERIFY2(QTest::qWaitFor([&] { return !QFileInfo::exists("/proc/" + pid); }, testTime(5000)),
+                     qPrintable(pid));
+        }
     }
 
     void runInBackgroundIsLoggedAndMatchedExactly()

@@ -61,14 +61,25 @@ private slots:
     {
         auto stranger = PluginServerFixture::startUnregistered();
         QVERIFY(stranger->waitForOpen());
+        // One answer per request once the previous one has been answered.
+        m_plugin.peer->clearReceived();
+        for (int request = 1; request <= 2; ++request) {
+            m_plugin.peer->send({{"event", "getScreenshot"}});
+            QVERIFY(m_plugin.peer->waitForEvent("getScreenshot", request));
+        }
+        QTest::qWait(300);
+        QCOMPARE(m_plugin.peer->receivedEvents("getScreenshot").size(), 2);
+
         m_plugin.peer->clearReceived();
         m_plugin.peer->send({{"event", "getScreenshot"}});
         m_plugin.peer->send({{"event", "getScreenshot"}});
         stranger->send({{"event", "getScreenshot"}});
         QVERIFY(m_plugin.peer->waitForEvent("getScreenshot"));
         QTest::qWait(300);
-        // The second request is answered by the same capture, or by its own when the first had finished.
-        QVERIFY(m_plugin.peer->receivedEvents("getScreenshot").size() <= 2);
+        // A request made while the socket waits for a capture is answered by that capture; one made
+        // after it finished gets its own: one or two answers, never more.
+        const qsizetype answers = m_plugin.peer->receivedEvents("getScreenshot").size();
+        QVERIFY2(answers == 1 || answers == 2, qPrintable(QString::number(answers)));
         QVERIFY(stranger->receivedEvents("getScreenshot").isEmpty());
 
         const QString image = m_plugin.peer->receivedEvents("getScreenshot").first().value("payload").toObject().value("image").toString();

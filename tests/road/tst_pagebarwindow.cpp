@@ -83,11 +83,14 @@ private:
     {
         const QImage shot = screen().convertToFormat(QImage::Format_RGB32);
         QRect found;
-        for (int y = shot.height() / 3; y < shot.height(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
-            for (int x = 0; x < shot.width(); ++x) {
-                if ((line[x] & 0xffffff) == (currentFill & 0xffffff))
-                    found = found.united(QRect(x, y, 1, 1));
+        // Only filled areas count: text drawn in the same grey elsewhere in the window has no 2 x 2 block.
+        const auto filled = [&shot](int x, int y) {
+            return (shot.pixel(x, y) & 0xffffff) == (currentFill & 0xffffff);
+        };
+        for (int y = shot.height() / 3; y + 1 < shot.height(); ++y) {
+            for (int x = 0; x + 1 < shot.width(); ++x) {
+                if (filled(x, y) && filled(x + 1, y) && filled(x, y + 1) && filled(x + 1, y + 1))
+                    found = found.united(QRect(x, y, 2, 2));
             }
         }
         if (found.width() < 20 || found.width() > 32 || found.height() < 20 || found.height() > 32)

@@ -1,0 +1,246 @@
+#include "ovsetting.h"
+
+#include "customstyleitemdelegate.h"
+#include "languageutilities.h"
+#include "ovcoreconfiguration.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+OVSetting *OVSetting::s_instance = nullptr;
+
+namespace {
+QString readStyle(const QString &resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+const QString darkWindowStyle = QStringLiteral(
+    "QWidget { background-color: rgb(25, 25, 25); }"
+    "QLabel { background-color: rgb(25, 25, 25); color: white; }"
+    "QToolButton { color: rgb(150, 150, 150); text-align: left; background-color: rgb(25, 25, 25); border: none;"
+    " border-top-left-radius: 5px; border-top-right-radius: 5px; }"
+    "QToolButton:hover { color: white; background-color: rgb(70, 70, 70); }"
+    "QToolButton:checked { color: rgb(230, 230, 230); background-color: rgb(48, 48, 48); }");
+
+const QString vendroskDeckWindowStyle = QStringLiteral(
+    "QWidget { background-color: #2C2D31; }"
+    "QLabel { background-color: #2C2D31; color: white; }"
+    "QToolButton { color: rgb(150, 150, 150); text-align: left; background-color: #2C2D31; border: none;"
+    " border-top-left-radius: 5px; border-top-right-radius: 5px; }"
+    "QToolButton:hover { color: white; background-color: rgb(70, 70, 70); }"
+    "QToolButton:checked { color: rgb(230, 230, 230); background-color: #323338; }");
+}
+
+OVSetting::OVSetting(QWidget *parent)
+    : OVSetting(OVCoreConfiguration::getSoftwareUUID(), parent)
+{
+}
+
+OVSetting::OVSetting(const QString &edition, QWidget *parent)
+    : QWidget(parent)
+    , m_edition(edition)
+    , m_prompts(std::make_unique<SettingPrompts>())
+{
+    s_instance = this;
+    m_comboStyle = readStyle(":/qss/QComboBox.qss");
+    m_scrollStyle = readStyle(":/qss/QScrollArea.qss");
+    m_sliderStyle = readStyle(":/qss/QSlider.qss");
+
+    const struct
+    {
+        Tab tab;
+        const char *key;
+        const char *fallback;
+    } tabs[] = {
+        {General, "General", "通用"},
+        {Screenshot, "ScreenSettingButton", "截图设置"},
+        {Device, "Device", "设备"},
+        {Scene, "Scene", "场景"},
+        {Plugins, "Plugins", "插件"},
+        {DeviceAddress, "DeviceAddress", "设备地址"},
+        {KeycapSkin, "KeyCap Skin", "KeyCap Skin"},
+        {Style, "Style", "样式"},
+    };
+    m_tabGroup = new QButtonGroup(this);
+    auto *tabBar = new QHBoxLayout;
+    tabBar->setContentsMargins(10, 10, 0, 0);
+    tabBar->setSpacing(0);
+    for (const auto &tab : tabs) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("tab%1").arg(int(tab.tab)));
+        button->setText(text(tab.key, QString::fromUtf8(tab.fallback)));
+        button->setFixedSize(100, 24);
+        button->setCheckable(true);
+        connect(button, &QToolButton::clicked, this, &OVSetting::onToolButtonClicked);
+        m_tabGroup->addButton(button);
+        tabBar->addWidget(button);
+        m_tabButtons[tab.tab] = button;
+    }
+    tabBar->addStretch();
+    // Keycap skins are not offered; their tab and page stay hidden.
+    m_pages[KeycapSkin] = new QWidget(this);
+
+    buildGeneralPage();
+    buildDevicePage();
+    buildScenePage();
+    buildPluginsPage();
+    buildDeviceAddressPage();
+    buildScreenshotPage();
+    buildStylePage();
+
+    auto *pages = new QHBoxLayout;
+    pages->setContentsMargins(0, 0, 0, 0);
+    pages->setSpacing(0);
+    for (Tab tab : {General, Device, Scene, Screenshot, Plugins, DeviceAddress, KeycapSkin, Style})
+        pages->addWidget(m_pages[tab]);
+    pages->setAlignment(Qt::AlignCenter);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(tabBar);
+    layout->addLayout(pages);
+
+    for (Tab tab : {Screenshot, KeycapSkin, Style})
+        m_tabButtons[tab]->hide();
+    showTab(General);
+
+    setParent(nullptr);
+    setWindowFlags(Qt::WindowCloseButtonHint);
+    setWindowTitle(text("Setting", "设置"));
+    setFixedSize(700, 540);
+    if (m_edition == QLatin1String("KALVETTI")) {
+        m_resetDeviceButton->hide();
+        m_tabButtons[Screenshot]->hide();
+    }
+    setStyleSheet(editionStyle(darkWindowStyle, vendroskDeckWindowStyle));
+}
+
+OVSetting::~OVSetting()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+OVSetting *OVSetting::GetInstance()
+{
+    return s_instance;
+}
+
+void OVSetting::setPrompts(std::unique_ptr<SettingPrompts> prompts)
+{
+    m_prompts = std::move(prompts);
+}
+
+OVDevice *&OVSetting::currentDevice()
+{
+    return m_currentDevice;
+}
+
+QString OVSetting::text(const QString &key, const QString &fallback)
+{
+    return LanguageUtilities::instance()->getTranslation(key, fallback);
+}
+
+QString OVSetting::editionStyle(const QString &dark, const QString &vendroskDeck) const
+{
+    return m_edition == QLatin1String("VENDROSK_DECK") ? vendroskDeck : dark;
+}
+
+void OVSetting::styleComboBox(QComboBox *box, int maxVisible) const
+{
+    box->setFixedHeight(30);
+    box->setMaxVisibleItems(maxVisible);
+    box->setItemDelegate(new CustomStyleItemDelegate(box));
+    if (QWidget *popup = box->view() ? box->view()->window() : nullptr) {
+        popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+        popup->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    box->setStyleSheet(m_comboStyle);
+}
+
+QSlider *OVSetting::makeSlider(QWidget *parent, int minimum, int maximum) const
+{
+    auto *slider = new QSlider(Qt::Horizontal, parent);
+    slider->setFixedHeight(30);
+    slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    slider->setSingleStep(1);
+    slider->setRange(minimum, maximum);
+    slider->setStyleSheet(m_sliderStyle);
+    return slider;
+}
+
+// A page: the window's child, hidden until its tab is chosen.
+QWidget *OVSetting::makePage(const QString &style)
+{
+    auto *page = new QWidget(this);
+    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    page->setStyleSheet(style);
+    return page;
+}
+
+// A row of a page's column, named so the display update can show or hide it.
+QWidget *OVSetting::row(QWidget *page, QVBoxLayout *column, const QString &name, int margin)
+{
+    auto *widget = new QWidget(page);
+    auto *layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    column->addWidget(widget);
+    m_rows.insert(name, widget);
+    return widget;
+}
+
+void OVSetting::onToolButtonClicked()
+{
+    const QObject *button = sender();
+    for (Tab tab : {General, Device, Scene, Plugins, Screenshot, KeycapSkin, Style}) {
+        if (button == m_tabButtons[tab]) {
+            showTab(tab);
+            return;
+        }
+    }
+    showTab(DeviceAddress);
+}
+
+void OVSetting::showTab(Tab shown)
+{
+    for (int tab = 0; tab < TabCount; ++tab) {
+        m_tabButtons[tab]->setChecked(tab == shown);
+        m_pages[tab]->setVisible(tab == shown);
+    }
+}
+
+bool OVSetting::isCompleteHotkey(const QString &text) const
+{
+    return !text.isEmpty();
+}
+
+QCheckBox *OVSetting::proportionalScalingBox() const
+{
+    return m_scaleBox;
+}
+
+QCheckBox *OVSetting::roundedCornersBox() const
+{
+    return m_roundBox;
+}
+
+QCheckBox *OVSetting::circularBox() const
+{
+    return m_ellipseBox;
+}
+
+QComboBox *OVSetting::osComboBox() const
+{
+    return m_osBox;
+}

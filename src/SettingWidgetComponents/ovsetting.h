@@ -1,0 +1,216 @@
+#pragma once
+
+#include "settingprompts.h"
+
+#include <QMap>
+#include <QPoint>
+#include <QWidget>
+
+#include <memory>
+
+class CoordinatesInfoWidget;
+class OVDevice;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+struct ProfileInformation;
+
+// The settings window: General, Device, Scene, Plugins and Device address pages behind a tab bar,
+// following the main window's current device.
+class OVSetting : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Hardware families with rows of their own: light control and vibration, keyboards.
+    static constexpr int lightFamily = 8;
+    static constexpr int keyboardFamily = 9;
+
+    explicit OVSetting(QWidget *parent = nullptr);
+    // The window as the given edition builds it.
+    OVSetting(const QString &edition, QWidget *parent);
+    ~OVSetting() override;
+
+    // The window registered at its construction; null before it exists.
+    static OVSetting *GetInstance();
+
+    void setPrompts(std::unique_ptr<SettingPrompts> prompts);
+    // The page's current device; widgets that talk to the device hold this reference.
+    OVDevice *&currentDevice();
+
+    void setCurrentDevice(OVDevice *device);
+    void updateDisplay(QString model, QString serial);
+    void setHasMultipleRememberedDevices(bool multiple);
+    void updateForgetDeviceButtonVisibility();
+    void updateDeviceBrightDisplay(const QString &model, const QString &serial);
+    // Milliseconds of a screen-off index (0 for keyboards; -10087 follows the system).
+    qint64 getScreenOffTime(int index) const;
+    int getDefaultScreenOffTimeIndex() const;
+    bool isCompleteHotkey(const QString &text) const;
+
+    // The screenshot options the key-icon editor passes to the capture tool.
+    QCheckBox *proportionalScalingBox() const;
+    QCheckBox *roundedCornersBox() const;
+    QCheckBox *circularBox() const;
+    // The host-system box; other parts read and select its item by text.
+    QComboBox *osComboBox() const;
+
+public slots:
+    void onToolButtonClicked();
+    void switchLanguage(int index);
+    void onUpdateLanguageCombox();
+    void saveCurrentDeviceDisplayName();
+    void resetCurrentDeviceDisplayName();
+    void forgetCurrentDevice();
+    void bootUpItemClicked(QTreeWidgetItem *item, int column);
+    void ResetCurrentDev();
+    void openCacheFolder();
+    void resetApplicationData();
+    void calibrateFunction(OVDevice *device);
+    void setDeviceRotaSensitivity(int value, int kind);
+    void onRotateAngleChanged(int index);
+    void onSibrowProOsComboChanged(int index);
+    void clickLargeIconCheckBox(bool on);
+    void onScreenOffTimeChanged(qint64 ms);
+
+signals:
+    void sigActionRingShowPos(QPoint point);
+    void sigAddKeycapSkin(const QString &skinDirName, const QString &skinName);
+    void sigCloseUploadProgressDialog();
+    void sigComboxIdxChanged(int index, const QString &model, const QString &serial);
+    void sigCreateProfile();
+    void sigDeviceDisplayNameChanged(const QString &model, const QString &serial);
+    void sigDeviceRotaSensitivity(int value, int kind);
+    void sigDisplayAngleChanged(OVDevice *device);
+    void sigFontStyleGlobalChanged();
+    void sigForgetDeviceRequested(const QString &model, const QString &serial);
+    void sigLoadPlugin(const QString &path, const QString &name);
+    void sigOSComboxIndexChanged(int index, bool fromDevice);
+    void sigPrintLog(const QString &text);
+    void sigProfileAppIdentifierChanged(const ProfileInformation &information);
+    void sigProfileItemPositionChanged(int from, int to);
+    void sigRemoveProfile(const ProfileInformation &information, bool removeFiles);
+    void sigRenameProfile(const ProfileInformation &information);
+    void sigResetApplicationData();
+    void sigRestartApplication();
+    void sigShowDebuggerWindow();
+    void sigShowUploadProgressDialog(const QString &model, const QString &serial);
+    void sigSwitchProfile(const QString &model, const QString &serial, QString profile);
+    void sigUpdateDeviceBrightnessDisplay();
+    void sigUpdateKeycapSkinWidget();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum Tab { General, Screenshot, Device, Scene, Plugins, DeviceAddress, KeycapSkin, Style, TabCount };
+
+    static QString text(const QString &key, const QString &fallback);
+    QString editionStyle(const QString &dark, const QString &vendroskDeck) const;
+    QWidget *makePage(const QString &style);
+    QWidget *row(QWidget *page, QVBoxLayout *column, const QString &name, int margin = 0);
+    void styleComboBox(QComboBox *box, int maxVisible) const;
+    QSlider *makeSlider(QWidget *parent, int minimum, int maximum) const;
+    void showTab(Tab tab);
+
+    void buildGeneralPage();
+    void buildLanguageBox(QWidget *page);
+    void buildStartupTree(QWidget *page);
+    void buildDevicePage();
+    void buildDeviceIdentityRows(QVBoxLayout *column);
+    void buildDeviceOptionRows(QVBoxLayout *column);
+    void buildScenePage();
+    void buildPluginsPage();
+    void buildDeviceAddressPage();
+    void buildScreenshotPage();
+    void buildStylePage();
+
+    void onScreenOffIndexChanged(int index);
+    void onDeviceRotateChanged(int index);
+    void onBrightnessChanged(int value);
+    void onLightBrightnessChanged(int value);
+    void onSensitivityChanged(int index);
+    void onLightControlChanged(int index);
+    void onVibrationToggled(bool on);
+    void onCalibrateClicked();
+    void onActionRingPosition(QPoint point);
+    void loadStartupItems();
+    void loadDeviceRows(const QString &model, const QString &serial);
+    void showDeviceName();
+
+    static OVSetting *s_instance;
+
+    QString m_edition;
+    OVDevice *m_currentDevice = nullptr;
+    std::unique_ptr<SettingPrompts> m_prompts;
+    QString m_comboStyle;
+    QString m_scrollStyle;
+    QString m_sliderStyle;
+    bool m_hasMultipleRememberedDevices = false;
+    bool m_currentDeviceOpen = false;
+    QString m_currentModel;
+    QString m_currentSerial;
+    int m_committedLanguageIndex = -1;
+
+    QToolButton *m_tabButtons[TabCount] = {};
+    QWidget *m_pages[TabCount] = {};
+    QButtonGroup *m_tabGroup = nullptr;
+    QMap<QString, QWidget *> m_rows;
+
+    // General page
+    QPushButton *m_checkUpdatesButton = nullptr;
+    QComboBox *m_languageBox = nullptr;
+    QLabel *m_deviceNameLabel = nullptr;
+    QLineEdit *m_deviceNameEdit = nullptr;
+    QPushButton *m_restoreNameButton = nullptr;
+    QPushButton *m_forgetButton = nullptr;
+    QTreeWidget *m_startupTree = nullptr;
+    QTreeWidgetItem *m_powerOnItem = nullptr;
+    QTreeWidgetItem *m_minimizeItem = nullptr;
+    QCheckBox *m_statementBox = nullptr;
+    QPushButton *m_resetDeviceButton = nullptr;
+    QCheckBox *m_detectBox = nullptr;
+    QLabel *m_poweredByLabel = nullptr;
+
+    // Device page
+    QLabel *m_serialValue = nullptr;
+    QLabel *m_firmwareValue = nullptr;
+    QPushButton *m_updateFirmwareButton = nullptr;
+    QComboBox *m_rotateBox = nullptr;
+    QComboBox *m_osBox = nullptr;
+    QComboBox *m_toggleSwitchBox = nullptr;
+    QComboBox *m_screenOffBox = nullptr;
+    QComboBox *m_screenOffBox2 = nullptr;
+    QComboBox *m_deviceRotateBox = nullptr;
+    QSlider *m_brightnessSlider = nullptr;
+    QSlider *m_lightBrightnessSlider = nullptr;
+    QComboBox *m_lightControlBox = nullptr;
+    QComboBox *m_sensitivityBox = nullptr;
+    QPushButton *m_calibrateButton = nullptr;
+    QSlider *m_wheelSlider = nullptr;
+    QSlider *m_dialSlider = nullptr;
+    QRadioButton *m_followMouseRadio = nullptr;
+    QRadioButton *m_fixedRadio = nullptr;
+    CoordinatesInfoWidget *m_coordinates = nullptr;
+    QCheckBox *m_largeIconBox = nullptr;
+    QCheckBox *m_touchSlideBox = nullptr;
+    QCheckBox *m_touchClickBox = nullptr;
+    QCheckBox *m_vibrationBox = nullptr;
+
+    // Plugins and screenshot pages
+    QLabel *m_pluginTipLabel = nullptr;
+    QCheckBox *m_obsBox = nullptr;
+    QCheckBox *m_scaleBox = nullptr;
+    QCheckBox *m_roundBox = nullptr;
+    QCheckBox *m_ellipseBox = nullptr;
+};

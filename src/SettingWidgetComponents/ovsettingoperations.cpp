@@ -1,0 +1,211 @@
+#include "ovsetting.h"
+
+#include "autostartentry.h"
+#include "devicedatasheet.h"
+#include "ovcoreconfiguration.h"
+#include "ovdevice.h"
+#include "ovprofilemanager.h"
+#include "profileinformation.h"
+#include "utilities.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+const QString autostartName = QStringLiteral("orvane");
+const QString backgroundArgument = QStringLiteral("--RunInBackground");
+const QString networkModel = QStringLiteral("Orvane[Pelkon]");
+
+bool isAdjustable(const QStringList &models, const QString &model)
+{
+    return models.contains(model);
+}
+}
+
+void OVSetting::showEvent(QShowEvent *event)
+{
+    updateDisplay(m_currentModel, m_currentSerial);
+    QWidget::showEvent(event);
+}
+
+bool OVSetting::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("versionValueLabel"))
+        emit sigShowDebuggerWindow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void OVSetting::setCurrentDevice(OVDevice *device)
+{
+    m_currentDevice = device;
+    m_currentModel = device ? device->getCurrentDeviceUUID() : Utilities::getCurrentDevice();
+    m_currentSerial = device ? device->getSerialNumber() : Utilities::getCurrentSerialNumber();
+    m_currentDeviceOpen = device && device->isHidDeviceOpen();
+    showDeviceName();
+    updateForgetDeviceButtonVisibility();
+    if (DeviceDatasheet::getOriginType(m_currentModel) != OVSetting::keyboardFamily) {
+        const QSignalBlocker blocker(m_screenOffBox);
+        m_screenOffBox->setCurrentIndex(getDefaultScreenOffTimeIndex());
+    }
+}
+
+void OVSetting::updateDisplay(QString model, QString serial)
+{
+    const bool hasDevice = !model.isEmpty() && model != QLatin1String("UnknownDevice");
+    for (QWidget *widget : {static_cast<QWidget *>(m_deviceNameLabel), static_cast<QWidget *>(m_deviceNameEdit),
+                            static_cast<QWidget *>(m_restoreNameButton)})
+        widget->setVisible(hasDevice);
+    m_tabButtons[DeviceAddress]->setVisible(model == networkModel);
+    if (m_tabButtons[DeviceAddress]->isChecked() && model != networkModel)
+        showTab(General);
+    m_pluginTipLabel->hide();
+    m_rows.value("screenOff2")->hide();
+    loadStartupItems();
+    loadDeviceRows(model, serial);
+}
+
+// Which device-page rows a model shows, and their stored values.
+void OVSetting::loadDeviceRows(const QString &model, const QString &serial)
+{
+    const int family = DeviceDatasheet::getOriginType(model);
+    const bool keyboard = family == OVSetting::keyboardFamily;
+    m_rows.value("os")->setVisible(keyboard);
+    m_rows.value("toggleSwitch")->setVisible(DeviceDatasheet::isSameOriginType(model, "Teskar"));
+    m_rows.value("brightness")->setVisible(isAdjustable(DeviceDatasheet::getSupportAdjustBrightnessDevices(), model));
+    m_rows.value("lightBrightness")->setVisible(isAdjustable(DeviceDatasheet::getSupportAdjustLED(), model));
+    m_rows.value("lightControl")->setVisible(family == OVSetting::lightFamily);
+    m_rows.value("vibration")->setVisible(family == OVSetting::lightFamily);
+    const bool magneticKeys = DeviceDatasheet::isSameOriginType(model, "Pestow");
+    m_rows.value("sensitivity")->setVisible(magneticKeys);
+    m_rows.value("calibrate")->setVisible(magneticKeys);
+    m_rows.value("wheelSensitivity")->hide();
+    m_rows.value("dialSensitivity")->hide();
+
+    m_serialValue->setText(serial);
+    m_firmwareValue->setText(m_currentDevice ? m_currentDevice->getFirmwareVersion() : QString());
+    {
+        const QSignalBlocker blocker(m_deviceRotateBox);
+        const int angle = Utilities::getRotationAngleDevice(model, serial);
+        m_deviceRotateBox->setCurrentIndex(angle == 270 ? 3 : angle == 180 ? 2 : angle == 90 ? 1 : 0);
+    }
+    updateDeviceBrightDisplay(model, serial);
+    {
+        const QSignalBlocker blocker(m_brightnessSlider);
+        m_brightnessSlider->setValue(Utilities::getDeviceBrightness(m_edition, model, serial));
+    }
+    {
+        const QSignalBlocker blocker(m_lightBrightnessSlider);
+        m_lightBrightnessSlider->setValue(Utilities::getDeviceLightBrightness(m_edition, model, serial));
+    }
+    {
+        const QSignalBlocker blocker(m_sensitivityBox);
+        m_sensitivityBox->setCurrentIndex(Utilities::getSensitivityValue(model, serial));
+    }
+}
+
+void OVSetting::loadStartupItems()
+{
+    const AutostartEntry entry(autostartName);
+    const bool installed = entry.exists();
+    m_powerOnItem->setCheckState(0, installed ? Qt::Checked : Qt::Unchecked);
+    m_minimizeItem->setCheckState(0, installed && entry.arguments().contains(backgroundArgument) ? Qt::Checked
+                                                                                              : Qt::Unchecked);
+    m_minimizeItem->setDisabled(!installed);
+}
+
+void OVSetting::bootUpItemClicked(QTreeWidgetItem *item, int)
+{
+    const AutostartEntry entry(autostartName);
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString name = QCoreApplication::applicationName();
+    if (item == m_powerOnItem) {
+        if (m_powerOnItem->checkState(0) == Qt::Checked) {
+            entry.install(program, {}, name);
+            m_minimizeItem->setDisabled(false);
+        } else {
+            entry.remove();
+            m_minimizeItem->setCheckState(0, Qt::Unchecked);
+            m_minimizeItem->setDisabled(true);
+        }
+    }
+    if (m_powerOnItem->checkState(0) == Qt::Checked && item == m_minimizeItem) {
+        const bool minimized = m_minimizeItem->checkState(0) == Qt::Checked;
+        entry.install(program, minimized ? QStringList{backgroundArgument} : QStringList{}, name);
+    }
+}
+
+void OVSetting::saveCurrentDeviceDisplayName()
+{
+    if (m_currentModel.isEmpty())
+        return;
+    Utilities::setDeviceDisplayName(m_currentModel, m_currentSerial, m_deviceNameEdit->text().trimmed());
+    emit sigDeviceDisplayNameChanged(m_currentModel, m_currentSerial);
+}
+
+void OVSetting::resetCurrentDeviceDisplayName()
+{
+    if (m_currentModel.isEmpty())
+        return;
+    Utilities::setDeviceDisplayName(m_currentModel, m_currentSerial, QString());
+    showDeviceName();
+    emit sigDeviceDisplayNameChanged(m_currentModel, m_currentSerial);
+}
+
+void OVSetting::setHasMultipleRememberedDevices(bool multiple)
+{
+    m_hasMultipleRememberedDevices = multiple;
+    updateForgetDeviceButtonVisibility();
+}
+
+void OVSetting::updateForgetDeviceButtonVisibility()
+{
+    m_forgetButton->setVisible(!m_currentModel.isEmpty() && m_hasMultipleRememberedDevices && !m_currentDeviceOpen);
+}
+
+void OVSetting::forgetCurrentDevice()
+{
+    if (m_currentModel.isEmpty() || m_currentDeviceOpen)
+        return;
+    emit sigForgetDeviceRequested(m_currentModel, m_currentSerial);
+}
+
+// The device's profile folders go at the next start, which then imports its default profiles anew.
+void OVSetting::ResetCurrentDev()
+{
+    if (m_currentModel.isEmpty())
+        return;
+    if (!m_prompts->question(this, text("Tips", "提示"), text("resetCurrentDevBtn", "重置当前设备") + "?"))
+        return;
+    QStringList paths;
+    const QList<ProfileInformation> profiles =
+        OVProfileManager::instance()->getDeviceSerialNumberProfileNameList(m_currentModel, m_currentSerial);
+    for (const ProfileInformation &profile : profiles) {
+        if (profile.DeviceSerialNumber == m_currentSerial && !profile.profilePath.isEmpty())
+            paths.append(profile.profilePath);
+    }
+    Utilities::setResetCurrentDataPluginName(paths);
+    Utilities::updateResetCurrentDataState(true);
+    emit sigRestartApplication();
+}
+
+void OVSetting::openCacheFolder()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Utilities::getAppDataLocation()));
+}
+
+void OVSetting::resetApplicationData()
+{
+    if (m_prompts->question(this, text("Tips", "提示"), text("ResetData", "重置数据") + "?"))
+        emit sigResetApplicationData();
+}

@@ -1,0 +1,114 @@
+#include "ovsetting.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+const QString plainPageStyle = QStringLiteral("QWidget { background-color: rgb(48, 48, 48); }");
+
+QScrollArea *sceneScrollArea(QWidget *page, const QString &style)
+{
+    auto *area = new QScrollArea(page);
+    area->setContextMenuPolicy(Qt::NoContextMenu);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    area->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setStyleSheet(style);
+    return area;
+}
+
+// A column between two stretches, the page's margins 20.
+QVBoxLayout *centredColumn(QWidget *page)
+{
+    auto *outer = new QHBoxLayout(page);
+    outer->setContentsMargins(20, 20, 20, 20);
+    auto *column = new QVBoxLayout;
+    outer->addStretch();
+    outer->addLayout(column);
+    outer->addStretch();
+    return column;
+}
+}
+
+void OVSetting::buildScenePage()
+{
+    QWidget *page = makePage(editionStyle(plainPageStyle, "QWidget { background-color: #323338; }"));
+    m_pages[Scene] = page;
+    auto *layout = new QHBoxLayout(page);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(20);
+    layout->addWidget(sceneScrollArea(page, m_scrollStyle), 2);
+    layout->addWidget(sceneScrollArea(page, m_scrollStyle), 3);
+}
+
+void OVSetting::buildPluginsPage()
+{
+    QWidget *page = makePage(m_edition == QLatin1String("VENDROSK_DECK") ? m_pages[General]->styleSheet() : QString());
+    m_pages[Plugins] = page;
+    QVBoxLayout *column = centredColumn(page);
+    m_pluginTipLabel = new QLabel(text("ImportPluginTips", "将插件文件夹或者插件压缩包拖放到此界面，程序会自动加载插件"), page);
+    m_pluginTipLabel->setWordWrap(true);
+    column->addWidget(m_pluginTipLabel);
+    m_obsBox = new QCheckBox(text("EnableOBSStudsioPlugin", "启用 OBS Studsio 插件"), page);
+    m_obsBox->setFixedHeight(30);
+    m_obsBox->setStyleSheet("QCheckBox { color: white; } QCheckBox::indicator { width: 18px; height: 18px; }"
+                            " QCheckBox:focus { outline: none; }");
+    // Plugins are switched on and off in the action library; the OBS switch is not offered here.
+    m_obsBox->hide();
+    column->addWidget(m_obsBox);
+    column->addStretch();
+}
+
+void OVSetting::buildDeviceAddressPage()
+{
+    QWidget *page = makePage(plainPageStyle);
+    m_pages[DeviceAddress] = page;
+    auto *layout = new QHBoxLayout(page);
+    layout->setContentsMargins(20, 20, 20, 20);
+}
+
+void OVSetting::buildScreenshotPage()
+{
+    QWidget *page = makePage(plainPageStyle);
+    m_pages[Screenshot] = page;
+    QVBoxLayout *column = centredColumn(page);
+    const struct
+    {
+        const char *key;
+        const char *fallback;
+        QCheckBox **box;
+    } rows[] = {
+        {"Proportional_scaling", "等比缩放: ", &m_scaleBox},
+        {"Rounded_corners_screenshot", "圆角截图: ", &m_roundBox},
+        {"Circular_screenshots", "圆形截图: ", &m_ellipseBox},
+    };
+    for (const auto &entry : rows) {
+        auto *line = new QHBoxLayout;
+        line->addWidget(new QLabel(text(entry.key, QString::fromUtf8(entry.fallback))));
+        *entry.box = new QCheckBox;
+        line->addWidget(*entry.box);
+        column->addLayout(line);
+    }
+    column->addStretch();
+    // Rounded corners and a circle exclude each other.
+    connect(m_roundBox, &QCheckBox::stateChanged, this, [this](int state) {
+        if (state == Qt::Checked)
+            m_ellipseBox->setChecked(false);
+    });
+    connect(m_ellipseBox, &QCheckBox::stateChanged, this, [this](int state) {
+        if (state == Qt::Checked)
+            m_roundBox->setChecked(false);
+    });
+}
+
+void OVSetting::buildStylePage()
+{
+    m_pages[Style] = makePage(plainPageStyle);
+}

@@ -1,0 +1,105 @@
+// The double-click add: the action goes to the first free key of the shown page that takes it, or
+// to a new page after the current one.
+#include "ovactiontreewidget.h"
+
+#include "actiondata.h"
+#include "actionlibraryhost.h"
+#include "controllerrule.h"
+#include "draggablebutton.h"
+#include "librarytext.h"
+#include "libraryprompts.h"
+#include "ovactioncanvaslabel.h"
+#include "ovactioncanvaswidget.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovpages.h"
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+#include <QJsonArray>
+#include <QPushButton>
+
+namespace {
+bool keyTakes(OVActionCanvasLabel *key, const ActionData &action)
+{
+    return ControllerRule::accepts(action.Controllers, key->getController());
+}
+
+// Page and profile navigation need more than one page or profile to go to.
+bool navigationPossible(OVActionCanvasLabel *key, const ActionData &action)
+{
+    if (action.UUID == QLatin1String("com.verrow.orvane.page.previous")
+        || action.UUID == QLatin1String("com.verrow.orvane.page.next"))
+        return OVProfileManager::getProfilePages(key->getCurrentMainProfileName(), key->getCurrentMainProfilePath())
+                   .value("Pages")
+                   .toArray()
+                   .size()
+            >= 2;
+    if (action.UUID == QLatin1String("com.verrow.orvane.profile.rotate"))
+        return OVProfileManager::instance()->getManifestProfileNameList().value(Utilities::getCurrentDevice()).size()
+            >= 2;
+    return true;
+}
+}
+
+void OVActionTreeWidget::tellOnePage()
+{
+    m_prompts->tell(LibraryText::translated("Tips", "提示"),
+                    LibraryText::translated("Conditions not met; there's only one page, this plugin cannot be added!",
+                                            "条件不符合，当前只有一页，不能添加此插件！"));
+}
+
+// Places the action on the first free key that takes it; refused when the navigation condition
+// fails at the first free key, with the one-page message.
+bool OVActionTreeWidget::placeOnKeys(const QList<OVActionCanvasLabel *> &keys, const ActionData &action, bool *refused)
+{
+    for (OVActionCanvasLabel *key : keys) {
+        if (key->haveAction() || !key->getCurrentDevice())
+            continue;
+        if (!navigationPossible(key, action)) {
+            tellOnePage();
+            *refused = true;
+            return false;
+        }
+        if (!keyTakes(key, action))
+            continue;
+        key->AddAction(action);
+        return true;
+    }
+    return false;
+}
+
+void OVActionTreeWidget::AddAction(ActionData action)
+{
+    OVActionCanvasWidget *canvas = m_host ? m_host->actionCanvas() : nullptr;
+    if (!canvas)
+        return;
+    const QList<OVActionCanvasLabel *> keys = canvas->getCurrentDisplayActionCanvasLabel();
+    QPointer<OVDeviceDisplayWidget> view = canvas->getCurrentDisplayWidget();
+    OVPages *pages = view ? view->getPageWidget() : nullptr;
+    if (pages && pages->hasIsKeyBoardField(pages->getCurrentMainProfilePath() + QStringLiteral("/manifest.json"), nullptr))
+        return;
+    bool refused = false;
+    if (placeOnKeys(keys, action, &refused) || refused)
+        return;
+    // No page is added that no key would take, or that the navigation condition would refuse.
+    const bool someKeyTakes = std::any_of(keys.begin(), keys.end(), [&action](OVActionCanvasLabel *key) {
+        return key->getCurrentDevice() && keyTakes(key, action);
+    });
+    if (!someKeyTakes)
+        return;
+    if (!navigationPossible(keys.first(), action)) {
+        tellOnePage();
+        return;
+    }
+    if (pages && pages->newPageButton) {
+        const int count = pages->pageCount;
+        const int current = pages->currentPageNumber;
+        pages->newPageButton->click();
+        if (pages->pageCount <= count || !pages->lastAddedPageButton)
+            return;
+        pages->lastAddedPageButton->click();
+        for (int i = pages->pageCount - 2; i >= current; --i)
+            pages->swapA_B(i + 1, i);
+    }
+    placeOnKeys(keys, action, &refused);
+}

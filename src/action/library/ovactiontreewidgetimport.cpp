@@ -1,0 +1,174 @@
+// Plugin and theme packages: staged and checked by PackageImport, then swapped in by rename so that
+// a failure keeps the installed copy; a replace is no uninstall (no store mark, no key deletion).
+#include "ovactiontreewidget.h"
+
+#include "actionlibraryhost.h"
+#include "actiontreeroles.h"
+#include "librarytext.h"
+#include "libraryprompts.h"
+#include "ovpluginmanager.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace ActionTreeRoles;
+
+namespace {
+bool isPluginPackage(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.toLower() == QLatin1String("ovplugin") || suffix == QLatin1String("OVPlugin")
+        || suffix.toLower() == QLatin1String("gruvelplugin") || suffix == QLatin1String("vendroskdeckPlugin");
+}
+
+bool isThemePackage(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.toLower() == QLatin1String("ovtheme") || suffix == QLatin1String("OVTheme");
+}
+}
+
+bool OVActionTreeWidget::importThirdPartyPlugins(const QString &packagePath)
+{
+    return startImport(int(PackageImport::Kind::Plugin), packagePath, false, false);
+}
+
+bool OVActionTreeWidget::importThemePlugins(const QString &packagePath, bool removePackage)
+{
+    return startImport(int(PackageImport::Kind::Theme), packagePath, false, removePackage);
+}
+
+bool OVActionTreeWidget::importOpenedPackage(const QString &packagePath)
+{
+    const auto kind = isThemePackage(packagePath) ? PackageImport::Kind::Theme : PackageImport::Kind::Plugin;
+    return startImport(int(kind), packagePath, true, false);
+}
+
+bool OVActionTreeWidget::startImport(int kind, const QString &packagePath, bool ask, bool removePackage)
+{
+    if (packagePath.isEmpty()) {
+        qCritical() << "需要导入的插件文件路径为空";
+        return false;
+    }
+    const auto which = PackageImport::Kind(kind);
+    const bool accepted = which == PackageImport::Kind::Plugin ? isPluginPackage(packagePath) : isThemePackage(packagePath);
+    if (!QFileInfo(packagePath).isFile() || !accepted)
+        return false;
+    const QString destination =
+        which == PackageImport::Kind::Plugin ? QDir::toNativeSeparators(Utilities::getOrvanePluginsPath()) : themesFolder();
+    auto *import = new PackageImport(which, packagePath, destination, this);
+    connect(import, &PackageImport::failed, this, [this, import, ask](const QString &reason) {
+        failImport(import, reason, ask);
+    });
+    connect(import, &PackageImport::unpacked, this,
+            [this, import, which, ask, removePackage](const PackageImport::Content &content) {
+                if (which == PackageImport::Kind::Plugin)
+                    installPluginPackage(import, content, ask);
+                else
+                    installThemePackage(import, content, ask, removePackage);
+            });
+    if (!import->start()) {
+        failImport(import, QStringLiteral("the package could not be staged"), ask);
+        return false;
+    }
+    return true;
+}
+
+void OVActionTreeWidget::failImport(PackageImport *import, const QString &reason, bool ask)
+{
+    qWarning().noquote() << "Package not installed:" << import->packagePath() << reason;
+    if (ask)
+        m_prompts->tell(LibraryText::translated("ImportFailedTitle", "Import failed"),
+                        QFileInfo(import->packagePath()).fileName() + QStringLiteral(": ") + reason);
+    import->deleteLater();
+}
+
+bool OVActionTreeWidget::swapFolders(const QString &installed, const QString &incoming, const QString &aside)
+{
+    const bool hadCopy = QFileInfo::exists(installed);
+    if (hadCopy && !QDir().rename(installed, aside))
+        return false;
+    if (QDir().rename(incoming, installed))
+        return true;
+    if (hadCopy)
+        QDir().rename(aside, installed);
+    return false;
+}
+
+void OVActionTreeWidget::installPluginPackage(PackageImport *import, const PackageImport::Content &content, bool ask)
+{
+    const QString pluginsFolder = QDir::toNativeSeparators(Utilities::getOrvanePluginsPath());
+    const QString target = pluginsFolder + '/' + content.name;
+    const QString installedVersion = Utilities::getManifestJsonData(target).value("Version").toString();
+    const QString packageVersion = content.manifest.value("Version").toString();
+    if (!installedVersion.isEmpty() && !Utilities::haveNewVersion(installedVersion, packageVersion)) {
+        qInfo().noquote() << "Package not newer than the installed plugin, dropped:" << content.name << packageVersion;
+        import->deleteLater();
+        return;
+    }
+    if (ask) {
+        const QString text = LibraryText::translated("ImportPluginInfo", "Install the plugin “%1” by %2, version %3, from %4?")
+                                 .arg(content.manifest.value("Name").toString(),
+                                      content.manifest.value("Author").toString(), packageVersion,
+                                      import->packagePath());
+        if (!m_prompts->confirm(LibraryText::translated("ImportPluginTitle", "Install Plugin"), text)) {
+            import->deleteLater();
+            return;
+        }
+    }
+    OVPluginManager *plugins = OVPluginManager::instance();
+    const bool wasInstalled = QFileInfo::exists(target);
+    if (wasInstalled && plugins)
+        plugins->onUninstallPlugin(content.name, pluginsFolder);
+    if (!swapFolders(target, content.folder, import->stagingFolder() + QStringLiteral("/previous"))) {
+        if (wasInstalled)
+            loadPlugin(content.name, pluginsFolder);
+        failImport(import, QStringLiteral("the plugin folder could not be replaced"), ask);
+        return;
+    }
+    takePluginRows(content.name, pluginsFolder);
+    if (plugins) {
+        const QPair<QString, QJsonObject> loaded = plugins->loadPlugin(target);
+        if (loaded.first.contains(content.name) && !loaded.second.isEmpty())
+            loadThirdPartyPluginActions(loaded.second, pluginsFolder, loaded.first);
+    }
+    updatePluginsDisplay(Utilities::getCurrentDevice());
+    if (m_host)
+        m_host->displayAngleChanged();
+    import->deleteLater();
+}
+
+void OVActionTreeWidget::installThemePackage(PackageImport *import, const PackageImport::Content &content, bool ask,
+                                             bool removePackage)
+{
+    if (ask) {
+        const QString text = LibraryText::translated("ImportThemeInfo", "Install the theme “%1” from %2?")
+                                 .arg(content.manifest.value("Name").toString(), import->packagePath());
+        if (!m_prompts->confirm(LibraryText::translated("ImportThemeTitle", "Install Theme"), text)) {
+            import->deleteLater();
+            return;
+        }
+    }
+    const QString folder = themesFolder();
+    const QString target = folder + '/' + content.name;
+    if (!swapFolders(target, content.folder, import->stagingFolder() + QStringLiteral("/previous"))) {
+        failImport(import, QStringLiteral("the theme folder could not be replaced"), ask);
+        return;
+    }
+    for (int i = topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem *row = topLevelItem(i);
+        if (row->data(0, ThemeModelRole).toString() == QLatin1String("Tovrin75")
+            && row->data(0, PluginNameRole).toString() == content.name)
+            delete takeTopLevelItem(i);
+    }
+    if (OVPluginManager *plugins = OVPluginManager::instance()) {
+        const QPair<QString, QJsonObject> loaded = plugins->loadThemePlugin(target);
+        if (loaded.first.contains(content.name) && !loaded.second.isEmpty())
+            loadThemePluginActions(loaded.second, folder, loaded.first);
+    }
+    if (removePackage && QFileInfo(import->packagePath()).isFile() && !QFile::remove(import->packagePath()))
+        qWarning() << "Could not remove the theme package" << import->packagePath();
+    import->deleteLater();
+}

@@ -1,0 +1,49 @@
+#include "ovcontrollerbutton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+const char selectedStyle[] =
+    "QPushButton { border: none; border-radius: 10px; background-color: rgb(80, 80, 80); color: rgb(150, 150, 150); "
+    "border-bottom: 3px solid rgb(0,120,255);  }QPushButton:hover { border: none; border-radius: 10px; "
+    "background-color: rgb(55, 55, 55); color: rgb(150, 150, 150); border-bottom: 3px solid rgb(0,120,255) }QLabel { "
+    "border: none; background-color: transparent; color: rgb(150, 150, 150); }QLabel:hover { border: none; "
+    "background-color: transparent; color: rgb(150, 150, 150); }";
+const char unselectedStyle[] =
+    "QPushButton { border: none; border-radius: 10px; background-color: %1; color: rgb(150, 150, 150); "
+    "}QPushButton:hover { border: none; border-radius: 10px; background-color: rgb(55, 55, 55); color: rgb(170, 170, "
+    "170); }QLabel { border: none; background-color: transparent; color: rgb(150, 150, 150); }QLabel:hover { border: "
+    "none; background-color: transparent; color: rgb(170, 170, 170); }";
+}
+
+OVControllerButton::OVControllerButton(QWidget *parent)
+    : QPushButton(parent)
+    , m_text(new QLabel(this))
+{
+    m_text->setWordWrap(true);
+    m_text->hide();
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->setAlignment(Qt::AlignCenter);
+    row->addWidget(m_text);
+}
+
+void OVControllerButton::changeStyles(bool selected)
+{
+    m_selected = selected;
+    setStyleSheet(selected ? QString::fromLatin1(selectedStyle) : QString::fromLatin1(unselectedStyle).arg(m_backgroundColour));
+}
+
+void OVControllerButton::setDisplayText(const QString &text)
+{
+    m_text->setText(text);
+    m_text->setToolTip(text);
+    m_text->setVisible(!text.isEmpty());
+}
+
+QString OVControllerButton::displayText() const
+{
+    return m_text->text();
+}

@@ -1,0 +1,93 @@
+#include "packageimport.h"
+
+#include "utilities.h"
+#include "zipmanager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+const char unpackFolder[] = "/unpacked";
+}
+
+PackageImport::PackageImport(Kind kind, const QString &packagePath, const QString &destinationFolder, QObject *parent)
+    : QObject(parent)
+    , m_kind(kind)
+    , m_packagePath(packagePath)
+    , m_destination(destinationFolder)
+{
+}
+
+PackageImport::~PackageImport()
+{
+    delete m_unpacker;
+    if (!m_staging.isEmpty())
+        QDir(m_staging).removeRecursively();
+}
+
+bool PackageImport::start()
+{
+    if (!QDir().mkpath(m_destination))
+        return false;
+    // A private folder of this import, beside the installed copies so that the swap is a rename.
+    QTemporaryDir staging(m_destination + QStringLiteral("/.import-XXXXXX"));
+    if (!staging.isValid())
+        return false;
+    staging.setAutoRemove(false);
+    m_staging = staging.path();
+    const QString copy = m_staging + '/' + QFileInfo(m_packagePath).fileName() + QStringLiteral(".zip");
+    if (!QFile::copy(QFileInfo(m_packagePath).absoluteFilePath(), copy))
+        return false;
+    m_unpacker = new ZipManager(ZipManager::UnPackage, this);
+    connect(m_unpacker, &ZipManager::unPackageError, this,
+            [this](const QString &, const QString &, const QString &reason) { emit failed(reason); });
+    connect(m_unpacker, &ZipManager::unPackageFinish, this, &PackageImport::onFinished);
+    m_unpacker->unPackage(copy, m_staging + QLatin1String(unpackFolder), "utf-8", QString(), true);
+    return true;
+}
+
+bool PackageImport::holdsLinks(const QString &folder)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        if (entry.isSymLink() || !entry.canonicalFilePath().startsWith(root + '/'))
+            return true;
+    }
+    return false;
+}
+
+void PackageImport::onFinished()
+{
+    const QString unpackedFolder = m_staging + QLatin1String(unpackFolder);
+    Content content;
+    if (m_kind == Kind::Plugin) {
+        const QFileInfoList plugins = QDir(unpackedFolder).entryInfoList({QStringLiteral("*.ovPlugin")}, QDir::Dirs);
+        if (plugins.size() != 1) {
+            qWarning() << "插件目录数量异常:" << plugins.size();
+            emit failed(QStringLiteral("the package holds %1 plugin folders").arg(plugins.size()));
+            return;
+        }
+        content.folder = plugins.first().absoluteFilePath();
+        content.name = plugins.first().fileName();
+    } else {
+        // The theme's files, or the one folder that holds them; its name becomes the theme's folder.
+        const QStringList entries = QDir(unpackedFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const bool oneFolder = entries.size() == 1 && QFileInfo(unpackedFolder + '/' + entries.first()).isDir();
+        content.folder = oneFolder ? unpackedFolder + '/' + entries.first() : unpackedFolder;
+        content.name = oneFolder ? entries.first() : QFileInfo(m_packagePath).completeBaseName();
+    }
+    if (content.name.isEmpty() || content.name.contains('/') || content.name.contains('\\')
+        || content.name == QLatin1String(".") || content.name == QLatin1String("..") || holdsLinks(content.folder)) {
+        qWarning() << "Package refused, a name or link would leave its folder:" << m_packagePath;
+        emit failed(QStringLiteral("unsafe package content"));
+        return;
+    }
+    content.manifest = Utilities::getManifestJsonData(content.folder);
+    emit unpacked(content);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class ZipManager;
+
+// One plugin or theme package import: the package unpacked into a fresh private folder beside the
+// installed ones, checked (one plugin folder, no links, names that stay inside), then handed to the
+// library to swap in. Frees its folder and unpacker on every end and logs each failure.
+class PackageImport : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Kind { Plugin, Theme };
+
+    // destinationFolder: the user plugins folder or the themes folder.
+    PackageImport(Kind kind, const QString &packagePath, const QString &destinationFolder, QObject *parent);
+    ~PackageImport() override;
+
+    // Starts unpacking; false when the package cannot be staged.
+    bool start();
+    QString packagePath() const { return m_packagePath; }
+    QString stagingFolder() const { return m_staging; }
+
+    // The folder of the one plugin or theme in a package, its name and manifest.
+    struct Content
+    {
+        QString folder;
+        QString name;
+        QJsonObject manifest;
+    };
+
+signals:
+    // The package holds exactly one acceptable plugin or theme folder.
+    void unpacked(const PackageImport::Content &content);
+    void failed(const QString &reason);
+
+private:
+    void onFinished();
+    // Whether any entry under the folder is a link or leaves it.
+    static bool holdsLinks(const QString &folder);
+
+    Kind m_kind;
+    QString m_packagePath;
+    QString m_destination;
+    QString m_staging;
+    QPointer<ZipManager> m_unpacker;
+};

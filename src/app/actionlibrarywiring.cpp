@@ -1,0 +1,79 @@
+#include "actionlibrarywiring.h"
+
+#include "imagebtnbox.h"
+#include "ovactioncanvaswidget.h"
+#include "ovactiontreewidget.h"
+#include "ovsearchwidget.h"
+#include "utilities.h"
+
+#include <QVBoxLayout>
+
+namespace {
+constexpr int libraryWidth = 260;
+constexpr int searchMinimumHeight = 50;
+}
+
+ActionLibraryWiring::ActionLibraryWiring(QWidget *window, OVActionCanvasWidget *canvas)
+    : QObject(window)
+    , m_canvas(canvas)
+{
+    m_column = new QWidget(window);
+    m_column->setObjectName(QStringLiteral("ActionLibraryColumn"));
+    auto *layout = new QVBoxLayout(m_column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_search = new OVSearchWidget(m_column, true);
+    m_search->setFixedWidth(libraryWidth);
+    m_search->setMinimumHeight(searchMinimumHeight);
+    m_library = new OVActionTreeWidget(m_column, m_search);
+    m_library->setObjectName(QStringLiteral("OVActionTreeWidget"));
+    m_library->setHost(this);
+    layout->addWidget(m_search);
+    layout->addWidget(m_library, 1);
+
+    connect(m_search, &OVSearchWidget::sigCancelSearch, m_library, &OVActionTreeWidget::onCancelSearch);
+    connect(m_search, &OVSearchWidget::sigSearchContentChanged, m_library, &OVActionTreeWidget::onSearchContentChanged);
+    connect(m_search, &OVSearchWidget::sigControllerChanged, this, &ActionLibraryWiring::onControllerChanged);
+    connect(m_library, &OVActionTreeWidget::sigClickUninstallPlugin, m_library,
+            &OVActionTreeWidget::requestUninstallPlugin);
+    onCurrentDeviceChanged();
+}
+
+void ActionLibraryWiring::onCurrentDeviceChanged()
+{
+    m_search->onCurrentDeviceChanged(Utilities::getCurrentDevice());
+    updateActionState();
+}
+
+void ActionLibraryWiring::onControllerChanged(const QString &controller)
+{
+    m_library->setCurrentController(controller);
+    updateActionState();
+}
+
+OVActionCanvasWidget *ActionLibraryWiring::actionCanvas() const
+{
+    return m_canvas;
+}
+
+void ActionLibraryWiring::updateActionState()
+{
+    OVActionTreeWidget::ActionStateMap states = m_library->traverseAllItemsNonRecursive();
+    const Utilities::ActionStateMap stored = Utilities::loadCurrentActionState(Utilities::getCurrentDevice());
+    for (auto group = stored.constBegin(); group != stored.constEnd(); ++group) {
+        QMap<QString, int> &entries = states[group.key()];
+        for (auto entry = group.value().constBegin(); entry != group.value().constEnd(); ++entry)
+            entries.insert(entry.key(), entry.value());
+    }
+    m_library->actionStateMap = states;
+    if (stored.isEmpty())
+        return;
+    ImagebtnBox *visibility = m_search->visibilitySwitch();
+    visibility->onToggled(visibility->isChecked());
+}
+
+void ActionLibraryWiring::displayAngleChanged()
+{
+    if (m_canvas)
+        m_canvas->updatecurrentDisplayWidget();
+}

@@ -1,0 +1,59 @@
+// The main window's side of the settings window: made once, pointed at the shown device, its
+// requests carried out.
+#include "orvane.h"
+
+#include "ovactioncanvaswidget.h"
+#include "ovcoreconfiguration.h"
+#include "ovdebugger.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovsetting.h"
+#include "utilities.h"
+
+#include <QDebug>
+
+void Orvane::createSettingWindow()
+{
+    m_setting = new OVSetting;
+    connect(m_setting, &OVSetting::sigRestartApplication, this, &Orvane::restartApp);
+    connect(m_setting, &OVSetting::sigResetApplicationData, this, &Orvane::onResetApplicationData);
+    connect(m_setting, &OVSetting::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
+    connect(m_setting, &OVSetting::sigShowDebuggerWindow, m_debugger, &QWidget::show);
+    connect(m_setting, &OVSetting::sigDisplayAngleChanged, m_canvas, &OVActionCanvasWidget::refreshAllDisplay);
+    connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, this, [this] { updateSettingWindowDevice(); });
+    connect(m_setting, &OVSetting::sigForgetDeviceRequested, this, [this](const QString &model, const QString &serial) {
+        OVCoreConfiguration::removeDisplayDevice(model, serial);
+        updateSettingWindowDevice();
+    });
+    connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::updateSettingWindowDevice);
+    connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::updateSettingWindowDevice);
+}
+
+void Orvane::showSettingWindow()
+{
+    qInfo() << "showSettingWindow";
+    updateSettingWindowDevice();
+    m_setting->show();
+    m_setting->raise();
+    m_setting->activateWindow();
+}
+
+void Orvane::updateSettingWindowDevice()
+{
+    if (!m_setting)
+        return;
+    const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();
+    OVDevice *device = shown ? shown->getCurrentDevice().data() : nullptr;
+    m_setting->setCurrentDevice(device);
+    m_setting->setHasMultipleRememberedDevices(OVCoreConfiguration::getDisplayDeviceList().size() > 1);
+    m_setting->updateDisplay(device ? device->getCurrentDeviceUUID() : Utilities::getCurrentDevice(),
+                             device ? device->getSerialNumber() : Utilities::getCurrentSerialNumber());
+}
+
+// The next start empties the data folder; the program quits and starts again.
+void Orvane::onResetApplicationData()
+{
+    qInfo() << "Reset application data requested.";
+    Utilities::updateResetDataState(true);
+    restartApp();
+}

@@ -1,0 +1,97 @@
+#include "autostartentry.h"
+
+#include "desktopentry.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+// Characters that make an Exec argument need quotes.
+const QString reservedCharacters = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+// Characters escaped by a backslash inside quotes.
+const QString quotedEscapes = QStringLiteral("\"`$\\");
+}
+
+AutostartEntry::AutostartEntry(const QString &name)
+    : m_name(name)
+{
+}
+
+QString AutostartEntry::filePath() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart/" + m_name
+           + ".desktop";
+}
+
+bool AutostartEntry::exists() const
+{
+    return QFileInfo::exists(filePath());
+}
+
+QStringList AutostartEntry::arguments() const
+{
+    if (!exists())
+        return {};
+    bool ok = false;
+    const QStringList parts = DesktopEntry::splitExec(DesktopEntry(filePath()).exec(), &ok);
+    return ok ? parts.mid(1) : QStringList();
+}
+
+QString AutostartEntry::execArgument(const QString &argument)
+{
+    QString text = argument;
+    text.replace('%', QLatin1String("%%"));
+    const bool needsQuotes = text.isEmpty()
+                             || std::any_of(text.cbegin(), text.cend(),
+                                            [](QChar c) { return reservedCharacters.contains(c); });
+    if (needsQuotes) {
+        QString quoted;
+        for (const QChar c : text) {
+            if (quotedEscapes.contains(c))
+                quoted += '\\';
+            quoted += c;
+        }
+        text = '"' + quoted + '"';
+    }
+    // Exec is a string value: its backslashes are escaped once more.
+    return text.replace('\\', QLatin1String("\\\\"));
+}
+
+bool AutostartEntry::install(const QString &program, const QStringList &arguments, const QString &displayName) const
+{
+    QStringList exec{execArgument(program)};
+    for (const QString &argument : arguments)
+        exec.append(execArgument(argument));
+    QString name = displayName;
+    name.replace('\n', ' ');
+    const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nTerminal=false\n"
+                                        "X-GNOME-Autostart-enabled=true\n")
+                             .arg(name, exec.join(' '));
+    const QString path = filePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        qWarning() << "Cannot create the autostart folder of" << path;
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        qWarning() << "Cannot write the autostart entry" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool AutostartEntry::remove() const
+{
+    const QString path = filePath();
+    if (QFile::exists(path) && !QFile::remove(path)) {
+        qWarning() << "Cannot remove the autostart entry" << path;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's XDG autostart entry ($XDG_CONFIG_HOME/autostart/<name>.desktop): the desktop session
+// starts it at login while the file exists.
+class AutostartEntry
+{
+public:
+    explicit AutostartEntry(const QString &name);
+
+    QString filePath() const;
+    bool exists() const;
+    // The arguments after the program in the entry's Exec; empty when there is no entry.
+    QStringList arguments() const;
+    // Writes the entry through a save file: the old entry stays when writing fails.
+    bool install(const QString &program, const QStringList &arguments, const QString &displayName) const;
+    // Removes the entry; true when none is left.
+    bool remove() const;
+
+    // One Exec argument quoted by the desktop entry rules, then escaped as a string value.
+    static QString execArgument(const QString &argument);
+
+private:
+    QString m_name;
+};

@@ -1,0 +1,155 @@
+#include "actiontreeroles.h"
+#include "imagebtnbox.h"
+#include "languageutilities.h"
+#include "libraryfixture.h"
+#include "ovactiontreewidget.h"
+#include "ovcontrollerbutton.h"
+#include "ovcontrollerselectioninterface.h"
+#include "ovcoreconfiguration.h"
+#include "ovpluginmanager.h"
+#include "ovsearchbox.h"
+#include "ovsearchwidget.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QSignalSpy>
+
+using namespace ActionTreeRoles;
+using Tab = OVControllerSelectionInterface::Tab;
+
+// The search panel: controller tabs per model, the search box's signals and the visibility switch
+// with the tick boxes the row painter applies.
+class TestSearchPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        LibraryFixture::prepare();
+    }
+
+    void tabsForAModel_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("keypad-only model") << "TavrikV3" << QList<int>{Tab::Keypad} << "Keypad";
+        QTest::newRow("information model") << "SturvelKN" << QList<int>{Tab::Keypad, Tab::Information} << "Keypad";
+        QTest::newRow("knob model") << "Qeltra-Luntra" << QList<int>{Tab::Keypad, Tab::Knob} << "Keypad";
+        QTest::newRow("secondary screen") << "Orvane[Drunel]" << QList<int>{Tab::SecondaryScreen} << "SecondaryScreen";
+    }
+    void tabsForAModel()
+    {
+        QFETCH(QString, model);
+        QFETCH(QList<int>, shown);
+        QFETCH(QString, current);
+        OVSearchWidget panel(nullptr, true);
+        QSignalSpy changed(&panel, &OVSearchWidget::sigControllerChanged);
+        panel.onCurrentDeviceChanged(model);
+        for (int tab = 0; tab < Tab::TabCount; ++tab)
+            QCOMPARE(!panel.controllerTabs()->isTabHidden(Tab(tab)), shown.contains(tab));
+        QCOMPARE(panel.getCurrentController(), current);
+        QCOMPARE(changed.count(), 1);
+        // The same model again announces the current tab once more.
+        panel.onCurrentDeviceChanged(model);
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void clickingTheCurrentTabAnnouncesNothing()
+    {
+        OVControllerSelectionInterface tabs(nullptr);
+        QSignalSpy changed(&tabs, &OVControllerSelectionInterface::sigControllerChanged);
+        QCOMPARE(tabs.getCurrentController(), QString("Keypad"));
+        tabs.tab(Tab::Knob)->click();
+        tabs.tab(Tab::Knob)->click();
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(tabs.tab(Tab::Knob)->isOnClickStyles());
+        tabs.onclickController("Theme");
+        tabs.tab(Tab::Card)->click();
+        QCOMPARE(tabs.getCurrentController(), QString("Keypad"));
+        QCOMPARE(changed.takeLast().first().toString(), QString("Card"));
+    }
+
+    void searchBoxAnnouncesTextAndItsEnd()
+    {
+        OVSearchWidget panel(nullptr, true);
+        QSignalSpy content(&panel, &OVSearchWidget::sigSearchContentChanged);
+        QSignalSpy cancel(&panel, &OVSearchWidget::sigCancelSearch);
+        QTest::keyClicks(panel.searchBox(), "H");
+        QCOMPARE(content.count(), 1);
+        panel.clearSearchInput();
+        QCOMPARE(cancel.count(), 1);
+        panel.clearSearchInput();
+        QCOMPARE(cancel.count(), 2);
+    }
+
+    // Unticking one action and switching the mode off hides it and stores it for the model.
+    void visibilitySwitchHidesUntickedActionsAndStoresThem()
+    {
+        Utilities::saveCurrentDevice("TavrikV3");
+        LibraryFixture::installUserPlugin("com.t.vis.ovPlugin",
+                                          LibraryFixture::manifest({LibraryFixture::action("com.t.vis.a", "Keep"),
+                                                                    LibraryFixture::action("com.t.vis.b", "Drop")},
+                                                                   "Visibility"));
+        OVSearchWidget panel(nullptr, true);
+        OVActionTreeWidget tree(nullptr, &panel);
+        tree.setCurrentController("Keypad");
+        tree.actionStateMap = tree.traverseAllItemsNonRecursive();
+        QTreeWidgetItem *category = LibraryFixture::categoryOfPlugin(&tree, "com.t.vis.ovPlugin");
+        const QString group = "com.t.vis.ovPlugin";
+        panel.visibilitySwitch()->setChecked(true);
+        QCOMPARE(panel.visibilitySwitch()->isChecked(), true);
+        tree.actionStateMap[group]["Drop"] = 1;
+        panel.visibilitySwitch()->setChecked(false);
+        QVERIFY(category->child(1)->isHidden());
+        QVERIFY(!category->child(0)->isHidden());
+        QCOMPARE(Utilities::loadCurrentActionState("TavrikV3").value(group).value("Drop"), 1);
+    }
+
+    void tickBoxClicksAreAppliedInsideTheBoxOnly_data()
+    {
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<int>("state");
+        QTest::newRow("left edge is outside") << -7 << 0 << 0;
+        QTest::newRow("one pixel in from the left") << -6 << 0 << 1;
+        QTest::newRow("right edge is outside") << 9 << 0 << 0;
+        QTest::newRow("one pixel in from the right") << 8 << 0 << 1;
+        QTest::newRow("bottom edge is outside") << 0 << 9 << 0;
+    }
+    void tickBoxClicksAreAppliedInsideTheBoxOnly()
+    {
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        QFETCH(int, state);
+        Utilities::saveCurrentDevice("TavrikV3");
+        LibraryFixture::installUserPlugin("com.t.tick.ovPlugin",
+                                          LibraryFixture::manifest({LibraryFixture::action("com.t.tick", "Tick")}, "Ticks"));
+        OVSearchWidget panel(nullptr, true);
+        OVActionTreeWidget tree(nullptr, &panel);
+        tree.resize(260, 2000);
+        tree.setCurrentController("Keypad");
+        tree.actionStateMap = tree.traverseAllItemsNonRecursive();
+        tree.actionStateMap["com.t.tick.ovPlugin"]["Tick"] = 0;
+        panel.visibilitySwitch()->setChecked(true);
+        QTreeWidgetItem *category = LibraryFixture::categoryOfPlugin(&tree, "com.t.tick.ovPlugin");
+        category->setExpanded(true);
+        tree.show();
+        QTreeWidgetItem *row = category->child(0);
+        tree.scrollToItem(row);
+        const QRect rect = tree.visualItemRect(row);
+        const int cx = rect.left() + 26;
+        const int cy = (rect.top() + rect.bottom()) / 2;
+        tree.lastClickedName = "Tick";
+        tree.lastClickPosition = QPoint(cx + dx, cy + dy);
+        tree.viewport()->grab();
+        QCOMPARE(tree.actionStateMap.value("com.t.tick.ovPlugin").value("Tick"), state);
+        // Applied once: painting again does not toggle back.
+        tree.viewport()->grab();
+        QCOMPARE(tree.actionStateMap.value("com.t.tick.ovPlugin").value("Tick"), state);
+    }
+};
+
+ORVANE_TEST_MAIN(TestSearchPanel)
+#include "tst_searchpanel.moc"

@@ -1,0 +1,113 @@
+#include "orvaneprocess.h"
+#include "testenvironment.h"
+#include "testtime.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+
+namespace {
+// xdotool's answer, trimmed; empty when it failed or found nothing.
+QString xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start("xdotool", arguments);
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+QString visibleWindow(qint64 pid, const QString &name)
+{
+    return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", name}).section('\n', 0, 0);
+}
+
+// Width and height of a window as xdotool reports them.
+QSize windowSize(const QString &window)
+{
+    const QString shape = xdotool({"getwindowgeometry", "--shell", window});
+    QSize size;
+    for (const QString &line : shape.split('\n')) {
+        if (line.startsWith("WIDTH="))
+            size.setWidth(line.mid(6).toInt());
+        if (line.startsWith("HEIGHT="))
+            size.setHeight(line.mid(7).toInt());
+    }
+    return size;
+}
+
+bool clickIn(const QString &window, QPoint at)
+{
+    QProcess tool;
+    tool.start("xdotool", {"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click",
+                           "1"});
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+}
+
+// The real program under a window manager: the toolbar's gear opens the settings window on General,
+// and its four offered tabs each show their page.
+class TestSettingsWindowRoad : public QObject
+{
+    Q_OBJECT
+
+private:
+    QProcess m_windowManager;
+
+private slots:
+    void initTestCase()
+    {
+        m_windowManager.start("openbox", {"--sm-disable"});
+        QVERIFY2(m_windowManager.waitForStarted(), "openbox is needed (scripts/install-deps.sh --tests)");
+        QTest::qWait(500);
+    }
+
+    void cleanupTestCase()
+    {
+        m_windowManager.terminate();
+        m_windowManager.waitForFinished(5000);
+    }
+
+    void gearOpensTheSettingsWindow()
+    {
+        OrvaneProcess orvane(TestEnvironment::instance().home());
+        orvane.environment().insert("QT_QPA_PLATFORM", "xcb");
+        QVERIFY(orvane.start());
+        QVERIFY2(orvane.waitForLog("Run a.exec()."), qPrintable(orvane.logText()));
+        QString main;
+        QVERIFY(QTest::qWaitFor([&] { return !(main = visibleWindow(orvane.processId(), "orvane")).isEmpty(); },
+                                testTime(15000)));
+        QTest::qWait(500);
+
+        // The gear is the toolbar's third button.
+        QString settings;
+        for (int attempt = 0; attempt < 3 && settings.isEmpty(); ++attempt) {
+            QVERIFY(clickIn(main, {90, 26}));
+            if (QTest::qWaitFor(
+                    [&] { return !(settings = visibleWindow(orvane.processId(), "^Settings$")).isEmpty(); },
+                    testTime(3000)))
+                break;
+        }
+        QVERIFY2(!settings.isEmpty(), qPrintable(orvane.logText()));
+        QCOMPARE(windowSize(settings), QSize(700, 540));
+
+        // Offered tabs in order: General, Device, Scene, Plugins; each shows a page of its own.
+        const QStringList names = {"general", "device", "scene", "plugins"};
+        QList<QImage> pages;
+        for (int tab = 0; tab < names.size(); ++tab) {
+            QVERIFY(clickIn(settings, {10 + 100 * tab + 50, 22}));
+            QTest::qWait(testTime(400));
+            const QImage shot = QGuiApplication::primaryScreen()->grabWindow(settings.toULongLong()).toImage();
+            QVERIFY(!shot.isNull());
+            shot.save(QStringLiteral(SETTINGS_SCREENSHOT_DIR "/settings-%1.png").arg(names.at(tab)));
+            pages.append(shot);
+        }
+        for (int tab = 1; tab < pages.size(); ++tab)
+            QVERIFY2(pages.at(tab) != pages.at(tab - 1), qPrintable(names.at(tab)));
+        QCOMPARE(orvane.stop(), 0);
+    }
+};
+
+ORVANE_TEST_MAIN(TestSettingsWindowRoad)
+#include "tst_settingswindowroad.moc"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Profile archives as a user receives them, and the profiles the program keeps in its data folder.
+class ProfileArchiveFixture
+{
+public:
+    // Runs zip in folder over the entries; true when it succeeded.
+    static bool zip(const QString &folder, const QString &archive, const QStringList &entries);
+    // A profile archive whose main profile has the name.
+    static bool write(const QString &archive, const QString &name, const QString &model);
+    // The names of the main profiles in the data folder.
+    static QStringList profileNames(const QString &appData);
+};
