@@ -433,30 +433,40 @@ private slots:
         QCOMPARE(opened, menu);
     }
 
-    void captureOptionsExcludeCircular()
+    // The menu's option boxes mirror the settings window's: circular clears the other two, either of
+    // them clears circular, in both places.
+    void captureOptionsMirrorTheSettingsWindow()
     {
-        ScreenCaptureRun::Options seen;
-        QTimer::singleShot(0, this, [&seen, this] {
+        QCheckBox scalingTwin;
+        QCheckBox roundedTwin;
+        QCheckBox circularTwin;
+        roundedTwin.setChecked(true);
+        m_editor->setScreenCaptureOptionBoxes(&scalingTwin, &roundedTwin, &circularTwin);
+        QList<bool> opened;
+        QList<bool> afterCircular;
+        QList<bool> afterScaling;
+        QTimer::singleShot(0, this, [&] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             if (!menu)
                 return;
-            auto *rounded = menu->findChild<QCheckBox *>(QStringLiteral("roundedCorners"));
             auto *scaling = menu->findChild<QCheckBox *>(QStringLiteral("proportionalScaling"));
+            auto *rounded = menu->findChild<QCheckBox *>(QStringLiteral("roundedCorners"));
             auto *circular = menu->findChild<QCheckBox *>(QStringLiteral("circular"));
-            if (rounded && scaling && circular) {
-                rounded->click();
-                scaling->click();
+            if (scaling && rounded && circular) {
+                opened = {scaling->isChecked(), rounded->isChecked(), circular->isChecked()};
                 circular->click();
-                seen = m_editor->screenCaptureOptions();
-                if (!rounded->isChecked() && !scaling->isChecked() && circular->isChecked())
-                    scaling->click();
+                afterCircular = {scaling->isChecked(), rounded->isChecked(), circular->isChecked(),
+                                 scalingTwin.isChecked(), roundedTwin.isChecked(), circularTwin.isChecked()};
+                scaling->click();
+                afterScaling = {scaling->isChecked(), rounded->isChecked(), circular->isChecked(),
+                                scalingTwin.isChecked(), roundedTwin.isChecked(), circularTwin.isChecked()};
             }
             menu->close();
         });
         m_editor->showMenu();
-        QVERIFY(seen.circular && !seen.roundedCorners && !seen.proportionalScaling);
-        const ScreenCaptureRun::Options after = m_editor->screenCaptureOptions();
-        QVERIFY(!after.circular && after.proportionalScaling && !after.roundedCorners);
+        QCOMPARE(opened, (QList<bool>{false, true, false}));
+        QCOMPARE(afterCircular, (QList<bool>{false, false, true, false, false, true}));
+        QCOMPARE(afterScaling, (QList<bool>{true, false, false, true, false, false}));
     }
 
     void captureProgramThatDoesNotStartBringsTheWindowBack()

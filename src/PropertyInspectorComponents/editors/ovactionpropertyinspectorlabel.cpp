@@ -308,42 +308,56 @@ QMenu *OVActionPropertyInspectorLabel::buildMenu()
     return menu;
 }
 
-// Three boxes for the capture options; circular clears the other two, and either of them clears circular.
+void OVActionPropertyInspectorLabel::setScreenCaptureOptionBoxes(QCheckBox *proportionalScaling,
+                                                                 QCheckBox *roundedCorners, QCheckBox *circular)
+{
+    scalingOption = proportionalScaling;
+    roundedOption = roundedCorners;
+    circularOption = circular;
+}
+
+// The capture options, mirroring the settings window's boxes: circular clears the other two, either of
+// them clears circular, in the menu and in the settings window alike.
 QMenu *OVActionPropertyInspectorLabel::buildCaptureOptionsMenu(QMenu *parent)
 {
     auto *options = new QMenu(QStringLiteral("选择项"), parent);
-    const auto addBox = [options](const QString &label, const QString &name, bool checked) {
+    const auto addBox = [options](const QString &label, const QString &name, QCheckBox *twin) {
         auto *box = new QCheckBox(label);
         box->setObjectName(name);
         box->setLayoutDirection(Qt::RightToLeft);
         box->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
-        box->setChecked(checked);
+        if (twin)
+            box->setChecked(twin->isChecked());
         auto *item = new QWidgetAction(options);
         item->setDefaultWidget(box);
         options->addAction(item);
         return box;
     };
     QCheckBox *scaling = addBox(translation("Proportional_scaling", "等比缩放: "), QStringLiteral("proportionalScaling"),
-                                captureOptions.proportionalScaling);
-    QCheckBox *rounded = addBox(translation("Rounded_corners_screenshot", "圆角截图: "), QStringLiteral("roundedCorners"),
-                                captureOptions.roundedCorners);
+                                scalingOption);
+    QCheckBox *rounded = addBox(translation("Rounded_corners_screenshot", "圆角截图: "),
+                                QStringLiteral("roundedCorners"), roundedOption);
     QCheckBox *circular = addBox(translation("Circular_screenshots", "圆形截图: "), QStringLiteral("circular"),
-                                 captureOptions.circular);
-    connect(scaling, &QCheckBox::clicked, this, [this, circular](bool checked) {
-        captureOptions.circular = false;
-        circular->setChecked(false);
-        captureOptions.proportionalScaling = checked;
-    });
-    connect(rounded, &QCheckBox::clicked, this, [this, circular](bool checked) {
-        captureOptions.circular = false;
-        circular->setChecked(false);
-        captureOptions.roundedCorners = checked;
-    });
-    connect(circular, &QCheckBox::clicked, this, [this, scaling, rounded](bool checked) {
-        captureOptions.proportionalScaling = captureOptions.roundedCorners = false;
+                                 circularOption);
+    const auto follow = [this, circular](QCheckBox *menuBox, const QPointer<QCheckBox> &twin) {
+        connect(menuBox, &QCheckBox::clicked, this, [this, menuBox, circular, &twin] {
+            if (!twin || !circularOption)
+                return;
+            circularOption->setChecked(false);
+            circular->setChecked(false);
+            twin->setChecked(menuBox->isChecked());
+        });
+    };
+    follow(scaling, scalingOption);
+    follow(rounded, roundedOption);
+    connect(circular, &QCheckBox::clicked, this, [this, scaling, rounded, circular] {
+        if (!circularOption || !scalingOption || !roundedOption)
+            return;
+        scalingOption->setChecked(false);
+        roundedOption->setChecked(false);
         scaling->setChecked(false);
         rounded->setChecked(false);
-        captureOptions.circular = checked;
+        circularOption->setChecked(circular->isChecked());
     });
     return options;
 }
@@ -440,7 +454,11 @@ void OVActionPropertyInspectorLabel::runScreenCapture()
     connect(run, &ScreenCaptureRun::captured, this,
             [this](const QImage &image) { loadPixmap(QPixmap::fromImage(image), QStringLiteral("png"), false); });
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
-    run->start(Utilities::getLanguageString(edition), edition, target, captureOptions);
+    ScreenCaptureRun::Options options;
+    options.roundedCorners = roundedOption && roundedOption->isChecked();
+    options.proportionalScaling = scalingOption && scalingOption->isChecked();
+    options.circular = circularOption && circularOption->isChecked();
+    run->start(Utilities::getLanguageString(edition), edition, target, options);
 }
 
 void OVActionPropertyInspectorLabel::resetToDefaultIcon()

@@ -10,6 +10,7 @@
 
 class OVActionCanvasLabel;
 class WebIconFetch;
+class QCheckBox;
 class QMenu;
 class QPushButton;
 
@@ -39,9 +40,9 @@ public:
     void onUpdatePropertyInspectorPixmap(OVActionCanvasLabel *key, const QPixmap &picture);
     void onUpdatePropertyInspectorStep(int step);
     void onHotkeySwitchRadio(OVActionCanvasLabel *key, int index);
-    // The options the screen-capture program gets; circular excludes the other two.
-    ScreenCaptureRun::Options screenCaptureOptions() const { return captureOptions; }
-    void setScreenCaptureOptions(const ScreenCaptureRun::Options &options) { captureOptions = options; }
+    // The settings window's three screen-capture option boxes, which the menu mirrors and whose states
+    // the capture program gets; without them every option is off.
+    void setScreenCaptureOptionBoxes(QCheckBox *proportionalScaling, QCheckBox *roundedCorners, QCheckBox *circular);
 
 public slots:
     // Looks for the web site's icon for the bound key (address with its scheme, host and port); a new
@@ -90,7 +91,9 @@ private:
     bool rightPressed = false;
     bool onClickStyles = false;
     QString dropFilePath;
-    ScreenCaptureRun::Options captureOptions;
+    QPointer<QCheckBox> scalingOption;
+    QPointer<QCheckBox> roundedOption;
+    QPointer<QCheckBox> circularOption;
     std::unique_ptr<WebIconFetch> webIconFetch;
     // The multi-action item a web icon was asked for, while its picture is stored; -1 otherwise.
     int pendingIconSubAction = -1;
