@@ -1,3 +1,4 @@
+#include "actiondata.h"
 #include "devicedatasheet.h"
 #include "keypage.h"
 #include "ovactionpropertyinspectorlabel.h"
@@ -352,6 +353,40 @@ private slots:
         QCOMPARE(QImage(images() + "/" + knobKey.getActionData().States.at(0).toObject().value("Image").toString()).size(),
                  QSize(40, 40));
         m_editor->setActionCanvasLabel(nullptr);
+    }
+
+    // A page-change knob of a family that turns pages with it gets its picture on every page, in an
+    // Images folder made where a page had none.
+    void pageChangeKnobPictureOnEveryPage()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData &main = m_page->profile();
+        const ProfileData second = store->createPageProfile(KeyPage::model, main.profileName, {});
+        QVERIFY(!second.isEmpty());
+        OVProfileManager::saveProfilePages(
+            QJsonObject{{"Current", main.profileName}, {"Pages", QJsonArray{main.profileName, second.profileName}}},
+            main.profileName, main.profilePath);
+        Utilities::saveDeviceConfig(KeyPage::model, main.profileName, main.profilePath, KeyPage::serial, QString());
+        const QStringList pages = store->getAllPageOVProfilePaths();
+        QCOMPARE(pages.size(), 2);
+        QDir(pages.at(1) + "/Images").removeRecursively();
+
+        m_page->device()->setCurrentDeviceUUID(DeviceDatasheet::getCustomUUIDsForType(4).value(0));
+        ActionData action = key()->getActionData();
+        action.UUID = QStringLiteral("com.verrow.orvane.page.change");
+        key()->setActionData(action, false);
+        key()->setController("Knob");
+        m_editor->setActionCanvasLabel(key());
+        QImage green(30, 20, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        m_editor->loadPixmap(QPixmap::fromImage(green));
+        const QString name = key()->getActionData().States.at(0).toObject().value("Image").toString();
+        QVERIFY2(OVProfileManager::isCustomImagesName(name), qPrintable(name));
+        for (const QString &page : pages) {
+            const QImage stored(page + "/Images/" + name);
+            QCOMPARE(stored.size(), QSize(30, 20));
+            QCOMPARE(stored.pixelColor(15, 10), QColor(Qt::green));
+        }
     }
 
     void previewCutsTheCentreWithRoundedCorners()
