@@ -6,11 +6,7 @@ CaptureOptions CaptureOptions::fromArguments(const QStringList &arguments)
     for (int i = 1; i + 1 < arguments.size(); i += 2) {
         const QString &name = arguments.at(i);
         const QString &value = arguments.at(i + 1);
-        if (name == QLatin1String("-language")) {
-            options.language = value;
-        } else if (name == QLatin1String("-softwareUUID")) {
-            options.edition = value;
-        } else if (name == QLatin1String("-targetQSize")) {
+        if (name == QLatin1String("-targetQSize")) {
             const QStringList parts = value.split(QLatin1Char(','));
             if (parts.size() == 2)
                 options.targetSize = QSize(parts.at(0).toInt(), parts.at(1).toInt());

@@ -72,8 +72,6 @@ private slots:
         const CaptureOptions options = CaptureOptions::fromArguments(
             {"ScreenCaptureTool", "-language", "en", "-softwareUUID", "HEMBRAST", "-targetQSize", "72,60",
              "-isRoundRect", "false", "-isOVScale", "true", "-isEllipse", "true", "-outputFile", "/tmp/a b.png"});
-        QCOMPARE(options.language, QStringLiteral("en"));
-        QCOMPARE(options.edition, QStringLiteral("HEMBRAST"));
         QCOMPARE(options.targetSize, QSize(72, 60));
         QVERIFY(!options.roundedCorners && options.proportionalScaling && options.ellipse);
         QCOMPARE(options.outputFile, QStringLiteral("/tmp/a b.png"));
