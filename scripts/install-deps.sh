@@ -14,6 +14,7 @@ packages=(
   libhidapi-dev libarchive-dev libcpp-httplib-dev nlohmann-json3-dev
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
   nodejs fonts-dejavu-core
+  fonts-noto-core fonts-noto-cjk fonts-quicksand fonts-comfortaa fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei
   qtkeychain-qt6-dev
   libxi-dev linux-libc-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
@@ -27,6 +28,7 @@ test_packages=(
   zip libarchive-tools gnome-keyring libsecret-tools openbox
   sox gifsicle ffmpeg
   desktop-file-utils crudini
+  imagemagick icoutils
 )
 # What the fuzzers build with (scripts/install-deps.sh --fuzz); not needed by the tests.
 fuzz_packages=(clang libfuzzer-14-dev libclang-rt-14-dev) # the last holds the sanitizer runtimes

@@ -3,6 +3,7 @@
 #include "crashreportuploader.h"
 #include "displayconnection.h"
 #include "editionregistration.h"
+#include "fontfamilyselectbutton.h"
 #include "languageutilities.h"
 #include "logfilehandler.h"
 #include "logsettings.h"
@@ -19,6 +20,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFont>
 #include <QPointer>
 #include <QLocale>
 #include <QSysInfo>
@@ -79,6 +81,12 @@ int main(int argc, char *argv[])
     qInfo() << QSysInfo::kernelVersion();
     qInfo() << QLocale::languageToString(QLocale::system().language());
     qInfo() << Utilities::getSoftwareVersion();
+
+    FontFamilySelectButton::initExternalFont();
+    QFont applicationFont(FontFamilySelectButton::getDefaultFontFamilyName());
+    applicationFont.setPixelSize(12);
+    QApplication::setFont(applicationFont);
+    qInfo().noquote() << "Application font:" << QApplication::font().family();
 
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
     LanguageUtilities::instance()->initLanguage(edition);

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CoordinatesInfoWidget;
+class FontStyleGlobalWidget;
 class OVDevice;
 class QButtonGroup;
 class QCheckBox;
@@ -210,6 +211,7 @@ private:
     // Plugins and screenshot pages
     QLabel *m_pluginTipLabel = nullptr;
     QCheckBox *m_obsBox = nullptr;
+    FontStyleGlobalWidget *m_fontStyleGlobal = nullptr; // the device-wide title style page
     QCheckBox *m_scaleBox = nullptr;
     QCheckBox *m_roundBox = nullptr;
     QCheckBox *m_ellipseBox = nullptr;

@@ -2,6 +2,7 @@
 
 #include "autostartentry.h"
 #include "devicedatasheet.h"
+#include "fontstyleglobal.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovprofilemanager.h"
@@ -73,6 +74,7 @@ void OVSetting::updateDisplay(QString model, QString serial)
     m_rows.value("screenOff2")->hide();
     loadStartupItems();
     loadDeviceRows(model, serial);
+    m_fontStyleGlobal->getFontStyleGlobal();
 }
 
 // Which device-page rows a model shows, and their stored values.

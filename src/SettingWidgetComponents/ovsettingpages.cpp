@@ -1,5 +1,7 @@
 #include "ovsetting.h"
 
+#include "fontstyleglobal.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -111,4 +113,9 @@ void OVSetting::buildScreenshotPage()
 void OVSetting::buildStylePage()
 {
     m_pages[Style] = makePage(plainPageStyle);
+    auto *layout = new QVBoxLayout(m_pages[Style]);
+    m_fontStyleGlobal = new FontStyleGlobalWidget(m_pages[Style]);
+    layout->addWidget(m_fontStyleGlobal);
+    connect(m_fontStyleGlobal, &FontStyleGlobalWidget::sigFontStyleGlobalChanged, this,
+            &OVSetting::sigFontStyleGlobalChanged);
 }

@@ -20,6 +20,8 @@ void Orvane::createSettingWindow()
     connect(m_setting, &OVSetting::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     connect(m_setting, &OVSetting::sigShowDebuggerWindow, m_debugger, &QWidget::show);
     connect(m_setting, &OVSetting::sigDisplayAngleChanged, m_canvas, &OVActionCanvasWidget::refreshAllDisplay);
+    connect(m_setting, &OVSetting::sigFontStyleGlobalChanged, m_canvas,
+            &OVActionCanvasWidget::updateAllAndDeviceDisplayWidget);
     connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, this, [this] { updateSettingWindowDevice(); });
     connect(m_setting, &OVSetting::sigForgetDeviceRequested, this, [this](const QString &model, const QString &serial) {
         OVCoreConfiguration::removeDisplayDevice(model, serial);

@@ -1,4 +1,5 @@
 #include "deviceconnection.h"
+#include "fontstyleglobal.h"
 #include "languageutilities.h"
 #include "mainwindowfixture.h"
 #include "ovactioncanvaswidget.h"
@@ -6,12 +7,14 @@
 #include "ovdebugger.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
+#include "ovsetting.h"
 #include "recordingdevicebackend.h"
 #include "systemeventresponder.h"
 #include "testenvironment.h"
 
 #include <QApplication>
 #include <QMetaMethod>
+#include <QSignalSpy>
 #include <QTextEdit>
 
 namespace {
@@ -164,6 +167,23 @@ private slots:
         debugger->hide();
         emit OVPluginServer::instance()->sigPrintLog("dropped while hidden");
         QVERIFY(!text->toPlainText().contains("dropped while hidden"));
+    }
+
+    // The settings window carries the title style page; what it applies reaches the canvas.
+    void titleStylePageReachesTheCanvas()
+    {
+        OVSetting *setting = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<OVSetting *>(widget))
+                setting = window;
+        }
+        QVERIFY(setting);
+        auto *page = setting->findChild<FontStyleGlobalWidget *>();
+        QVERIFY(page);
+        QVERIFY(ConnectionProbe::isConnected(setting, QMetaMethod::fromSignal(&OVSetting::sigFontStyleGlobalChanged)));
+        QSignalSpy relayed(setting, &OVSetting::sigFontStyleGlobalChanged);
+        page->applyGlobalFontStyle();
+        QCOMPARE(relayed.count(), 1);
     }
 };
 

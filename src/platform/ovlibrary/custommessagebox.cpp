@@ -14,3 +14,11 @@ QMessageBox::StandardButton CustomMessageBox::showInformation(LanguageUtilities 
 {
     return QMessageBox::information(parent, title, text, buttons, defaultButton);
 }
+
+QMessageBox::StandardButton CustomMessageBox::showCritical(LanguageUtilities *language, QWidget *parent,
+                                                           const QString &title, const QString &text,
+                                                           QMessageBox::StandardButtons buttons,
+                                                           QMessageBox::StandardButton defaultButton)
+{
+    return showError(language, parent, title, text, buttons, defaultButton);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The title fonts the program brings: one row per registered file, in registration order. Each file
+// comes from a Debian font package that scripts/install-deps.sh installs.
+struct BuiltInFontRow {
+    int row;             // place in the registration order
+    const char *package; // Debian package holding the file; empty for the file beside the program
+    QString file;        // absolute path of the font file
+};
+
+namespace BuiltInFontTable {
+// Every row for the edition, in registration order.
+QList<BuiltInFontRow> rows(const QString &edition);
+// The row whose font becomes the default title and application font for the edition.
+int defaultRow(const QString &edition);
+} // namespace BuiltInFontTable

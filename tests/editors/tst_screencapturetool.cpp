@@ -1,0 +1,210 @@
+#include "captureoptions.h"
+#include "captureshaper.h"
+#include "keypage.h"
+#include "ovactionpropertyinspectorlabel.h"
+#include "ovpluginmanager.h"
+#include "recordingdevicebackend.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QProcess>
+#include <QSignalSpy>
+
+namespace {
+const QString pluginAction = QStringLiteral("com.example.capture.action");
+
+// Every pixel tells its place.
+QImage pattern(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, ((x / 256) * 40 + (y / 256) * 80) % 256));
+    return image;
+}
+
+bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// Waits until the capture program shows its window.
+bool captureWindowShown()
+{
+    for (int i = 0; i < 100; ++i) {
+        QTest::qWait(100);
+        if (xdotool({"search", "--onlyvisible", "--classname", "ScreenCaptureTool"})) {
+            QTest::qWait(300);
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+// The screen-capture program: its shaping of a region, and a drag over a known pattern that becomes
+// the picture of a real key.
+class TestScreenCaptureTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The editor starts the program beside the running one.
+        const QString beside = QCoreApplication::applicationDirPath() + "/ScreenCaptureTool";
+        QFile::remove(beside);
+        QVERIFY(QFile::link(QStringLiteral(SCREEN_CAPTURE_TOOL), beside));
+    }
+
+    void cleanupTestCase() { QFile::remove(QCoreApplication::applicationDirPath() + "/ScreenCaptureTool"); }
+
+    void argumentsAreRead()
+    {
+        const CaptureOptions options = CaptureOptions::fromArguments(
+            {"ScreenCaptureTool", "-language", "en", "-softwareUUID", "HEMBRAST", "-targetQSize", "72,60",
+             "-isRoundRect", "false", "-isOVScale", "true", "-isEllipse", "true", "-outputFile", "/tmp/a b.png"});
+        QCOMPARE(options.targetSize, QSize(72, 60));
+        QVERIFY(!options.roundedCorners && options.proportionalScaling && options.ellipse);
+        QCOMPARE(options.outputFile, QStringLiteral("/tmp/a b.png"));
+    }
+
+    void shapes_data()
+    {
+        QTest::addColumn<bool>("scale");
+        QTest::addColumn<bool>("rounded");
+        QTest::addColumn<bool>("ellipse");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("cornerClear");
+        QTest::addColumn<bool>("sideClear");
+        QTest::newRow("plain region") << false << false << false << QSize(200, 100) << false << false;
+        QTest::newRow("fitted into the key, bands clear") << true << false << false << QSize(72, 72) << true << false;
+        QTest::newRow("rounded corners") << false << true << false << QSize(200, 100) << true << false;
+        QTest::newRow("ellipse") << false << false << true << QSize(200, 100) << true << false;
+    }
+
+    void shapes()
+    {
+        QFETCH(bool, scale);
+        QFETCH(bool, rounded);
+        QFETCH(bool, ellipse);
+        QFETCH(QSize, size);
+        QFETCH(bool, cornerClear);
+        QFETCH(bool, sideClear);
+        QImage region(200, 100, QImage::Format_RGB32);
+        region.fill(Qt::red);
+        CaptureOptions options;
+        options.targetSize = QSize(72, 72);
+        options.proportionalScaling = scale;
+        options.roundedCorners = rounded;
+        options.ellipse = ellipse;
+        const QImage shaped = CaptureShaper::shape(region, options);
+        QCOMPARE(shaped.size(), size);
+        QCOMPARE(qAlpha(shaped.pixel(0, 0)) == 0, cornerClear);
+        QCOMPARE(qAlpha(shaped.pixel(size.width() / 2, size.height() / 2)) == 0, sideClear);
+    }
+
+    void draggedRegionBecomesTheKeyPicture()
+    {
+        KeyPage::selectModel();
+        OVPluginManager::instance()->addUserPlugin(
+            "com.example.capture.ovPlugin",
+            QJsonObject{{"Actions", QJsonArray{QJsonObject{{"UUID", pluginAction}}}}});
+        KeyPage page;
+        const QJsonObject action{{"UUID", pluginAction}, {"Settings", QJsonObject{}}, {"State", 0},
+                                 {"States", QJsonArray{QJsonObject{{"Image", ""}}}}};
+        QVERIFY(page.create(QJsonObject{{"0,0", action}}));
+        page.load();
+        page.backend()->clear();
+        OVActionPropertyInspectorLabel editor;
+        editor.setActionCanvasLabel(page.key(0, 0));
+
+        QWidget window;
+        const QImage known = pattern(QGuiApplication::primaryScreen()->size());
+        QLabel *picture = new QLabel(&window);
+        picture->setPixmap(QPixmap::fromImage(known));
+        picture->move(0, 0);
+        window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        window.showFullScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(300);
+        editor.setOrvaneWidget(&window);
+
+        QSignalSpy completed(&editor, &OVActionPropertyInspectorLabel::sigScreenshotCompleted);
+        editor.startScreenCapture();
+        QVERIFY2(captureWindowShown(), "the capture window did not appear");
+        QVERIFY(xdotool({"mousemove", "100", "120", "mousedown", "1", "mousemove", "200", "200", "mousemove", "300",
+                         "270", "mouseup", "1"}));
+        QVERIFY(completed.wait(10000));
+
+        const QString name = page.actionOnDisk("0,0").value("States").toArray().at(0).toObject().value("Image").toString();
+        QVERIFY2(name.endsWith(".png"), qPrintable(name));
+        const QImage stored = QImage(page.profile().profilePath + "/Images/" + name).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(stored.size(), QSize(200, 150));
+        QCOMPARE(stored, known.copy(100, 120, 200, 150));
+        const QList<ImageStruct> records = page.backend()->records();
+        QVERIFY(std::any_of(records.begin(), records.end(), [&page](const ImageStruct &record) {
+            return record.type == ImageStruct::KeyImage && record.location == page.key(0, 0)->getLocation();
+        }));
+    }
+
+    // Without a picture file the clipboard marker still answers; a plain picture stays on the clipboard.
+    void leavingWithoutAFileFallsBackToTheClipboard_data()
+    {
+        QTest::addColumn<bool>("marker");
+        QTest::newRow("marker on the clipboard: its picture") << true;
+        QTest::newRow("no marker: the key stays") << false;
+    }
+
+    void leavingWithoutAFileFallsBackToTheClipboard()
+    {
+        QFETCH(bool, marker);
+        KeyPage::selectModel();
+        KeyPage page;
+        const QJsonObject action{{"UUID", pluginAction}, {"Settings", QJsonObject{}}, {"State", 0},
+                                 {"States", QJsonArray{QJsonObject{{"Image", ""}}}}};
+        QVERIFY(page.create(QJsonObject{{"0,0", action}}));
+        page.load();
+        OVActionPropertyInspectorLabel editor;
+        editor.setActionCanvasLabel(page.key(0, 0));
+        QImage blue(33, 22, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        auto *data = new QMimeData;
+        if (marker) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            blue.save(&buffer, "PNG");
+            data->setText(QStringLiteral("orvane_screenshot"));
+            data->setData(QStringLiteral("imageByteArrayData"), png);
+        } else {
+            data->setText(QStringLiteral("something else"));
+        }
+        QGuiApplication::clipboard()->setMimeData(data);
+
+        QSignalSpy completed(&editor, &OVActionPropertyInspectorLabel::sigScreenshotCompleted);
+        editor.startScreenCapture();
+        QVERIFY2(captureWindowShown(), "the capture window did not appear");
+        QVERIFY(xdotool({"key", "Escape"}));
+        QVERIFY(completed.wait(10000));
+        const QString name = page.actionOnDisk("0,0").value("States").toArray().at(0).toObject().value("Image").toString();
+        if (!marker) {
+            QCOMPARE(name, QString());
+            return;
+        }
+        QCOMPARE(QImage(page.profile().profilePath + "/Images/" + name).size(), QSize(33, 22));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(33, 22));
+    }
+};
+
+ORVANE_TEST_MAIN(TestScreenCaptureTool)
+#include "tst_screencapturetool.moc"
