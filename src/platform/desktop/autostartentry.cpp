@@ -79,7 +79,10 @@ bool AutostartEntry::install(const QString &program, const QStringList &argument
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    // Unbuffered, so a full disk shows in the count written and the old entry stays.
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit()) {
         qWarning() << "Cannot write the autostart entry" << path << file.errorString();
         return false;
     }
