@@ -152,6 +152,9 @@ void Orvane::initWidget()
     OVDeviceDisplayWidget::setMultiSelectHeld([window = QPointer<Orvane>(this)] {
         return window && window->isMultiSelect();
     });
+    m_canvas->setMainWindowStatus([this](OVDevice *device, bool setTitle, int status) {
+        updateWindowTiteDeviceStatus(device, setTitle, status);
+    });
     centre->addWidget(m_canvas, 1);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
     createTestDeviceServer();

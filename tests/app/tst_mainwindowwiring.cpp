@@ -32,8 +32,7 @@ const QHash<QString, QStringList> &awaitingReceivers()
         // the profile panel, the device views' pages
         {"OVActionCanvasWidget",
          {"sigChangeDisplayDevice", "sigSwitchToPreviousProfile",
-          "sigSwitchToDefaultProfile", "sigSwitchToNextProfile", "sigGotoPreviousPage", "sigGotoPage",
-          "sigGotoNextPage"}},
+          "sigSwitchToDefaultProfile", "sigSwitchToNextProfile"}},
         // full-screen pictures, device and web-page commands, backgrounds, key triggers, sensors
         {"OVPluginServer",
          {"sigShowAcTop", "sigExitAcTop", "sigSendToDevice", "sigWebSendToDevice", "sigWebConnectDevice",

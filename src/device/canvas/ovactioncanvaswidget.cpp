@@ -5,7 +5,6 @@
 #include "devicedatasheet.h"
 #include "deviceviewdirection.h"
 #include "imagestruct.h"
-#include "keyprotocol.h"
 #include "keyrouting.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
@@ -61,21 +60,6 @@ void checkFirmware(OVDevice *device, int vid, int pid)
         device->setSupportGetDeviceVersion(false);
 }
 
-KeyRouting::Report reportFor(const QString &model, const QString &serialNumber, int code, int state)
-{
-    KeyRouting::Report report;
-    report.model = model;
-    report.family = DeviceDatasheet::getOriginType(model);
-    report.code = code;
-    report.state = state;
-    report.vizezoNewFirmware = Utilities::Dev_firmware_Ver.value(QStringLiteral("Orvane[KazzikD]"));
-    report.teskarToggleSwitch = ConfigFile::value(QStringLiteral("TeskarToggleSwitch"), false).toBool();
-    report.touchBarMode = Utilities::isTouchBarMode(model, serialNumber);
-    report.touchSlide = ConfigFile::value(QStringLiteral("QeltraYabbet/enableTouchSlide"), true).toBool();
-    report.touchClick = ConfigFile::value(QStringLiteral("QeltraYabbet/enableTouchClick"), true).toBool();
-    report.slideSwitchMode = Utilities::getSlideSwitchMode(serialNumber);
-    return report;
-}
 }
 
 OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
@@ -294,10 +278,12 @@ void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
 void OVActionCanvasWidget::refreshAfterConnect(OVDeviceDisplayWidget *view)
 {
     // The Gorvat models take their display mode first and are refreshed a little later.
-    if (isModelOf(view->getCurrentDeviceUUID(), KeyRouting::Route::Gorvat))
+    if (isModelOf(view->getCurrentDeviceUUID(), KeyRouting::Route::Gorvat)) {
+        view->instructModeAfterConnected(-1);
         QTimer::singleShot(200, view, &OVDeviceDisplayWidget::refreshDisplay);
-    else
+    } else {
         view->refreshDisplay();
+    }
 }
 
 void OVActionCanvasWidget::onDeviceDisconnected(int vid, int pid, const QString &serialNumber)
@@ -519,65 +505,4 @@ void OVActionCanvasWidget::sendClearBackground(OVDevice *device)
         return;
     ImageStruct record = ImageStruct::command(QByteArray::fromHex("43525400004247434C4503"));
     device->sendSingleData(record, false);
-}
-
-void OVActionCanvasWidget::handleKeyEvents(QPointer<OVDevice> device, int code, int state)
-{
-    QMutexLocker locker(&m_keyEventLock);
-    if (!device)
-        return;
-    const QString model = device->getCurrentDeviceUUID();
-    const QString serialNumber = device->getSerialNumber();
-    const QList<OVActionCanvasLabel *> keys = getDeviceActionCanvasLabel(model, serialNumber);
-    if (keys.isEmpty())
-        return;
-    const KeyRouting::Dispatch dispatch = KeyRouting::dispatch(reportFor(model, serialNumber, code, state));
-    if (dispatch.route == KeyRouting::Route::Pestow && m_screenLocked)
-        return;
-
-    OVActionCanvasLabel *key = nullptr;
-    int logged = dispatch.location;
-    if (dispatch.lookup == KeyRouting::Lookup::Index) {
-        key = keys.value(dispatch.location);
-        logged = code;
-    } else if (dispatch.lookup != KeyRouting::Lookup::None) {
-        const int location = dispatch.lookup == KeyRouting::Lookup::Grid
-                                 ? DeviceDatasheet::getLocationByCoordinates(model, dispatch.column, dispatch.row)
-                                 : dispatch.location;
-        for (OVActionCanvasLabel *candidate : keys) {
-            if (candidate->getLocation() == location) {
-                key = candidate;
-                break;
-            }
-        }
-        logged = location;
-    }
-    if (key && dispatch.keyLog)
-        emit sigPrintLog(KeyRouting::keyLogLine(logged, key->getActionData().UUID, state));
-    for (const QString &line : dispatch.logs)
-        emit sigPrintLog(line);
-
-    switch (dispatch.effect) {
-    case KeyRouting::Effect::PreviousProfile:
-        emit sigSwitchToPreviousProfile(model, serialNumber);
-        break;
-    case KeyRouting::Effect::DefaultProfile:
-        emit sigSwitchToDefaultProfile(model, serialNumber);
-        break;
-    case KeyRouting::Effect::NextProfile:
-        emit sigSwitchToNextProfile(model, serialNumber);
-        break;
-    case KeyRouting::Effect::PreviousPage:
-        emit sigGotoPreviousPage(device);
-        break;
-    case KeyRouting::Effect::FirstPage:
-        emit sigGotoPage(device, 1);
-        break;
-    case KeyRouting::Effect::NextPage:
-        emit sigGotoNextPage(device);
-        break;
-    default:
-        break;
-    }
-    KeyProtocol::run(key, dispatch, state);
 }

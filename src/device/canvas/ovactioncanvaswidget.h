@@ -23,6 +23,10 @@ class QTcpSocket;
 class TestDeviceAllowList;
 class KeyRedrawThrottle;
 class Soundboard;
+namespace KeyRouting {
+enum class Effect;
+struct Dispatch;
+}
 
 // Holds one device view per connected device, opens and closes the devices through them, and
 // routes every key, knob and touch report of a device to the key it addresses.
@@ -59,6 +63,9 @@ public:
     static QPixmap getCurrShowImage();
     QList<QPointer<OVDevice>> lampDevices() const;
     bool isScreenLock() const;
+    // The main window's title status of a device (device, whether it concerns the shown view, status);
+    // without it the dial pod's status letters are ordinary codes.
+    void setMainWindowStatus(std::function<void(OVDevice *, bool, int)> status);
 
     // DeviceConnectionCanvas
     void onDeviceConnected(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
@@ -89,7 +96,12 @@ public:
 public slots:
     void onUsbDeviceConnected(QPointer<OVDevice> device);
     void onUsbDeviceDisconnected(QPointer<OVDevice> device);
+    // Runs a device's key, knob, strip, mode and status reports (ovactioncanvaswidgetkeyevents.cpp).
     void handleKeyEvents(QPointer<OVDevice> device, int code, int state);
+    // The page bar of the view showing the device; nothing without one.
+    void gotoPreviousPage(QPointer<OVDevice> device);
+    void gotoPage(QPointer<OVDevice> device, int page);
+    void gotoNextPage(QPointer<OVDevice> device);
     void onUnlockScreen();
     // The view of a Pestow-family device with an open device holds its keys' pictures back over a
     // cleared screen, and lets them go again.
@@ -152,9 +164,6 @@ signals:
     void sigSwitchToPreviousProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToDefaultProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToNextProfile(const QString &model, const QString &serialNumber);
-    void sigGotoPreviousPage(QPointer<OVDevice> device);
-    void sigGotoPage(QPointer<OVDevice> device, int page);
-    void sigGotoNextPage(QPointer<OVDevice> device);
 
 private:
     template<typename Step>
@@ -170,6 +179,11 @@ private:
                                      int reportId, bool mayRetry);
     // Records the firmware generation of a two-generation model; true when the view was made for the other one.
     static bool isOtherGeneration(const QString &model, OVDevice *device);
+    void runEffect(KeyRouting::Effect effect, const KeyRouting::Dispatch &dispatch, QPointer<OVDevice> device,
+                   const QList<OVActionCanvasLabel *> &keys);
+    // A Plonda button: key is the key the report addressed, button the key object it acts on.
+    void runPlondaButton(OVActionCanvasLabel *key, OVActionCanvasLabel *button, const KeyRouting::Dispatch &dispatch,
+                         QPointer<OVDevice> device, int state);
 
     // Plugin command helpers (ovactioncanvaswidgetpluginkeys.cpp): the first key with an action that
     // matches, and whether the command's sender may act on an action of a key.
@@ -205,4 +219,5 @@ private:
     KeyRedrawThrottle *m_redraws = nullptr;
     // Owns the players (ovactioncanvaswidgetsoundboard.cpp).
     Soundboard *m_soundboard = nullptr;
+    std::function<void(OVDevice *, bool, int)> m_mainWindowStatus;
 };

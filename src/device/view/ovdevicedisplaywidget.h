@@ -7,6 +7,7 @@
 #include <functional>
 
 struct ActionData;
+class KeyboardAreaView;
 class OVActionCanvasLabel;
 class OVDevice;
 class OVPages;
@@ -14,6 +15,7 @@ class QGridLayout;
 class QLayout;
 class QTcpSocket;
 class QTimer;
+class TouchStrip;
 struct ProfileData;
 
 // The view of one device (model and serial number): owns its device object, opens and closes it,
@@ -103,6 +105,24 @@ public:
     static void hideAllWidgetsForLayout(QLayout *layout);
     static void showAllWidgetsForWidget(QWidget *widget);
     static void hideAllWidgetsForWidget(QWidget *widget);
+
+    // Display modes (ovdevicedisplaywidgetmodes.cpp). changeMode takes the device code '1' (screensaver),
+    // '2' (keys) or '3' (animated picture) the device reported; only the key mode is sent back.
+    void changeMode(int code);
+    // The Gorvat display modes 170 (keys), 187 and 204 (pictures): stored per model, the page bar and
+    // the animations follow. The second argument is not used.
+    void changeDisplayMode(int mode, int);
+    // Sends the Gorvat mode packet for the mode, or for the stored one when mode is not above 0.
+    void instructModeAfterConnected(int mode);
+    // Stores the touch-strip mode; switched off, the strip on the device is cleared 10 ms later.
+    void changeYabbetProTouchbarMode(bool on);
+    static void sendClearTouchData(OVDevice *device);
+    // The touch strip and the keyboard view, owned by the widgets that show them; null when the model
+    // has none. Their owners clear them before they go.
+    TouchStrip *getTouchBarWidget() const;
+    void setTouchBarWidget(TouchStrip *strip);
+    KeyboardAreaView *getTovrin75ShowWidget() const;
+    void setTovrin75ShowWidget(KeyboardAreaView *view);
 
     // TCP test device (ovdevicedisplaywidgettcp.cpp): one attached client at a time, not owned.
     void onTcpClientConnected(QTcpSocket *socket, const QString &vid, const QString &pid, const QString &deviceId);
@@ -194,6 +214,8 @@ private:
     int m_retryIntervalMs = 3000;
     QTimer *m_retryTimer = nullptr;
     QList<OVActionCanvasLabel *> m_keys;
+    TouchStrip *m_touchStrip = nullptr;
+    KeyboardAreaView *m_keyboardView = nullptr;
     QPointer<QTcpSocket> m_tcpClient;
     QString m_tcpClientVid;
     QString m_tcpClientPid;
