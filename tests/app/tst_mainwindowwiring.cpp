@@ -33,11 +33,9 @@ const QHash<QString, QStringList> &awaitingReceivers()
         {"OVActionCanvasWidget",
          {"sigChangeDisplayDevice", "sigSwitchToPreviousProfile",
           "sigSwitchToDefaultProfile", "sigSwitchToNextProfile"}},
-        // full-screen pictures, device and web-page commands, backgrounds, key triggers, sensors
+        // full-screen pictures, backgrounds, sensors
         {"OVPluginServer",
-         {"sigShowAcTop", "sigExitAcTop", "sigSendToDevice", "sigWebSendToDevice", "sigWebConnectDevice",
-          "sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround", "sigSetRGB",
-          "sigRegisterWebRequiredCommand", "sigPluginTriggerKey"}},
+         {"sigShowAcTop", "sigExitAcTop", "sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
     };
     return awaiting;
 }

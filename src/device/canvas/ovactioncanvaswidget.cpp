@@ -14,6 +14,7 @@
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
 #include "soundboard.h"
+#include "triggerkeyqueue.h"
 #include "utilities.h"
 
 #include <QSet>
@@ -68,6 +69,7 @@ OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_soundboard = new Soundboard([this] { return getAllActionCanvasLabel(); }, this);
+    m_triggerKeys = new TriggerKeyQueue(this);
     thisWidgetIntaface = this;
 }
 

@@ -3,6 +3,7 @@
 #include "deviceconnectioncanvas.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -20,6 +21,8 @@ class OVDevice;
 class OVDeviceDisplayWidget;
 class QStackedLayout;
 class QTcpSocket;
+class QWebSocket;
+class TriggerKeyQueue;
 class TestDeviceAllowList;
 class KeyRedrawThrottle;
 class Soundboard;
@@ -149,6 +152,16 @@ public slots:
                         const QJsonObject &payload);
     void privatePluginActionWillAppear();
     void onPluginLoaded(const QString &folderName, const QString &parentFolder);
+    // Device commands (ovactioncanvaswidgetdevicecommands.cpp): lamp and light-strip commands of the
+    // plugin owning the key, raw commands of device web pages linked to a view, simulated key triggers
+    // paced by a timer queue.
+    void onSendToDevice(const QString &context, const QString &action, const QJsonObject &payload);
+    void onSetRGB(const QString &context, const QString &action, const QJsonObject &payload);
+    void onWebConnectDevice(QPointer<QWebSocket> websocket, const QString &deviceUUID, const QString &serialNumber);
+    void onWebSendToDevice(const QString &context, const QString &action, const QJsonObject &payload,
+                           QPointer<QWebSocket> websocket);
+    void onRegisterWebRequiredCommand(const QString &cmd, QPointer<QWebSocket> tmpWebSocket);
+    void onPluginTriggerKey(const QString &context, const QString &action, const QJsonObject &payload);
     // Soundboard (ovactioncanvaswidgetsoundboard.cpp): a key's or item's sound, stops, live volume.
     void startAudioPlay(OVActionCanvasLabel *actionCanvasLabel, qint32 index);
     void stopAudioPlay(const QString &actionID);
@@ -179,6 +192,11 @@ private:
                                      int reportId, bool mayRetry);
     // Records the firmware generation of a two-generation model; true when the view was made for the other one.
     static bool isOtherGeneration(const QString &model, OVDevice *device);
+    // The first view whose device identifier (the "id" plugins receive) is deviceId.
+    QPointer<OVDeviceDisplayWidget> viewByDeviceId(const QString &deviceId) const;
+    void sendToLampControllers(const QJsonObject &payload, const QString &file, const QByteArray &bytes);
+    QPointer<OVDeviceDisplayWidget> linkedView(const QPointer<QWebSocket> &websocket) const;
+    void dropWebLinks(QWebSocket *socket);
     void runEffect(KeyRouting::Effect effect, const KeyRouting::Dispatch &dispatch, QPointer<OVDevice> device,
                    const QList<OVActionCanvasLabel *> &keys);
     // A Plonda button: key is the key the report addressed, button the key object it acts on.
@@ -220,4 +238,7 @@ private:
     // Owns the players (ovactioncanvaswidgetsoundboard.cpp).
     Soundboard *m_soundboard = nullptr;
     std::function<void(OVDevice *, bool, int)> m_mainWindowStatus;
+    // Device web pages and the views they are linked to; a page's link goes when it closes.
+    QHash<QWebSocket *, QPointer<OVDeviceDisplayWidget>> m_webSocketViews;
+    TriggerKeyQueue *m_triggerKeys = nullptr;
 };

@@ -124,6 +124,14 @@ public:
     KeyboardAreaView *getTovrin75ShowWidget() const;
     void setTovrin75ShowWidget(KeyboardAreaView *view);
 
+    // Device commands (ovdevicedisplaywidgetdevicecommands.cpp): one 128-byte light-strip command of at
+    // most 118 values; the commands whose device reports the linked web page asks for, at most
+    // maxWebRequiredCommands, each once.
+    void addLampControlCommand_SETLB(const QList<unsigned char> &values);
+    static constexpr int maxWebRequiredCommands = 64;
+    bool addWebRequiredCommand(const QByteArray &command);
+    QList<QByteArray> webRequiredCommands() const;
+
     // TCP test device (ovdevicedisplaywidgettcp.cpp): one attached client at a time, not owned.
     void onTcpClientConnected(QTcpSocket *socket, const QString &vid, const QString &pid, const QString &deviceId);
     void onTcpClientDisconnected();
@@ -216,6 +224,7 @@ private:
     QList<OVActionCanvasLabel *> m_keys;
     TouchStrip *m_touchStrip = nullptr;
     KeyboardAreaView *m_keyboardView = nullptr;
+    QList<QByteArray> m_webRequiredCommands;
     QPointer<QTcpSocket> m_tcpClient;
     QString m_tcpClientVid;
     QString m_tcpClientPid;
