@@ -3,6 +3,7 @@
 #include "orvane.h"
 
 #include "devicedatasheet.h"
+#include "deviceinterfacesmanage.h"
 #include "languageutilities.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
@@ -55,6 +56,13 @@ QString Orvane::softwareTitle()
 QString Orvane::statusText(OVDevice *device)
 {
     const LanguageUtilities *language = LanguageUtilities::instance();
+    // A two-interface model is connected through whichever interface is present.
+    DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
+    if (interfaces->isSupportDevices(device->getCurrentDeviceUUID())) {
+        if (OVDevice *present =
+                interfaces->ROVDeviceFromSerialNumber(device->getCurrentDeviceUUID(), device->getSerialNumber()))
+            device = present;
+    }
     return device->isHidDeviceOpen() ? language->getTranslation("DeviceConnected", "设备已连接")
                                      : language->getTranslation("DeviceNotDetected", "未检测到设备！");
 }

@@ -3,6 +3,7 @@
 #include "configfile.h"
 #include "custommessagebox.h"
 #include "devicedatasheet.h"
+#include "deviceinterfacesmanage.h"
 #include "deviceviewdirection.h"
 #include "imagestruct.h"
 #include "keyrouting.h"
@@ -16,6 +17,8 @@
 #include "soundboard.h"
 #include "triggerkeyqueue.h"
 #include "utilities.h"
+
+#include <QWebSocket>
 
 #include <QSet>
 #include <QStackedLayout>
@@ -209,9 +212,16 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
             setCurrentDisplayWidget(view);
     }
 
+    QPointer<OVDevice> device = view->getCurrentDevice();
+    // The registry opens the device of a two-interface model through the view.
+    DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
+    if (device && interfaces->isSupportDevices(device->getCurrentDeviceUUID())) {
+        interfaces->InsertDeviceInterfaces(pid, vid, serialNumber, device->getCurrentDeviceUUID(), view);
+        OVProfileManager::instance()->importTestProfile(model);
+        return view->getCurrentDevice();
+    }
     if (isPestowFamily(model))
         closeScreenSaverMode(model, serialNumber);
-    QPointer<OVDevice> device = view->getCurrentDevice();
     if (device && device->isHidDeviceOpen()) {
         device->wake();
         if (isPestowFamily(model))
@@ -267,14 +277,38 @@ void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
     // A device closed since (a view dropped for the other generation) is not announced.
     if (!device || !device->isHidDeviceOpen())
         return;
-    emit sigDeviceConnected(device);
     const QString model = device->getCurrentDeviceUUID();
     const QString serialNumber = device->getSerialNumber();
+    if (keyboardModels().contains(model))
+        announceKeyboard(device);
+    emit sigDeviceConnected(device);
     if (const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device)) {
         view->performActionOneInteractiveBackgroundLabel();
         refreshAfterConnect(view);
     }
     OVPluginServer::instance()->deviceDidConnect(model, OVCoreConfiguration::getDeviceInfoName(model), serialNumber);
+}
+
+const QSet<QString> &OVActionCanvasWidget::keyboardModels()
+{
+    static const QSet<QString> models{"SibrowPro",   "SibrowProUS", "Wrenfall-X85 PRO", "SibrowProWUS",
+                                      "SibrowProEU", "Tovrin75",    "PlaskirSibrowPro"};
+    return models;
+}
+
+void OVActionCanvasWidget::announceKeyboard(OVDevice *device)
+{
+    // The device page linked to the view hears of the keyboard; the wireless model tells it twice.
+    const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device);
+    QWebSocket *page = nullptr;
+    for (auto link = m_webSocketViews.cbegin(); link != m_webSocketViews.cend() && !page; ++link) {
+        if (view && link.value() == view)
+            page = link.key();
+    }
+    const int times = device->getCurrentDeviceUUID() == QLatin1String("SibrowProWUS") ? 2 : 1;
+    for (int i = 0; i < times; ++i)
+        OVPluginServer::instance()->onKeyBoardDeviceConnect(device->getProductId(), device->getVendorId(), page);
+    OVDeviceDisplayWidget::usbConnected = true;
 }
 
 void OVActionCanvasWidget::refreshAfterConnect(OVDeviceDisplayWidget *view)
@@ -297,13 +331,22 @@ bool OVActionCanvasWidget::disconnectDevice(int vid, int pid, const QString &ser
 {
     const QPointer<OVDeviceDisplayWidget> view =
         getDeviceWidget(OVCoreConfiguration::getDeviceByVidPid(vid, pid), serialNumber);
-    return view && view->closeDevice();
+    if (!view)
+        return false;
+    DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
+    if (interfaces->isSupportDevices(pid, vid))
+        return interfaces->DeleteDeviceInterfaces(pid, vid, serialNumber, view->getCurrentDeviceUUID(), view);
+    return view->closeDevice();
 }
 
 void OVActionCanvasWidget::onUsbDeviceDisconnected(QPointer<OVDevice> device)
 {
     if (!device)
         return;
+    DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
+    if (interfaces->isSupportDevices(device->getProductId(), device->getVendorId()))
+        interfaces->DeleteDeviceInterfaces(device->getProductId(), device->getVendorId(), device->getSerialNumber(),
+                                           device->getCurrentDeviceUUID(), getDeviceWidget(device));
     emit sigDeviceDisconnected(device);
     OVPluginServer::instance()->deviceDidDisconnect(device->getCurrentDeviceUUID(), device->getSerialNumber());
 }

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRecursiveMutex>
+#include <QSet>
 #include <QWidget>
 
 #include <atomic>
@@ -188,6 +189,9 @@ private:
     void sendClearBackground(OVDevice *device);
     void pruneViews();
     void refreshAfterConnect(OVDeviceDisplayWidget *view);
+    static const QSet<QString> &keyboardModels();
+    // A keyboard model's connection is told to the device page linked to its view.
+    void announceKeyboard(OVDevice *device);
     QPointer<OVDevice> connectDevice(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
                                      int reportId, bool mayRetry);
     // Records the firmware generation of a two-generation model; true when the view was made for the other one.

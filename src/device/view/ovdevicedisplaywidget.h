@@ -33,6 +33,7 @@ class OVDeviceDisplayWidget : public QWidget
     Q_PROPERTY(bool backgroundVideoPlaying MEMBER m_backgroundVideoPlaying)
 public:
     OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber, QWidget *parent = nullptr);
+    ~OVDeviceDisplayWidget() override;
 
     // Serialises the hand-overs of every view to its device.
     static QRecursiveMutex &deviceSendLock();
@@ -48,7 +49,10 @@ public:
     void sendKeyBoardWakeUp();
 
     QPointer<OVDevice> getCurrentDevice() const;
+    // Makes the device object current for the view and its keys.
     bool setCurrentDevice(QPointer<OVDevice> device);
+    // A new device object of the view's model, a child of the view wired as its own.
+    OVDevice *createDevicePtr();
     QString getCurrentDeviceUUID() const;
     void setCurrentDeviceUUID(const QString &modelIdentifier);
     QString getCurrentDeviceSerialNumber() const;
