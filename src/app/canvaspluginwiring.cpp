@@ -34,5 +34,7 @@ void connect(OVPluginServer *server, OVActionCanvasWidget *canvas)
     QObject::connect(server, &S::sigWebSendToDevice, canvas, &C::onWebSendToDevice);
     QObject::connect(server, &S::sigRegisterWebRequiredCommand, canvas, &C::onRegisterWebRequiredCommand);
     QObject::connect(server, &S::sigPluginTriggerKey, canvas, &C::onPluginTriggerKey);
+    QObject::connect(server, &S::sigShowAcTop, canvas, &C::onShowAcTop);
+    QObject::connect(server, &S::sigExitAcTop, canvas, &C::onExitAcTop);
 }
 }

@@ -33,9 +33,8 @@ const QHash<QString, QStringList> &awaitingReceivers()
         {"OVActionCanvasWidget",
          {"sigChangeDisplayDevice", "sigSwitchToPreviousProfile",
           "sigSwitchToDefaultProfile", "sigSwitchToNextProfile"}},
-        // full-screen pictures, backgrounds, sensors
-        {"OVPluginServer",
-         {"sigShowAcTop", "sigExitAcTop", "sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
+        // backgrounds, sensors
+        {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
     };
     return awaiting;
 }

@@ -12,7 +12,9 @@
 #include "triggerkeyqueue.h"
 #include "utilities.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QJsonDocument>
 #include <QTimer>
 #include <QUuid>
@@ -79,6 +81,7 @@ private:
     // When the back end received each command record, by the GUI clock.
     QElapsedTimer m_clock;
     QList<QPair<qint64, QByteArray>> m_commands;
+    RecordingDeviceBackend *m_device = nullptr;
 
     OVActionCanvasLabel *key(int index) const { return m_canvas->getDeviceActionCanvasLabel("TavrikV3", serial).at(index); }
     QString deviceId() const { return Utilities::getDeviceInfo("TavrikV3", serial).value("id").toString(); }
@@ -110,7 +113,8 @@ private slots:
         m_canvas->onDeviceConnected(tavrikVid, tavrikPid, serial, -1, -1, 0);
         QVERIFY(m_canvas->getDeviceWidget("TavrikV3", serial));
         m_clock.start();
-        connect(m_factory.backends.last(), &RecordingDeviceBackend::submitted, this,
+        m_device = m_factory.backends.last();
+        connect(m_device, &RecordingDeviceBackend::submitted, this,
                 [this](const QList<ImageStruct> &records) {
                     for (const ImageStruct &record : records) {
                         if (record.type == ImageStruct::Command)
@@ -235,6 +239,64 @@ private slots:
         settle(*m_b.peer);
         QTest::qWait(100);
         QVERIFY(m_commands.isEmpty());
+    }
+
+    // A full-screen picture of the sender's key silences the device's keys until the key's plugin
+    // ends it; touches go to that key.
+    void fullScreenPicture()
+    {
+        QImage picture(100, 60, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        const QString uri = "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+        RecordingDeviceBackend *backend = m_device;
+        const auto keyPictures = [backend](int location) {
+            QList<QByteArray> found;
+            for (const ImageStruct &record : backend->records()) {
+                if (record.type == ImageStruct::KeyImage && record.location == location)
+                    found << record.payload;
+            }
+            return found;
+        };
+        const QString context = key(0)->getContext();
+
+        // A context no key has starts nothing.
+        m_a.peer->send(command("setAcImgTop", "no-such-context", QString(), QJsonObject{{"image", uri}}));
+        settle(*m_a.peer);
+        // Key 1 has a picture to send.
+        key(1)->setTmpDisplayImageData(png);
+        key(1)->updateThisPixmap();
+        qsizetype before = keyPictures(key(1)->getLocation()).size();
+        key(1)->sendThisPixmap();
+        QTRY_VERIFY(keyPictures(key(1)->getLocation()).size() > before);
+
+        m_a.peer->send(command("setAcImgTop", context, QString(), QJsonObject{{"image", uri}}));
+        settle(*m_a.peer);
+        QTRY_COMPARE(keyPictures(170).size(), 1);
+        const QImage shown = QImage::fromData(keyPictures(170).first(), "JPG");
+        QCOMPARE(shown.size(), QSize(60, 100));
+
+        // Silent keys; another plugin cannot end it.
+        m_b.peer->send(command("exitFullScreen", context, QString(), {}));
+        settle(*m_b.peer);
+        before = keyPictures(key(1)->getLocation()).size();
+        key(1)->sendThisPixmap();
+        QTest::qWait(100);
+        QCOMPARE(keyPictures(key(1)->getLocation()).size(), before);
+
+        m_a.peer->clearReceived();
+        m_canvas->AcKeyDown(QPoint(5, 7), true);
+        QVERIFY(m_a.peer->waitForEvent("deviceCoordinates"));
+        const QJsonObject touch = m_a.peer->receivedEvents("deviceCoordinates").first();
+        QCOMPARE(touch.value("context").toString(), context);
+        QCOMPARE(touch.value("payload").toObject().value("point").toArray(), (QJsonArray{5, 7}));
+
+        m_a.peer->send(command("exitFullScreen", context, QString(), {}));
+        settle(*m_a.peer);
+        QTRY_VERIFY(keyPictures(key(1)->getLocation()).size() > before);
     }
 
     // Only a device page linked to a live view reaches its device.

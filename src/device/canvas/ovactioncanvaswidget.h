@@ -153,6 +153,12 @@ public slots:
                         const QJsonObject &payload);
     void privatePluginActionWillAppear();
     void onPluginLoaded(const QString &folderName, const QString &parentFolder);
+    // Full-screen pictures (ovactioncanvaswidgetfullscreen.cpp): only for a key of the sender; while one
+    // is shown its device's other keys are silent and plugin pictures are ignored. A touch on the
+    // screen goes to the key that showed the last one.
+    void onShowAcTop(const QString &context, const QString &image);
+    void onExitAcTop(const QString &context);
+    void AcKeyDown(QPoint point, bool left);
     // Device commands (ovactioncanvaswidgetdevicecommands.cpp): lamp and light-strip commands of the
     // plugin owning the key, raw commands of device web pages linked to a view, simulated key triggers
     // paced by a timer queue.
@@ -245,4 +251,8 @@ private:
     // Device web pages and the views they are linked to; a page's link goes when it closes.
     QHash<QWebSocket *, QPointer<OVDeviceDisplayWidget>> m_webSocketViews;
     TriggerKeyQueue *m_triggerKeys = nullptr;
+    bool m_fullScreen = false;
+    QString m_fullScreenContext;
+    QString m_fullScreenModel;
+    QString m_fullScreenSerialNumber;
 };
