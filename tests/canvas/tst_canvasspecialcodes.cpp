@@ -11,7 +11,10 @@
 #include "touchstrip.h"
 #include "utilities.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
+#include <QUuid>
 #include <QTest>
 
 using Step = OVDeviceStep;
@@ -54,6 +57,7 @@ constexpr int gorvatVid = 0x6603, gorvatPid = 0x1011; // Qeltra-Gorvat
 constexpr int yabbetVid = 0x6602, yabbetPid = 0x1001; // Qeltra-Yabbet
 constexpr int tovrinVid = 0x6603, tovrinPid = 0x1022; // Tovrin75
 constexpr int plondaVid = 0x6603, plondaPid = 0x1009; // PlondaV25
+constexpr int pestowVid = 0x5548, pestowPid = 0x1020; // Pestow
 constexpr int dialPodVid = 0x5548, dialPodPid = 0x1039; // Qeltra-Orbelk-Dialpod
 }
 
@@ -163,6 +167,36 @@ private slots:
         factory.backends.last()->pressKey(code, 0);
         QCOMPARE(defaultProfile.count(), 1);
         QCOMPARE(log.last().first().toString(), QString("Button 2 released"));
+    }
+
+    // A turned brightness knob shows the new percentage as the knob key's title, on that device only.
+    void brightnessKnobShowsItsPercentage()
+    {
+        QVERIFY(DeviceDatasheet::getOriginType("Pestow") != 6 && DeviceDatasheet::getOriginType("Pestow") != 8);
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(pestowVid, pestowPid, "SN-B1", -1, -1, 0);
+        canvas.onDeviceConnected(pestowVid, pestowPid, "SN-B2", -1, -1, 0);
+        QList<OVActionCanvasLabel *> knobs;
+        for (const QString serial : {"SN-B1", "SN-B2"}) {
+            OVActionCanvasLabel *knob = canvas.getDeviceActionCanvasLabel("Pestow", serial).value(0);
+            QVERIFY(knob);
+            knob->setLocation(16); // knob 2
+            knob->setController("Knob");
+            ActionData action = knob->getActionData();
+            action.UUID = "com.verrow.orvane.device.brightness";
+            action.ActionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            action.States = QJsonArray{QJsonObject{{"Image", ""}}};
+            knob->setActionData(action, false);
+            knobs << knob;
+        }
+        const QPointer<OVDevice> device = canvas.getDevice("Pestow", "SN-B1");
+        QVERIFY(device);
+        device->setBrightness(45);
+        // What the knob's brightness action tells once it turned.
+        emit knobs.at(0)->sigUpdateDeviceBrightnessDisplay(knobs.at(0), 45);
+        QCOMPARE(knobs.at(0)->getTmpDisplayString(), QString("45%"));
+        QVERIFY(knobs.at(1)->getTmpDisplayString().isEmpty());
     }
 
     void dialPodStatusGoesToTheMainWindow_data()

@@ -96,6 +96,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     for (OVActionCanvasLabel *key : view->getActionCanvasLabelList()) {
         connect(key, &OVActionCanvasLabel::sigStartAudioPlay, this, &OVActionCanvasWidget::startAudioPlay);
         connect(key, &OVActionCanvasLabel::sigStopAudioPlay, this, &OVActionCanvasWidget::stopAudioPlay);
+        connectStatusDisplays(key);
     }
     // The device's write thread reports its start from its own thread: the announcement follows the open.
     connect(view, &OVDeviceDisplayWidget::sigWriteThreadHasStarted, this, &OVActionCanvasWidget::onUsbDeviceConnected,

@@ -159,6 +159,11 @@ public slots:
     void onShowAcTop(const QString &context, const QString &image);
     void onExitAcTop(const QString &context);
     void AcKeyDown(QPoint point, bool left);
+    // Knob values (ovactioncanvaswidgetstatus.cpp): the brightness or microphone percentage as the title of
+    // the device's knob keys of that action, or a redraw of the level bars of families 6 and 8.
+    void onUpdateTmpDeviceBrightnessDisplay(OVDevice *device);
+    void onUpdateActionMicrophoneDisplay(OVDevice *device);
+    void onUpdateActionProgressDisplay(OVDevice *device);
     // Device commands (ovactioncanvaswidgetdevicecommands.cpp): lamp and light-strip commands of the
     // plugin owning the key, raw commands of device web pages linked to a view, simulated key triggers
     // paced by a timer queue.
@@ -207,6 +212,8 @@ private:
     void sendToLampControllers(const QJsonObject &payload, const QString &file, const QByteArray &bytes);
     QPointer<OVDeviceDisplayWidget> linkedView(const QPointer<QWebSocket> &websocket) const;
     void dropWebLinks(QWebSocket *socket);
+    void connectStatusDisplays(OVActionCanvasLabel *key);
+    void showKnobValue(OVDevice *device, const QString &actionUUID, int value);
     void runEffect(KeyRouting::Effect effect, const KeyRouting::Dispatch &dispatch, QPointer<OVDevice> device,
                    const QList<OVActionCanvasLabel *> &keys);
     // A Plonda button: key is the key the report addressed, button the key object it acts on.
