@@ -150,6 +150,7 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
 
     // The view loaded the device's page when it was made.
     m_canvas->updateCurrentWidgetDisplay(model, serialNumber, false);
+    m_canvas->isPluginHaveBeenDeleted(model, QString(), QString());
     // Sounds started for the device shown before stop with it.
     m_canvas->stopAudioPlay(QString());
     const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();

@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QTimer>
@@ -297,6 +298,27 @@ private slots:
         m_a.peer->send(command("exitFullScreen", context, QString(), {}));
         settle(*m_a.peer);
         QTRY_VERIFY(keyPictures(key(1)->getLocation()).size() > before);
+    }
+
+    // A plugin whose folder went is told that each of its keys disappears; other plugins hear nothing.
+    void removedPluginsKeysDisappear()
+    {
+        TestPlugin c;
+        QVERIFY(filePlugin("cmdc"));
+        giveAction(key(2), "com.test.cmdc.action");
+        QVERIFY(PluginServerFixture::startPlugin(c, "cmdc"));
+        QVERIFY(c.peer->waitForEvent("willAppear"));
+        c.peer->clearReceived();
+        m_a.peer->clearReceived();
+        m_canvas->isPluginHaveBeenDeleted(QString(), "com.test.cmdc", QFileInfo(pluginFolder("cmdc")).absolutePath());
+        QTest::qWait(200);
+        QVERIFY(c.peer->receivedEvents("willDisappear").isEmpty()); // still installed
+
+        QVERIFY(QDir(pluginFolder("cmdc")).removeRecursively());
+        m_canvas->isPluginHaveBeenDeleted(QString(), "com.test.cmdc", QFileInfo(pluginFolder("cmdc")).absolutePath());
+        QVERIFY(c.peer->waitForEvent("willDisappear"));
+        QCOMPARE(c.peer->receivedEvents("willDisappear").first().value("context").toString(), key(2)->getContext());
+        QVERIFY(m_a.peer->receivedEvents("willDisappear").isEmpty());
     }
 
     // Only a device page linked to a live view reaches its device.

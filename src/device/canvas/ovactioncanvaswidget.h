@@ -164,6 +164,10 @@ public slots:
     void onUpdateTmpDeviceBrightnessDisplay(OVDevice *device);
     void onUpdateActionMicrophoneDisplay(OVDevice *device);
     void onUpdateActionProgressDisplay(OVDevice *device);
+    // Key maintenance (ovactioncanvaswidgetkeymaintenance.cpp): without a plugin, recomposes the keys of
+    // the model's views (every view without a model); with one, tells the plugin which of its keys are
+    // present and which are gone.
+    void isPluginHaveBeenDeleted(const QString &deviceUUID, const QString &pluginName, const QString &pluginDir);
     // Device commands (ovactioncanvaswidgetdevicecommands.cpp): lamp and light-strip commands of the
     // plugin owning the key, raw commands of device web pages linked to a view, simulated key triggers
     // paced by a timer queue.
