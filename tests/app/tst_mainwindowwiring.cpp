@@ -29,9 +29,9 @@ struct ConnectionProbe : QObject
 const QHash<QString, QStringList> &awaitingReceivers()
 {
     static const QHash<QString, QStringList> awaiting{
-        // the profile panel, the device views' pages
+        // the profile panel, the upload dialog
         {"OVActionCanvasWidget",
-         {"sigChangeDisplayDevice", "sigSwitchToPreviousProfile",
+         {"sigChangeDisplayDevice", "sigShowUploadProgressDialog", "sigSwitchToPreviousProfile",
           "sigSwitchToDefaultProfile", "sigSwitchToNextProfile"}},
         // backgrounds, sensors
         {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},

@@ -86,3 +86,5 @@ void OVActionCanvasLabel::clearAllPixmap()
     else if (device && device->isHidDeviceOpen())
         device->clearAllKeys();
 }
+
+QPixmap OVActionCanvasLabel::getThisPixmap() { return QPixmap::fromImage(getThisImage(false)); }

@@ -27,6 +27,8 @@ class TriggerKeyQueue;
 class TestDeviceAllowList;
 class KeyRedrawThrottle;
 class Soundboard;
+struct ActionData;
+struct ImageStruct;
 namespace KeyRouting {
 enum class Effect;
 struct Dispatch;
@@ -168,6 +170,9 @@ public slots:
     // the model's views (every view without a model); with one, tells the plugin which of its keys are
     // present and which are gone.
     void isPluginHaveBeenDeleted(const QString &deviceUUID, const QString &pluginName, const QString &pluginDir);
+    // Uploads the current main profile to a device that keeps its settings (ovactioncanvaswidgetupload.cpp);
+    // a call while one runs is ignored.
+    void sendSettingsToDevice();
     // Device commands (ovactioncanvaswidgetdevicecommands.cpp): lamp and light-strip commands of the
     // plugin owning the key, raw commands of device web pages linked to a view, simulated key triggers
     // paced by a timer queue.
@@ -190,6 +195,8 @@ signals:
     void sigDeviceDisconnected(QPointer<OVDevice> device);
     void sigChangeDisplayDevice(const QString &name, const QString &oldName, const QString &newName,
                                 const QString &serialNumber);
+    // An upload of size records to the device begins.
+    void sigShowUploadProgressDialog(OVDevice *device, int size);
     void sigSwitchToPreviousProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToDefaultProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToNextProfile(const QString &model, const QString &serialNumber);
@@ -217,6 +224,7 @@ private:
     QPointer<OVDeviceDisplayWidget> linkedView(const QPointer<QWebSocket> &websocket) const;
     void dropWebLinks(QWebSocket *socket);
     void connectStatusDisplays(OVActionCanvasLabel *key);
+    ImageStruct settingsRecord(OVActionCanvasLabel *renderer, const ActionData &action, int folder);
     void showKnobValue(OVDevice *device, const QString &actionUUID, int value);
     void runEffect(KeyRouting::Effect effect, const KeyRouting::Dispatch &dispatch, QPointer<OVDevice> device,
                    const QList<OVActionCanvasLabel *> &keys);
@@ -262,6 +270,7 @@ private:
     // Device web pages and the views they are linked to; a page's link goes when it closes.
     QHash<QWebSocket *, QPointer<OVDeviceDisplayWidget>> m_webSocketViews;
     TriggerKeyQueue *m_triggerKeys = nullptr;
+    bool m_uploading = false;
     bool m_fullScreen = false;
     QString m_fullScreenContext;
     QString m_fullScreenModel;

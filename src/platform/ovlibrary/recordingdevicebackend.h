@@ -16,7 +16,7 @@ public:
 
     explicit RecordingDeviceBackend(QObject *parent = nullptr);
 
-    bool open(const OVDeviceAddress &address) override;
+    bool open(const DeviceOpenAddress &address) override;
     void close() override;
     bool isOpen() const override;
     void submit(const QList<ImageStruct> &records) override;
@@ -29,7 +29,7 @@ public:
     void pressKey(int location, int state);
     void failConnection(const QString &reason);
 
-    OVDeviceAddress address() const;
+    DeviceOpenAddress address() const;
     QList<ImageStruct> records() const;
     QList<Step> steps() const;
     void clear();
@@ -40,7 +40,7 @@ signals:
     void stepped(OVDeviceStep step, int value, const QByteArray &data);
 
 private:
-    OVDeviceAddress m_address;
+    DeviceOpenAddress m_address;
     QList<ImageStruct> m_records;
     QList<Step> m_steps;
     QString m_firmware;
