@@ -15,6 +15,7 @@
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
+#include "ovdeviceconnectlistwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
@@ -121,6 +122,11 @@ void Orvane::initWidget()
     auto *topRow = new QHBoxLayout;
     topRow->setContentsMargins(0, 0, 0, 0);
     topRow->setSpacing(0);
+    m_deviceList = new OVDeviceConnectListWidget(central);
+    m_deviceList->hide();
+    // A device chosen in the list becomes the selected one.
+    connect(m_deviceList, &OVDeviceConnectListWidget::sigSetCurrentDevice, this, &Orvane::onUsbDeviceChanged);
+    topRow->addWidget(m_deviceList);
     auto *filler = new QWidget(central);
     filler->setStyleSheet("background-color : #2D2D2D");
     topRow->addWidget(filler);

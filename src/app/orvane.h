@@ -23,6 +23,7 @@ class QCefContext;
 class QTimer;
 class OVSystemTrayIcon;
 class OVToolbarWidget;
+class OVDeviceConnectListWidget;
 class OVToolbarRightWidget;
 class SystemEventObserver;
 class SystemEventResponder;
@@ -136,6 +137,7 @@ private:
     QPointer<QCefContext> m_cefContext;
     OVToolbarWidget *m_toolbar = nullptr;
     OVToolbarRightWidget *m_toolbarRight = nullptr;
+    OVDeviceConnectListWidget *m_deviceList = nullptr;
     OVSystemTrayIcon *m_trayIcon = nullptr;
     SystemEventResponder *m_systemEvents = nullptr;
     SystemEventObserver *m_sessionObserver = nullptr;

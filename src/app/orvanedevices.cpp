@@ -8,6 +8,7 @@
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
+#include "ovdeviceconnectlistwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovprofilemanager.h"
 #include "ovtoolbarwidget.h"
@@ -109,6 +110,7 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
         return;
     const QString model = device->getCurrentDeviceUUID();
     const QString serialNumber = device->getSerialNumber();
+    m_deviceList->appendDevice(device);
     if (isSelectedDevice(device)) {
         updateWindowTiteDeviceStatus(device, true, 0);
     } else if (!m_connectionSelectionLatch) {
@@ -121,6 +123,8 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
 
 void Orvane::onDeviceDisconnected(QPointer<OVDevice> device)
 {
+    if (device)
+        m_deviceList->removeDevice(device);
     if (device && isSelectedDevice(device))
         updateTitleDisplay(device);
 }
@@ -131,6 +135,7 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(displayText));
     if (model.isEmpty())
         model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::getSupportedDefaultDevice());
+    m_deviceList->updateCurrentDeviceStyle(displayText);
     Utilities::saveCurrentDevice(model);
     Utilities::saveCurrentSerialNumber(serialNumber);
     if (m_toolbar)
