@@ -6,7 +6,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 // The address form as the user types into it, and its file.
@@ -106,6 +109,36 @@ private slots:
         field(form, "CheckIPAction")->clear();
         QTest::keyClick(field(form, "CheckIPAction"), 'x'); // refused: nothing edited
         QCOMPARE(fileBytes(), QByteArray(R"({"Gateway":"10.0.0.1","IP Address":"1","Other":7})"));
+    }
+
+    // Typed on the keyboard of a real window: the file is compact with sorted keys, as jq writes it.
+    void typedInARealWindow()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || QStandardPaths::findExecutable("xdotool").isEmpty())
+            QSKIP("needs an X server and xdotool");
+        QJsonObject stored{{"MAC", "AA:BB:CC:DD:EE:FF"}};
+        QVERIFY(OVDeviceAddress::saveDeviceAddress(stored));
+        OVDeviceAddress form;
+        form.resize(420, 180);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QLineEdit *ip = field(form, "CheckIPAction");
+        // No window manager here: the X input focus goes to the window itself.
+        QProcess::execute("xdotool", {"windowfocus", "--sync", QString::number(form.winId())});
+        QTRY_VERIFY(form.isActiveWindow());
+        ip->setFocus();
+        QTRY_VERIFY(ip->hasFocus());
+        QCOMPARE(QProcess::execute("xdotool", {"type", "--delay", "30", "192.168.1.20"}), 0);
+        QTRY_COMPARE(ip->text(), QString("192.168.1.20"));
+        QVERIFY(showsOk(ip, "CheckIPAction"));
+        form.grab().save(QStringLiteral(DEVICEVIEW_SCREENSHOT_DIR) + "/device-address.png");
+
+        QProcess jq;
+        jq.start("jq", {"-c", "-S", ".", addressFile()});
+        QVERIFY(jq.waitForFinished(10000));
+        const QByteArray canonical = jq.readAllStandardOutput().trimmed();
+        QCOMPARE(fileBytes(), canonical);
+        QCOMPARE(fileBytes(), QByteArray(R"({"IP Address":"192.168.1.20","MAC":"AA:BB:CC:DD:EE:FF"})"));
     }
 
     void aFolderThatCannotBeWrittenKeepsTheOldFile()

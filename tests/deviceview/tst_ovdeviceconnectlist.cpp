@@ -6,7 +6,6 @@
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
 
-#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,12 +43,10 @@ QList<bool> selection(const QList<OVDeviceConnectLabel *> &entries)
     return found;
 }
 
-// A picture of the widget for a look at it, when the run asks for one.
+// A picture of the widget in the build tree, for a look at it.
 void keepPicture(QWidget *widget, const QString &name)
 {
-    const QString folder = qEnvironmentVariable("ORVANE_SCREENSHOT_DIR");
-    if (!folder.isEmpty() && QDir().mkpath(folder))
-        widget->grab().save(folder + "/" + name + ".png");
+    widget->grab().save(QStringLiteral(DEVICEVIEW_SCREENSHOT_DIR) + "/" + name + ".png");
 }
 }
 
