@@ -92,6 +92,9 @@ Orvane::Orvane(QWidget *parent)
 Orvane::~Orvane()
 {
     qInfo() << "~Orvane";
+    // The canvas closes its devices as it goes, after the window's other panels: nothing of that
+    // reaches a window being destroyed.
+    m_canvas->disconnect(this);
     m_systemEvents->deregisterObservers();
     MonitorApplicationsTool::release();
     MonitorDisplayFrontApplicationTool::release();

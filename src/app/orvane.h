@@ -137,7 +137,8 @@ private:
     QPointer<QCefContext> m_cefContext;
     OVToolbarWidget *m_toolbar = nullptr;
     OVToolbarRightWidget *m_toolbarRight = nullptr;
-    OVDeviceConnectListWidget *m_deviceList = nullptr;
+    // Goes with the central widget, before the canvas closes its devices at exit.
+    QPointer<OVDeviceConnectListWidget> m_deviceList;
     OVSystemTrayIcon *m_trayIcon = nullptr;
     SystemEventResponder *m_systemEvents = nullptr;
     SystemEventObserver *m_sessionObserver = nullptr;

@@ -110,7 +110,8 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
         return;
     const QString model = device->getCurrentDeviceUUID();
     const QString serialNumber = device->getSerialNumber();
-    m_deviceList->appendDevice(device);
+    if (m_deviceList)
+        m_deviceList->appendDevice(device);
     if (isSelectedDevice(device)) {
         updateWindowTiteDeviceStatus(device, true, 0);
     } else if (!m_connectionSelectionLatch) {
@@ -123,7 +124,7 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
 
 void Orvane::onDeviceDisconnected(QPointer<OVDevice> device)
 {
-    if (device)
+    if (device && m_deviceList)
         m_deviceList->removeDevice(device);
     if (device && isSelectedDevice(device))
         updateTitleDisplay(device);
@@ -135,7 +136,8 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(displayText));
     if (model.isEmpty())
         model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::getSupportedDefaultDevice());
-    m_deviceList->updateCurrentDeviceStyle(displayText);
+    if (m_deviceList)
+        m_deviceList->updateCurrentDeviceStyle(displayText);
     Utilities::saveCurrentDevice(model);
     Utilities::saveCurrentSerialNumber(serialNumber);
     if (m_toolbar)

@@ -32,6 +32,8 @@ OVDeviceConnectListWidget::OVDeviceConnectListWidget(QWidget *parent)
     setConnectListStyle();
 }
 
+OVDeviceConnectListWidget::~OVDeviceConnectListWidget() { delete m_dropDown; }
+
 OVDeviceConnectLabel *OVDeviceConnectListWidget::addBarEntry(OVDevice *device)
 {
     auto *entry = new OVDeviceConnectLabel(device, this);

@@ -18,6 +18,8 @@ public:
     static constexpr int maxShown = 3;
 
     explicit OVDeviceConnectListWidget(QWidget *parent);
+    // The drop-down, a sibling of the bar, goes with it.
+    ~OVDeviceConnectListWidget() override;
 
     void appendDevice(OVDevice *device);
     void removeDevice(OVDevice *device);
@@ -51,6 +53,6 @@ private:
     QList<OVDeviceConnectLabel *> m_entries;
     QPushButton *m_arrow;
     QList<QPointer<OVDevice>> m_devices;
-    OVDeviceListWidget *m_dropDown;
+    QPointer<OVDeviceListWidget> m_dropDown;
     QHBoxLayout *m_layout;
 };
