@@ -4,6 +4,8 @@
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 
+#include <QDebug>
+
 namespace {
 constexpr int usagePage = 0xFFA0;
 constexpr int usage = 1;
@@ -111,8 +113,10 @@ bool DeviceInterfacesManage::DeleteDeviceInterfaces(int pid, int vid, const QStr
     }
     const QPointer<OVDevice> failOver = second.device;
     if (!failOver->isHidDeviceOpen()
-        && !failOver->open(second.vendorId, second.productId, serial, usagePage, usage, 4, secondMethod))
+        && !failOver->open(second.vendorId, second.productId, serial, usagePage, usage, 4, secondMethod)) {
+        qWarning().noquote() << "Second interface of" << model << serial << "did not open: the view keeps its device";
         return false;
+    }
     view->setCurrentDevice(failOver);
     failOver->sendBLEFCommand();
     return true;
