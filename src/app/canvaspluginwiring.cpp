@@ -28,5 +28,13 @@ void connect(OVPluginServer *server, OVActionCanvasWidget *canvas)
     QObject::connect(server, &S::sigTouchbarEnterGatheringEvent, canvas, &C::onTouchbarEnterGatheringEvent);
     QObject::connect(server, &S::sigSendToPropertyInspector, canvas, &C::onSendToPropertyInspector);
     QObject::connect(server, &S::sigSendToPlugin, canvas, &C::onSendToPlugin);
+    QObject::connect(server, &S::sigSendToDevice, canvas, &C::onSendToDevice);
+    QObject::connect(server, &S::sigSetRGB, canvas, &C::onSetRGB);
+    QObject::connect(server, &S::sigWebConnectDevice, canvas, &C::onWebConnectDevice);
+    QObject::connect(server, &S::sigWebSendToDevice, canvas, &C::onWebSendToDevice);
+    QObject::connect(server, &S::sigRegisterWebRequiredCommand, canvas, &C::onRegisterWebRequiredCommand);
+    QObject::connect(server, &S::sigPluginTriggerKey, canvas, &C::onPluginTriggerKey);
+    QObject::connect(server, &S::sigShowAcTop, canvas, &C::onShowAcTop);
+    QObject::connect(server, &S::sigExitAcTop, canvas, &C::onExitAcTop);
 }
 }

@@ -16,11 +16,12 @@
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
-#include "ovsetting.h"
+#include "ovdeviceconnectlistwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
+#include "ovsetting.h"
 #include "macrorecorderwiring.h"
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarrightwidget.h"
@@ -94,6 +95,9 @@ Orvane::Orvane(QWidget *parent)
 Orvane::~Orvane()
 {
     qInfo() << "~Orvane";
+    // The canvas closes its devices as it goes, after the window's other panels: nothing of that
+    // reaches a window being destroyed.
+    m_canvas->disconnect(this);
     // Devices closing below would otherwise point the settings window at them.
     delete m_setting;
     m_setting = nullptr;
@@ -127,6 +131,11 @@ void Orvane::initWidget()
     auto *topRow = new QHBoxLayout;
     topRow->setContentsMargins(0, 0, 0, 0);
     topRow->setSpacing(0);
+    m_deviceList = new OVDeviceConnectListWidget(central);
+    m_deviceList->hide();
+    // A device chosen in the list becomes the selected one.
+    connect(m_deviceList, &OVDeviceConnectListWidget::sigSetCurrentDevice, this, &Orvane::onUsbDeviceChanged);
+    topRow->addWidget(m_deviceList);
     auto *filler = new QWidget(central);
     filler->setStyleSheet("background-color : #2D2D2D");
     topRow->addWidget(filler);
@@ -157,6 +166,9 @@ void Orvane::initWidget()
     // Selected keys keep their look through a page or folder switch while Control is held here.
     OVDeviceDisplayWidget::setMultiSelectHeld([window = QPointer<Orvane>(this)] {
         return window && window->isMultiSelect();
+    });
+    m_canvas->setMainWindowStatus([this](OVDevice *device, bool setTitle, int status) {
+        updateWindowTiteDeviceStatus(device, setTitle, status);
     });
     centre->addWidget(m_canvas, 1);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);

@@ -25,6 +25,7 @@ class QCefContext;
 class QTimer;
 class OVSystemTrayIcon;
 class OVToolbarWidget;
+class OVDeviceConnectListWidget;
 class OVToolbarRightWidget;
 class SystemEventObserver;
 class SystemEventResponder;
@@ -142,6 +143,8 @@ private:
     QPointer<QCefContext> m_cefContext;
     OVToolbarWidget *m_toolbar = nullptr;
     OVToolbarRightWidget *m_toolbarRight = nullptr;
+    // Goes with the central widget, before the canvas closes its devices at exit.
+    QPointer<OVDeviceConnectListWidget> m_deviceList;
     OVSystemTrayIcon *m_trayIcon = nullptr;
     SystemEventResponder *m_systemEvents = nullptr;
     SystemEventObserver *m_sessionObserver = nullptr;

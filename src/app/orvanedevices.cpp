@@ -4,10 +4,12 @@
 
 #include "actionlibrarywiring.h"
 #include "devicedatasheet.h"
+#include "deviceinterfacesmanage.h"
 #include "languageutilities.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
+#include "ovdeviceconnectlistwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovprofilemanager.h"
 #include "ovtoolbarwidget.h"
@@ -56,6 +58,13 @@ QString Orvane::softwareTitle()
 QString Orvane::statusText(OVDevice *device)
 {
     const LanguageUtilities *language = LanguageUtilities::instance();
+    // A two-interface model is connected through whichever interface is present.
+    DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
+    if (interfaces->isSupportDevices(device->getCurrentDeviceUUID())) {
+        if (OVDevice *present =
+                interfaces->ROVDeviceFromSerialNumber(device->getCurrentDeviceUUID(), device->getSerialNumber()))
+            device = present;
+    }
     return device->isHidDeviceOpen() ? language->getTranslation("DeviceConnected", "设备已连接")
                                      : language->getTranslation("DeviceNotDetected", "未检测到设备！");
 }
@@ -102,6 +111,8 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
         return;
     const QString model = device->getCurrentDeviceUUID();
     const QString serialNumber = device->getSerialNumber();
+    if (m_deviceList)
+        m_deviceList->appendDevice(device);
     if (isSelectedDevice(device)) {
         updateWindowTiteDeviceStatus(device, true, 0);
     } else if (!m_connectionSelectionLatch) {
@@ -114,6 +125,8 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
 
 void Orvane::onDeviceDisconnected(QPointer<OVDevice> device)
 {
+    if (device && m_deviceList)
+        m_deviceList->removeDevice(device);
     if (device && isSelectedDevice(device))
         updateTitleDisplay(device);
 }
@@ -124,6 +137,8 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(displayText));
     if (model.isEmpty())
         model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::getSupportedDefaultDevice());
+    if (m_deviceList)
+        m_deviceList->updateCurrentDeviceStyle(displayText);
     Utilities::saveCurrentDevice(model);
     Utilities::saveCurrentSerialNumber(serialNumber);
     if (m_toolbar)
@@ -144,6 +159,7 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     // The view loaded the device's page when it was made.
     m_canvas->updateCurrentWidgetDisplay(model, serialNumber, false);
     m_actionLibrary->onCurrentDeviceChanged();
+    m_canvas->isPluginHaveBeenDeleted(model, QString(), QString());
     // Sounds started for the device shown before stop with it.
     m_canvas->stopAudioPlay(QString());
     const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();

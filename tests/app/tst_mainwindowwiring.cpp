@@ -32,16 +32,12 @@ struct ConnectionProbe : QObject
 const QHash<QString, QStringList> &awaitingReceivers()
 {
     static const QHash<QString, QStringList> awaiting{
-        // the profile panel, the device views' pages
+        // the profile panel, the upload dialog
         {"OVActionCanvasWidget",
-         {"sigChangeDisplayDevice", "sigSwitchToPreviousProfile",
-          "sigSwitchToDefaultProfile", "sigSwitchToNextProfile", "sigGotoPreviousPage", "sigGotoPage",
-          "sigGotoNextPage"}},
-        // full-screen pictures, device and web-page commands, backgrounds, key triggers, sensors
-        {"OVPluginServer",
-         {"sigShowAcTop", "sigExitAcTop", "sigSendToDevice", "sigWebSendToDevice", "sigWebConnectDevice",
-          "sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround", "sigSetRGB",
-          "sigRegisterWebRequiredCommand", "sigPluginTriggerKey"}},
+         {"sigChangeDisplayDevice", "sigShowUploadProgressDialog", "sigSwitchToPreviousProfile",
+          "sigSwitchToDefaultProfile", "sigSwitchToNextProfile"}},
+        // backgrounds, sensors
+        {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
     };
     return awaiting;
 }

@@ -1,3 +1,4 @@
+#include "devicedatasheet.h"
 #include "keyrouting.h"
 #include "testenvironment.h"
 
@@ -143,7 +144,7 @@ private slots:
         QTest::newRow("Gorvat 30 is location 16") << "Qeltra-Gorvat" << 0 << 30 << 1 << false << 0 << false << none
                                                   << Effect::None << Lookup::Direct << 16 << Protocol::PressRelease;
         QTest::newRow("Gorvat display mode") << "Qeltra-Gorvat" << 0 << 2 << 255 << false << 0 << false << none
-                                             << Effect::None << Lookup::None << 0 << Protocol::None;
+                                             << Effect::DisplayMode << Lookup::None << 0 << Protocol::None;
         QTest::newRow("Vizezo legacy key 5") << "Noltic" << 0 << 5 << 1 << false << 0 << false << none
                                              << Effect::None << Lookup::Index << 4 << Protocol::SingleReport;
         QTest::newRow("Vizezo legacy 13 ignored") << "Noltic" << 0 << 13 << 1 << false << 0 << false << none
@@ -192,6 +193,131 @@ private slots:
         if (lookup != Lookup::None)
             QCOMPARE(out.location, location);
         QCOMPARE(out.protocol, protocol);
+    }
+
+    // Codes that act outside the keys: the effect, its value and the device refresh after it.
+    void specialCodes_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("newFirmware");
+        QTest::addColumn<bool>("touchBarMode");
+        QTest::addColumn<bool>("touchSwitches");
+        QTest::addColumn<Effect>("effect");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("deviceRefresh");
+        QTest::addColumn<Lookup>("lookup");
+        QTest::newRow("Gorvat 255 keeps the code") << "Qeltra-Gorvat" << 0 << 187 << 255 << false << false << true
+                                                   << Effect::DisplayMode << 187 << false << Lookup::None;
+        QTest::newRow("legacy mode code, no refresh") << "Noltic" << 0 << 50 << 1 << false << false << true
+                                                      << Effect::ChangeMode << 50 << false << Lookup::None;
+        QTest::newRow("legacy 52 ignored") << "Noltic" << 0 << 52 << 1 << false << false << true << Effect::None << -1
+                                           << false << Lookup::None;
+        QTest::newRow("Vizezo family 13 mode 49") << "AnyModel" << 13 << 49 << 1 << false << false << true
+                                                  << Effect::ChangeMode << 49 << true << Lookup::None;
+        QTest::newRow("Vizezo family 13 page 51") << "AnyModel" << 13 << 51 << 1 << false << false << true
+                                                  << Effect::KeyPreviousPage << -1 << true << Lookup::None;
+        QTest::newRow("KazzikD page 52") << "Orvane[KazzikD]" << 0 << 52 << 0 << true << false << true
+                                         << Effect::KeyNextPage << -1 << true << Lookup::None;
+        QTest::newRow("VizezoV3 51 is a mode") << "VizezoV3" << 0 << 51 << 1 << true << false << true
+                                               << Effect::ChangeMode << 51 << true << Lookup::None;
+        QTest::newRow("VizezoV3 52 ignored") << "VizezoV3" << 0 << 52 << 1 << true << false << true << Effect::None
+                                             << -1 << false << Lookup::None;
+        QTest::newRow("Yabbet strip slide") << "Qeltra-Yabbet" << 0 << 121 << 300 << false << true << true
+                                            << Effect::StripSlide << 300 << false << Lookup::None;
+        QTest::newRow("Yabbet strip tap down") << "Qeltra-Yabbet" << 0 << 152 << 40 << false << true << true
+                                               << Effect::StripPress << 40 << false << Lookup::None;
+        QTest::newRow("Yabbet 152 outside touch-bar mode: a key") << "Qeltra-Yabbet" << 0 << 152 << 1 << false << false
+                                                                  << true << Effect::None << -1 << false
+                                                                  << Lookup::Mapped;
+        QTest::newRow("YabbetPro tap with clicks off: a key") << "AnyModel" << 8 << 153 << 40 << false << true << false
+                                                              << Effect::None << -1 << false << Lookup::Mapped;
+        QTest::newRow("YabbetPro start ignores the switches") << "AnyModel" << 8 << 151 << 40 << false << true << false
+                                                              << Effect::StripStart << 40 << false << Lookup::None;
+        QTest::newRow("YabbetPro toggle with slides off: a key") << "AnyModel" << 8 << 177 << 1 << false << false
+                                                                 << false << Effect::None << -1 << false
+                                                                 << Lookup::Mapped;
+        QTest::newRow("dial pod sleeping") << "Qeltra-Orbelk-Dialpod" << 0 << 0 << int('S') << false << false << true
+                                           << Effect::DeviceStatus << 2 << false << Lookup::Direct;
+        QTest::newRow("dial pod connected") << "Qeltra-Orbelk-Dialpod" << 0 << 0 << int('C') << false << false << true
+                                            << Effect::DeviceStatus << 3 << false << Lookup::Direct;
+        QTest::newRow("dial pod other letter") << "Qeltra-Orbelk-Dialpod" << 0 << 0 << int('X') << false << false << true
+                                               << Effect::DeviceStatus << 0 << false << Lookup::Direct;
+        QTest::newRow("Tovrin75 M is area 1") << "Tovrin75" << 14 << int('M') << 1 << false << false << true
+                                              << Effect::KeyboardArea << 1 << false << Lookup::None;
+    }
+
+    void specialCodes()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, family);
+        QFETCH(int, code);
+        QFETCH(int, state);
+        QFETCH(bool, newFirmware);
+        QFETCH(bool, touchBarMode);
+        QFETCH(bool, touchSwitches);
+        QFETCH(Effect, effect);
+        QFETCH(int, value);
+        QFETCH(bool, deviceRefresh);
+        QFETCH(Lookup, lookup);
+        Report report;
+        report.model = model;
+        report.family = family;
+        report.code = code;
+        report.state = state;
+        report.vizezoNewFirmware = newFirmware;
+        report.touchBarMode = touchBarMode;
+        report.touchSlide = touchSwitches;
+        report.touchClick = touchSwitches;
+        const Dispatch out = dispatch(report);
+        QCOMPARE(out.effect, effect);
+        if (effect != Effect::None)
+            QCOMPARE(out.value, value);
+        QCOMPARE(out.deviceRefresh, deviceRefresh);
+        QCOMPARE(out.lookup, lookup);
+    }
+
+    // Locations 16 to 18 of the Plonda models are Buttons 1 to 3 acting on the key objects 15 to 17.
+    void plondaButtons_data()
+    {
+        QTest::addColumn<int>("location");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<Protocol>("protocol");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<Effect>("noActionEffect");
+        QTest::newRow("Button 1 press") << 16 << 1 << Protocol::PlondaButton << 15 << Effect::PreviousProfile;
+        QTest::newRow("Button 2 release") << 17 << 0 << Protocol::PlondaButton << 16 << Effect::DefaultProfile;
+        QTest::newRow("Button 3 press") << 18 << 1 << Protocol::PlondaButton << 17 << Effect::NextProfile;
+        QTest::newRow("Button 3, state 2: nothing") << 18 << 2 << Protocol::None << 17 << Effect::NextProfile;
+        QTest::newRow("location 15 is a key") << 15 << 1 << Protocol::PressRelease << -1 << Effect::None;
+    }
+
+    void plondaButtons()
+    {
+        QFETCH(int, location);
+        QFETCH(int, state);
+        QFETCH(Protocol, protocol);
+        QFETCH(int, index);
+        QFETCH(Effect, noActionEffect);
+        int code = -1;
+        for (int candidate = 1; candidate < 256 && code < 0; ++candidate) {
+            if (DeviceDatasheet::mapToSoftwareLocation("PlondaV25", candidate) == location)
+                code = candidate;
+        }
+        QVERIFY(code > 0);
+        Report report;
+        report.model = "PlondaV25";
+        report.family = DeviceDatasheet::getOriginType("PlondaV25");
+        report.code = code;
+        report.state = state;
+        const Dispatch out = dispatch(report);
+        QCOMPARE(out.lookup, Lookup::Mapped);
+        QCOMPARE(out.location, location);
+        QCOMPARE(out.protocol, protocol);
+        QCOMPARE(out.index, index);
+        QCOMPARE(out.noActionEffect, noActionEffect);
     }
 
     void teskarSideButtons_data()

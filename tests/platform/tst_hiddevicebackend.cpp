@@ -89,7 +89,7 @@ struct FakeDevice
     }
 };
 
-const OVDeviceAddress vendorAddress{0x6603, 0x1014, "SN1", 0xFFA0, 1, 0, 1, 64};
+const DeviceOpenAddress vendorAddress{0x6603, 0x1014, "SN1", 0xFFA0, 1, 0, 1, 64};
 }
 
 class TestHidDeviceBackend : public QObject

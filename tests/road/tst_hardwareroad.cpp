@@ -109,6 +109,21 @@ QList<QImage> recordedPictures(const QString &path, int location)
     }
     return pictures;
 }
+
+// The command packets the record file holds for the device, oldest first.
+QList<QByteArray> recordedCommands(const QString &path)
+{
+    QList<QByteArray> packets;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return packets;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8() && fields[2] == "15")
+            packets.append(fields[4] == "-" ? QByteArray() : QByteArray::fromBase64(fields[4]));
+    }
+    return packets;
+}
 }
 
 // The real program driven as a USB key-pad drives it: the recording back end takes the device's
@@ -123,6 +138,7 @@ private:
     QString m_pluginLog;
     QString m_script;
     QString m_records;
+    QString m_onKeyDown; // commands the plugin sends on keyDown, once the file is there
     // A profile archive whose key holds the plugin's action too, and that key's context.
     QString m_archive;
     QString m_archiveContext;
@@ -148,6 +164,7 @@ private slots:
         m_pluginLog = home + "/road.log";
         m_script = home + "/reports.fifo";
         m_records = home + "/records.txt";
+        m_onKeyDown = home + "/on-keydown.json";
     }
 
     void cleanupTestCase()
@@ -163,6 +180,7 @@ private slots:
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
         m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        m_orvane->environment().insert("ORVANE_ROAD_ON_KEYDOWN", m_onKeyDown);
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
                                        QString("recording:%1:%2:%3,script=%4,out=%5")
                                            .arg(MainRoad::vid, MainRoad::pid, serialNumber, m_script, m_records));
@@ -219,6 +237,54 @@ private slots:
         const QJsonObject message = MainRoad::pluginLog(m_pluginLog).at(appeared).value("recv").toObject();
         QCOMPARE(message.value("context").toString(), m_archiveContext);
         QCOMPARE(indexOf("willDisappear", m_context, disappeared + 1), -1);
+    }
+
+    // A hardware press makes the key's plugin type keys and set lights through the device.
+    void pressedKeysPluginDrivesTheDevice()
+    {
+        QVERIFY(m_orvane);
+        QJsonArray strip;
+        for (int i = 0; i < 200; ++i)
+            strip.append(i);
+        const auto command = [](const QString &event, const QJsonObject &payload) {
+            return QJsonObject{{"event", event}, {"context", "$context"}, {"action", MainRoad::actionUUID},
+                               {"payload", payload}};
+        };
+        const QJsonArray commands{
+            command("triggerKey", QJsonObject{{"keyList", QJsonArray{QJsonObject{{"key", 0}, {"downUp", 1}},
+                                                                     QJsonObject{{"key", 0}, {"downUp", 0}}}}}),
+            command("sendToDevice", QJsonObject{{"controlType", "lampControl"},
+                                                {"lampControlArray", QJsonArray{300, -1, 2.9, "7", true}}}),
+            command("setRGB", QJsonObject{{"RGB", strip}})};
+        QFile file(m_onKeyDown);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(commands).toJson());
+        file.close();
+
+        ReportScript script;
+        QVERIFY(script.open(m_script));
+        const int presses = int(pluginMessages("keyDown").size());
+        QVERIFY(script.report(keyCode(1), 1));
+        QVERIFY(script.report(keyCode(1), 0));
+        QVERIFY2(waitForPlugin("keyDown", presses + 1), qPrintable(m_orvane->logText()));
+        QByteArray setlb(128, '\0');
+        setlb.replace(0, 10, QByteArray("CRT\0\0SETLB", 10));
+        for (int i = 0; i < 118; ++i)
+            setlb[10 + i] = char(i);
+        const QList<QByteArray> expected{QByteArray("CRT\0\0KEY\0\0\0\0\x04", 13), QByteArray("CRT\0\0KEY\0\0\0\0", 12),
+                                         QByteArray::fromHex("2CFF020000"), setlb};
+        QList<QByteArray> found;
+        QVERIFY2(QTest::qWaitFor([&] {
+                     found = recordedCommands(m_records);
+                     for (const QByteArray &packet : expected) {
+                         if (!found.contains(packet))
+                             return false;
+                     }
+                     return true;
+                 }, 15000),
+                 qPrintable(m_orvane->logText()));
+        // The two key reports in the order the plugin gave them.
+        QVERIFY(found.indexOf(expected.at(0)) < found.lastIndexOf(expected.at(1)));
     }
 };
 

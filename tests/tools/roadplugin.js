@@ -2,7 +2,9 @@
 // message it receives as one JSON line to the file named by ORVANE_ROAD_LOG, and answers keyDown:
 // with setTitle "pressed" and a red picture, or, with ORVANE_ROAD_BENCH set, with one picture only,
 // red and blue in turn. It asks its global settings when it registers and stores the count of its
-// presses in them on every keyUp. Each log line: {"t":<monotonic ns>,"recv":<message>} or
+// presses in them on every keyUp. With ORVANE_ROAD_ON_KEYDOWN naming a file of a JSON array of
+// commands, it also sends those on every keyDown, "$context" in them replaced by the key's context.
+// Each log line: {"t":<monotonic ns>,"recv":<message>} or
 // {"t":...,"sent":<event>}.
 'use strict';
 
@@ -19,6 +21,7 @@ function argument(name, fallback) {
 
 const logPath = process.env.ORVANE_ROAD_LOG;
 const bench = !!process.env.ORVANE_ROAD_BENCH;
+const onKeyDown = process.env.ORVANE_ROAD_ON_KEYDOWN;
 const log = logPath ? fs.openSync(logPath, 'a') : null;
 let presses = 0;
 
@@ -48,6 +51,13 @@ socket.on('message', (data) => {
     if (message.event !== 'keyDown')
         return;
     ++presses;
+    if (onKeyDown && fs.existsSync(onKeyDown)) {
+        const commands = JSON.parse(fs.readFileSync(onKeyDown, 'utf8').split('$context').join(message.context));
+        for (const command of commands) {
+            record({ sent: command.event });
+            socket.send(JSON.stringify(command));
+        }
+    }
     if (!bench) {
         socket.send(JSON.stringify({ event: 'setTitle', context: message.context, payload: { title: 'pressed' } }));
         record({ sent: 'setImage' });

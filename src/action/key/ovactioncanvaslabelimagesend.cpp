@@ -100,3 +100,13 @@ void OVActionCanvasLabel::SendWarnOrOk(bool warn, bool ok)
 bool OVActionCanvasLabel::isAlertMarked() const { return alertMark; }
 
 bool OVActionCanvasLabel::isOkMarked() const { return okMark; }
+
+void OVActionCanvasLabel::clearAllPixmap()
+{
+    if (controller == QLatin1String("SecondaryScreen"))
+        sendThisPixmap();
+    else if (device && device->isHidDeviceOpen())
+        device->clearAllKeys();
+}
+
+QPixmap OVActionCanvasLabel::getThisPixmap() { return QPixmap::fromImage(getThisImage(false)); }

@@ -161,3 +161,10 @@ void OVActionCanvasLabel::sendCordEvent(bool down)
         server->keyUpCord(model, controller, getSettings(-2), x, y, QSize(854, 480), !actionData.Actions.isEmpty(),
                           thisSerialNumber);
 }
+
+void OVActionCanvasLabel::sendDeviceCoordinates(QPoint point, bool left)
+{
+    OVPluginServer::instance()->sendDeviceCoordinates(getActionUUID(), getContext(), getCurrentDeviceUUID(), controller,
+                                                      getSettings(-2), column, row, getState(-2),
+                                                      !actionData.Actions.isEmpty(), thisSerialNumber, point, left);
+}

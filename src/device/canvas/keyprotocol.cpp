@@ -120,6 +120,7 @@ void run(OVActionCanvasLabel *key, const KeyRouting::Dispatch &dispatch, int sta
         return;
     switch (dispatch.protocol) {
     case Protocol::None:
+    case Protocol::PlondaButton: // run by the canvas, which holds the key list
         break;
     case Protocol::SingleReport:
         singleReport(key);

@@ -30,6 +30,12 @@ const QSet<QString> tavrikSingleReport{QStringLiteral("Bemarro35"),      QString
                                        QStringLiteral("Orvane[Pelkon]"), QStringLiteral("Tiburno-Ebbrath01")};
 const QSet<QString> teskarSideButtons{QStringLiteral("TeskarMini"), QStringLiteral("TeskarMiniW")};
 const QSet<QString> qeltraLuntraPair{QStringLiteral("Qeltra-Luntra"), QStringLiteral("Qeltra-LuntraE")};
+const QSet<QString> vizezoPageCodes{QStringLiteral("Orvane[KazzikD]"), QStringLiteral("OrvaneKazzikDCHDevice")};
+const QSet<QString> vizezoModeCodes{
+    QStringLiteral("VizezoV3"), QStringLiteral("VizezoV3-E"), QStringLiteral("VizezoPro"), QStringLiteral("VizezoPro-E"),
+    QStringLiteral("NIMBREL_TM_CPVizezoP"), QStringLiteral("Trumvel01E"), QStringLiteral("Yestrom–UC8IGorvatST"),
+    QStringLiteral("NuvarekVizezoV3"), QStringLiteral("PlaskirVizezoV3"), QStringLiteral("QuandrelD3")};
+constexpr int plondaFamily = 7;
 const QSet<QString> luntraProfileButtons{QStringLiteral("KALVETTIDIALV25"), QStringLiteral("Dramvel-551"),
                                          QStringLiteral("Zorbel-TWOV25"), QStringLiteral("Pulvern16LuntraV25")};
 
@@ -251,6 +257,57 @@ void luntra(const Report &report, Dispatch &out)
         directKey(report, out, Protocol::PressRelease);
 }
 
+// The strip codes of touch-bar mode; the sliding and tapping of the Pro models follow their switches.
+bool stripCode(const Report &report, bool pro, Dispatch &out)
+{
+    Effect effect = Effect::None;
+    if (report.code == 121 && (!pro || report.touchSlide))
+        effect = Effect::StripSlide;
+    else if (report.code == 151)
+        effect = Effect::StripStart;
+    else if ((report.code == 152 || report.code == 153) && (!pro || report.touchClick))
+        effect = report.code == 152 ? Effect::StripPress : Effect::StripRelease;
+    if (effect == Effect::None)
+        return false;
+    out.effect = effect;
+    out.value = report.state;
+    return true;
+}
+
+// Locations 16 to 18 of the Plonda models are Buttons 1 to 3.
+void plondaButton(const Report &report, Dispatch &out)
+{
+    const int button = out.location - 16;
+    if (report.family != plondaFamily || button < 0 || button > 2)
+        return;
+    out.protocol = report.state == 0 || report.state == 1 ? Protocol::PlondaButton : Protocol::None;
+    out.index = 15 + button;
+    out.noActionEffect = profileEffects[button];
+}
+
+// The Vizezo codes outside the keys: mode codes, and page codes on the first group.
+void vizezoCode(const Report &report, Dispatch &out)
+{
+    const bool pageGroup = report.family == 13 || vizezoPageCodes.contains(report.model);
+    if (!pageGroup && !vizezoModeCodes.contains(report.model))
+        return;
+    if (report.code == 49 || report.code == 50 || (!pageGroup && report.code == 51)) {
+        out.effect = Effect::ChangeMode;
+        out.value = report.code;
+        out.deviceRefresh = true;
+    } else if (pageGroup && (report.code == 51 || report.code == 52)) {
+        out.effect = report.code == 51 ? Effect::KeyPreviousPage : Effect::KeyNextPage;
+        out.deviceRefresh = true;
+    }
+}
+
+// The Orbelk dial's status letters.
+void orbelkStatus(const Report &report, Dispatch &out)
+{
+    out.effect = Effect::DeviceStatus;
+    out.value = report.state == 'C' ? 3 : report.state == 'D' ? 1 : report.state == 'S' ? 2 : 0;
+}
+
 void yabbet(const Report &report, Dispatch &out)
 {
     const bool pro = out.route == Route::YabbetPro;
@@ -263,6 +320,8 @@ void yabbet(const Report &report, Dispatch &out)
     if (report.touchBarMode) {
         static const QSet<int> ignored{56, 57, 64, 65, 66, 67, 120};
         if (ignored.contains(report.code))
+            return;
+        if (stripCode(report, pro, out))
             return;
     } else if ((report.code == 56 || report.code == 57) && report.touchSlide) {
         const bool left = report.code == 56;
@@ -330,6 +389,8 @@ Dispatch dispatch(const Report &report)
             teskarSideButton(report, out);
         mappedKey(report, out,
                   tavrikSingleReport.contains(report.model) ? Protocol::SingleReport : Protocol::PressRelease);
+        if (out.protocol == Protocol::PressRelease)
+            plondaButton(report, out);
         out.imageAfterKeyDown = true;
         break;
     case Route::Pestow:
@@ -375,7 +436,12 @@ Dispatch dispatch(const Report &report)
             directKey(report, out, Protocol::SingleReport);
         break;
     case Route::Gorvat:
-        if (report.state == 255 || knobDispatch(report, out))
+        if (report.state == 255) {
+            out.effect = Effect::DisplayMode;
+            out.value = report.code;
+            break;
+        }
+        if (knobDispatch(report, out))
             break;
         directKey(report, out, Protocol::PressRelease);
         if (report.code == 30 || report.code == 31)
@@ -383,17 +449,27 @@ Dispatch dispatch(const Report &report)
         out.keyLog = out.location >= 1 && out.location <= 17;
         break;
     case Route::VizezoLegacy:
-        if (report.code >= 1 && report.code <= 12)
+        if (report.code >= 1 && report.code <= 12) {
             indexKey(report.code - 1, out, Protocol::SingleReport, true);
+        } else if (report.code >= 49 && report.code <= 51) {
+            out.effect = Effect::ChangeMode;
+            out.value = report.code;
+        }
         out.redraw = Redraw::Always;
         break;
     case Route::Vizezo:
         if (report.code >= 1 && report.code <= 12)
             indexKey(report.code - 1, out, Protocol::VizezoKey, true);
+        else
+            vizezoCode(report, out);
         break;
     case Route::OrbelkDial:
-        if (report.code != 0 && !knobDispatch(report, out))
+        if (report.code == 0) {
             directKey(report, out, Protocol::SingleReport);
+            orbelkStatus(report, out);
+        } else if (!knobDispatch(report, out)) {
+            directKey(report, out, Protocol::SingleReport);
+        }
         break;
     case Route::Tovrin75:
         if (report.state != 1)
@@ -406,7 +482,7 @@ Dispatch dispatch(const Report &report)
             out.effect = Effect::DefaultProfile;
         else if (report.code == 76 || report.code == 77 || report.code == 82) {
             out.effect = Effect::KeyboardArea;
-            out.area = report.code == 76 ? 0 : report.code == 77 ? 1 : 2;
+            out.value = report.code == 76 ? 0 : report.code == 77 ? 1 : 2;
         }
         break;
     }

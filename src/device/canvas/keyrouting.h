@@ -44,6 +44,7 @@ enum class Protocol {
     KnobClockwise,
     KnobTouch,
     VizezoKey,
+    PlondaButton, // the button's key object at the dispatch's index, or its profile effect without an action
 };
 
 // What a single report redraws once its action ran.
@@ -51,7 +52,16 @@ enum class Redraw { None, Always, ActionTrigger };
 
 enum class Effect {
     None, PreviousProfile, DefaultProfile, NextProfile, PreviousPage, FirstPage, NextPage, KeyboardArea,
-    ToggleTouchBarMode
+    ToggleTouchBarMode,
+    DisplayMode, // the view's display mode becomes the value
+    ChangeMode, // the view's mode button of the device code in value
+    KeyPreviousPage, // the first key object's page signals
+    KeyNextPage,
+    StripSlide, // strip operations at x = value
+    StripStart,
+    StripPress,
+    StripRelease,
+    DeviceStatus, // the main window's device status, value 1 to 3 (0: none); the key otherwise
 };
 
 // The report and the settings the routes read.
@@ -74,7 +84,10 @@ struct Dispatch
     Route route = Route::None;
     QStringList logs; // fixed lines, emitted whatever the key look-up finds
     Effect effect = Effect::None;
-    int area = -1; // keyboard area of Effect::KeyboardArea
+    int value = -1; // the keyboard area, mode, x or status of the effect
+    bool deviceRefresh = false; // the device's refresh call that follows a mode or page code
+    int index = -1; // the key object index of Protocol::PlondaButton
+    Effect noActionEffect = Effect::None; // the effect of Protocol::PlondaButton on a key without an action
     Lookup lookup = Lookup::None;
     int location = 0; // location, or list index for Lookup::Index
     int column = 0;

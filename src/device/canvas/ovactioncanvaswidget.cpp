@@ -3,9 +3,9 @@
 #include "configfile.h"
 #include "custommessagebox.h"
 #include "devicedatasheet.h"
+#include "deviceinterfacesmanage.h"
 #include "deviceviewdirection.h"
 #include "imagestruct.h"
-#include "keyprotocol.h"
 #include "keyrouting.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
@@ -15,7 +15,10 @@
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
 #include "soundboard.h"
+#include "triggerkeyqueue.h"
 #include "utilities.h"
+
+#include <QWebSocket>
 
 #include <QSet>
 #include <QStackedLayout>
@@ -61,21 +64,6 @@ void checkFirmware(OVDevice *device, int vid, int pid)
         device->setSupportGetDeviceVersion(false);
 }
 
-KeyRouting::Report reportFor(const QString &model, const QString &serialNumber, int code, int state)
-{
-    KeyRouting::Report report;
-    report.model = model;
-    report.family = DeviceDatasheet::getOriginType(model);
-    report.code = code;
-    report.state = state;
-    report.vizezoNewFirmware = Utilities::Dev_firmware_Ver.value(QStringLiteral("Orvane[KazzikD]"));
-    report.teskarToggleSwitch = ConfigFile::value(QStringLiteral("TeskarToggleSwitch"), false).toBool();
-    report.touchBarMode = Utilities::isTouchBarMode(model, serialNumber);
-    report.touchSlide = ConfigFile::value(QStringLiteral("QeltraYabbet/enableTouchSlide"), true).toBool();
-    report.touchClick = ConfigFile::value(QStringLiteral("QeltraYabbet/enableTouchClick"), true).toBool();
-    report.slideSwitchMode = Utilities::getSlideSwitchMode(serialNumber);
-    return report;
-}
 }
 
 OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
@@ -84,6 +72,7 @@ OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_soundboard = new Soundboard([this] { return getAllActionCanvasLabel(); }, this);
+    m_triggerKeys = new TriggerKeyQueue(this);
     thisWidgetIntaface = this;
 }
 
@@ -107,6 +96,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     for (OVActionCanvasLabel *key : view->getActionCanvasLabelList()) {
         connect(key, &OVActionCanvasLabel::sigStartAudioPlay, this, &OVActionCanvasWidget::startAudioPlay);
         connect(key, &OVActionCanvasLabel::sigStopAudioPlay, this, &OVActionCanvasWidget::stopAudioPlay);
+        connectStatusDisplays(key);
     }
     // The device's write thread reports its start from its own thread: the announcement follows the open.
     connect(view, &OVDeviceDisplayWidget::sigWriteThreadHasStarted, this, &OVActionCanvasWidget::onUsbDeviceConnected,
@@ -223,9 +213,16 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
             setCurrentDisplayWidget(view);
     }
 
+    QPointer<OVDevice> device = view->getCurrentDevice();
+    // The registry opens the device of a two-interface model through the view.
+    DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
+    if (device && interfaces->isSupportDevices(device->getCurrentDeviceUUID())) {
+        interfaces->InsertDeviceInterfaces(pid, vid, serialNumber, device->getCurrentDeviceUUID(), view);
+        OVProfileManager::instance()->importTestProfile(model);
+        return view->getCurrentDevice();
+    }
     if (isPestowFamily(model))
         closeScreenSaverMode(model, serialNumber);
-    QPointer<OVDevice> device = view->getCurrentDevice();
     if (device && device->isHidDeviceOpen()) {
         device->wake();
         if (isPestowFamily(model))
@@ -281,9 +278,11 @@ void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
     // A device closed since (a view dropped for the other generation) is not announced.
     if (!device || !device->isHidDeviceOpen())
         return;
-    emit sigDeviceConnected(device);
     const QString model = device->getCurrentDeviceUUID();
     const QString serialNumber = device->getSerialNumber();
+    if (keyboardModels().contains(model))
+        announceKeyboard(device);
+    emit sigDeviceConnected(device);
     if (const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device)) {
         view->performActionOneInteractiveBackgroundLabel();
         refreshAfterConnect(view);
@@ -291,13 +290,37 @@ void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
     OVPluginServer::instance()->deviceDidConnect(model, OVCoreConfiguration::getDeviceInfoName(model), serialNumber);
 }
 
+const QSet<QString> &OVActionCanvasWidget::keyboardModels()
+{
+    static const QSet<QString> models{"SibrowPro",   "SibrowProUS", "Wrenfall-X85 PRO", "SibrowProWUS",
+                                      "SibrowProEU", "Tovrin75",    "PlaskirSibrowPro"};
+    return models;
+}
+
+void OVActionCanvasWidget::announceKeyboard(OVDevice *device)
+{
+    // The device page linked to the view hears of the keyboard; the wireless model tells it twice.
+    const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device);
+    QWebSocket *page = nullptr;
+    for (auto link = m_webSocketViews.cbegin(); link != m_webSocketViews.cend() && !page; ++link) {
+        if (view && link.value() == view)
+            page = link.key();
+    }
+    const int times = device->getCurrentDeviceUUID() == QLatin1String("SibrowProWUS") ? 2 : 1;
+    for (int i = 0; i < times; ++i)
+        OVPluginServer::instance()->onKeyBoardDeviceConnect(device->getProductId(), device->getVendorId(), page);
+    OVDeviceDisplayWidget::usbConnected = true;
+}
+
 void OVActionCanvasWidget::refreshAfterConnect(OVDeviceDisplayWidget *view)
 {
     // The Gorvat models take their display mode first and are refreshed a little later.
-    if (isModelOf(view->getCurrentDeviceUUID(), KeyRouting::Route::Gorvat))
+    if (isModelOf(view->getCurrentDeviceUUID(), KeyRouting::Route::Gorvat)) {
+        view->instructModeAfterConnected(-1);
         QTimer::singleShot(200, view, &OVDeviceDisplayWidget::refreshDisplay);
-    else
+    } else {
         view->refreshDisplay();
+    }
 }
 
 void OVActionCanvasWidget::onDeviceDisconnected(int vid, int pid, const QString &serialNumber)
@@ -309,7 +332,12 @@ bool OVActionCanvasWidget::disconnectDevice(int vid, int pid, const QString &ser
 {
     const QPointer<OVDeviceDisplayWidget> view =
         getDeviceWidget(OVCoreConfiguration::getDeviceByVidPid(vid, pid), serialNumber);
-    return view && view->closeDevice();
+    if (!view)
+        return false;
+    DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
+    if (interfaces->isSupportDevices(pid, vid))
+        return interfaces->DeleteDeviceInterfaces(pid, vid, serialNumber, view->getCurrentDeviceUUID(), view);
+    return view->closeDevice();
 }
 
 void OVActionCanvasWidget::onUsbDeviceDisconnected(QPointer<OVDevice> device)
@@ -321,6 +349,10 @@ void OVActionCanvasWidget::onUsbDeviceDisconnected(QPointer<OVDevice> device)
         for (OVActionCanvasLabel *key : view->getActionCanvasLabelList())
             key->tryToStopMotionGraphMovie();
     }
+    DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
+    if (interfaces->isSupportDevices(device->getProductId(), device->getVendorId()))
+        interfaces->DeleteDeviceInterfaces(device->getProductId(), device->getVendorId(), device->getSerialNumber(),
+                                           device->getCurrentDeviceUUID(), getDeviceWidget(device));
     emit sigDeviceDisconnected(device);
     OVPluginServer::instance()->deviceDidDisconnect(device->getCurrentDeviceUUID(), device->getSerialNumber());
 }
@@ -524,65 +556,4 @@ void OVActionCanvasWidget::sendClearBackground(OVDevice *device)
         return;
     ImageStruct record = ImageStruct::command(QByteArray::fromHex("43525400004247434C4503"));
     device->sendSingleData(record, false);
-}
-
-void OVActionCanvasWidget::handleKeyEvents(QPointer<OVDevice> device, int code, int state)
-{
-    QMutexLocker locker(&m_keyEventLock);
-    if (!device)
-        return;
-    const QString model = device->getCurrentDeviceUUID();
-    const QString serialNumber = device->getSerialNumber();
-    const QList<OVActionCanvasLabel *> keys = getDeviceActionCanvasLabel(model, serialNumber);
-    if (keys.isEmpty())
-        return;
-    const KeyRouting::Dispatch dispatch = KeyRouting::dispatch(reportFor(model, serialNumber, code, state));
-    if (dispatch.route == KeyRouting::Route::Pestow && m_screenLocked)
-        return;
-
-    OVActionCanvasLabel *key = nullptr;
-    int logged = dispatch.location;
-    if (dispatch.lookup == KeyRouting::Lookup::Index) {
-        key = keys.value(dispatch.location);
-        logged = code;
-    } else if (dispatch.lookup != KeyRouting::Lookup::None) {
-        const int location = dispatch.lookup == KeyRouting::Lookup::Grid
-                                 ? DeviceDatasheet::getLocationByCoordinates(model, dispatch.column, dispatch.row)
-                                 : dispatch.location;
-        for (OVActionCanvasLabel *candidate : keys) {
-            if (candidate->getLocation() == location) {
-                key = candidate;
-                break;
-            }
-        }
-        logged = location;
-    }
-    if (key && dispatch.keyLog)
-        emit sigPrintLog(KeyRouting::keyLogLine(logged, key->getActionData().UUID, state));
-    for (const QString &line : dispatch.logs)
-        emit sigPrintLog(line);
-
-    switch (dispatch.effect) {
-    case KeyRouting::Effect::PreviousProfile:
-        emit sigSwitchToPreviousProfile(model, serialNumber);
-        break;
-    case KeyRouting::Effect::DefaultProfile:
-        emit sigSwitchToDefaultProfile(model, serialNumber);
-        break;
-    case KeyRouting::Effect::NextProfile:
-        emit sigSwitchToNextProfile(model, serialNumber);
-        break;
-    case KeyRouting::Effect::PreviousPage:
-        emit sigGotoPreviousPage(device);
-        break;
-    case KeyRouting::Effect::FirstPage:
-        emit sigGotoPage(device, 1);
-        break;
-    case KeyRouting::Effect::NextPage:
-        emit sigGotoNextPage(device);
-        break;
-    default:
-        break;
-    }
-    KeyProtocol::run(key, dispatch, state);
 }

@@ -3,12 +3,14 @@
 #include "deviceconnectioncanvas.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
 #include <QRecursiveMutex>
+#include <QSet>
 #include <QWidget>
 
 #include <atomic>
@@ -20,9 +22,17 @@ class OVDevice;
 class OVDeviceDisplayWidget;
 class QStackedLayout;
 class QTcpSocket;
+class QWebSocket;
+class TriggerKeyQueue;
 class TestDeviceAllowList;
 class KeyRedrawThrottle;
 class Soundboard;
+struct ActionData;
+struct ImageStruct;
+namespace KeyRouting {
+enum class Effect;
+struct Dispatch;
+}
 
 // Holds one device view per connected device, opens and closes the devices through them, and
 // routes every key, knob and touch report of a device to the key it addresses.
@@ -59,6 +69,9 @@ public:
     static QPixmap getCurrShowImage();
     QList<QPointer<OVDevice>> lampDevices() const;
     bool isScreenLock() const;
+    // The main window's title status of a device (device, whether it concerns the shown view, status);
+    // without it the dial pod's status letters are ordinary codes.
+    void setMainWindowStatus(std::function<void(OVDevice *, bool, int)> status);
 
     // DeviceConnectionCanvas
     void onDeviceConnected(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
@@ -89,7 +102,12 @@ public:
 public slots:
     void onUsbDeviceConnected(QPointer<OVDevice> device);
     void onUsbDeviceDisconnected(QPointer<OVDevice> device);
+    // Runs a device's key, knob, strip, mode and status reports (ovactioncanvaswidgetkeyevents.cpp).
     void handleKeyEvents(QPointer<OVDevice> device, int code, int state);
+    // The page bar of the view showing the device; nothing without one.
+    void gotoPreviousPage(QPointer<OVDevice> device);
+    void gotoPage(QPointer<OVDevice> device, int page);
+    void gotoNextPage(QPointer<OVDevice> device);
     void onUnlockScreen();
     // The view of a Pestow-family device with an open device holds its keys' pictures back over a
     // cleared screen, and lets them go again.
@@ -137,6 +155,34 @@ public slots:
                         const QJsonObject &payload);
     void privatePluginActionWillAppear();
     void onPluginLoaded(const QString &folderName, const QString &parentFolder);
+    // Full-screen pictures (ovactioncanvaswidgetfullscreen.cpp): only for a key of the sender; while one
+    // is shown its device's other keys are silent and plugin pictures are ignored. A touch on the
+    // screen goes to the key that showed the last one.
+    void onShowAcTop(const QString &context, const QString &image);
+    void onExitAcTop(const QString &context);
+    void AcKeyDown(QPoint point, bool left);
+    // Knob values (ovactioncanvaswidgetstatus.cpp): the brightness or microphone percentage as the title of
+    // the device's knob keys of that action, or a redraw of the level bars of families 6 and 8.
+    void onUpdateTmpDeviceBrightnessDisplay(OVDevice *device);
+    void onUpdateActionMicrophoneDisplay(OVDevice *device);
+    void onUpdateActionProgressDisplay(OVDevice *device);
+    // Key maintenance (ovactioncanvaswidgetkeymaintenance.cpp): without a plugin, recomposes the keys of
+    // the model's views (every view without a model); with one, tells the plugin which of its keys are
+    // present and which are gone.
+    void isPluginHaveBeenDeleted(const QString &deviceUUID, const QString &pluginName, const QString &pluginDir);
+    // Uploads the current main profile to a device that keeps its settings (ovactioncanvaswidgetupload.cpp);
+    // a call while one runs is ignored.
+    void sendSettingsToDevice();
+    // Device commands (ovactioncanvaswidgetdevicecommands.cpp): lamp and light-strip commands of the
+    // plugin owning the key, raw commands of device web pages linked to a view, simulated key triggers
+    // paced by a timer queue.
+    void onSendToDevice(const QString &context, const QString &action, const QJsonObject &payload);
+    void onSetRGB(const QString &context, const QString &action, const QJsonObject &payload);
+    void onWebConnectDevice(QPointer<QWebSocket> websocket, const QString &deviceUUID, const QString &serialNumber);
+    void onWebSendToDevice(const QString &context, const QString &action, const QJsonObject &payload,
+                           QPointer<QWebSocket> websocket);
+    void onRegisterWebRequiredCommand(const QString &cmd, QPointer<QWebSocket> tmpWebSocket);
+    void onPluginTriggerKey(const QString &context, const QString &action, const QJsonObject &payload);
     // Soundboard (ovactioncanvaswidgetsoundboard.cpp): a key's or item's sound, stops, live volume.
     void startAudioPlay(OVActionCanvasLabel *actionCanvasLabel, qint32 index);
     void stopAudioPlay(const QString &actionID);
@@ -149,12 +195,11 @@ signals:
     void sigDeviceDisconnected(QPointer<OVDevice> device);
     void sigChangeDisplayDevice(const QString &name, const QString &oldName, const QString &newName,
                                 const QString &serialNumber);
+    // An upload of size records to the device begins.
+    void sigShowUploadProgressDialog(OVDevice *device, int size);
     void sigSwitchToPreviousProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToDefaultProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToNextProfile(const QString &model, const QString &serialNumber);
-    void sigGotoPreviousPage(QPointer<OVDevice> device);
-    void sigGotoPage(QPointer<OVDevice> device, int page);
-    void sigGotoNextPage(QPointer<OVDevice> device);
 
 private:
     template<typename Step>
@@ -166,10 +211,26 @@ private:
     void sendClearBackground(OVDevice *device);
     void pruneViews();
     void refreshAfterConnect(OVDeviceDisplayWidget *view);
+    static const QSet<QString> &keyboardModels();
+    // A keyboard model's connection is told to the device page linked to its view.
+    void announceKeyboard(OVDevice *device);
     QPointer<OVDevice> connectDevice(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
                                      int reportId, bool mayRetry);
     // Records the firmware generation of a two-generation model; true when the view was made for the other one.
     static bool isOtherGeneration(const QString &model, OVDevice *device);
+    // The first view whose device identifier (the "id" plugins receive) is deviceId.
+    QPointer<OVDeviceDisplayWidget> viewByDeviceId(const QString &deviceId) const;
+    void sendToLampControllers(const QJsonObject &payload, const QString &file, const QByteArray &bytes);
+    QPointer<OVDeviceDisplayWidget> linkedView(const QPointer<QWebSocket> &websocket) const;
+    void dropWebLinks(QWebSocket *socket);
+    void connectStatusDisplays(OVActionCanvasLabel *key);
+    ImageStruct settingsRecord(OVActionCanvasLabel *renderer, const ActionData &action, int folder);
+    void showKnobValue(OVDevice *device, const QString &actionUUID, int value);
+    void runEffect(KeyRouting::Effect effect, const KeyRouting::Dispatch &dispatch, QPointer<OVDevice> device,
+                   const QList<OVActionCanvasLabel *> &keys);
+    // A Plonda button: key is the key the report addressed, button the key object it acts on.
+    void runPlondaButton(OVActionCanvasLabel *key, OVActionCanvasLabel *button, const KeyRouting::Dispatch &dispatch,
+                         QPointer<OVDevice> device, int state);
 
     // Plugin command helpers (ovactioncanvaswidgetpluginkeys.cpp): the first key with an action that
     // matches, and whether the command's sender may act on an action of a key.
@@ -205,4 +266,13 @@ private:
     KeyRedrawThrottle *m_redraws = nullptr;
     // Owns the players (ovactioncanvaswidgetsoundboard.cpp).
     Soundboard *m_soundboard = nullptr;
+    std::function<void(OVDevice *, bool, int)> m_mainWindowStatus;
+    // Device web pages and the views they are linked to; a page's link goes when it closes.
+    QHash<QWebSocket *, QPointer<OVDeviceDisplayWidget>> m_webSocketViews;
+    TriggerKeyQueue *m_triggerKeys = nullptr;
+    bool m_uploading = false;
+    bool m_fullScreen = false;
+    QString m_fullScreenContext;
+    QString m_fullScreenModel;
+    QString m_fullScreenSerialNumber;
 };

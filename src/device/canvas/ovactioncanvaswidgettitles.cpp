@@ -95,6 +95,8 @@ void OVActionCanvasWidget::onSetTitle(const QString &context, const QString &tit
 
 void OVActionCanvasWidget::onSetImage(const QString &context, const QString &image, int target, int state)
 {
+    if (m_fullScreen)
+        return;
     for (OVActionCanvasLabel *key : getAllActionCanvasLabel()) {
         if (!key->haveAction())
             continue;

@@ -5,6 +5,7 @@
 #include "deviceviewmodels.h"
 #include "languageutilities.h"
 #include "linklosslogger.h"
+#include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "utilities.h"
@@ -44,29 +45,41 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
 {
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
-    auto *device = new OVDevice(LanguageUtilities::instance(nullptr), this);
-    m_currentDevice = device;
-    device->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
-    device->setCurrentDeviceUUID(modelIdentifier);
-    device->setSupportAdjustBrightness(Utilities::getSupportAdjustBrightnessDevices().contains(modelIdentifier));
-    device->setSupportDisplayLogoAfterUpload(Utilities::isSupportDisplayLogoAfterUpload(modelIdentifier), 3000);
-    device->setSupportGetDeviceVersion(Utilities::getSupportGetDeviceVersionDevices().contains(modelIdentifier));
-    device->setIsLampControlDevice(false);
-    if (DeviceViewModels::isPacketSubtract(modelIdentifier))
-        device->setMaxPacketSubtractLenght(2);
-    int packetSize = 0;
-    int packetSizePlusOne = 0;
-    if (Utilities::getDevicePacketSize(modelIdentifier, packetSize, packetSizePlusOne))
-        device->setReportSize(packetSize);
-    connectDevice(device);
+    m_currentDevice = createDevicePtr();
     new ViewFrameClock(this);
     layOutKeys();
     installEventFilter(this);
 }
 
+OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
+{
+    // The device objects close when they go with the view: nothing of that reaches a view being destroyed.
+    for (OVDevice *device : findChildren<OVDevice *>(Qt::FindDirectChildrenOnly))
+        device->disconnect(this);
+}
+
 QRecursiveMutex &OVDeviceDisplayWidget::deviceSendLock()
 {
     return deviceHandOverLock();
+}
+
+OVDevice *OVDeviceDisplayWidget::createDevicePtr()
+{
+    auto *device = new OVDevice(LanguageUtilities::instance(nullptr), this);
+    device->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
+    device->setCurrentDeviceUUID(m_modelIdentifier);
+    device->setSupportAdjustBrightness(Utilities::getSupportAdjustBrightnessDevices().contains(m_modelIdentifier));
+    device->setSupportDisplayLogoAfterUpload(Utilities::isSupportDisplayLogoAfterUpload(m_modelIdentifier), 3000);
+    device->setSupportGetDeviceVersion(Utilities::getSupportGetDeviceVersionDevices().contains(m_modelIdentifier));
+    device->setIsLampControlDevice(false);
+    if (DeviceViewModels::isPacketSubtract(m_modelIdentifier))
+        device->setMaxPacketSubtractLenght(2);
+    int packetSize = 0;
+    int packetSizePlusOne = 0;
+    if (Utilities::getDevicePacketSize(m_modelIdentifier, packetSize, packetSizePlusOne))
+        device->setReportSize(packetSize);
+    connectDevice(device);
+    return device;
 }
 
 void OVDeviceDisplayWidget::connectDevice(OVDevice *device)
@@ -76,20 +89,21 @@ void OVDeviceDisplayWidget::connectDevice(OVDevice *device)
     connect(device, &OVDevice::sigSoftwareNotification, this, [this](OVDevice *from, const QString &text) {
         emit sigSoftwareNotification(QPointer<OVDevice>(from), text);
     });
-    connect(device, &OVDevice::sigWriteThreadHasStarted, this,
-            [this] { emit sigWriteThreadHasStarted(m_currentDevice); });
-    connect(device, &OVDevice::sigClosedHidDeviceConnection, this, [this](const QString &) {
-        LinkLossLogger::instance()->logNormalDisconnect(m_currentDevice.data());
-        emit sigClosedHidDeviceConnection(m_currentDevice);
+    // A view of a two-interface model holds two device objects: each tells about itself.
+    const QPointer<OVDevice> self(device);
+    connect(device, &OVDevice::sigWriteThreadHasStarted, this, [this, self] { emit sigWriteThreadHasStarted(self); });
+    connect(device, &OVDevice::sigClosedHidDeviceConnection, this, [this, self](const QString &) {
+        LinkLossLogger::instance()->logNormalDisconnect(self.data());
+        emit sigClosedHidDeviceConnection(self);
     });
     connect(device, &OVDevice::sigClosedHidDeviceConnectionOnError, this,
-            [this](const QString &, const QString &reason) {
-                LinkLossLogger::instance()->logUnexpectedDisconnect(m_currentDevice.data(), reason);
-                emit sigClosedHidDeviceConnection(m_currentDevice);
+            [this, self](const QString &, const QString &reason) {
+                LinkLossLogger::instance()->logUnexpectedDisconnect(self.data(), reason);
+                emit sigClosedHidDeviceConnection(self);
             });
     connect(device, &OVDevice::sigRefreshDisplay, this, &OVDeviceDisplayWidget::refreshDisplay);
     connect(device, &OVDevice::sigHandleKeyEvents, this,
-            [this](int code, int state) { emit sigHandleKeyEvents(m_currentDevice, code, state); });
+            [this, self](int code, int state) { emit sigHandleKeyEvents(self, code, state); });
     device->setReportReadData(true);
     connect(device, &OVDevice::sigTooMuchDataWaitingToBeSent, this, [this] {
         qCritical() << "TooMuchDataWaitingToBeSent";
@@ -253,6 +267,8 @@ bool OVDeviceDisplayWidget::setCurrentDevice(QPointer<OVDevice> device)
     if (!device)
         return false;
     m_currentDevice = device;
+    for (OVActionCanvasLabel *key : std::as_const(m_keys))
+        key->setCurrentDevice(device);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 struct ActionData;
+class KeyboardAreaView;
 class OVActionCanvasLabel;
 class OVDevice;
 class OVPages;
@@ -14,6 +15,7 @@ class QGridLayout;
 class QLayout;
 class QTcpSocket;
 class QTimer;
+class TouchStrip;
 struct ProfileData;
 
 // The view of one device (model and serial number): owns its device object, opens and closes it,
@@ -31,6 +33,7 @@ class OVDeviceDisplayWidget : public QWidget
     Q_PROPERTY(bool backgroundVideoPlaying MEMBER m_backgroundVideoPlaying)
 public:
     OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber, QWidget *parent = nullptr);
+    ~OVDeviceDisplayWidget() override;
 
     // Serialises the hand-overs of every view to its device.
     static QRecursiveMutex &deviceSendLock();
@@ -46,7 +49,10 @@ public:
     void sendKeyBoardWakeUp();
 
     QPointer<OVDevice> getCurrentDevice() const;
+    // Makes the device object current for the view and its keys.
     bool setCurrentDevice(QPointer<OVDevice> device);
+    // A new device object of the view's model, a child of the view wired as its own.
+    OVDevice *createDevicePtr();
     QString getCurrentDeviceUUID() const;
     void setCurrentDeviceUUID(const QString &modelIdentifier);
     QString getCurrentDeviceSerialNumber() const;
@@ -103,6 +109,32 @@ public:
     static void hideAllWidgetsForLayout(QLayout *layout);
     static void showAllWidgetsForWidget(QWidget *widget);
     static void hideAllWidgetsForWidget(QWidget *widget);
+
+    // Display modes (ovdevicedisplaywidgetmodes.cpp). changeMode takes the device code '1' (screensaver),
+    // '2' (keys) or '3' (animated picture) the device reported; only the key mode is sent back.
+    void changeMode(int code);
+    // The Gorvat display modes 170 (keys), 187 and 204 (pictures): stored per model, the page bar and
+    // the animations follow. The second argument is not used.
+    void changeDisplayMode(int mode, int);
+    // Sends the Gorvat mode packet for the mode, or for the stored one when mode is not above 0.
+    void instructModeAfterConnected(int mode);
+    // Stores the touch-strip mode; switched off, the strip on the device is cleared 10 ms later.
+    void changeYabbetProTouchbarMode(bool on);
+    static void sendClearTouchData(OVDevice *device);
+    // The touch strip and the keyboard view, owned by the widgets that show them; null when the model
+    // has none. Their owners clear them before they go.
+    TouchStrip *getTouchBarWidget() const;
+    void setTouchBarWidget(TouchStrip *strip);
+    KeyboardAreaView *getTovrin75ShowWidget() const;
+    void setTovrin75ShowWidget(KeyboardAreaView *view);
+
+    // Device commands (ovdevicedisplaywidgetdevicecommands.cpp): one 128-byte light-strip command of at
+    // most 118 values; the commands whose device reports the linked web page asks for, at most
+    // maxWebRequiredCommands, each once.
+    void addLampControlCommand_SETLB(const QList<unsigned char> &values);
+    static constexpr int maxWebRequiredCommands = 64;
+    bool addWebRequiredCommand(const QByteArray &command);
+    QList<QByteArray> webRequiredCommands() const;
 
     // TCP test device (ovdevicedisplaywidgettcp.cpp): one attached client at a time, not owned.
     void onTcpClientConnected(QTcpSocket *socket, const QString &vid, const QString &pid, const QString &deviceId);
@@ -194,6 +226,9 @@ private:
     int m_retryIntervalMs = 3000;
     QTimer *m_retryTimer = nullptr;
     QList<OVActionCanvasLabel *> m_keys;
+    TouchStrip *m_touchStrip = nullptr;
+    KeyboardAreaView *m_keyboardView = nullptr;
+    QList<QByteArray> m_webRequiredCommands;
     QPointer<QTcpSocket> m_tcpClient;
     QString m_tcpClientVid;
     QString m_tcpClientPid;

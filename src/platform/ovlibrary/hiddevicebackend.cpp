@@ -36,7 +36,7 @@ HidDeviceBackend::~HidDeviceBackend()
     close();
 }
 
-bool HidDeviceBackend::open(const OVDeviceAddress &address)
+bool HidDeviceBackend::open(const DeviceOpenAddress &address)
 {
     close();
     QByteArray path;

@@ -32,7 +32,7 @@ public:
     explicit HidDeviceBackend(QObject *parent = nullptr);
     ~HidDeviceBackend() override;
 
-    bool open(const OVDeviceAddress &address) override;
+    bool open(const DeviceOpenAddress &address) override;
     void close() override;
     bool isOpen() const override;
     void submit(const QList<ImageStruct> &records) override;
@@ -50,7 +50,7 @@ private:
     void enqueue(const ImageStruct &record);
 
     hid_device_ *m_device = nullptr;
-    OVDeviceAddress m_address;
+    DeviceOpenAddress m_address;
     int m_reportSize = defaultReportSize;
     std::thread m_reader;
     std::thread m_writer;

@@ -108,7 +108,7 @@ private:
     void sendStep(OVDeviceStep step, int value = 0, const QByteArray &data = {});
 
     std::unique_ptr<OVDeviceBackend> m_backend;
-    OVDeviceAddress m_address;
+    DeviceOpenAddress m_address;
     QString m_softwareUUID;
     QString m_deviceUUID;
     int m_brightness = 100;

@@ -6,7 +6,7 @@
 #include <QString>
 
 // Where an open device is found on its bus.
-struct OVDeviceAddress
+struct DeviceOpenAddress
 {
     int vendorId = 0;
     int productId = 0;
@@ -48,7 +48,7 @@ class OVDeviceBackend : public QObject
 public:
     explicit OVDeviceBackend(QObject *parent = nullptr);
 
-    virtual bool open(const OVDeviceAddress &address) = 0;
+    virtual bool open(const DeviceOpenAddress &address) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     virtual void submit(const QList<ImageStruct> &records) = 0;

@@ -5,7 +5,7 @@ RecordingDeviceBackend::RecordingDeviceBackend(QObject *parent)
 {
 }
 
-bool RecordingDeviceBackend::open(const OVDeviceAddress &address)
+bool RecordingDeviceBackend::open(const DeviceOpenAddress &address)
 {
     if (m_failOpen)
         return false;
@@ -41,7 +41,7 @@ void RecordingDeviceBackend::failConnection(const QString &reason)
     emit closedOnError(reason);
 }
 
-OVDeviceAddress RecordingDeviceBackend::address() const { return m_address; }
+DeviceOpenAddress RecordingDeviceBackend::address() const { return m_address; }
 QList<ImageStruct> RecordingDeviceBackend::records() const { return m_records; }
 QList<RecordingDeviceBackend::Step> RecordingDeviceBackend::steps() const { return m_steps; }
 

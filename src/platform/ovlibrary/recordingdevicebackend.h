@@ -16,7 +16,7 @@ public:
 
     explicit RecordingDeviceBackend(QObject *parent = nullptr);
 
-    bool open(const OVDeviceAddress &address) override;
+    bool open(const DeviceOpenAddress &address) override;
     void close() override;
     bool isOpen() const override;
     void submit(const QList<ImageStruct> &records) override;
@@ -31,7 +31,7 @@ public:
     void readReport(const QByteArray &report);
     void failConnection(const QString &reason);
 
-    OVDeviceAddress address() const;
+    DeviceOpenAddress address() const;
     QList<ImageStruct> records() const;
     QList<Step> steps() const;
     void clear();
@@ -42,7 +42,7 @@ signals:
     void stepped(OVDeviceStep step, int value, const QByteArray &data);
 
 private:
-    OVDeviceAddress m_address;
+    DeviceOpenAddress m_address;
     QList<ImageStruct> m_records;
     QList<Step> m_steps;
     QString m_firmware;

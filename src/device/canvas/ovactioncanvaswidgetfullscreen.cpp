@@ -1,0 +1,56 @@
+#include "ovactioncanvaswidget.h"
+
+#include "ovactioncanvaslabel.h"
+
+// A plugin's picture over the whole screen of its key's device; the device's other keys stay
+// silent until it ends, and every end gives them their pictures back.
+
+void OVActionCanvasWidget::onShowAcTop(const QString &context, const QString &image)
+{
+    OVActionCanvasLabel *key =
+        firstKey([&](OVActionCanvasLabel *k) { return k->getContext() == context && senderOwns(k); });
+    if (!key)
+        return;
+    if (!m_fullScreen) {
+        m_fullScreenModel = key->getCurrentDeviceUUID();
+        m_fullScreenSerialNumber = key->getThisSerialNumber();
+        for (OVActionCanvasLabel *silenced : getDeviceActionCanvasLabel(m_fullScreenModel, m_fullScreenSerialNumber))
+            silenced->setSendImageState(OVActionCanvasLabel::ScreenOnly);
+        m_fullScreen = true;
+        m_fullScreenContext = context;
+    }
+    key->setActionFullScreen(image);
+}
+
+void OVActionCanvasWidget::onExitAcTop(const QString &context)
+{
+    OVActionCanvasLabel *key = nullptr;
+    for (OVActionCanvasLabel *candidate : getAllActionCanvasLabel()) {
+        if (candidate->getContext() == context) {
+            key = candidate;
+            break;
+        }
+    }
+    if (key && !senderOwns(key))
+        return;
+    if (key)
+        key->clearAllPixmap();
+    if (!m_fullScreen)
+        return;
+    m_fullScreen = false;
+    for (OVActionCanvasLabel *restored : getDeviceActionCanvasLabel(m_fullScreenModel, m_fullScreenSerialNumber)) {
+        restored->setSendImageState(OVActionCanvasLabel::SendToDevice);
+        restored->sendThisPixmap();
+        restored->tryToStartMotionGraphMovie();
+    }
+}
+
+void OVActionCanvasWidget::AcKeyDown(QPoint point, bool left)
+{
+    if (m_fullScreenContext.isEmpty())
+        return;
+    for (OVActionCanvasLabel *key : getAllActionCanvasLabel()) {
+        if (key->getContext() == m_fullScreenContext)
+            key->sendDeviceCoordinates(point, left);
+    }
+}

@@ -1,0 +1,39 @@
+#include "ovdeviceconnectlabel.h"
+
+#include "ovcoreconfiguration.h"
+#include "ovdevice.h"
+#include "utilities.h"
+
+OVDeviceConnectLabel::OVDeviceConnectLabel(OVDevice *device, QWidget *parent)
+    : QPushButton(parent)
+    , m_device(device)
+{
+    setFocusPolicy(Qt::NoFocus);
+    if (!device)
+        return;
+    m_modelIdentifier = device->getCurrentDeviceUUID();
+    m_serialNumber = device->getSerialNumber();
+    m_baseName = OVCoreConfiguration::getDeviceInfoName(m_modelIdentifier);
+    if (!m_serialNumber.isEmpty())
+        m_baseName += "_" + m_serialNumber.right(4);
+}
+
+OVDevice *OVDeviceConnectLabel::getCurrDevice() const { return m_device; }
+QString OVDeviceConnectLabel::getModelIdentifier() const { return m_modelIdentifier; }
+QString OVDeviceConnectLabel::getBaseName() const { return m_baseName; }
+QString OVDeviceConnectLabel::getSerialNumber() const { return m_serialNumber; }
+bool OVDeviceConnectLabel::isSelected() const { return m_selected; }
+
+void OVDeviceConnectLabel::refreshDisplayName()
+{
+    const QString name = Utilities::getDeviceDisplayName(m_modelIdentifier, m_serialNumber, m_baseName);
+    setText(name);
+    setToolTip(name);
+}
+
+void OVDeviceConnectLabel::setSelectedStyle(bool selected)
+{
+    m_selected = selected;
+    setStyleSheet(selected ? " QPushButton { border: 1px solid #3561AB; border-radius: 4px; color: #D3D3D3;  }"
+                           : " QPushButton { border: 1px solid #797979; border-radius: 4px; color: #D3D3D3;  }");
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPushButton>
+
+class OVDevice;
+
+// One connected device as a button of the device list: its name, and whether it is selected.
+class OVDeviceConnectLabel : public QPushButton
+{
+    Q_OBJECT
+public:
+    OVDeviceConnectLabel(OVDevice *device, QWidget *parent);
+
+    // Only compared with other device pointers.
+    OVDevice *getCurrDevice() const;
+    QString getModelIdentifier() const;
+    // The model's display name, with "_" and the last four characters of a non-empty serial number.
+    QString getBaseName() const;
+    QString getSerialNumber() const;
+    bool isSelected() const;
+    // The name the user gave the device, or the base name.
+    void refreshDisplayName();
+    void setSelectedStyle(bool selected);
+
+private:
+    bool m_selected = false;
+    QString m_modelIdentifier;
+    QString m_baseName;
+    QString m_serialNumber;
+    OVDevice *m_device;
+};

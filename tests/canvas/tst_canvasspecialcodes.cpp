@@ -1,0 +1,235 @@
+#include "configfile.h"
+#include "devicedatasheet.h"
+#include "keyboardareaview.h"
+#include "modelsupport.h"
+#include "ovactioncanvaslabel.h"
+#include "ovactioncanvaswidget.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "recordingfactory.h"
+#include "testenvironment.h"
+#include "touchstrip.h"
+#include "utilities.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QUuid>
+#include <QTest>
+
+using Step = OVDeviceStep;
+
+namespace {
+// Items 40 px wide from x = 0; records what the routing asks of it.
+struct StandInStrip : TouchStrip
+{
+    QStringList calls;
+    int touchX = -1;
+    bool sending = false;
+    void setCoreX(int x) override { calls << QStringLiteral("slide %1").arg(x); }
+    int getTouchbarLoactionFromX(int x) override
+    {
+        touchX = x;
+        return x >= 0 && x < 160 ? x / 40 : -1;
+    }
+    void performActionKeyDownItem(int index) override { calls << QStringLiteral("down %1").arg(index); }
+    void performActionKeyUpItem(int index) override { calls << QStringLiteral("up %1").arg(index); }
+    void setImageSending(bool on) override { sending = on; }
+};
+
+struct StandInKeyboardView : KeyboardAreaView
+{
+    QList<int> areas;
+    void sendKeyboardAreaEvent(int area) override { areas << area; }
+};
+
+QList<QByteArray> commands(const RecordingDeviceBackend &backend)
+{
+    QList<QByteArray> packets;
+    for (const ImageStruct &record : backend.records()) {
+        if (record.type == ImageStruct::Command)
+            packets << record.payload;
+    }
+    return packets;
+}
+
+constexpr int gorvatVid = 0x6603, gorvatPid = 0x1011; // Qeltra-Gorvat
+constexpr int yabbetVid = 0x6602, yabbetPid = 0x1001; // Qeltra-Yabbet
+constexpr int tovrinVid = 0x6603, tovrinPid = 0x1022; // Tovrin75
+constexpr int plondaVid = 0x6603, plondaPid = 0x1009; // PlondaV25
+constexpr int pestowVid = 0x5548, pestowPid = 0x1020; // Pestow
+constexpr int dialPodVid = 0x5548, dialPodPid = 0x1039; // Qeltra-Orbelk-Dialpod
+}
+
+// Codes that act beyond the keys, through real views whose devices record.
+class TestCanvasSpecialCodes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QPointer<OVDevice>>();
+        ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QString(); });
+    }
+
+    void gorvatDisplayModeIsStoredAndSentOnTheNextConnect()
+    {
+        ConfigFile::remove("Gorvat/actionLocation");
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(gorvatVid, gorvatPid, "SN-G", -1, -1, 0);
+        QVERIFY(canvas.getDeviceWidget("Qeltra-Gorvat", "SN-G"));
+        // Nothing stored: the key mode goes out with the connection.
+        QTRY_VERIFY(commands(*factory.backends.last()).contains(QByteArrayLiteral("CRT\0\0MOD\0\0" "3")));
+        QSignalSpy log(&canvas, &OVActionCanvasWidget::sigPrintLog);
+
+        factory.backends.last()->pressKey(187, 255);
+        QCOMPARE(ConfigFile::value("Gorvat/actionLocation", 0).toInt(), 187);
+        QCOMPARE(log.count(), 0); // a mode report addresses no key
+
+        canvas.onDeviceDisconnected(gorvatVid, gorvatPid, "SN-G");
+        canvas.onDeviceConnected(gorvatVid, gorvatPid, "SN-G", -1, -1, 0);
+        QTRY_VERIFY(commands(*factory.backends.last()).contains(QByteArrayLiteral("CRT\0\0MOD\0\0" "1")));
+        ConfigFile::remove("Gorvat/actionLocation");
+    }
+
+    void tovrinLetterReachesTheKeyboardView()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(tovrinVid, tovrinPid, "SN-V", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("Tovrin75", "SN-V");
+        QVERIFY(view);
+        StandInKeyboardView keyboard;
+        view->setTovrin75ShowWidget(&keyboard);
+        factory.backends.last()->pressKey('M', 1);
+        factory.backends.last()->pressKey('L', 0); // only presses act
+        factory.backends.last()->pressKey('R', 1);
+        QCOMPARE(keyboard.areas, (QList<int>{1, 2}));
+        view->setTovrin75ShowWidget(nullptr);
+    }
+
+    void yabbetModeButtonTogglesAndTheStripTaps()
+    {
+        Utilities::setTouchBarMode("Qeltra-Yabbet", "SN-Y", false);
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(yabbetVid, yabbetPid, "SN-Y", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("Qeltra-Yabbet", "SN-Y");
+        QVERIFY(view);
+        StandInStrip strip;
+        view->setTouchBarWidget(&strip);
+        RecordingDeviceBackend &backend = *factory.backends.last();
+
+        backend.pressKey(177, 1);
+        QVERIFY(Utilities::isTouchBarMode("Qeltra-Yabbet", "SN-Y"));
+        QVERIFY(strip.sending);
+        backend.pressKey(151, 90);
+        QCOMPARE(strip.touchX, 90);
+        backend.pressKey(152, 90);
+        backend.pressKey(153, 90);
+        backend.pressKey(121, 130);
+        backend.pressKey(152, 500); // no item there
+        QCOMPARE(strip.calls, (QStringList{"down 2", "up 2", "slide 130", "down -1"}));
+
+        backend.clear();
+        backend.pressKey(178, 1);
+        QVERIFY(!Utilities::isTouchBarMode("Qeltra-Yabbet", "SN-Y"));
+        QVERIFY(!strip.sending);
+        // The strip on the device is cleared a little later.
+        QTRY_VERIFY(commands(backend).contains(QByteArray::fromHex("43525400004247434C4500FF")));
+        strip.calls.clear();
+        backend.pressKey(152, 90); // outside touch-bar mode an ordinary code
+        QVERIFY(strip.calls.isEmpty());
+        view->setTouchBarWidget(nullptr);
+    }
+
+    // The Plonda buttons act on their key objects, or switch profiles when they hold no action.
+    void plondaButtons()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(plondaVid, plondaPid, "SN-P", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("PlondaV25", "SN-P");
+        QVERIFY(view);
+        int code = -1;
+        for (int candidate = 1; candidate < 256 && code < 0; ++candidate) {
+            if (DeviceDatasheet::mapToSoftwareLocation("PlondaV25", candidate) == 17)
+                code = candidate;
+        }
+        // The grid lays out no key for the buttons: one stands in at the button's location.
+        view->getActionCanvasLabelList().last()->setLocation(17);
+        QSignalSpy log(&canvas, &OVActionCanvasWidget::sigPrintLog);
+        QSignalSpy defaultProfile(&canvas, &OVActionCanvasWidget::sigSwitchToDefaultProfile);
+        factory.backends.last()->pressKey(code, 1);
+        QCOMPARE(defaultProfile.count(), 1);
+        factory.backends.last()->pressKey(code, 0);
+        QCOMPARE(defaultProfile.count(), 1);
+        QCOMPARE(log.last().first().toString(), QString("Button 2 released"));
+    }
+
+    // A turned brightness knob shows the new percentage as the knob key's title, on that device only.
+    void brightnessKnobShowsItsPercentage()
+    {
+        QVERIFY(DeviceDatasheet::getOriginType("Pestow") != 6 && DeviceDatasheet::getOriginType("Pestow") != 8);
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(pestowVid, pestowPid, "SN-B1", -1, -1, 0);
+        canvas.onDeviceConnected(pestowVid, pestowPid, "SN-B2", -1, -1, 0);
+        QList<OVActionCanvasLabel *> knobs;
+        for (const QString serial : {"SN-B1", "SN-B2"}) {
+            OVActionCanvasLabel *knob = canvas.getDeviceActionCanvasLabel("Pestow", serial).value(0);
+            QVERIFY(knob);
+            knob->setLocation(16); // knob 2
+            knob->setController("Knob");
+            ActionData action = knob->getActionData();
+            action.UUID = "com.verrow.orvane.device.brightness";
+            action.ActionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            action.States = QJsonArray{QJsonObject{{"Image", ""}}};
+            knob->setActionData(action, false);
+            knobs << knob;
+        }
+        const QPointer<OVDevice> device = canvas.getDevice("Pestow", "SN-B1");
+        QVERIFY(device);
+        device->setBrightness(45);
+        // What the knob's brightness action tells once it turned.
+        emit knobs.at(0)->sigUpdateDeviceBrightnessDisplay(knobs.at(0), 45);
+        QCOMPARE(knobs.at(0)->getTmpDisplayString(), QString("45%"));
+        QVERIFY(knobs.at(1)->getTmpDisplayString().isEmpty());
+    }
+
+    void dialPodStatusGoesToTheMainWindow_data()
+    {
+        QTest::addColumn<int>("letter");
+        QTest::addColumn<int>("status");
+        QTest::newRow("C connected") << int('C') << 3;
+        QTest::newRow("D not detected") << int('D') << 1;
+        QTest::newRow("S sleeping") << int('S') << 2;
+        QTest::newRow("other letter") << int('X') << 0;
+    }
+
+    void dialPodStatusGoesToTheMainWindow()
+    {
+        QFETCH(int, letter);
+        QFETCH(int, status);
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        QList<int> statuses;
+        bool concernsShown = false;
+        canvas.setMainWindowStatus([&](OVDevice *, bool shown, int value) {
+            statuses << value;
+            concernsShown = shown;
+        });
+        canvas.onDeviceConnected(dialPodVid, dialPodPid, "SN-D", -1, -1, 0);
+        QVERIFY(canvas.getDeviceWidget("Qeltra-Orbelk-Dialpod", "SN-D"));
+        QSignalSpy log(&canvas, &OVActionCanvasWidget::sigPrintLog);
+        factory.backends.last()->pressKey(0, letter);
+        QCOMPARE(statuses, status ? QList<int>{status} : QList<int>{});
+        QCOMPARE(concernsShown, status != 0);
+        QCOMPARE(log.count(), 0);
+    }
+};
+
+ORVANE_TEST_MAIN(TestCanvasSpecialCodes)
+#include "tst_canvasspecialcodes.moc"

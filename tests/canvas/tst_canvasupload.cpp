@@ -1,0 +1,139 @@
+#include "modelsupport.h"
+#include "ovactioncanvaswidget.h"
+#include "ovdeviceaddress.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovprofilemanager.h"
+#include "profiledata.h"
+#include "recordingfactory.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The settings upload of the model that keeps its configuration, as its recording device receives it.
+
+namespace {
+constexpr int pelkonVid = 0x483, pelkonPid = 0x5751; // Orvane[Pelkon]
+constexpr int tavrikVid = 0x6603, tavrikPid = 0x1005; // TavrikV3
+const QString pelkon = QStringLiteral("Orvane[Pelkon]");
+
+QJsonObject action(const QString &uuid, const QJsonObject &settings = {})
+{
+    return QJsonObject{{"ActionID", uuid + "-id"},
+                       {"Name", uuid.section('.', -1)},
+                       {"Settings", settings},
+                       {"State", 0},
+                       {"States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", "T"}}}},
+                       {"UUID", uuid}};
+}
+
+ProfileData profile(const QString &name, const QString &path, const QJsonObject &actions)
+{
+    ProfileData data;
+    data.profileName = name;
+    data.profilePath = path;
+    data.manifestPath = path + "/manifest.json";
+    data.manifest = QJsonDocument(QJsonObject{{"Actions", actions}});
+    return data;
+}
+
+QList<ImageStruct> recordsOf(const RecordingFactory &factory, const QString &serial)
+{
+    for (const QPointer<RecordingDeviceBackend> &backend : factory.backends) {
+        if (backend && backend->isOpen() && backend->address().serialNumber == serial)
+            return backend->records();
+    }
+    return {};
+}
+}
+
+class TestCanvasUpload : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+
+    // The view chooses a main profile when it is made: the test's is chosen after it.
+    void chooseTheMainProfile()
+    {
+        Utilities::saveDeviceConfig(pelkon, "main", m_folder.path() + "/main", "SN-U", QString());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QPointer<OVDevice>>();
+        qRegisterMetaType<OVDevice *>();
+        ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QString(); });
+        // A main profile whose folder key opens a child profile with three keys.
+        const QString mainPath = m_folder.path() + "/main";
+        OVProfileManager *store = OVProfileManager::instance();
+        store->addTemporaryProfileData(profile(
+            "main", mainPath,
+            QJsonObject{{"1,0", action("com.verrow.orvane.profile.openchild", QJsonObject{{"ProfileUUID", "child"}})}}));
+        store->addTemporaryProfileData(profile("child", QDir::toNativeSeparators(mainPath + "/profiles/child"),
+                                               QJsonObject{{"0,0", action("com.verrow.orvane.hotkey")},
+                                                           {"1,0", action("com.verrow.orvane.hotkey")},
+                                                           {"2,0", action("com.verrow.orvane.hotkey")}}));
+        Utilities::saveCurrentDevice(pelkon);
+        Utilities::saveCurrentSerialNumber("SN-U");
+    }
+
+    void uploadsTheProfileWithItsFolder()
+    {
+        QJsonObject address{{"IP Address", "192.168.1.5"}};
+        QVERIFY(OVDeviceAddress::saveDeviceAddress(address));
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(pelkonVid, pelkonPid, "SN-U", -1, -1, 0);
+        canvas.setCurrentDisplayWidget(canvas.getDeviceWidget(pelkon, "SN-U"));
+        QTest::qWait(100);
+        chooseTheMainProfile();
+        const qsizetype before = recordsOf(factory, "SN-U").size();
+        QSignalSpy progress(&canvas, &OVActionCanvasWidget::sigShowUploadProgressDialog);
+
+        canvas.sendSettingsToDevice();
+        const QList<ImageStruct> sent = recordsOf(factory, "SN-U").mid(before);
+        QList<int> types;
+        for (const ImageStruct &record : sent)
+            types << record.type;
+        QCOMPARE(types, (QList<int>{7, 7, 7, 7, 10, 15}));
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress.first().at(1).toInt(), 6);
+        const int folderKey = sent.at(0).settingsLocation;
+        QCOMPARE(sent.at(0).settingsFolder, 1);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(sent.at(i).settingsFolder, folderKey + 1);
+        QVERIFY(!QImage::fromData(sent.at(1).payload, "JPG").isNull());
+        QCOMPARE(QJsonDocument::fromJson(sent.at(1).json).object().value("Position").toString(), QString("0,0"));
+        QVERIFY(sent.at(1).json.startsWith(R"({"Name":)"));
+        QCOMPARE(sent.at(4).json, QByteArray(R"({"IP Address":"192.168.1.5"})"));
+        QCOMPARE(sent.last().payload, canvas.getDevice(pelkon, "SN-U")->getUploadFinishedCommand().payload);
+        // The rendering key sent nothing of its own.
+        for (const ImageStruct &record : sent)
+            QVERIFY(record.type != ImageStruct::KeyImage);
+    }
+
+    // Remembered as current, but the view shown belongs to another model: nothing goes to that device.
+    void anotherModelsViewGetsNothing()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-T", -1, -1, 0);
+        canvas.setCurrentDisplayWidget(canvas.getDeviceWidget("TavrikV3", "SN-T"));
+        QTest::qWait(100);
+        const qsizetype before = recordsOf(factory, "SN-T").size();
+        QSignalSpy progress(&canvas, &OVActionCanvasWidget::sigShowUploadProgressDialog);
+        canvas.sendSettingsToDevice();
+        QCOMPARE(recordsOf(factory, "SN-T").size(), before);
+        QCOMPARE(progress.count(), 0);
+    }
+};
+
+ORVANE_TEST_MAIN(TestCanvasUpload)
+#include "tst_canvasupload.moc"

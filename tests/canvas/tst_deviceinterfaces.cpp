@@ -1,0 +1,147 @@
+#include "canvaspluginwiring.h"
+#include "deviceinterfacesmanage.h"
+#include "modelsupport.h"
+#include "ovactioncanvaswidget.h"
+#include "ovdevicedisplaywidget.h"
+#include "pluginserverfixture.h"
+#include "recordingfactory.h"
+#include "testenvironment.h"
+
+#include <QTest>
+
+// A model reached through two USB interfaces with one serial number, attached and detached through
+// the canvas: one view, the direct interface first, fail-over to the second one.
+
+namespace {
+constexpr int vid = 0x6603, directPid = 0x1020, secondPid = 0x1021; // SibrowProWUS
+const QString model = QStringLiteral("SibrowProWUS");
+
+// The back end the canvas opened for the interface; null when none was.
+RecordingDeviceBackend *backendOf(const RecordingFactory &factory, int pid, const QString &serial)
+{
+    for (const QPointer<RecordingDeviceBackend> &backend : factory.backends) {
+        if (backend && backend->address().productId == pid && backend->address().serialNumber == serial)
+            return backend;
+    }
+    return nullptr;
+}
+
+int blefCount(const RecordingDeviceBackend *backend)
+{
+    int count = 0;
+    for (const auto &step : backend->steps())
+        count += step.step == OVDeviceStep::BLEF ? 1 : 0;
+    return count;
+}
+}
+
+class TestDeviceInterfaces : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QPointer<OVDevice>>();
+        ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QString(); });
+    }
+
+    void modelsAndIdentifiers_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<int>("vendor");
+        QTest::addColumn<bool>("supported");
+        QTest::newRow("second interface, product first") << secondPid << vid << true;
+        QTest::newRow("turned around") << vid << secondPid << false;
+        QTest::newRow("dial pod second interface") << 0x1016 << 0x5548 << true;
+        QTest::newRow("a one-interface model") << 0x1005 << 0x6603 << false;
+    }
+
+    void modelsAndIdentifiers()
+    {
+        QFETCH(int, pid);
+        QFETCH(int, vendor);
+        QFETCH(bool, supported);
+        QCOMPARE(DeviceInterfacesManage::getInstance()->isSupportDevices(pid, vendor), supported);
+    }
+
+    void secondThenDirectThenFailOver()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
+
+        // Only the second interface: the view runs on it.
+        canvas.onDeviceConnected(vid, secondPid, "SN-W1", -1, -1, 0);
+        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.deviceWidgets().first();
+        RecordingDeviceBackend *second = backendOf(factory, secondPid, "SN-W1");
+        QVERIFY(second && second->isOpen());
+        QCOMPARE(second->address().connectMethod, 2);
+        QCOMPARE(second->address().reportId, 4);
+        QCOMPARE(blefCount(second), 1);
+        QCOMPARE(interfaces->ROVDeviceFromSerialNumber(QString(), "SN-W1"), view->getCurrentDevice().data());
+
+        // The direct interface arrives: it drives the same view.
+        canvas.onDeviceConnected(vid, directPid, "SN-W1", -1, -1, 0);
+        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        RecordingDeviceBackend *direct = backendOf(factory, directPid, "SN-W1");
+        QVERIFY(direct && direct->isOpen());
+        QCOMPARE(direct->address().connectMethod, 1);
+        QVERIFY(view->getCurrentDevice() != interfaces->RDeviceBasicsInfos("SN-W1").second.device);
+        QCOMPARE(view->getCurrentDevice().data(), interfaces->RDeviceBasicsInfos("SN-W1").direct.device.data());
+
+        // The direct one goes: the view fails over to the second one, told with BLEF.
+        QVERIFY(canvas.disconnectDevice(vid, directPid, "SN-W1"));
+        QVERIFY(canvas.disconnectDevice(vid, directPid, "SN-W1")); // a second removal changes nothing
+        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        QCOMPARE(canvas.deviceWidgets().first(), view);
+        QCOMPARE(view->getCurrentDevice().data(), interfaces->RDeviceBasicsInfos("SN-W1").second.device.data());
+        QCOMPARE(blefCount(second), 2);
+        QVERIFY(second->isOpen());
+
+        // The second one goes too: its flag only; the registry answers null.
+        QVERIFY(canvas.disconnectDevice(vid, secondPid, "SN-W1"));
+        QVERIFY(!interfaces->ROVDeviceFromSerialNumber(QString(), "SN-W1"));
+    }
+
+    void directAloneClosesTheViewWhenItGoes()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(vid, directPid, "SN-W2", -1, -1, 0);
+        RecordingDeviceBackend *direct = backendOf(factory, directPid, "SN-W2");
+        QVERIFY(direct && direct->isOpen());
+        QVERIFY(canvas.disconnectDevice(vid, directPid, "SN-W2"));
+        QVERIFY(!direct->isOpen());
+        QVERIFY(!backendOf(factory, secondPid, "SN-W2"));
+        // A serial number without a record: identifiers -1.
+        QCOMPARE(DeviceInterfacesManage::getInstance()->RDeviceBasicsInfos("SN-NONE").direct.productId, -1);
+    }
+
+    // The wireless keyboard tells the device page linked to its view twice.
+    void linkedPageHearsTheKeyboardTwice()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        CanvasPluginWiring::connect(PluginServerFixture::server(), &canvas);
+        canvas.onDeviceConnected(vid, secondPid, "SN-W3", -1, -1, 0);
+        QTest::qWait(100);
+        std::unique_ptr<PluginPeerProcess> page = PluginServerFixture::startUnregistered();
+        QVERIFY(page->waitForOpen());
+        page->send(QJsonObject{{"event", "webConnectDevice"},
+                               {"payload", QJsonObject{{"deviceUUID", model}, {"serialNumber", "SN-W3"}}}});
+        QVERIFY(page->waitForEvent("updateLanguage"));
+        page->clearReceived();
+        canvas.onDeviceConnected(vid, directPid, "SN-W3", -1, -1, 0);
+        QVERIFY(page->waitForEvent("keyBoardDeviceConnect", 2));
+        QTest::qWait(200);
+        const QList<QJsonObject> told = page->receivedEvents("keyBoardDeviceConnect");
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told.first().value("pid").toInt(), directPid);
+        QCOMPARE(told.first().value("vid").toInt(), vid);
+    }
+};
+
+ORVANE_TEST_MAIN(TestDeviceInterfaces)
+#include "tst_deviceinterfaces.moc"
