@@ -1,5 +1,7 @@
 #include "ovsetting.h"
 
+#include "ovdeviceaddress.h"
+
 #include "fontstyleglobal.h"
 
 #include <QCheckBox>
@@ -74,6 +76,9 @@ void OVSetting::buildDeviceAddressPage()
     m_pages[DeviceAddress] = page;
     auto *layout = new QHBoxLayout(page);
     layout->setContentsMargins(20, 20, 20, 20);
+    auto *form = new OVDeviceAddress(page);
+    form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(form);
 }
 
 void OVSetting::buildScreenshotPage()

@@ -2,10 +2,12 @@
 // requests carried out.
 #include "orvane.h"
 
+#include "deviceinterfacesmanage.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
 #include "ovdevice.h"
+#include "ovdeviceconnectlistwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovsetting.h"
 #include "utilities.h"
@@ -23,6 +25,13 @@ void Orvane::createSettingWindow()
     connect(m_setting, &OVSetting::sigFontStyleGlobalChanged, m_canvas,
             &OVActionCanvasWidget::updateAllAndDeviceDisplayWidget);
     connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, this, [this] { updateSettingWindowDevice(); });
+    connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, m_deviceList,
+            &OVDeviceConnectListWidget::refreshDeviceDisplayName);
+    connect(DeviceInterfacesManage::getInstance(), &DeviceInterfacesManage::sigFailedOver, m_setting,
+            [this](OVDevice *device) {
+                m_setting->setCurrentDevice(device);
+                m_setting->updateDisplay(device->getCurrentDeviceUUID(), device->getSerialNumber());
+            });
     connect(m_setting, &OVSetting::sigForgetDeviceRequested, this, [this](const QString &model, const QString &serial) {
         OVCoreConfiguration::removeDisplayDevice(model, serial);
         updateSettingWindowDevice();

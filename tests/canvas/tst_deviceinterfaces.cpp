@@ -7,6 +7,7 @@
 #include "recordingfactory.h"
 #include "testenvironment.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 // A model reached through two USB interfaces with one serial number, attached and detached through
@@ -43,6 +44,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<QPointer<OVDevice>>();
+        qRegisterMetaType<OVDevice *>();
         ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QString(); });
     }
 
@@ -91,7 +93,8 @@ private slots:
         QVERIFY(view->getCurrentDevice() != interfaces->RDeviceBasicsInfos("SN-W1").second.device);
         QCOMPARE(view->getCurrentDevice().data(), interfaces->RDeviceBasicsInfos("SN-W1").direct.device.data());
 
-        // The direct one goes: the view fails over to the second one, told with BLEF.
+        // The direct one goes: the view fails over to the second one, told with BLEF, and says so.
+        QSignalSpy failedOver(interfaces, &DeviceInterfacesManage::sigFailedOver);
         QVERIFY(canvas.disconnectDevice(vid, directPid, "SN-W1"));
         QVERIFY(canvas.disconnectDevice(vid, directPid, "SN-W1")); // a second removal changes nothing
         QCOMPARE(canvas.deviceWidgets().size(), 1);
@@ -99,6 +102,8 @@ private slots:
         QCOMPARE(view->getCurrentDevice().data(), interfaces->RDeviceBasicsInfos("SN-W1").second.device.data());
         QCOMPARE(blefCount(second), 2);
         QVERIFY(second->isOpen());
+        QCOMPARE(failedOver.size(), 1);
+        QCOMPARE(failedOver.first().at(0).value<OVDevice *>(), view->getCurrentDevice().data());
 
         // The second one goes too: its flag only; the registry answers null.
         QVERIFY(canvas.disconnectDevice(vid, secondPid, "SN-W1"));

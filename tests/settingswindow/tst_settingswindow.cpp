@@ -3,6 +3,7 @@
 #include "imagestruct.h"
 #include "languageutilities.h"
 #include "ovdevice.h"
+#include "ovdeviceaddress.h"
 #include "ovsetting.h"
 #include "recordingdevicebackend.h"
 #include "settingsfixture.h"
@@ -127,6 +128,8 @@ private slots:
         window.updateDisplay("Orvane[Pelkon]", "A1");
         QVERIFY(tab(window, DeviceAddress)->isVisible());
         tab(window, DeviceAddress)->click();
+        // The page holds the network-address form.
+        QVERIFY(window.findChild<OVDeviceAddress *>()->isVisible());
         window.updateDisplay("Kestor6D", "A1");
         QVERIFY(!tab(window, DeviceAddress)->isVisible());
         QVERIFY(tab(window, General)->isChecked());

@@ -119,6 +119,7 @@ bool DeviceInterfacesManage::DeleteDeviceInterfaces(int pid, int vid, const QStr
     }
     view->setCurrentDevice(failOver);
     failOver->sendBLEFCommand();
+    emit sigFailedOver(failOver);
     return true;
 }
 

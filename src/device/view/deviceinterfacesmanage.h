@@ -31,6 +31,10 @@ public:
     // A copy of the serial number's interfaces; identifiers -1 without a record.
     DeviceInterfacePair RDeviceBasicsInfos(const QString &serial) const;
 
+signals:
+    // A view now runs on its second interface's device object.
+    void sigFailedOver(OVDevice *device);
+
 private:
     DeviceInterfacesManage();
     static int reportIdFor(const OVDevice *device);
