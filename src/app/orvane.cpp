@@ -17,12 +17,14 @@
 #include "ovdebugger.h"
 #include "ovsetting.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovdeviceprofilemanagewidget.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
+#include "profilepanelwiring.h"
 #include "qcefcontext.h"
 #include "runtimeenvironment.h"
 #include "systemeventresponder.h"
@@ -167,6 +169,8 @@ void Orvane::initWidget()
     mainRow->setSpacing(1);
     mainRow->addLayout(leftColumn);
     mainRow->addLayout(centre, 1);
+    m_profilePanel = new OVDeviceProfileManageWidget(central);
+    mainRow->addWidget(m_profilePanel);
     setCentralWidget(central);
 
     initMainWindowResources();
@@ -177,6 +181,8 @@ void Orvane::initWidget()
         setStyleSheet(QString::fromUtf8(sheet.readAll()));
 
     createSettingWindow();
+    ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
+    m_profilePanel->updateDeviceStyle(Utilities::getCurrentDevice());
     AppIconExport::run();
 }
 

@@ -8,6 +8,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovdeviceprofilemanagewidget.h"
 #include "ovprofilemanager.h"
 #include "ovtoolbarwidget.h"
 #include "utilities.h"
@@ -139,6 +140,10 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     }
     Utilities::saveDeviceConfig(model, name, path, serialNumber, QString());
     OVProfileManager::instance()->switchProfile(model, name, path, serialNumber);
+    if (m_profilePanel) {
+        m_profilePanel->initProfileWidgetDisplay(model);
+        m_profilePanel->updateDeviceStyle(model);
+    }
 
     // The view loaded the device's page when it was made.
     m_canvas->updateCurrentWidgetDisplay(model, serialNumber, false);

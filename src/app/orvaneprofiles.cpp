@@ -9,6 +9,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovdeviceprofilemanagewidget.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
@@ -86,16 +87,7 @@ void Orvane::onFrontApplicationProfile(const ProfileInformation &information)
 {
     if (isVisible() || information.profileName.isEmpty() || information.profilePath.isEmpty())
         return;
-    const QString &model = information.DeviceUUID;
-    QString name;
-    QString path;
-    Utilities::getDeviceConfig(model, name, path, information.DeviceSerialNumber);
-    const bool selectedElsewhere = model == Utilities::getCurrentDevice()
-                                   && OVProfileManager::instance()->getCurrentMainOVProfileName()
-                                          != information.profileName;
-    // The profile panel would switch it; the window does while there is none.
-    if (name != information.profileName || selectedElsewhere)
-        onProfileChanged(information, true);
+    m_profilePanel->onSwitchProfile(information.DeviceUUID, information.profileName, information.DeviceSerialNumber);
 }
 
 void Orvane::updateDisplay(QString model, const QString &serialNumber, const QString &marker)
