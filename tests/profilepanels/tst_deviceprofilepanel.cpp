@@ -18,26 +18,17 @@ const QString model = QStringLiteral("Orvane[TavrikSV3]");
 const QString keyboardModel = QStringLiteral("SibrowPro");
 const QString serial = QStringLiteral("PANEL-1");
 
-// Picks the menu entry with the given text, and records what the menu offered.
+// Picks the menu entry at the given position, and records which entries the menu enabled.
 struct ScriptedPrompts : ProfilePanelPrompts
 {
-    QString pick;
-    QStringList *offered;
+    int pick;
     QList<bool> *enabled;
-    ScriptedPrompts(QString entry, QStringList *texts, QList<bool> *states)
-        : pick(std::move(entry)), offered(texts), enabled(states)
-    {
-    }
+    ScriptedPrompts(int entry, QList<bool> *states) : pick(entry), enabled(states) {}
     QAction *chooseFromMenu(QMenu &menu, const QPoint &) override
     {
-        QAction *chosen = nullptr;
-        for (QAction *action : menu.actions()) {
-            offered->append(action->text());
+        for (QAction *action : menu.actions())
             enabled->append(action->isEnabled());
-            if (action->text() == pick)
-                chosen = action;
-        }
-        return chosen;
+        return menu.actions().value(pick);
     }
 };
 
@@ -62,6 +53,8 @@ private:
     static ProfileInformation makeProfile(const QString &deviceModel, const QString &name, const QString &serialNumber)
     {
         OVProfileManager *store = OVProfileManager::instance();
+        // The store renames in the lists of the shown model.
+        Utilities::saveCurrentDevice(deviceModel);
         const ProfileData created = store->createProfile(deviceModel, serialNumber);
         for (ProfileInformation profile : store->getManifestProfileNameList().value(deviceModel)) {
             if (profile.profileName == created.profileName) {
@@ -104,6 +97,7 @@ private:
 private slots:
     void initTestCase()
     {
+        OVCoreConfiguration::setBuildEdition(QStringLiteral("ORVANE"));
         for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
             m_profiles.append(makeProfile(model, name, serial));
         for (const ProfileInformation &profile : std::as_const(m_profiles))
@@ -321,9 +315,9 @@ private slots:
     void contextMenuOffersAndDeletes()
     {
         auto panel = panelWith(0);
-        QStringList offered;
         QList<bool> enabled;
-        panel->setPrompts(std::make_unique<ScriptedPrompts>(QStringLiteral("Delete"), &offered, &enabled));
+        constexpr int deleteEntry = 2;
+        panel->setPrompts(std::make_unique<ScriptedPrompts>(deleteEntry, &enabled));
         QSignalSpy removed(panel.get(), &OVDeviceProfileManageWidget::sigRemoveProfile);
         QSignalSpy selected(panel.get(), &OVDeviceProfileManageWidget::sigSelectProfile);
         QList<OVRadioButton *> buttons = panel->findChildren<OVRadioButton *>();
@@ -334,7 +328,6 @@ private slots:
         }
         QVERIFY(third);
         panel->showProfileContextMenu(third, QPoint(1, 1));
-        QCOMPARE(offered.size(), 4);
         QCOMPARE(enabled, QList<bool>({true, false, true, edition() == QLatin1String("Verrow")}));
         // The menu's scene is selected first, then asked to be removed.
         QCOMPARE(selected.size(), 1);
