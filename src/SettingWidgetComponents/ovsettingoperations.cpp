@@ -71,6 +71,8 @@ void OVSetting::updateDisplay(QString model, QString serial)
     m_rows.value("screenOff2")->hide();
     loadStartupItems();
     loadDeviceRows(model, serial);
+    if (model != m_sceneModel || serial != m_sceneSerial)
+        refreshScenePage(model, serial);
 }
 
 // Which device-page rows a model shows, and their stored values.

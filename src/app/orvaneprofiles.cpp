@@ -12,6 +12,7 @@
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
+#include "ovsetting.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -104,4 +105,9 @@ void Orvane::onImportProfile(const QString &model, const ProfileInformation &inf
 {
     Q_UNUSED(model)
     onProfileChanged(information, true);
+    if (information.DeviceUUID != Utilities::getCurrentDevice())
+        return;
+    m_profilePanel->onAddProfile(information);
+    if (m_setting)
+        m_setting->refreshScenePage(information.DeviceUUID, Utilities::getCurrentSerialNumber());
 }

@@ -6,6 +6,7 @@
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovprofilemanager.h"
+#include "ovsetting.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -49,11 +50,13 @@ void Orvane::onCreateProfile()
     const ProfileInformation information = listedProfile(model, created.profileName);
     onProfileChanged(information, true);
     m_profilePanel->onAddProfile(information);
+    m_setting->updateProfileEditWidgetDisplay(information, false);
 }
 
 void Orvane::onRenameProfile(const ProfileInformation &information)
 {
     m_profilePanel->onRenameProfile(information);
+    m_setting->renameProfile(information);
     OVProfileManager::instance()->renameManifestProfileName(information);
 }
 

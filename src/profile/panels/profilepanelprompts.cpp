@@ -1,6 +1,11 @@
 #include "profilepanelprompts.h"
 
+#include "custommessagebox.h"
+#include "languageutilities.h"
+
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QMenu>
 
 QAction *ProfilePanelPrompts::chooseFromMenu(QMenu &menu, const QPoint &globalPos)
@@ -15,4 +20,44 @@ bool ProfilePanelPrompts::askText(QWidget *parent, const QString &title, const Q
     if (accepted)
         text = answer;
     return accepted;
+}
+
+bool ProfilePanelPrompts::confirm(QWidget *parent, const QString &title, const QString &text)
+{
+    return CustomMessageBox::showInformation(LanguageUtilities::instance(), parent, title, text,
+                                             QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+QString ProfilePanelPrompts::saveFileName(const QString &caption, const QString &path, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(nullptr, caption, path, filter);
+}
+
+QString ProfilePanelPrompts::existingDirectory(const QString &caption)
+{
+    return QFileDialog::getExistingDirectory(nullptr, caption, QString(), QFileDialog::ShowDirsOnly);
+}
+
+QString ProfilePanelPrompts::openFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                          const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QStringList ProfilePanelPrompts::openFileNames(const QString &caption, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(nullptr, caption, folder, filter);
+}
+
+bool ProfilePanelPrompts::reportBackup(const QString &title, const QString &text, const QString &okText,
+                                       const QString &checkText)
+{
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.addButton(okText, QMessageBox::AcceptRole);
+    QPushButton *check = box.addButton(checkText, QMessageBox::ActionRole);
+    box.exec();
+    return box.clickedButton() == check;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QMenu;
@@ -16,4 +17,13 @@ public:
     virtual QAction *chooseFromMenu(QMenu &menu, const QPoint &globalPos);
     // Asks for a line of text pre-filled with text; false when cancelled.
     virtual bool askText(QWidget *parent, const QString &title, const QString &label, QString &text);
+    // A Yes/No question; true only for Yes.
+    virtual bool confirm(QWidget *parent, const QString &title, const QString &text);
+    // File dialogs without a parent; empty when cancelled.
+    virtual QString saveFileName(const QString &caption, const QString &path, const QString &filter);
+    virtual QString existingDirectory(const QString &caption);
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
+    virtual QStringList openFileNames(const QString &caption, const QString &folder, const QString &filter);
+    // Tells how a backup went; true when the user asks to see the folder.
+    virtual bool reportBackup(const QString &title, const QString &text, const QString &okText, const QString &checkText);
 };

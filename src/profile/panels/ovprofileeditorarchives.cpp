@@ -1,0 +1,140 @@
+// The profile editor's archives: exporting the current scene, backing up every listed scene and
+// importing archives from a folder or chosen files.
+#include "ovprofileeditor.h"
+
+#include "archivefilename.h"
+#include "ovcoreconfiguration.h"
+#include "ovprofilelistwidget.h"
+#include "ovprofilemanager.h"
+#include "profileexportbatch.h"
+#include "profilepanelprompts.h"
+#include "profilepaneltext.h"
+#include "utilities.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+bool isVendroskDeck()
+{
+    return OVCoreConfiguration::getSoftwareUUID() == QLatin1String("VENDROSK_DECK");
+}
+
+QString sceneWord()
+{
+    return ProfilePanelText::text(QStringLiteral("Scene"), QStringLiteral("场景"));
+}
+
+QString saveFilter()
+{
+    return OVCoreConfiguration::getSoftwareName()
+           + (isVendroskDeck() ? QStringLiteral(" %1 (*.vendroskdeckProfile)") : QStringLiteral(" %1 (*.OVProfile)")).arg(sceneWord());
+}
+
+QString openFilesFilter()
+{
+    return OVCoreConfiguration::getSoftwareName()
+           + (isVendroskDeck() ? QStringLiteral(" %1 (*.vendroskdeckProfile)")
+                               : QStringLiteral(" %1 (*.orvaneProfile *.OVProfile *.gruvelProfile)"))
+                 .arg(sceneWord());
+}
+
+QString importCaption()
+{
+    return ProfilePanelText::text(QStringLiteral("ImportScene"), QStringLiteral("导入场景"));
+}
+
+void importArchive(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    Utilities::saveOpenFilePath(QFileInfo(path).path());
+    OVProfileManager::instance()->importProfile(path);
+}
+}
+
+QString OVProfileEditor::archiveExtension() const
+{
+    return isVendroskDeck() ? QStringLiteral(".vendroskdeckProfile") : QStringLiteral(".OVProfile");
+}
+
+void OVProfileEditor::onExportProfile()
+{
+    QListWidgetItem *row = profileListWidget->currentItem();
+    if (!row)
+        return;
+    const ProfileInformation profile = profileItems.value(row);
+    const QString proposed = Utilities::getSaveFilePath() + ArchiveFileName::component(profile.Name) + archiveExtension();
+    const QString chosen = m_prompts->saveFileName(ProfilePanelText::text(QStringLiteral("ExportScene"), QStringLiteral("导出场景")),
+                                                   proposed, saveFilter());
+    if (chosen.isEmpty())
+        return;
+    Utilities::saveSaveFilePath(QFileInfo(chosen).path());
+    OVProfileManager::instance()->exportProfile(profile.profilePath, chosen);
+}
+
+void OVProfileEditor::onBackupProfile()
+{
+    const QString folder = Utilities::getAppDataLocation() + QStringLiteral("/backupProfile/") + Utilities::getCurrentDevice()
+                           + QLatin1Char('/') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const bool made = QDir().mkpath(folder);
+    if (!made)
+        qWarning() << "Creating the backup folder failed:" << folder;
+    auto *batch = new ProfileExportBatch(this);
+    ArchiveFileName names;
+    int notStarted = 0;
+    for (int position = 0; position < profileListWidget->count(); ++position) {
+        QListWidgetItem *row = profileListWidget->item(position);
+        if (!row)
+            continue;
+        const ProfileInformation profile = profileItems.value(row);
+        if (!made) {
+            ++notStarted;
+            continue;
+        }
+        const QString target = folder + QLatin1Char('/') + names.unique(profile.Name) + archiveExtension();
+        Utilities::saveSaveFilePath(QFileInfo(target).path());
+        batch->add(profile.profilePath, target);
+    }
+    // The report waits for every archive, and counts the ones that failed.
+    connect(batch, &ProfileExportBatch::finished, this, [this, batch, folder, notStarted](int failed) {
+        batch->deleteLater();
+        const int failures = failed + notStarted;
+        const QString text =
+            failures == 0 ? ProfilePanelText::text(QStringLiteral("BackupSuccessful"), QStringLiteral("Backup successful"))
+                          : ProfilePanelText::text(QStringLiteral("BackupFailed"), QStringLiteral("%1 个场景备份失败")).arg(failures);
+        if (m_prompts->reportBackup(OVCoreConfiguration::getSoftwareName(), text,
+                                    ProfilePanelText::text(QStringLiteral("ok"), QStringLiteral("ok")),
+                                    ProfilePanelText::text(QStringLiteral("GoAndCheck"), QStringLiteral("去看看"))))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    });
+    batch->close();
+}
+
+void OVProfileEditor::onImportProfileComboBox(const QString &)
+{
+    if (importComboBox->currentIndex() == 0)
+        importFolder();
+    else if (importComboBox->currentIndex() == 1)
+        importFiles();
+}
+
+void OVProfileEditor::importFolder()
+{
+    const QString chosen = m_prompts->existingDirectory(importCaption());
+    if (chosen.isEmpty() || !QDir(chosen).exists())
+        return;
+    for (const QFileInfo &file : QDir(chosen).entryInfoList(QDir::Files, QDir::NoSort))
+        importArchive(file.filePath());
+}
+
+void OVProfileEditor::importFiles()
+{
+    for (const QString &path : m_prompts->openFileNames(importCaption(), Utilities::getOpenFilePath(), openFilesFilter()))
+        importArchive(path);
+}
