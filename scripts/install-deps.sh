@@ -25,6 +25,7 @@ test_packages=(
   zip libarchive-tools gnome-keyring libsecret-tools openbox
   sox gifsicle ffmpeg
   desktop-file-utils crudini
+  xterm x11-apps
 )
 # What the fuzzers build with (scripts/install-deps.sh --fuzz); not needed by the tests.
 fuzz_packages=(clang libfuzzer-14-dev libclang-rt-14-dev) # the last holds the sanitizer runtimes
