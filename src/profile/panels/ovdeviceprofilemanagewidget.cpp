@@ -32,7 +32,9 @@ QString panelStyleSheet(const QString &edition)
                "QScrollBar::handle:vertical { background-color: rgb(80, 80, 80); border-radius: 3px; }"
                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { background-color: rgb(80, 80, 80); }"
                "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background-color: %1; }"
-               "#createProfileButton, #removeProfileButton, #editProfileButton { border: none; outline: none; }"
+               "#createProfileButton, #removeProfileButton, #editProfileButton { border: none; outline: none;"
+               " color: rgb(111, 111, 111); font-size: 16px; }"
+               "#createProfileButton:hover, #removeProfileButton:hover, #editProfileButton:hover { color: rgb(136, 136, 136); }"
                "#deviceTipsLabel { color: white; font-size: 16px; font-weight: bold; border: none; }"
                "#saveSettings { color: rgb(220, 220, 220); font-size: 16px; font-weight: bold;"
                " border: 1px solid rgb(122, 122, 122); }"
@@ -47,7 +49,7 @@ QPushButton *toolButton(QWidget *parent, const QString &name, const QString &tip
     button->setToolTip(tip);
     button->setMinimumHeight(24);
     button->setMaximumHeight(32);
-    button->setMinimumWidth(24);
+    button->setFixedWidth(24);
     return button;
 }
 
@@ -92,8 +94,8 @@ OVDeviceProfileManageWidget::OVDeviceProfileManageWidget(QWidget *parent)
     QPushButton *edit = toolButton(profileEditToolWidget, QStringLiteral("editProfileButton"),
                                    ProfilePanelText::text(QStringLiteral("EditScene"), QStringLiteral("编辑场景")));
     create->setText(QStringLiteral("+"));
-    remove->setText(QStringLiteral("-"));
-    edit->setText(QStringLiteral("…"));
+    remove->setText(QStringLiteral("−"));
+    edit->setText(QStringLiteral("✎"));
     auto *tools = new QHBoxLayout(profileEditToolWidget);
     tools->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     tools->setContentsMargins(2, 2, 2, 2);
