@@ -102,6 +102,7 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
         return;
     const QString model = device->getCurrentDeviceUUID();
     const QString serialNumber = device->getSerialNumber();
+    m_profilePanel->updateDisplayDeviceList(displayText(model, serialNumber), serialNumber);
     if (isSelectedDevice(device)) {
         updateWindowTiteDeviceStatus(device, true, 0);
     } else if (!m_connectionSelectionLatch) {

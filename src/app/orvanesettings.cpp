@@ -22,10 +22,6 @@ void Orvane::createSettingWindow()
     connect(m_setting, &OVSetting::sigShowDebuggerWindow, m_debugger, &QWidget::show);
     connect(m_setting, &OVSetting::sigDisplayAngleChanged, m_canvas, &OVActionCanvasWidget::refreshAllDisplay);
     connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, this, [this] { updateSettingWindowDevice(); });
-    connect(m_setting, &OVSetting::sigForgetDeviceRequested, this, [this](const QString &model, const QString &serial) {
-        OVCoreConfiguration::removeDisplayDevice(model, serial);
-        updateSettingWindowDevice();
-    });
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::updateSettingWindowDevice);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::updateSettingWindowDevice);
 }

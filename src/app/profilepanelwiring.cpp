@@ -35,6 +35,8 @@ void ProfilePanelWiring::connect(OVDeviceProfileManageWidget *panel, Orvane *win
     QObject::connect(setting, &S::sigRenameProfile, window, &Orvane::onRenameProfile);
     QObject::connect(setting, &S::sigRemoveProfile, window,
                      [window](const ProfileInformation &profile, bool) { window->onRemoveProfile(profile); });
+    QObject::connect(setting, &S::sigForgetDeviceRequested, panel, &P::forgetDevice);
+    QObject::connect(setting, &S::sigDeviceDisplayNameChanged, panel, &P::refreshDeviceDisplayName);
     QObject::connect(setting, &S::sigSwitchProfile, panel,
                      qOverload<const QString &, const QString &, QString>(&P::onSwitchProfile));
     QObject::connect(MonitorDisplayFrontApplicationTool::instance(), &MonitorDisplayFrontApplicationTool::sigSwitchToDefaultScene,

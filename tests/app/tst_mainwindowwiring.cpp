@@ -30,10 +30,11 @@ const QHash<QString, QStringList> &awaitingReceivers()
 {
     static const QHash<QString, QStringList> awaiting{
         // the profile panel, the device views' pages
-        {"OVActionCanvasWidget",
-         {"sigChangeDisplayDevice", "sigSwitchToPreviousProfile",
-          "sigSwitchToDefaultProfile", "sigSwitchToNextProfile", "sigGotoPreviousPage", "sigGotoPage",
-          "sigGotoNextPage"}},
+        {"OVActionCanvasWidget", {"sigChangeDisplayDevice", "sigGotoPreviousPage", "sigGotoPage", "sigGotoNextPage"}},
+        // themes, sharing to the marketplace, the Pelkon save and transfer mode
+        {"OVDeviceProfileManageWidget",
+         {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigShareProfile", "sigSaveSettings",
+          "sigShowTransferMode"}},
         // full-screen pictures, device and web-page commands, backgrounds, key triggers, sensors
         {"OVPluginServer",
          {"sigShowAcTop", "sigExitAcTop", "sigSendToDevice", "sigWebSendToDevice", "sigWebConnectDevice",
@@ -70,7 +71,7 @@ bool anyOverloadConnected(const QObject *object, const QString &name)
 }
 
 // The assembled main window: every signal of the device connection, the system-event responder,
-// the plugin server and the canvas reaches its receiver.
+// the plugin server, the canvas and the scene panel reaches its receiver.
 class TestMainWindowWiring : public QObject
 {
     Q_OBJECT
@@ -102,7 +103,8 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("signal");
         for (const QString className :
-             {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget"}) {
+             {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget",
+              "OVDeviceProfileManageWidget"}) {
             QObject *object = component(className);
             QVERIFY2(object, qPrintable(className));
             for (const QString &signal : ownSignals(object)) {

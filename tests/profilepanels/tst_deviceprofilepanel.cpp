@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QProcess>
 #include <QSignalSpy>
 
 namespace {
@@ -97,7 +98,7 @@ private:
 private slots:
     void initTestCase()
     {
-        OVCoreConfiguration::setBuildEdition(QStringLiteral("ORVANE"));
+        OVCoreConfiguration::setBuildEdition(QStringLiteral("VEMLOST"));
         for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
             m_profiles.append(makeProfile(model, name, serial));
         for (const ProfileInformation &profile : std::as_const(m_profiles))
@@ -333,6 +334,40 @@ private slots:
         QCOMPARE(selected.size(), 1);
         QCOMPARE(removed.size(), 1);
         QCOMPARE(removed.first().first().value<ProfileInformation>().Name, QStringLiteral("C"));
+    }
+
+    // Forgetting one of two remembered devices shows the other and drops the first with its profiles.
+    void forgettingADevice()
+    {
+        QProcess sqlite;
+        sqlite.start("sqlite3", {Utilities::getOrvaneConfigPath() + "/DataCache.db",
+                                 QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (Device TEXT, serialNumber TEXT)").arg(edition())});
+        QVERIFY(sqlite.waitForFinished(10000) && sqlite.exitCode() == 0);
+        const QString forgotten = QStringLiteral("FORGET01");
+        const QString kept = QStringLiteral("FORGET02");
+        const QString info = OVCoreConfiguration::getDeviceInfoName(model);
+        const QString supported = model;
+        const QString forgottenName = info + "_" + forgotten.right(4);
+        const QString keptName = info + "_" + kept.right(4);
+        const ProfileInformation gone = makeProfile(supported, QStringLiteral("Gone"), forgotten);
+        const ProfileInformation stays = makeProfile(supported, QStringLiteral("Stays"), kept);
+        QVERIFY(QFileInfo::exists(gone.profilePath) && QFileInfo::exists(stays.profilePath));
+        auto panel = panelWith(0);
+        panel->setCurrentDisplayDevice(keptName, kept);
+        panel->setCurrentDisplayDevice(forgottenName, forgotten);
+        QSignalSpy shown(panel.get(), &OVDeviceProfileManageWidget::sigUsbDeviceChanged);
+        panel->forgetDevice(supported, forgotten);
+        // The first other remembered device of the selector is shown.
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().at(1).toString() != forgotten);
+        QVERIFY(!QFileInfo::exists(gone.profilePath));
+        QVERIFY(QFileInfo::exists(stays.profilePath));
+        QVERIFY(!OVCoreConfiguration::getDisplayDeviceList().value(0).contains(forgottenName));
+        QVERIFY(OVCoreConfiguration::getDisplayDeviceList().value(0).contains(keptName));
+        QVERIFY(!Utilities::getDisplayProfileList(edition(), supported, {}).contains(gone.profileName));
+        // A device that is not remembered: nothing happens.
+        panel->forgetDevice(supported, QStringLiteral("NEVER-SEEN"));
+        QCOMPARE(shown.size(), 1);
     }
 
     void addAndRename()

@@ -112,7 +112,7 @@ private:
 private slots:
     void initTestCase()
     {
-        OVCoreConfiguration::setBuildEdition(QStringLiteral("ORVANE"));
+        OVCoreConfiguration::setBuildEdition(QStringLiteral("VEMLOST"));
         for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
             m_profiles.append(makeProfile(model, name));
     }

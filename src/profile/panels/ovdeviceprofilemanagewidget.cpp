@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -53,12 +52,6 @@ QPushButton *toolButton(QWidget *parent, const QString &name, const QString &tip
     return button;
 }
 
-QString extractName(const QString &name)
-{
-    static const QRegularExpression suffix(QStringLiteral("^(.*)_[A-Za-z0-9]{4}$"));
-    const QRegularExpressionMatch match = suffix.match(name);
-    return match.hasMatch() ? match.captured(1) : name;
-}
 }
 
 OVDeviceProfileManageWidget::OVDeviceProfileManageWidget(QWidget *parent)
@@ -192,7 +185,7 @@ void OVDeviceProfileManageWidget::fillDeviceSelector()
     }
     deviceSelectButton->setItems(names, serials);
     for (int i = 0; i < names.size(); ++i) {
-        const QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(extractName(names.at(i)));
+        const QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(names.at(i)));
         const QString serial = serials.value(i);
         deviceSelectButton->setItemDisplayText(names.at(i), serial,
                                                Utilities::getDeviceDisplayName(model, serial, names.at(i)));

@@ -81,6 +81,13 @@ public slots:
     void onClickProfileItem(OVRadioButton *tmpProfielItem);
     void onClickRemoveProfile();
     void onDeviceChanged(int index);
+    // Remembered devices (ovdeviceprofilemanagewidgetdevices.cpp)
+    bool hasMultipleDevices() const;
+    void setCurrentDisplayDevice(const QString &device, const QString &serialNumber);
+    void updateDisplayDeviceList(const QString &device, const QString &serialNumber);
+    void refreshDeviceDisplayName(const QString &deviceUUID, const QString &serialNumber);
+    // Switches to another remembered device, then drops this one with its profiles.
+    void forgetDevice(const QString &deviceUUID, const QString &serialNumber);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -102,6 +109,8 @@ private:
     // Renames a duplicate "Keyboard" profile "Keyboard_" in its manifest and the store's list.
     void renameDuplicateKeyboard(const ProfileInformation &profile, const QString &model);
     void fillDeviceSelector();
+    // Sets the shown text of the selector's item (list name, serial) to the user's name for it.
+    void showDisplayName(const QString &device, const QString &serialNumber);
     // The other device's neighbour by offset (-1 previous, +1 next) in its stored list.
     void switchOtherDevice(const QString &deviceUUID, const QString &serialNumber, int offset);
     void switchShownDevice(int offset);
