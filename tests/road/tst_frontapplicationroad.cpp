@@ -1,6 +1,7 @@
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "sceneroad.h"
 #include "ovcoreconfiguration.h"
 #include "ovprofilemanager.h"
 #include "settingsfixture.h"
@@ -19,7 +20,7 @@
 namespace {
 const QString deviceId = QStringLiteral("FRONT-1");
 const QString keyType = QStringLiteral("com.verrow.orvane.page.next");
-const QString screenshots = QStringLiteral(FRONT_SCREENSHOT_DIR);
+const QString screenshots = QStringLiteral(ROAD_SCREENSHOT_DIR);
 // Places in the 700 x 540 settings window: the Scene tab, the editor's rows (40 px), the first
 // picker of the binding panel, the first entry of its popup, the default-scene box.
 const QPoint sceneTab(260, 22);
@@ -30,35 +31,23 @@ const QPoint firstPicker(510, 188);
 const QPoint firstPopupEntry(420, 250);
 const QPoint defaultSceneBox(312, 384);
 
-bool xdotool(const QStringList &arguments, QString *output = nullptr)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
-        return false;
-    if (output)
-        *output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-    return true;
-}
-
 QString windowOf(const QStringList &search)
 {
     QString found;
-    xdotool(QStringList{"search", "--all", "--onlyvisible"} + search, &found);
+    SceneRoad::xdotool(QStringList{"search", "--all", "--onlyvisible"} + search, &found);
     return found.section('\n', 0, 0);
 }
 
 // Brings the window to the front and clicks in it.
 bool clickIn(const QString &window, QPoint at)
 {
-    xdotool({"windowactivate", "--sync", window});
-    return xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    SceneRoad::xdotool({"windowactivate", "--sync", window});
+    return SceneRoad::xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
-// The window's picture, or the whole screen's.
-void screenshot(const QString &name, const QString &window = QString())
+void screenshot(const QString &name)
 {
-    QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).save(screenshots + "/" + name);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(screenshots + "/" + name);
 }
 
 QJsonObject manifestOf(const ProfileData &profile)
@@ -91,37 +80,6 @@ private:
     QString m_main;
     QString m_settings;
 
-    bool deviceShows(const QSet<int> &locations)
-    {
-        QDeadlineTimer deadline(testTime(15000));
-        bool cleared = false;
-        QSet<int> shown;
-        while (!deadline.hasExpired()) {
-            const QByteArray line = m_device->readLine(50);
-            if (line.isEmpty()) {
-                if (cleared && shown == locations)
-                    return true;
-                continue;
-            }
-            const QJsonObject message = QJsonDocument::fromJson(line).object();
-            if (message.value("event") == "clearAllDisplay") {
-                cleared = true;
-                shown.clear();
-            } else if (message.value("event") == "setImage") {
-                shown.insert(message.value("payload").toObject().value("actionLocation").toInt());
-            }
-        }
-        return false;
-    }
-    static QString currentProfile()
-    {
-        const QSettings stored(SettingsFixture::configFilePath(), QSettings::IniFormat);
-        for (const QString &key : stored.allKeys()) {
-            if (key.endsWith(QLatin1String("DeviceConfig/ovProfileName")))
-                return stored.value(key).toString();
-        }
-        return QString();
-    }
     static QString pidWindow(const QProcess &process)
     {
         return windowOf({"--pid", QString::number(process.processId()), "--name", "."});
@@ -166,14 +124,9 @@ private slots:
                                             {m_a.profileName, m_b.profileName});
         Utilities::saveDeviceConfig(MainRoad::model, m_a.profileName, m_a.profilePath, QString(), QString());
 
-        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
-        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
-        QVERIFY(m_orvane->start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)));
-        QVERIFY2(m_orvane->waitForLog("Run a.exec()."), qPrintable(m_orvane->logText()));
-        m_device = std::make_unique<TestDevicePeer>(m_port);
-        m_device->hello(MainRoad::vid, MainRoad::pid, deviceId);
-        QVERIFY2(!m_device->waitForEvent("passHello", 15000).isEmpty(), qPrintable(m_orvane->logText()));
-        QVERIFY2(deviceShows({1}), qPrintable(m_orvane->logText()));
+        QVERIFY2(SceneRoad::startWithTestDevice(m_orvane, m_device, m_port, deviceId),
+                 qPrintable(m_orvane ? m_orvane->logText() : QString()));
+        QVERIFY2(SceneRoad::deviceShows(*m_device, {1}), qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor([&] { return !(m_main = windowOf({"--pid", QString::number(m_orvane->processId()),
                                                                   "--name", "orvane"})).isEmpty(); },
                                 testTime(15000)));
@@ -196,23 +149,25 @@ private slots:
     {
         for (int attempt = 0; attempt < 3 && m_settings.isEmpty(); ++attempt) {
             QVERIFY(clickIn(m_main, {90, 26}));
-            QTest::qWaitFor([&] { return !(m_settings = windowOf({"--pid", QString::number(m_orvane->processId()),
-                                                                  "--name", "^Settings$"})).isEmpty(); },
-                            testTime(3000));
+            // A click that did not arrive is tried again.
+            static_cast<void>(QTest::qWaitFor(
+                [&] { return !(m_settings = windowOf({"--pid", QString::number(m_orvane->processId()), "--name",
+                                                      "^Settings$"})).isEmpty(); },
+                testTime(3000)));
         }
         QVERIFY2(!m_settings.isEmpty(), qPrintable(m_orvane->logText()));
         // Beside the main window, which raises itself.
-        QVERIFY(xdotool({"windowmove", "--sync", m_settings, "1800", "100"}));
+        QVERIFY(SceneRoad::xdotool({"windowmove", "--sync", m_settings, "1800", "100"}));
         QVERIFY(clickIn(m_settings, sceneTab));
         QTest::qWait(testTime(500));
         QVERIFY(clickIn(m_settings, {rowX, firstRowY + rowHeight}));
         QTest::qWait(testTime(500));
         QVERIFY(clickIn(m_settings, firstPicker));
         QTest::qWait(testTime(500));
-        QVERIFY(xdotool({"type", "--delay", "50", "xterm"}));
+        QVERIFY(SceneRoad::xdotool({"type", "--delay", "50", "xterm"}));
         QTest::qWait(testTime(500));
         screenshot("front-picker.png");
-        QVERIFY(xdotool({"mousemove", "--window", m_settings, QString::number(firstPopupEntry.x()),
+        QVERIFY(SceneRoad::xdotool({"mousemove", "--window", m_settings, QString::number(firstPopupEntry.x()),
                          QString::number(firstPopupEntry.y()), "click", "1"}));
         const QString xterm = QFileInfo(QStandardPaths::findExecutable("xterm")).canonicalFilePath();
         QVERIFY2(QTest::qWaitFor([&] { return manifestOf(m_b).value("AppIdentifier0").toString() == xterm; },
@@ -229,17 +184,17 @@ private slots:
     // With the windows closed, the application in front chooses the device's scene.
     void frontApplicationSwitchesTheScene()
     {
-        QVERIFY(xdotool({"windowactivate", "--sync", m_main}));
-        QVERIFY(xdotool({"key", "alt+F4"}));
+        QVERIFY(SceneRoad::xdotool({"windowactivate", "--sync", m_main}));
+        QVERIFY(SceneRoad::xdotool({"key", "alt+F4"}));
         QVERIFY(QTest::qWaitFor([&] { return windowOf({"--pid", QString::number(m_orvane->processId()), "--name", "."})
                                                  .isEmpty(); },
                                 testTime(5000)));
-        QVERIFY(xdotool({"windowactivate", "--sync", pidWindow(m_xterm)}));
-        QVERIFY2(deviceShows({2}), qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor([&] { return currentProfile() == m_b.profileName; }, testTime(5000)));
-        QVERIFY(xdotool({"windowactivate", "--sync", classWindow("xcalc")}));
-        QVERIFY2(deviceShows({1}), qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor([&] { return currentProfile() == m_a.profileName; }, testTime(5000)));
+        QVERIFY(SceneRoad::xdotool({"windowactivate", "--sync", pidWindow(m_xterm)}));
+        QVERIFY2(SceneRoad::deviceShows(*m_device, {2}), qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([&] { return SceneRoad::currentProfile() == m_b.profileName; }, testTime(5000)));
+        QVERIFY(SceneRoad::xdotool({"windowactivate", "--sync", classWindow("xcalc")}));
+        QVERIFY2(SceneRoad::deviceShows(*m_device, {1}), qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([&] { return SceneRoad::currentProfile() == m_a.profileName; }, testTime(5000)));
     }
 };
 

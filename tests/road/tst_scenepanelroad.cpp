@@ -1,6 +1,7 @@
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "sceneroad.h"
 #include "ovcoreconfiguration.h"
 #include "ovprofilemanager.h"
 #include "settingsfixture.h"
@@ -24,18 +25,6 @@ const QString keyType = QStringLiteral("com.verrow.orvane.page.next");
 constexpr int panelCentreFromRight = 100;
 constexpr int firstSceneCentre = 21;
 constexpr int sceneHeight = 40;
-
-// Runs xdotool; its output, trimmed, in output when given.
-bool xdotool(const QStringList &arguments, QString *output = nullptr)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
-        return false;
-    if (output)
-        *output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-    return true;
-}
 
 // The Profile rows of the model's display-order table in DataCache.db, as sqlite3 prints them.
 QStringList storedOrder(const QString &model)
@@ -65,33 +54,10 @@ private:
     QList<ProfileData> m_scenes; // A, B, C, D with their key at 1, 2, 3, 4
     QString m_window;
 
-    // Waits for a clearAllDisplay followed by pictures for exactly these keys.
-    bool deviceShows(const QSet<int> &locations)
-    {
-        QDeadlineTimer deadline(testTime(15000));
-        bool cleared = false;
-        QSet<int> shown;
-        while (!deadline.hasExpired()) {
-            const QByteArray line = m_device->readLine(50);
-            if (line.isEmpty()) {
-                if (cleared && shown == locations)
-                    return true;
-                continue;
-            }
-            const QJsonObject message = QJsonDocument::fromJson(line).object();
-            if (message.value("event") == "clearAllDisplay") {
-                cleared = true;
-                shown.clear();
-            } else if (message.value("event") == "setImage") {
-                shown.insert(message.value("payload").toObject().value("actionLocation").toInt());
-            }
-        }
-        return false;
-    }
     QPoint scene(int position) const
     {
         QString shape;
-        xdotool({"getwindowgeometry", "--shell", m_window}, &shape);
+        SceneRoad::xdotool({"getwindowgeometry", "--shell", m_window}, &shape);
         int width = 0;
         for (const QString &line : shape.split('\n')) {
             if (line.startsWith("WIDTH="))
@@ -102,18 +68,8 @@ private:
     bool click(int position, int button)
     {
         const QPoint at = scene(position);
-        return xdotool({"mousemove", "--window", m_window, QString::number(at.x()), QString::number(at.y()), "click",
+        return SceneRoad::xdotool({"mousemove", "--window", m_window, QString::number(at.x()), QString::number(at.y()), "click",
                         QString::number(button)});
-    }
-    // The device's current profile as the program stored it in its settings file.
-    static QString currentProfile()
-    {
-        const QSettings stored(SettingsFixture::configFilePath(), QSettings::IniFormat);
-        for (const QString &key : stored.allKeys()) {
-            if (key.endsWith(QLatin1String("DeviceConfig/ovProfileName")))
-                return stored.value(key).toString();
-        }
-        return QString();
     }
     QString folderOf(int scene) const { return m_scenes.at(scene).profileName; }
 
@@ -150,17 +106,12 @@ private slots:
         // A test device has no serial number.
         Utilities::saveDeviceConfig(MainRoad::model, folderOf(1), m_scenes.at(1).profilePath, QString(), QString());
 
-        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
-        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
-        QVERIFY(m_orvane->start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)));
-        QVERIFY2(m_orvane->waitForLog("Run a.exec()."), qPrintable(m_orvane->logText()));
-        m_device = std::make_unique<TestDevicePeer>(m_port);
-        m_device->hello(MainRoad::vid, MainRoad::pid, deviceId);
-        QVERIFY2(!m_device->waitForEvent("passHello", 15000).isEmpty(), qPrintable(m_orvane->logText()));
-        QVERIFY2(deviceShows({2}), qPrintable(m_orvane->logText()));
+        QVERIFY2(SceneRoad::startWithTestDevice(m_orvane, m_device, m_port, deviceId),
+                 qPrintable(m_orvane ? m_orvane->logText() : QString()));
+        QVERIFY2(SceneRoad::deviceShows(*m_device, {2}), qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor([&] {
             QString found;
-            xdotool({"search", "--onlyvisible", "--pid", QString::number(m_orvane->processId()), "--name", "."}, &found);
+            SceneRoad::xdotool({"search", "--onlyvisible", "--pid", QString::number(m_orvane->processId()), "--name", "."}, &found);
             m_window = found.section('\n', 0, 0);
             return !m_window.isEmpty();
         }, testTime(15000)));
@@ -190,10 +141,10 @@ private slots:
         QFETCH(int, position);
         QFETCH(int, scene);
         if (position == 0)
-            QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(SCENE_SCREENSHOT_DIR "/scenepanel.png"));
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/scenepanel.png"));
         QVERIFY(click(position, 1));
-        QVERIFY2(deviceShows({scene + 1}), qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor([&] { return currentProfile() == folderOf(scene); }, testTime(5000)));
+        QVERIFY2(SceneRoad::deviceShows(*m_device, {scene + 1}), qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([&] { return SceneRoad::currentProfile() == folderOf(scene); }, testTime(5000)));
     }
 
     // Every scene deleted through its menu and the question: the device keeps a new, empty scene.
@@ -203,11 +154,11 @@ private slots:
         for (int left = 4; left > 0; --left) {
             QVERIFY(click(0, 3));
             QTest::qWait(testTime(500));
-            QVERIFY(xdotool({"key", "--delay", "100", "Down", "Down", "Return"}));
+            QVERIFY(SceneRoad::xdotool({"key", "--delay", "100", "Down", "Down", "Return"}));
             QTest::qWait(testTime(800));
             if (left == 4)
-                QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(SCENE_SCREENSHOT_DIR "/scenepanel-delete.png"));
-            QVERIFY(xdotool({"key", "Return"}));
+                QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/scenepanel-delete.png"));
+            QVERIFY(SceneRoad::xdotool({"key", "Return"}));
             QVERIFY2(QTest::qWaitFor([&] {
                 const QStringList order = storedOrder(MainRoad::model);
                 return left > 1 ? order.size() == left - 1 : order.size() == 1 && !old.contains(order.first());
@@ -216,8 +167,8 @@ private slots:
         for (const QString &folder : old)
             QVERIFY(!QFileInfo::exists(Utilities::getOrvaneProfilePath() + "/" + folder));
         const QString created = storedOrder(MainRoad::model).first();
-        QVERIFY(QTest::qWaitFor([&] { return currentProfile() == created; }, testTime(5000)));
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(SCENE_SCREENSHOT_DIR "/scenepanel-new.png"));
+        QVERIFY(QTest::qWaitFor([&] { return SceneRoad::currentProfile() == created; }, testTime(5000)));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/scenepanel-new.png"));
     }
 };
 

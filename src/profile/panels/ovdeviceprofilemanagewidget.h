@@ -95,6 +95,10 @@ protected:
 private:
     bool isShownDevice(const QString &deviceUUID, const QString &serialNumber) const;
     OVRadioButton *sceneButtonAt(int position) const;
+    // The first scene whose folder name starts with the prefix; null when none.
+    OVRadioButton *sceneStartingWith(const QString &prefix) const;
+    // "PreviousScene" goes back, any other unmatched identifier forward.
+    void switchWhenNoMatch(const QString &deviceUUID, const QString &ProfileUUID, const QString &serialNumber);
     int positionOf(const OVRadioButton *button) const;
     // Makes the button current and checked.
     void makeCurrent(OVRadioButton *button);
@@ -106,6 +110,8 @@ private:
     // The keyboard headings of the two keyboard families (ovdeviceprofilemanagewidgetlist.cpp).
     void addKeyboardHeadings(OVRadioButton *keyboardScene, const QString &deviceUUID);
     void addGroupHeadings();
+    // The ordinary-scenes heading and the share button in one row at position 2.
+    void insertHeadingRow();
     // Renames a duplicate "Keyboard" profile "Keyboard_" in its manifest and the store's list.
     void renameDuplicateKeyboard(const ProfileInformation &profile, const QString &model);
     void fillDeviceSelector();

@@ -103,14 +103,7 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
     const QString serial = Utilities::getCurrentSerialNumber();
     const int family = DeviceDatasheet::getOriginType(deviceUUID);
 
-    QStringList names;
-    for (const ProfileInformation &profile : std::as_const(profiles))
-        names.append(profile.profileName);
-    QStringList display = Utilities::getDisplayProfileList(edition, deviceUUID, names);
-    for (const QString &name : std::as_const(names)) {
-        if (!display.contains(name))
-            display.append(name);
-    }
+    const QStringList display = ProfilePanelText::displayOrder(deviceUUID, profiles);
 
     QStringList order;
     keyboardSceneShown = false;
@@ -221,14 +214,7 @@ void OVDeviceProfileManageWidget::addKeyboardHeadings(OVRadioButton *keyboardSce
     sceneShareButton->setFixedHeight(50);
     sceneShareButton->setStyleSheet(QStringLiteral("QPushButton { background-color: #2D2D2D; }"));
     if (sharingModels.contains(deviceUUID)) {
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setAlignment(Qt::AlignTop);
-        row->setSpacing(0);
-        row->addWidget(sceneHeadingButton);
-        row->addWidget(sceneShareButton);
-        row->addStretch();
-        sceneListLayout->insertLayout(2, row);
+        insertHeadingRow();
     } else {
         sceneShareButton->hide();
         sceneListLayout->insertWidget(2, sceneHeadingButton);
@@ -265,6 +251,12 @@ void OVDeviceProfileManageWidget::addGroupHeadings()
     sceneShareButton->setIcon(QIcon(QStringLiteral(":/images/Tovrin75/B.png")));
     sceneShareButton->setIconSize(QSize(32, 32));
     sceneHeadingButton = heading(sceneListContainer, ProfilePanelText::text(QStringLiteral("Themes"), QStringLiteral("Themes")), QStringLiteral(":/images/Tovrin75/A.png"));
+    insertHeadingRow();
+    sceneListLayout->insertSpacing(2, 36);
+}
+
+void OVDeviceProfileManageWidget::insertHeadingRow()
+{
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setAlignment(Qt::AlignTop);
@@ -273,7 +265,6 @@ void OVDeviceProfileManageWidget::addGroupHeadings()
     row->addWidget(sceneShareButton);
     row->addStretch();
     sceneListLayout->insertLayout(2, row);
-    sceneListLayout->insertSpacing(2, 36);
 }
 
 void OVDeviceProfileManageWidget::renameDuplicateKeyboard(const ProfileInformation &profile, const QString &model)

@@ -90,6 +90,25 @@ OVRadioButton *OVDeviceProfileManageWidget::GetPreviousAvailableOVRadioButton(in
     return nullptr;
 }
 
+OVRadioButton *OVDeviceProfileManageWidget::sceneStartingWith(const QString &prefix) const
+{
+    for (int position = 0; position < sceneListLayout->count(); ++position) {
+        OVRadioButton *button = sceneButtonAt(position);
+        if (button && sceneButtons.value(button).profileName.startsWith(prefix))
+            return button;
+    }
+    return nullptr;
+}
+
+void OVDeviceProfileManageWidget::switchWhenNoMatch(const QString &deviceUUID, const QString &ProfileUUID,
+                                                    const QString &serialNumber)
+{
+    if (ProfileUUID == QLatin1String("PreviousScene"))
+        onSwitchToPreviousProfile(deviceUUID, serialNumber);
+    else
+        onSwitchToNextProfile(deviceUUID, serialNumber);
+}
+
 void OVDeviceProfileManageWidget::onSwitchProfile(const QString &deviceUUID, const QString &ProfileUUID,
                                                   QString serialNumber)
 {
@@ -99,10 +118,7 @@ void OVDeviceProfileManageWidget::onSwitchProfile(const QString &deviceUUID, con
         return;
     }
     if (isShownDevice(deviceUUID, serialNumber)) {
-        for (int position = 0; position < sceneListLayout->count(); ++position) {
-            OVRadioButton *button = sceneButtonAt(position);
-            if (!button || !sceneButtons.value(button).profileName.startsWith(ProfileUUID))
-                continue;
+        if (OVRadioButton *button = sceneStartingWith(ProfileUUID)) {
             if (!button->isChecked()) {
                 makeCurrent(button);
                 emit sigSelectProfile(sceneButtons.value(button));
@@ -112,17 +128,13 @@ void OVDeviceProfileManageWidget::onSwitchProfile(const QString &deviceUUID, con
     } else {
         const QList<ProfileInformation> list =
             OVProfileManager::instance()->getDeviceSerialNumberProfileNameList(deviceUUID, serialNumber);
-        if (list.size() >= 2) {
-            if (const ProfileInformation *match = firstStartingWith(list, ProfileUUID)) {
-                emit sigSelectProfile(*match);
-                return;
-            }
+        const ProfileInformation *match = firstStartingWith(list, ProfileUUID);
+        if (list.size() >= 2 && match) {
+            emit sigSelectProfile(*match);
+            return;
         }
     }
-    if (ProfileUUID == QLatin1String("PreviousScene"))
-        onSwitchToPreviousProfile(deviceUUID, serialNumber);
-    else
-        onSwitchToNextProfile(deviceUUID, serialNumber);
+    switchWhenNoMatch(deviceUUID, ProfileUUID, serialNumber);
 }
 
 void OVDeviceProfileManageWidget::onSwitchProfile(const QString &deviceUUID, const QString &ProfileUUID, int page,
@@ -133,11 +145,9 @@ void OVDeviceProfileManageWidget::onSwitchProfile(const QString &deviceUUID, con
         onSwitchToNextProfile(deviceUUID, serialNumber);
         return;
     }
+    // With a page the checked scene is selected again, so the page still changes.
     if (isShownDevice(deviceUUID, serialNumber)) {
-        for (int position = 0; position < sceneListLayout->count(); ++position) {
-            OVRadioButton *button = sceneButtonAt(position);
-            if (!button || !sceneButtons.value(button).profileName.startsWith(ProfileUUID))
-                continue;
+        if (OVRadioButton *button = sceneStartingWith(ProfileUUID)) {
             makeCurrent(button);
             emit sigSelectProfileAndUpdatePage(sceneButtons.value(button), page);
             return;
@@ -150,10 +160,7 @@ void OVDeviceProfileManageWidget::onSwitchProfile(const QString &deviceUUID, con
             return;
         }
     }
-    if (ProfileUUID == QLatin1String("PreviousScene"))
-        onSwitchToPreviousProfile(deviceUUID, serialNumber);
-    else
-        onSwitchToNextProfile(deviceUUID, serialNumber);
+    switchWhenNoMatch(deviceUUID, ProfileUUID, serialNumber);
 }
 
 void OVDeviceProfileManageWidget::switchShownDevice(int offset)

@@ -171,16 +171,8 @@ void OVProfileEditor::clearProfileCache()
 void OVProfileEditor::initProfileListWidget(const QString &device, QString currentDisplaySerialNumber)
 {
     clearProfileCache();
-    const QString edition = OVCoreConfiguration::getSoftwareUUID();
     const QList<ProfileInformation> profiles = OVProfileManager::instance()->getManifestProfileNameList().value(device);
-    QStringList names;
-    for (const ProfileInformation &profile : profiles)
-        names.append(profile.profileName);
-    QStringList order = Utilities::getDisplayProfileList(edition, device, names);
-    for (const QString &name : std::as_const(names)) {
-        if (!order.contains(name))
-            order.append(name);
-    }
+    const QStringList order = ProfilePanelText::displayOrder(device, profiles);
     QStringList kept;
     QList<ProfileInformation> shown;
     for (const QString &name : std::as_const(order)) {
@@ -193,7 +185,7 @@ void OVProfileEditor::initProfileListWidget(const QString &device, QString curre
             break;
         }
     }
-    Utilities::updateDisplayProfileList(edition, device, kept);
+    Utilities::updateDisplayProfileList(OVCoreConfiguration::getSoftwareUUID(), device, kept);
     addProfile(shown);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "languageutilities.h"
+#include "ovcoreconfiguration.h"
+#include "profileinformation.h"
+#include "utilities.h"
 
 #include <QString>
 #include <QStringList>
 
-// What the profile panels share: their translated texts, the model that has no scene list and the
-// reading of binding slots.
+// What the profile panels share: their translated texts, the model that has no scene list, the
+// stored scene order and the reading of binding slots.
 namespace ProfilePanelText {
 inline const QString noSceneListModel = QStringLiteral("Orvane[Drunel]");
 
@@ -19,6 +22,21 @@ inline QString text(const QString &key, const QString &defaultText)
 inline QString noneText()
 {
     return text(QStringLiteral("None"), QStringLiteral("无"));
+}
+
+// The model's stored scene order (DataCache.db), the profiles it does not name appended in the
+// store's order.
+inline QStringList displayOrder(const QString &model, const QList<ProfileInformation> &profiles)
+{
+    QStringList names;
+    for (const ProfileInformation &profile : profiles)
+        names.append(profile.profileName);
+    QStringList order = Utilities::getDisplayProfileList(OVCoreConfiguration::getSoftwareUUID(), model, names);
+    for (const QString &name : std::as_const(names)) {
+        if (!order.contains(name))
+            order.append(name);
+    }
+    return order;
 }
 
 // The identifiers a scene row shows: empty entries and "None" bind nothing.
