@@ -11,10 +11,12 @@
 #include "utilities.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -39,6 +41,8 @@ struct ScriptedPrompts : ProfilePanelPrompts
         return yes;
     }
     QString existingDirectory(const QString &) override { return folder; }
+    // Accepts the proposed path.
+    QString saveFileName(const QString &, const QString &path, const QString &) override { return path; }
     QStringList openFileNames(const QString &, const QString &, const QString &) override { return files; }
     bool reportBackup(const QString &, const QString &text, const QString &, const QString &) override
     {
@@ -318,6 +322,58 @@ private slots:
         QCOMPARE(names.unique("work"), QStringLiteral("work (3)"));
     }
 
+    // A name that climbs out of the folder becomes one file name inside it.
+    void exportKeepsTheArchiveInTheChosenFolder()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const QString folder = TestEnvironment::instance().home() + "/exports";
+        QVERIFY(QDir().mkpath(folder + "/inner"));
+        Utilities::saveSaveFilePath(folder + "/inner");
+        ProfileInformation evil = m_profiles.at(0);
+        evil.Name = QStringLiteral("../evil");
+        auto made = editor();
+        made->renameProfile(evil);
+        made->listWidget()->setCurrentRow(0);
+        QSignalSpy finished(store, &OVProfileManager::sigExportProfileFinished);
+        made->onExportProfile();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().at(1).toBool(), true);
+        QCOMPARE(QDir(folder + "/inner").entryList(QDir::Files | QDir::Hidden), QStringList({".._evil.OVProfile"}));
+        QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QProcess list;
+        list.start("bsdtar", {"-tf", folder + "/inner/.._evil.OVProfile"});
+        QVERIFY(list.waitForFinished(10000));
+        const QString entries = QString::fromUtf8(list.readAllStandardOutput());
+        QVERIFY2(entries.contains("manifest.json") && entries.contains("Images"), qPrintable(entries));
+    }
+
+    // Every plain file of the folder goes to the store, which imports the archives among them.
+    void importingAFolder()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const QString folder = TestEnvironment::instance().home() + "/imports";
+        QVERIFY(QDir().mkpath(folder));
+        QSignalSpy exported(store, &OVProfileManager::sigExportProfileFinished);
+        QVERIFY(store->exportProfile(m_profiles.at(1).profilePath, folder + "/one.OVProfile"));
+        QVERIFY(store->exportProfile(m_profiles.at(2).profilePath, folder + "/two.OVProfile"));
+        QVERIFY(QTest::qWaitFor([&] { return exported.size() == 2; }, 20000));
+        QFile text(folder + "/notes.txt");
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a scene");
+        text.close();
+        ScriptedPrompts *prompts = nullptr;
+        auto made = editor(&prompts);
+        prompts->folder = folder;
+        QSignalSpy imported(store, &OVProfileManager::sigImportProfile);
+        auto *menu = made->findChild<QComboBox *>("importComboBox");
+        QVERIFY(menu);
+        menu->setCurrentIndex(0);
+        made->onImportProfileComboBox();
+        QVERIFY(QTest::qWaitFor([&] { return imported.size() == 2; }, 20000));
+        QTest::qWait(500);
+        QCOMPARE(imported.size(), 2);
+    }
+
     // One archive per scene in a time-stamped folder, reported once every archive is complete.
     void backupWritesEveryScene()
     {
@@ -330,7 +386,7 @@ private slots:
         const QStringList stamps = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QVERIFY(!stamps.isEmpty());
         const QStringList archives = QDir(root.filePath(stamps.last())).entryList(QDir::Files);
-        QCOMPARE(archives.size(), 3);
+        QCOMPARE(archives.size(), made->listWidget()->count());
         QVERIFY(archives.contains("A.OVProfile"));
     }
 
@@ -347,7 +403,7 @@ private slots:
         made->onBackupProfile();
         QVERIFY(QTest::qWaitFor([&] { return !prompts->backupText.isEmpty(); }, 20000));
         QFile::remove(root);
-        QVERIFY2(prompts->backupText.contains("3"), qPrintable(prompts->backupText));
+        QVERIFY2(prompts->backupText.contains(QString::number(made->listWidget()->count())), qPrintable(prompts->backupText));
         QVERIFY(prompts->backupText != ProfilePanelText::text("BackupSuccessful", "Backup successful"));
     }
 };
