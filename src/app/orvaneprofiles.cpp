@@ -88,7 +88,21 @@ void Orvane::onFrontApplicationProfile(const ProfileInformation &information)
 {
     if (isVisible() || information.profileName.isEmpty() || information.profilePath.isEmpty())
         return;
-    m_profilePanel->onSwitchProfile(information.DeviceUUID, information.profileName, information.DeviceSerialNumber);
+    const QString &model = information.DeviceUUID;
+    bool listed = model != Utilities::getCurrentDevice();
+    for (const ProfileInformation &scene : m_profilePanel->getProfileInformationList())
+        listed = listed || scene.profileName == information.profileName;
+    if (listed) {
+        m_profilePanel->onSwitchProfile(model, information.profileName, information.DeviceSerialNumber);
+        return;
+    }
+    // A profile the scene panel does not list (made behind it) is switched to here.
+    QString name;
+    QString path;
+    Utilities::getDeviceConfig(model, name, path, information.DeviceSerialNumber);
+    if (name != information.profileName
+        || OVProfileManager::instance()->getCurrentMainOVProfileName() != information.profileName)
+        onProfileChanged(information, true);
 }
 
 void Orvane::updateDisplay(QString model, const QString &serialNumber, const QString &marker)

@@ -82,11 +82,6 @@ void AppIdentifierSelectButton::addItem(QString item)
     m_master.append(item);
 }
 
-QString AppIdentifierSelectButton::selectedItem() const
-{
-    return m_selected;
-}
-
 QStringList AppIdentifierSelectButton::currentItems() const
 {
     return m_current;

@@ -20,7 +20,6 @@ public:
     void setItem(QList<QString> items);
     void addItem(QString item);
     void setSelectedItem(const QString &item);
-    QString selectedItem() const;
     QStringList currentItems() const;
     void showMenu();
     void SortMenuItemList();

@@ -41,7 +41,6 @@ public:
     // The stored profiles of the scene buttons in layout order.
     QList<ProfileInformation> getProfileInformationList() const;
     void showProfileContextMenu(OVRadioButton *button, const QPoint &pos);
-    void renameProfileFromContextMenu(OVRadioButton *button);
     OVRadioButton *GetNextAvailableOVRadioButton(int start) const;
     OVRadioButton *GetPreviousAvailableOVRadioButton(int start) const;
 

@@ -198,18 +198,3 @@ void OVDeviceProfileManageWidget::showProfileContextMenu(OVRadioButton *button, 
     else if (chosen == share && share->isEnabled())
         emit sigShareProfile(profile);
 }
-
-void OVDeviceProfileManageWidget::renameProfileFromContextMenu(OVRadioButton *button)
-{
-    if (!sceneButtons.contains(button))
-        return;
-    ProfileInformation profile = sceneButtons.value(button);
-    QString name = profile.Name;
-    const bool accepted = m_prompts->askText(this, ProfilePanelText::text(QStringLiteral("RenameSelectedScene"), QStringLiteral("重命名所选场景")),
-                                             ProfilePanelText::text(QStringLiteral("SceneName"), QStringLiteral("场景名称")), name);
-    name = name.trimmed();
-    if (!accepted || name.isEmpty() || name == profile.Name)
-        return;
-    profile.Name = name;
-    emit sigRenameProfile(profile);
-}

@@ -99,11 +99,6 @@ void OVProfileConfigurator::setPrompts(std::unique_ptr<ProfilePanelPrompts> prom
         button->setPrompts(m_prompts.get());
 }
 
-AppIdentifierSelectButton *OVProfileConfigurator::slotButton(int i) const
-{
-    return i >= 0 && i < 3 ? m_slots[i] : nullptr;
-}
-
 void OVProfileConfigurator::initAppIdentifier(const QList<QString> &first, const QList<QString> &second)
 {
     for (AppIdentifierSelectButton *button : m_slots)

@@ -24,7 +24,6 @@ public:
     void setPrompts(std::unique_ptr<ProfilePanelPrompts> prompts);
     // The three pickers' offers: "None", the qualifying paths of both lists, "Other...".
     void initAppIdentifier(const QList<QString> &first, const QList<QString> &second);
-    AppIdentifierSelectButton *slotButton(int i) const;
 
 signals:
     void sigAppIdentifierChanged(const QString &appIdentifier, int i);

@@ -15,8 +15,6 @@ public:
     virtual ~ProfilePanelPrompts() = default;
     // Runs the menu at the global position; the chosen entry, null when none.
     virtual QAction *chooseFromMenu(QMenu &menu, const QPoint &globalPos);
-    // Asks for a line of text pre-filled with text; false when cancelled.
-    virtual bool askText(QWidget *parent, const QString &title, const QString &label, QString &text);
     // A Yes/No question; true only for Yes.
     virtual bool confirm(QWidget *parent, const QString &title, const QString &text);
     // File dialogs without a parent; empty when cancelled.
