@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 
 namespace {
@@ -44,6 +45,15 @@ struct ScriptedPrompts : ProfilePanelPrompts
     // Accepts the proposed path.
     QString saveFileName(const QString &, const QString &path, const QString &) override { return path; }
     QStringList openFileNames(const QString &, const QString &, const QString &) override { return files; }
+    bool replace = false;
+    bool askNoMore = false;
+    int replaceQuestions = 0;
+    bool confirmReplace(const QString &, const QString &, const QString &, bool &ticked) override
+    {
+        ++replaceQuestions;
+        ticked = askNoMore;
+        return replace;
+    }
     bool reportBackup(const QString &, const QString &text, const QString &, const QString &) override
     {
         backupText = text;
@@ -220,6 +230,54 @@ private slots:
         made->onProfileNameChanged(made->listWidget()->item(0), QStringLiteral("Renamed"));
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.first().first().value<ProfileInformation>().Name, QStringLiteral("Renamed"));
+    }
+
+    // Export all into a folder holding A's and B's archives: the answer and "Don't ask again" decide
+    // which are replaced; only Yes makes the program stop asking.
+    void exportAllAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<bool>("askNoMore");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("exports");
+        QTest::addColumn<bool>("stopsAsking");
+        QTest::newRow("yes, don't ask again") << true << true << 1 << 3 << true;
+        QTest::newRow("yes") << true << false << 2 << 3 << false;
+        QTest::newRow("no, don't ask again") << false << true << 1 << 1 << false;
+        QTest::newRow("no") << false << false << 2 << 1 << false;
+    }
+    void exportAllAsksBeforeReplacing()
+    {
+        QFETCH(bool, replace);
+        QFETCH(bool, askNoMore);
+        QFETCH(int, questions);
+        QFETCH(int, exports);
+        QFETCH(bool, stopsAsking);
+        Utilities::setOverwriteFilePromptDialogFlag(false);
+        QTemporaryDir folder;
+        for (const QString &name : {QStringLiteral("A"), QStringLiteral("B")}) {
+            QFile old(folder.filePath(name + ".OVProfile"));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        ScriptedPrompts *prompts = nullptr;
+        auto made = editor(&prompts);
+        prompts->folder = folder.path();
+        prompts->replace = replace;
+        prompts->askNoMore = askNoMore;
+        QSignalSpy finished(OVProfileManager::instance(), &OVProfileManager::sigExportProfileFinished);
+        auto *menu = made->findChild<QComboBox *>("exportComboBox");
+        QVERIFY(menu);
+        menu->setCurrentIndex(0);
+        made->onExportProfileComboBox();
+        QVERIFY(QTest::qWaitFor([&] { return finished.size() == exports; }, 20000));
+        QCOMPARE(prompts->replaceQuestions, questions);
+        QCOMPARE(Utilities::getOverwriteFilePromptDialogFlag(), stopsAsking);
+        QFile a(folder.filePath("A.OVProfile"));
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll() != "old", replace);
+        QVERIFY(QFileInfo::exists(folder.filePath("C.OVProfile")));
+        Utilities::setOverwriteFilePromptDialogFlag(false);
     }
 
     // Drop targets in rows of 40 px, also when the list is scrolled.

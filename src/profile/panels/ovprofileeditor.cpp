@@ -102,11 +102,12 @@ OVProfileEditor::OVProfileEditor(QWidget *parent)
     });
     exportComboBox = menuBox(toolBarWidget, QStringLiteral("⇧"),
                              text(QStringLiteral("ExportSelectedScene"), QStringLiteral("导出所选场景")),
-                             {text(QStringLiteral("ExportSelectedScene"), QStringLiteral("导出所选场景"))});
+                             {text(QStringLiteral("ExportAllScenarios"), QStringLiteral("导出所有场景")),
+                              text(QStringLiteral("ExportSelectedScene"), QStringLiteral("导出所选场景"))});
     exportComboBox->setObjectName(QStringLiteral("exportComboBox"));
     exportComboBox->setEnabled(false);
     connect(exportComboBox, &QComboBox::activated, this, [this] {
-        onExportProfile();
+        onExportProfileComboBox();
         exportComboBox->setCurrentIndex(-1);
     });
 

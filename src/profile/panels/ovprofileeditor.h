@@ -61,6 +61,7 @@ public slots:
     void onImportProfileComboBox(const QString &profileName = QString());
     void onExportProfile();
     void onBackupProfile();
+    void onExportProfileComboBox();
 
 private:
     void connectList();
@@ -73,6 +74,9 @@ private:
     void importFolder();
     void importFiles();
     QString archiveExtension() const;
+    // Exports the rows' profiles into a folder the user chooses, asking before a file is replaced.
+    void exportToFolder(const QList<QListWidgetItem *> &rows);
+    void exportRow(QListWidgetItem *row);
 
     OVProfileListWidget *profileListWidget = nullptr;
     QHash<QListWidgetItem *, ProfileInformation> profileItems;

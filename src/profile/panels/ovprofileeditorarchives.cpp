@@ -65,7 +65,11 @@ QString OVProfileEditor::archiveExtension() const
 
 void OVProfileEditor::onExportProfile()
 {
-    QListWidgetItem *row = profileListWidget->currentItem();
+    exportRow(profileListWidget->currentItem());
+}
+
+void OVProfileEditor::exportRow(QListWidgetItem *row)
+{
     if (!row)
         return;
     const ProfileInformation profile = profileItems.value(row);
@@ -76,6 +80,58 @@ void OVProfileEditor::onExportProfile()
         return;
     Utilities::saveSaveFilePath(QFileInfo(chosen).path());
     OVProfileManager::instance()->exportProfile(profile.profilePath, chosen);
+}
+
+void OVProfileEditor::onExportProfileComboBox()
+{
+    if (exportComboBox->currentIndex() == 0) {
+        QList<QListWidgetItem *> rows;
+        for (int position = 0; position < profileListWidget->count(); ++position)
+            rows.append(profileListWidget->item(position));
+        exportToFolder(rows);
+    } else if (exportComboBox->currentIndex() == 1) {
+        QList<QListWidgetItem *> selected;
+        for (int position = 0; position < profileListWidget->count(); ++position) {
+            if (profileListWidget->item(position)->isSelected())
+                selected.append(profileListWidget->item(position));
+        }
+        if (selected.size() == 1)
+            exportRow(selected.first());
+        else if (selected.size() > 1)
+            exportToFolder(selected);
+    }
+}
+
+void OVProfileEditor::exportToFolder(const QList<QListWidgetItem *> &rows)
+{
+    const QString folder = m_prompts->existingDirectory(ProfilePanelText::text(QStringLiteral("ExportScene"), QStringLiteral("导出场景")));
+    if (folder.isEmpty())
+        return;
+    ArchiveFileName names;
+    // "Don't ask again" with No leaves the other existing files alone in this run only.
+    bool skipExisting = false;
+    for (QListWidgetItem *row : rows) {
+        const ProfileInformation profile = profileItems.value(row);
+        const QString file = names.unique(profile.Name) + archiveExtension();
+        const QString target = folder + QLatin1Char('/') + file;
+        if (QFileInfo::exists(target) && !Utilities::getOverwriteFilePromptDialogFlag()) {
+            if (skipExisting)
+                continue;
+            bool askNoMore = false;
+            const bool replace = m_prompts->confirmReplace(
+                OVCoreConfiguration::getSoftwareName(),
+                file + QLatin1Char(' ')
+                    + ProfilePanelText::text(QStringLiteral("ReplaceFilePrompt"), QStringLiteral("已存在。\n要替换它吗？")),
+                ProfilePanelText::text(QStringLiteral("AskNoMore"), QStringLiteral("不再询问")), askNoMore);
+            if (askNoMore && replace)
+                Utilities::setOverwriteFilePromptDialogFlag(true);
+            skipExisting = askNoMore && !replace;
+            if (!replace)
+                continue;
+        }
+        Utilities::saveSaveFilePath(QFileInfo(target).path());
+        OVProfileManager::instance()->exportProfile(profile.profilePath, target);
+    }
 }
 
 void OVProfileEditor::onBackupProfile()

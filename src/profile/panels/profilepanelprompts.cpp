@@ -3,6 +3,7 @@
 #include "custommessagebox.h"
 #include "languageutilities.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QMenu>
@@ -50,4 +51,15 @@ bool ProfilePanelPrompts::reportBackup(const QString &title, const QString &text
     QPushButton *check = box.addButton(checkText, QMessageBox::ActionRole);
     box.exec();
     return box.clickedButton() == check;
+}
+
+bool ProfilePanelPrompts::confirmReplace(const QString &title, const QString &text, const QString &askNoMoreText,
+                                         bool &askNoMore)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No);
+    auto *check = new QCheckBox(askNoMoreText, &box);
+    box.setCheckBox(check);
+    const bool yes = box.exec() == QMessageBox::Yes;
+    askNoMore = check->isChecked();
+    return yes;
 }

@@ -22,6 +22,8 @@ public:
     virtual QString existingDirectory(const QString &caption);
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
     virtual QStringList openFileNames(const QString &caption, const QString &folder, const QString &filter);
+    // Asks whether to replace an existing file; askNoMore tells whether "Don't Ask Again" was ticked.
+    virtual bool confirmReplace(const QString &title, const QString &text, const QString &askNoMoreText, bool &askNoMore);
     // Tells how a backup went; true when the user asks to see the folder.
     virtual bool reportBackup(const QString &title, const QString &text, const QString &okText, const QString &checkText);
 };
