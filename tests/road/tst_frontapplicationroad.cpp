@@ -181,6 +181,34 @@ private slots:
         screenshot("front-editor.png");
     }
 
+    // Renamed in place, B's manifest and the scene panel take the new name; dragged under B, A moves
+    // down in the stored order.
+    void renameAndReorderInTheEditor()
+    {
+        const int rowB = firstRowY + rowHeight;
+        QVERIFY(clickIn(m_settings, {rowX, rowB}));
+        QVERIFY(SceneRoad::xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+        QTest::qWait(testTime(500));
+        QVERIFY(SceneRoad::xdotool({"key", "ctrl+a"}));
+        QVERIFY(SceneRoad::xdotool({"type", "--delay", "50", "Work"}));
+        QVERIFY(SceneRoad::xdotool({"key", "Return"}));
+        QVERIFY2(QTest::qWaitFor([&] { return manifestOf(m_b).value("Name").toString() == "Work"; }, testTime(5000)),
+                 qPrintable(QJsonDocument(manifestOf(m_b)).toJson()));
+
+        const QString x = QString::number(rowX);
+        QVERIFY(SceneRoad::xdotool({"mousemove", "--window", m_settings, x, QString::number(firstRowY), "mousedown", "1"}));
+        for (int y = firstRowY + 5; y <= rowB + 10; y += 5)
+            QVERIFY(SceneRoad::xdotool({"mousemove", "--window", m_settings, x, QString::number(y)}));
+        QTest::qWait(testTime(300));
+        QVERIFY(SceneRoad::xdotool({"mouseup", "1"}));
+        const QString edition = OVCoreConfiguration::getSoftwareUUID();
+        QVERIFY2(QTest::qWaitFor([&] {
+            return Utilities::getDisplayProfileList(edition, MainRoad::model, {})
+                   == QStringList({m_b.profileName, m_a.profileName});
+        }, testTime(5000)), qPrintable(Utilities::getDisplayProfileList(edition, MainRoad::model, {}).join(' ')));
+        screenshot("front-renamed.png");
+    }
+
     // With the windows closed, the application in front chooses the device's scene.
     void frontApplicationSwitchesTheScene()
     {
