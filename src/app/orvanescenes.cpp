@@ -10,9 +10,11 @@
 #include "utilities.h"
 
 #include <QDebug>
+#include <QTimer>
 
 namespace {
 const QString drunel = QStringLiteral("Orvane[Drunel]");
+constexpr int folderRetryMs = 1000;
 
 ProfileInformation listedProfile(const QString &model, const QString &profileName)
 {
@@ -67,8 +69,18 @@ void Orvane::onRemoveProfile(const ProfileInformation &information)
     m_profilePanel->onDeleteProfile(information);
     OVProfileManager *store = OVProfileManager::instance();
     store->removeManifestProfileName(information);
-    if (!store->deleteProfile(information.profileName))
-        qWarning() << "onRemoveProfile: the folder of" << information.profileName << "was not deleted";
+    // Writes still held back would otherwise land in the deleted folder later and bring it back.
+    store->flushManifests();
+    if (store->deleteProfile(information.profileName))
+        return;
+    // The view may still be writing the scene it left: once it has settled, the folder goes.
+    const QString folder = information.profileName;
+    QTimer::singleShot(folderRetryMs, this, [folder] {
+        OVProfileManager *store = OVProfileManager::instance();
+        store->flushManifests();
+        if (!store->deleteProfile(folder))
+            qWarning() << "onRemoveProfile: the folder of" << folder << "was not deleted";
+    });
 }
 
 void Orvane::onProfileAppIdentifierChanged(const ProfileInformation &information)

@@ -164,8 +164,11 @@ private slots:
                 return left > 1 ? order.size() == left - 1 : order.size() == 1 && !old.contains(order.first());
             }, testTime(10000)), qPrintable(storedOrder(MainRoad::model).join(' ') + m_orvane->logText()));
         }
-        for (const QString &folder : old)
-            QVERIFY(!QFileInfo::exists(Utilities::getOrvaneProfilePath() + "/" + folder));
+        for (const QString &folder : old) {
+            const QString path = Utilities::getOrvaneProfilePath() + "/" + folder;
+            QVERIFY2(QTest::qWaitFor([&] { return !QFileInfo::exists(path); }, testTime(5000)),
+                     qPrintable(QDir(path).entryList().join(' ')));
+        }
         const QString created = storedOrder(MainRoad::model).first();
         QVERIFY(QTest::qWaitFor([&] { return SceneRoad::currentProfile() == created; }, testTime(5000)));
         QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/scenepanel-new.png"));

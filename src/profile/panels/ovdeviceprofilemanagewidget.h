@@ -96,8 +96,9 @@ private:
     OVRadioButton *sceneButtonAt(int position) const;
     // The first scene whose folder name starts with the prefix; null when none.
     OVRadioButton *sceneStartingWith(const QString &prefix) const;
-    // "PreviousScene" goes back, any other unmatched identifier forward.
-    void switchWhenNoMatch(const QString &deviceUUID, const QString &ProfileUUID, const QString &serialNumber);
+    // Both onSwitchProfile: the scene whose folder name starts with the identifier, with the page
+    // when page is not -1; "PreviousScene" goes back, any other unmatched identifier forward.
+    void switchByIdentifier(const QString &deviceUUID, const QString &ProfileUUID, const QString &serialNumber, int page);
     int positionOf(const OVRadioButton *button) const;
     // Makes the button current and checked.
     void makeCurrent(OVRadioButton *button);

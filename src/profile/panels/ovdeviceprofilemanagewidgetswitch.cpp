@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 namespace {
+constexpr int noPage = -1;
+
 QRecursiveMutex &sceneSwitchMutex()
 {
     static QRecursiveMutex mutex;
@@ -100,28 +102,39 @@ OVRadioButton *OVDeviceProfileManageWidget::sceneStartingWith(const QString &pre
     return nullptr;
 }
 
-void OVDeviceProfileManageWidget::switchWhenNoMatch(const QString &deviceUUID, const QString &ProfileUUID,
-                                                    const QString &serialNumber)
-{
-    if (ProfileUUID == QLatin1String("PreviousScene"))
-        onSwitchToPreviousProfile(deviceUUID, serialNumber);
-    else
-        onSwitchToNextProfile(deviceUUID, serialNumber);
-}
-
 void OVDeviceProfileManageWidget::onSwitchProfile(const QString &deviceUUID, const QString &ProfileUUID,
                                                   QString serialNumber)
 {
+    switchByIdentifier(deviceUUID, ProfileUUID, serialNumber, noPage);
+}
+
+void OVDeviceProfileManageWidget::onSwitchProfile(const QString &deviceUUID, const QString &ProfileUUID, int page,
+                                                  QString serialNumber)
+{
+    switchByIdentifier(deviceUUID, ProfileUUID, serialNumber, page);
+}
+
+void OVDeviceProfileManageWidget::switchByIdentifier(const QString &deviceUUID, const QString &ProfileUUID,
+                                                     const QString &serialNumber, int page)
+{
     QMutexLocker locker(&sceneSwitchMutex());
+    const bool withPage = page != noPage;
+    const auto select = [this, withPage, page](const ProfileInformation &profile) {
+        if (withPage)
+            emit sigSelectProfileAndUpdatePage(profile, page);
+        else
+            emit sigSelectProfile(profile);
+    };
     if (ProfileUUID.isEmpty()) {
         onSwitchToNextProfile(deviceUUID, serialNumber);
         return;
     }
     if (isShownDevice(deviceUUID, serialNumber)) {
         if (OVRadioButton *button = sceneStartingWith(ProfileUUID)) {
-            if (!button->isChecked()) {
+            // With a page the checked scene is selected again, so the page still changes.
+            if (withPage || !button->isChecked()) {
                 makeCurrent(button);
-                emit sigSelectProfile(sceneButtons.value(button));
+                select(sceneButtons.value(button));
             }
             return;
         }
@@ -129,38 +142,15 @@ void OVDeviceProfileManageWidget::onSwitchProfile(const QString &deviceUUID, con
         const QList<ProfileInformation> list =
             OVProfileManager::instance()->getDeviceSerialNumberProfileNameList(deviceUUID, serialNumber);
         const ProfileInformation *match = firstStartingWith(list, ProfileUUID);
-        if (list.size() >= 2 && match) {
-            emit sigSelectProfile(*match);
+        if (match && (withPage || list.size() >= 2)) {
+            select(*match);
             return;
         }
     }
-    switchWhenNoMatch(deviceUUID, ProfileUUID, serialNumber);
-}
-
-void OVDeviceProfileManageWidget::onSwitchProfile(const QString &deviceUUID, const QString &ProfileUUID, int page,
-                                                  QString serialNumber)
-{
-    QMutexLocker locker(&sceneSwitchMutex());
-    if (ProfileUUID.isEmpty()) {
+    if (ProfileUUID == QLatin1String("PreviousScene"))
+        onSwitchToPreviousProfile(deviceUUID, serialNumber);
+    else
         onSwitchToNextProfile(deviceUUID, serialNumber);
-        return;
-    }
-    // With a page the checked scene is selected again, so the page still changes.
-    if (isShownDevice(deviceUUID, serialNumber)) {
-        if (OVRadioButton *button = sceneStartingWith(ProfileUUID)) {
-            makeCurrent(button);
-            emit sigSelectProfileAndUpdatePage(sceneButtons.value(button), page);
-            return;
-        }
-    } else {
-        const QList<ProfileInformation> list =
-            OVProfileManager::instance()->getDeviceSerialNumberProfileNameList(deviceUUID, serialNumber);
-        if (const ProfileInformation *match = firstStartingWith(list, ProfileUUID)) {
-            emit sigSelectProfileAndUpdatePage(*match, page);
-            return;
-        }
-    }
-    switchWhenNoMatch(deviceUUID, ProfileUUID, serialNumber);
 }
 
 void OVDeviceProfileManageWidget::switchShownDevice(int offset)
