@@ -23,8 +23,7 @@ set(ORVANE_LAYERS
   deviceview=70
   deviceconnection=75
   canvas=80
-  settingswindow=85
-  actionlibrary=85
+  settingswindow=85 actionlibrary=85 profilepanels=85
   app=90
   orvane=100 orvane-vemlost=100
 )

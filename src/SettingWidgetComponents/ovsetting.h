@@ -11,6 +11,8 @@
 class CoordinatesInfoWidget;
 class FontStyleGlobalWidget;
 class OVDevice;
+class OVProfileConfigurator;
+class OVProfileEditor;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -64,6 +66,17 @@ public:
     QCheckBox *circularBox() const;
     // The host-system box; other parts read and select its item by text.
     QComboBox *osComboBox() const;
+
+    // The Scene page: the profile editor and its binding panel (ovsettingpages.cpp).
+    OVProfileEditor *profileEditor() const;
+    OVProfileConfigurator *profileConfigurator() const;
+    // A profile created elsewhere joins the editor's list as its current row; one to remove is
+    // confirmed there first.
+    void updateProfileEditWidgetDisplay(const ProfileInformation &information, bool isRemove);
+    void renameProfile(const ProfileInformation &information);
+    void openEditProfileWidget();
+    // The editor lists the device's scenes anew; the binding panel waits for a selection.
+    void refreshScenePage(const QString &model, const QString &serial);
 
 public slots:
     void onToolButtonClicked();
@@ -167,6 +180,12 @@ private:
     QWidget *m_pages[TabCount] = {};
     QButtonGroup *m_tabGroup = nullptr;
     QMap<QString, QWidget *> m_rows;
+
+    // Scene page
+    OVProfileEditor *m_profileEditor = nullptr;
+    OVProfileConfigurator *m_profileConfigurator = nullptr;
+    QString m_sceneModel; // the device the editor lists
+    QString m_sceneSerial;
 
     // General page
     QPushButton *m_checkUpdatesButton = nullptr;

@@ -75,6 +75,8 @@ void OVSetting::updateDisplay(QString model, QString serial)
     loadStartupItems();
     loadDeviceRows(model, serial);
     m_fontStyleGlobal->getFontStyleGlobal();
+    if (model != m_sceneModel || serial != m_sceneSerial)
+        refreshScenePage(model, serial);
 }
 
 // Which device-page rows a model shows, and their stored values.

@@ -1,8 +1,11 @@
 #include "ovsetting.h"
 
-#include "ovdeviceaddress.h"
-
 #include "fontstyleglobal.h"
+#include "ovdeviceaddress.h"
+#include "ovprofileconfigurator.h"
+#include "ovprofileeditor.h"
+#include "runningwindowapplications.h"
+#include "utilities.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -48,8 +51,71 @@ void OVSetting::buildScenePage()
     auto *layout = new QHBoxLayout(page);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(20);
-    layout->addWidget(sceneScrollArea(page, m_scrollStyle), 2);
-    layout->addWidget(sceneScrollArea(page, m_scrollStyle), 3);
+    QScrollArea *editorArea = sceneScrollArea(page, m_scrollStyle);
+    m_profileEditor = new OVProfileEditor(page);
+    m_profileEditor->setFixedWidth(256);
+    m_profileEditor->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    editorArea->setWidget(m_profileEditor);
+    QScrollArea *bindingArea = sceneScrollArea(page, m_scrollStyle);
+    m_profileConfigurator = new OVProfileConfigurator(page);
+    m_profileConfigurator->setFixedWidth(384);
+    bindingArea->setWidget(m_profileConfigurator);
+    layout->addWidget(editorArea, 2);
+    layout->addWidget(bindingArea, 3);
+
+    using E = OVProfileEditor;
+    using B = OVProfileConfigurator;
+    connect(m_profileEditor, &E::sigProfileItemPositionChanged, this, &OVSetting::sigProfileItemPositionChanged);
+    connect(m_profileEditor, &E::sigCreateProfile, this, &OVSetting::sigCreateProfile);
+    connect(m_profileEditor, &E::sigProfileAppIdentifierChanged, this, &OVSetting::sigProfileAppIdentifierChanged);
+    connect(m_profileEditor, &E::sigRenameProfile, this, &OVSetting::sigRenameProfile);
+    connect(m_profileEditor, &E::sigRemoveProfile, this, &OVSetting::sigRemoveProfile);
+    connect(m_profileEditor, &E::sigSwitchProfile, this, &OVSetting::sigSwitchProfile);
+    connect(m_profileEditor, &E::sigSelectItem, m_profileConfigurator, &B::showProfileConfigurator);
+    connect(m_profileEditor, &E::sigSelectItemList, m_profileConfigurator, &B::showProfileConfiguratorList);
+    connect(m_profileEditor, &E::sigDeselectItem, m_profileConfigurator, &B::showSelectProfileTips);
+    connect(m_profileEditor, &E::sigConflictReminder, m_profileConfigurator, &B::onConflictDetected);
+    connect(m_profileConfigurator, &B::sigAppIdentifierChanged, m_profileEditor, &E::onAppIdentifierChanged);
+
+    const QStringList running = RunningWindowApplications::executables();
+    m_profileConfigurator->initAppIdentifier(running, running);
+    refreshScenePage(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
+}
+
+void OVSetting::refreshScenePage(const QString &model, const QString &serial)
+{
+    m_sceneModel = model;
+    m_sceneSerial = serial;
+    m_profileEditor->initProfileListWidget(model, serial);
+    m_profileConfigurator->showSelectProfileTips();
+}
+
+OVProfileEditor *OVSetting::profileEditor() const
+{
+    return m_profileEditor;
+}
+
+OVProfileConfigurator *OVSetting::profileConfigurator() const
+{
+    return m_profileConfigurator;
+}
+
+void OVSetting::updateProfileEditWidgetDisplay(const ProfileInformation &information, bool isRemove)
+{
+    m_profileEditor->updateProfileListWidget(information, isRemove);
+}
+
+void OVSetting::renameProfile(const ProfileInformation &information)
+{
+    m_profileEditor->renameProfile(information);
+}
+
+void OVSetting::openEditProfileWidget()
+{
+    showTab(Scene);
+    show();
+    raise();
+    activateWindow();
 }
 
 void OVSetting::buildPluginsPage()

@@ -18,6 +18,7 @@
 #include "ovdebugger.h"
 #include "ovdeviceconnectlistwidget.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovdeviceprofilemanagewidget.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
@@ -26,6 +27,7 @@
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
+#include "profilepanelwiring.h"
 #include "qcefcontext.h"
 #include "runtimeenvironment.h"
 #include "systemeventresponder.h"
@@ -151,7 +153,8 @@ void Orvane::initWidget()
     leftColumn->setContentsMargins(0, 0, 1, 0);
     leftColumn->setSpacing(1);
     leftColumn->addWidget(m_toolbar);
-    leftColumn->addStretch(1);
+    m_profilePanel = new OVDeviceProfileManageWidget(central);
+    leftColumn->addWidget(m_profilePanel, 1);
 
     auto *centre = new QVBoxLayout;
     centre->setContentsMargins(0, 0, 0, 0);
@@ -191,6 +194,8 @@ void Orvane::initWidget()
         setStyleSheet(QString::fromUtf8(sheet.readAll()));
 
     createSettingWindow();
+    ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
+    m_profilePanel->updateDeviceStyle(Utilities::getCurrentDevice());
     AppIconExport::run();
 }
 

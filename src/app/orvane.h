@@ -21,6 +21,7 @@ class OVActionCanvasWidget;
 class OVDebugger;
 class OVSetting;
 class OVDevice;
+class OVDeviceProfileManageWidget;
 class QCefContext;
 class QTimer;
 class OVSystemTrayIcon;
@@ -71,6 +72,17 @@ public:
     void onImportProfile(const QString &model, const ProfileInformation &information);
     // The profile bound to the application now in front, while the program is put away.
     void onFrontApplicationProfile(const ProfileInformation &information);
+    // The scene panel's requests (orvanescenes.cpp).
+    void onSelectProfile(const ProfileInformation &information);
+    void onSelectProfileAndUpdatePage(const ProfileInformation &information, int page);
+    // A new profile for the shown device, switched to and listed.
+    void onCreateProfile();
+    void onRenameProfile(const ProfileInformation &information);
+    // Unlists the profile and deletes its folder; asked for after the user confirmed.
+    void onRemoveProfile(const ProfileInformation &information);
+    void onProfileAppIdentifierChanged(const ProfileInformation &information);
+    // The bound application left the front: the model goes back to its default scene.
+    void trySwitchingToDefaultScene(const QString &model);
     // The selected device's view shown with its current profile.
     void updateDisplay(QString model, const QString &serialNumber, const QString &marker);
     // Appends a copy record of the action whose pictures are in folder's images folder.
@@ -151,6 +163,7 @@ private:
     UsbDeviceMonitor *m_usbMonitor = nullptr;
     OVActionCanvasWidget *m_canvas = nullptr;
     ActionLibraryWiring *m_actionLibrary = nullptr;
+    OVDeviceProfileManageWidget *m_profilePanel = nullptr;
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent
     OVSetting *m_setting = nullptr;   // a window of its own, no parent

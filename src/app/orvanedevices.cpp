@@ -11,6 +11,7 @@
 #include "ovdevice.h"
 #include "ovdeviceconnectlistwidget.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovdeviceprofilemanagewidget.h"
 #include "ovprofilemanager.h"
 #include "ovtoolbarwidget.h"
 #include "utilities.h"
@@ -113,6 +114,7 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
     const QString serialNumber = device->getSerialNumber();
     if (m_deviceList)
         m_deviceList->appendDevice(device);
+    m_profilePanel->updateDisplayDeviceList(displayText(model, serialNumber), serialNumber);
     if (isSelectedDevice(device)) {
         updateWindowTiteDeviceStatus(device, true, 0);
     } else if (!m_connectionSelectionLatch) {
@@ -155,6 +157,10 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     }
     Utilities::saveDeviceConfig(model, name, path, serialNumber, QString());
     OVProfileManager::instance()->switchProfile(model, name, path, serialNumber);
+    if (m_profilePanel) {
+        m_profilePanel->initProfileWidgetDisplay(model);
+        m_profilePanel->updateDeviceStyle(model);
+    }
 
     // The view loaded the device's page when it was made.
     m_canvas->updateCurrentWidgetDisplay(model, serialNumber, false);

@@ -10,8 +10,10 @@
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovdeviceprofilemanagewidget.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
+#include "ovsetting.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -88,14 +90,19 @@ void Orvane::onFrontApplicationProfile(const ProfileInformation &information)
     if (isVisible() || information.profileName.isEmpty() || information.profilePath.isEmpty())
         return;
     const QString &model = information.DeviceUUID;
+    bool listed = model != Utilities::getCurrentDevice();
+    for (const ProfileInformation &scene : m_profilePanel->getProfileInformationList())
+        listed = listed || scene.profileName == information.profileName;
+    if (listed) {
+        m_profilePanel->onSwitchProfile(model, information.profileName, information.DeviceSerialNumber);
+        return;
+    }
+    // A profile the scene panel does not list (made behind it) is switched to here.
     QString name;
     QString path;
     Utilities::getDeviceConfig(model, name, path, information.DeviceSerialNumber);
-    const bool selectedElsewhere = model == Utilities::getCurrentDevice()
-                                   && OVProfileManager::instance()->getCurrentMainOVProfileName()
-                                          != information.profileName;
-    // The profile panel would switch it; the window does while there is none.
-    if (name != information.profileName || selectedElsewhere)
+    if (name != information.profileName
+        || OVProfileManager::instance()->getCurrentMainOVProfileName() != information.profileName)
         onProfileChanged(information, true);
 }
 
@@ -114,4 +121,9 @@ void Orvane::onImportProfile(const QString &model, const ProfileInformation &inf
 {
     Q_UNUSED(model)
     onProfileChanged(information, true);
+    if (information.DeviceUUID != Utilities::getCurrentDevice())
+        return;
+    m_profilePanel->onAddProfile(information);
+    if (m_setting)
+        m_setting->refreshScenePage(information.DeviceUUID, Utilities::getCurrentSerialNumber());
 }

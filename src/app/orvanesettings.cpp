@@ -32,10 +32,6 @@ void Orvane::createSettingWindow()
                 m_setting->setCurrentDevice(device);
                 m_setting->updateDisplay(device->getCurrentDeviceUUID(), device->getSerialNumber());
             });
-    connect(m_setting, &OVSetting::sigForgetDeviceRequested, this, [this](const QString &model, const QString &serial) {
-        OVCoreConfiguration::removeDisplayDevice(model, serial);
-        updateSettingWindowDevice();
-    });
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::updateSettingWindowDevice);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::updateSettingWindowDevice);
 }

@@ -169,8 +169,8 @@ bool OVProfileManager::deleteProfile(const QString &profileName)
     for (const QString &child : children)
         removeTemporaryProfileData(child, ProfilePaths::childFolderPath(folder, child));
     removeTemporaryProfileData(profileName, folder);
-    Utilities::deleteFileOrFolder(folder);
-    return true;
+    // A file written into the folder while it is removed leaves it behind: not deleted.
+    return Utilities::deleteFileOrFolder(folder) && !QFileInfo::exists(folder);
 }
 
 void OVProfileManager::addSibrowProDefaultActionsToProfile(const QString &profileName, const QString &profilePath)

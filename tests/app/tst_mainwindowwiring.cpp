@@ -32,10 +32,12 @@ struct ConnectionProbe : QObject
 const QHash<QString, QStringList> &awaitingReceivers()
 {
     static const QHash<QString, QStringList> awaiting{
-        // the profile panel, the upload dialog
-        {"OVActionCanvasWidget",
-         {"sigChangeDisplayDevice", "sigShowUploadProgressDialog", "sigSwitchToPreviousProfile",
-          "sigSwitchToDefaultProfile", "sigSwitchToNextProfile"}},
+        // the upload dialog
+        {"OVActionCanvasWidget", {"sigChangeDisplayDevice", "sigShowUploadProgressDialog"}},
+        // themes, sharing to the marketplace, the Pelkon save and transfer mode
+        {"OVDeviceProfileManageWidget",
+         {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigShareProfile", "sigSaveSettings",
+          "sigShowTransferMode"}},
         // backgrounds, sensors
         {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
     };
@@ -69,7 +71,7 @@ bool anyOverloadConnected(const QObject *object, const QString &name)
 }
 
 // The assembled main window: every signal of the device connection, the system-event responder,
-// the plugin server and the canvas reaches its receiver.
+// the plugin server, the canvas and the scene panel reaches its receiver.
 class TestMainWindowWiring : public QObject
 {
     Q_OBJECT
@@ -101,7 +103,8 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("signal");
         for (const QString className :
-             {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget"}) {
+             {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget",
+              "OVDeviceProfileManageWidget"}) {
             QObject *object = component(className);
             QVERIFY2(object, qPrintable(className));
             for (const QString &signal : ownSignals(object)) {

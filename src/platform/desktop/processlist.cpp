@@ -17,15 +17,6 @@ QString procPath(qint64 pid, const char *entry)
     return QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(entry));
 }
 
-QString readExecutable(qint64 pid)
-{
-    QString target = QFile::symLinkTarget(procPath(pid, "exe"));
-    const QLatin1String deleted(" (deleted)");
-    if (target.endsWith(deleted))
-        target.chop(deleted.size());
-    return target;
-}
-
 QStringList readArguments(qint64 pid)
 {
     QFile file(procPath(pid, "cmdline"));
@@ -38,6 +29,15 @@ QStringList readArguments(qint64 pid)
     }
     return arguments;
 }
+}
+
+QString ProcessList::executableOf(qint64 pid)
+{
+    QString target = QFile::symLinkTarget(procPath(pid, "exe"));
+    const QLatin1String deleted(" (deleted)");
+    if (target.endsWith(deleted))
+        target.chop(deleted.size());
+    return target;
 }
 
 QList<ProcessList::Process> ProcessList::ownProcesses()
@@ -54,7 +54,7 @@ QList<ProcessList::Process> ProcessList::ownProcesses()
         struct stat info;
         if (::stat(QFile::encodeName("/proc/" + entry).constData(), &info) != 0 || info.st_uid != uid)
             continue;
-        processes.append({pid, readExecutable(pid), readArguments(pid)});
+        processes.append({pid, ProcessList::executableOf(pid), readArguments(pid)});
     }
     return processes;
 }

@@ -15,6 +15,8 @@ public:
         QStringList arguments; // /proc/<pid>/cmdline
     };
 
+    // The executable /proc/<pid>/exe names, without a " (deleted)" mark; empty when not readable.
+    static QString executableOf(qint64 pid);
     // Processes owned by the current user, this process left out.
     static QList<Process> ownProcesses();
     // Those whose executable, or absolute first argument, is the given program (canonical path) and

@@ -1,7 +1,8 @@
 #include "x11frontapplicationsource.h"
 
+#include "processlist.h"
+
 #include <QDebug>
-#include <QFile>
 #include <QSocketNotifier>
 
 #include <X11/Xlib.h>
@@ -31,14 +32,6 @@ bool readCardinal(Display *display, Window window, Atom property, unsigned long 
     return found;
 }
 
-QString executableOf(qint64 pid)
-{
-    QString target = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
-    const QLatin1String deleted(" (deleted)");
-    if (target.endsWith(deleted))
-        target.chop(deleted.size());
-    return target;
-}
 }
 
 X11FrontApplicationSource::X11FrontApplicationSource(const QByteArray &displayName, QObject *parent)
@@ -107,7 +100,7 @@ void X11FrontApplicationSource::reportActiveWindow()
     unsigned long pid = 0;
     if (readCardinal(m_display, window, m_pidAtom, pid) && pid > 0) {
         application.pid = qint64(pid);
-        application.executable = executableOf(application.pid);
+        application.executable = ProcessList::executableOf(application.pid);
     }
     XClassHint hint{nullptr, nullptr};
     if (XGetClassHint(m_display, window, &hint)) {

@@ -1,0 +1,104 @@
+// The main window's side of the scene panel's requests: a scene selected, created, renamed, removed
+// or re-bound; the panel and the store do the work.
+#include "orvane.h"
+
+#include "ovactioncanvaswidget.h"
+#include "ovdeviceprofilemanagewidget.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovprofilemanager.h"
+#include "ovsetting.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace {
+const QString drunel = QStringLiteral("Orvane[Drunel]");
+constexpr int folderRetryMs = 1000;
+
+ProfileInformation listedProfile(const QString &model, const QString &profileName)
+{
+    for (const ProfileInformation &profile : OVProfileManager::instance()->getManifestProfileNameList().value(model)) {
+        if (profile.profileName == profileName)
+            return profile;
+    }
+    return {};
+}
+}
+
+void Orvane::onSelectProfile(const ProfileInformation &information)
+{
+    onProfileChanged(information, true);
+}
+
+void Orvane::onSelectProfileAndUpdatePage(const ProfileInformation &information, int page)
+{
+    onProfileChanged(information, true);
+    if (const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget())
+        shown->gotoPage(page);
+}
+
+void Orvane::onCreateProfile()
+{
+    const QString model = Utilities::getCurrentDevice();
+    const QString serialNumber = Utilities::getCurrentSerialNumber();
+    OVProfileManager *store = OVProfileManager::instance();
+    const ProfileData created = store->createProfile(model, serialNumber);
+    if (created.isEmpty()) {
+        qWarning() << "onCreateProfile: no profile could be created for" << model;
+        return;
+    }
+    store->addSibrowProDefaultActionsToProfile(created.profileName, created.profilePath);
+    const ProfileInformation information = listedProfile(model, created.profileName);
+    onProfileChanged(information, true);
+    m_profilePanel->onAddProfile(information);
+    m_setting->updateProfileEditWidgetDisplay(information, false);
+}
+
+void Orvane::onRenameProfile(const ProfileInformation &information)
+{
+    m_profilePanel->onRenameProfile(information);
+    m_setting->renameProfile(information);
+    OVProfileManager::instance()->renameManifestProfileName(information);
+}
+
+void Orvane::onRemoveProfile(const ProfileInformation &information)
+{
+    if (information.profileName.isEmpty())
+        return;
+    m_profilePanel->onDeleteProfile(information);
+    OVProfileManager *store = OVProfileManager::instance();
+    store->removeManifestProfileName(information);
+    // Writes still held back would otherwise land in the deleted folder later and bring it back.
+    store->flushManifests();
+    if (store->deleteProfile(information.profileName))
+        return;
+    // The view may still be writing the scene it left: once it has settled, the folder goes.
+    const QString folder = information.profileName;
+    QTimer::singleShot(folderRetryMs, this, [folder] {
+        OVProfileManager *store = OVProfileManager::instance();
+        store->flushManifests();
+        if (!store->deleteProfile(folder))
+            qWarning() << "onRemoveProfile: the folder of" << folder << "was not deleted";
+    });
+}
+
+void Orvane::onProfileAppIdentifierChanged(const ProfileInformation &information)
+{
+    m_profilePanel->onProfileAppIdentifierChanged(information);
+}
+
+void Orvane::trySwitchingToDefaultScene(const QString &model)
+{
+    if (Utilities::getCurrentDevice() == drunel) {
+        m_profilePanel->onSwitchToDefaultTheme();
+        return;
+    }
+    const QList<ProfileInformation> profiles = OVProfileManager::instance()->getManifestProfileNameList().value(model);
+    for (const ProfileInformation &profile : profiles) {
+        if (profile.AppIdentifier == QLatin1String("*") || profile.AppIdentifiers.contains(QStringLiteral("*"))) {
+            m_profilePanel->onSwitchToDefaultProfile(model, profile.DeviceSerialNumber);
+            return;
+        }
+    }
+}

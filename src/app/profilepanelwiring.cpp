@@ -1,0 +1,44 @@
+#include "profilepanelwiring.h"
+
+#include "monitordisplayfrontapplicationtool.h"
+#include "orvane.h"
+#include "ovactioncanvaswidget.h"
+#include "ovdeviceprofilemanagewidget.h"
+#include "ovsetting.h"
+
+void ProfilePanelWiring::connect(OVDeviceProfileManageWidget *panel, Orvane *window, OVActionCanvasWidget *canvas,
+                                 OVSetting *setting)
+{
+    using P = OVDeviceProfileManageWidget;
+    using C = OVActionCanvasWidget;
+    QObject::connect(panel, &P::sigSelectProfile, window, &Orvane::onSelectProfile);
+    QObject::connect(panel, &P::sigSelectProfileAndUpdatePage, window, &Orvane::onSelectProfileAndUpdatePage);
+    QObject::connect(panel, &P::sigCreateProfile, window, &Orvane::onCreateProfile);
+    QObject::connect(panel, &P::sigRenameProfile, window, &Orvane::onRenameProfile);
+    QObject::connect(panel, &P::sigUsbDeviceChanged, window, &Orvane::onUsbDeviceChanged);
+    QObject::connect(panel, &P::sigOpenEditProfileWidget, window, [window, setting] {
+        window->showSettingWindow();
+        setting->openEditProfileWidget();
+    });
+    // The editor asks before anything is removed.
+    QObject::connect(panel, &P::sigRemoveProfile, setting,
+                     [setting](const ProfileInformation &profile) { setting->updateProfileEditWidgetDisplay(profile, true); });
+    QObject::connect(panel, &P::sigHasMultipleDevicesChanged, setting, &OVSetting::setHasMultipleRememberedDevices);
+    QObject::connect(panel, &P::sigUpdateLanguageCombox, setting, &OVSetting::onUpdateLanguageCombox);
+    QObject::connect(canvas, &C::sigSwitchToPreviousProfile, panel, &P::onSwitchToPreviousProfile);
+    QObject::connect(canvas, &C::sigSwitchToNextProfile, panel, &P::onSwitchToNextProfile);
+    QObject::connect(canvas, &C::sigSwitchToDefaultProfile, panel, &P::onSwitchToDefaultProfile);
+    using S = OVSetting;
+    QObject::connect(setting, &S::sigProfileItemPositionChanged, panel, &P::onAdjustProfileDisplaySequence);
+    QObject::connect(setting, &S::sigCreateProfile, window, &Orvane::onCreateProfile);
+    QObject::connect(setting, &S::sigProfileAppIdentifierChanged, window, &Orvane::onProfileAppIdentifierChanged);
+    QObject::connect(setting, &S::sigRenameProfile, window, &Orvane::onRenameProfile);
+    QObject::connect(setting, &S::sigRemoveProfile, window,
+                     [window](const ProfileInformation &profile, bool) { window->onRemoveProfile(profile); });
+    QObject::connect(setting, &S::sigForgetDeviceRequested, panel, &P::forgetDevice);
+    QObject::connect(setting, &S::sigDeviceDisplayNameChanged, panel, &P::refreshDeviceDisplayName);
+    QObject::connect(setting, &S::sigSwitchProfile, panel,
+                     qOverload<const QString &, const QString &, QString>(&P::onSwitchProfile));
+    QObject::connect(MonitorDisplayFrontApplicationTool::instance(), &MonitorDisplayFrontApplicationTool::sigSwitchToDefaultScene,
+                     window, &Orvane::trySwitchingToDefaultScene);
+}

@@ -1,0 +1,129 @@
+// The remembered devices of the selector: shown, added, renamed and forgotten.
+#include "ovdeviceprofilemanagewidget.h"
+
+#include "ovbaseselectbutton.h"
+#include "ovcoreconfiguration.h"
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+namespace {
+QString modelOf(const QString &listName)
+{
+    return OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(listName));
+}
+
+bool isStored(const QString &device, const QString &serialNumber)
+{
+    const QList<QStringList> stored = OVCoreConfiguration::getDisplayDeviceList();
+    for (int i = 0; i < stored.value(0).size(); ++i) {
+        if (stored.value(0).at(i) == device && stored.value(1).value(i) == serialNumber)
+            return true;
+    }
+    return false;
+}
+}
+
+bool OVDeviceProfileManageWidget::hasMultipleDevices() const
+{
+    return deviceSelectButton && deviceSelectButton->getItems().size() >= 2;
+}
+
+void OVDeviceProfileManageWidget::showDisplayName(const QString &device, const QString &serialNumber)
+{
+    deviceSelectButton->setItemDisplayText(device, serialNumber,
+                                           Utilities::getDeviceDisplayName(modelOf(device), serialNumber, device));
+}
+
+void OVDeviceProfileManageWidget::setCurrentDisplayDevice(const QString &device, const QString &serialNumber)
+{
+    const int selected = deviceSelectButton->getDefaultItemIndex();
+    if (deviceSelectButton->getItem(selected) == device && deviceSelectButton->getHIddenItem(selected) == serialNumber)
+        return;
+    if (!isStored(device, serialNumber)) {
+        OVCoreConfiguration::updateDisplayDeviceList(device, serialNumber);
+        const int first = deviceSelectButton->getItems().indexOf(device);
+        if (first < 0 || deviceSelectButton->getHIddenItem(first) != serialNumber)
+            deviceSelectButton->addItem(device, serialNumber);
+    }
+    deviceSelectButton->setDefaultItem(device, serialNumber);
+    showDisplayName(device, serialNumber);
+    deviceSelectButton->setDefaultItem(device, serialNumber);
+    emit sigHasMultipleDevicesChanged(hasMultipleDevices());
+    emit sigUsbDeviceChanged(device, serialNumber);
+    updateEquipmentModelImage(Utilities::getCurrentDevice());
+}
+
+void OVDeviceProfileManageWidget::updateDisplayDeviceList(const QString &device, const QString &serialNumber)
+{
+    if (isStored(device, serialNumber))
+        return;
+    OVCoreConfiguration::updateDisplayDeviceList(device, serialNumber);
+    deviceSelectButton->addItem(device, serialNumber);
+    showDisplayName(device, serialNumber);
+}
+
+void OVDeviceProfileManageWidget::refreshDeviceDisplayName(const QString &deviceUUID, const QString &serialNumber)
+{
+    const QList<QString> items = deviceSelectButton->getItems();
+    for (int i = 0; i < items.size(); ++i) {
+        if (deviceSelectButton->getHIddenItem(i) == serialNumber && modelOf(items.at(i)) == deviceUUID)
+            showDisplayName(items.at(i), serialNumber);
+    }
+}
+
+void OVDeviceProfileManageWidget::forgetDevice(const QString &deviceUUID, const QString &serialNumber)
+{
+    const QList<QString> items = deviceSelectButton->getItems();
+    QString forgotten;
+    QString replacement;
+    QString replacementSerial;
+    bool found = false;
+    bool replaced = false;
+    for (int i = 0; i < items.size(); ++i) {
+        const bool match = modelOf(items.at(i)) == deviceUUID && deviceSelectButton->getHIddenItem(i) == serialNumber;
+        if (match) {
+            forgotten = items.at(i);
+            found = true;
+        } else if (!replaced) {
+            replacement = items.at(i);
+            replacementSerial = deviceSelectButton->getHIddenItem(i);
+            replaced = true;
+        }
+    }
+    if (!replaced) {
+        const QList<QStringList> stored = OVCoreConfiguration::getDisplayDeviceList();
+        for (int i = 0; i < stored.value(0).size() && !replaced; ++i) {
+            const QString name = stored.value(0).at(i);
+            const QString serial = stored.value(1).value(i);
+            if (modelOf(name) == deviceUUID && serial == serialNumber)
+                continue;
+            deviceSelectButton->addItem(name, serial);
+            showDisplayName(name, serial);
+            replacement = name;
+            replacementSerial = serial;
+            replaced = true;
+        }
+    }
+    // The only remembered device cannot be forgotten.
+    if (!found || !replaced)
+        return;
+    Utilities::saveDeviceConfig(deviceUUID, QString(), QString(), serialNumber, QString());
+    setCurrentDisplayDevice(replacement, replacementSerial);
+    if (!OVCoreConfiguration::removeDisplayDevice(forgotten, serialNumber))
+        return;
+    OVProfileManager *store = OVProfileManager::instance();
+    for (const ProfileInformation &profile : store->getDeviceSerialNumberProfileNameList(deviceUUID, serialNumber)) {
+        if (profile.DeviceSerialNumber != serialNumber)
+            continue;
+        store->removeManifestProfileName(profile);
+        store->deleteProfile(profile.profileName);
+    }
+    QStringList names;
+    for (const ProfileInformation &profile : store->getManifestProfileNameList().value(deviceUUID)) {
+        if (!profile.profileName.isEmpty())
+            names.append(profile.profileName);
+    }
+    Utilities::updateDisplayProfileList(OVCoreConfiguration::getSoftwareUUID(), deviceUUID, names);
+    deviceSelectButton->removeItem(forgotten, serialNumber);
+    deviceSelectButton->setDefaultItem(replacement, replacementSerial);
+}

@@ -1,0 +1,65 @@
+#include "profilepanelprompts.h"
+
+#include "custommessagebox.h"
+#include "languageutilities.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QMenu>
+
+QAction *ProfilePanelPrompts::chooseFromMenu(QMenu &menu, const QPoint &globalPos)
+{
+    return menu.exec(globalPos);
+}
+
+bool ProfilePanelPrompts::confirm(QWidget *parent, const QString &title, const QString &text)
+{
+    return CustomMessageBox::showInformation(LanguageUtilities::instance(), parent, title, text,
+                                             QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+QString ProfilePanelPrompts::saveFileName(const QString &caption, const QString &path, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(nullptr, caption, path, filter);
+}
+
+QString ProfilePanelPrompts::existingDirectory(const QString &caption)
+{
+    return QFileDialog::getExistingDirectory(nullptr, caption, QString(), QFileDialog::ShowDirsOnly);
+}
+
+QString ProfilePanelPrompts::openFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                          const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QStringList ProfilePanelPrompts::openFileNames(const QString &caption, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(nullptr, caption, folder, filter);
+}
+
+bool ProfilePanelPrompts::reportBackup(const QString &title, const QString &text, const QString &okText,
+                                       const QString &checkText)
+{
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.addButton(okText, QMessageBox::AcceptRole);
+    QPushButton *check = box.addButton(checkText, QMessageBox::ActionRole);
+    box.exec();
+    return box.clickedButton() == check;
+}
+
+bool ProfilePanelPrompts::confirmReplace(const QString &title, const QString &text, const QString &askNoMoreText,
+                                         bool &askNoMore)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No);
+    auto *check = new QCheckBox(askNoMoreText, &box);
+    box.setCheckBox(check);
+    const bool yes = box.exec() == QMessageBox::Yes;
+    askNoMore = check->isChecked();
+    return yes;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QMenu;
+class QPoint;
+class QWidget;
+
+// The scene panels' modal menus and dialogs; tests install scripted answers.
+class ProfilePanelPrompts
+{
+public:
+    virtual ~ProfilePanelPrompts() = default;
+    // Runs the menu at the global position; the chosen entry, null when none.
+    virtual QAction *chooseFromMenu(QMenu &menu, const QPoint &globalPos);
+    // A Yes/No question; true only for Yes.
+    virtual bool confirm(QWidget *parent, const QString &title, const QString &text);
+    // File dialogs without a parent; empty when cancelled.
+    virtual QString saveFileName(const QString &caption, const QString &path, const QString &filter);
+    virtual QString existingDirectory(const QString &caption);
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
+    virtual QStringList openFileNames(const QString &caption, const QString &folder, const QString &filter);
+    // Asks whether to replace an existing file; askNoMore tells whether "Don't Ask Again" was ticked.
+    virtual bool confirmReplace(const QString &title, const QString &text, const QString &askNoMoreText, bool &askNoMore);
+    // Tells how a backup went; true when the user asks to see the folder.
+    virtual bool reportBackup(const QString &title, const QString &text, const QString &okText, const QString &checkText);
+};

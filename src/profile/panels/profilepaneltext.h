@@ -1,0 +1,52 @@
+#pragma once
+
+#include "languageutilities.h"
+#include "ovcoreconfiguration.h"
+#include "profileinformation.h"
+#include "utilities.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the profile panels share: their translated texts, the model that has no scene list, the
+// stored scene order and the reading of binding slots.
+namespace ProfilePanelText {
+inline const QString noSceneListModel = QStringLiteral("Orvane[Drunel]");
+
+inline QString text(const QString &key, const QString &defaultText)
+{
+    return LanguageUtilities::instance()->getTranslation(key, defaultText);
+}
+
+// The translated "None" a binding slot shows for no application.
+inline QString noneText()
+{
+    return text(QStringLiteral("None"), QStringLiteral("无"));
+}
+
+// The model's stored scene order (DataCache.db), the profiles it does not name appended in the
+// store's order.
+inline QStringList displayOrder(const QString &model, const QList<ProfileInformation> &profiles)
+{
+    QStringList names;
+    for (const ProfileInformation &profile : profiles)
+        names.append(profile.profileName);
+    QStringList order = Utilities::getDisplayProfileList(OVCoreConfiguration::getSoftwareUUID(), model, names);
+    for (const QString &name : std::as_const(names)) {
+        if (!order.contains(name))
+            order.append(name);
+    }
+    return order;
+}
+
+// The identifiers a scene row shows: empty entries and "None" bind nothing.
+inline QStringList boundIdentifiers(const QStringList &identifiers)
+{
+    QStringList bound;
+    for (const QString &identifier : identifiers) {
+        if (!identifier.isEmpty() && identifier != noneText())
+            bound.append(identifier);
+    }
+    return bound;
+}
+}
