@@ -80,10 +80,10 @@ private slots:
                                 testTime(15000)));
         QTest::qWait(500);
 
-        // The gear is the toolbar's third button.
+        // The gear is the third button of the toolbar, centred above the scene list in the left column.
         QString settings;
         for (int attempt = 0; attempt < 3 && settings.isEmpty(); ++attempt) {
-            QVERIFY(clickIn(main, {90, 26}));
+            QVERIFY(clickIn(main, {136, 26}));
             if (QTest::qWaitFor(
                     [&] { return !(settings = visibleWindow(orvane.processId(), "^Settings$")).isEmpty(); },
                     testTime(3000)))

@@ -148,7 +148,7 @@ private slots:
     void bindingInTheEditor()
     {
         for (int attempt = 0; attempt < 3 && m_settings.isEmpty(); ++attempt) {
-            QVERIFY(clickIn(m_main, {90, 26}));
+            QVERIFY(clickIn(m_main, {136, 26}));
             // A click that did not arrive is tried again.
             static_cast<void>(QTest::qWaitFor(
                 [&] { return !(m_settings = windowOf({"--pid", QString::number(m_orvane->processId()), "--name",

@@ -21,9 +21,10 @@ namespace {
 const QString deviceId = QStringLiteral("SCENES-1");
 // A key type whose picture is sent without a plugin behind it.
 const QString keyType = QStringLiteral("com.verrow.orvane.page.next");
-// The scene list is the top of the 200 px panel at the window's right edge; scenes are 40 px high.
-constexpr int panelCentreFromRight = 100;
-constexpr int firstSceneCentre = 21;
+// The scene list is the 200 px panel under the 50 px toolbar row of the window's left column;
+// scenes are 40 px high.
+constexpr int panelCentre = 100;
+constexpr int firstSceneCentre = 50 + 21;
 constexpr int sceneHeight = 40;
 
 // The Profile rows of the model's display-order table in DataCache.db, as sqlite3 prints them.
@@ -54,17 +55,7 @@ private:
     QList<ProfileData> m_scenes; // A, B, C, D with their key at 1, 2, 3, 4
     QString m_window;
 
-    QPoint scene(int position) const
-    {
-        QString shape;
-        SceneRoad::xdotool({"getwindowgeometry", "--shell", m_window}, &shape);
-        int width = 0;
-        for (const QString &line : shape.split('\n')) {
-            if (line.startsWith("WIDTH="))
-                width = line.mid(6).toInt();
-        }
-        return {width - panelCentreFromRight, firstSceneCentre + position * sceneHeight};
-    }
+    static QPoint scene(int position) { return {panelCentre, firstSceneCentre + position * sceneHeight}; }
     bool click(int position, int button)
     {
         const QPoint at = scene(position);
