@@ -289,6 +289,11 @@ public:
     void showMenu();
     void setManagementWidget(QWidget *widget);
     void playImages(int direction, bool finished);
+    // Drag and drop from views that host keys inside their own widgets (ovactioncanvaslabeldrag.cpp).
+    void dragEnterEventPublic(QDragEnterEvent *event);
+    void dropEventPublic(QDropEvent *event);
+    // Whether the key's main profile is a keyboard page; false without a device view.
+    bool CheckCurrentMainProfileHasKeyBoardField();
 
     // Adding actions (ovactioncanvaslabeladd.cpp)
     void AddAction(ActionData action);
@@ -488,6 +493,23 @@ protected:
     QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
     QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap);
     void rememberPayload(const QImage &picture, const QString &model, int cap, const QByteArray &payload);
+    // Drags and drops (ovactioncanvaslabeldrag.cpp, ovactioncanvaslabeldrop.cpp).
+    enum class DropKind { Library, File };
+    enum class DropResult { Placed, Kept, Refused };
+    // The path of a "file:///" drag text with its escapes undone.
+    static QString droppedFilePath(const QString &text);
+    // A keyboard model showing a keyboard page: its keys take no drag and keep their actions.
+    bool keyboardPageLocked();
+    // Page and profile navigation need more than one page or profile to go to.
+    bool navigationPossible(const QString &uuid) const;
+    bool takesLibraryAction(const QMimeData *data);
+    bool takesFile(const QString &text);
+    bool takesKey(QMimeData *data);
+    // Empties the key for the dropped action; false when the user keeps the old one.
+    bool replaceCurrentAction(DropKind kind);
+    DropResult dropLibraryAction(const QMimeData *data);
+    // A knob's page-change action on the families that keep it on every page of the profile.
+    bool isOnEveryPage(const QString &uuid) const;
     // AddAction's completion of folder and open-applications actions.
     void fillFolderSettings(ActionData &action);
     void fillOpenApplicationsSettings(ActionData &action);

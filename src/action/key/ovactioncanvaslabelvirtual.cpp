@@ -25,7 +25,3 @@ void OVActionCanvasLabel::enterEvent(QEnterEvent *event) { QLabel::enterEvent(ev
 void OVActionCanvasLabel::leaveEvent(QEvent *event) { QLabel::leaveEvent(event); }
 
 void OVActionCanvasLabel::paintEvent(QPaintEvent *event) { QLabel::paintEvent(event); }
-
-void OVActionCanvasLabel::dragEnterEvent(QDragEnterEvent *event) { QLabel::dragEnterEvent(event); }
-
-void OVActionCanvasLabel::dropEvent(QDropEvent *event) { QLabel::dropEvent(event); }
