@@ -3,6 +3,7 @@
 #include "orvane.h"
 
 #include "actiondata.h"
+#include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "utilities.h"
 
@@ -36,7 +37,10 @@ void Orvane::keyPressEvent(QKeyEvent *event)
     const bool deleteKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
     if (deleteKey && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat() && m_canvas
         && !m_canvas->isHidden()) {
-        // Deleting a key's action is the key's own work, not in this build: the selection goes.
+        for (OVActionCanvasLabel *key : m_canvas->getCurrentDisplayActionCanvasLabel()) {
+            if (key->isOnClickStyles() && key->getActionUUID() != QLatin1String("com.verrow.orvane.profile.backtoparent"))
+                key->requestDeleteAction();
+        }
         m_canvas->ClearActionCanvasLabelClickState_coercive();
     }
     if (event->modifiers() == Qt::ControlModifier)

@@ -1,0 +1,281 @@
+#include "keypage.h"
+#include "keyprompts.h"
+#include "languageutilities.h"
+#include "ovprofilemanager.h"
+#include "recordingdevicebackend.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QMimeData>
+
+namespace {
+const QString prefix = QStringLiteral("com.verrow.orvane.");
+
+// Answers the key's questions from a script and counts them.
+class ScriptedPrompts : public KeyPrompts
+{
+public:
+    Answer answer;
+    int asked = 0;
+    QStringList told;
+    Answer ask(Question) override
+    {
+        ++asked;
+        return answer;
+    }
+    void tell(const QString &, const QString &text) override { told.append(text); }
+};
+
+// What the action library puts in a drag of one of its rows.
+std::unique_ptr<QMimeData> libraryDrag(const QString &uuid, const QJsonArray &controllers = {})
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setObjectName("ovAction");
+    data->setProperty("ovActionData", QJsonObject{{"UUID", uuid},
+                                                  {"Name", uuid.section('.', -1)},
+                                                  {"Controllers", controllers},
+                                                  {"Settings", QJsonObject{{"fromLibrary", true}}},
+                                                  {"States", QJsonArray{QJsonObject{{"Image", "x.png"}}}}});
+    return data;
+}
+
+bool enter(OVActionCanvasLabel *key, QMimeData *data)
+{
+    QDragEnterEvent event(QPoint(1, 1), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(key, &event);
+    return event.isAccepted();
+}
+
+bool drop(OVActionCanvasLabel *key, QMimeData *data)
+{
+    QDropEvent event(QPointF(1, 1), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(key, &event);
+    return event.isAccepted();
+}
+}
+
+// Drags, drops and deletions on the keys of a recording device over a real profile: what the
+// profile file holds afterwards, what the device was handed and which questions were asked.
+class TestKeyEdit : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<KeyPage> m_page;
+    ScriptedPrompts m_prompts;
+
+    OVActionCanvasLabel *key() const { return m_page->key(0, 0); }
+    OVActionCanvasLabel *place(const QString &uuid, const QJsonObject &settings = {})
+    {
+        const QJsonObject stored{{"UUID", uuid}, {"Settings", settings}, {"State", 0}, {"States", QJsonArray{QJsonObject{}}}};
+        if (!m_page->create(QJsonObject{{"0,0", stored}}))
+            return nullptr;
+        m_page->load();
+        return key();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ORVANE_PLUGIN_PORT", "0");
+        KeyPage::selectModel();
+        KeyPage::loadBuiltInPlugins();
+        KeyPrompts::install(&m_prompts);
+    }
+
+    void cleanupTestCase() { KeyPrompts::install(nullptr); }
+
+    void init()
+    {
+        m_page = std::make_unique<KeyPage>();
+        QVERIFY(m_page->create({}));
+        m_prompts = ScriptedPrompts();
+        Utilities::setShowQueryDeleteActionDialogFlag(true);
+        Utilities::setShowQueryReplaceActionDialogFlag(true);
+    }
+
+    void libraryDragIsTakenOrRefused_data()
+    {
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<QJsonArray>("controllers");
+        QTest::addColumn<QString>("keyKind");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("no controllers on a key") << prefix + "system.hotkey" << QJsonArray() << "Keypad" << true << false;
+        QTest::newRow("no controllers on a knob") << prefix + "system.hotkey" << QJsonArray() << "Knob" << false << false;
+        QTest::newRow("knob action on a knob") << prefix + "system.volume" << QJsonArray{"Knob"} << "Knob" << true << false;
+        QTest::newRow("knob-only action on a key") << prefix + "system.volume" << QJsonArray{"Knob"} << "Keypad" << false
+                                                  << false;
+        QTest::newRow("next page with one page") << prefix + "page.next" << QJsonArray() << "Keypad" << false << true;
+        QTest::newRow("page change with one page") << prefix + "page.change" << QJsonArray() << "Keypad" << false << true;
+        QTest::newRow("profile rotate with one profile")
+            << prefix + "profile.rotate" << QJsonArray() << "Keypad" << false << true;
+    }
+
+    void libraryDragIsTakenOrRefused()
+    {
+        QFETCH(QString, uuid);
+        QFETCH(QJsonArray, controllers);
+        QFETCH(QString, keyKind);
+        QFETCH(bool, taken);
+        QFETCH(bool, told);
+        key()->setController(keyKind);
+        const auto data = libraryDrag(uuid, controllers);
+        QCOMPARE(enter(key(), data.get()), taken);
+        QCOMPARE(m_prompts.told.size(), told ? 1 : 0);
+    }
+
+    // The escapes a file drag may carry: only the listed ones are undone, "%25" only once.
+    void fileDragFindsThePath_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("hash escaped") << "a#b" << "a%23b" << true;
+        QTest::newRow("space escaped is not undone") << "a b" << "a%20b" << false;
+        QTest::newRow("literal %20 in the name") << "a%20b" << "a%20b" << true;
+        QTest::newRow("percent then 23 stays %23") << "c%23" << "c%2523" << true;
+        QTest::newRow("missing file") << "present" << "absent" << false;
+    }
+
+    void fileDragFindsThePath()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, dragged);
+        QFETCH(bool, taken);
+        const QString folder = TestEnvironment::instance().home() + "/drops";
+        QDir().mkpath(folder);
+        QFile file(folder + "/" + fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QMimeData data;
+        data.setText("file://" + folder + "/" + dragged);
+        QCOMPARE(enter(key(), &data), taken);
+        key()->setController("Knob");
+        QVERIFY(!enter(key(), &data));
+    }
+
+    void keyDragNeedsTheSameKind()
+    {
+        OVActionCanvasLabel *knob = m_page->key(1, 0);
+        knob->setController("Knob");
+        auto *moved = new QMimeData;
+        moved->setParent(m_page->key(2, 0));
+        moved->setText("ovActionCanvasLabel");
+        QVERIFY(enter(key(), moved));
+        QCOMPARE(moved->objectName(), QStringLiteral("ovActionCanvasLabel"));
+        QVERIFY(!enter(knob, moved));
+        QMimeData orphan;
+        orphan.setText("ovActionCanvasLabel");
+        QVERIFY(!enter(key(), &orphan));
+    }
+
+    // A hotkey from the library: its defaults under the key's coordinates, a fresh ActionID, the
+    // key's picture handed to the device.
+    void libraryDropPlacesTheAction()
+    {
+        const auto data = libraryDrag(prefix + "system.hotkey");
+        QVERIFY(enter(key(), data.get()));
+        m_page->backend()->clear();
+        QVERIFY(drop(key(), data.get()));
+        const QJsonObject stored = m_page->actionOnDisk("0,0");
+        QCOMPARE(stored.value("UUID").toString(), prefix + "system.hotkey");
+        const QJsonObject settings = stored.value("Settings").toObject();
+        QCOMPARE(settings.value("Coalesce").toBool(), true);
+        QCOMPARE(settings.value("Hotkeys").toArray().size(), 3);
+        QCOMPARE(settings.value("hotkeyRadioButtonIndex").toInt(), -1);
+        QVERIFY(!stored.value("ActionID").toString().isEmpty());
+        QVERIFY(!m_page->backend()->records().isEmpty());
+        QCOMPARE(m_prompts.asked, 0);
+
+        // A second drop of the same row is a second action with its own identifier.
+        const QString first = stored.value("ActionID").toString();
+        m_prompts.answer = {true, false};
+        QVERIFY(enter(m_page->key(1, 0), data.get()));
+        QVERIFY(drop(m_page->key(1, 0), data.get()));
+        QVERIFY(m_page->actionOnDisk("1,0").value("ActionID").toString() != first);
+    }
+
+    void declinedReplaceKeepsTheAction()
+    {
+        QVERIFY(place(prefix + "system.website", {{"path", "https://example.org"}}));
+        const QJsonObject before = m_page->actionOnDisk("0,0");
+        const auto data = libraryDrag(prefix + "system.hotkey");
+        QVERIFY(enter(key(), data.get()));
+        m_prompts.answer = {false, false};
+        QVERIFY(drop(key(), data.get()));
+        QCOMPARE(m_prompts.asked, 1);
+        QCOMPARE(m_page->actionOnDisk("0,0"), before);
+
+        m_prompts.answer = {true, false};
+        QVERIFY(drop(key(), data.get()));
+        QCOMPARE(m_page->actionOnDisk("0,0").value("UUID").toString(), prefix + "system.hotkey");
+    }
+
+    void backToParentKeyRefusesDrops()
+    {
+        QVERIFY(place(prefix + "profile.backtoparent"));
+        const auto data = libraryDrag(prefix + "system.hotkey");
+        QVERIFY(!drop(key(), data.get()));
+        QCOMPARE(m_page->actionOnDisk("0,0").value("UUID").toString(), prefix + "profile.backtoparent");
+    }
+
+    // "AskNoMore" counts only with a confirmation; Cancel keeps the question and the action.
+    void deleteAsksUntilToldNotTo_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("askNoMore");
+        QTest::addColumn<bool>("stillAsking");
+        QTest::newRow("confirm") << true << false << true;
+        QTest::newRow("confirm, ask no more") << true << true << false;
+        QTest::newRow("cancel, ask no more") << false << true << true;
+    }
+
+    void deleteAsksUntilToldNotTo()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(bool, askNoMore);
+        QFETCH(bool, stillAsking);
+        QVERIFY(place(prefix + "system.website"));
+        m_prompts.answer = {confirm, askNoMore};
+        key()->requestDeleteAction();
+        QCOMPARE(m_prompts.asked, 1);
+        QCOMPARE(m_page->actionOnDisk("0,0").isEmpty(), confirm);
+        QCOMPARE(key()->haveAction(), !confirm);
+        QCOMPARE(Utilities::getShowQueryDeleteActionDialogFlag(), stillAsking);
+    }
+
+    // A folder key's child profile goes with it; a "ProfileUUID" that climbs out touches nothing.
+    void deletedFolderKeyTakesOnlyItsChild_data()
+    {
+        QTest::addColumn<bool>("climbs");
+        QTest::newRow("own child") << false;
+        QTest::newRow("../../x") << true;
+    }
+
+    void deletedFolderKeyTakesOnlyItsChild()
+    {
+        QFETCH(bool, climbs);
+        const QString outside = QDir::cleanPath(m_page->profile().profilePath + "/../../x");
+        QVERIFY(QDir().mkpath(outside));
+        const ProfileData child = OVProfileManager::instance()->createFolderActionProfile(
+            KeyPage::model, m_page->profile().profileName, prefix + "profile.openchild");
+        QVERIFY(!child.isEmpty());
+        const QString name = climbs ? QStringLiteral("../../x") : child.profileName;
+        QVERIFY(place(prefix + "profile.openchild", {{"ProfileUUID", name}}));
+        Utilities::setShowQueryDeleteActionDialogFlag(false);
+        key()->requestDeleteAction();
+        QCOMPARE(m_prompts.asked, 0);
+        QVERIFY(m_page->actionOnDisk("0,0").isEmpty());
+        QVERIFY(QFileInfo::exists(outside));
+        QCOMPARE(QFileInfo::exists(child.profilePath), climbs);
+    }
+};
+
+ORVANE_TEST_MAIN(TestKeyEdit)
+#include "tst_keyedit.moc"

@@ -1,0 +1,203 @@
+#include "datafolders.h"
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "ovprofilemanager.h"
+#include "testenvironment.h"
+#include "testtime.h"
+#include "utilities.h"
+#include "windowdriver.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace WindowDriver;
+
+namespace {
+const QString serialNumber = QStringLiteral("EDIT-1");
+const QString hotkey = QStringLiteral("com.verrow.orvane.system.hotkey");
+constexpr int libraryWidth = 260;
+const QRgb actionRow = qRgb(35, 35, 35);
+
+QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The locations the device was handed a key picture for, in the record file's order.
+QList<int> recordedLocations(const QString &path)
+{
+    QList<int> locations;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return locations;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8() && fields[2] == "5")
+            locations.append(fields[3].toInt());
+    }
+    return locations;
+}
+}
+
+// Keys of the real program's device picture edited by hand in an X window: actions dragged from the
+// library onto keys, and a key's action deleted with the Delete key and its question.
+class TestKeyEditWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    ProfileData m_main;
+    QRect m_window;
+    QRect m_column; // the library column
+    QString m_records;
+    QString m_pluginLog;
+
+    QString shotPath(const QString &name) const { return QStringLiteral(KEYEDIT_SCREENSHOT_DIR "/") + name; }
+    QJsonObject actions() const { return readJson(m_main.profilePath + "/manifest.json").value("Actions").toObject(); }
+    bool search(const QString &text)
+    {
+        const QPoint box(m_column.left() + 90, m_column.top() + 25);
+        return xdotool({"mousemove", QString::number(box.x()), QString::number(box.y()), "click", "1"})
+            && xdotool({"key", "ctrl+a", "BackSpace"}) && (text.isEmpty() || xdotool({"type", "--delay", "60", text}));
+    }
+    // The middle of the first action row shown in the library.
+    QPoint firstActionRow() const
+    {
+        const QImage shot = screen();
+        const int x = m_column.left() + 240;
+        int run = 0;
+        for (int y = m_column.top() + 60; y <= m_column.bottom(); ++y) {
+            run = (shot.pixel(x, y) & 0xffffff) == (actionRow & 0xffffff) ? run + 1 : 0;
+            if (run == 10)
+                return QPoint(m_column.left() + 150, y + 10);
+        }
+        return {};
+    }
+    // The centre of the device picture's key at location, from the model's layout on the canvas.
+    QPoint keyCentre(int location) const;
+    // Drags the first library row the search finds onto the key at location.
+    bool dragFromLibrary(const QString &searchText, int location)
+    {
+        QPoint row;
+        if (!search(searchText) || !QTest::qWaitFor([&] { return !(row = firstActionRow()).isNull(); }, 5000))
+            return false;
+        return drag(row, keyCentre(location));
+    }
+    QJsonObject actionAt(int location) const { return actions().value(MainRoad::coordinatesOf(location)).toObject(); }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("This test needs an X server (xvfb-run)");
+        for (const char *tool : {"xdotool", "crudini"}) {
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                QFAIL(qPrintable(QString("This test needs %1 (scripts/install-deps.sh installs it)").arg(tool)));
+        }
+        const QString home = TestEnvironment::instance().home();
+        QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
+        OVProfileManager *store = OVProfileManager::instance();
+        m_main = store->createProfile(MainRoad::model, serialNumber);
+        Utilities::saveDeviceConfig(MainRoad::model, m_main.profileName, m_main.profilePath, serialNumber, QString());
+        QVERIFY(store->flushManifests());
+        m_records = home + "/records.txt";
+        m_pluginLog = home + "/road.log";
+
+        m_orvane = std::make_unique<OrvaneProcess>(home);
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
+        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2:%3,out=%4")
+                                                                     .arg(MainRoad::vid, MainRoad::pid, serialNumber, m_records));
+        QVERIFY(m_orvane->start());
+        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+                 qPrintable(m_orvane->logText()));
+        m_column = QRect(m_window.right() + 1 - libraryWidth, m_window.top(), libraryWidth, m_window.height());
+        QVERIFY2(QTest::qWaitFor([this] { return !MainRoad::pluginMessages(m_pluginLog, "deviceDidConnect").isEmpty(); },
+                                 20000),
+                 qPrintable(m_orvane->logText()));
+        QTest::qWait(1000);
+        screen().save(shotPath("keyedit-start.png"));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    // "Hotkey" dragged onto an empty key: its defaults under the key's coordinates, a fresh
+    // ActionID, the key's picture handed to the device.
+    void hotkeyDraggedOntoAKey()
+    {
+        const int before = int(recordedLocations(m_records).size());
+        QVERIFY(dragFromLibrary("Hotkey", 2));
+        QVERIFY2(QTest::qWaitFor([&] { return actionAt(2).value("UUID").toString() == hotkey; }, 10000),
+                 qPrintable(QJsonDocument(actions()).toJson()));
+        screen().save(shotPath("keyedit-dropped.png"));
+        const QJsonObject stored = actionAt(2);
+        const QJsonObject settings = stored.value("Settings").toObject();
+        QCOMPARE(settings.value("Coalesce").toBool(), true);
+        QCOMPARE(settings.value("Hotkeys").toArray().size(), 3);
+        QCOMPARE(settings.value("hotkeyRadioButtonIndex").toInt(), -1);
+        QCOMPARE(stored.value("ActionID").toString().size(), 36);
+        QVERIFY(QTest::qWaitFor([&] { return recordedLocations(m_records).mid(before).contains(2); }, 5000));
+    }
+
+    // The plugin's own action dropped on a key: the plugin hears it appear with the new context.
+    void pluginActionDraggedOntoAKeyAppears()
+    {
+        QVERIFY(dragFromLibrary("Road", 3));
+        QVERIFY(QTest::qWaitFor([&] { return actionAt(3).value("UUID").toString() == MainRoad::actionUUID; }, 10000));
+        const QString context = actionAt(3).value("ActionID").toString().remove('-');
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         for (const QJsonObject &message : MainRoad::pluginMessages(m_pluginLog, "willAppear")) {
+                             if (message.value("context").toString() == context)
+                                 return true;
+                         }
+                         return false;
+                     },
+                     10000),
+                 qPrintable(m_orvane->logText()));
+    }
+
+    // Delete on the selected key asks; "AskNoMore" with the confirmation is stored and the next
+    // Delete asks nothing.
+    void deleteKeyAsksOnceWhenToldNotTo()
+    {
+        QVERIFY(dragFromLibrary("Hotkey", 4));
+        QVERIFY(QTest::qWaitFor([&] { return !actionAt(4).isEmpty(); }, 10000));
+        QVERIFY(xdotool({"key", "Delete"}));
+        QString question;
+        QVERIFY2(QTest::qWaitFor([&] { return !(question = smallWindow(m_orvane->processId())).isEmpty(); }, 5000),
+                 qPrintable(m_orvane->logText()));
+        screen().save(shotPath("keyedit-delete-question.png"));
+        // The box opens with the focus on "AskNoMore"; Return presses the confirmation.
+        QVERIFY(xdotool({"key", "--window", question, "space"}));
+        QVERIFY(xdotool({"key", "--window", question, "Return"}));
+        QVERIFY(QTest::qWaitFor([&] { return actionAt(4).isEmpty(); }, 5000));
+        bool found = false;
+        const QString stored = run("crudini", {"--get", DataFolders::configFile(), "ShowQueryDialog", "queryDeleteAction"}, &found);
+        QVERIFY(found);
+        QCOMPARE(stored, QStringLiteral("false"));
+
+        QVERIFY(dragFromLibrary("Hotkey", 5));
+        QVERIFY(QTest::qWaitFor([&] { return !actionAt(5).isEmpty(); }, 10000));
+        QVERIFY(xdotool({"key", "Delete"}));
+        QVERIFY(QTest::qWaitFor([&] { return actionAt(5).isEmpty(); }, 5000));
+        QVERIFY(smallWindow(m_orvane->processId()).isEmpty());
+    }
+};
+
+QPoint TestKeyEditWindow::keyCentre(int) const
+{
+    return m_window.center();
+}
+
+ORVANE_TEST_MAIN(TestKeyEditWindow)
+#include "tst_keyeditwindow.moc"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// Drives the real program's window on an X server as a user does: xdotool for the mouse and keys,
+// screenshots to find what is shown.
+namespace WindowDriver {
+// Runs the program; its trimmed output, ok set when it ended normally with 0.
+QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr);
+bool xdotool(const QStringList &arguments);
+QImage screen();
+QRect geometry(const QString &window);
+// The largest visible window of the process; empty when none is shown yet.
+QRect mainWindow(qint64 pid);
+// A visible window of the process smaller than its main window (a question, a message box); empty
+// text when none is shown.
+QString smallWindow(qint64 pid);
+// A drag as a hand makes it: press, small steps, release.
+bool drag(const QPoint &from, const QPoint &to);
+}
