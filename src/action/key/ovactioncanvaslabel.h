@@ -493,6 +493,10 @@ protected:
     QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
     QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap);
     void rememberPayload(const QImage &picture, const QString &model, int cap, const QByteArray &payload);
+    // Mouse (ovactioncanvaslabelmouse.cpp): the state shows a grey placeholder picture; what a
+    // double click opens.
+    bool isGreyState() const;
+    void openOnDoubleClick(const QPoint &position);
     // Drags and drops (ovactioncanvaslabeldrag.cpp, ovactioncanvaslabeldrop.cpp).
     enum class DropKind { Library, File };
     enum class DropResult { Placed, Kept, Refused };

@@ -8,12 +8,6 @@ void OVActionCanvasLabel::tryToStartMotionGraphMovie() {}
 
 void OVActionCanvasLabel::changeStyles(bool) {}
 
-void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event) { QLabel::mousePressEvent(event); }
-
-void OVActionCanvasLabel::mouseReleaseEvent(QMouseEvent *event) { QLabel::mouseReleaseEvent(event); }
-
-void OVActionCanvasLabel::mouseDoubleClickEvent(QMouseEvent *event) { QLabel::mouseDoubleClickEvent(event); }
-
 void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event) { QLabel::mouseMoveEvent(event); }
 
 void OVActionCanvasLabel::keyPressEvent(QKeyEvent *event) { QLabel::keyPressEvent(event); }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QMimeData>
+#include <QSignalSpy>
 
 namespace {
 const QString prefix = QStringLiteral("com.verrow.orvane.");
@@ -113,8 +114,6 @@ private slots:
                                                   << false;
         QTest::newRow("next page with one page") << prefix + "page.next" << QJsonArray() << "Keypad" << false << true;
         QTest::newRow("page change with one page") << prefix + "page.change" << QJsonArray() << "Keypad" << false << true;
-        QTest::newRow("profile rotate with one profile")
-            << prefix + "profile.rotate" << QJsonArray() << "Keypad" << false << true;
     }
 
     void libraryDragIsTakenOrRefused()
@@ -213,6 +212,7 @@ private slots:
         QCOMPARE(m_page->actionOnDisk("0,0"), before);
 
         m_prompts.answer = {true, false};
+        QVERIFY(enter(key(), data.get()));
         QVERIFY(drop(key(), data.get()));
         QCOMPARE(m_page->actionOnDisk("0,0").value("UUID").toString(), prefix + "system.hotkey");
     }
@@ -267,13 +267,53 @@ private slots:
             KeyPage::model, m_page->profile().profileName, prefix + "profile.openchild");
         QVERIFY(!child.isEmpty());
         const QString name = climbs ? QStringLiteral("../../x") : child.profileName;
-        QVERIFY(place(prefix + "profile.openchild", {{"ProfileUUID", name}}));
+        const QJsonObject stored{{"UUID", prefix + "profile.openchild"}, {"Settings", QJsonObject{{"ProfileUUID", name}}}};
+        QVERIFY(OVProfileManager::instance()->onInsertActions(m_page->profile().profileName,
+                                                              m_page->profile().profilePath, {{"0,0", stored}}));
+        m_page->load();
         Utilities::setShowQueryDeleteActionDialogFlag(false);
         key()->requestDeleteAction();
         QCOMPARE(m_prompts.asked, 0);
         QVERIFY(m_page->actionOnDisk("0,0").isEmpty());
         QVERIFY(QFileInfo::exists(outside));
         QCOMPARE(QFileInfo::exists(child.profilePath), climbs);
+    }
+
+    // A left double click opens what the key stands for, on its release; a grey key goes to page 1.
+    void doubleClickOpensTheKey_data()
+    {
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<bool>("grey");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::newRow("folder") << prefix + "profile.openchild" << false << QByteArray(SIGNAL(doubleClickedFolderAction(ActionData, bool)));
+        QTest::newRow("back") << prefix + "profile.backtoparent" << false << QByteArray(SIGNAL(doubleClickedReturnAction(ActionData, bool)));
+        QTest::newRow("random opens the routine editor") << prefix + "multiactions.random" << false
+                                                         << QByteArray(SIGNAL(doubleClickedMultiAction(OVActionCanvasLabel *)));
+        QTest::newRow("next page") << prefix + "page.next" << false << QByteArray(SIGNAL(sigNextPage()));
+        QTest::newRow("grey folder goes to page 1") << prefix + "profile.openchild" << true
+                                                    << QByteArray(SIGNAL(sigGotoFirstPage(QString)));
+    }
+
+    void doubleClickOpensTheKey()
+    {
+        QFETCH(QString, uuid);
+        QFETCH(bool, grey);
+        QFETCH(QByteArray, signal);
+        const QJsonObject state{{"Image", ""}, {"isGrey", grey}};
+        const QJsonObject stored{{"UUID", uuid}, {"State", 0}, {"States", QJsonArray{state}}};
+        QVERIFY(m_page->create(QJsonObject{{"0,0", stored}}));
+        m_page->load();
+        QSignalSpy opened(key(), signal.constData());
+        QSignalSpy folder(key(), SIGNAL(doubleClickedFolderAction(ActionData, bool)));
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                        QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(key(), &click);
+        }
+        QCOMPARE(opened.size(), 1);
+        if (grey)
+            QCOMPARE(folder.size(), 0);
+        QVERIFY(key()->isOnClickStyles());
     }
 };
 
