@@ -1,4 +1,5 @@
 #include "datafolders.h"
+#include "devicedatasheet.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
@@ -177,26 +178,42 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return !(question = smallWindow(m_orvane->processId())).isEmpty(); }, 5000),
                  qPrintable(m_orvane->logText()));
         screen().save(shotPath("keyedit-delete-question.png"));
-        // The box opens with the focus on "AskNoMore"; Return presses the confirmation.
-        QVERIFY(xdotool({"key", "--window", question, "space"}));
-        QVERIFY(xdotool({"key", "--window", question, "Return"}));
+        // "AskNoMore" sits at the left over the buttons; Return presses the confirmation.
+        const QRect box = geometry(question);
+        QVERIFY(xdotool({"mousemove", QString::number(box.left() + 16), QString::number(box.bottom() - 47), "click", "1"}));
+        QTest::qWait(200);
+        screen().save(shotPath("keyedit-delete-asknomore.png"));
+        QVERIFY(xdotool({"key", "Return"}));
         QVERIFY(QTest::qWaitFor([&] { return actionAt(4).isEmpty(); }, 5000));
+        // Only the key dropped on last was selected.
+        QCOMPARE(actionAt(2).value("UUID").toString(), hotkey);
         bool found = false;
         const QString stored = run("crudini", {"--get", DataFolders::configFile(), "ShowQueryDialog", "queryDeleteAction"}, &found);
         QVERIFY(found);
         QCOMPARE(stored, QStringLiteral("false"));
 
+        // A click selects one key alone; its Delete asks nothing now.
         QVERIFY(dragFromLibrary("Hotkey", 5));
         QVERIFY(QTest::qWaitFor([&] { return !actionAt(5).isEmpty(); }, 10000));
+        const QPoint second = keyCentre(2);
+        QVERIFY(xdotool({"mousemove", QString::number(second.x()), QString::number(second.y()), "click", "1"}));
         QVERIFY(xdotool({"key", "Delete"}));
-        QVERIFY(QTest::qWaitFor([&] { return actionAt(5).isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return actionAt(2).isEmpty(); }, 5000));
         QVERIFY(smallWindow(m_orvane->processId()).isEmpty());
+        QCOMPARE(actionAt(5).value("UUID").toString(), hotkey);
     }
 };
 
-QPoint TestKeyEditWindow::keyCentre(int) const
+QPoint TestKeyEditWindow::keyCentre(int location) const
 {
-    return m_window.center();
+    // The keys share the view's area evenly: right of the device list, under the toolbar, over the
+    // page bar, 8 pixels apart.
+    const QRect area(QPoint(m_window.left() + 120, m_window.top() + 62), QPoint(m_column.left() - 11, m_window.bottom() - 55));
+    const QSize grid = DeviceDatasheet::getKeyGrid(MainRoad::model);
+    const QPoint cell = Utilities::getCoordinatesByLocation(MainRoad::model, location);
+    const int width = (area.width() - 8 * (grid.width() - 1)) / grid.width();
+    const int height = (area.height() - 8 * (grid.height() - 1)) / grid.height();
+    return area.topLeft() + QPoint(cell.x() * (width + 8) + width / 2, cell.y() * (height + 8) + height / 2);
 }
 
 ORVANE_TEST_MAIN(TestKeyEditWindow)
