@@ -202,6 +202,38 @@ private slots:
         QVERIFY(smallWindow(m_orvane->processId()).isEmpty());
         QCOMPARE(actionAt(5).value("UUID").toString(), hotkey);
     }
+
+    // Three keys picked with Ctrl+click, Ctrl+C, a click on a key, Ctrl+V: copies on the free keys
+    // from that key on, each under its own ActionID.
+    void selectedKeysCopyOntoFreeKeys()
+    {
+        for (int location : {1, 6, 7}) {
+            QVERIFY(dragFromLibrary("Hotkey", location));
+            QVERIFY(QTest::qWaitFor([&] { return !actionAt(location).isEmpty(); }, 10000));
+        }
+        // A plain click selects the first alone (the last drop selected its key).
+        const QPoint first = keyCentre(1);
+        QVERIFY(xdotool({"mousemove", QString::number(first.x()), QString::number(first.y()), "click", "1"}));
+        for (int location : {5, 6}) {
+            const QPoint at = keyCentre(location);
+            QVERIFY(xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "keydown", "ctrl", "click",
+                             "1", "keyup", "ctrl"}));
+        }
+        QVERIFY(xdotool({"key", "ctrl+c"}));
+        const QPoint target = keyCentre(8);
+        QVERIFY(xdotool({"mousemove", QString::number(target.x()), QString::number(target.y()), "click", "1"}));
+        QVERIFY(xdotool({"key", "ctrl+v"}));
+        QVERIFY2(QTest::qWaitFor([&] { return !actionAt(8).isEmpty() && !actionAt(9).isEmpty() && !actionAt(10).isEmpty(); },
+                                 10000),
+                 qPrintable(QJsonDocument(actions()).toJson()));
+        screen().save(shotPath("keyedit-pasted.png"));
+        QSet<QString> ids;
+        for (int location : {1, 5, 6, 7, 8, 9, 10})
+            ids.insert(actionAt(location).value("ActionID").toString());
+        QCOMPARE(ids.size(), 7);
+        QVERIFY(actionAt(11).isEmpty());
+        QCOMPARE(actionAt(9).value("Settings"), actionAt(5).value("Settings"));
+    }
 };
 
 QPoint TestKeyEditWindow::keyCentre(int location) const

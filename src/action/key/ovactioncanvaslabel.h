@@ -278,7 +278,10 @@ public:
     void deleteAction();
     void requestDeleteAction();
     void myPaste();
-    void MultiMyPaste(QMimeData *data, bool replace);
+    // Appends a copy record of the key's action to the list; nothing for an empty key.
+    void MultiMyCopy(QList<QMimeData *> *list);
+    // Pastes a copy record onto the key; false when the key refuses it or the paste failed.
+    bool MultiMyPaste(QMimeData *data, bool showInspector);
     void copyAction();
     static bool isSoundboardFile(const QString &path);
     void paintImages();
@@ -493,6 +496,10 @@ protected:
     QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
     QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap);
     void rememberPayload(const QImage &picture, const QString &model, int cap, const QByteArray &payload);
+    // Paste (ovactioncanvaslabelcopy.cpp): a picture file copied into this key's Images under a new
+    // name (empty when it failed); the child profile of a pasted folder or action-ring key.
+    QString copyPictureIn(const QString &source);
+    bool pasteChildProfile(ActionData &action, const QMimeData *record);
     // Mouse (ovactioncanvaslabelmouse.cpp): the state shows a grey placeholder picture; what a
     // double click opens.
     bool isGreyState() const;
