@@ -279,6 +279,73 @@ private slots:
         QCOMPARE(QFileInfo::exists(child.profilePath), climbs);
     }
 
+    // Ctrl+C, Ctrl+V on one key: the key keeps a picture, and the record can be pasted again.
+    void pasteOntoItsOwnKeyKeepsThePicture()
+    {
+        const QString images = m_page->profile().profilePath + "/Images";
+        QVERIFY(QDir().mkpath(images));
+        QImage picture(72, 72, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(images + "/own.png"));
+        const QJsonObject stored{{"UUID", prefix + "system.website"}, {"Controller", "Keypad"}, {"State", 0},
+                                 {"States", QJsonArray{QJsonObject{{"Image", "own.png"}}}}};
+        QVERIFY(OVProfileManager::instance()->onInsertActions(m_page->profile().profileName,
+                                                              m_page->profile().profilePath, {{"0,0", stored}}));
+        m_page->load();
+        QList<QMimeData *> records;
+        key()->MultiMyCopy(&records);
+        QCOMPARE(records.size(), 1);
+        const auto pictureOf = [&](int column) {
+            return images + "/" + m_page->actionOnDisk(QString("%1,0").arg(column)).value("States").toArray().at(0)
+                .toObject().value("Image").toString();
+        };
+        QVERIFY(key()->MultiMyPaste(records.first(), false));
+        QVERIFY(QImage(pictureOf(0)).pixelColor(1, 1) == QColor(Qt::red));
+        QVERIFY(m_page->key(1, 0)->MultiMyPaste(records.first(), false));
+        QVERIFY(QImage(pictureOf(1)).pixelColor(1, 1) == QColor(Qt::red));
+        QVERIFY(pictureOf(0) != pictureOf(1));
+        qDeleteAll(records);
+    }
+
+    void pasteRefusesOtherKinds()
+    {
+        QVERIFY(place(prefix + "system.website"));
+        QList<QMimeData *> records;
+        key()->MultiMyCopy(&records);
+        m_page->key(1, 0)->setController("Knob");
+        QVERIFY(!m_page->key(1, 0)->MultiMyPaste(records.first(), false));
+        QVERIFY(m_page->actionOnDisk("1,0").isEmpty());
+        records.first()->setObjectName("other");
+        QVERIFY(!m_page->key(2, 0)->MultiMyPaste(records.first(), false));
+        qDeleteAll(records);
+    }
+
+    // Each pasted folder key gets a child profile of its own, a copy of the source's.
+    void pastedFolderKeysGetTheirOwnChild()
+    {
+        const ProfileData child = OVProfileManager::instance()->createFolderActionProfile(
+            KeyPage::model, m_page->profile().profileName, prefix + "profile.openchild");
+        const QJsonObject stored{{"UUID", prefix + "profile.openchild"}, {"Controller", "Keypad"},
+                                 {"Settings", QJsonObject{{"ProfileUUID", child.profileName}}}};
+        QVERIFY(OVProfileManager::instance()->onInsertActions(m_page->profile().profileName,
+                                                              m_page->profile().profilePath, {{"0,0", stored}}));
+        m_page->load();
+        QList<QMimeData *> records;
+        key()->MultiMyCopy(&records);
+        OVActionCanvasLabel::CurrentCopyDevice = KeyPage::model;
+        QVERIFY(m_page->key(1, 0)->MultiMyPaste(records.first(), false));
+        QVERIFY(m_page->key(2, 0)->MultiMyPaste(records.first(), false));
+        const QString first = m_page->actionOnDisk("1,0").value("Settings").toObject().value("ProfileUUID").toString();
+        const QString second = m_page->actionOnDisk("2,0").value("Settings").toObject().value("ProfileUUID").toString();
+        QVERIFY(!first.isEmpty() && first != second && first != child.profileName);
+        for (const QString &name : {first, second})
+            QVERIFY(QFileInfo::exists(m_page->profile().profilePath + "/profiles/" + name + "/manifest.json"));
+        // A folder key copied from a device of another model is refused.
+        OVActionCanvasLabel::CurrentCopyDevice = QStringLiteral("other");
+        QVERIFY(!m_page->key(3, 0)->MultiMyPaste(records.first(), false));
+        qDeleteAll(records);
+    }
+
     // A left double click opens what the key stands for, on its release; a grey key goes to page 1.
     void doubleClickOpensTheKey_data()
     {
