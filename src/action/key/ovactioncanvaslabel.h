@@ -500,6 +500,12 @@ protected:
     // name (empty when it failed); the child profile of a pasted folder or action-ring key.
     QString copyPictureIn(const QString &source);
     bool pasteChildProfile(ActionData &action, const QMimeData *record);
+    // Key moves (ovactioncanvaslabelmove.cpp): the exchange with the dragged key; a key emptied by
+    // the move; both pictures to the device in one list; a routine target taking the dragged action.
+    void dropMovedKey(OVActionCanvasLabel *source);
+    void emptyAfterMove();
+    void handOverWith(OVActionCanvasLabel *source);
+    bool addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &routine, ActionData dragged);
     // Mouse (ovactioncanvaslabelmouse.cpp): the state shows a grey placeholder picture; what a
     // double click opens.
     bool isGreyState() const;
@@ -689,6 +695,7 @@ protected:
     bool leftPressed = false;
     bool rightPressed = false;
     bool leftDoubleClicked = false;
+    QPoint pressPosition; // where the last left press was, for the drag start
     bool dragCarriesFile = false;
     bool droppedFileIsLink = false;
     QMimeData *dragMimeData = nullptr;

@@ -81,6 +81,9 @@ void OVActionCanvasLabel::dropEvent(QDropEvent *event)
     DropResult result = DropResult::Placed;
     if (dragMimeData && dragMimeData->objectName() == QLatin1String("ovAction"))
         result = dropLibraryAction(dragMimeData);
+    else if (dragMimeData && dragMimeData->objectName() == QLatin1String("ovActionCanvasLabel"))
+        if (auto *source = qobject_cast<OVActionCanvasLabel *>(dragMimeData->parent()))
+            dropMovedKey(source);
     if (result == DropResult::Refused)
         return;
     event->acceptProposedAction();

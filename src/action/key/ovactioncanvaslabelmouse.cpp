@@ -24,6 +24,7 @@ void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event)
         else
             emit sigShowAddActionTipsWidget();
         emit sigControllerChanged(controller);
+        pressPosition = event->position().toPoint();
     }
     event->accept();
 }

@@ -8,8 +8,6 @@ void OVActionCanvasLabel::tryToStartMotionGraphMovie() {}
 
 void OVActionCanvasLabel::changeStyles(bool) {}
 
-void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event) { QLabel::mouseMoveEvent(event); }
-
 void OVActionCanvasLabel::keyPressEvent(QKeyEvent *event) { QLabel::keyPressEvent(event); }
 
 void OVActionCanvasLabel::keyReleaseEvent(QKeyEvent *event) { QLabel::keyReleaseEvent(event); }

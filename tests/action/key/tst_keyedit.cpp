@@ -346,6 +346,60 @@ private slots:
         qDeleteAll(records);
     }
 
+    // A key dragged onto another: a move empties the source, a swap stores both and hands both
+    // pictures over in one list; a grey placeholder makes the swap a move; a routine takes the
+    // dragged hotkey as an item.
+    void draggedKeyMovesOrSwaps_data()
+    {
+        QTest::addColumn<QString>("targetUuid");
+        QTest::addColumn<bool>("targetGrey");
+        QTest::addColumn<QString>("expectedAtTarget");
+        QTest::addColumn<QString>("expectedAtSource");
+        QTest::addColumn<int>("itemsAdded");
+        const QString hotkeyType = prefix + "system.hotkey";
+        QTest::newRow("move onto an empty key") << QString() << false << hotkeyType << QString() << 0;
+        QTest::newRow("swap") << prefix + "system.website" << false << hotkeyType << prefix + "system.website" << 0;
+        QTest::newRow("grey target: a move") << prefix + "system.website" << true << hotkeyType << QString() << 0;
+        QTest::newRow("onto a routine") << prefix + "multiactions.routine" << false << prefix + "multiactions.routine"
+                                        << QString() << 1;
+    }
+
+    void draggedKeyMovesOrSwaps()
+    {
+        QFETCH(QString, targetUuid);
+        QFETCH(bool, targetGrey);
+        QFETCH(QString, expectedAtTarget);
+        QFETCH(QString, expectedAtSource);
+        QFETCH(int, itemsAdded);
+        QJsonObject actions{{"0,0", QJsonObject{{"UUID", prefix + "system.hotkey"}, {"Controller", "Keypad"}, {"SupportedInMultiActions", true},
+                                                {"States", QJsonArray{QJsonObject{{"Image", ""}}}}}}};
+        if (!targetUuid.isEmpty())
+            actions.insert("1,0", QJsonObject{{"UUID", targetUuid}, {"Controller", "Keypad"},
+                                              {"States", QJsonArray{QJsonObject{{"Image", ""}, {"isGrey", targetGrey}}}}});
+        QVERIFY(m_page->create(actions));
+        m_page->load();
+        OVActionCanvasLabel *source = key();
+        OVActionCanvasLabel *target = m_page->key(1, 0);
+        QSignalSpy items(target, &OVActionCanvasLabel::sigAddMultiActionItem);
+        QSignalSpy handOvers(m_page->backend(), &RecordingDeviceBackend::submitted);
+        auto *moved = new QMimeData;
+        moved->setParent(source);
+        moved->setText("ovActionCanvasLabel");
+        QVERIFY(enter(target, moved));
+        QVERIFY(drop(target, moved));
+        QCOMPARE(m_page->actionOnDisk("1,0").value("UUID").toString(), expectedAtTarget);
+        QCOMPARE(m_page->actionOnDisk("0,0").value("UUID").toString(), expectedAtSource);
+        QCOMPARE(source->getActionUUID(), expectedAtSource);
+        QCOMPARE(items.size(), itemsAdded);
+        if (!expectedAtSource.isEmpty()) {
+            QCOMPARE(handOvers.size(), 1);
+            const QList<ImageStruct> list = handOvers.first().first().value<QList<ImageStruct>>();
+            QVERIFY(list.size() >= 2);
+            QCOMPARE(list.at(0).location, target->getLocation());
+            QCOMPARE(list.at(1).location, source->getLocation());
+        }
+    }
+
     // A left double click opens what the key stands for, on its release; a grey key goes to page 1.
     void doubleClickOpensTheKey_data()
     {
