@@ -234,6 +234,33 @@ private slots:
         QVERIFY(actionAt(11).isEmpty());
         QCOMPARE(actionAt(9).value("Settings"), actionAt(5).value("Settings"));
     }
+
+    // The plugin's key dragged onto an empty key: it moves, and the plugin hears it leave, then appear.
+    void pluginKeyMovesByDrag()
+    {
+        const QJsonObject road = actionAt(3);
+        QCOMPARE(road.value("UUID").toString(), MainRoad::actionUUID);
+        QVERIFY(actionAt(4).isEmpty());
+        const int logged = int(MainRoad::pluginLog(m_pluginLog).size());
+        QVERIFY(drag(keyCentre(3), keyCentre(4)));
+        QVERIFY2(QTest::qWaitFor([&] { return actionAt(4).value("UUID").toString() == MainRoad::actionUUID; }, 10000),
+                 qPrintable(QJsonDocument(actions()).toJson()));
+        QVERIFY(QTest::qWaitFor([&] { return actionAt(3).isEmpty(); }, 5000));
+        const QString context = road.value("ActionID").toString().remove('-');
+        QStringList events;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                events.clear();
+                for (const QJsonObject &line : MainRoad::pluginLog(m_pluginLog).mid(logged)) {
+                    const QJsonObject message = line.value("recv").toObject();
+                    if (message.value("context").toString() == context)
+                        events.append(message.value("event").toString());
+                }
+                return events.contains("willAppear");
+            },
+            10000));
+        QCOMPARE(events.mid(0, 2), (QStringList{"willDisappear", "willAppear"}));
+    }
 };
 
 QPoint TestKeyEditWindow::keyCentre(int location) const
