@@ -17,8 +17,6 @@ using namespace WindowDriver;
 namespace {
 const QString serialNumber = QStringLiteral("EDIT-1");
 const QString hotkey = QStringLiteral("com.verrow.orvane.system.hotkey");
-constexpr int libraryWidth = 260;
-const QRgb actionRow = qRgb(35, 35, 35);
 
 QJsonObject readJson(const QString &path)
 {
@@ -59,32 +57,14 @@ class TestKeyEditWindow : public QObject
 
     QString shotPath(const QString &name) const { return QStringLiteral(KEYEDIT_SCREENSHOT_DIR "/") + name; }
     QJsonObject actions() const { return readJson(m_main.profilePath + "/manifest.json").value("Actions").toObject(); }
-    bool search(const QString &text)
-    {
-        const QPoint box(m_column.left() + 90, m_column.top() + 25);
-        return xdotool({"mousemove", QString::number(box.x()), QString::number(box.y()), "click", "1"})
-            && xdotool({"key", "ctrl+a", "BackSpace"}) && (text.isEmpty() || xdotool({"type", "--delay", "60", text}));
-    }
-    // The middle of the first action row shown in the library.
-    QPoint firstActionRow() const
-    {
-        const QImage shot = screen();
-        const int x = m_column.left() + 240;
-        int run = 0;
-        for (int y = m_column.top() + 60; y <= m_column.bottom(); ++y) {
-            run = (shot.pixel(x, y) & 0xffffff) == (actionRow & 0xffffff) ? run + 1 : 0;
-            if (run == 10)
-                return QPoint(m_column.left() + 150, y + 10);
-        }
-        return {};
-    }
     // The centre of the device picture's key at location, from the model's layout on the canvas.
     QPoint keyCentre(int location) const;
     // Drags the first library row the search finds onto the key at location.
     bool dragFromLibrary(const QString &searchText, int location)
     {
         QPoint row;
-        if (!search(searchText) || !QTest::qWaitFor([&] { return !(row = firstActionRow()).isNull(); }, 5000))
+        if (!searchLibrary(m_column, searchText)
+            || !QTest::qWaitFor([&] { return !(row = firstLibraryRow(m_column)).isNull(); }, 5000))
             return false;
         return drag(row, keyCentre(location));
     }
@@ -117,7 +97,7 @@ private slots:
         QVERIFY(m_orvane->start());
         QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
                  qPrintable(m_orvane->logText()));
-        m_column = QRect(m_window.right() + 1 - libraryWidth, m_window.top(), libraryWidth, m_window.height());
+        m_column = libraryColumn(m_window);
         QVERIFY2(QTest::qWaitFor([this] { return !MainRoad::pluginMessages(m_pluginLog, "deviceDidConnect").isEmpty(); },
                                  20000),
                  qPrintable(m_orvane->logText()));

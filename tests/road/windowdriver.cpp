@@ -88,4 +88,34 @@ bool drag(const QPoint &from, const QPoint &to)
     QTest::qWait(200);
     return xdotool({"mouseup", "1"});
 }
+
+QRect libraryColumn(const QRect &mainWindow)
+{
+    constexpr int libraryWidth = 260;
+    if (mainWindow.width() < 600)
+        return {};
+    return QRect(mainWindow.right() + 1 - libraryWidth, mainWindow.top(), libraryWidth, mainWindow.height());
+}
+
+bool searchLibrary(const QRect &column, const QString &text)
+{
+    const QPoint box(column.left() + 90, column.top() + 25);
+    return xdotool({"mousemove", QString::number(box.x()), QString::number(box.y()), "click", "1"})
+        && xdotool({"key", "ctrl+a", "BackSpace"}) && (text.isEmpty() || xdotool({"type", "--delay", "60", text}));
+}
+
+QPoint firstLibraryRow(const QRect &column)
+{
+    const QRgb actionRow = qRgb(35, 35, 35);
+    const QImage shot = screen();
+    // Action rows are filled with their colour; a category row only has a frame line of it.
+    const int x = column.left() + 240;
+    int run = 0;
+    for (int y = column.top() + 60; y <= column.bottom(); ++y) {
+        run = (shot.pixel(x, y) & 0xffffff) == (actionRow & 0xffffff) ? run + 1 : 0;
+        if (run == 10)
+            return QPoint(column.left() + 150, y + 10);
+    }
+    return {};
+}
 }

@@ -21,4 +21,11 @@ QRect mainWindow(qint64 pid);
 QString smallWindow(qint64 pid);
 // A drag as a hand makes it: press, small steps, release.
 bool drag(const QPoint &from, const QPoint &to);
+
+// The action library: the column at the right of the main window (empty while the window is too
+// small to be the main one), its search box typed into, and the middle of its first action row
+// (null when none is shown).
+QRect libraryColumn(const QRect &mainWindow);
+bool searchLibrary(const QRect &column, const QString &text);
+QPoint firstLibraryRow(const QRect &column);
 }

@@ -511,7 +511,6 @@ protected:
     bool isGreyState() const;
     void openOnDoubleClick(const QPoint &position);
     // Drags and drops (ovactioncanvaslabeldrag.cpp, ovactioncanvaslabeldrop.cpp).
-    enum class DropKind { Library, File };
     enum class DropResult { Placed, Kept, Refused };
     // The path of a "file:///" drag text with its escapes undone.
     static QString droppedFilePath(const QString &text);
@@ -522,8 +521,10 @@ protected:
     bool takesLibraryAction(const QMimeData *data);
     bool takesFile(const QString &text);
     bool takesKey(QMimeData *data);
-    // Empties the key for the dropped action; false when the user keeps the old one.
-    bool replaceCurrentAction(DropKind kind);
+    // Stops what the key's action runs and tells the plugins it leaves (deleting: also "deleteAction").
+    void takeDownAction(bool deleting);
+    // Empties the key for the dropped library action; false when the user keeps the old one.
+    bool replaceCurrentAction();
     DropResult dropLibraryAction(const QMimeData *data);
     // A knob's page-change action on the families that keep it on every page of the profile.
     bool isOnEveryPage(const QString &uuid) const;

@@ -171,13 +171,7 @@ bool OVActionCanvasLabel::AddActionFromJson(const QString &, const QString &, co
 
     releaseLatchedHotkey();
     stopHoldRepeat();
-    clearMultiThreadControlList();
-    setTmpDisplayString(QString());
-    setTmpDisplayImageData(QByteArray());
-    target = 0;
-    emit sigWillDisappearForPrivatePluginAction(getActionUUID(), getContext());
-    willDisappear();
-    willDisappearMultiActionItems({});
+    takeDownAction(false);
 
     OVProfileManager *store = OVProfileManager::instance();
     if (QFileInfo(customImagePath).isFile()) {

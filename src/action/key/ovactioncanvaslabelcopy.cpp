@@ -136,13 +136,7 @@ bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
     }
     action.Actions = items;
 
-    clearMultiThreadControlList();
-    setTmpDisplayString(QString());
-    setTmpDisplayImageData(QByteArray());
-    target = 0;
-    emit sigWillDisappearForPrivatePluginAction(getActionUUID(), getContext());
-    willDisappear();
-    willDisappearMultiActionItems({});
+    takeDownAction(false);
     bool keepOldPictures = false;
     for (const QJsonValue &state : std::as_const(actionData.States)) {
         const QString image = state.toObject().value("Image").toString();

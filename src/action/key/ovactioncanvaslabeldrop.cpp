@@ -5,7 +5,6 @@
 #include "languageutilities.h"
 #include "ovdevice.h"
 #include "ovprofilemanager.h"
-#include "utilities.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -18,32 +17,34 @@ namespace {
 const QString dropPrefix = QStringLiteral("com.verrow.orvane.");
 }
 
-bool OVActionCanvasLabel::replaceCurrentAction(DropKind kind)
+void OVActionCanvasLabel::takeDownAction(bool deleting)
 {
-    if (Utilities::getShowQueryReplaceActionDialogFlag() && !showQueryReplaceActionDialog()) {
-        emit sigShowSelectActionTipsWidget();
-        return false;
-    }
     clearMultiThreadControlList();
-    delete carouselTimer;
-    carouselTimer = nullptr;
     setTmpDisplayString(QString());
     setTmpDisplayImageData(QByteArray());
-    setTarget(0);
+    target = 0;
     emit sigWillDisappearForPrivatePluginAction(getActionUUID(), getContext());
-    if (kind == DropKind::Library)
+    if (deleting)
         pluginDeleteAction();
     willDisappear();
     willDisappearMultiActionItems({});
+}
+
+bool OVActionCanvasLabel::replaceCurrentAction()
+{
+    if (!showQueryReplaceActionDialog()) {
+        emit sigShowSelectActionTipsWidget();
+        return false;
+    }
+    delete carouselTimer;
+    carouselTimer = nullptr;
+    takeDownAction(true);
     const QString oldUuid = actionData.UUID;
     actionData.ActionID.clear();
-    const bool ownsChild = oldUuid == dropPrefix + "profile.openchild"
-                           || (kind == DropKind::File && oldUuid == dropPrefix + "actionRing");
-    if (ownsChild)
+    if (oldUuid == dropPrefix + "profile.openchild")
         OVProfileManager::instance()->deleteFolderActionProfile(actionData.Settings.value("ProfileUUID").toString(),
                                                                 currentMainProfileName);
-    if (kind == DropKind::Library)
-        removeCustomImages();
+    removeCustomImages();
     return true;
 }
 
@@ -59,7 +60,7 @@ OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropLibraryAction(const QMi
                                    LanguageUtilities::instance()->getTranslation("CanNotAddDir", "无法在当前位置添加文件夹操作！"));
         return DropResult::Refused;
     }
-    if (!getActionUUID().isEmpty() && !replaceCurrentAction(DropKind::Library))
+    if (!getActionUUID().isEmpty() && !replaceCurrentAction())
         return DropResult::Kept;
     emit sigPrintLog(action.UUID + QStringLiteral(" --<this action UUid 2 "));
     AddAction(action);
@@ -78,6 +79,9 @@ void OVActionCanvasLabel::dropEvent(QDropEvent *event)
     }
     emit sigPrintLog(QStringLiteral(" --<this action dropEvent 1 "));
     multiActionItemIndex = -1;
+    // Files are taken at drag enter, but placing them as open actions is not built: refused.
+    if (dragCarriesFile)
+        return;
     DropResult result = DropResult::Placed;
     if (dragMimeData && dragMimeData->objectName() == QLatin1String("ovAction"))
         result = dropLibraryAction(dragMimeData);
