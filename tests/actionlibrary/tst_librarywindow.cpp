@@ -107,10 +107,9 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("This test needs an X server (xvfb-run)");
-        for (const char *tool : {"xdotool", "crudini"}) {
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                QFAIL(qPrintable(QString("This test needs %1 (scripts/install-deps.sh installs it)").arg(tool)));
-        }
+        const QString missing = missingTool({"xdotool", "crudini"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
         installPlugin("com.t.alpha.ovPlugin", "Hotkey alpha", "Hot Tools");
         installPlugin("com.t.beta.ovPlugin", "Hotline beta", QString());
         installPlugin("com.t.gamma.ovPlugin", "Gamma", QString());

@@ -3,9 +3,19 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace WindowDriver {
+QString missingTool(const QStringList &tools)
+{
+    for (const QString &tool : tools) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            return QString("This test needs %1 (scripts/install-deps.sh installs it)").arg(tool);
+    }
+    return QString();
+}
+
 QString run(const QString &program, const QStringList &arguments, bool *ok)
 {
     QProcess process;

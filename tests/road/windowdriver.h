@@ -9,6 +9,8 @@
 // Drives the real program's window on an X server as a user does: xdotool for the mouse and keys,
 // screenshots to find what is shown.
 namespace WindowDriver {
+// Why the tools cannot run: the first one not installed; empty when all are there.
+QString missingTool(const QStringList &tools);
 // Runs the program; its trimmed output, ok set when it ended normally with 0.
 QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr);
 bool xdotool(const QStringList &arguments);

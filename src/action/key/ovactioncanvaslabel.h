@@ -499,6 +499,8 @@ protected:
     // Paste (ovactioncanvaslabelcopy.cpp): a picture file copied into this key's Images under a new
     // name (empty when it failed); the child profile of a pasted folder or action-ring key.
     QString copyPictureIn(const QString &source);
+    // Gives the action a new ActionID, installs, stores and sends it.
+    void installNewAction(ActionData action, bool showInspector);
     bool pasteChildProfile(ActionData &action, const QMimeData *record);
     // Key moves (ovactioncanvaslabelmove.cpp): the exchange with the dragged key; a key emptied by
     // the move; both pictures to the device in one list; a routine target taking the dragged action.

@@ -187,12 +187,7 @@ bool OVActionCanvasLabel::AddActionFromJson(const QString &, const QString &, co
         }
         action.States = states;
     }
-    action.ActionID = store->getTheUniqueActionID();
-    setActionData(action, false);
-    store->onInsertAction(currentProfileName, currentProfilePath, actionData);
-    sendThisPixmap();
-    if (showInspector)
-        emit sigShowActionPropertyInspectorWidget(this);
+    installNewAction(action, showInspector);
     return true;
 }
 

@@ -145,11 +145,17 @@ bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
     if (!keepOldPictures)
         removeCustomImages();
 
+    installNewAction(action, showInspector);
+    return true;
+}
+
+void OVActionCanvasLabel::installNewAction(ActionData action, bool showInspector)
+{
+    OVProfileManager *store = OVProfileManager::instance();
     action.ActionID = store->getTheUniqueActionID();
     setActionData(action, false);
     store->onInsertAction(currentProfileName, currentProfilePath, actionData);
     sendThisPixmap();
     if (showInspector)
         emit sigShowActionPropertyInspectorWidget(this);
-    return true;
 }
