@@ -6,6 +6,8 @@
 #include "keypastewalk.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovpages.h"
 #include "ovactioncanvaswidget.h"
 #include "utilities.h"
 
@@ -82,7 +84,16 @@ void Orvane::pasteCopiedKeys()
         keys.at(start)->MultiMyPaste(m_copiedActions.first(), false);
     } else {
         int resume = 0;
-        KeyPasteWalk::place(m_copiedActions, keys, &pasted, &resume, start, 0);
+        // Records left over go to one new page after the current one, from its first key.
+        OVDeviceDisplayWidget *view = m_canvas->getCurrentDisplayWidget();
+        OVPages *pages = view ? view->getPageWidget() : nullptr;
+        if (!KeyPasteWalk::place(m_copiedActions, keys, &pasted, &resume, start, 0) && pages
+            && pages->addPageAfterCurrent()) {
+            pasted.clear();
+            int unused = 0;
+            KeyPasteWalk::place(m_copiedActions, m_canvas->getCurrentDisplayActionCanvasLabel(), &pasted, &unused, 0,
+                                resume);
+        }
     }
     m_canvas->ClearActionCanvasLabelClickState_coercive();
     if (pasted.isEmpty())

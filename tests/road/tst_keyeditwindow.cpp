@@ -240,6 +240,36 @@ private slots:
             10000));
         QCOMPARE(events.mid(0, 2), (QStringList{"willDisappear", "willAppear"}));
     }
+
+    // More keys copied than free keys after the target: the rest go to one new page after the current.
+    void pasteRunsOverOntoANewPage()
+    {
+        const QList<int> copied{1, 4, 5, 6, 7, 8, 9, 10};
+        for (int location : copied)
+            QVERIFY2(!actionAt(location).isEmpty(), qPrintable(QString::number(location)));
+        const QPoint first = keyCentre(copied.first());
+        QVERIFY(xdotool({"mousemove", QString::number(first.x()), QString::number(first.y()), "click", "1"}));
+        for (int location : copied.mid(1)) {
+            const QPoint at = keyCentre(location);
+            QVERIFY(xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "keydown", "ctrl", "click",
+                             "1", "keyup", "ctrl"}));
+        }
+        QVERIFY(xdotool({"key", "ctrl+c"}));
+        const QPoint target = keyCentre(11);
+        QVERIFY(xdotool({"mousemove", QString::number(target.x()), QString::number(target.y()), "click", "1"}));
+        QVERIFY(xdotool({"key", "ctrl+v"}));
+        const auto pageIds = [this] {
+            return readJson(m_main.profilePath + "/manifest.json").value("Pages").toObject().value("Pages").toArray();
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return pageIds().size() == 2; }, 10000), qPrintable(m_orvane->logText()));
+        QCOMPARE(pageIds().at(0).toString(), m_main.profileName);
+        const QString newPage = m_main.profilePath + "/profiles/" + pageIds().at(1).toString() + "/manifest.json";
+        QVERIFY2(QTest::qWaitFor([&] { return readJson(newPage).value("Actions").toObject().size() == 3; }, 10000),
+                 qPrintable(QJsonDocument(readJson(newPage)).toJson()));
+        for (int location : {11, 12, 13, 14, 15})
+            QVERIFY(!actionAt(location).isEmpty());
+        screen().save(shotPath("keyedit-newpage.png"));
+    }
 };
 
 QPoint TestKeyEditWindow::keyCentre(int location) const
