@@ -140,6 +140,9 @@ private:
     void installBundle(const QString &archive);
     // The copied-actions list emptied, its records deleted (orvanekeycommands.cpp).
     void clearCopiedActions();
+    // Ctrl+C and Ctrl+V on the keys of the shown device view.
+    void copySelectedKeys();
+    void pasteCopiedKeys();
     // Profile store, plugin host and backups (orvanecomponents.cpp)
     void createPluginServer();
     void createProfileStore();

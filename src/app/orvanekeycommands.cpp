@@ -3,11 +3,17 @@
 #include "orvane.h"
 
 #include "actiondata.h"
+#include "keypastewalk.h"
+#include "ovactioncanvaslabel.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovpages.h"
 #include "ovactioncanvaswidget.h"
 #include "utilities.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -36,12 +42,64 @@ void Orvane::keyPressEvent(QKeyEvent *event)
     const bool deleteKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
     if (deleteKey && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat() && m_canvas
         && !m_canvas->isHidden()) {
-        // Deleting a key's action is the key's own work, not in this build: the selection goes.
+        for (OVActionCanvasLabel *key : m_canvas->getCurrentDisplayActionCanvasLabel()) {
+            if (key->isOnClickStyles() && key->getActionUUID() != QLatin1String("com.verrow.orvane.profile.backtoparent"))
+                key->requestDeleteAction();
+        }
         m_canvas->ClearActionCanvasLabelClickState_coercive();
     }
+    const bool control = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    if (control && !event->isAutoRepeat() && m_canvas && event->key() == Qt::Key_C)
+        copySelectedKeys();
+    else if (control && !event->isAutoRepeat() && m_canvas && event->key() == Qt::Key_V)
+        pasteCopiedKeys();
     if (event->modifiers() == Qt::ControlModifier)
         m_multiSelect = true;
     QMainWindow::keyPressEvent(event);
+}
+
+void Orvane::copySelectedKeys()
+{
+    const QList<OVActionCanvasLabel *> keys = m_canvas->getCurrentDisplayActionCanvasLabel();
+    if (keys.isEmpty())
+        return;
+    clearCopiedActions();
+    for (OVActionCanvasLabel *key : keys) {
+        if (key->isOnClickStyles())
+            key->MultiMyCopy(&m_copiedActions);
+    }
+    if (OVDevice *device = keys.first()->getCurrentDevice())
+        OVActionCanvasLabel::CurrentCopyDevice = device->getCurrentDeviceUUID();
+}
+
+void Orvane::pasteCopiedKeys()
+{
+    const QList<OVActionCanvasLabel *> keys = m_canvas->getCurrentDisplayActionCanvasLabel();
+    if (keys.isEmpty() || m_copiedActions.isEmpty())
+        return;
+    const auto selected = std::find_if(keys.begin(), keys.end(), [](OVActionCanvasLabel *key) { return key->isOnClickStyles(); });
+    const int start = selected == keys.end() ? 0 : int(selected - keys.begin());
+    QList<OVActionCanvasLabel *> pasted;
+    if (m_copiedActions.size() == 1) {
+        keys.at(start)->MultiMyPaste(m_copiedActions.first(), false);
+    } else {
+        int resume = 0;
+        // Records left over go to one new page after the current one, from its first key.
+        OVDeviceDisplayWidget *view = m_canvas->getCurrentDisplayWidget();
+        OVPages *pages = view ? view->getPageWidget() : nullptr;
+        if (!KeyPasteWalk::place(m_copiedActions, keys, &pasted, &resume, start, 0) && pages
+            && pages->addPageAfterCurrent()) {
+            pasted.clear();
+            int unused = 0;
+            KeyPasteWalk::place(m_copiedActions, m_canvas->getCurrentDisplayActionCanvasLabel(), &pasted, &unused, 0,
+                                resume);
+        }
+    }
+    m_canvas->ClearActionCanvasLabelClickState_coercive();
+    if (pasted.isEmpty())
+        return;
+    pasted.last()->changeToClickStyles();
+    emit pasted.last()->sigShowActionPropertyInspectorWidget(pasted.last());
 }
 
 void Orvane::keyReleaseEvent(QKeyEvent *event)

@@ -3,33 +3,22 @@
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
 #include "utilities.h"
+#include "windowdriver.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QScreen>
 
 #include <csignal>
+
+using namespace WindowDriver;
 
 namespace {
 const QString serialNumber = QStringLiteral("LIB-1");
 constexpr int libraryWidth = 260;
 const QRgb noticeRed = qRgb(165, 45, 45);
-const QRgb actionRow = qRgb(35, 35, 35);
-
-QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    const bool done = process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-    if (ok)
-        *ok = done;
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 QJsonObject readJson(const QString &path)
 {
@@ -37,18 +26,6 @@ QJsonObject readJson(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-bool xdotool(const QStringList &arguments)
-{
-    bool ok = false;
-    run("xdotool", arguments, &ok);
-    return ok;
-}
-
-QImage screen()
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // A Node.js plugin of the road in <AppData>/plugins, with one action.
@@ -82,38 +59,11 @@ class TestLibraryWindow : public QObject
     ProfileData m_main;
     QRect m_column; // the library column on the screen
 
-    static QRect geometry(const QString &window)
-    {
-        QRect geometry;
-        for (const QString &line : run("xdotool", {"getwindowgeometry", "--shell", window}).split('\n')) {
-            const QString value = line.section('=', 1);
-            if (line.startsWith("X="))
-                geometry.moveLeft(value.toInt());
-            else if (line.startsWith("Y="))
-                geometry.moveTop(value.toInt());
-            else if (line.startsWith("WIDTH="))
-                geometry.setWidth(value.toInt());
-            else if (line.startsWith("HEIGHT="))
-                geometry.setHeight(value.toInt());
-        }
-        return geometry;
-    }
     QString shotPath(const QString &name) const { return QStringLiteral(LIBRARY_SCREENSHOT_DIR "/") + name; }
     bool windowColumn()
     {
-        const QStringList windows = run("xdotool", {"search", "--onlyvisible", "--pid",
-                                                    QString::number(m_orvane->processId())})
-                                        .split('\n', Qt::SkipEmptyParts);
-        QRect best;
-        for (const QString &window : windows) {
-            const QRect geometry = this->geometry(window);
-            if (geometry.width() * geometry.height() > best.width() * best.height())
-                best = geometry;
-        }
-        if (best.width() < 600)
-            return false;
-        m_column = QRect(best.right() + 1 - libraryWidth, best.top(), libraryWidth, best.height());
-        return true;
+        m_column = WindowDriver::libraryColumn(mainWindow(m_orvane->processId()));
+        return !m_column.isEmpty();
     }
     bool columnHas(QRgb colour) const
     {
@@ -126,27 +76,8 @@ class TestLibraryWindow : public QObject
         }
         return false;
     }
-    // The middle of the first action row shown in the column.
-    QPoint firstActionRow() const
-    {
-        const QImage shot = screen();
-        // Action rows are filled with their colour; a category row only has a frame line of it.
-        const int x = m_column.left() + 240;
-        int run = 0;
-        for (int y = m_column.top() + 60; y <= m_column.bottom(); ++y) {
-            run = (shot.pixel(x, y) & 0xffffff) == (actionRow & 0xffffff) ? run + 1 : 0;
-            if (run == 10)
-                return QPoint(m_column.left() + 150, y + 10);
-        }
-        return {};
-    }
-    bool search(const QString &text)
-    {
-        const QPoint box(m_column.left() + 90, m_column.top() + 25);
-        return xdotool({"mousemove", QString::number(box.x()), QString::number(box.y()), "click", "1"})
-            && xdotool({"key", "ctrl+a", "BackSpace"})
-            && (text.isEmpty() || xdotool({"type", "--delay", "60", text}));
-    }
+    QPoint firstActionRow() const { return firstLibraryRow(m_column); }
+    bool search(const QString &text) { return searchLibrary(m_column, text); }
     static QString crudini(const QString &file, const QString &section, const QString &key, bool *found)
     {
         return run("crudini", {"--get", file, section, key}, found);
@@ -176,10 +107,9 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("This test needs an X server (xvfb-run)");
-        for (const char *tool : {"xdotool", "crudini"}) {
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                QFAIL(qPrintable(QString("This test needs %1 (scripts/install-deps.sh installs it)").arg(tool)));
-        }
+        const QString missing = missingTool({"xdotool", "crudini"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
         installPlugin("com.t.alpha.ovPlugin", "Hotkey alpha", "Hot Tools");
         installPlugin("com.t.beta.ovPlugin", "Hotline beta", QString());
         installPlugin("com.t.gamma.ovPlugin", "Gamma", QString());

@@ -299,7 +299,10 @@ public:
     void deleteAction();
     void requestDeleteAction();
     void myPaste();
-    void MultiMyPaste(QMimeData *data, bool replace);
+    // Appends a copy record of the key's action to the list; nothing for an empty key.
+    void MultiMyCopy(QList<QMimeData *> *list);
+    // Pastes a copy record onto the key; false when the key refuses it or the paste failed.
+    bool MultiMyPaste(QMimeData *data, bool showInspector);
     void copyAction();
     static bool isSoundboardFile(const QString &path);
     void paintImages();
@@ -310,6 +313,11 @@ public:
     void showMenu();
     void setManagementWidget(QWidget *widget);
     void playImages(int direction, bool finished);
+    // Drag and drop from views that host keys inside their own widgets (ovactioncanvaslabeldrag.cpp).
+    void dragEnterEventPublic(QDragEnterEvent *event);
+    void dropEventPublic(QDropEvent *event);
+    // Whether the key's main profile is a keyboard page; false without a device view.
+    bool CheckCurrentMainProfileHasKeyBoardField();
 
     // Adding actions (ovactioncanvaslabeladd.cpp)
     void AddAction(ActionData action);
@@ -509,6 +517,40 @@ protected:
     QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
     QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap);
     void rememberPayload(const QImage &picture, const QString &model, int cap, const QByteArray &payload);
+    // Paste (ovactioncanvaslabelcopy.cpp): a picture file copied into this key's Images under a new
+    // name (empty when it failed); the child profile of a pasted folder or action-ring key.
+    QString copyPictureIn(const QString &source);
+    // Gives the action a new ActionID, installs, stores and sends it.
+    void installNewAction(ActionData action, bool showInspector);
+    bool pasteChildProfile(ActionData &action, const QMimeData *record);
+    // Key moves (ovactioncanvaslabelmove.cpp): the exchange with the dragged key; a key emptied by
+    // the move; both pictures to the device in one list; a routine target taking the dragged action.
+    void dropMovedKey(OVActionCanvasLabel *source);
+    void emptyAfterMove();
+    void handOverWith(OVActionCanvasLabel *source);
+    bool addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &routine, ActionData dragged);
+    // Mouse (ovactioncanvaslabelmouse.cpp): the state shows a grey placeholder picture; what a
+    // double click opens.
+    bool isGreyState() const;
+    void openOnDoubleClick(const QPoint &position);
+    // Drags and drops (ovactioncanvaslabeldrag.cpp, ovactioncanvaslabeldrop.cpp).
+    enum class DropResult { Placed, Kept, Refused };
+    // The path of a "file:///" drag text with its escapes undone.
+    static QString droppedFilePath(const QString &text);
+    // A keyboard model showing a keyboard page: its keys take no drag and keep their actions.
+    bool keyboardPageLocked();
+    // Page and profile navigation need more than one page or profile to go to.
+    bool navigationPossible(const QString &uuid) const;
+    bool takesLibraryAction(const QMimeData *data);
+    bool takesFile(const QString &text);
+    bool takesKey(QMimeData *data);
+    // Stops what the key's action runs and tells the plugins it leaves (deleting: also "deleteAction").
+    void takeDownAction(bool deleting);
+    // Empties the key for the dropped library action; false when the user keeps the old one.
+    bool replaceCurrentAction();
+    DropResult dropLibraryAction(const QMimeData *data);
+    // A knob's page-change action on the families that keep it on every page of the profile.
+    bool isOnEveryPage(const QString &uuid) const;
     // AddAction's completion of folder and open-applications actions.
     void fillFolderSettings(ActionData &action);
     void fillOpenApplicationsSettings(ActionData &action);
@@ -710,6 +752,7 @@ protected:
     bool leftPressed = false;
     bool rightPressed = false;
     bool leftDoubleClicked = false;
+    QPoint pressPosition; // where the last left press was, for the drag start
     bool dragCarriesFile = false;
     bool droppedFileIsLink = false;
     QMimeData *dragMimeData = nullptr;

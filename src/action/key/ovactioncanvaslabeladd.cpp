@@ -1,7 +1,6 @@
 #include "ovactioncanvaslabel.h"
 
 #include "builtinactiondefaults.h"
-#include "devicedatasheet.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
@@ -132,10 +131,7 @@ void OVActionCanvasLabel::AddAction(ActionData action)
     OVProfileManager *store = OVProfileManager::instance();
     store->onInsertAction(currentProfileName, currentProfilePath, actionData);
 
-    const int family = DeviceDatasheet::getOriginType(getCurrentDeviceUUID());
-    const bool pageKnobFamily = family == 4 || family == 6 || family == 8 || family == 9
-                                || getCurrentDeviceUUID() == QLatin1String("Pomdrel");
-    if (uuid == builtInPrefix + "page.change" && controller == QLatin1String("Knob") && pageKnobFamily) {
+    if (isOnEveryPage(uuid)) {
         const QStringList names = store->getAllPageOVProfileNames();
         const QStringList paths = store->getAllPageOVProfilePaths();
         for (int i = 0; i < names.size() && i < paths.size(); ++i)
@@ -175,13 +171,7 @@ bool OVActionCanvasLabel::AddActionFromJson(const QString &, const QString &, co
 
     releaseLatchedHotkey();
     stopHoldRepeat();
-    clearMultiThreadControlList();
-    setTmpDisplayString(QString());
-    setTmpDisplayImageData(QByteArray());
-    target = 0;
-    emit sigWillDisappearForPrivatePluginAction(getActionUUID(), getContext());
-    willDisappear();
-    willDisappearMultiActionItems({});
+    takeDownAction(false);
 
     OVProfileManager *store = OVProfileManager::instance();
     if (QFileInfo(customImagePath).isFile()) {
@@ -197,12 +187,7 @@ bool OVActionCanvasLabel::AddActionFromJson(const QString &, const QString &, co
         }
         action.States = states;
     }
-    action.ActionID = store->getTheUniqueActionID();
-    setActionData(action, false);
-    store->onInsertAction(currentProfileName, currentProfilePath, actionData);
-    sendThisPixmap();
-    if (showInspector)
-        emit sigShowActionPropertyInspectorWidget(this);
+    installNewAction(action, showInspector);
     return true;
 }
 

@@ -5,14 +5,6 @@
 
 void OVActionCanvasLabel::changeStyles(bool) {}
 
-void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event) { QLabel::mousePressEvent(event); }
-
-void OVActionCanvasLabel::mouseReleaseEvent(QMouseEvent *event) { QLabel::mouseReleaseEvent(event); }
-
-void OVActionCanvasLabel::mouseDoubleClickEvent(QMouseEvent *event) { QLabel::mouseDoubleClickEvent(event); }
-
-void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event) { QLabel::mouseMoveEvent(event); }
-
 void OVActionCanvasLabel::keyPressEvent(QKeyEvent *event) { QLabel::keyPressEvent(event); }
 
 void OVActionCanvasLabel::keyReleaseEvent(QKeyEvent *event) { QLabel::keyReleaseEvent(event); }
@@ -22,7 +14,3 @@ void OVActionCanvasLabel::enterEvent(QEnterEvent *event) { QLabel::enterEvent(ev
 void OVActionCanvasLabel::leaveEvent(QEvent *event) { QLabel::leaveEvent(event); }
 
 void OVActionCanvasLabel::paintEvent(QPaintEvent *event) { QLabel::paintEvent(event); }
-
-void OVActionCanvasLabel::dragEnterEvent(QDragEnterEvent *event) { QLabel::dragEnterEvent(event); }
-
-void OVActionCanvasLabel::dropEvent(QDropEvent *event) { QLabel::dropEvent(event); }

@@ -91,15 +91,7 @@ void OVActionTreeWidget::AddAction(ActionData action)
         tellOnePage();
         return;
     }
-    if (pages && pages->newPageButton) {
-        const int count = pages->pageCount;
-        const int current = pages->currentPageNumber;
-        pages->newPageButton->click();
-        if (pages->pageCount <= count || !pages->lastAddedPageButton)
-            return;
-        pages->lastAddedPageButton->click();
-        for (int i = pages->pageCount - 2; i >= current; --i)
-            pages->swapA_B(i + 1, i);
-    }
+    if (pages && pages->newPageButton && !pages->addPageAfterCurrent())
+        return;
     placeOnKeys(keys, action, &refused);
 }

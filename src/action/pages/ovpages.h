@@ -45,6 +45,9 @@ public:
     void gotoPage(int n);
     // Exchanges the pages at list positions a and b (from 0), stores the order, emits nothing.
     void swapA_B(int a, int b);
+    // Adds a page as a click on "+" does, shows it and moves it right after the page that was
+    // current; false when no page was added (the bar's limit).
+    bool addPageAfterCurrent();
     void changedCurrentPageButtonStyle();
     static void setClickStyle(QPushButton *button);
     static void setReleaseStyle(QPushButton *button);

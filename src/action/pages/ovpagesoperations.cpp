@@ -235,3 +235,18 @@ bool OVPages::eventFilter(QObject *watched, QEvent *event)
     }
     return false;
 }
+
+bool OVPages::addPageAfterCurrent()
+{
+    if (!newPageButton)
+        return false;
+    const int count = pageCount;
+    const int current = currentPageNumber;
+    newPageButton->click();
+    if (pageCount <= count || !lastAddedPageButton)
+        return false;
+    lastAddedPageButton->click();
+    for (int i = pageCount - 2; i >= current; --i)
+        swapA_B(i + 1, i);
+    return true;
+}

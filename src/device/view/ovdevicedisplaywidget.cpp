@@ -12,6 +12,7 @@
 #include "viewframeclock.h"
 
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStyleOption>
@@ -318,6 +319,12 @@ bool OVDeviceDisplayWidget::eventFilter(QObject *watched, QEvent *event)
 {
     // A press on the view's own background ends the selection of keys.
     if (watched == this && event->type() == QEvent::MouseButtonPress)
+        resetActionCanvasLabelClickState();
+    // A left press on a key and a drop on a key select that key alone, unless Control holds the rest.
+    const bool leftPress = event->type() == QEvent::MouseButtonPress
+                           && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+    if (watched != this && (leftPress || event->type() == QEvent::Drop)
+        && m_keys.contains(qobject_cast<OVActionCanvasLabel *>(watched)))
         resetActionCanvasLabelClickState();
     return QWidget::eventFilter(watched, event);
 }

@@ -106,6 +106,7 @@ void OVDeviceDisplayWidget::layOutKeys()
             key->getThisSerialNumber() = m_serialNumber;
             key->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
             m_keyGrid->addWidget(key, row, column);
+            key->installEventFilter(this);
             m_keys.append(key);
             connectKeySwitches(key);
         }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The questions and notices a key puts to the user. The real ones are message boxes; tests install
+// scripted ones that answer without a screen.
+class KeyPrompts
+{
+public:
+    enum class Question { Delete, Replace };
+    struct Answer {
+        bool confirmed = false;
+        bool askNoMore = false; // the "AskNoMore" box was ticked
+    };
+
+    virtual ~KeyPrompts() = default;
+    // The modal question with its "AskNoMore" box; closing the window answers Cancel.
+    virtual Answer ask(Question question);
+    // A non-modal warning that deletes itself when closed.
+    virtual void tell(const QString &title, const QString &text);
+
+    // The prompts keys use; the real ones until a test installs others (not owned, null restores).
+    static KeyPrompts &current();
+    static void install(KeyPrompts *prompts);
+};

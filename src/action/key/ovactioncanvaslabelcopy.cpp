@@ -1,0 +1,161 @@
+#include "ovactioncanvaslabel.h"
+
+#include "keymodelgroups.h"
+#include "keyprompts.h"
+#include "languageutilities.h"
+#include "ovdevice.h"
+#include "ovpluginmanager.h"
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSet>
+
+// Copy records of keys and their paste: the action, its pictures copied as new files and the child
+// profile of a folder or action-ring key copied under a new name.
+
+namespace {
+const QString copyPrefix = QStringLiteral("com.verrow.orvane.");
+
+QByteArray pictureProperty(int state)
+{
+    return "ovActionCustomImageFilePath" + QByteArray::number(state);
+}
+
+bool ownsChildProfile(const QString &uuid)
+{
+    return uuid == copyPrefix + "profile.openchild" || uuid == copyPrefix + "actionRing";
+}
+}
+
+void OVActionCanvasLabel::MultiMyCopy(QList<QMimeData *> *list)
+{
+    if (getActionUUID().isEmpty())
+        return;
+    auto *record = new QMimeData;
+    list->append(record);
+    record->setObjectName(QStringLiteral("ovCopyAction"));
+    if (actionData.Controller.isEmpty())
+        actionData.Controller = controller;
+    record->setProperty("ovActionData", Utilities::getActionDataObject(actionData));
+    record->setProperty("ovActionMainOVProfilePath", currentMainProfilePath);
+    record->setProperty("ovCurrentProfilePath", currentProfilePath);
+    const QString legacy = getOldCustomImagesAbsolutePath(QStringLiteral("state0.png"));
+    for (int state = 0; state < actionData.States.size(); ++state) {
+        const QString image = actionData.States.at(state).toObject().value("Image").toString();
+        const QString candidate = image.isEmpty() ? QString() : getCustomImagesAbsolutePath(image);
+        if (QFileInfo(legacy).isFile())
+            record->setProperty(pictureProperty(state).constData(), QDir::toNativeSeparators(legacy));
+        else if (!candidate.isEmpty() && QFileInfo(candidate).isFile())
+            record->setProperty(pictureProperty(state).constData(), QDir::toNativeSeparators(candidate));
+    }
+}
+
+QString OVActionCanvasLabel::copyPictureIn(const QString &source)
+{
+    if (source.isEmpty() || !QFileInfo(source).isFile())
+        return QString();
+    const QString name =
+        OVProfileManager::instance()->getCustomImagesName(currentProfilePath, QFileInfo(source).suffix());
+    const QString destination = getCustomImagesAbsolutePath(name);
+    if (destination.isEmpty() || !Utilities::copyFileToPath(source, destination, true))
+        return QString();
+    return name;
+}
+
+bool OVActionCanvasLabel::pasteChildProfile(ActionData &action, const QMimeData *record)
+{
+    const QString model = getCurrentDeviceUUID();
+    const LanguageUtilities *texts = LanguageUtilities::instance();
+    if (model == QLatin1String("Orvane[Pelkon]") && currentProfileName != currentMainProfileName) {
+        KeyPrompts::current().tell(texts->getTranslation("Error", "错误"),
+                                   texts->getTranslation("CanNotAddDir", "无法在当前位置添加文件夹操作！"));
+        return false;
+    }
+    if (model != QLatin1String("Orvane[Pelkon]") && model != CurrentCopyDevice)
+        return false;
+    OVProfileManager *store = OVProfileManager::instance();
+    const QString oldName = action.Settings.value("ProfileUUID").toString();
+    const QString newName = store->getNewOVProfileName(currentMainProfileName);
+    if (!store->pasteFolderActionOVProfile(record->property("ovActionMainOVProfilePath").toString(), oldName,
+                                           currentMainProfilePath, newName)) {
+        KeyPrompts::current().tell(texts->getTranslation("Error", "错误"),
+                                   texts->getTranslation("PasteFaild", "粘贴失败，因为动作已经被删除！"));
+        return false;
+    }
+    action.Settings.insert("ProfileUUID", newName);
+    return true;
+}
+
+bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
+{
+    if (keyboardPageLocked() || !data || data->objectName() != QLatin1String("ovCopyAction"))
+        return false;
+    ActionData action = Utilities::QJsonObjectToActionData(data->property("ovActionData").toJsonObject());
+    const ActionData description(OVPluginManager::instance()->findActionDataFromPluginByUUID(action.UUID));
+    if (action.Controller != controller || description.OnlySupportedInMultiActions)
+        return false;
+    if (ownsChildProfile(action.UUID) && !pasteChildProfile(action, data))
+        return false;
+
+    // The pictures are copied before the old ones go, and the record's own files stay: it may name
+    // this key's pictures and be pasted again.
+    QSet<QString> sources;
+    QJsonArray states;
+    for (int state = 0; state < action.States.size(); ++state) {
+        QJsonObject object = action.States.at(state).toObject();
+        const QString source = data->property(pictureProperty(state).constData()).toString();
+        sources.insert(QDir::cleanPath(QDir::fromNativeSeparators(source)));
+        const QString copied = copyPictureIn(source);
+        if (!copied.isEmpty())
+            object.insert("Image", copied);
+        states.append(object);
+    }
+    action.States = states;
+    const QString sourceImages = QDir::cleanPath(data->property("ovCurrentProfilePath").toString() + "/Images");
+    OVProfileManager *store = OVProfileManager::instance();
+    QJsonArray items;
+    for (const QJsonValue &value : std::as_const(action.Actions)) {
+        QJsonObject item = value.toObject();
+        QJsonArray itemStates;
+        for (const QJsonValue &stateValue : item.value("States").toArray()) {
+            QJsonObject state = stateValue.toObject();
+            const QString image = state.value("Image").toString();
+            const QString source = QDir::cleanPath(sourceImages + "/" + image);
+            const QString copied =
+                image.isEmpty() || !source.startsWith(sourceImages + "/") ? QString() : copyPictureIn(source);
+            if (!copied.isEmpty())
+                state.insert("Image", copied);
+            itemStates.append(state);
+        }
+        item.insert("States", itemStates);
+        item.insert("ActionID", store->getTheUniqueActionID());
+        items.append(item);
+    }
+    action.Actions = items;
+
+    takeDownAction(false);
+    bool keepOldPictures = false;
+    for (const QJsonValue &state : std::as_const(actionData.States)) {
+        const QString image = state.toObject().value("Image").toString();
+        keepOldPictures = keepOldPictures || (!image.isEmpty() && sources.contains(getCustomImagesAbsolutePath(image)));
+    }
+    if (!keepOldPictures)
+        removeCustomImages();
+
+    installNewAction(action, showInspector);
+    return true;
+}
+
+void OVActionCanvasLabel::installNewAction(ActionData action, bool showInspector)
+{
+    OVProfileManager *store = OVProfileManager::instance();
+    action.ActionID = store->getTheUniqueActionID();
+    setActionData(action, false);
+    store->onInsertAction(currentProfileName, currentProfilePath, actionData);
+    sendThisPixmap();
+    if (showInspector)
+        emit sigShowActionPropertyInspectorWidget(this);
+}

@@ -1,0 +1,103 @@
+#include "ovactioncanvaslabel.h"
+
+#include "devicedatasheet.h"
+#include "keyprompts.h"
+#include "ovpluginmanager.h"
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+#include <QWebSocket>
+
+// Emptying a key, and the two questions that guard deleting and replacing its action.
+
+namespace {
+const QString deletePrefix = QStringLiteral("com.verrow.orvane.");
+
+// Asks the question unless its setting is off; a confirmed "AskNoMore" turns the setting off.
+bool confirmed(KeyPrompts::Question question, bool (*asking)(), void (*setAsking)(bool))
+{
+    if (!asking())
+        return true;
+    const KeyPrompts::Answer answer = KeyPrompts::current().ask(question);
+    if (answer.confirmed && answer.askNoMore)
+        setAsking(false);
+    return answer.confirmed;
+}
+}
+
+bool OVActionCanvasLabel::showQueryDeleteActionDialog()
+{
+    return confirmed(KeyPrompts::Question::Delete, &Utilities::getShowQueryDeleteActionDialogFlag,
+                     &Utilities::setShowQueryDeleteActionDialogFlag);
+}
+
+bool OVActionCanvasLabel::showQueryReplaceActionDialog()
+{
+    return confirmed(KeyPrompts::Question::Replace, &Utilities::getShowQueryReplaceActionDialogFlag,
+                     &Utilities::setShowQueryReplaceActionDialogFlag);
+}
+
+void OVActionCanvasLabel::requestDeleteAction()
+{
+    if (!showQueryDeleteActionDialog())
+        return;
+    tryToStopMotionGraphMovie();
+    deleteAction();
+}
+
+bool OVActionCanvasLabel::isOnEveryPage(const QString &uuid) const
+{
+    const int family = DeviceDatasheet::getOriginType(getCurrentDeviceUUID());
+    const bool pageKnobFamily = family == 4 || family == 6 || family == 8 || family == 9
+                                || getCurrentDeviceUUID() == QLatin1String("Pomdrel");
+    return uuid == deletePrefix + "page.change" && controller == QLatin1String("Knob") && pageKnobFamily;
+}
+
+void OVActionCanvasLabel::deleteAction()
+{
+    if (keyboardPageLocked())
+        return;
+    if (getActionUUID().isEmpty()) {
+        emit sigupdateVirtualLayout();
+        return;
+    }
+    const ActionData deleted = actionData;
+    emit sigWillDisappearForPrivatePluginAction(getActionUUID(), getContext());
+    pluginDeleteAction();
+    willDisappear();
+    willDisappearMultiActionItems({});
+
+    const QString inspector = propertyInspectorContext;
+    if (!inspector.isEmpty()) {
+        propertyInspectorDidDisappear();
+        propertyInspectorContext.clear();
+        const PluginCode page = OVPluginManager::instance()->getPluginCode(inspector);
+        if (page.view && page.socket)
+            page.socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+    }
+
+    OVProfileManager *store = OVProfileManager::instance();
+    if (deleted.UUID == deletePrefix + "profile.openchild")
+        store->deleteFolderActionProfile(deleted.Settings.value("ProfileUUID").toString(), currentMainProfileName);
+    if (storageCoordinates.startsWith(QLatin1String("cardListSubitems,"))) {
+        ActionData empty;
+        empty.coordinates = storageCoordinates;
+        store->onInsertAction(currentProfileName, currentProfilePath, empty);
+    } else {
+        store->onRemoveAction(currentProfileName, currentProfilePath, column, row);
+    }
+    if (isOnEveryPage(deleted.UUID)) {
+        const QStringList names = store->getAllPageOVProfileNames();
+        const QStringList paths = store->getAllPageOVProfilePaths();
+        for (int i = 0; i < names.size() && i < paths.size(); ++i)
+            store->onRemoveAction(names.at(i), paths.at(i), column, row);
+    }
+
+    removeCustomImages();
+    resetActionData(false);
+    clearThisPixmap();
+    emit sigShowAddActionTipsWidget();
+    if (triggerSlotIndex != -1)
+        emit sigDelateAction();
+    emit sigupdateVirtualLayout();
+}

@@ -1,0 +1,95 @@
+#include "ovactioncanvaslabel.h"
+
+#include <QMouseEvent>
+
+// The key's own mouse handling: a left press selects it, a double click opens what it stands for.
+
+namespace {
+const QString mousePrefix = QStringLiteral("com.verrow.orvane.");
+}
+
+void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event)
+{
+    leftPressed = rightPressed = leftDoubleClicked = false;
+    if (event->button() == Qt::RightButton) {
+        rightPressed = true;
+    } else if (event->button() == Qt::LeftButton) {
+        leftPressed = true;
+        if (!onClickStyles) {
+            changeStyles(true);
+            onClickStyles = true;
+        }
+        if (haveAction())
+            emit sigShowActionPropertyInspectorWidget(this);
+        else
+            emit sigShowAddActionTipsWidget();
+        emit sigControllerChanged(controller);
+        pressPosition = event->position().toPoint();
+    }
+    event->accept();
+}
+
+void OVActionCanvasLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        leftDoubleClicked = true;
+    event->accept();
+}
+
+bool OVActionCanvasLabel::isGreyState() const
+{
+    const QJsonObject state = actionData.States.at(actionData.State).toObject();
+    const QString image = state.value("Image").toString();
+    return image.isEmpty() ? state.value("isGrey").toBool(false) : image.contains(QLatin1String("_grey"));
+}
+
+void OVActionCanvasLabel::openOnDoubleClick(const QPoint &position)
+{
+    if (isGreyState()) {
+        emit sigGotoFirstPage(currentMainProfileName);
+        QMouseEvent press(QEvent::MouseButtonPress, position, mapToGlobal(position), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        mousePressEvent(&press);
+        return;
+    }
+    const QString uuid = actionData.UUID;
+    const QString kind = uuid.startsWith(mousePrefix) ? uuid.mid(mousePrefix.size()) : QString();
+    if (kind == QLatin1String("profile.backtoparent") || kind == QLatin1String("profile.openchild")) {
+        if (kind == QLatin1String("profile.backtoparent"))
+            emit doubleClickedReturnAction(actionData, false);
+        else
+            emit doubleClickedFolderAction(actionData, false);
+        emit sigShowSelectActionTipsWidget();
+    } else if (kind == QLatin1String("actionRing")) {
+        emit doubleClickedActionRingAction(actionData);
+    } else if (kind == QLatin1String("multiactions.routine") || kind == QLatin1String("multiactions.random")) {
+        emit doubleClickedMultiAction(this);
+    } else if (kind == QLatin1String("system.KnobOperatingGroup")) {
+        emit doubleClickedKnobOperatingGroupAction(this);
+    } else if (kind == QLatin1String("multiactions.LunBo")) {
+        emit sigDoubleClickedMultiActionLunBo(this);
+    } else if (kind == QLatin1String("multiactions.toggle")) {
+        emit sigDoubleClickedMultiActionToggle(this);
+    } else if (kind == QLatin1String("multiactions.ActionWheel")) {
+        emit sigDoubleClickedMultiActionWheel(this);
+    } else if (kind == QLatin1String("multiactions.ActionTrigger")) {
+        emit sigDoubleClickedMultiActionTrigger(this);
+    } else if (kind == QLatin1String("page.previous")) {
+        emit sigPreviousPage();
+    } else if (kind == QLatin1String("page.next")) {
+        emit sigNextPage();
+    }
+}
+
+void OVActionCanvasLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (leftDoubleClicked) {
+        leftDoubleClicked = false;
+        openOnDoubleClick(event->position().toPoint());
+    } else if (leftPressed) {
+        leftPressed = false;
+    } else if (rightPressed) {
+        rightPressed = false;
+    }
+    event->accept();
+}

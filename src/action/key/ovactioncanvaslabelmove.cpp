@@ -1,0 +1,157 @@
+#include "ovactioncanvaslabel.h"
+
+#include "devicehandoverlock.h"
+#include "ovdevice.h"
+#include "ovpluginmanager.h"
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDrag>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QMutexLocker>
+#include <QTimer>
+
+// Moving a key's action by drag: the drag start, and the move or swap when it lands on another key.
+
+namespace {
+const QString movePrefix = QStringLiteral("com.verrow.orvane.");
+
+// The action shows a grey placeholder: the chosen application's icon of an open-applications action,
+// else the current state's picture, or its "isGrey" without one.
+bool isGreyAction(const ActionData &action)
+{
+    const QJsonObject state = action.States.at(action.State).toObject();
+    QString image = state.value("Image").toString();
+    if (action.UUID == movePrefix + "system.openApps") {
+        const QJsonArray applications = action.Settings.value("applications").toArray();
+        image = applications.at(action.Settings.value("appId").toInt()).toObject().value("image").toString();
+    }
+    return image.isEmpty() ? state.value("isGrey").toBool(false) : image.contains(QLatin1String("_grey"));
+}
+}
+
+void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!haveAction() || getActionUUID() == movePrefix + "profile.backtoparent" || isGreyAction(actionData)
+        || !leftPressed || (event->position().toPoint() - pressPosition).manhattanLength() < QApplication::startDragDistance())
+        return;
+    auto *drag = new QDrag(this);
+    auto *data = new QMimeData;
+    data->setParent(this);
+    data->setText(fileInformation.targetPath.isEmpty() ? QStringLiteral("ovActionCanvasLabel") : fileInformation.targetPath);
+    drag->setHotSpot(pressPosition);
+    drag->setPixmap(pixmap().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    actionData.Controller = controller;
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+    drag->deleteLater();
+}
+
+void OVActionCanvasLabel::exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActionCanvasLabel *b)
+{
+    QWriteLocker lockA(&a->tmpDisplayLock);
+    QWriteLocker lockB(&b->tmpDisplayLock);
+    std::swap(a->tmpDisplayString, b->tmpDisplayString);
+    std::swap(a->tmpDisplayImageData, b->tmpDisplayImageData);
+    std::swap(a->tmpDisplayImage, b->tmpDisplayImage);
+    ++a->tmpDisplayGeneration;
+    ++b->tmpDisplayGeneration;
+    std::swap(a->target, b->target);
+}
+
+void OVActionCanvasLabel::emptyAfterMove()
+{
+    const QPoint place = Utilities::getCoordinatesByLocation(getCurrentDeviceUUID(), location);
+    OVProfileManager::instance()->onRemoveAction(currentProfileName, currentProfilePath, place.x(), place.y());
+    setActionData(ActionData(), false);
+    clearThisPixmap();
+}
+
+void OVActionCanvasLabel::handOverWith(OVActionCanvasLabel *source)
+{
+    QMutexLocker locker(&deviceHandOverLock());
+    QList<ImageStruct> records;
+    for (OVActionCanvasLabel *key : {this, source}) {
+        QImage picture = key->currentImage(true);
+        const ImageStruct record = key->getThisImageDataStruct(picture);
+        if (record.payload.isEmpty())
+            continue;
+        emit key->sigSendImageData(key->actionData.ActionID, key->location, key->column, key->row,
+                                   record.payload.toBase64());
+        records.append(record);
+    }
+    if (!device || !device->isHidDeviceOpen() || records.isEmpty())
+        return;
+    if (controller != QLatin1String("SecondaryScreen"))
+        records.append(device->getTrailingRecord());
+    device->sendDataList(records, false);
+}
+
+bool OVActionCanvasLabel::addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &routine, ActionData dragged)
+{
+    if (routine.UUID != movePrefix + "multiactions.routine"
+        || !(dragged.OnlySupportedInMultiActions || dragged.SupportedInMultiActions))
+        return false;
+    const QString path = OVPluginManager::instance()->findPluginPathByUUID(dragged.UUID);
+    const QString folder = QFileInfo(path).fileName();
+    PluginData plugin(OVPluginManager::instance()->getThirdPartyPluginData(folder));
+    plugin.pluginFolderName = folder;
+    plugin.pluginDirPath = path;
+    setActionData(routine, false);
+    emit sigAddMultiActionItem(this, plugin, dragged, QPoint(0, 0));
+    source->emptyAfterMove();
+    updateThisPixmap();
+    return true;
+}
+
+void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
+{
+    for (OVActionCanvasLabel *key : {this, source}) {
+        if (key->carouselTimer && key->getActionUUID() == movePrefix + "multiactions.LunBo") {
+            delete key->carouselTimer;
+            key->carouselTimer = nullptr;
+        }
+    }
+    const ActionData sourceCopy = source->actionData;
+    const ActionData targetCopy = actionData;
+    for (OVActionCanvasLabel *key : {source, this}) {
+        emit key->sigWillDisappearForPrivatePluginAction(key->getActionUUID(), key->getContext());
+        key->willDisappear();
+        key->willDisappearMultiActionItems({});
+    }
+    exchangeTmpDisplayData(this, source);
+    setActionData(sourceCopy, false);
+    source->setActionData(targetCopy, false);
+
+    OVProfileManager *store = OVProfileManager::instance();
+    // A grey placeholder does not survive a swap: its key is emptied and the swap becomes a move.
+    if (haveAction() && source->haveAction()) {
+        if (isGreyAction(source->actionData))
+            source->emptyAfterMove();
+        else if (isGreyAction(actionData))
+            emptyAfterMove();
+    }
+    if (haveAction() && source->haveAction()) {
+        if (!addAsRoutineItem(source, targetCopy, sourceCopy)) {
+            store->onInsertAction(currentProfileName, currentProfilePath, actionData);
+            store->onInsertAction(currentProfileName, currentProfilePath, source->actionData);
+            handOverWith(source);
+        }
+    } else if (haveAction() || source->haveAction()) {
+        OVActionCanvasLabel *filled = haveAction() ? this : source;
+        OVActionCanvasLabel *emptied = haveAction() ? source : this;
+        store->onInsertAction(currentProfileName, currentProfilePath, filled->actionData);
+        filled->sendThisPixmap();
+        const QPoint place = Utilities::getCoordinatesByLocation(getCurrentDeviceUUID(), emptied->location);
+        store->onRemoveAction(currentProfileName, currentProfilePath, place.x(), place.y());
+        emptied->clearThisPixmap();
+    }
+    if (triggerSlotIndex != -1)
+        emit sigActionTrigger(actionData);
+    emit sigShowActionPropertyInspectorWidget(this);
+}

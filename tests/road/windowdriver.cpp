@@ -1,0 +1,131 @@
+#include "windowdriver.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace WindowDriver {
+QString missingTool(const QStringList &tools)
+{
+    for (const QString &tool : tools) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            return QString("This test needs %1 (scripts/install-deps.sh installs it)").arg(tool);
+    }
+    return QString();
+}
+
+QString run(const QString &program, const QStringList &arguments, bool *ok)
+{
+    QProcess process;
+    process.start(program, arguments);
+    const bool done = process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+    if (ok)
+        *ok = done;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool xdotool(const QStringList &arguments)
+{
+    bool ok = false;
+    run("xdotool", arguments, &ok);
+    return ok;
+}
+
+QImage screen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRect geometry(const QString &window)
+{
+    QRect geometry;
+    for (const QString &line : run("xdotool", {"getwindowgeometry", "--shell", window}).split('\n')) {
+        const QString value = line.section('=', 1);
+        if (line.startsWith("X="))
+            geometry.moveLeft(value.toInt());
+        else if (line.startsWith("Y="))
+            geometry.moveTop(value.toInt());
+        else if (line.startsWith("WIDTH="))
+            geometry.setWidth(value.toInt());
+        else if (line.startsWith("HEIGHT="))
+            geometry.setHeight(value.toInt());
+    }
+    return geometry;
+}
+
+namespace {
+QStringList visibleWindows(qint64 pid)
+{
+    return run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
+}
+}
+
+QRect mainWindow(qint64 pid)
+{
+    QRect best;
+    for (const QString &window : visibleWindows(pid)) {
+        const QRect found = geometry(window);
+        if (found.width() * found.height() > best.width() * best.height())
+            best = found;
+    }
+    return best;
+}
+
+QString smallWindow(qint64 pid)
+{
+    const QRect main = mainWindow(pid);
+    for (const QString &window : visibleWindows(pid)) {
+        const QRect found = geometry(window);
+        if (found.width() * found.height() < main.width() * main.height() && found.width() > 100)
+            return window;
+    }
+    return QString();
+}
+
+bool drag(const QPoint &from, const QPoint &to)
+{
+    if (!xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"}))
+        return false;
+    for (int step = 1; step <= 16; ++step) {
+        const QPoint at = from + (to - from) * step / 16;
+        if (!xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}))
+            return false;
+        QTest::qWait(40);
+    }
+    QTest::qWait(200);
+    return xdotool({"mouseup", "1"});
+}
+
+QRect libraryColumn(const QRect &mainWindow)
+{
+    constexpr int libraryWidth = 260;
+    if (mainWindow.width() < 600)
+        return {};
+    return QRect(mainWindow.right() + 1 - libraryWidth, mainWindow.top(), libraryWidth, mainWindow.height());
+}
+
+bool searchLibrary(const QRect &column, const QString &text)
+{
+    const QPoint box(column.left() + 90, column.top() + 25);
+    return xdotool({"mousemove", QString::number(box.x()), QString::number(box.y()), "click", "1"})
+        && xdotool({"key", "ctrl+a", "BackSpace"}) && (text.isEmpty() || xdotool({"type", "--delay", "60", text}));
+}
+
+QPoint firstLibraryRow(const QRect &column)
+{
+    const QRgb actionRow = qRgb(35, 35, 35);
+    const QImage shot = screen();
+    // Action rows are filled with their colour; a category row only has a frame line of it.
+    const int x = column.left() + 240;
+    int run = 0;
+    for (int y = column.top() + 60; y <= column.bottom(); ++y) {
+        run = (shot.pixel(x, y) & 0xffffff) == (actionRow & 0xffffff) ? run + 1 : 0;
+        if (run == 10)
+            return QPoint(column.left() + 150, y + 10);
+    }
+    return {};
+}
+}

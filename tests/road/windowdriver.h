@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// Drives the real program's window on an X server as a user does: xdotool for the mouse and keys,
+// screenshots to find what is shown.
+namespace WindowDriver {
+// Why the tools cannot run: the first one not installed; empty when all are there.
+QString missingTool(const QStringList &tools);
+// Runs the program; its trimmed output, ok set when it ended normally with 0.
+QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr);
+bool xdotool(const QStringList &arguments);
+QImage screen();
+QRect geometry(const QString &window);
+// The largest visible window of the process; empty when none is shown yet.
+QRect mainWindow(qint64 pid);
+// A visible window of the process smaller than its main window (a question, a message box); empty
+// text when none is shown.
+QString smallWindow(qint64 pid);
+// A drag as a hand makes it: press, small steps, release.
+bool drag(const QPoint &from, const QPoint &to);
+
+// The action library: the column at the right of the main window (empty while the window is too
+// small to be the main one), its search box typed into, and the middle of its first action row
+// (null when none is shown).
+QRect libraryColumn(const QRect &mainWindow);
+bool searchLibrary(const QRect &column, const QString &text);
+QPoint firstLibraryRow(const QRect &column);
+}
