@@ -144,8 +144,29 @@ private slots:
         Utilities::Dev_firmware_Ver.remove("Orvane[KazzikD]");
         OVActionCanvasWidget canvas;
         canvas.onDeviceConnected(0x5548, 0x1009, "SN-V", -1, -1, 0); // VizezoV3
-        QVERIFY(canvas.getDeviceWidget("VizezoV3", "SN-V"));
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("VizezoV3", "SN-V");
+        QVERIFY(view);
         QCOMPARE(Utilities::Dev_firmware_Ver.value("Orvane[KazzikD]", !newFirmware), newFirmware);
+
+        // The route the flag selects: with the new firmware a press only shows the key pressed and the
+        // release acts; with the old one this model's reports reach no key. A direct key-up marks the
+        // end of each step.
+        OVActionCanvasLabel *key = view->getActionCanvasLabelList().value(0);
+        QVERIFY(key);
+        giveAction(key, m_plugin.actionUUID);
+        m_plugin.peer->clearReceived();
+        factory.backends.last()->pressKey(1, 1);
+        QTest::qWait(250);
+        key->performActionKeyUp();
+        QVERIFY(m_plugin.peer->waitForEvent("keyUp"));
+        QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), QStringList{"keyUp"});
+        factory.backends.last()->pressKey(1, 0);
+        QTest::qWait(250);
+        key->performActionKeyUp();
+        const QStringList released = newFirmware ? QStringList{"keyUp", "keyDown", "keyUp", "keyUp"}
+                                                 : QStringList{"keyUp", "keyUp"};
+        QVERIFY(m_plugin.peer->waitForEvent("keyUp", int(released.count("keyUp"))));
+        QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), released);
     }
 
     // A two-generation model attached under the identifier of the other generation is dropped and
