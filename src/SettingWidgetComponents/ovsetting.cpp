@@ -189,6 +189,18 @@ QWidget *OVSetting::makePage(const QString &style)
     return page;
 }
 
+// A column between two stretches, the page's margins 20.
+QVBoxLayout *OVSetting::centredColumn(QWidget *page)
+{
+    auto *outer = new QHBoxLayout(page);
+    outer->setContentsMargins(20, 20, 20, 20);
+    auto *column = new QVBoxLayout;
+    outer->addStretch();
+    outer->addLayout(column);
+    outer->addStretch();
+    return column;
+}
+
 // A row of a page's column, named so the display update can show or hide it.
 QWidget *OVSetting::row(QWidget *page, QVBoxLayout *column, const QString &name, int margin)
 {

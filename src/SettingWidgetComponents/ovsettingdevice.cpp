@@ -50,12 +50,7 @@ void OVSetting::buildDevicePage()
 {
     QWidget *page = makePage(m_pages[General]->styleSheet());
     m_pages[Device] = page;
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(20, 20, 20, 20);
-    auto *column = new QVBoxLayout;
-    outer->addStretch();
-    outer->addLayout(column);
-    outer->addStretch();
+    QVBoxLayout *column = centredColumn(page);
     buildDeviceIdentityRows(column);
     buildDeviceOptionRows(column);
     column->addStretch();

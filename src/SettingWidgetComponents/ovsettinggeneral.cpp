@@ -43,12 +43,7 @@ void OVSetting::buildGeneralPage()
                                           "QWidget { background-color: #323338; }")
                              + pageButtonRules);
     m_pages[General] = page;
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(20, 20, 20, 20);
-    auto *column = new QVBoxLayout;
-    outer->addStretch();
-    outer->addLayout(column);
-    outer->addStretch();
+    QVBoxLayout *column = centredColumn(page);
 
     // Version
     auto *versionRow = new QHBoxLayout;

@@ -31,17 +31,6 @@ QScrollArea *sceneScrollArea(QWidget *page, const QString &style)
     return area;
 }
 
-// A column between two stretches, the page's margins 20.
-QVBoxLayout *centredColumn(QWidget *page)
-{
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(20, 20, 20, 20);
-    auto *column = new QVBoxLayout;
-    outer->addStretch();
-    outer->addLayout(column);
-    outer->addStretch();
-    return column;
-}
 }
 
 void OVSetting::buildScenePage()

@@ -1,50 +1,12 @@
 #include "orvaneprocess.h"
 #include "testenvironment.h"
 #include "testtime.h"
+#include "windowdriver.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
-
-namespace {
-// xdotool's answer, trimmed; empty when it failed or found nothing.
-QString xdotool(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start("xdotool", arguments);
-    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-QString visibleWindow(qint64 pid, const QString &name)
-{
-    return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", name}).section('\n', 0, 0);
-}
-
-// Width and height of a window as xdotool reports them.
-QSize windowSize(const QString &window)
-{
-    const QString shape = xdotool({"getwindowgeometry", "--shell", window});
-    QSize size;
-    for (const QString &line : shape.split('\n')) {
-        if (line.startsWith("WIDTH="))
-            size.setWidth(line.mid(6).toInt());
-        if (line.startsWith("HEIGHT="))
-            size.setHeight(line.mid(7).toInt());
-    }
-    return size;
-}
-
-bool clickIn(const QString &window, QPoint at)
-{
-    QProcess tool;
-    tool.start("xdotool", {"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click",
-                           "1"});
-    return tool.waitForFinished(10000) && tool.exitCode() == 0;
-}
-}
 
 // The real program under a window manager: the toolbar's gear opens the settings window on General,
 // and its four offered tabs each show their page.
@@ -58,8 +20,11 @@ private:
 private slots:
     void initTestCase()
     {
+        const QString missing = WindowDriver::missingTool({"xdotool", "openbox"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
         m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY2(m_windowManager.waitForStarted(), "openbox is needed (scripts/install-deps.sh --tests)");
+        QVERIFY(m_windowManager.waitForStarted());
         QTest::qWait(500);
     }
 
@@ -76,27 +41,28 @@ private slots:
         QVERIFY(orvane.start());
         QVERIFY2(orvane.waitForLog("Run a.exec()."), qPrintable(orvane.logText()));
         QString main;
-        QVERIFY(QTest::qWaitFor([&] { return !(main = visibleWindow(orvane.processId(), "orvane")).isEmpty(); },
-                                testTime(15000)));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !(main = WindowDriver::namedWindow(orvane.processId(), "orvane")).isEmpty(); },
+            testTime(15000)));
         QTest::qWait(500);
 
         // The gear is the third button of the toolbar, centred above the scene list in the left column.
         QString settings;
         for (int attempt = 0; attempt < 3 && settings.isEmpty(); ++attempt) {
-            QVERIFY(clickIn(main, {136, 26}));
+            QVERIFY(WindowDriver::clickIn(main, {136, 26}));
             if (QTest::qWaitFor(
-                    [&] { return !(settings = visibleWindow(orvane.processId(), "^Settings$")).isEmpty(); },
+                    [&] { return !(settings = WindowDriver::namedWindow(orvane.processId(), "^Settings$")).isEmpty(); },
                     testTime(3000)))
                 break;
         }
         QVERIFY2(!settings.isEmpty(), qPrintable(orvane.logText()));
-        QCOMPARE(windowSize(settings), QSize(700, 540));
+        QCOMPARE(WindowDriver::geometry(settings).size(), QSize(700, 540));
 
         // Offered tabs in order: General, Device, Scene, Plugins; each shows a page of its own.
         const QStringList names = {"general", "device", "scene", "plugins"};
         QList<QImage> pages;
         for (int tab = 0; tab < names.size(); ++tab) {
-            QVERIFY(clickIn(settings, {10 + 100 * tab + 50, 22}));
+            QVERIFY(WindowDriver::clickIn(settings, {10 + 100 * tab + 50, 22}));
             QTest::qWait(testTime(400));
             const QImage shot = QGuiApplication::primaryScreen()->grabWindow(settings.toULongLong()).toImage();
             QVERIFY(!shot.isNull());

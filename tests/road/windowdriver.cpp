@@ -56,6 +56,17 @@ QRect geometry(const QString &window)
     return geometry;
 }
 
+QString namedWindow(qint64 pid, const QString &titlePattern)
+{
+    return run("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", titlePattern})
+        .section('\n', 0, 0);
+}
+
+bool clickIn(const QString &window, const QPoint &at)
+{
+    return xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
 namespace {
 QStringList visibleWindows(qint64 pid)
 {

@@ -21,6 +21,10 @@ QRect mainWindow(qint64 pid);
 // A visible window of the process smaller than its main window (a question, a message box); empty
 // text when none is shown.
 QString smallWindow(qint64 pid);
+// The first visible window of the process whose title matches the pattern; empty when none is shown.
+QString namedWindow(qint64 pid, const QString &titlePattern);
+// A click at a place in the window, relative to its top left corner.
+bool clickIn(const QString &window, const QPoint &at);
 // A drag as a hand makes it: press, small steps, release.
 bool drag(const QPoint &from, const QPoint &to);
 
