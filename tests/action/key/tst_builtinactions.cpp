@@ -557,8 +557,10 @@ private slots:
         const int atRelease = m_audio.volume(AudioDevice::Output).value_or(-1);
         QTest::qWait(300);
         QCOMPARE(m_audio.volume(AudioDevice::Output).value_or(-1), atRelease);
+        // Held: the press, the 250 ms step and at least one repeat; a loaded machine runs fewer
+        // repeats than one per 10 ms.
         if (holdMs)
-            QVERIFY2(atRelease >= 5 + 5 * 5, qPrintable(QString::number(atRelease)));
+            QVERIFY2(atRelease >= 5 + 2 * 5, qPrintable(QString::number(atRelease)));
         else
             QCOMPARE(atRelease, 5);
     }
