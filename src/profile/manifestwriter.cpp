@@ -50,6 +50,17 @@ bool ManifestWriter::flush(const QString &path)
     return ok;
 }
 
+bool ManifestWriter::removeFolder(const QString &folder, const std::function<bool()> &remove)
+{
+    QMutexLocker locker(&m_mutex);
+    const QString prefix = QDir::cleanPath(QDir::fromNativeSeparators(folder)) + QLatin1Char('/');
+    for (auto it = m_files.begin(); it != m_files.end(); ++it) {
+        if (QDir::cleanPath(QDir::fromNativeSeparators(it.key())).startsWith(prefix))
+            it->pending.reset();
+    }
+    return remove();
+}
+
 bool ManifestWriter::writeNow(const QString &path, FileState &state, const QJsonDocument &document)
 {
     const QByteArray bytes = document.toJson(QJsonDocument::Indented);

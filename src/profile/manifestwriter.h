@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 // Writes the profile store's plain manifests: a write whose bytes equal what this writer last put
@@ -32,6 +33,9 @@ public:
     // Writes what is pending for the file, or for every file when path is empty, before someone
     // reads it. False when a write fails.
     bool flush(const QString &path = QString());
+    // Drops what is pending for files under the folder and runs remove while every write waits, so
+    // no write brings a file back into the folder as it goes. remove's answer.
+    bool removeFolder(const QString &folder, const std::function<bool()> &remove);
 
 private:
     struct FileState

@@ -169,8 +169,10 @@ bool OVProfileManager::deleteProfile(const QString &profileName)
     for (const QString &child : children)
         removeTemporaryProfileData(child, ProfilePaths::childFolderPath(folder, child));
     removeTemporaryProfileData(profileName, folder);
-    // A file written into the folder while it is removed leaves it behind: not deleted.
-    return Utilities::deleteFileOrFolder(folder) && !QFileInfo::exists(folder);
+    // Manifest writes wait while the folder goes; another file written into it meanwhile leaves it
+    // behind, which counts as not deleted.
+    return m_writer->removeFolder(
+        folder, [&folder] { return Utilities::deleteFileOrFolder(folder) && !QFileInfo::exists(folder); });
 }
 
 void OVProfileManager::addSibrowProDefaultActionsToProfile(const QString &profileName, const QString &profilePath)

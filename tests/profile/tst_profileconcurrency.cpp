@@ -6,7 +6,10 @@
 #include "utilities.h"
 
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QThread>
+
+#include <atomic>
 
 // The multi-action worker and the GUI thread write the same profile at once.
 class TestProfileConcurrency : public QObject
@@ -51,6 +54,37 @@ private slots:
         }
         QCOMPARE(store->getProfileData(main.profileName, main.profilePath).manifest.object().value("Actions").toObject(),
                  actions);
+    }
+
+    // A profile deleted while another thread keeps saving its manifest stays deleted: the writer's
+    // late saves find the folder gone instead of bringing it back.
+    void deletedWhileWrittenStaysDeleted()
+    {
+        ProfileFixture::reset();
+        OVProfileManager *store = OVProfileManager::instance();
+        for (int round = 0; round < 20; ++round) {
+            const ProfileData profile = store->createProfile("Orvane[TavrikV2]", "SN1");
+            QVERIFY(!profile.isEmpty());
+            const QString folder = QFileInfo(profile.manifestPath).absolutePath();
+            std::atomic<bool> stop{false};
+            QThread *writer = QThread::create([&] {
+                for (int i = 0; !stop; ++i) {
+                    ActionData action;
+                    action.coordinates = QStringLiteral("0,%1").arg(i % 8);
+                    action.ActionID = QString::number(i);
+                    action.UUID = QStringLiteral("com.verrow.orvane.hotkey");
+                    store->onInsertAction(profile.profileName, profile.profilePath, action);
+                }
+            });
+            writer->start();
+            QThread::msleep(5);
+            const bool deleted = store->deleteProfile(profile.profileName);
+            stop = true;
+            QVERIFY(writer->wait(testTime(10000)));
+            delete writer;
+            QVERIFY2(deleted, qPrintable(folder));
+            QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+        }
     }
 };
 
