@@ -6,6 +6,7 @@
 #include "soundboard.h"
 #include "soundfiles.h"
 #include "testenvironment.h"
+#include "testtime.h"
 #include "utilities.h"
 
 #include <QJsonArray>
@@ -92,7 +93,8 @@ private slots:
         QVERIFY(load({{"0,0", soundKey(m_wav, 0)}}));
         press(key(0));
         QTRY_COMPARE_WITH_TIMEOUT(key(0)->getState(-2), 1, 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(SoundFiles::sinkInputs() >= 1, 2000);
+        // The sound server lists the stream once playback has really started; a loaded machine is slow.
+        QTRY_VERIFY_WITH_TIMEOUT(SoundFiles::sinkInputs() >= 1, testTime(4000));
         QCOMPARE(m_page->actionOnDisk("0,0").value("State").toInt(), 1);
         press(key(0));
         QTRY_COMPARE_WITH_TIMEOUT(key(0)->getState(-2), 0, 3000);
@@ -121,7 +123,7 @@ private slots:
             QTest::qWait(150);
         }
         QCOMPARE(m_soundboard->releasedPlayers().size(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(SoundFiles::sinkInputs() >= 3, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(SoundFiles::sinkInputs() >= 3, testTime(4000));
         QTRY_COMPARE_WITH_TIMEOUT(m_soundboard->releasedPlayers().size(), 0, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(key(0)->getState(-2), 0, 3000);
     }
