@@ -53,8 +53,10 @@ void Orvane::updateSettingWindowDevice()
     OVDevice *device = shown ? shown->getCurrentDevice().data() : nullptr;
     m_setting->setCurrentDevice(device);
     m_setting->setHasMultipleRememberedDevices(OVCoreConfiguration::getDisplayDeviceList().size() > 1);
-    m_setting->updateDisplay(device ? device->getCurrentDeviceUUID() : Utilities::getCurrentDevice(),
-                             device ? device->getSerialNumber() : Utilities::getCurrentSerialNumber());
+    // A hidden window reloads its rows when it is shown.
+    if (m_setting->isVisible())
+        m_setting->updateDisplay(device ? device->getCurrentDeviceUUID() : Utilities::getCurrentDevice(),
+                                 device ? device->getSerialNumber() : Utilities::getCurrentSerialNumber());
 }
 
 // The next start empties the data folder; the program quits and starts again.

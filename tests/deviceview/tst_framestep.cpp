@@ -5,6 +5,7 @@
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "recordingdevicebackend.h"
+#include "recordingfactory.h"
 #include "testenvironment.h"
 
 #include <QMovie>
@@ -13,20 +14,6 @@
 
 namespace {
 constexpr int interval = 10;
-
-struct RecordingDevice
-{
-    RecordingDeviceBackend *backend = nullptr;
-    RecordingDevice()
-    {
-        OVDevice::setBackendFactory([this] {
-            auto made = std::make_unique<RecordingDeviceBackend>();
-            backend = made.get();
-            return made;
-        });
-    }
-    ~RecordingDevice() { OVDevice::setBackendFactory({}); }
-};
 
 bool run(const QString &program, const QStringList &arguments, const QString &output = QString())
 {
@@ -113,7 +100,7 @@ private slots:
     // At level 3 the frames of 100, 20 and 30 ms skip 10, 3 (not 2) and 3 ticks; after a stop nothing moves.
     void framesSkipTheirDelayInTicks()
     {
-        RecordingDevice recording;
+        RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
@@ -121,7 +108,7 @@ private slots:
         QCOMPARE(movie->frameCount(), 3);
         QCOMPARE(FrameStep::throttleLevel(), 3);
         key->startMotionGraphFrames(movie);
-        const QList<int> shown = frameTicks(key, recording.backend, 40);
+        const QList<int> shown = frameTicks(key, recording.backends.last(), 40);
         QStringList seen;
         for (int tick : shown)
             seen.append(QString::number(tick));
@@ -129,13 +116,13 @@ private slots:
                  qPrintable("frames at ticks " + seen.join(' ')));
 
         key->tryToStopMotionGraphMovie();
-        QCOMPARE(frameTicks(key, recording.backend, 20), QList<int>{});
+        QCOMPARE(frameTicks(key, recording.backends.last(), 20), QList<int>{});
     }
 
     // On a slow link while a background video plays, the eleventh animated key stands still.
     void slowLinkMovesTenKeysDuringAVideo()
     {
-        RecordingDevice recording;
+        RecordingFactory recording;
         OVDeviceDisplayWidget view("Teskar", "SN2");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN2", 0xFFA0, 1, 4));
         const QList<OVActionCanvasLabel *> keys = view.getActionCanvasLabelList();
@@ -149,10 +136,10 @@ private slots:
         view.setProperty("backgroundVideoPlaying", true);
         QHash<int, int> frames;
         for (int tick = 0; tick < 30; ++tick) {
-            recording.backend->clear();
+            recording.backends.last()->clear();
             for (int i = 0; i < 11; ++i)
                 keys.at(i)->onMotionGraphFrameTick(interval);
-            for (const ImageStruct &record : recording.backend->records()) {
+            for (const ImageStruct &record : recording.backends.last()->records()) {
                 if (record.type == ImageStruct::KeyImage)
                     ++frames[record.location];
             }
@@ -162,26 +149,26 @@ private slots:
         QCOMPARE(frames.value(keys.at(10)->getLocation()), 0);
 
         view.setProperty("backgroundVideoPlaying", false);
-        QVERIFY(!frameTicks(keys.at(10), recording.backend, 12).isEmpty());
+        QVERIFY(!frameTicks(keys.at(10), recording.backends.last(), 12).isEmpty());
     }
 
     // Above 2800 packets a second on a slow link the level climbs from 3 to 5 on the next frame;
     // below 1380 it falls back to 3.
     void busyLinkRaisesTheLevel()
     {
-        RecordingDevice recording;
+        RecordingFactory recording;
         OVDeviceDisplayWidget view("Teskar", "SN3");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN3", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
         key->startMotionGraphFrames(new QMovie(m_gif));
         m_packets = 3000;
-        QCOMPARE(frameTicks(key, recording.backend, 1), QList<int>{1});
+        QCOMPARE(frameTicks(key, recording.backends.last(), 1), QList<int>{1});
         QCOMPARE(FrameStep::throttleLevel(), 5);
-        const QList<int> shown = frameTicks(key, recording.backend, 40);
+        const QList<int> shown = frameTicks(key, recording.backends.last(), 40);
         for (int skipped : gaps(shown))
             QVERIFY(skipped >= 5);
         m_packets = 1000;
-        frameTicks(key, recording.backend, 20);
+        frameTicks(key, recording.backends.last(), 20);
         QCOMPARE(FrameStep::throttleLevel(), 3);
     }
 
@@ -189,16 +176,16 @@ private slots:
     // the level reads the last full second's count.
     void sentPicturesAreCounted()
     {
-        RecordingDevice recording;
+        RecordingFactory recording;
         OVDeviceDisplayWidget view("Teskar", "SN4");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN4", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
         key->startMotionGraphFrames(new QMovie(m_gif));
-        recording.backend->clear();
+        recording.backends.last()->clear();
         packetsNumber = 0;
-        frameTicks(key, recording.backend, 1);
+        frameTicks(key, recording.backends.last(), 1);
         qsizetype bytes = -1;
-        for (const ImageStruct &record : recording.backend->records()) {
+        for (const ImageStruct &record : recording.backends.last()->records()) {
             if (record.type == ImageStruct::KeyImage)
                 bytes = record.payload.size();
         }

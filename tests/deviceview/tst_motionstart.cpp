@@ -6,6 +6,7 @@
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "recordingdevicebackend.h"
+#include "recordingfactory.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -21,20 +22,6 @@
 
 namespace {
 const QString hotkey = QStringLiteral("com.verrow.orvane.system.hotkey");
-
-struct RecordingDevice
-{
-    RecordingDeviceBackend *backend = nullptr;
-    RecordingDevice()
-    {
-        OVDevice::setBackendFactory([this] {
-            auto made = std::make_unique<RecordingDeviceBackend>();
-            backend = made.get();
-            return made;
-        });
-    }
-    ~RecordingDevice() { OVDevice::setBackendFactory({}); }
-};
 
 bool run(const QString &program, const QStringList &arguments, const QString &output = QString())
 {
@@ -178,14 +165,14 @@ private slots:
     // loop on the frames go as they were encoded on the first.
     void viewClockPlaysTheFramesFromTheCache()
     {
-        RecordingDevice recording;
+        RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = keyShowing(view, 0, "anim.gif");
         QVERIFY(key->isMotionGraph());
-        recording.backend->clear();
+        recording.backends.last()->clear();
         QTest::qWait(1500);
-        const QList<QByteArray> payloads = payloadsOf(recording.backend, key->getLocation());
+        const QList<QByteArray> payloads = payloadsOf(recording.backends.last(), key->getLocation());
         // 1.5 s holds about eight loops of 190 ms, 24 frames; never more than one frame in 40 ms.
         QVERIFY2(payloads.size() >= 12 && payloads.size() <= 26, qPrintable(QString::number(payloads.size())));
         const QList<QColor> colours{QColor("red"), QColor("green"), QColor("blue")};
@@ -201,16 +188,16 @@ private slots:
 
         key->tryToStopMotionGraphMovie();
         QVERIFY(!key->isMotionGraph());
-        recording.backend->clear();
+        recording.backends.last()->clear();
         QTest::qWait(200);
-        QVERIFY(payloadsOf(recording.backend, key->getLocation()).isEmpty());
+        QVERIFY(payloadsOf(recording.backends.last(), key->getLocation()).isEmpty());
     }
 
     // WEBP animations play like GIFs, from a file of the page or a plugin's data; the view-clocked
     // start takes no WEBP data.
     void webpAnimations()
     {
-        RecordingDevice recording;
+        RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN7");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN7", 0xFFA0, 1, 4));
         const QString data = "data:image/webp;base64," + QString::fromLatin1(m_webp.toBase64());
@@ -220,10 +207,10 @@ private slots:
         OVActionCanvasLabel *plugin = view.getActionCanvasLabelList().at(2);
         plugin->tryToStartMotionGraphMovie(data);
         QVERIFY(plugin->isMotionGraph());
-        recording.backend->clear();
+        recording.backends.last()->clear();
         QTest::qWait(600);
-        QVERIFY(payloadsOf(recording.backend, file->getLocation()).size() >= 4);
-        QVERIFY(payloadsOf(recording.backend, plugin->getLocation()).size() >= 6);
+        QVERIFY(payloadsOf(recording.backends.last(), file->getLocation()).size() >= 4);
+        QVERIFY(payloadsOf(recording.backends.last(), plugin->getLocation()).size() >= 6);
     }
 
     void refusedStarts_data()
@@ -248,7 +235,7 @@ private slots:
         QFETCH(QString, image);
         QFETCH(QString, type);
         QFETCH(bool, open);
-        RecordingDevice recording;
+        RecordingFactory recording;
         OVDeviceDisplayWidget view(model, "SN2");
         if (open)
             QVERIFY(view.openDevice(0x6603, 0x1014, "SN2", 0xFFA0, 1, 4));
@@ -266,15 +253,15 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(628, 'a') + scrambled + QByteArray(628, 'b'));
         file.close();
-        RecordingDevice recording;
+        RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN8");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN8", 0xFFA0, 1, 4));
         OVActionCanvasLabel *animated = keyShowing(view, 0, "spin.mbg");
         QVERIFY(animated->isMotionGraph());
         QCOMPARE(playFiles().size(), 1);
-        recording.backend->clear();
+        recording.backends.last()->clear();
         QTest::qWait(600);
-        QVERIFY(payloadsOf(recording.backend, animated->getLocation()).size() >= 4);
+        QVERIFY(payloadsOf(recording.backends.last(), animated->getLocation()).size() >= 4);
         animated->tryToStopMotionGraphMovie();
         QCOMPARE(playFiles(), QStringList());
     }
@@ -283,7 +270,7 @@ private slots:
     // removes it.
     void dataUriPlaysFromOneFile()
     {
-        RecordingDevice recording;
+        RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN3");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN3", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = keyShowing(view, 0, "data:image/gif;base64," + QString::fromLatin1(m_gif.toBase64()));
@@ -299,7 +286,7 @@ private slots:
     // the view clock's 40 ms least), from one play file that a stop removes.
     void pluginGifPlaysOnTheKeysOwnTimer()
     {
-        RecordingDevice recording;
+        RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN5");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN5", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = keyShowing(view, 0, "still.png");
@@ -307,16 +294,16 @@ private slots:
         key->tryToStartMotionGraphMovie("DATA:image/gif;base64," + QString::fromLatin1(m_gif.toBase64()));
         QVERIFY(key->isMotionGraph());
         QCOMPARE(playFiles().size(), 1);
-        recording.backend->clear();
+        recording.backends.last()->clear();
         QTest::qWait(1500);
         // Ten loops of 150 ms: about 30 frames, more than the view's clock would show.
-        const int shown = int(payloadsOf(recording.backend, key->getLocation()).size());
+        const int shown = int(payloadsOf(recording.backends.last(), key->getLocation()).size());
         QVERIFY2(shown > 26 && shown <= 33, qPrintable(QString::number(shown)));
         key->tryToStopMotionGraphMovie();
         QCOMPARE(playFiles(), QStringList());
-        recording.backend->clear();
+        recording.backends.last()->clear();
         QTest::qWait(200);
-        QVERIFY(payloadsOf(recording.backend, key->getLocation()).isEmpty());
+        QVERIFY(payloadsOf(recording.backends.last(), key->getLocation()).isEmpty());
     }
 
     void pluginImagesThatDoNotAnimate_data()
@@ -330,7 +317,7 @@ private slots:
     void pluginImagesThatDoNotAnimate()
     {
         QFETCH(QString, image);
-        RecordingDevice recording;
+        RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN6");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN6", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = keyShowing(view, 0, "still.png");
@@ -342,7 +329,7 @@ private slots:
     // once; "AskNoMore" and ok keep them shut for good.
     void slowLinkEleventhKeyStaysStill()
     {
-        RecordingDevice recording;
+        RecordingFactory recording;
         OVDeviceDisplayWidget view("Teskar", "SN4");
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN4", 0xFFA0, 1, 4));
         view.setProperty("backgroundVideoPlaying", true);
