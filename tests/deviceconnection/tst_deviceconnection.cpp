@@ -1,5 +1,6 @@
 #include "deviceconnection.h"
 #include "deviceconnectioncanvas.h"
+#include "hidenumeration.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
@@ -137,14 +138,39 @@ private slots:
         QCOMPARE(debug[1][0].toString(), QString("vid: 0x6603 pid: 0x1014 serialNumber: SN1"));
     }
 
+    // The program's own enumeration (hidapi's listing, here a fake one) reaches the canvas: the
+    // vendor interface of a known model connects, its keyboard interface and an unknown device do not.
     void realEnumerationSweeps()
     {
+        std::vector<hid_device_info> listing(3, hid_device_info{});
+        const auto fill = [](hid_device_info &info, unsigned short vid, unsigned short pid, const wchar_t *serial,
+                             unsigned short usagePage, unsigned short usage) {
+            info.vendor_id = vid;
+            info.product_id = pid;
+            info.serial_number = const_cast<wchar_t *>(serial);
+            info.usage_page = usagePage;
+            info.usage = usage;
+        };
+        fill(listing[0], 0x046d, 0xc52b, L"", 0xFFA0, 1);
+        fill(listing[1], 0x6603, 0x1014, L"SN1", 0x01, 6);
+        fill(listing[2], 0x6603, 0x1014, L"SN1", 0xFFA0, 1);
+        listing[0].next = &listing[1];
+        listing[1].next = &listing[2];
+        bool present = true;
+        HidEnumeration::setFunctions([&](unsigned short, unsigned short) { return present ? &listing[0] : nullptr; },
+                                     [](hid_device_info *) {});
         FakeCanvas canvas;
         DeviceConnection connection(&canvas);
         LogCapture log;
         connection.connectToDevices();
-        QCOMPARE(capturedLog.value(0), QString("Connect to devices..."));
-        QVERIFY(capturedLog.value(1).startsWith("Devices number: "));
+        QCOMPARE(canvas.calls, QStringList{tavrikConnect});
+        QCOMPARE(capturedLog.value(1), QString("Devices number: 3"));
+
+        present = false;
+        canvas.calls.clear();
+        connection.connectToDevices();
+        QVERIFY(canvas.calls.isEmpty());
+        HidEnumeration::setFunctions({}, {});
     }
 
     void reentrantConnectIsRefused()
@@ -245,18 +271,20 @@ private slots:
         QTest::addColumn<int>("vid");
         QTest::addColumn<int>("pid");
         QTest::addColumn<QStringList>("buttons"); // empty: connected without a box
-        QTest::addColumn<QString>("region");
-        QTest::newRow("edition without the check") << "HEMBRAST" << 2 << 0x0300 << 0x1020 << QStringList{} << "";
+        QTest::addColumn<QString>("region"); // without a box: the model the connect step found
+        QTest::newRow("edition without the check") << "HEMBRAST" << 2 << 0x0300 << 0x1020 << QStringList{} << "UnknownDevice";
         QTest::newRow("Russian device, Russian language") << "ORVANE_KELVORN_zh_CN" << 9 << 0x0300 << 0x1020
-                                                          << QStringList{} << "";
+                                                          << QStringList{} << "UnknownDevice";
         QTest::newRow("Russian device, English language")
             << "ORVANE_KELVORN_zh_CN" << 2 << 0x0300 << 0x1020 << QStringList{"Switch to Russian", "Exit"} << "Russian";
         QTest::newRow("pair taken out of every set") << "ORVANE_KELVORN_zh_CN" << 2 << 0x5548 << 0x6672
-                                                     << QStringList{} << "";
+                                                     << QStringList{} << "UnknownDevice";
         QTest::newRow("Chinese device, Traditional Chinese") << "ORVANE_KELVORN_zh_CN" << 1 << 0x6602 << 0x1000
-                                                             << QStringList{} << "";
+                                                             << QStringList{} << "UnknownDevice";
         QTest::newRow("Chinese device, English") << "ORVANE_KELVORN_zh_CN" << 2 << 0x6602 << 0x1000
                                                  << QStringList{"Switch to Chinese", "Exit"} << "Chinese";
+        QTest::newRow("edition without the check, a model it drives")
+            << "HEMBRAST" << 2 << 0x6603 << 0x1014 << QStringList{} << "Orvane[TavrikSV3]";
         QTest::newRow("edition without Russian offers no switch") << "ORVANE" << 1 << 0x0300 << 0x1020
                                                                   << QStringList{"Exit"} << "Russian";
     }
@@ -278,11 +306,19 @@ private slots:
         OVCoreConfiguration::setBuildEdition("HEMBRAST");
         if (buttons.isEmpty()) {
             QVERIFY(!box);
-            QCOMPARE(debug.value(0).value(0).toString(),
-                     QStringLiteral("vid: 0x%1 pid: 0x%2 serialNumber: R1").arg(vid, 4, 16, QChar('0')).arg(pid, 4, 16, QChar('0')));
+            // Past the check the connect step runs: the canvas opens a model the edition drives, and
+            // nothing for one it does not.
+            const QString address = QStringLiteral("vid: 0x%1 pid: 0x%2 serialNumber: R1")
+                                        .arg(vid, 4, 16, QChar('0')).arg(pid, 4, 16, QChar('0'));
+            QCOMPARE(debug.value(1).value(0).toString(), address + " device: " + region);
+            const QStringList connects = region == "UnknownDevice"
+                ? QStringList{}
+                : QStringList{QStringLiteral("connect %1:%2:R1 65440/1/0").arg(vid, 0, 16).arg(pid, 0, 16)};
+            QCOMPARE(f.canvas.calls, connects);
             return;
         }
         QVERIFY(box);
+        QVERIFY(f.canvas.calls.isEmpty());
         QCOMPARE(debug.count(), 0);
         QCOMPARE(visibleButtons(box), buttons);
         QVERIFY(box->text().startsWith(QStringLiteral("This device is %1 version（Sales in ").arg(region)));
