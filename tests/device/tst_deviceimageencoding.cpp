@@ -3,6 +3,7 @@
 #include "utilities.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -273,18 +274,26 @@ private slots:
     }
 
     // The last attempt sends the image with four bits per channel, its alpha premultiplied.
+    // A picture no quality fits is sent anyway, as the four-bit picture at the default quality: the
+    // bytes libjpeg-turbo of Debian 12 makes of the fixed noise picture.
     void overLimitIsSentAnyway_data()
     {
         QTest::addColumn<int>("format");
         QTest::addColumn<int>("alpha");
-        QTest::newRow("opaque") << int(QImage::Format_RGB32) << 255;
-        QTest::newRow("translucent") << int(QImage::Format_ARGB32) << 128;
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QByteArray>("md5");
+        QTest::newRow("opaque") << int(QImage::Format_RGB32) << 255 << 13449
+                                << QByteArray("3104c10161d6cf3b4a86bc19afdf0db9");
+        QTest::newRow("translucent") << int(QImage::Format_ARGB32) << 128 << 13060
+                                     << QByteArray("11fc553f5b6d7bb143052d17272935aa");
     }
 
     void overLimitIsSentAnyway()
     {
         QFETCH(int, format);
         QFETCH(int, alpha);
+        QFETCH(int, size);
+        QFETCH(QByteArray, md5);
         QImage image = noise(QSize(144, 144)).convertToFormat(QImage::Format(format));
         if (image.hasAlphaChannel()) {
             for (int y = 0; y < image.height(); ++y) {
@@ -293,21 +302,13 @@ private slots:
                     line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha);
             }
         }
-        QByteArray expected;
-        {
-            QBuffer buffer(&expected);
-            buffer.open(QIODevice::WriteOnly);
-            QImageWriter writer(&buffer, "JPG");
-            writer.setQuality(-1);
-            QVERIFY(writer.write(image.convertToFormat(QImage::Format_ARGB4444_Premultiplied)));
-        }
 
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^图片发送给设备的大小size size ::: \\d+ :: -1 :: JPG$"));
         const QByteArray data = Utilities::getImageByteArrayData("Qeltra-Luntra", "SN01", image, 100);
-        QVERIFY(data.size() > 100);
         QCOMPARE(formatOf(data), QByteArray("jpeg"));
         QCOMPARE(decode(data).size(), QSize(144, 144));
-        QCOMPARE(data, expected);
+        QCOMPARE(data.size(), size);
+        QCOMPARE(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex(), md5);
     }
 
     // The quality search gives the bytes of the step-by-step search: the first of the qualities 100, 98,
