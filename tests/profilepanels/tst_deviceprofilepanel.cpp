@@ -1,6 +1,10 @@
 #include "ovcoreconfiguration.h"
+#include "ovbaseselectbutton.h"
 #include "ovdeviceprofilemanagewidget.h"
+#include "ovprofileeditor.h"
+#include "ovprofilelistwidget.h"
 #include "ovprofilemanager.h"
+#include "manifestvalues.h"
 #include "ovradiobutton.h"
 #include "profilepanelprompts.h"
 #include "testenvironment.h"
@@ -31,6 +35,12 @@ struct ScriptedPrompts : ProfilePanelPrompts
             enabled->append(action->isEnabled());
         return menu.actions().value(pick);
     }
+};
+
+// Says yes to every question.
+struct YesPrompts : ProfilePanelPrompts
+{
+    bool confirm(QWidget *, const QString &, const QString &) override { return true; }
 };
 
 QStringList names(const QList<ProfileInformation> &profiles)
@@ -383,6 +393,59 @@ private slots:
         QCOMPARE(panel->getCurrentClickedButton()->text(), QStringLiteral("Renamed"));
         OVProfileManager::instance()->removeManifestProfileName(added);
         OVProfileManager::instance()->deleteProfile(added.profileName);
+    }
+    // A test profile of another device of the model is listed by both panels at the same row, so a
+    // move in the editor moves the same scene in the panel; both tell the store how many they list.
+    void testProfilesListedAlike()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        ProfileInformation tested = makeProfile(model, QStringLiteral("T"), QStringLiteral("OTHER-9"));
+        QList<ProfileInformation> list = store->getManifestProfileNameList().value(model);
+        for (ProfileInformation &entry : list) {
+            if (entry.profileName == tested.profileName)
+                entry.sceneCategory = ManifestValues::testCategory;
+        }
+        store->updateDeviceProfileData(model, list);
+        auto panel = panelWith(0);
+        Utilities::updateDisplayProfileList(edition(), model, {});
+        panel->initProfileWidgetDisplay(model);
+        QCOMPARE(names(panel->getProfileInformationList()), QStringList({"A", "B", "C", "D", "T"}));
+        QCOMPARE(store->shownSceneCount, 5);
+        OVProfileEditor editor;
+        editor.setPrompts(std::make_unique<YesPrompts>());
+        editor.initProfileListWidget(model, serial);
+        QStringList rows;
+        for (int i = 0; i < editor.listWidget()->count(); ++i)
+            rows.append(editor.listWidget()->item(i)->data(OVProfileListWidget::NameRole).toString());
+        QCOMPARE(rows, QStringList({"A", "B", "C", "D", "T"}));
+        panel->onAdjustProfileDisplaySequence(4, 1);
+        QCOMPARE(names(panel->getProfileInformationList()), QStringList({"A", "T", "B", "C", "D"}));
+
+        QSignalSpy removed(&editor, &OVProfileEditor::sigRemoveProfile);
+        editor.listWidget()->item(4)->setSelected(true);
+        editor.onRemoveProfile();
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(store->shownSceneCount, 4);
+        store->removeManifestProfileName(tested);
+        store->deleteProfile(tested.profileName);
+    }
+
+    // A device remembered without serial number that connects with one is renamed in the selector only.
+    void changeDisplayDeviceRenamesTheItem()
+    {
+        auto panel = panelWith(0);
+        auto *selector = panel->findChild<OVBaseSelectButton *>();
+        QVERIFY(selector);
+        const QString info = OVCoreConfiguration::getDeviceInfoName(model);
+        if (!selector->getItems().contains(info))
+            selector->addItem(info, QString());
+        const QList<QStringList> stored = OVCoreConfiguration::getDisplayDeviceList();
+        panel->changeDisplayDevice(info, QString(), info + "_AB12", QStringLiteral("XYZAB12"));
+        const int renamed = selector->getItems().indexOf(info + "_AB12");
+        QVERIFY(renamed >= 0);
+        QCOMPARE(selector->getHIddenItem(renamed), QStringLiteral("XYZAB12"));
+        QVERIFY(!selector->getItems().contains(info));
+        QCOMPARE(OVCoreConfiguration::getDisplayDeviceList(), stored);
     }
 };
 
