@@ -1,4 +1,5 @@
 #include "ovcoreconfiguration.h"
+#include "modelsketch.h"
 #include "ovbaseselectbutton.h"
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovprofileeditor.h"
@@ -446,6 +447,29 @@ private slots:
         QCOMPARE(selector->getHIddenItem(renamed), QStringLiteral("XYZAB12"));
         QVERIFY(!selector->getItems().contains(info));
         QCOMPARE(OVCoreConfiguration::getDisplayDeviceList(), stored);
+    }
+
+    // The model picture is drawn from the catalogue's key grid; no grid, no picture.
+    void modelSketch_data()
+    {
+        QTest::addColumn<QString>("deviceModel");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("model with a key grid") << model << true;
+        QTest::newRow("shown without picture") << "Orvane[Drunel]" << false;
+        QTest::newRow("unknown model") << "NoSuchModel" << false;
+    }
+    void modelSketch()
+    {
+        QFETCH(QString, deviceModel);
+        QFETCH(bool, drawn);
+        const QPixmap picture = ModelSketch::draw(deviceModel, QSize(200, 198));
+        QCOMPARE(!picture.isNull(), drawn);
+        if (!drawn)
+            return;
+        QCOMPARE(picture.size(), QSize(200, 198));
+        // The middle of the picture is a key or the body, never the transparent background.
+        QVERIFY(qAlpha(picture.toImage().pixel(100, 99)) == 255);
+        QCOMPARE(qAlpha(picture.toImage().pixel(0, 0)), 0);
     }
 };
 
