@@ -8,6 +8,7 @@
 #include "manifestvalues.h"
 #include "ovradiobutton.h"
 #include "profilepanelprompts.h"
+#include "scenefixture.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -62,21 +63,6 @@ class TestDeviceProfilePanel : public QObject
 private:
     QList<ProfileInformation> m_profiles; // A, B, C, D of the shown device
 
-    static ProfileInformation makeProfile(const QString &deviceModel, const QString &name, const QString &serialNumber)
-    {
-        OVProfileManager *store = OVProfileManager::instance();
-        // The store renames in the lists of the shown model.
-        Utilities::saveCurrentDevice(deviceModel);
-        const ProfileData created = store->createProfile(deviceModel, serialNumber);
-        for (ProfileInformation profile : store->getManifestProfileNameList().value(deviceModel)) {
-            if (profile.profileName == created.profileName) {
-                profile.Name = name;
-                store->renameManifestProfileName(profile);
-                return profile;
-            }
-        }
-        return {};
-    }
     static void showDevice(const QString &deviceModel, const ProfileInformation &current)
     {
         Utilities::saveCurrentDevice(deviceModel);
@@ -111,7 +97,7 @@ private slots:
     {
         OVCoreConfiguration::setBuildEdition(QStringLiteral("VEMLOST"));
         for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
-            m_profiles.append(makeProfile(model, name, serial));
+            m_profiles.append(makeScene(model, name, serial));
         for (const ProfileInformation &profile : std::as_const(m_profiles))
             QVERIFY(!profile.profileName.isEmpty());
     }
@@ -197,7 +183,7 @@ private slots:
     // Another device with one profile: nothing to switch to, and nothing in the panel changes.
     void otherDeviceWithOneProfileEmitsNothing()
     {
-        const ProfileInformation other = makeProfile(QStringLiteral("Orvane[Tavrik]"), QStringLiteral("X"), serial);
+        const ProfileInformation other = makeScene(QStringLiteral("Orvane[Tavrik]"), QStringLiteral("X"), serial);
         auto panel = panelWith(0);
         QSignalSpy spy(panel.get(), &OVDeviceProfileManageWidget::sigSelectProfile);
         panel->onSwitchProfile(QStringLiteral("Orvane[Tavrik]"), other.profileName, serial);
@@ -300,8 +286,8 @@ private slots:
     // scene of the same device is.
     void keyboardSceneIsNotRemoved()
     {
-        const ProfileInformation keyboard = makeProfile(keyboardModel, QStringLiteral("Keyboard"), serial);
-        const ProfileInformation other = makeProfile(keyboardModel, QStringLiteral("Mine"), serial);
+        const ProfileInformation keyboard = makeScene(keyboardModel, QStringLiteral("Keyboard"), serial);
+        const ProfileInformation other = makeScene(keyboardModel, QStringLiteral("Mine"), serial);
         QFile manifest(keyboard.profilePath + "/manifest.json");
         OVProfileManager::instance()->flushManifests();
         QVERIFY(manifest.open(QIODevice::ReadOnly));
@@ -360,8 +346,8 @@ private slots:
         const QString supported = model;
         const QString forgottenName = info + "_" + forgotten.right(4);
         const QString keptName = info + "_" + kept.right(4);
-        const ProfileInformation gone = makeProfile(supported, QStringLiteral("Gone"), forgotten);
-        const ProfileInformation stays = makeProfile(supported, QStringLiteral("Stays"), kept);
+        const ProfileInformation gone = makeScene(supported, QStringLiteral("Gone"), forgotten);
+        const ProfileInformation stays = makeScene(supported, QStringLiteral("Stays"), kept);
         QVERIFY(QFileInfo::exists(gone.profilePath) && QFileInfo::exists(stays.profilePath));
         auto panel = panelWith(0);
         panel->setCurrentDisplayDevice(keptName, kept);
@@ -384,7 +370,7 @@ private slots:
     void addAndRename()
     {
         auto panel = panelWith(0);
-        ProfileInformation added = makeProfile(model, QStringLiteral("E"), serial);
+        ProfileInformation added = makeScene(model, QStringLiteral("E"), serial);
         panel->onAddProfile(added);
         QCOMPARE(names(panel->getProfileInformationList()), QStringList({"A", "B", "C", "D", "E"}));
         QCOMPARE(checkedName(*panel), QStringLiteral("E"));
@@ -400,7 +386,7 @@ private slots:
     void testProfilesListedAlike()
     {
         OVProfileManager *store = OVProfileManager::instance();
-        ProfileInformation tested = makeProfile(model, QStringLiteral("T"), QStringLiteral("OTHER-9"));
+        ProfileInformation tested = makeScene(model, QStringLiteral("T"), QStringLiteral("OTHER-9"));
         QList<ProfileInformation> list = store->getManifestProfileNameList().value(model);
         for (ProfileInformation &entry : list) {
             if (entry.profileName == tested.profileName)

@@ -2,6 +2,8 @@
 #include "devicedatasheet.h"
 #include "devicefamilynames.h"
 #include "freeport.h"
+#include "modelsupport.h"
+#include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovprofileeditor.h"
@@ -10,6 +12,7 @@
 #include "profilepanelprompts.h"
 #include "profilepaneltext.h"
 #include "qtaeshandler.h"
+#include "scenefixture.h"
 #include "sceneuploaddialog.h"
 #include "testenvironment.h"
 #include "urlrecorder.h"
@@ -88,6 +91,19 @@ struct UploadPrompts : ProfilePanelPrompts
         ++dialogs;
         if (drive)
             drive(static_cast<SceneUploadDialog &>(dialog));
+    }
+};
+
+// The upload form on its own, for the archive "Name.OVProfile" at the given path.
+struct UploadForm
+{
+    UploadPrompts prompts;
+    SceneUploadDialog dialog;
+    explicit UploadForm(const QString &archive)
+    {
+        dialog.setPrompts(&prompts);
+        dialog.setSceneName(QStringLiteral("Name.OVProfile"));
+        dialog.setSceneAllName(archive);
     }
 };
 
@@ -193,20 +209,6 @@ private:
     UrlRecorder m_urls;
     QString m_avatar;
 
-    static ProfileInformation makeProfile(const QString &deviceModel, const QString &name)
-    {
-        OVProfileManager *store = OVProfileManager::instance();
-        Utilities::saveCurrentDevice(deviceModel);
-        const ProfileData created = store->createProfile(deviceModel, serial);
-        for (ProfileInformation profile : store->getManifestProfileNameList().value(deviceModel)) {
-            if (profile.profileName == created.profileName) {
-                profile.Name = name;
-                store->renameManifestProfileName(profile);
-                return profile;
-            }
-        }
-        return {};
-    }
     // An editor of the model's scenes with the scripted prompts; the shown device's current scene is current.
     static std::unique_ptr<OVProfileEditor> editorOf(const QString &deviceModel, const ProfileInformation &current,
                                                      UploadPrompts **prompts)
@@ -226,8 +228,8 @@ private:
     void fillAndSubmit(SceneUploadDialog &dialog, UploadPrompts *prompts)
     {
         dialog.show();
-        prompts->avatar = m_avatar;
-        dialog.selectAvatarFile();
+        if (!prompts->avatar.isEmpty())
+            dialog.selectAvatarFile();
         auto *types = dialog.findChild<QComboBox *>("sceneTypeComboBox");
         QTRY_COMPARE_WITH_TIMEOUT(types->count(), 2, 10000);
         dialog.findChild<QTextEdit *>("sceneIntroductionTextEdit")->setPlainText(QStringLiteral("Keys for <b>office</b> work"));
@@ -305,16 +307,20 @@ private slots:
         QFETCH(bool, alreadyCurrent);
         QFETCH(QString, type);
         QFETCH(QString, device);
-        const ProfileInformation shared = makeProfile(deviceModel, QStringLiteral("Shared scene"));
-        const ProfileInformation other = makeProfile(deviceModel, QStringLiteral("Other"));
+        const ProfileInformation shared = makeScene(deviceModel, QStringLiteral("Shared scene"), serial);
+        const ProfileInformation other = makeScene(deviceModel, QStringLiteral("Other"), serial);
         UploadPrompts *prompts = nullptr;
         auto editor = editorOf(deviceModel, alreadyCurrent ? shared : other, &prompts);
         QSignalSpy switches(editor.get(), &OVProfileEditor::sigSwitchProfile);
+        prompts->avatar = m_avatar;
         prompts->drive = [&](SceneUploadDialog &dialog) {
             const QString archive = dialog.findChild<QLineEdit *>("sceneNameLineEdit")->text();
             QCOMPARE(archive, QStringLiteral("Shared scene"));
             fillAndSubmit(dialog, prompts);
         };
+        // A settings file others could read is narrowed before the storage secret is read from it.
+        const QString settingsFile = QSettings().fileName();
+        QVERIFY(QFile::setPermissions(settingsFile, QFile::permissions(settingsFile) | QFile::ReadGroup | QFile::ReadOther));
         loggedLines().clear();
         editor->shareProfile(shared);
         QTRY_COMPARE_WITH_TIMEOUT(prompts->dialogs, 1, 10000);
@@ -351,6 +357,7 @@ private slots:
         QVERIFY(header(puts.at(0), "Authorization").contains("TESTKEYID0123456789ABCDE"));
         QVERIFY(!header(puts.at(0), "Authorization").contains(storageSecret));
 
+        QCOMPARE(QFile::permissions(settingsFile) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
         const QList<QJsonObject> saves = m_peer.requests("POST", "/user/productInfo/save");
         QCOMPARE(saves.size(), 1);
         QCOMPARE(header(saves.first(), "Authorization"), token);
@@ -397,11 +404,9 @@ private slots:
         QFETCH(QString, message);
         setStorage(storage);
         Utilities::saveCurrentDevice(QStringLiteral("Orvane[TavrikSV3]"));
-        UploadPrompts prompts;
-        SceneUploadDialog dialog;
-        dialog.setPrompts(&prompts);
-        dialog.setSceneName(QStringLiteral("Name.OVProfile"));
-        dialog.setSceneAllName(m_avatar);
+        UploadForm form(m_avatar);
+        UploadPrompts &prompts = form.prompts;
+        SceneUploadDialog &dialog = form.dialog;
         auto *types = dialog.findChild<QComboBox *>("sceneTypeComboBox");
         QTRY_COMPARE_WITH_TIMEOUT(types->count(), 2, 10000);
         if (introduction)
@@ -419,15 +424,53 @@ private slots:
     {
         m_peer.setSaveReply(R"({"code":500,"message":"<a href='https://elsewhere.test'>Rejected</a>"})");
         Utilities::saveCurrentDevice(QStringLiteral("Orvane[TavrikSV3]"));
-        UploadPrompts prompts;
-        SceneUploadDialog dialog;
-        dialog.setPrompts(&prompts);
-        dialog.setSceneName(QStringLiteral("Name.OVProfile"));
-        dialog.setSceneAllName(m_avatar);
+        UploadForm form(m_avatar);
+        UploadPrompts &prompts = form.prompts;
+        SceneUploadDialog &dialog = form.dialog;
+        prompts.avatar = m_avatar;
         fillAndSubmit(dialog, &prompts);
         QCOMPARE(prompts.boxes, QStringList{"<a href='https://elsewhere.test'>Rejected</a>"});
         QCOMPARE(prompts.formats, QList<Qt::TextFormat>{Qt::PlainText});
         QCOMPARE(m_peer.requests("POST", "/user/productInfo/save").size(), 1);
+    }
+
+    // The default avatar is cut from the shown device view, unless the user picked one first.
+    void avatarOfTheUpload_data()
+    {
+        QTest::addColumn<bool>("picked");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("default from the device view") << false << "^avatar_\\w{6}\\.png$";
+        QTest::newRow("picked before the default") << true << "^mine\\.png$";
+    }
+    void avatarOfTheUpload()
+    {
+        QFETCH(bool, picked);
+        QFETCH(QString, fileName);
+        const QString deviceModel = QStringLiteral("TavrikV3");
+        ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QString(); });
+        Utilities::saveCurrentDevice(deviceModel);
+        OVActionCanvasWidget canvas;
+        canvas.resize(800, 600);
+        canvas.updateCurrentWidgetDisplay(deviceModel, serial, true);
+        canvas.show();
+        QVERIFY(!OVActionCanvasWidget::getCurrShowImage().isNull());
+        UploadForm form(m_avatar);
+        UploadPrompts &prompts = form.prompts;
+        SceneUploadDialog &dialog = form.dialog;
+        prompts.avatar = m_avatar;
+        if (picked)
+            dialog.selectAvatarFile();
+        QTest::qWait(700);
+        prompts.avatar.clear();
+        fillAndSubmit(dialog, &prompts);
+        const QList<QJsonObject> puts = m_peer.requests("PUT", "/scenes/marketplace/orvane/scene/avatar/");
+        QCOMPARE(puts.size(), 1);
+        const QString key = QUrl::fromPercentEncoding(puts.first().value("path").toString().toUtf8());
+        QVERIFY2(QRegularExpression(fileName).match(key.section('/', -1)).hasMatch(), qPrintable(key));
+        if (!picked) {
+            // A 200 by 200 PNG.
+            QVERIFY(puts.first().value("size").toInt() > 0);
+        }
     }
 
     // Sharing is offered in the edition "Verrow" to a signed-in user only.
@@ -448,7 +491,7 @@ private slots:
         QFETCH(QStringList, warnings);
         OVCoreConfiguration::setBuildEdition(edition);
         UserLoginState::isLoginState = signedIn;
-        const ProfileInformation shared = makeProfile(QStringLiteral("Orvane[TavrikSV3]"), QStringLiteral("Gated"));
+        const ProfileInformation shared = makeScene(QStringLiteral("Orvane[TavrikSV3]"), QStringLiteral("Gated"), serial);
         UploadPrompts *prompts = nullptr;
         auto editor = editorOf(QStringLiteral("Orvane[TavrikSV3]"), shared, &prompts);
         QCOMPARE(editor->findChild<QComboBox *>("exportComboBox")->count(), entries);
@@ -473,7 +516,7 @@ private slots:
         QFETCH(QString, deviceModel);
         QFETCH(QString, ids);
         OVProfileManager *store = OVProfileManager::instance();
-        ProfileInformation keyboard = makeProfile(deviceModel, deviceModel == "SibrowPro" ? "Keyboard" : "TimeTheme");
+        ProfileInformation keyboard = makeScene(deviceModel, deviceModel == "SibrowPro" ? "Keyboard" : "TimeTheme", serial);
         ProfileData data = store->getProfileData(keyboard.profileName, keyboard.profilePath);
         QJsonObject manifest = data.manifest.object();
         manifest.insert("IsKeyBoard", true);

@@ -1,10 +1,18 @@
 #include "marketplacestorage.h"
 
+#include "owneronlyfile.h"
+
+#include <QDebug>
+#include <QFileInfo>
 #include <QSettings>
 
 MarketplaceStorage MarketplaceStorage::load()
 {
     QSettings settings;
+    // The file holds the storage secret: nobody but its owner reads it.
+    QString error;
+    if (QFileInfo::exists(settings.fileName()) && !OwnerOnlyFile::prepare(settings.fileName(), &error))
+        qWarning() << "Marketplace settings: cannot restrict" << settings.fileName() << error;
     settings.beginGroup(QStringLiteral("Marketplace"));
     MarketplaceStorage storage;
     storage.endpoint = settings.value(QStringLiteral("StorageEndpoint")).toString();

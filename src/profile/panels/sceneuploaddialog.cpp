@@ -309,23 +309,7 @@ void SceneUploadDialog::showBox(QMessageBox &box)
     m_prompts->showMessage(box);
 }
 
-void SceneUploadDialog::errorTips()
-{
-    QMessageBox box;
-    box.setText(text(QStringLiteral("SceneUploadTips"), QStringLiteral("有数据项未填写，无法提交。")));
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    showBox(box);
-}
-
-void SceneUploadDialog::errorTips2()
-{
-    QMessageBox box;
-    box.setText(text(QStringLiteral("UploadFileError"), QStringLiteral("上传文件错误")));
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    showBox(box);
-}
-
-void SceneUploadDialog::errorTips3(const QString &message)
+void SceneUploadDialog::tellWithOk(const QString &message)
 {
     QMessageBox box;
     box.setText(message);
@@ -333,13 +317,24 @@ void SceneUploadDialog::errorTips3(const QString &message)
     showBox(box);
 }
 
+void SceneUploadDialog::errorTips()
+{
+    tellWithOk(text(QStringLiteral("SceneUploadTips"), QStringLiteral("有数据项未填写，无法提交。")));
+}
+
+void SceneUploadDialog::errorTips2()
+{
+    tellWithOk(text(QStringLiteral("UploadFileError"), QStringLiteral("上传文件错误")));
+}
+
+void SceneUploadDialog::errorTips3(const QString &message)
+{
+    tellWithOk(message);
+}
+
 void SceneUploadDialog::notConfiguredTips()
 {
-    QMessageBox box;
-    box.setText(text(QStringLiteral("SceneUploadNotConfigured"),
-                     QStringLiteral("场景上传尚未设置：存储和 CDN 的地址与密钥为空。")));
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    showBox(box);
+    tellWithOk(text(QStringLiteral("SceneUploadNotConfigured"), QStringLiteral("场景上传尚未设置：存储和 CDN 的地址与密钥为空。")));
 }
 
 void SceneUploadDialog::showTips()

@@ -44,6 +44,7 @@ private:
     void failSubmission(void (SceneUploadDialog::*tips)());
     void onSaveReply(OVHttpRequest *request, const QString &path, const QString &tag2, const QString &body);
     void showBox(QMessageBox &box);
+    void tellWithOk(const QString &message);
     void errorTips();
     void errorTips2();
     void errorTips3(const QString &message);
