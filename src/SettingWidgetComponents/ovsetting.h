@@ -75,6 +75,8 @@ public:
     void updateProfileEditWidgetDisplay(const ProfileInformation &information, bool isRemove);
     void renameProfile(const ProfileInformation &information);
     void openEditProfileWidget();
+    // Shares the scene through the editor, whose list first follows the shown device.
+    void shareProfile(const ProfileInformation &information);
     // The editor lists the device's scenes anew; the binding panel waits for a selection.
     void refreshScenePage(const QString &model, const QString &serial);
 

@@ -79,6 +79,15 @@ void OVSetting::refreshScenePage(const QString &model, const QString &serial)
     m_profileConfigurator->showSelectProfileTips();
 }
 
+void OVSetting::shareProfile(const ProfileInformation &information)
+{
+    const QString model = Utilities::getCurrentDevice();
+    const QString serial = Utilities::getCurrentSerialNumber();
+    if (model != m_sceneModel || serial != m_sceneSerial)
+        refreshScenePage(model, serial);
+    m_profileEditor->shareProfile(information);
+}
+
 OVProfileEditor *OVSetting::profileEditor() const
 {
     return m_profileEditor;

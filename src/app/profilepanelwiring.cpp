@@ -23,11 +23,13 @@ void ProfilePanelWiring::connect(OVDeviceProfileManageWidget *panel, Orvane *win
     // The editor asks before anything is removed.
     QObject::connect(panel, &P::sigRemoveProfile, setting,
                      [setting](const ProfileInformation &profile) { setting->updateProfileEditWidgetDisplay(profile, true); });
+    QObject::connect(panel, &P::sigShareProfile, setting, &OVSetting::shareProfile);
     QObject::connect(panel, &P::sigHasMultipleDevicesChanged, setting, &OVSetting::setHasMultipleRememberedDevices);
     QObject::connect(panel, &P::sigUpdateLanguageCombox, setting, &OVSetting::onUpdateLanguageCombox);
     QObject::connect(canvas, &C::sigSwitchToPreviousProfile, panel, &P::onSwitchToPreviousProfile);
     QObject::connect(canvas, &C::sigSwitchToNextProfile, panel, &P::onSwitchToNextProfile);
     QObject::connect(canvas, &C::sigSwitchToDefaultProfile, panel, &P::onSwitchToDefaultProfile);
+    QObject::connect(canvas, &C::sigChangeDisplayDevice, panel, &P::changeDisplayDevice);
     using S = OVSetting;
     QObject::connect(setting, &S::sigProfileItemPositionChanged, panel, &P::onAdjustProfileDisplaySequence);
     QObject::connect(setting, &S::sigCreateProfile, window, &Orvane::onCreateProfile);

@@ -160,6 +160,8 @@ public:
     QString clipboardSerialNumber;
     QJsonObject openAppsSettings;
     bool hasClipboardProfile = false;
+    // How many scenes the scene panels list for the shown device; they keep it up to date.
+    int shownSceneCount = 0;
 
 signals:
     void sigImportProfile(const QString &path, const ProfileInformation &information);

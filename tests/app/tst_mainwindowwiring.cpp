@@ -33,11 +33,10 @@ const QHash<QString, QStringList> &awaitingReceivers()
 {
     static const QHash<QString, QStringList> awaiting{
         // the upload dialog
-        {"OVActionCanvasWidget", {"sigChangeDisplayDevice", "sigShowUploadProgressDialog"}},
-        // themes, sharing to the marketplace, the Pelkon save and transfer mode
+        {"OVActionCanvasWidget", {"sigShowUploadProgressDialog"}},
+        // themes, the Pelkon save and transfer mode
         {"OVDeviceProfileManageWidget",
-         {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigShareProfile", "sigSaveSettings",
-          "sigShowTransferMode"}},
+         {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigSaveSettings", "sigShowTransferMode"}},
         // backgrounds, sensors
         {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
     };

@@ -1,8 +1,14 @@
 #include "ovcoreconfiguration.h"
+#include "modelsketch.h"
+#include "ovbaseselectbutton.h"
 #include "ovdeviceprofilemanagewidget.h"
+#include "ovprofileeditor.h"
+#include "ovprofilelistwidget.h"
 #include "ovprofilemanager.h"
+#include "manifestvalues.h"
 #include "ovradiobutton.h"
 #include "profilepanelprompts.h"
+#include "scenefixture.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -33,6 +39,12 @@ struct ScriptedPrompts : ProfilePanelPrompts
     }
 };
 
+// Says yes to every question.
+struct YesPrompts : ProfilePanelPrompts
+{
+    bool confirm(QWidget *, const QString &, const QString &) override { return true; }
+};
+
 QStringList names(const QList<ProfileInformation> &profiles)
 {
     QStringList list;
@@ -51,21 +63,6 @@ class TestDeviceProfilePanel : public QObject
 private:
     QList<ProfileInformation> m_profiles; // A, B, C, D of the shown device
 
-    static ProfileInformation makeProfile(const QString &deviceModel, const QString &name, const QString &serialNumber)
-    {
-        OVProfileManager *store = OVProfileManager::instance();
-        // The store renames in the lists of the shown model.
-        Utilities::saveCurrentDevice(deviceModel);
-        const ProfileData created = store->createProfile(deviceModel, serialNumber);
-        for (ProfileInformation profile : store->getManifestProfileNameList().value(deviceModel)) {
-            if (profile.profileName == created.profileName) {
-                profile.Name = name;
-                store->renameManifestProfileName(profile);
-                return profile;
-            }
-        }
-        return {};
-    }
     static void showDevice(const QString &deviceModel, const ProfileInformation &current)
     {
         Utilities::saveCurrentDevice(deviceModel);
@@ -100,7 +97,7 @@ private slots:
     {
         OVCoreConfiguration::setBuildEdition(QStringLiteral("VEMLOST"));
         for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
-            m_profiles.append(makeProfile(model, name, serial));
+            m_profiles.append(makeScene(model, name, serial));
         for (const ProfileInformation &profile : std::as_const(m_profiles))
             QVERIFY(!profile.profileName.isEmpty());
     }
@@ -186,7 +183,7 @@ private slots:
     // Another device with one profile: nothing to switch to, and nothing in the panel changes.
     void otherDeviceWithOneProfileEmitsNothing()
     {
-        const ProfileInformation other = makeProfile(QStringLiteral("Orvane[Tavrik]"), QStringLiteral("X"), serial);
+        const ProfileInformation other = makeScene(QStringLiteral("Orvane[Tavrik]"), QStringLiteral("X"), serial);
         auto panel = panelWith(0);
         QSignalSpy spy(panel.get(), &OVDeviceProfileManageWidget::sigSelectProfile);
         panel->onSwitchProfile(QStringLiteral("Orvane[Tavrik]"), other.profileName, serial);
@@ -289,8 +286,8 @@ private slots:
     // scene of the same device is.
     void keyboardSceneIsNotRemoved()
     {
-        const ProfileInformation keyboard = makeProfile(keyboardModel, QStringLiteral("Keyboard"), serial);
-        const ProfileInformation other = makeProfile(keyboardModel, QStringLiteral("Mine"), serial);
+        const ProfileInformation keyboard = makeScene(keyboardModel, QStringLiteral("Keyboard"), serial);
+        const ProfileInformation other = makeScene(keyboardModel, QStringLiteral("Mine"), serial);
         QFile manifest(keyboard.profilePath + "/manifest.json");
         OVProfileManager::instance()->flushManifests();
         QVERIFY(manifest.open(QIODevice::ReadOnly));
@@ -349,8 +346,8 @@ private slots:
         const QString supported = model;
         const QString forgottenName = info + "_" + forgotten.right(4);
         const QString keptName = info + "_" + kept.right(4);
-        const ProfileInformation gone = makeProfile(supported, QStringLiteral("Gone"), forgotten);
-        const ProfileInformation stays = makeProfile(supported, QStringLiteral("Stays"), kept);
+        const ProfileInformation gone = makeScene(supported, QStringLiteral("Gone"), forgotten);
+        const ProfileInformation stays = makeScene(supported, QStringLiteral("Stays"), kept);
         QVERIFY(QFileInfo::exists(gone.profilePath) && QFileInfo::exists(stays.profilePath));
         auto panel = panelWith(0);
         panel->setCurrentDisplayDevice(keptName, kept);
@@ -373,7 +370,7 @@ private slots:
     void addAndRename()
     {
         auto panel = panelWith(0);
-        ProfileInformation added = makeProfile(model, QStringLiteral("E"), serial);
+        ProfileInformation added = makeScene(model, QStringLiteral("E"), serial);
         panel->onAddProfile(added);
         QCOMPARE(names(panel->getProfileInformationList()), QStringList({"A", "B", "C", "D", "E"}));
         QCOMPARE(checkedName(*panel), QStringLiteral("E"));
@@ -383,6 +380,82 @@ private slots:
         QCOMPARE(panel->getCurrentClickedButton()->text(), QStringLiteral("Renamed"));
         OVProfileManager::instance()->removeManifestProfileName(added);
         OVProfileManager::instance()->deleteProfile(added.profileName);
+    }
+    // A test profile of another device of the model is listed by both panels at the same row, so a
+    // move in the editor moves the same scene in the panel; both tell the store how many they list.
+    void testProfilesListedAlike()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        ProfileInformation tested = makeScene(model, QStringLiteral("T"), QStringLiteral("OTHER-9"));
+        QList<ProfileInformation> list = store->getManifestProfileNameList().value(model);
+        for (ProfileInformation &entry : list) {
+            if (entry.profileName == tested.profileName)
+                entry.sceneCategory = ManifestValues::testCategory;
+        }
+        store->updateDeviceProfileData(model, list);
+        auto panel = panelWith(0);
+        Utilities::updateDisplayProfileList(edition(), model, {});
+        panel->initProfileWidgetDisplay(model);
+        QCOMPARE(names(panel->getProfileInformationList()), QStringList({"A", "B", "C", "D", "T"}));
+        QCOMPARE(store->shownSceneCount, 5);
+        OVProfileEditor editor;
+        editor.setPrompts(std::make_unique<YesPrompts>());
+        editor.initProfileListWidget(model, serial);
+        QStringList rows;
+        for (int i = 0; i < editor.listWidget()->count(); ++i)
+            rows.append(editor.listWidget()->item(i)->data(OVProfileListWidget::NameRole).toString());
+        QCOMPARE(rows, QStringList({"A", "B", "C", "D", "T"}));
+        panel->onAdjustProfileDisplaySequence(4, 1);
+        QCOMPARE(names(panel->getProfileInformationList()), QStringList({"A", "T", "B", "C", "D"}));
+
+        QSignalSpy removed(&editor, &OVProfileEditor::sigRemoveProfile);
+        editor.listWidget()->item(4)->setSelected(true);
+        editor.onRemoveProfile();
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(store->shownSceneCount, 4);
+        store->removeManifestProfileName(tested);
+        store->deleteProfile(tested.profileName);
+    }
+
+    // A device remembered without serial number that connects with one is renamed in the selector only.
+    void changeDisplayDeviceRenamesTheItem()
+    {
+        auto panel = panelWith(0);
+        auto *selector = panel->findChild<OVBaseSelectButton *>();
+        QVERIFY(selector);
+        const QString info = OVCoreConfiguration::getDeviceInfoName(model);
+        if (!selector->getItems().contains(info))
+            selector->addItem(info, QString());
+        const QList<QStringList> stored = OVCoreConfiguration::getDisplayDeviceList();
+        panel->changeDisplayDevice(info, QString(), info + "_AB12", QStringLiteral("XYZAB12"));
+        const int renamed = selector->getItems().indexOf(info + "_AB12");
+        QVERIFY(renamed >= 0);
+        QCOMPARE(selector->getHIddenItem(renamed), QStringLiteral("XYZAB12"));
+        QVERIFY(!selector->getItems().contains(info));
+        QCOMPARE(OVCoreConfiguration::getDisplayDeviceList(), stored);
+    }
+
+    // The model picture is drawn from the catalogue's key grid; no grid, no picture.
+    void modelSketch_data()
+    {
+        QTest::addColumn<QString>("deviceModel");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("model with a key grid") << model << true;
+        QTest::newRow("shown without picture") << "Orvane[Drunel]" << false;
+        QTest::newRow("unknown model") << "NoSuchModel" << false;
+    }
+    void modelSketch()
+    {
+        QFETCH(QString, deviceModel);
+        QFETCH(bool, drawn);
+        const QPixmap picture = ModelSketch::draw(deviceModel, QSize(200, 198));
+        QCOMPARE(!picture.isNull(), drawn);
+        if (!drawn)
+            return;
+        QCOMPARE(picture.size(), QSize(200, 198));
+        // The middle of the picture is a key or the body, never the transparent background.
+        QVERIFY(qAlpha(picture.toImage().pixel(100, 99)) == 255);
+        QCOMPARE(qAlpha(picture.toImage().pixel(0, 0)), 0);
     }
 };
 

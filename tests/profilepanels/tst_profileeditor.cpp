@@ -6,6 +6,7 @@
 #include "ovprofilelistwidget.h"
 #include "ovprofilemanager.h"
 #include "profilepanelprompts.h"
+#include "scenefixture.h"
 #include "profilepaneltext.h"
 #include "testenvironment.h"
 #include "utilities.h"
@@ -89,21 +90,6 @@ class TestProfileEditor : public QObject
 private:
     QList<ProfileInformation> m_profiles; // A, B, C of the model
 
-    static ProfileInformation makeProfile(const QString &deviceModel, const QString &name, const QString &nameTag = {})
-    {
-        OVProfileManager *store = OVProfileManager::instance();
-        Utilities::saveCurrentDevice(deviceModel);
-        const ProfileData created = store->createProfile(deviceModel, serial);
-        for (ProfileInformation profile : store->getManifestProfileNameList().value(deviceModel)) {
-            if (profile.profileName == created.profileName) {
-                profile.Name = name;
-                profile.NameTag = nameTag;
-                store->renameManifestProfileName(profile);
-                return profile;
-            }
-        }
-        return {};
-    }
     // An editor listing A, B, C; its prompts answer as scripted.
     std::unique_ptr<OVProfileEditor> editor(ScriptedPrompts **prompts = nullptr)
     {
@@ -128,7 +114,7 @@ private slots:
     {
         OVCoreConfiguration::setBuildEdition(QStringLiteral("VEMLOST"));
         for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
-            m_profiles.append(makeProfile(model, name));
+            m_profiles.append(makeScene(model, name, serial));
     }
 
     // Stored order C, A with B unlisted: C, A, B, and the stored order follows.
@@ -173,8 +159,8 @@ private slots:
     // The built-in scenes of a keyboard family: no drag, no rename, no removal, from either panel.
     void builtInScenesAreLocked()
     {
-        const ProfileInformation theme = makeProfile(keyboardModel, QStringLiteral("TimeTheme"), QStringLiteral("TimeTheme"));
-        const ProfileInformation mine = makeProfile(keyboardModel, QStringLiteral("Mine"));
+        const ProfileInformation theme = makeScene(keyboardModel, QStringLiteral("TimeTheme"), serial, QStringLiteral("TimeTheme"));
+        const ProfileInformation mine = makeScene(keyboardModel, QStringLiteral("Mine"), serial);
         Utilities::saveCurrentSerialNumber(serial);
         auto scripted = std::make_unique<ScriptedPrompts>();
         ScriptedPrompts *prompts = scripted.get();

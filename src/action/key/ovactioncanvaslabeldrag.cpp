@@ -54,8 +54,7 @@ bool OVActionCanvasLabel::navigationPossible(const QString &uuid) const
                    .size()
             > 1;
     if (uuid == dragPrefix + "profile.rotate")
-        return OVProfileManager::instance()->getManifestProfileNameList().value(Utilities::getCurrentDevice()).size()
-            >= 2;
+        return OVProfileManager::instance()->shownSceneCount >= 2;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "ovdeviceprofilemanagewidget.h"
 
 #include "keyboardscenes.h"
+#include "modelsketch.h"
 #include "profilepaneltext.h"
 #include "ovbaseselectbutton.h"
 #include "ovcoreconfiguration.h"
@@ -229,8 +230,8 @@ void OVDeviceProfileManageWidget::onDeviceChanged(int index)
 
 void OVDeviceProfileManageWidget::updateEquipmentModelImage(const QString &deviceUUID)
 {
-    // No model pictures are shipped: every model shows none.
-    modelPictureLabel->setPixmap(QPixmap());
+    // No model photographs are shipped: the catalogue's key grid is drawn instead.
+    modelPictureLabel->setPixmap(ModelSketch::draw(deviceUUID, QSize(panelWidth, modelPictureLabel->height())));
     saveSettingsButton->setVisible(deviceUUID == pelkon);
 }
 

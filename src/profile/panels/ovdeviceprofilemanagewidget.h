@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -87,6 +88,11 @@ public slots:
     void refreshDeviceDisplayName(const QString &deviceUUID, const QString &serialNumber);
     // Switches to another remembered device, then drops this one with its profiles.
     void forgetDevice(const QString &deviceUUID, const QString &serialNumber);
+    // Renames a remembered device's selector item when it connects with its serial number.
+    void changeDisplayDevice(const QString &oldName, const QString &oldSerial, const QString &newName,
+                             const QString &newSerial);
+    // Asks the marketplace for the id of the model's family (ovdeviceprofilemanagewidgetsharing.cpp).
+    void getDeviceInfo(const QString &deviceUUID);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -105,13 +111,17 @@ private:
     OVRadioButton *newSceneButton(const ProfileInformation &profile, const QString &deviceUUID);
     void connectContextMenu(OVRadioButton *button);
     void storeDisplayOrder(const QString &model) const;
+    // Tells the store how many scenes the panel lists, for the key widget's rotation drop.
+    void publishSceneCount() const;
     QStringList displayOrder() const;
     void clearSceneList();
     // The keyboard headings of the two keyboard families (ovdeviceprofilemanagewidgetlist.cpp).
     void addKeyboardHeadings(OVRadioButton *keyboardScene, const QString &deviceUUID);
-    void addGroupHeadings();
+    void addGroupHeadings(const QString &deviceUUID);
     // The ordinary-scenes heading and the share button in one row at position 2.
     void insertHeadingRow();
+    // The share button opens the model's scene-sharing page, with the default ids until the marketplace named them.
+    void connectShareButton(const QString &deviceUUID, const QString &defaultIds);
     // Renames a duplicate "Keyboard" profile "Keyboard_" in its manifest and the store's list.
     void renameDuplicateKeyboard(const ProfileInformation &profile, const QString &model);
     void fillDeviceSelector();
@@ -141,5 +151,6 @@ private:
     QHash<QString, OVRadioButton *> groupSceneButtons;
     QHash<QString, ProfileInformation> groupSceneProfiles;
     QMap<QString, QString> deviceIdsByModel;
+    QSet<QString> deviceInfoRequests;
     std::unique_ptr<ProfilePanelPrompts> m_prompts;
 };

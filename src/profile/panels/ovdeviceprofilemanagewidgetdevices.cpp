@@ -127,3 +127,9 @@ void OVDeviceProfileManageWidget::forgetDevice(const QString &deviceUUID, const 
     deviceSelectButton->removeItem(forgotten, serialNumber);
     deviceSelectButton->setDefaultItem(replacement, replacementSerial);
 }
+
+void OVDeviceProfileManageWidget::changeDisplayDevice(const QString &oldName, const QString &oldSerial,
+                                                      const QString &newName, const QString &newSerial)
+{
+    deviceSelectButton->changeItem(oldName, oldSerial, newName, newSerial);
+}

@@ -104,6 +104,9 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
     const int family = DeviceDatasheet::getOriginType(deviceUUID);
 
     const QStringList display = ProfilePanelText::displayOrder(deviceUUID, profiles);
+    if ((family == KeyboardScenes::keyboardFamily || family == KeyboardScenes::groupFamily)
+        && !deviceIdsByModel.contains(deviceUUID))
+        getDeviceInfo(deviceUUID);
 
     QStringList order;
     keyboardSceneShown = false;
@@ -128,8 +131,7 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
             }
             if (!order.contains(name))
                 order.append(name);
-            if (profiles.at(i).DeviceSerialNumber == serial
-                || profiles.at(i).sceneCategory == ManifestValues::testCategory) {
+            if (ProfilePanelText::isListedFor(profiles.at(i), serial)) {
                 taken = i;
                 break;
             }
@@ -166,7 +168,7 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
                 groupSceneButtons.insert(profile.Name, button);
                 groupSceneProfiles.insert(profile.Name, profile);
                 keyboardSceneShown = true;
-                addGroupHeadings();
+                addGroupHeadings(deviceUUID);
                 sceneListLayout->removeWidget(button);
                 sceneListLayout->insertWidget(1, button);
             }
@@ -190,6 +192,7 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
     groupSceneButtons.clear();
     store->updateOrderdeviceUUIDManifestProfileNameList(deviceUUID, order);
     Utilities::updateDisplayProfileList(edition, deviceUUID, order);
+    publishSceneCount();
 }
 
 void OVDeviceProfileManageWidget::addKeyboardHeadings(OVRadioButton *keyboardScene, const QString &deviceUUID)
@@ -209,6 +212,7 @@ void OVDeviceProfileManageWidget::addKeyboardHeadings(OVRadioButton *keyboardSce
     sceneShareButton = new QPushButton(sceneListContainer);
     sceneShareButton->setIcon(QIcon(QStringLiteral(":/images/Tovrin75/B.png")));
     sceneShareButton->setIconSize(QSize(32, 32));
+    connectShareButton(deviceUUID, QStringLiteral("264,265,266"));
     sceneHeadingButton =
         heading(sceneListContainer, ProfilePanelText::text(QStringLiteral("Orvane Scenes"), QStringLiteral("Orvane Scenes")), QStringLiteral(":/images/Sibrowpro/orvane.png"));
     sceneShareButton->setFixedHeight(50);
@@ -238,7 +242,7 @@ void OVDeviceProfileManageWidget::addKeyboardHeadings(OVRadioButton *keyboardSce
     sceneListLayout->insertSpacing(2, 36);
 }
 
-void OVDeviceProfileManageWidget::addGroupHeadings()
+void OVDeviceProfileManageWidget::addGroupHeadings(const QString &deviceUUID)
 {
     if (!keyboardHeadingButton) {
         keyboardHeadingButton =
@@ -250,6 +254,7 @@ void OVDeviceProfileManageWidget::addGroupHeadings()
     sceneShareButton = new QPushButton(sceneListContainer);
     sceneShareButton->setIcon(QIcon(QStringLiteral(":/images/Tovrin75/B.png")));
     sceneShareButton->setIconSize(QSize(32, 32));
+    connectShareButton(deviceUUID, QStringLiteral("290,291,292"));
     sceneHeadingButton = heading(sceneListContainer, ProfilePanelText::text(QStringLiteral("Themes"), QStringLiteral("Themes")), QStringLiteral(":/images/Tovrin75/A.png"));
     insertHeadingRow();
     sceneListLayout->insertSpacing(2, 36);

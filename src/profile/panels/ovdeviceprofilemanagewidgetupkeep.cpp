@@ -71,6 +71,7 @@ void OVDeviceProfileManageWidget::onAddProfile(const ProfileInformation &profile
     }
     sceneListLayout->addWidget(button);
     storeDisplayOrder(profileInformation.DeviceUUID);
+    publishSceneCount();
 }
 
 void OVDeviceProfileManageWidget::onProfileAppIdentifierChanged(const ProfileInformation &newProfileInformation)
@@ -197,4 +198,9 @@ void OVDeviceProfileManageWidget::showProfileContextMenu(OVRadioButton *button, 
         onClickRemoveProfile();
     else if (chosen == share && share->isEnabled())
         emit sigShareProfile(profile);
+}
+
+void OVDeviceProfileManageWidget::publishSceneCount() const
+{
+    OVProfileManager::instance()->shownSceneCount = sceneButtons.size();
 }

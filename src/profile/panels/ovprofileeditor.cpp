@@ -68,6 +68,7 @@ OVProfileEditor::OVProfileEditor(QWidget *parent)
     connectList();
     connect(profileListWidget, &OVProfileListWidget::sigCopyProfile, this, &OVProfileEditor::onCopyProfile);
     connect(profileListWidget, &OVProfileListWidget::sigPasteProfile, this, &OVProfileEditor::onPasteProfile);
+    connect(profileListWidget, &OVProfileListWidget::sigShareProfile, this, &OVProfileEditor::onShareProfile);
 
     toolBarWidget = new QWidget(this);
     toolBarWidget->setFixedHeight(32);
@@ -100,10 +101,12 @@ OVProfileEditor::OVProfileEditor(QWidget *parent)
         onImportProfileComboBox();
         importComboBox->setCurrentIndex(-1);
     });
+    QStringList exportEntries{text(QStringLiteral("ExportAllScenarios"), QStringLiteral("导出所有场景")),
+                              text(QStringLiteral("ExportSelectedScene"), QStringLiteral("导出所选场景"))};
+    if (OVCoreConfiguration::getSoftwareUUID() == QLatin1String("Verrow"))
+        exportEntries.append(text(QStringLiteral("ShareSelectedScene"), QStringLiteral("分享所选场景")));
     exportComboBox = menuBox(toolBarWidget, QStringLiteral("⇧"),
-                             text(QStringLiteral("ExportSelectedScene"), QStringLiteral("导出所选场景")),
-                             {text(QStringLiteral("ExportAllScenarios"), QStringLiteral("导出所有场景")),
-                              text(QStringLiteral("ExportSelectedScene"), QStringLiteral("导出所选场景"))});
+                             text(QStringLiteral("ExportSelectedScene"), QStringLiteral("导出所选场景")), exportEntries);
     exportComboBox->setObjectName(QStringLiteral("exportComboBox"));
     exportComboBox->setEnabled(false);
     connect(exportComboBox, &QComboBox::activated, this, [this] {
@@ -181,7 +184,7 @@ void OVProfileEditor::initProfileListWidget(const QString &device, QString curre
             if (profile.profileName != name)
                 continue;
             kept.append(name);
-            if (profile.DeviceSerialNumber == currentDisplaySerialNumber)
+            if (ProfilePanelText::isListedFor(profile, currentDisplaySerialNumber))
                 shown.append(profile);
             break;
         }
@@ -297,6 +300,7 @@ void OVProfileEditor::takeRows(const QList<QListWidgetItem *> &rows)
         delete row;
         profileListWidget->setCurrentItem(nullptr);
     }
+    OVProfileManager::instance()->shownSceneCount = profileListWidget->count();
 }
 
 void OVProfileEditor::onRemoveProfile()

@@ -62,6 +62,9 @@ public slots:
     void onExportProfile();
     void onBackupProfile();
     void onExportProfileComboBox();
+    // Sharing (ovprofileeditorsharing.cpp)
+    void onShareProfile();
+    void shareProfile(const ProfileInformation &profile);
 
 private:
     void connectList();
@@ -77,6 +80,8 @@ private:
     // Exports the rows' profiles into a folder the user chooses, asking before a file is replaced.
     void exportToFolder(const QList<QListWidgetItem *> &rows);
     void exportRow(QListWidgetItem *row);
+    // Exports the current row's scene and, once its archive is complete, runs the upload dialog on it.
+    void shareCurrentRow();
 
     OVProfileListWidget *profileListWidget = nullptr;
     QHash<QListWidgetItem *, ProfileInformation> profileItems;

@@ -99,6 +99,8 @@ void OVProfileEditor::onExportProfileComboBox()
             exportRow(selected.first());
         else if (selected.size() > 1)
             exportToFolder(selected);
+    } else if (exportComboBox->currentIndex() == 2) {
+        shareCurrentRow();
     }
 }
 

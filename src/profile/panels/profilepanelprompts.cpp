@@ -4,6 +4,7 @@
 #include "languageutilities.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QMenu>
@@ -62,4 +63,21 @@ bool ProfilePanelPrompts::confirmReplace(const QString &title, const QString &te
     const bool yes = box.exec() == QMessageBox::Yes;
     askNoMore = check->isChecked();
     return yes;
+}
+
+void ProfilePanelPrompts::warn(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::NoButton);
+    box.exec();
+}
+
+void ProfilePanelPrompts::showMessage(QMessageBox &box)
+{
+    box.exec();
+}
+
+void ProfilePanelPrompts::runDialog(QDialog &dialog)
+{
+    dialog.exec();
 }

@@ -4,7 +4,9 @@
 #include <QStringList>
 
 class QAction;
+class QDialog;
 class QMenu;
+class QMessageBox;
 class QPoint;
 class QWidget;
 
@@ -26,4 +28,10 @@ public:
     virtual bool confirmReplace(const QString &title, const QString &text, const QString &askNoMoreText, bool &askNoMore);
     // Tells how a backup went; true when the user asks to see the folder.
     virtual bool reportBackup(const QString &title, const QString &text, const QString &okText, const QString &checkText);
+    // A warning with an Ok button, without a parent.
+    virtual void warn(const QString &title, const QString &text);
+    // Runs a prepared message box modally.
+    virtual void showMessage(QMessageBox &box);
+    // Runs a dialog modally until it closes.
+    virtual void runDialog(QDialog &dialog);
 };

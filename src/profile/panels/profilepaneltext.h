@@ -1,6 +1,7 @@
 #pragma once
 
 #include "languageutilities.h"
+#include "manifestvalues.h"
 #include "ovcoreconfiguration.h"
 #include "profileinformation.h"
 #include "utilities.h"
@@ -37,6 +38,13 @@ inline QStringList displayOrder(const QString &model, const QList<ProfileInforma
             order.append(name);
     }
     return order;
+}
+
+// Whether both scene lists show the profile for the device's serial number: its own profiles and
+// the test profiles, which belong to every device of the model.
+inline bool isListedFor(const ProfileInformation &profile, const QString &serialNumber)
+{
+    return profile.DeviceSerialNumber == serialNumber || profile.sceneCategory == ManifestValues::testCategory;
 }
 
 // The identifiers a scene row shows: empty entries and "None" bind nothing.
