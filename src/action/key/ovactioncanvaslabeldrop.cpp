@@ -30,7 +30,7 @@ void OVActionCanvasLabel::takeDownAction(bool deleting)
     willDisappearMultiActionItems({});
 }
 
-bool OVActionCanvasLabel::replaceCurrentAction()
+bool OVActionCanvasLabel::replaceCurrentAction(bool libraryDrop)
 {
     if (!showQueryReplaceActionDialog()) {
         emit sigShowSelectActionTipsWidget();
@@ -38,13 +38,15 @@ bool OVActionCanvasLabel::replaceCurrentAction()
     }
     delete carouselTimer;
     carouselTimer = nullptr;
-    takeDownAction(true);
+    takeDownAction(libraryDrop);
     const QString oldUuid = actionData.UUID;
     actionData.ActionID.clear();
-    if (oldUuid == dropPrefix + "profile.openchild")
+    // Folder and action-ring keys own a child profile that goes with them.
+    if (oldUuid == dropPrefix + "profile.openchild" || oldUuid == dropPrefix + "actionRing")
         OVProfileManager::instance()->deleteFolderActionProfile(actionData.Settings.value("ProfileUUID").toString(),
                                                                 currentMainProfileName);
-    removeCustomImages();
+    if (libraryDrop)
+        removeCustomImages();
     return true;
 }
 
@@ -60,7 +62,7 @@ OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropLibraryAction(const QMi
                                    LanguageUtilities::instance()->getTranslation("CanNotAddDir", "无法在当前位置添加文件夹操作！"));
         return DropResult::Refused;
     }
-    if (!getActionUUID().isEmpty() && !replaceCurrentAction())
+    if (!getActionUUID().isEmpty() && !replaceCurrentAction(true))
         return DropResult::Kept;
     emit sigPrintLog(action.UUID + QStringLiteral(" --<this action UUid 2 "));
     AddAction(action);
@@ -79,11 +81,10 @@ void OVActionCanvasLabel::dropEvent(QDropEvent *event)
     }
     emit sigPrintLog(QStringLiteral(" --<this action dropEvent 1 "));
     multiActionItemIndex = -1;
-    // Files are taken at drag enter, but placing them as open actions is not built: refused.
-    if (dragCarriesFile)
-        return;
     DropResult result = DropResult::Placed;
-    if (dragMimeData && dragMimeData->objectName() == QLatin1String("ovAction"))
+    if (dragCarriesFile)
+        result = dropFile();
+    else if (dragMimeData && dragMimeData->objectName() == QLatin1String("ovAction"))
         result = dropLibraryAction(dragMimeData);
     else if (dragMimeData && dragMimeData->objectName() == QLatin1String("ovActionCanvasLabel"))
         if (auto *source = qobject_cast<OVActionCanvasLabel *>(dragMimeData->parent()))

@@ -1,19 +1,24 @@
 #include "ovactioncanvaslabel.h"
 
 #include "devicehandoverlock.h"
+#include "keyactionarchive.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QDrag>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMutexLocker>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 // Moving a key's action by drag: the drag start, and the move or swap when it lands on another key.
 
@@ -37,9 +42,13 @@ bool isGreyAction(const ActionData &action)
 void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
-    if (!haveAction() || getActionUUID() == movePrefix + "profile.backtoparent" || isGreyAction(actionData)
-        || !leftPressed || (event->position().toPoint() - pressPosition).manhattanLength() < QApplication::startDragDistance())
+    // Packing the archive and the drag run event loops of their own: moves meanwhile start nothing.
+    static bool dragging = false;
+    if (dragging || !haveAction() || getActionUUID() == movePrefix + "profile.backtoparent"
+        || isGreyAction(actionData) || !leftPressed
+        || (event->position().toPoint() - pressPosition).manhattanLength() < QApplication::startDragDistance())
         return;
+    dragging = true;
     auto *drag = new QDrag(this);
     auto *data = new QMimeData;
     data->setParent(this);
@@ -47,9 +56,24 @@ void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event)
     drag->setHotSpot(pressPosition);
     drag->setPixmap(pixmap().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     actionData.Controller = controller;
-    drag->setMimeData(data);
-    drag->exec(Qt::MoveAction);
-    drag->deleteLater();
+    // A file manager may copy the dropped archive after the drop: it stays until the next drag or exit.
+    static std::unique_ptr<QTemporaryDir> dragOutFolder;
+    dragOutFolder = std::make_unique<QTemporaryDir>();
+    if (!dragOutFolder->isValid())
+        qCritical().noquote() << QStringLiteral("无法创建临时目录: \"%1\"").arg(dragOutFolder->errorString());
+    // Without an archive the key still moves inside the program; it only cannot leave it.
+    const QPointer<OVActionCanvasLabel> self(this);
+    const QString archive = KeyActionArchive::pack(actionData, currentProfilePath, currentMainProfilePath,
+                                                   dragOutFolder->path(), QDateTime::currentDateTime());
+    if (self) {
+        if (!archive.isEmpty())
+            data->setUrls({QUrl::fromLocalFile(archive)});
+        drag->setMimeData(data);
+        drag->exec(Qt::MoveAction);
+        if (self)
+            drag->deleteLater();
+    }
+    dragging = false;
 }
 
 void OVActionCanvasLabel::exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActionCanvasLabel *b)

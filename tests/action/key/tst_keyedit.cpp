@@ -1,6 +1,8 @@
+#include "keycopylist.h"
 #include "keypage.h"
 #include "keyprompts.h"
 #include "languageutilities.h"
+#include "ovdevice.h"
 #include "ovprofilemanager.h"
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
@@ -12,7 +14,11 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QMimeData>
+#include <QLabel>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QWidgetAction>
+#include <QUrl>
 
 namespace {
 const QString prefix = QStringLiteral("com.verrow.orvane.");
@@ -30,6 +36,22 @@ public:
         return answer;
     }
     void tell(const QString &, const QString &text) override { told.append(text); }
+    // The menu's entries as shown ("~" before a greyed one, "-" for a separator); the entry named
+    // choose is run.
+    QStringList entries;
+    QString choose;
+    void openMenu(QMenu &menu, const QPoint &) override
+    {
+        entries.clear();
+        for (QAction *entry : menu.actions()) {
+            const auto *widget = qobject_cast<QWidgetAction *>(entry);
+            const auto *label = widget ? qobject_cast<QLabel *>(widget->defaultWidget()) : nullptr;
+            const QString text = label ? label->text() : entry->text();
+            entries.append(entry->isSeparator() ? QStringLiteral("-") : (entry->isEnabled() ? "" : "~") + text);
+            if (!choose.isEmpty() && text.startsWith(choose) && entry->isEnabled())
+                entry->trigger();
+        }
+    }
 };
 
 // What the action library puts in a drag of one of its rows.
@@ -59,6 +81,29 @@ bool drop(OVActionCanvasLabel *key, QMimeData *data)
     return event.isAccepted();
 }
 }
+
+// The device view a key's menu needs: the device's owner, and the window's copy list installed.
+class ViewStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void resetActionCanvasLabelClickState() {}
+    ViewStandIn(OVDevice *device, QList<QMimeData *> *list)
+        : m_device(device)
+    {
+        setProperty("ledBrightness", 50);
+        m_device->setParent(this);
+        KeyCopyList::install(list);
+    }
+    ~ViewStandIn() override
+    {
+        KeyCopyList::install(nullptr);
+        m_device->setParent(nullptr);
+    }
+
+private:
+    OVDevice *m_device;
+};
 
 // Drags, drops and deletions on the keys of a recording device over a real profile: what the
 // profile file holds afterwards, what the device was handed and which questions were asked.
@@ -157,6 +202,98 @@ private slots:
         QCOMPARE(enter(key(), &data), taken);
         key()->setController("Knob");
         QVERIFY(!enter(key(), &data));
+    }
+
+    // A file manager's uri-list: what the key becomes for each kind of item, or that it refuses.
+    void fileDropBecomesAnOpenAction_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("title"); // empty: the drag is refused
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("iconSaved");
+        QTest::newRow("file named with a space and é") << "file" << "photo é 2" << false << true;
+        QTest::newRow("folder") << "folder" << "My Folder" << false << true;
+        QTest::newRow("desktop application") << "application" << "Pixel Viewer" << false << true;
+        QTest::newRow("dangling link, no icon") << "link" << "gone" << true << false;
+        QTest::newRow("several files") << "several" << QString() << false << false;
+        QTest::newRow("web address") << "web" << QString() << false << false;
+    }
+
+    void fileDropBecomesAnOpenAction()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, title);
+        QFETCH(bool, link);
+        QFETCH(bool, iconSaved);
+        const QString folder = TestEnvironment::instance().home() + "/dropped items";
+        QVERIFY(QDir().mkpath(folder + "/My Folder"));
+        QFile(folder + "/photo é 2.txt").open(QIODevice::WriteOnly);
+        QImage red(32, 32, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(folder + "/viewer.png"));
+        const QString applications = TestEnvironment::instance().home() + "/.local/share/applications";
+        QVERIFY(QDir().mkpath(applications));
+        QFile entry(applications + "/pixelviewer.desktop");
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Pixel Viewer\nExec=true\nIcon=" + folder.toUtf8()
+                    + "/viewer.png\n");
+        entry.close();
+        QFile::remove(folder + "/gone");
+        QVERIFY(QFile::link(folder + "/missing target", folder + "/gone"));
+        const QHash<QString, QList<QUrl>> drags{
+            {"file", {QUrl::fromLocalFile(folder + "/photo é 2.txt")}},
+            {"folder", {QUrl::fromLocalFile(folder + "/My Folder")}},
+            {"application", {QUrl::fromLocalFile(applications + "/pixelviewer.desktop")}},
+            {"link", {QUrl::fromLocalFile(folder + "/gone")}},
+            {"several", {QUrl::fromLocalFile(folder + "/photo é 2.txt"), QUrl::fromLocalFile(folder + "/My Folder")}},
+            {"web", {QUrl("https://example.org/a.txt")}}};
+        QMimeData data;
+        data.setUrls(drags.value(item));
+        QCOMPARE(enter(key(), &data), !title.isEmpty());
+        if (title.isEmpty())
+            return;
+        m_page->backend()->clear();
+        QVERIFY(drop(key(), &data));
+        const QJsonObject stored = m_page->actionOnDisk("0,0");
+        QCOMPARE(stored.value("UUID").toString(), prefix + "system.open");
+        QCOMPARE(stored.value("ActionID").toString().size(), 36);
+        const QJsonObject state = stored.value("States").toArray().at(0).toObject();
+        QCOMPARE(state.value("Title").toString(), title);
+        QCOMPARE(state.value("TitleAlignment").toString(), QStringLiteral("bottom"));
+        const QJsonObject settings = stored.value("Settings").toObject();
+        QCOMPARE(settings.value("path").toString(), data.urls().first().toLocalFile());
+        QCOMPARE(settings.value("isCmd").toBool(), link);
+        const QString image = state.value("Image").toString();
+        if (!iconSaved) {
+            QCOMPARE(image, QStringLiteral("Images/btn_launch"));
+        } else {
+            const QImage icon(m_page->profile().profilePath + "/Images/" + image);
+            QVERIFY2(!icon.isNull(), qPrintable(image));
+            QVERIFY(image.endsWith(".png"));
+            if (item == "application")
+                QCOMPARE(icon.pixelColor(icon.width() / 2, icon.height() / 2), QColor(Qt::red));
+        }
+        QVERIFY(!m_page->backend()->records().isEmpty());
+    }
+
+    // A file dropped on a key with an action asks first and keeps the old action's pictures.
+    void fileDropReplacesAfterTheQuestion()
+    {
+        QVERIFY(place(prefix + "system.website", {{"path", "https://example.org"}}));
+        const QString file = TestEnvironment::instance().home() + "/notes.txt";
+        QFile(file).open(QIODevice::WriteOnly);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        m_prompts.answer = {false, false};
+        QVERIFY(enter(key(), &data));
+        QVERIFY(drop(key(), &data));
+        QCOMPARE(m_prompts.asked, 1);
+        QCOMPARE(m_page->actionOnDisk("0,0").value("UUID").toString(), prefix + "system.website");
+        m_prompts.answer = {true, false};
+        QVERIFY(enter(key(), &data));
+        QVERIFY(drop(key(), &data));
+        QCOMPARE(m_page->actionOnDisk("0,0").value("UUID").toString(), prefix + "system.open");
+        QCOMPARE(m_page->actionOnDisk("0,0").value("Settings").toObject().value("path").toString(), file);
     }
 
     void keyDragNeedsTheSameKind()
@@ -344,6 +481,86 @@ private slots:
         OVActionCanvasLabel::CurrentCopyDevice = QStringLiteral("other");
         QVERIFY(!m_page->key(3, 0)->MultiMyPaste(records.first(), false));
         qDeleteAll(records);
+    }
+
+    // The menu's clipboard entries by whether the key has an action and how many keys are copied.
+    void menuOffersWhatTheKeyCanDo_data()
+    {
+        QTest::addColumn<bool>("action");
+        QTest::addColumn<int>("copied");
+        QTest::addColumn<QStringList>("entries");
+        const QString copy = "Copy        Ctrl+C";
+        const QString paste = "Paste        Ctrl+V";
+        QTest::newRow("empty key, nothing copied") << false << 0 << QStringList{"~" + copy, "~" + paste};
+        QTest::newRow("empty key, one copied") << false << 1 << QStringList{"~" + copy, paste};
+        QTest::newRow("empty key, two copied") << false << 2 << QStringList{"~" + copy, "~" + paste};
+        QTest::newRow("action, nothing copied") << true << 0 << QStringList{copy, "~" + paste, "-", "Delete"};
+        QTest::newRow("action, one copied") << true << 1 << QStringList{copy, paste, "-", "Delete"};
+    }
+
+    void menuOffersWhatTheKeyCanDo()
+    {
+        QFETCH(bool, action);
+        QFETCH(int, copied);
+        QFETCH(QStringList, entries);
+        QVERIFY(action ? place(prefix + "system.website") != nullptr : true);
+        QList<QMimeData *> list;
+        for (int i = 0; i < copied; ++i)
+            list.append(new QMimeData);
+        ViewStandIn view(m_page->device(), &list);
+        key()->showMenu();
+        QCOMPARE(m_prompts.entries, entries);
+        qDeleteAll(list);
+    }
+
+    // Copy, Paste and Delete chosen in the menu: one record in the window's list, pasted as often
+    // as asked, and the key deleted after its question.
+    void menuEntriesDoTheirJob()
+    {
+        QVERIFY(place(prefix + "system.website", {{"path", "https://example.org"}}));
+        QList<QMimeData *> list{new QMimeData, new QMimeData};
+        ViewStandIn view(m_page->device(), &list);
+        m_prompts.choose = "Copy";
+        key()->showMenu();
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(OVActionCanvasLabel::CurrentCopyDevice, KeyPage::model);
+        m_prompts.choose = "Paste";
+        for (int column : {1, 2})
+            m_page->key(column, 0)->showMenu();
+        for (const QString at : {"1,0", "2,0"})
+            QCOMPARE(m_page->actionOnDisk(at).value("Settings").toObject().value("path").toString(),
+                     QStringLiteral("https://example.org"));
+        QVERIFY(m_page->actionOnDisk("1,0").value("ActionID") != m_page->actionOnDisk("2,0").value("ActionID"));
+        m_prompts.choose = "Delete";
+        m_prompts.answer = {true, false};
+        key()->showMenu();
+        QCOMPARE(m_prompts.asked, 1);
+        QVERIFY(m_page->actionOnDisk("0,0").isEmpty());
+        qDeleteAll(list);
+    }
+
+    // A right click selects the key and opens its menu; the back-to-parent key opens none.
+    void rightClickOpensTheMenu_data()
+    {
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("website") << prefix + "system.website" << true;
+        QTest::newRow("back to parent") << prefix + "profile.backtoparent" << false;
+    }
+
+    void rightClickOpensTheMenu()
+    {
+        QFETCH(QString, uuid);
+        QFETCH(bool, menu);
+        QVERIFY(place(uuid));
+        QList<QMimeData *> list;
+        ViewStandIn view(m_page->device(), &list);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(key(), &click);
+        }
+        QCOMPARE(!m_prompts.entries.isEmpty(), menu);
+        QCOMPARE(key()->isOnClickStyles(), menu);
     }
 
     // A key dragged onto another: a move empties the source, a swap stores both and hands both
