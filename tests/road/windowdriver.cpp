@@ -1,5 +1,8 @@
 #include "windowdriver.h"
 
+#include "devicedatasheet.h"
+#include "utilities.h"
+
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -123,6 +126,19 @@ bool searchLibrary(const QRect &column, const QString &text)
     const QPoint box(column.left() + 90, column.top() + 25);
     return xdotool({"mousemove", QString::number(box.x()), QString::number(box.y()), "click", "1"})
         && xdotool({"key", "ctrl+a", "BackSpace"}) && (text.isEmpty() || xdotool({"type", "--delay", "60", text}));
+}
+
+QPoint keyCentre(const QRect &mainWindow, const QString &model, int location)
+{
+    // The keys share the view's area evenly: right of the left column (toolbar over the scene list),
+    // under the top row, over the page bar, 8 pixels apart.
+    const QRect area(QPoint(mainWindow.left() + 212, mainWindow.top() + 62),
+                     QPoint(libraryColumn(mainWindow).left() - 11, mainWindow.bottom() - 55));
+    const QSize grid = DeviceDatasheet::getKeyGrid(model);
+    const QPoint cell = Utilities::getCoordinatesByLocation(model, location);
+    const int width = (area.width() - 8 * (grid.width() - 1)) / grid.width();
+    const int height = (area.height() - 8 * (grid.height() - 1)) / grid.height();
+    return area.topLeft() + QPoint(cell.x() * (width + 8) + width / 2, cell.y() * (height + 8) + height / 2);
 }
 
 QPoint firstLibraryRow(const QRect &column)

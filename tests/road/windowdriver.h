@@ -34,4 +34,7 @@ bool drag(const QPoint &from, const QPoint &to);
 QRect libraryColumn(const QRect &mainWindow);
 bool searchLibrary(const QRect &column, const QString &text);
 QPoint firstLibraryRow(const QRect &column);
+// The centre of the device picture's key at location, from the model's layout on the canvas of the
+// main window.
+QPoint keyCentre(const QRect &mainWindow, const QString &model, int location);
 }

@@ -69,9 +69,8 @@ void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event)
         if (!archive.isEmpty())
             data->setUrls({QUrl::fromLocalFile(archive)});
         drag->setMimeData(data);
+        // Qt frees the drag: on X11 a program dropped on may still ask for its data after exec returns.
         drag->exec(Qt::MoveAction);
-        if (self)
-            drag->deleteLater();
     }
     dragging = false;
 }

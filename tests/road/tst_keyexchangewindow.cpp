@@ -1,0 +1,198 @@
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "ovprofilemanager.h"
+#include "testenvironment.h"
+#include "utilities.h"
+#include "windowdriver.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QWidget>
+
+using namespace WindowDriver;
+
+namespace {
+const QString serialNumber = QStringLiteral("EXCHANGE-1");
+const QString prefix = QStringLiteral("com.verrow.orvane.");
+
+QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// A window that takes file drops as a file manager does, remembering the local files offered.
+class DropWindow : public QWidget
+{
+public:
+    QStringList dropped;
+
+    DropWindow() { setAcceptDrops(true); }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        if (event->mimeData()->hasUrls())
+            event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent *event) override
+    {
+        for (const QUrl &url : event->mimeData()->urls())
+            dropped.append(url.toLocalFile());
+        event->acceptProposedAction();
+    }
+};
+}
+
+// Keys of the real program exchanging things with other programs in an X window: files dropped from
+// a file manager's drag, a key dragged out as an archive, and the key's context menu.
+class TestKeyExchangeWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    ProfileData m_main;
+    ProfileData m_child;
+    QRect m_window;
+    QString m_home;
+
+    QString shotPath(const QString &name) const { return QStringLiteral(KEYEDIT_SCREENSHOT_DIR "/") + name; }
+    QJsonObject actionAt(int location) const
+    {
+        return readJson(m_main.profilePath + "/manifest.json")
+            .value("Actions")
+            .toObject()
+            .value(MainRoad::coordinatesOf(location))
+            .toObject();
+    }
+    QPoint keyCentre(int location) const { return WindowDriver::keyCentre(m_window, MainRoad::model, location); }
+    // A free place on the screen below the main window for another program's window.
+    QRect belowTheWindow() const { return QRect(40, m_window.bottom() + 20, 220, 120); }
+    // Opens the key's menu with a right click and runs its first enabled entry from the keyboard.
+    bool runFirstMenuEntry(int location, const QString &shot)
+    {
+        const QPoint at = keyCentre(location);
+        if (!xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "3"}))
+            return false;
+        QString menu;
+        if (!QTest::qWaitFor([&] { return !(menu = smallWindow(m_orvane->processId())).isEmpty(); }, 5000))
+            return false;
+        screen().save(shotPath(shot));
+        return xdotool({"key", "Down", "Return"})
+            && QTest::qWaitFor([&] { return smallWindow(m_orvane->processId()).isEmpty(); }, 5000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("This test needs an X server (xvfb-run)");
+        const QString missing = missingTool({"xdotool", "unzip"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        m_home = TestEnvironment::instance().home();
+        OVProfileManager *store = OVProfileManager::instance();
+        m_main = store->createProfile(MainRoad::model, serialNumber);
+        m_child = store->createFolderActionProfile(MainRoad::model, m_main.profileName, prefix + "profile.openchild");
+        QVERIFY(!m_child.isEmpty());
+        QVERIFY(!MainRoad::placeOnPage(m_main, 1, prefix + "system.website", {{"path", "https://example.org"}}).isEmpty());
+        QVERIFY(!MainRoad::placeOnPage(m_main, 2, prefix + "profile.openchild", {{"ProfileUUID", m_child.profileName}})
+                     .isEmpty());
+        Utilities::saveDeviceConfig(MainRoad::model, m_main.profileName, m_main.profilePath, serialNumber, QString());
+        QVERIFY(store->flushManifests());
+
+        m_orvane = std::make_unique<OrvaneProcess>(m_home);
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2:%3,out=%4")
+                                                                     .arg(MainRoad::vid, MainRoad::pid, serialNumber,
+                                                                          m_home + "/records.txt"));
+        QVERIFY(m_orvane->start());
+        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+                 qPrintable(m_orvane->logText()));
+        QTest::qWait(2000);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    // A file manager's drag of a file named with a space and "é": the key opens it, titled with its name.
+    void fileFromAFileManagerBecomesAnOpenKey()
+    {
+        const QString file = m_home + "/Documents/photo é 2.txt";
+        QVERIFY(QDir().mkpath(m_home + "/Documents"));
+        QFile(file).open(QIODevice::WriteOnly);
+        const QRect place = belowTheWindow();
+        QProcess source;
+        source.start(QStringLiteral(URI_DRAG_SOURCE),
+                     {QString("%1,%2,%3,%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height()), file});
+        QVERIFY(source.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return !namedWindow(source.processId(), "uri drag source").isEmpty(); }, 10000));
+        QTest::qWait(300);
+        QVERIFY(drag(place.center(), keyCentre(5)));
+        QVERIFY2(QTest::qWaitFor([&] { return actionAt(5).value("UUID").toString() == prefix + "system.open"; }, 10000),
+                 qPrintable(m_orvane->logText()));
+        source.kill();
+        source.waitForFinished();
+        QTest::qWait(500);
+        screen().save(shotPath("keyexchange-file.png"));
+        const QJsonObject stored = actionAt(5);
+        QCOMPARE(stored.value("Settings").toObject().value("path").toString(), file);
+        const QJsonObject state = stored.value("States").toArray().at(0).toObject();
+        QCOMPARE(state.value("Title").toString(), QStringLiteral("photo é 2"));
+        QVERIFY(QFileInfo(m_main.profilePath + "/Images/" + state.value("Image").toString()).isFile());
+    }
+
+    // Copy from the menu of one key, Paste from the menu of an empty one.
+    void menuCopiesAndPastesAKey()
+    {
+        QVERIFY(actionAt(6).isEmpty());
+        QVERIFY(runFirstMenuEntry(1, "keyexchange-menu-copy.png"));
+        QVERIFY(runFirstMenuEntry(6, "keyexchange-menu-paste.png"));
+        QVERIFY2(QTest::qWaitFor([&] { return !actionAt(6).isEmpty(); }, 5000), qPrintable(m_orvane->logText()));
+        QCOMPARE(actionAt(6).value("UUID").toString(), prefix + "system.website");
+        QCOMPARE(actionAt(6).value("Settings"), actionAt(1).value("Settings"));
+        QVERIFY(actionAt(6).value("ActionID") != actionAt(1).value("ActionID"));
+    }
+
+    // A folder key dragged onto another program's window arrives there as an archive with the
+    // action, its picture and its child profile; the file is still there after the drop.
+    void folderKeyDraggedOutIsAnArchive()
+    {
+        DropWindow target;
+        target.setGeometry(belowTheWindow());
+        target.setWindowTitle("drop target");
+        target.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&target));
+        QTest::qWait(300);
+        QVERIFY(drag(keyCentre(2), target.geometry().center()));
+        QVERIFY2(QTest::qWaitFor([&] { return !target.dropped.isEmpty(); }, 10000), qPrintable(m_orvane->logText()));
+        QTest::qWait(1000);
+        const QString archive = target.dropped.first();
+        QVERIFY2(QRegularExpression("/openchild_\\d{14}\\.OVAction$").match(archive).hasMatch(), qPrintable(archive));
+        QVERIFY2(QFileInfo(archive).isFile(), qPrintable(archive));
+        bool listed = false;
+        const QString listing = run("unzip", {"-l", archive}, &listed);
+        QVERIFY2(listed, qPrintable(listing));
+        const QString picture = actionAt(2).value("States").toArray().at(0).toObject().value("Image").toString();
+        for (const QString &entry : {QStringLiteral("manifest.json"), "Images/" + picture,
+                                     "profiles/" + m_child.profileName + "/manifest.json"})
+            QVERIFY2(listing.contains(entry), qPrintable(entry + "\n" + listing));
+        // The key stays where it was.
+        QCOMPARE(actionAt(2).value("UUID").toString(), prefix + "profile.openchild");
+    }
+};
+
+ORVANE_TEST_MAIN(TestKeyExchangeWindow)
+#include "tst_keyexchangewindow.moc"
