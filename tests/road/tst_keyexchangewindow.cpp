@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -191,6 +192,49 @@ private slots:
             QVERIFY2(listing.contains(entry), qPrintable(entry + "\n" + listing));
         // The key stays where it was.
         QCOMPARE(actionAt(2).value("UUID").toString(), prefix + "profile.openchild");
+    }
+
+    // Ctrl+V marks the key that took the paste; switching to another page takes the mark away at once.
+    void pastedKeyIsMarkedUntilThePageChanges()
+    {
+        QVERIFY(actionAt(7).isEmpty());
+        // A second page to switch to, added with the bar's "+" after the current page's button.
+        QPoint current;
+        QVERIFY(QTest::qWaitFor([&] { return !(current = currentPageButton()).isNull(); }, 5000));
+        const QPoint plus = current + QPoint(42, 0);
+        QVERIFY(xdotool({"mousemove", QString::number(plus.x()), QString::number(plus.y()), "click", "1"}));
+        QTest::qWait(1000);
+        const QPoint source = keyCentre(1);
+        const QPoint target = keyCentre(7);
+        QVERIFY(xdotool({"mousemove", QString::number(source.x()), QString::number(source.y()), "click", "1"}));
+        QVERIFY(xdotool({"key", "ctrl+c"}));
+        QVERIFY(xdotool({"mousemove", QString::number(target.x()), QString::number(target.y()), "click", "1"}));
+        QVERIFY(xdotool({"key", "ctrl+v"}));
+        QVERIFY(QTest::qWaitFor([&] { return !actionAt(7).isEmpty(); }, 5000));
+        // The mark bobs at about three quarters of the key's width and height.
+        const QRect key = keyRect(m_window, MainRoad::model, 7);
+        const QRect mark(key.left() + int(key.width() / 1.3) - 2, key.top() + int(key.height() / 1.3) - 4, 20, 24);
+        const auto marked = [&mark] {
+            const QImage shot = screen();
+            int blue = 0;
+            for (int y = mark.top(); y <= mark.bottom(); ++y)
+                for (int x = mark.left(); x <= mark.right(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    blue += c.blue() > 200 && c.red() < 60 && c.green() > 90 && c.green() < 150;
+                }
+            return blue > 40;
+        };
+        QVERIFY(QTest::qWaitFor(marked, 3000));
+        screen().save(shotPath("keyexchange-pastemark.png"));
+        QVERIFY(QTest::qWaitFor([&] { return !(current = currentPageButton()).isNull(); }, 5000));
+        const QPoint second = current + QPoint(42, 0);
+        QVERIFY(marked());
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(xdotool({"mousemove", QString::number(second.x()), QString::number(second.y()), "click", "1"}));
+        QVERIFY(QTest::qWaitFor([&] { return !marked(); }, 3000));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        screen().save(shotPath("keyexchange-pastemark-gone.png"));
     }
 };
 

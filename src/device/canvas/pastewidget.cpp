@@ -71,13 +71,11 @@ void PasteWidget::stop()
 
 void PasteWidget::paintEvent(QPaintEvent *event)
 {
+    Q_UNUSED(event)
+    // Nothing but the marks: the canvas shows through the rest.
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     static const QPixmap icon(QStringLiteral(":/images/information.png"));
     for (const QRect &mark : std::as_const(overlayRects))
         painter.drawPixmap(QRect(mark.x(), int(mark.y() + 1.2 * std::sin(bobAngle)), 16, 16), icon);
     bobAngle += 0.1;
-    QWidget::paintEvent(event);
 }
