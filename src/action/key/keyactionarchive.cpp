@@ -50,8 +50,11 @@ QString KeyActionArchive::fileNameOf(const QString &name)
     QString safe;
     for (const QChar c : name)
         safe.append(c == '/' || c == '\\' || c.category() == QChar::Other_Control ? QChar('_') : c);
+    // No hidden file, and never "." or "..".
+    while (safe.startsWith('.'))
+        safe.remove(0, 1);
     safe = safe.trimmed().left(100);
-    return safe.isEmpty() || safe == "." || safe == ".." ? QStringLiteral("Action") : safe;
+    return safe.isEmpty() ? QStringLiteral("Action") : safe;
 }
 
 QString KeyActionArchive::pack(const ActionData &action, const QString &profilePath, const QString &mainProfilePath,

@@ -10,7 +10,7 @@ class QDateTime;
 // profiles/<ProfileUUID>, packed into "<Name>_<yyyyMMddhhmmss>.OVAction". Names from the action never
 // leave the folders they belong to.
 namespace KeyActionArchive {
-// The action's Name as one file-name component; "Action" when nothing usable is left.
+// The action's Name as one visible file-name component; "Action" when nothing usable is left.
 QString fileNameOf(const QString &name);
 // Builds the archive inside folder from the key's profile and main profile folders and waits for the
 // packing; the archive's path, empty when it could not be made.

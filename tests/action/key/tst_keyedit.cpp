@@ -1,3 +1,4 @@
+#include "keyactionarchive.h"
 #include "keycopylist.h"
 #include "keypage.h"
 #include "keyprompts.h"
@@ -16,7 +17,9 @@
 #include <QMimeData>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWidgetAction>
 #include <QUrl>
 
@@ -561,6 +564,63 @@ private slots:
         }
         QCOMPARE(!m_prompts.entries.isEmpty(), menu);
         QCOMPARE(key()->isOnClickStyles(), menu);
+    }
+
+    // The drag-out archive of a folder key: its manifest, picture and child profile; names from the
+    // action that climb out of their folders take nothing with them and put nothing outside.
+    void archiveKeepsToItsFolders_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ownChild");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("archiveName");
+        QTest::newRow("folder key") << "Work" << true << "pic.png" << "Work";
+        QTest::newRow("name climbing out") << "../x" << true << "pic.png" << "_x";
+        QTest::newRow("empty name") << "" << true << "pic.png" << "Action";
+        QTest::newRow("child climbing out") << "Work" << false << "pic.png" << "Work";
+        QTest::newRow("picture climbing out") << "Work" << true << "../../secret.txt" << "Work";
+    }
+
+    void archiveKeepsToItsFolders()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, ownChild);
+        QFETCH(QString, image);
+        QFETCH(QString, archiveName);
+        const QString profilePath = m_page->profile().profilePath;
+        QVERIFY(QDir().mkpath(profilePath + "/Images"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(profilePath + "/Images/pic.png"));
+        const QString outside = QDir::cleanPath(profilePath + "/../..");
+        QFile secret(outside + "/secret.txt");
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("secret");
+        secret.close();
+        const ProfileData child = OVProfileManager::instance()->createFolderActionProfile(
+            KeyPage::model, m_page->profile().profileName, prefix + "profile.openchild");
+        QVERIFY(!child.isEmpty());
+        QVERIFY(OVProfileManager::instance()->flushManifests());
+        ActionData action;
+        action.UUID = prefix + "profile.openchild";
+        action.Name = name;
+        action.Settings = QJsonObject{{"ProfileUUID", ownChild ? child.profileName : QStringLiteral("../..")}};
+        action.States = QJsonArray{QJsonObject{{"Image", image}}};
+        QTemporaryDir folder;
+        const QDateTime stamp(QDate(2026, 1, 2), QTime(3, 4, 5));
+        const QString archive = KeyActionArchive::pack(action, profilePath, profilePath, folder.path(), stamp);
+        QCOMPARE(archive, folder.path() + "/" + archiveName + "_20260102030405.OVAction");
+        QVERIFY(QFileInfo(archive).isFile());
+        QProcess unzip;
+        unzip.start("unzip", {"-Z1", archive});
+        QVERIFY2(unzip.waitForFinished(10000) && unzip.exitCode() == 0, "unzip (scripts/install-deps.sh) lists the archive");
+        const QStringList entries = QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(entries.contains("manifest.json"));
+        QCOMPARE(entries.contains("Images/pic.png"), image == "pic.png");
+        QCOMPARE(entries.contains("profiles/" + child.profileName + "/manifest.json"), ownChild);
+        for (const QString &entry : entries)
+            QVERIFY2(!entry.contains("..") && !entry.contains("secret"), qPrintable(entry));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(archive).fileName()});
     }
 
     // A key dragged onto another: a move empties the source, a swap stores both and hands both
