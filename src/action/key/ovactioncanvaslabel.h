@@ -532,6 +532,11 @@ protected:
     // Key moves (ovactioncanvaslabelmove.cpp): the exchange with the dragged key; a key emptied by
     // the move; both pictures to the device in one list; a routine target taking the dragged action.
     void dropMovedKey(OVActionCanvasLabel *source);
+    // Moves a "state0.png" picture of the old layout into Images before the action leaves the key.
+    void moveLegacyPictures();
+    // A knob's page change sits at the same knob on every page: it takes its new place on each page,
+    // and what each page held there takes its old place.
+    void exchangePageChangeOnEveryPage(OVActionCanvasLabel *source);
     void emptyAfterMove();
     void handOverWith(OVActionCanvasLabel *source);
     bool addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &routine, ActionData dragged);

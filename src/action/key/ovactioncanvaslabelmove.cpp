@@ -132,6 +132,37 @@ bool OVActionCanvasLabel::addAsRoutineItem(OVActionCanvasLabel *source, const Ac
     return true;
 }
 
+void OVActionCanvasLabel::moveLegacyPictures()
+{
+    const QString legacy = QStringLiteral("state0.png");
+    for (const QJsonValue &state : std::as_const(actionData.States)) {
+        if (state.toObject().value("Image").toString() == legacy) {
+            // Copied once into Images under a new name for every state naming it, then deleted.
+            getCustomImagesAbsolutePath(legacy);
+            return;
+        }
+    }
+}
+
+void OVActionCanvasLabel::exchangePageChangeOnEveryPage(OVActionCanvasLabel *source)
+{
+    OVProfileManager *store = OVProfileManager::instance();
+    const QStringList names = store->getAllPageOVProfileNames();
+    const QStringList paths = store->getAllPageOVProfilePaths();
+    OVActionCanvasLabel *changeKey = actionData.UUID == movePrefix + "page.change" ? this : source;
+    OVActionCanvasLabel *otherKey = changeKey == this ? source : this;
+    for (int i = 0; i < names.size() && i < paths.size(); ++i) {
+        ActionData displaced = store->onGetAction(names.at(i), paths.at(i), changeKey->column, changeKey->row);
+        store->onInsertAction(names.at(i), paths.at(i), changeKey->actionData);
+        if (displaced.UUID.isEmpty()) {
+            store->onRemoveAction(names.at(i), paths.at(i), otherKey->column, otherKey->row);
+            continue;
+        }
+        displaced.coordinates = QString("%1,%2").arg(otherKey->column).arg(otherKey->row);
+        store->onInsertAction(names.at(i), paths.at(i), displaced);
+    }
+}
+
 void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
 {
     for (OVActionCanvasLabel *key : {this, source}) {
@@ -140,6 +171,8 @@ void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
             key->carouselTimer = nullptr;
         }
     }
+    source->moveLegacyPictures();
+    moveLegacyPictures();
     const ActionData sourceCopy = source->actionData;
     const ActionData targetCopy = actionData;
     for (OVActionCanvasLabel *key : {source, this}) {
@@ -159,7 +192,16 @@ void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
         else if (isGreyAction(actionData))
             emptyAfterMove();
     }
-    if (haveAction() && source->haveAction()) {
+    const bool pageChangeKnob = controller == QLatin1String("Knob")
+                                && (getActionUUID() == movePrefix + "page.change"
+                                    || source->getActionUUID() == movePrefix + "page.change");
+    if (pageChangeKnob && haveAction()) {
+        // Every page is written, the shown one included.
+        exchangePageChangeOnEveryPage(source);
+        handOverWith(source);
+        if (!source->haveAction())
+            source->clearThisPixmap();
+    } else if (haveAction() && source->haveAction()) {
         if (!addAsRoutineItem(source, targetCopy, sourceCopy)) {
             store->onInsertAction(currentProfileName, currentProfilePath, actionData);
             store->onInsertAction(currentProfileName, currentProfilePath, source->actionData);

@@ -677,6 +677,87 @@ private slots:
         }
     }
 
+    // A knob's page change dragged onto another knob takes its new place on every page; what each
+    // page held there takes its old place.
+    void pageChangeKnobMovesOnEveryPage()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const QJsonObject change{{"UUID", prefix + "page.change"}, {"Controller", "Knob"}, {"States", QJsonArray{QJsonObject{}}}};
+        QVERIFY(m_page->create(QJsonObject{{"0,0", change}}));
+        const ProfileData &main = m_page->profile();
+        const QJsonObject otherHotkey{{"UUID", prefix + "system.hotkey"}, {"Controller", "Knob"}, {"States", QJsonArray{QJsonObject{}}}};
+        const ProfileData second = store->createPageProfile(KeyPage::model, main.profileName,
+                                                            QJsonObject{{"0,0", change}, {"1,0", otherHotkey}});
+        QVERIFY(!second.isEmpty());
+        OVProfileManager::saveProfilePages(
+            QJsonObject{{"Current", main.profileName}, {"Pages", QJsonArray{main.profileName, second.profileName}}},
+            main.profileName, main.profilePath);
+        Utilities::saveDeviceConfig(KeyPage::model, main.profileName, main.profilePath, KeyPage::serial, QString());
+        QVERIFY(store->flushManifests());
+        m_page->load();
+        OVActionCanvasLabel *source = key();
+        OVActionCanvasLabel *target = m_page->key(1, 0);
+        source->setController("Knob");
+        target->setController("Knob");
+        auto *moved = new QMimeData;
+        moved->setParent(source);
+        moved->setText("ovActionCanvasLabel");
+        QVERIFY(enter(target, moved));
+        QVERIFY(drop(target, moved));
+        QVERIFY(store->flushManifests());
+        const auto stored = [&](const ProfileData &page, const QString &at) {
+            return store->getProfileData(page.profileName, page.profilePath).manifest.object().value("Actions").toObject()
+                .value(at).toObject().value("UUID").toString();
+        };
+        QCOMPARE(stored(main, "1,0"), prefix + "page.change");
+        QCOMPARE(stored(main, "0,0"), QString());
+        QCOMPARE(stored(second, "1,0"), prefix + "page.change");
+        QCOMPARE(stored(second, "0,0"), prefix + "system.hotkey");
+    }
+
+    // A picture of the old layout moves into Images once, for every state naming it, and its old
+    // file goes only after the copy.
+    void legacyPictureMovesWithItsKey_data()
+    {
+        QTest::addColumn<bool>("legacyFileThere");
+        QTest::newRow("legacy file") << true;
+        QTest::newRow("legacy file missing") << false;
+    }
+
+    void legacyPictureMovesWithItsKey()
+    {
+        QFETCH(bool, legacyFileThere);
+        const QJsonObject legacyState{{"Image", "state0.png"}};
+        const QJsonObject stored{{"UUID", prefix + "system.website"}, {"Controller", "Keypad"},
+                                 {"States", QJsonArray{legacyState, legacyState}}};
+        QVERIFY(m_page->create(QJsonObject{{"0,0", stored}}));
+        const QString legacy = m_page->profile().profilePath + "/0,0/CustomImages/state0.png";
+        if (legacyFileThere) {
+            QVERIFY(QDir().mkpath(QFileInfo(legacy).path()));
+            QImage red(8, 8, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            QVERIFY(red.save(legacy));
+        }
+        m_page->load();
+        auto *moved = new QMimeData;
+        moved->setParent(key());
+        moved->setText("ovActionCanvasLabel");
+        QVERIFY(enter(m_page->key(2, 0), moved));
+        QVERIFY(drop(m_page->key(2, 0), moved));
+        const QJsonArray states = m_page->actionOnDisk("2,0").value("States").toArray();
+        QCOMPARE(states.size(), 2);
+        const QString first = states.at(0).toObject().value("Image").toString();
+        if (legacyFileThere) {
+            QCOMPARE(states.at(1).toObject().value("Image").toString(), first);
+            QVERIFY(QImage(m_page->profile().profilePath + "/Images/" + first).pixelColor(1, 1) == QColor(Qt::red));
+            QVERIFY(!QFileInfo::exists(legacy));
+        } else {
+            // No state is pointed at a picture that was never copied.
+            for (const QJsonValue &state : states)
+                QVERIFY(!OVProfileManager::isCustomImagesName(state.toObject().value("Image").toString()));
+        }
+    }
+
     // A left double click opens what the key stands for, on its release; a grey key goes to page 1.
     void doubleClickOpensTheKey_data()
     {
