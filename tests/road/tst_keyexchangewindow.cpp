@@ -2,6 +2,7 @@
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 #include "windowdriver.h"
 
@@ -22,14 +23,6 @@ using namespace WindowDriver;
 namespace {
 const QString serialNumber = QStringLiteral("EXCHANGE-1");
 const QString prefix = QStringLiteral("com.verrow.orvane.");
-
-QJsonObject readJson(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
 
 // A window that takes file drops as a file manager does, remembering the local files offered.
 class DropWindow : public QWidget
@@ -69,7 +62,8 @@ class TestKeyExchangeWindow : public QObject
     QString shotPath(const QString &name) const { return QStringLiteral(KEYEDIT_SCREENSHOT_DIR "/") + name; }
     QJsonObject actionAt(int location) const
     {
-        return readJson(m_main.profilePath + "/manifest.json")
+        return QJsonDocument::fromJson(readFile(m_main.profilePath + "/manifest.json"))
+            .object()
             .value("Actions")
             .toObject()
             .value(MainRoad::coordinatesOf(location))
@@ -78,6 +72,22 @@ class TestKeyExchangeWindow : public QObject
     QPoint keyCentre(int location) const { return WindowDriver::keyCentre(m_window, MainRoad::model, location); }
     // A free place on the screen below the main window for another program's window.
     QRect belowTheWindow() const { return QRect(40, m_window.bottom() + 20, 220, 120); }
+    // Whether the information mark is drawn where it bobs, at about three quarters of the key's width
+    // and height.
+    bool isMarked(int location) const
+    {
+        const QRect key = keyRect(m_window, MainRoad::model, location);
+        const QRect mark(key.left() + int(key.width() / 1.3) - 2, key.top() + int(key.height() / 1.3) - 4, 20, 24);
+        const QImage shot = screen();
+        int blue = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y) {
+            for (int x = mark.left(); x <= mark.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                blue += c.blue() > 200 && c.red() < 60 && c.green() > 90 && c.green() < 150;
+            }
+        }
+        return blue > 40;
+    }
     // Opens the key's menu with a right click and runs its first enabled entry from the keyboard.
     bool runFirstMenuEntry(int location, const QString &shot)
     {
@@ -211,19 +221,7 @@ private slots:
         QVERIFY(xdotool({"mousemove", QString::number(target.x()), QString::number(target.y()), "click", "1"}));
         QVERIFY(xdotool({"key", "ctrl+v"}));
         QVERIFY(QTest::qWaitFor([&] { return !actionAt(7).isEmpty(); }, 5000));
-        // The mark bobs at about three quarters of the key's width and height.
-        const QRect key = keyRect(m_window, MainRoad::model, 7);
-        const QRect mark(key.left() + int(key.width() / 1.3) - 2, key.top() + int(key.height() / 1.3) - 4, 20, 24);
-        const auto marked = [&mark] {
-            const QImage shot = screen();
-            int blue = 0;
-            for (int y = mark.top(); y <= mark.bottom(); ++y)
-                for (int x = mark.left(); x <= mark.right(); ++x) {
-                    const QColor c = shot.pixelColor(x, y);
-                    blue += c.blue() > 200 && c.red() < 60 && c.green() > 90 && c.green() < 150;
-                }
-            return blue > 40;
-        };
+        const auto marked = [this] { return isMarked(7); };
         QVERIFY(QTest::qWaitFor(marked, 3000));
         screen().save(shotPath("keyexchange-pastemark.png"));
         QVERIFY(QTest::qWaitFor([&] { return !(current = currentPageButton()).isNull(); }, 5000));
@@ -235,6 +233,19 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !marked(); }, 3000));
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         screen().save(shotPath("keyexchange-pastemark-gone.png"));
+    }
+
+    // A library row added with a double click marks the key that took it.
+    void libraryDoubleClickMarksItsKey()
+    {
+        const QRect column = libraryColumn(m_window);
+        QPoint row;
+        QVERIFY(searchLibrary(column, "Hotkey"));
+        QVERIFY(QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, 5000));
+        QVERIFY(!isMarked(1));
+        QVERIFY(xdotool({"mousemove", QString::number(row.x()), QString::number(row.y()), "click", "--repeat", "2", "1"}));
+        QVERIFY(QTest::qWaitFor([&] { return isMarked(1); }, 5000));
+        screen().save(shotPath("keyexchange-librarymark.png"));
     }
 };
 
