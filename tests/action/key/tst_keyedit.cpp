@@ -758,6 +758,41 @@ private slots:
         }
     }
 
+    // A replaced folder or action-ring key takes its child profile with it, whatever replaces it.
+    void replacedKeyTakesItsChildProfile_data()
+    {
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<bool>("byFile");
+        QTest::newRow("folder, library action") << prefix + "profile.openchild" << false;
+        QTest::newRow("folder, file") << prefix + "profile.openchild" << true;
+        QTest::newRow("action ring, library action") << prefix + "actionRing" << false;
+        QTest::newRow("action ring, file") << prefix + "actionRing" << true;
+    }
+
+    void replacedKeyTakesItsChildProfile()
+    {
+        QFETCH(QString, uuid);
+        QFETCH(bool, byFile);
+        const ProfileData child =
+            OVProfileManager::instance()->createFolderActionProfile(KeyPage::model, m_page->profile().profileName, uuid);
+        QVERIFY(!child.isEmpty());
+        const QJsonObject stored{{"UUID", uuid}, {"Settings", QJsonObject{{"ProfileUUID", child.profileName}}}};
+        QVERIFY(OVProfileManager::instance()->onInsertActions(m_page->profile().profileName,
+                                                              m_page->profile().profilePath, {{"0,0", stored}}));
+        m_page->load();
+        Utilities::setShowQueryReplaceActionDialogFlag(false);
+        const QString file = TestEnvironment::instance().home() + "/replacing.txt";
+        QFile(file).open(QIODevice::WriteOnly);
+        QMimeData fileDrag;
+        fileDrag.setUrls({QUrl::fromLocalFile(file)});
+        const auto library = libraryDrag(prefix + "system.hotkey");
+        QMimeData *data = byFile ? &fileDrag : library.get();
+        QVERIFY(enter(key(), data));
+        QVERIFY(drop(key(), data));
+        QVERIFY(m_page->actionOnDisk("0,0").value("UUID").toString() != uuid);
+        QVERIFY(!QFileInfo::exists(child.profilePath));
+    }
+
     // A left double click opens what the key stands for, on its release; a grey key goes to page 1.
     void doubleClickOpensTheKey_data()
     {
