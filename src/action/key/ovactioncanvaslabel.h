@@ -298,6 +298,8 @@ public:
     bool showQueryDeleteActionDialog();
     bool showQueryReplaceActionDialog();
     void deleteAction();
+    // Deletes the child profile of a folder or action-ring action; the store checks the name.
+    void deleteOwnedChildProfile(const ActionData &action);
     void requestDeleteAction();
     void myPaste();
     // Appends a copy record of the key's action to the list; nothing for an empty key.

@@ -137,6 +137,12 @@ bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
     action.Actions = items;
 
     takeDownAction(false);
+    // The replaced key's child profile goes, unless the record was copied from it.
+    const QString recordedChild =
+        data->property("ovActionData").toJsonObject().value("Settings").toObject().value("ProfileUUID").toString();
+    if (actionData.Settings.value("ProfileUUID").toString() != recordedChild
+        || data->property("ovActionMainOVProfilePath").toString() != currentMainProfilePath)
+        deleteOwnedChildProfile(actionData);
     bool keepOldPictures = false;
     for (const QJsonValue &state : std::as_const(actionData.States)) {
         const QString image = state.toObject().value("Image").toString();

@@ -39,12 +39,8 @@ bool OVActionCanvasLabel::replaceCurrentAction(bool libraryDrop)
     delete carouselTimer;
     carouselTimer = nullptr;
     takeDownAction(libraryDrop);
-    const QString oldUuid = actionData.UUID;
     actionData.ActionID.clear();
-    // Folder and action-ring keys own a child profile that goes with them.
-    if (oldUuid == dropPrefix + "profile.openchild" || oldUuid == dropPrefix + "actionRing")
-        OVProfileManager::instance()->deleteFolderActionProfile(actionData.Settings.value("ProfileUUID").toString(),
-                                                                currentMainProfileName);
+    deleteOwnedChildProfile(actionData);
     if (libraryDrop)
         removeCustomImages();
     return true;

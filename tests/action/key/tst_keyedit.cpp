@@ -758,39 +758,71 @@ private slots:
         }
     }
 
-    // A replaced folder or action-ring key takes its child profile with it, whatever replaces it.
+    // A replaced or deleted folder or action-ring key takes its child profile with it, whatever
+    // replaces it.
     void replacedKeyTakesItsChildProfile_data()
     {
         QTest::addColumn<QString>("uuid");
-        QTest::addColumn<bool>("byFile");
-        QTest::newRow("folder, library action") << prefix + "profile.openchild" << false;
-        QTest::newRow("folder, file") << prefix + "profile.openchild" << true;
-        QTest::newRow("action ring, library action") << prefix + "actionRing" << false;
-        QTest::newRow("action ring, file") << prefix + "actionRing" << true;
+        QTest::addColumn<QString>("by");
+        for (const QString &uuid : {prefix + "profile.openchild", prefix + "actionRing"}) {
+            for (const char *by : {"library action", "file", "paste", "delete"})
+                QTest::addRow("%s, %s", qPrintable(uuid.section('.', -1)), by) << uuid << QString(by);
+        }
     }
 
     void replacedKeyTakesItsChildProfile()
     {
         QFETCH(QString, uuid);
-        QFETCH(bool, byFile);
+        QFETCH(QString, by);
         const ProfileData child =
             OVProfileManager::instance()->createFolderActionProfile(KeyPage::model, m_page->profile().profileName, uuid);
         QVERIFY(!child.isEmpty());
         const QJsonObject stored{{"UUID", uuid}, {"Settings", QJsonObject{{"ProfileUUID", child.profileName}}}};
+        const QJsonObject website{{"UUID", prefix + "system.website"}, {"Controller", "Keypad"}};
+        QVERIFY(OVProfileManager::instance()->onInsertActions(m_page->profile().profileName, m_page->profile().profilePath,
+                                                              {{"0,0", stored}, {"1,0", website}}));
+        m_page->load();
+        Utilities::setShowQueryReplaceActionDialogFlag(false);
+        Utilities::setShowQueryDeleteActionDialogFlag(false);
+        if (by == "paste") {
+            QList<QMimeData *> records;
+            m_page->key(1, 0)->MultiMyCopy(&records);
+            QVERIFY(key()->MultiMyPaste(records.first(), false));
+            qDeleteAll(records);
+        } else if (by == "delete") {
+            key()->requestDeleteAction();
+        } else {
+            const QString file = TestEnvironment::instance().home() + "/replacing.txt";
+            QFile(file).open(QIODevice::WriteOnly);
+            QMimeData fileDrag;
+            fileDrag.setUrls({QUrl::fromLocalFile(file)});
+            const auto library = libraryDrag(prefix + "system.hotkey");
+            QMimeData *data = by == "file" ? &fileDrag : library.get();
+            QVERIFY(enter(key(), data));
+            QVERIFY(drop(key(), data));
+        }
+        QVERIFY(m_page->actionOnDisk("0,0").value("UUID").toString() != uuid);
+        QVERIFY(!QFileInfo::exists(child.profilePath));
+    }
+
+    // A folder key pasted onto itself keeps the child its record was copied from: the record still
+    // pastes elsewhere.
+    void folderPastedOntoItselfStaysPasteable()
+    {
+        const ProfileData child = OVProfileManager::instance()->createFolderActionProfile(
+            KeyPage::model, m_page->profile().profileName, prefix + "profile.openchild");
+        const QJsonObject stored{{"UUID", prefix + "profile.openchild"}, {"Controller", "Keypad"},
+                                 {"Settings", QJsonObject{{"ProfileUUID", child.profileName}}}};
         QVERIFY(OVProfileManager::instance()->onInsertActions(m_page->profile().profileName,
                                                               m_page->profile().profilePath, {{"0,0", stored}}));
         m_page->load();
-        Utilities::setShowQueryReplaceActionDialogFlag(false);
-        const QString file = TestEnvironment::instance().home() + "/replacing.txt";
-        QFile(file).open(QIODevice::WriteOnly);
-        QMimeData fileDrag;
-        fileDrag.setUrls({QUrl::fromLocalFile(file)});
-        const auto library = libraryDrag(prefix + "system.hotkey");
-        QMimeData *data = byFile ? &fileDrag : library.get();
-        QVERIFY(enter(key(), data));
-        QVERIFY(drop(key(), data));
-        QVERIFY(m_page->actionOnDisk("0,0").value("UUID").toString() != uuid);
-        QVERIFY(!QFileInfo::exists(child.profilePath));
+        QList<QMimeData *> records;
+        key()->MultiMyCopy(&records);
+        OVActionCanvasLabel::CurrentCopyDevice = KeyPage::model;
+        QVERIFY(key()->MultiMyPaste(records.first(), false));
+        QVERIFY(QFileInfo::exists(child.profilePath));
+        QVERIFY(m_page->key(1, 0)->MultiMyPaste(records.first(), false));
+        qDeleteAll(records);
     }
 
     // A left double click opens what the key stands for, on its release; a grey key goes to page 1.
