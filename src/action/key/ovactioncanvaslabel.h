@@ -575,7 +575,11 @@ protected:
     // A knob's page-change action on the families that keep it on every page of the profile.
     bool isOnEveryPage(const QString &uuid) const;
     // AddAction's completion of folder and open-applications actions.
-    void fillFolderSettings(ActionData &action);
+    // False, with nothing made, when the key has no profile to put the child under.
+    bool fillFolderSettings(ActionData &action);
+    bool childProfilePossible() const;
+    // The "CanNotAddDir" error box.
+    void tellCannotAddFolder();
     void fillOpenApplicationsSettings(ActionData &action);
 
     // Built-in execution (ovactioncanvaslabelbuiltins.cpp). One row per identifier or family: what

@@ -70,8 +70,7 @@ bool OVActionCanvasLabel::pasteChildProfile(ActionData &action, const QMimeData 
     const QString model = getCurrentDeviceUUID();
     const LanguageUtilities *texts = LanguageUtilities::instance();
     if (model == QLatin1String("Orvane[Pelkon]") && currentProfileName != currentMainProfileName) {
-        KeyPrompts::current().tell(texts->getTranslation("Error", "错误"),
-                                   texts->getTranslation("CanNotAddDir", "无法在当前位置添加文件夹操作！"));
+        tellCannotAddFolder();
         return false;
     }
     if (model != QLatin1String("Orvane[Pelkon]") && model != CurrentCopyDevice)

@@ -7,6 +7,7 @@
 #include "ovprofilemanager.h"
 
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 
@@ -46,16 +47,31 @@ bool OVActionCanvasLabel::replaceCurrentAction(bool libraryDrop)
     return true;
 }
 
+void OVActionCanvasLabel::tellCannotAddFolder()
+{
+    KeyPrompts::current().tell(LanguageUtilities::instance()->getTranslation("Error", "错误"),
+                               LanguageUtilities::instance()->getTranslation("CanNotAddDir", "无法在当前位置添加文件夹操作！"));
+}
+
+bool OVActionCanvasLabel::childProfilePossible() const
+{
+    return !currentProfilePath.isEmpty() && QFileInfo(currentProfilePath).isDir() && !currentMainProfileName.isEmpty()
+           && !currentMainProfilePath.isEmpty();
+}
+
 OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropLibraryAction(const QMimeData *data)
 {
     emit sigPrintLog(QStringLiteral("右侧拖放 "));
     ActionData action(data->property("ovActionData").toJsonObject());
     action.Controller = controller;
     action.ActionID = OVProfileManager::instance()->getTheUniqueActionID();
-    if (action.UUID == dropPrefix + "profile.openchild" && getCurrentDeviceUUID() == QLatin1String("Orvane[Pelkon]")
-        && currentProfileName != currentMainProfileName) {
-        KeyPrompts::current().tell(LanguageUtilities::instance()->getTranslation("Error", "错误"),
-                                   LanguageUtilities::instance()->getTranslation("CanNotAddDir", "无法在当前位置添加文件夹操作！"));
+    const bool pelkonSubfolder = action.UUID == dropPrefix + "profile.openchild"
+                                 && getCurrentDeviceUUID() == QLatin1String("Orvane[Pelkon]")
+                                 && currentProfileName != currentMainProfileName;
+    // A folder needs the profile its child goes under: without one nothing is replaced.
+    const bool ownsChild = action.UUID == dropPrefix + "profile.openchild" || action.UUID == dropPrefix + "actionRing";
+    if (pelkonSubfolder || (ownsChild && !childProfilePossible())) {
+        tellCannotAddFolder();
         return DropResult::Refused;
     }
     if (!getActionUUID().isEmpty() && !replaceCurrentAction(true))

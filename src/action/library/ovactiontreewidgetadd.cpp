@@ -68,7 +68,9 @@ OVActionCanvasLabel *OVActionTreeWidget::placeOnKeys(const QList<OVActionCanvasL
         if (!keyTakes(key, action))
             continue;
         key->AddAction(action);
-        return key;
+        // A key that said why it could not take the action (a folder without a profile) ends the add.
+        *refused = !key->haveAction();
+        return *refused ? nullptr : key;
     }
     return nullptr;
 }

@@ -340,6 +340,23 @@ private slots:
         QVERIFY(m_page->actionOnDisk("1,0").value("ActionID").toString() != first);
     }
 
+    // A folder dropped where there is no profile to hold its child is refused with the error box,
+    // and the key keeps what it had.
+    void folderWithoutAProfileIsRefused()
+    {
+        QVERIFY(place(prefix + "system.website", {{"path", "https://example.org"}}));
+        const QJsonObject before = m_page->actionOnDisk("0,0");
+        key()->setCurrentProfilePath(m_page->profile().profilePath + "/missing.ovProfile");
+        m_prompts.answer = {true, false};
+        const auto data = libraryDrag(prefix + "profile.openchild");
+        QVERIFY(enter(key(), data.get()));
+        QVERIFY(!drop(key(), data.get()));
+        QCOMPARE(m_prompts.told.size(), 1);
+        QCOMPARE(m_prompts.asked, 0);
+        QCOMPARE(key()->getActionUUID(), prefix + "system.website");
+        QCOMPARE(m_page->actionOnDisk("0,0"), before);
+    }
+
     void declinedReplaceKeepsTheAction()
     {
         QVERIFY(place(prefix + "system.website", {{"path", "https://example.org"}}));
