@@ -477,7 +477,8 @@ private slots:
         qDeleteAll(records);
     }
 
-    // Each pasted folder key gets a child profile of its own, a copy of the source's.
+    // Each pasted folder key gets a child profile of its own, a copy of the source's; the source's
+    // child stays for the next paste.
     void pastedFolderKeysGetTheirOwnChild()
     {
         const ProfileData child = OVProfileManager::instance()->createFolderActionProfile(
@@ -490,6 +491,9 @@ private slots:
         QList<QMimeData *> records;
         key()->MultiMyCopy(&records);
         OVActionCanvasLabel::CurrentCopyDevice = KeyPage::model;
+        // Pasted onto itself, the key keeps the child its record was copied from.
+        QVERIFY(key()->MultiMyPaste(records.first(), false));
+        QVERIFY(QFileInfo::exists(child.profilePath));
         QVERIFY(m_page->key(1, 0)->MultiMyPaste(records.first(), false));
         QVERIFY(m_page->key(2, 0)->MultiMyPaste(records.first(), false));
         const QString first = m_page->actionOnDisk("1,0").value("Settings").toObject().value("ProfileUUID").toString();
@@ -820,26 +824,6 @@ private slots:
         }
         QVERIFY(m_page->actionOnDisk("0,0").value("UUID").toString() != uuid);
         QVERIFY(!QFileInfo::exists(child.profilePath));
-    }
-
-    // A folder key pasted onto itself keeps the child its record was copied from: the record still
-    // pastes elsewhere.
-    void folderPastedOntoItselfStaysPasteable()
-    {
-        const ProfileData child = OVProfileManager::instance()->createFolderActionProfile(
-            KeyPage::model, m_page->profile().profileName, prefix + "profile.openchild");
-        const QJsonObject stored{{"UUID", prefix + "profile.openchild"}, {"Controller", "Keypad"},
-                                 {"Settings", QJsonObject{{"ProfileUUID", child.profileName}}}};
-        QVERIFY(OVProfileManager::instance()->onInsertActions(m_page->profile().profileName,
-                                                              m_page->profile().profilePath, {{"0,0", stored}}));
-        m_page->load();
-        QList<QMimeData *> records;
-        key()->MultiMyCopy(&records);
-        OVActionCanvasLabel::CurrentCopyDevice = KeyPage::model;
-        QVERIFY(key()->MultiMyPaste(records.first(), false));
-        QVERIFY(QFileInfo::exists(child.profilePath));
-        QVERIFY(m_page->key(1, 0)->MultiMyPaste(records.first(), false));
-        qDeleteAll(records);
     }
 
     // A left double click opens what the key stands for, on its release; a grey key goes to page 1.
