@@ -7,6 +7,7 @@
 #include "deviceconnection.h"
 #include "deviceconnectionwiring.h"
 #include "framestep.h"
+#include "keycopylist.h"
 #include "loadingstaterecovery.h"
 #include "mainwindowresources.h"
 #include "logindobserver.h"
@@ -80,6 +81,7 @@ Orvane::Orvane(QWidget *parent)
     Utilities::updateLoadingState(LoadingStateRecovery::Finished);
 
     qInfo() << "initWidget - start";
+    KeyCopyList::install(&m_copiedActions);
     initWidget();
     registerSystemObservers();
     DeviceConnectionWiring::connect(m_deviceConnection, m_systemEvents, m_debugger, this);
@@ -107,6 +109,7 @@ Orvane::~Orvane()
     MonitorApplicationsTool::release();
     MonitorDisplayFrontApplicationTool::release();
     releaseComponents();
+    KeyCopyList::install(nullptr);
     clearCopiedActions();
     delete m_debugger;
     qInfo() << "Need to restart app:" << m_restartRequested;

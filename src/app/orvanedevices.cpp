@@ -3,6 +3,7 @@
 #include "orvane.h"
 
 #include "actionlibrarywiring.h"
+#include "changecounters.h"
 #include "devicedatasheet.h"
 #include "deviceinterfacesmanage.h"
 #include "languageutilities.h"
@@ -135,6 +136,7 @@ void Orvane::onDeviceDisconnected(QPointer<OVDevice> device)
 
 void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &serialNumber)
 {
+    ChangeCounters::bump(QStringLiteral("onUsbDeviceChanged"));
     // Display names may hold "_" themselves: only a four-character serial suffix goes.
     QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(displayText));
     if (model.isEmpty())

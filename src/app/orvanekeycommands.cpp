@@ -9,6 +9,7 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovpages.h"
 #include "ovactioncanvaswidget.h"
+#include "pastewidget.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -17,6 +18,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+
+namespace {
+// How long the keys that took a paste stay marked.
+constexpr int pasteMarkMs = 5000;
+}
 
 bool Orvane::eventFilter(QObject *watched, QEvent *event)
 {
@@ -81,7 +87,8 @@ void Orvane::pasteCopiedKeys()
     const int start = selected == keys.end() ? 0 : int(selected - keys.begin());
     QList<OVActionCanvasLabel *> pasted;
     if (m_copiedActions.size() == 1) {
-        keys.at(start)->MultiMyPaste(m_copiedActions.first(), false);
+        if (keys.at(start)->MultiMyPaste(m_copiedActions.first(), false))
+            pasted.append(keys.at(start));
     } else {
         int resume = 0;
         // Records left over go to one new page after the current one, from its first key.
@@ -98,6 +105,7 @@ void Orvane::pasteCopiedKeys()
     m_canvas->ClearActionCanvasLabelClickState_coercive();
     if (pasted.isEmpty())
         return;
+    m_canvas->pasteWidget()->ShowPixmapInActionLabel(pasted, pasteMarkMs);
     pasted.last()->changeToClickStyles();
     emit pasted.last()->sigShowActionPropertyInspectorWidget(pasted.last());
 }

@@ -3,6 +3,7 @@
 #include "orvane.h"
 
 #include "actionlibrarywiring.h"
+#include "changecounters.h"
 #include "devicedatasheet.h"
 #include "manifestvalues.h"
 #include "ovactioncanvaslabel.h"
@@ -37,6 +38,7 @@ bool keepsDeviceOnSwitch(const QString &model)
 
 void Orvane::onProfileChanged(const ProfileInformation &information, bool notifyDisappear)
 {
+    ChangeCounters::bump(QStringLiteral("onProfileChanged"));
     const QString &model = information.DeviceUUID;
     const QString &serialNumber = information.DeviceSerialNumber;
     const QString &marker = information.sceneCategory;

@@ -274,15 +274,7 @@ private slots:
 
 QPoint TestKeyEditWindow::keyCentre(int location) const
 {
-    // The keys share the view's area evenly: right of the left column (toolbar over the scene list),
-    // under the top row, over the page bar, 8 pixels apart.
-    const QRect area(QPoint(m_window.left() + 212, m_window.top() + 62),
-                     QPoint(m_column.left() - 11, m_window.bottom() - 55));
-    const QSize grid = DeviceDatasheet::getKeyGrid(MainRoad::model);
-    const QPoint cell = Utilities::getCoordinatesByLocation(MainRoad::model, location);
-    const int width = (area.width() - 8 * (grid.width() - 1)) / grid.width();
-    const int height = (area.height() - 8 * (grid.height() - 1)) / grid.height();
-    return area.topLeft() + QPoint(cell.x() * (width + 8) + width / 2, cell.y() * (height + 8) + height / 2);
+    return WindowDriver::keyCentre(m_window, MainRoad::model, location);
 }
 
 ORVANE_TEST_MAIN(TestKeyEditWindow)

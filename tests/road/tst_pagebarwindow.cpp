@@ -3,6 +3,7 @@
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
 #include "utilities.h"
+#include "windowdriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +13,13 @@
 #include <QProcess>
 #include <QScreen>
 
+using WindowDriver::currentPageButton;
+using WindowDriver::screen;
+
 namespace {
 const QString serialNumber = QStringLiteral("BAR-1");
 // The bar's buttons are 32 px wide with 10 px between them; the current one is filled light grey.
 constexpr int buttonStep = 42;
-const QRgb currentFill = qRgb(200, 200, 200);
 
 bool xdotool(const QStringList &arguments)
 {
@@ -77,26 +80,7 @@ private:
         return QTest::qWaitFor([&] { return pageIds().size() == count; }, 10000);
     }
 
-    static QImage screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
-    // The centre of the current page's button on the screen; null while the bar is not shown.
-    static QPoint currentButton()
-    {
-        const QImage shot = screen().convertToFormat(QImage::Format_RGB32);
-        QRect found;
-        // Only filled areas count: text drawn in the same grey elsewhere in the window has no 2 x 2 block.
-        const auto filled = [&shot](int x, int y) {
-            return (shot.pixel(x, y) & 0xffffff) == (currentFill & 0xffffff);
-        };
-        for (int y = shot.height() / 3; y + 1 < shot.height(); ++y) {
-            for (int x = 0; x + 1 < shot.width(); ++x) {
-                if (filled(x, y) && filled(x + 1, y) && filled(x, y + 1) && filled(x + 1, y + 1))
-                    found = found.united(QRect(x, y, 2, 2));
-            }
-        }
-        if (found.width() < 20 || found.width() > 32 || found.height() < 20 || found.height() > 32)
-            return {};
-        return found.center();
-    }
+    static QPoint currentButton() { return currentPageButton(); }
     // The centre of the page button at position (1 for the first), or of "+" after the last; the bar
     // highlights page 1 throughout (a paste stores its page as current but does not show it).
     QPoint button(int position)

@@ -1,5 +1,8 @@
 #include "windowdriver.h"
 
+#include "devicedatasheet.h"
+#include "utilities.h"
+
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -123,6 +126,45 @@ bool searchLibrary(const QRect &column, const QString &text)
     const QPoint box(column.left() + 90, column.top() + 25);
     return xdotool({"mousemove", QString::number(box.x()), QString::number(box.y()), "click", "1"})
         && xdotool({"key", "ctrl+a", "BackSpace"}) && (text.isEmpty() || xdotool({"type", "--delay", "60", text}));
+}
+
+QRect keyRect(const QRect &mainWindow, const QString &model, int location)
+{
+    // The keys share the view's area evenly: right of the left column (toolbar over the scene list),
+    // under the top row, over the page bar, 8 pixels apart.
+    const QRect area(QPoint(mainWindow.left() + 212, mainWindow.top() + 62),
+                     QPoint(libraryColumn(mainWindow).left() - 11, mainWindow.bottom() - 55));
+    const QSize grid = DeviceDatasheet::getKeyGrid(model);
+    const QPoint cell = Utilities::getCoordinatesByLocation(model, location);
+    const int width = (area.width() - 8 * (grid.width() - 1)) / grid.width();
+    const int height = (area.height() - 8 * (grid.height() - 1)) / grid.height();
+    return QRect(area.topLeft() + QPoint(cell.x() * (width + 8), cell.y() * (height + 8)), QSize(width, height));
+}
+
+QPoint keyCentre(const QRect &mainWindow, const QString &model, int location)
+{
+    const QRect key = keyRect(mainWindow, model, location);
+    return key.topLeft() + QPoint(key.width() / 2, key.height() / 2);
+}
+
+QPoint currentPageButton()
+{
+    const QRgb currentFill = qRgb(200, 200, 200);
+    const QImage shot = screen();
+    QRect found;
+    // Only filled areas count: text drawn in the same grey elsewhere in the window has no 2 x 2 block.
+    const auto filled = [&shot, currentFill](int x, int y) {
+        return (shot.pixel(x, y) & 0xffffff) == (currentFill & 0xffffff);
+    };
+    for (int y = shot.height() / 3; y + 1 < shot.height(); ++y) {
+        for (int x = 0; x + 1 < shot.width(); ++x) {
+            if (filled(x, y) && filled(x + 1, y) && filled(x, y + 1) && filled(x + 1, y + 1))
+                found = found.united(QRect(x, y, 2, 2));
+        }
+    }
+    if (found.width() < 20 || found.width() > 32 || found.height() < 20 || found.height() > 32)
+        return {};
+    return found.center();
 }
 
 QPoint firstLibraryRow(const QRect &column)

@@ -34,4 +34,12 @@ bool drag(const QPoint &from, const QPoint &to);
 QRect libraryColumn(const QRect &mainWindow);
 bool searchLibrary(const QRect &column, const QString &text);
 QPoint firstLibraryRow(const QRect &column);
+// The centre of the page bar's button of the current page on the screen; null while none is shown.
+QPoint currentPageButton();
+// The device picture's key at location on the screen, from the model's layout on the canvas of the
+// main window.
+QRect keyRect(const QRect &mainWindow, const QString &model, int location);
+// The centre of the device picture's key at location, from the model's layout on the canvas of the
+// main window.
+QPoint keyCentre(const QRect &mainWindow, const QString &model, int location);
 }

@@ -8,6 +8,15 @@
 
 #include <algorithm>
 
+QString KeyPictureFiles::fileInside(const QString &folder, const QString &name)
+{
+    if (name.isEmpty() || name == "." || name == ".." || name.contains('/') || name.contains('\\'))
+        return QString();
+    const QString root = QDir::cleanPath(folder);
+    const QString path = QDir::cleanPath(root + "/" + name);
+    return path.startsWith(root + "/") ? QDir::toNativeSeparators(path) : QString();
+}
+
 QString KeyPictureFiles::insidePluginFolder(const QString &folder, const QString &name)
 {
     if (folder.isEmpty() || name.isEmpty() || QDir::isAbsolutePath(name))

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -56,6 +57,11 @@ void KeyPrompts::tell(const QString &title, const QString &text)
     auto *box = new QMessageBox(QMessageBox::Warning, title, text);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
+}
+
+void KeyPrompts::openMenu(QMenu &menu, const QPoint &at)
+{
+    menu.exec(at);
 }
 
 KeyPrompts &KeyPrompts::current()

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QMenu;
+class QPoint;
+
 // The questions and notices a key puts to the user. The real ones are message boxes; tests install
 // scripted ones that answer without a screen.
 class KeyPrompts
@@ -18,6 +21,8 @@ public:
     virtual Answer ask(Question question);
     // A non-modal warning that deletes itself when closed.
     virtual void tell(const QString &title, const QString &text);
+    // Shows the menu at the global position until it closes; a chosen entry has run by then.
+    virtual void openMenu(QMenu &menu, const QPoint &at);
 
     // The prompts keys use; the real ones until a test installs others (not owned, null restores).
     static KeyPrompts &current();

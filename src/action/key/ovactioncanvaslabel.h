@@ -36,6 +36,7 @@
 class MultiActionRunner;
 struct MotionGraphSource;
 class OVDevice;
+class QMenu;
 class QMimeData;
 class QPainter;
 struct ImageStruct;
@@ -297,13 +298,20 @@ public:
     bool showQueryDeleteActionDialog();
     bool showQueryReplaceActionDialog();
     void deleteAction();
+    // Deletes the child profile of a folder or action-ring action; the store checks the name.
+    void deleteOwnedChildProfile(const ActionData &action);
     void requestDeleteAction();
     void myPaste();
     // Appends a copy record of the key's action to the list; nothing for an empty key.
     void MultiMyCopy(QList<QMimeData *> *list);
     // Pastes a copy record onto the key; false when the key refuses it or the paste failed.
     bool MultiMyPaste(QMimeData *data, bool showInspector);
+    // The context menu's Copy and Paste on a key of the device picture: the main window's copy list
+    // refilled with this key's record, or its first record pasted here (ovactioncanvaslabelmenu.cpp).
     void copyAction();
+    void pasteAction();
+    // The context menu's entries for this key; showMenu opens it at the cursor.
+    void buildMenu(QMenu &menu);
     static bool isSoundboardFile(const QString &path);
     void paintImages();
     void paintMoveLeft(QPainter *painter, const QSize &size, int slot);
@@ -526,6 +534,11 @@ protected:
     // Key moves (ovactioncanvaslabelmove.cpp): the exchange with the dragged key; a key emptied by
     // the move; both pictures to the device in one list; a routine target taking the dragged action.
     void dropMovedKey(OVActionCanvasLabel *source);
+    // Moves a "state0.png" picture of the old layout into Images before the action leaves the key.
+    void moveLegacyPictures();
+    // A knob's page change sits at the same knob on every page: it takes its new place on each page,
+    // and what each page held there takes its old place.
+    void exchangePageChangeOnEveryPage(OVActionCanvasLabel *source);
     void emptyAfterMove();
     void handOverWith(OVActionCanvasLabel *source);
     bool addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &routine, ActionData dragged);
@@ -533,26 +546,40 @@ protected:
     // double click opens.
     bool isGreyState() const;
     void openOnDoubleClick(const QPoint &position);
+    // The right-click release: selects the key alone and opens its menu.
+    void openMenuOnRightClick();
+    // The main window's copy list for a key of a live device view; null for other keys.
+    QList<QMimeData *> *deviceCopyList() const;
     // Drags and drops (ovactioncanvaslabeldrag.cpp, ovactioncanvaslabeldrop.cpp).
     enum class DropResult { Placed, Kept, Refused };
     // The path of a "file:///" drag text with its escapes undone.
     static QString droppedFilePath(const QString &text);
+    // The local path of a file drag: its one file URL, else its "file:///" text; empty otherwise.
+    static QString draggedFilePath(const QMimeData *data);
     // A keyboard model showing a keyboard page: its keys take no drag and keep their actions.
     bool keyboardPageLocked();
     // Page and profile navigation need more than one page or profile to go to.
     bool navigationPossible(const QString &uuid) const;
     bool takesLibraryAction(const QMimeData *data);
-    bool takesFile(const QString &text);
+    bool takesFile(const QString &path);
     bool takesKey(QMimeData *data);
     // Stops what the key's action runs and tells the plugins it leaves (deleting: also "deleteAction").
     void takeDownAction(bool deleting);
-    // Empties the key for the dropped library action; false when the user keeps the old one.
-    bool replaceCurrentAction();
+    // Empties the key for a dropped library action or file; false when the user keeps the old one.
+    bool replaceCurrentAction(bool libraryDrop);
     DropResult dropLibraryAction(const QMimeData *data);
+    // A dropped file as an open action (ovactioncanvaslabelfiledrop.cpp); the icon saved as a new
+    // picture of the profile, "Images/btn_launch" without one.
+    DropResult dropFile();
+    QString saveDroppedIcon(const QPixmap &icon);
     // A knob's page-change action on the families that keep it on every page of the profile.
     bool isOnEveryPage(const QString &uuid) const;
     // AddAction's completion of folder and open-applications actions.
-    void fillFolderSettings(ActionData &action);
+    // False, with nothing made, when the key has no profile to put the child under.
+    bool fillFolderSettings(ActionData &action);
+    bool childProfilePossible() const;
+    // The "CanNotAddDir" error box.
+    void tellCannotAddFolder();
     void fillOpenApplicationsSettings(ActionData &action);
 
     // Built-in execution (ovactioncanvaslabelbuiltins.cpp). One row per identifier or family: what

@@ -82,14 +82,12 @@ void OVActionCanvasLabel::fillOpenApplicationsSettings(ActionData &action)
     }
 }
 
-void OVActionCanvasLabel::fillFolderSettings(ActionData &action)
+bool OVActionCanvasLabel::fillFolderSettings(ActionData &action)
 {
-    if (currentProfilePath.isEmpty() || !QFileInfo::exists(currentProfilePath)) {
+    if (!childProfilePossible()) {
         qCritical() << "Error, can not find current profile!";
-        return;
+        return false;
     }
-    if (currentMainProfileName.isEmpty() || currentMainProfilePath.isEmpty())
-        return;
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData current = store->getProfileData(currentProfileName, currentProfilePath);
     QString model = current.DeviceUUID;
@@ -97,6 +95,7 @@ void OVActionCanvasLabel::fillFolderSettings(ActionData &action)
         model = device ? device->getCurrentDeviceUUID() : QString();
     const ProfileData child = store->createFolderActionProfile(model, currentMainProfileName, QString());
     action.Settings = QJsonObject{{"ProfileUUID", child.profileName}};
+    return !child.isEmpty();
 }
 
 void OVActionCanvasLabel::AddAction(ActionData action)
@@ -106,8 +105,12 @@ void OVActionCanvasLabel::AddAction(ActionData action)
     multiActionItemIndex = -1;
     const QString uuid = action.UUID;
     QJsonObject defaults;
-    if (uuid == builtInPrefix + "profile.openchild" || uuid == builtInPrefix + "actionRing")
-        fillFolderSettings(action);
+    // A folder that would open nothing is not placed.
+    if ((uuid == builtInPrefix + "profile.openchild" || uuid == builtInPrefix + "actionRing")
+        && !fillFolderSettings(action)) {
+        tellCannotAddFolder();
+        return;
+    }
     else if (uuid == builtInPrefix + "system.openApps")
         fillOpenApplicationsSettings(action);
     else if (BuiltInActionDefaults::settingsFor(uuid, &defaults))

@@ -70,8 +70,7 @@ bool OVActionCanvasLabel::pasteChildProfile(ActionData &action, const QMimeData 
     const QString model = getCurrentDeviceUUID();
     const LanguageUtilities *texts = LanguageUtilities::instance();
     if (model == QLatin1String("Orvane[Pelkon]") && currentProfileName != currentMainProfileName) {
-        KeyPrompts::current().tell(texts->getTranslation("Error", "错误"),
-                                   texts->getTranslation("CanNotAddDir", "无法在当前位置添加文件夹操作！"));
+        tellCannotAddFolder();
         return false;
     }
     if (model != QLatin1String("Orvane[Pelkon]") && model != CurrentCopyDevice)
@@ -137,6 +136,12 @@ bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
     action.Actions = items;
 
     takeDownAction(false);
+    // The replaced key's child profile goes, unless the record was copied from it.
+    const QString recordedChild =
+        data->property("ovActionData").toJsonObject().value("Settings").toObject().value("ProfileUUID").toString();
+    if (actionData.Settings.value("ProfileUUID").toString() != recordedChild
+        || data->property("ovActionMainOVProfilePath").toString() != currentMainProfilePath)
+        deleteOwnedChildProfile(actionData);
     bool keepOldPictures = false;
     for (const QJsonValue &state : std::as_const(actionData.States)) {
         const QString image = state.toObject().value("Image").toString();

@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "keymodelgroups.h"
+#include "keypicturefiles.h"
 #include "ovdevice.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
@@ -13,15 +14,7 @@
 namespace {
 const QString legacyStateImage = QStringLiteral("state0.png");
 
-// A name from profile data may only name a file directly inside the folder.
-QString fileInside(const QString &folder, const QString &name)
-{
-    if (name.isEmpty() || name == "." || name == ".." || name.contains('/') || name.contains('\\'))
-        return QString();
-    const QString root = QDir::cleanPath(folder);
-    const QString path = QDir::cleanPath(root + "/" + name);
-    return path.startsWith(root + "/") ? QDir::toNativeSeparators(path) : QString();
-}
+using KeyPictureFiles::fileInside;
 
 // Renames every state "Image" equal to from in a state array; true when one changed.
 bool renameImage(QJsonArray &states, const QString &from, const QString &to)

@@ -53,6 +53,13 @@ bool OVActionCanvasLabel::isOnEveryPage(const QString &uuid) const
     return uuid == deletePrefix + "page.change" && controller == QLatin1String("Knob") && pageKnobFamily;
 }
 
+void OVActionCanvasLabel::deleteOwnedChildProfile(const ActionData &action)
+{
+    if (action.UUID == deletePrefix + "profile.openchild" || action.UUID == deletePrefix + "actionRing")
+        OVProfileManager::instance()->deleteFolderActionProfile(action.Settings.value("ProfileUUID").toString(),
+                                                                currentMainProfileName);
+}
+
 void OVActionCanvasLabel::deleteAction()
 {
     if (keyboardPageLocked())
@@ -77,8 +84,7 @@ void OVActionCanvasLabel::deleteAction()
     }
 
     OVProfileManager *store = OVProfileManager::instance();
-    if (deleted.UUID == deletePrefix + "profile.openchild")
-        store->deleteFolderActionProfile(deleted.Settings.value("ProfileUUID").toString(), currentMainProfileName);
+    deleteOwnedChildProfile(deleted);
     if (storageCoordinates.startsWith(QLatin1String("cardListSubitems,"))) {
         ActionData empty;
         empty.coordinates = storageCoordinates;

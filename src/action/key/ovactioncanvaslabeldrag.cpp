@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QMimeData>
+#include <QUrl>
 
 // Which drags a key takes: library actions, keys of its own kind being moved, and files.
 
@@ -30,6 +31,16 @@ QString OVActionCanvasLabel::droppedFilePath(const QString &text)
     for (const auto &[escaped, plain] : pathEscapes)
         path.replace(QLatin1String(escaped), QLatin1String(plain));
     return path;
+}
+
+QString OVActionCanvasLabel::draggedFilePath(const QMimeData *data)
+{
+    // File managers offer a uri-list with percent-encoded names; one item only, a key opens one thing.
+    const QList<QUrl> urls = data->urls();
+    if (!urls.isEmpty())
+        return urls.size() == 1 && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
+    const QString text = data->text();
+    return text.startsWith(QLatin1String("file:///")) ? droppedFilePath(text) : QString();
 }
 
 bool OVActionCanvasLabel::CheckCurrentMainProfileHasKeyBoardField()
@@ -76,9 +87,8 @@ bool OVActionCanvasLabel::takesLibraryAction(const QMimeData *data)
     return getCurrentDeviceUUID() != QLatin1String("Qeltra-Orbelk-Dialpod") || !notOnDialPod.contains(action.UUID);
 }
 
-bool OVActionCanvasLabel::takesFile(const QString &text)
+bool OVActionCanvasLabel::takesFile(const QString &path)
 {
-    const QString path = droppedFilePath(text);
     if (controller != QLatin1String("Keypad"))
         return false;
     const QFileInfo info(path);
@@ -126,10 +136,10 @@ void OVActionCanvasLabel::dragEnterEvent(QDragEnterEvent *event)
         }
         return;
     }
-    const QString text = data->text();
-    if (text.isEmpty())
-        return;
-    if (text.startsWith(QLatin1String("file:///")) ? takesFile(text) : takesKey(data))
+    // A key being moved may carry its archive's URL too: its parent tells it apart from a file.
+    const bool keyMove = qobject_cast<OVActionCanvasLabel *>(data->parent()) != nullptr;
+    const QString path = keyMove ? QString() : draggedFilePath(data);
+    if (!path.isEmpty() ? takesFile(path) : !data->text().isEmpty() && takesKey(data))
         event->acceptProposedAction();
 }
 

@@ -7,6 +7,7 @@
 #include "ovprofilemanager.h"
 
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 
@@ -30,7 +31,7 @@ void OVActionCanvasLabel::takeDownAction(bool deleting)
     willDisappearMultiActionItems({});
 }
 
-bool OVActionCanvasLabel::replaceCurrentAction()
+bool OVActionCanvasLabel::replaceCurrentAction(bool libraryDrop)
 {
     if (!showQueryReplaceActionDialog()) {
         emit sigShowSelectActionTipsWidget();
@@ -38,14 +39,24 @@ bool OVActionCanvasLabel::replaceCurrentAction()
     }
     delete carouselTimer;
     carouselTimer = nullptr;
-    takeDownAction(true);
-    const QString oldUuid = actionData.UUID;
+    takeDownAction(libraryDrop);
     actionData.ActionID.clear();
-    if (oldUuid == dropPrefix + "profile.openchild")
-        OVProfileManager::instance()->deleteFolderActionProfile(actionData.Settings.value("ProfileUUID").toString(),
-                                                                currentMainProfileName);
-    removeCustomImages();
+    deleteOwnedChildProfile(actionData);
+    if (libraryDrop)
+        removeCustomImages();
     return true;
+}
+
+void OVActionCanvasLabel::tellCannotAddFolder()
+{
+    KeyPrompts::current().tell(LanguageUtilities::instance()->getTranslation("Error", "错误"),
+                               LanguageUtilities::instance()->getTranslation("CanNotAddDir", "无法在当前位置添加文件夹操作！"));
+}
+
+bool OVActionCanvasLabel::childProfilePossible() const
+{
+    return !currentProfilePath.isEmpty() && QFileInfo(currentProfilePath).isDir() && !currentMainProfileName.isEmpty()
+           && !currentMainProfilePath.isEmpty();
 }
 
 OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropLibraryAction(const QMimeData *data)
@@ -54,13 +65,16 @@ OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropLibraryAction(const QMi
     ActionData action(data->property("ovActionData").toJsonObject());
     action.Controller = controller;
     action.ActionID = OVProfileManager::instance()->getTheUniqueActionID();
-    if (action.UUID == dropPrefix + "profile.openchild" && getCurrentDeviceUUID() == QLatin1String("Orvane[Pelkon]")
-        && currentProfileName != currentMainProfileName) {
-        KeyPrompts::current().tell(LanguageUtilities::instance()->getTranslation("Error", "错误"),
-                                   LanguageUtilities::instance()->getTranslation("CanNotAddDir", "无法在当前位置添加文件夹操作！"));
+    const bool pelkonSubfolder = action.UUID == dropPrefix + "profile.openchild"
+                                 && getCurrentDeviceUUID() == QLatin1String("Orvane[Pelkon]")
+                                 && currentProfileName != currentMainProfileName;
+    // A folder needs the profile its child goes under: without one nothing is replaced.
+    const bool ownsChild = action.UUID == dropPrefix + "profile.openchild" || action.UUID == dropPrefix + "actionRing";
+    if (pelkonSubfolder || (ownsChild && !childProfilePossible())) {
+        tellCannotAddFolder();
         return DropResult::Refused;
     }
-    if (!getActionUUID().isEmpty() && !replaceCurrentAction())
+    if (!getActionUUID().isEmpty() && !replaceCurrentAction(true))
         return DropResult::Kept;
     emit sigPrintLog(action.UUID + QStringLiteral(" --<this action UUid 2 "));
     AddAction(action);
@@ -79,11 +93,10 @@ void OVActionCanvasLabel::dropEvent(QDropEvent *event)
     }
     emit sigPrintLog(QStringLiteral(" --<this action dropEvent 1 "));
     multiActionItemIndex = -1;
-    // Files are taken at drag enter, but placing them as open actions is not built: refused.
-    if (dragCarriesFile)
-        return;
     DropResult result = DropResult::Placed;
-    if (dragMimeData && dragMimeData->objectName() == QLatin1String("ovAction"))
+    if (dragCarriesFile)
+        result = dropFile();
+    else if (dragMimeData && dragMimeData->objectName() == QLatin1String("ovAction"))
         result = dropLibraryAction(dragMimeData);
     else if (dragMimeData && dragMimeData->objectName() == QLatin1String("ovActionCanvasLabel"))
         if (auto *source = qobject_cast<OVActionCanvasLabel *>(dragMimeData->parent()))

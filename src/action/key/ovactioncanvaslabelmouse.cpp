@@ -1,5 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keymodelgroups.h"
+
 #include <QMouseEvent>
 
 // The key's own mouse handling: a left press selects it, a double click opens what it stands for.
@@ -81,6 +83,19 @@ void OVActionCanvasLabel::openOnDoubleClick(const QPoint &position)
     }
 }
 
+void OVActionCanvasLabel::openMenuOnRightClick()
+{
+    if (getActionUUID() == mousePrefix + "profile.backtoparent" || isGreyState())
+        return;
+    if (QObject *view = deviceView(); view && triggerSlotIndex == -1) {
+        QMetaObject::invokeMethod(view, "resetActionCanvasLabelClickState");
+        changeStyles(true);
+        onClickStyles = true;
+    }
+    if (!KeyModelGroups::isSibrowPro(getCurrentDeviceUUID()) || !CheckCurrentMainProfileHasKeyBoardField())
+        showMenu();
+}
+
 void OVActionCanvasLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (leftDoubleClicked) {
@@ -90,6 +105,7 @@ void OVActionCanvasLabel::mouseReleaseEvent(QMouseEvent *event)
         leftPressed = false;
     } else if (rightPressed) {
         rightPressed = false;
+        openMenuOnRightClick();
     }
     event->accept();
 }

@@ -1,19 +1,24 @@
 #include "ovactioncanvaslabel.h"
 
 #include "devicehandoverlock.h"
+#include "keyactionarchive.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QDrag>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMutexLocker>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 // Moving a key's action by drag: the drag start, and the move or swap when it lands on another key.
 
@@ -37,9 +42,13 @@ bool isGreyAction(const ActionData &action)
 void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
-    if (!haveAction() || getActionUUID() == movePrefix + "profile.backtoparent" || isGreyAction(actionData)
-        || !leftPressed || (event->position().toPoint() - pressPosition).manhattanLength() < QApplication::startDragDistance())
+    // Packing the archive and the drag run event loops of their own: moves meanwhile start nothing.
+    static bool dragging = false;
+    if (dragging || !haveAction() || getActionUUID() == movePrefix + "profile.backtoparent"
+        || isGreyAction(actionData) || !leftPressed
+        || (event->position().toPoint() - pressPosition).manhattanLength() < QApplication::startDragDistance())
         return;
+    dragging = true;
     auto *drag = new QDrag(this);
     auto *data = new QMimeData;
     data->setParent(this);
@@ -47,9 +56,23 @@ void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event)
     drag->setHotSpot(pressPosition);
     drag->setPixmap(pixmap().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     actionData.Controller = controller;
-    drag->setMimeData(data);
-    drag->exec(Qt::MoveAction);
-    drag->deleteLater();
+    // A file manager may copy the dropped archive after the drop: it stays until the next drag or exit.
+    static std::unique_ptr<QTemporaryDir> dragOutFolder;
+    dragOutFolder = std::make_unique<QTemporaryDir>();
+    if (!dragOutFolder->isValid())
+        qCritical().noquote() << QStringLiteral("无法创建临时目录: \"%1\"").arg(dragOutFolder->errorString());
+    // Without an archive the key still moves inside the program; it only cannot leave it.
+    const QPointer<OVActionCanvasLabel> self(this);
+    const QString archive = KeyActionArchive::pack(actionData, currentProfilePath, currentMainProfilePath,
+                                                   dragOutFolder->path(), QDateTime::currentDateTime());
+    if (self) {
+        if (!archive.isEmpty())
+            data->setUrls({QUrl::fromLocalFile(archive)});
+        drag->setMimeData(data);
+        // Qt frees the drag: on X11 a program dropped on may still ask for its data after exec returns.
+        drag->exec(Qt::MoveAction);
+    }
+    dragging = false;
 }
 
 void OVActionCanvasLabel::exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActionCanvasLabel *b)
@@ -109,6 +132,37 @@ bool OVActionCanvasLabel::addAsRoutineItem(OVActionCanvasLabel *source, const Ac
     return true;
 }
 
+void OVActionCanvasLabel::moveLegacyPictures()
+{
+    const QString legacy = QStringLiteral("state0.png");
+    for (const QJsonValue &state : std::as_const(actionData.States)) {
+        if (state.toObject().value("Image").toString() == legacy) {
+            // Copied once into Images under a new name for every state naming it, then deleted.
+            getCustomImagesAbsolutePath(legacy);
+            return;
+        }
+    }
+}
+
+void OVActionCanvasLabel::exchangePageChangeOnEveryPage(OVActionCanvasLabel *source)
+{
+    OVProfileManager *store = OVProfileManager::instance();
+    const QStringList names = store->getAllPageOVProfileNames();
+    const QStringList paths = store->getAllPageOVProfilePaths();
+    OVActionCanvasLabel *changeKey = actionData.UUID == movePrefix + "page.change" ? this : source;
+    OVActionCanvasLabel *otherKey = changeKey == this ? source : this;
+    for (int i = 0; i < names.size() && i < paths.size(); ++i) {
+        ActionData displaced = store->onGetAction(names.at(i), paths.at(i), changeKey->column, changeKey->row);
+        store->onInsertAction(names.at(i), paths.at(i), changeKey->actionData);
+        if (displaced.UUID.isEmpty()) {
+            store->onRemoveAction(names.at(i), paths.at(i), otherKey->column, otherKey->row);
+            continue;
+        }
+        displaced.coordinates = QString("%1,%2").arg(otherKey->column).arg(otherKey->row);
+        store->onInsertAction(names.at(i), paths.at(i), displaced);
+    }
+}
+
 void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
 {
     for (OVActionCanvasLabel *key : {this, source}) {
@@ -117,6 +171,8 @@ void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
             key->carouselTimer = nullptr;
         }
     }
+    source->moveLegacyPictures();
+    moveLegacyPictures();
     const ActionData sourceCopy = source->actionData;
     const ActionData targetCopy = actionData;
     for (OVActionCanvasLabel *key : {source, this}) {
@@ -136,7 +192,16 @@ void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
         else if (isGreyAction(actionData))
             emptyAfterMove();
     }
-    if (haveAction() && source->haveAction()) {
+    const bool pageChangeKnob = controller == QLatin1String("Knob")
+                                && (getActionUUID() == movePrefix + "page.change"
+                                    || source->getActionUUID() == movePrefix + "page.change");
+    if (pageChangeKnob && haveAction()) {
+        // Every page is written, the shown one included.
+        exchangePageChangeOnEveryPage(source);
+        handOverWith(source);
+        if (!source->haveAction())
+            source->clearThisPixmap();
+    } else if (haveAction() && source->haveAction()) {
         if (!addAsRoutineItem(source, targetCopy, sourceCopy)) {
             store->onInsertAction(currentProfileName, currentProfilePath, actionData);
             store->onInsertAction(currentProfileName, currentProfilePath, source->actionData);

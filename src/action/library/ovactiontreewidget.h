@@ -161,7 +161,8 @@ private:
     void clearPress();
     // The refusal of page and profile navigation where there is only one page or profile.
     void tellOnePage();
-    bool placeOnKeys(const QList<OVActionCanvasLabel *> &keys, const ActionData &action, bool *refused);
+    // The key that took the action; null when none did.
+    OVActionCanvasLabel *placeOnKeys(const QList<OVActionCanvasLabel *> &keys, const ActionData &action, bool *refused);
     OVSearchWidget *searchWidget = nullptr;
     ActionLibraryHost *m_host = nullptr;
     std::shared_ptr<LibraryPrompts> m_prompts;

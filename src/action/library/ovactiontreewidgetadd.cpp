@@ -13,12 +13,16 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovpages.h"
 #include "ovprofilemanager.h"
+#include "pastewidget.h"
 #include "utilities.h"
 
 #include <QJsonArray>
 #include <QPushButton>
 
 namespace {
+// How long the key that took the action stays marked.
+constexpr int addMarkMs = 5000;
+
 bool keyTakes(OVActionCanvasLabel *key, const ActionData &action)
 {
     return ControllerRule::accepts(action.Controllers, key->getController());
@@ -50,7 +54,8 @@ void OVActionTreeWidget::tellOnePage()
 
 // Places the action on the first free key that takes it; refused when the navigation condition
 // fails at the first free key, with the one-page message.
-bool OVActionTreeWidget::placeOnKeys(const QList<OVActionCanvasLabel *> &keys, const ActionData &action, bool *refused)
+OVActionCanvasLabel *OVActionTreeWidget::placeOnKeys(const QList<OVActionCanvasLabel *> &keys, const ActionData &action,
+                                                     bool *refused)
 {
     for (OVActionCanvasLabel *key : keys) {
         if (key->haveAction() || !key->getCurrentDevice())
@@ -58,14 +63,16 @@ bool OVActionTreeWidget::placeOnKeys(const QList<OVActionCanvasLabel *> &keys, c
         if (!navigationPossible(key, action)) {
             tellOnePage();
             *refused = true;
-            return false;
+            return nullptr;
         }
         if (!keyTakes(key, action))
             continue;
         key->AddAction(action);
-        return true;
+        // A key that said why it could not take the action (a folder without a profile) ends the add.
+        *refused = !key->haveAction();
+        return *refused ? nullptr : key;
     }
-    return false;
+    return nullptr;
 }
 
 void OVActionTreeWidget::AddAction(ActionData action)
@@ -79,7 +86,10 @@ void OVActionTreeWidget::AddAction(ActionData action)
     if (pages && pages->hasIsKeyBoardField(pages->getCurrentMainProfilePath() + QStringLiteral("/manifest.json"), nullptr))
         return;
     bool refused = false;
-    if (placeOnKeys(keys, action, &refused) || refused)
+    OVActionCanvasLabel *placed = placeOnKeys(keys, action, &refused);
+    if (placed)
+        canvas->pasteWidget()->ShowPixmapInActionLabel({placed}, addMarkMs);
+    if (placed || refused)
         return;
     // No page is added that no key would take, or that the navigation condition would refuse.
     const bool someKeyTakes = std::any_of(keys.begin(), keys.end(), [&action](OVActionCanvasLabel *key) {
@@ -93,5 +103,6 @@ void OVActionTreeWidget::AddAction(ActionData action)
     }
     if (pages && pages->newPageButton && !pages->addPageAfterCurrent())
         return;
-    placeOnKeys(keys, action, &refused);
+    if (OVActionCanvasLabel *key = placeOnKeys(keys, action, &refused))
+        canvas->pasteWidget()->ShowPixmapInActionLabel({key}, addMarkMs);
 }

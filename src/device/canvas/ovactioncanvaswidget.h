@@ -18,6 +18,7 @@
 #include <memory>
 
 class OVActionCanvasLabel;
+class PasteWidget;
 class OVDevice;
 class OVDeviceDisplayWidget;
 class QStackedLayout;
@@ -72,6 +73,9 @@ public:
     // The main window's title status of a device (device, whether it concerns the shown view, status);
     // without it the dial pod's status letters are ordinary codes.
     void setMainWindowStatus(std::function<void(OVDevice *, bool, int)> status);
+    // The marks over keys that just received an action (ovactioncanvaswidgetpaste.cpp), made on
+    // first use.
+    PasteWidget *pasteWidget();
 
     // DeviceConnectionCanvas
     void onDeviceConnected(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
@@ -275,4 +279,5 @@ private:
     QString m_fullScreenContext;
     QString m_fullScreenModel;
     QString m_fullScreenSerialNumber;
+    PasteWidget *m_pasteWidget = nullptr;
 };

@@ -81,7 +81,7 @@ public:
     // through a switch. The main window registers it; without one nothing is held.
     static void setMultiSelectHeld(std::function<bool()> held);
     // Returns selected keys to their released look (unless multi-select is held).
-    void resetActionCanvasLabelClickState();
+    Q_INVOKABLE void resetActionCanvasLabelClickState();
 
     // Interactive background of the Pestow group (ovdevicedisplaywidgetinteractivebackground.cpp): the
     // hidden key holding the main profile's "10,10" action; null on other models.

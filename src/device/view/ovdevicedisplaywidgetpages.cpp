@@ -1,5 +1,6 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "changecounters.h"
 #include "devicedatasheet.h"
 #include "deviceviewmodels.h"
 #include "ovactioncanvaslabel.h"
@@ -108,6 +109,7 @@ void OVDeviceDisplayWidget::gotoPage(int page)
 
 void OVDeviceDisplayWidget::onPageChanged(const QString &pageId)
 {
+    ChangeCounters::bump(QStringLiteral("onPageChanged"));
     QMutexLocker locker(&m_pageMutex);
     qInfo().noquote() << Q_FUNC_INFO << "begin";
     for (QWidget *widget : QApplication::topLevelWidgets()) {

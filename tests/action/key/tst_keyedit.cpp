@@ -1,6 +1,9 @@
+#include "keyactionarchive.h"
+#include "keycopylist.h"
 #include "keypage.h"
 #include "keyprompts.h"
 #include "languageutilities.h"
+#include "ovdevice.h"
 #include "ovprofilemanager.h"
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
@@ -12,7 +15,13 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QMimeData>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWidgetAction>
+#include <QUrl>
 
 namespace {
 const QString prefix = QStringLiteral("com.verrow.orvane.");
@@ -30,6 +39,22 @@ public:
         return answer;
     }
     void tell(const QString &, const QString &text) override { told.append(text); }
+    // The menu's entries as shown ("~" before a greyed one, "-" for a separator); the entry named
+    // choose is run.
+    QStringList entries;
+    QString choose;
+    void openMenu(QMenu &menu, const QPoint &) override
+    {
+        entries.clear();
+        for (QAction *entry : menu.actions()) {
+            const auto *widget = qobject_cast<QWidgetAction *>(entry);
+            const auto *label = widget ? qobject_cast<QLabel *>(widget->defaultWidget()) : nullptr;
+            const QString text = label ? label->text() : entry->text();
+            entries.append(entry->isSeparator() ? QStringLiteral("-") : (entry->isEnabled() ? "" : "~") + text);
+            if (!choose.isEmpty() && text.startsWith(choose) && entry->isEnabled())
+                entry->trigger();
+        }
+    }
 };
 
 // What the action library puts in a drag of one of its rows.
@@ -59,6 +84,29 @@ bool drop(OVActionCanvasLabel *key, QMimeData *data)
     return event.isAccepted();
 }
 }
+
+// The device view a key's menu needs: the device's owner, and the window's copy list installed.
+class ViewStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void resetActionCanvasLabelClickState() {}
+    ViewStandIn(OVDevice *device, QList<QMimeData *> *list)
+        : m_device(device)
+    {
+        setProperty("ledBrightness", 50);
+        m_device->setParent(this);
+        KeyCopyList::install(list);
+    }
+    ~ViewStandIn() override
+    {
+        KeyCopyList::install(nullptr);
+        m_device->setParent(nullptr);
+    }
+
+private:
+    OVDevice *m_device;
+};
 
 // Drags, drops and deletions on the keys of a recording device over a real profile: what the
 // profile file holds afterwards, what the device was handed and which questions were asked.
@@ -159,6 +207,98 @@ private slots:
         QVERIFY(!enter(key(), &data));
     }
 
+    // A file manager's uri-list: what the key becomes for each kind of item, or that it refuses.
+    void fileDropBecomesAnOpenAction_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("title"); // empty: the drag is refused
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("iconSaved");
+        QTest::newRow("file named with a space and é") << "file" << "photo é 2" << false << true;
+        QTest::newRow("folder") << "folder" << "My Folder" << false << true;
+        QTest::newRow("desktop application") << "application" << "Pixel Viewer" << false << true;
+        QTest::newRow("dangling link, no icon") << "link" << "gone" << true << false;
+        QTest::newRow("several files") << "several" << QString() << false << false;
+        QTest::newRow("web address") << "web" << QString() << false << false;
+    }
+
+    void fileDropBecomesAnOpenAction()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, title);
+        QFETCH(bool, link);
+        QFETCH(bool, iconSaved);
+        const QString folder = TestEnvironment::instance().home() + "/dropped items";
+        QVERIFY(QDir().mkpath(folder + "/My Folder"));
+        QFile(folder + "/photo é 2.txt").open(QIODevice::WriteOnly);
+        QImage red(32, 32, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(folder + "/viewer.png"));
+        const QString applications = TestEnvironment::instance().home() + "/.local/share/applications";
+        QVERIFY(QDir().mkpath(applications));
+        QFile entry(applications + "/pixelviewer.desktop");
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Pixel Viewer\nExec=true\nIcon=" + folder.toUtf8()
+                    + "/viewer.png\n");
+        entry.close();
+        QFile::remove(folder + "/gone");
+        QVERIFY(QFile::link(folder + "/missing target", folder + "/gone"));
+        const QHash<QString, QList<QUrl>> drags{
+            {"file", {QUrl::fromLocalFile(folder + "/photo é 2.txt")}},
+            {"folder", {QUrl::fromLocalFile(folder + "/My Folder")}},
+            {"application", {QUrl::fromLocalFile(applications + "/pixelviewer.desktop")}},
+            {"link", {QUrl::fromLocalFile(folder + "/gone")}},
+            {"several", {QUrl::fromLocalFile(folder + "/photo é 2.txt"), QUrl::fromLocalFile(folder + "/My Folder")}},
+            {"web", {QUrl("https://example.org/a.txt")}}};
+        QMimeData data;
+        data.setUrls(drags.value(item));
+        QCOMPARE(enter(key(), &data), !title.isEmpty());
+        if (title.isEmpty())
+            return;
+        m_page->backend()->clear();
+        QVERIFY(drop(key(), &data));
+        const QJsonObject stored = m_page->actionOnDisk("0,0");
+        QCOMPARE(stored.value("UUID").toString(), prefix + "system.open");
+        QCOMPARE(stored.value("ActionID").toString().size(), 36);
+        const QJsonObject state = stored.value("States").toArray().at(0).toObject();
+        QCOMPARE(state.value("Title").toString(), title);
+        QCOMPARE(state.value("TitleAlignment").toString(), QStringLiteral("bottom"));
+        const QJsonObject settings = stored.value("Settings").toObject();
+        QCOMPARE(settings.value("path").toString(), data.urls().first().toLocalFile());
+        QCOMPARE(settings.value("isCmd").toBool(), link);
+        const QString image = state.value("Image").toString();
+        if (!iconSaved) {
+            QCOMPARE(image, QStringLiteral("Images/btn_launch"));
+        } else {
+            const QImage icon(m_page->profile().profilePath + "/Images/" + image);
+            QVERIFY2(!icon.isNull(), qPrintable(image));
+            QVERIFY(image.endsWith(".png"));
+            if (item == "application")
+                QCOMPARE(icon.pixelColor(icon.width() / 2, icon.height() / 2), QColor(Qt::red));
+        }
+        QVERIFY(!m_page->backend()->records().isEmpty());
+    }
+
+    // A file dropped on a key with an action asks first and keeps the old action's pictures.
+    void fileDropReplacesAfterTheQuestion()
+    {
+        QVERIFY(place(prefix + "system.website", {{"path", "https://example.org"}}));
+        const QString file = TestEnvironment::instance().home() + "/notes.txt";
+        QFile(file).open(QIODevice::WriteOnly);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        m_prompts.answer = {false, false};
+        QVERIFY(enter(key(), &data));
+        QVERIFY(drop(key(), &data));
+        QCOMPARE(m_prompts.asked, 1);
+        QCOMPARE(m_page->actionOnDisk("0,0").value("UUID").toString(), prefix + "system.website");
+        m_prompts.answer = {true, false};
+        QVERIFY(enter(key(), &data));
+        QVERIFY(drop(key(), &data));
+        QCOMPARE(m_page->actionOnDisk("0,0").value("UUID").toString(), prefix + "system.open");
+        QCOMPARE(m_page->actionOnDisk("0,0").value("Settings").toObject().value("path").toString(), file);
+    }
+
     void keyDragNeedsTheSameKind()
     {
         OVActionCanvasLabel *knob = m_page->key(1, 0);
@@ -198,6 +338,23 @@ private slots:
         QVERIFY(enter(m_page->key(1, 0), data.get()));
         QVERIFY(drop(m_page->key(1, 0), data.get()));
         QVERIFY(m_page->actionOnDisk("1,0").value("ActionID").toString() != first);
+    }
+
+    // A folder dropped where there is no profile to hold its child is refused with the error box,
+    // and the key keeps what it had.
+    void folderWithoutAProfileIsRefused()
+    {
+        QVERIFY(place(prefix + "system.website", {{"path", "https://example.org"}}));
+        const QJsonObject before = m_page->actionOnDisk("0,0");
+        key()->setCurrentProfilePath(m_page->profile().profilePath + "/missing.ovProfile");
+        m_prompts.answer = {true, false};
+        const auto data = libraryDrag(prefix + "profile.openchild");
+        QVERIFY(enter(key(), data.get()));
+        QVERIFY(!drop(key(), data.get()));
+        QCOMPARE(m_prompts.told.size(), 1);
+        QCOMPARE(m_prompts.asked, 0);
+        QCOMPARE(key()->getActionUUID(), prefix + "system.website");
+        QCOMPARE(m_page->actionOnDisk("0,0"), before);
     }
 
     void declinedReplaceKeepsTheAction()
@@ -320,7 +477,8 @@ private slots:
         qDeleteAll(records);
     }
 
-    // Each pasted folder key gets a child profile of its own, a copy of the source's.
+    // Each pasted folder key gets a child profile of its own, a copy of the source's; the source's
+    // child stays for the next paste.
     void pastedFolderKeysGetTheirOwnChild()
     {
         const ProfileData child = OVProfileManager::instance()->createFolderActionProfile(
@@ -333,6 +491,9 @@ private slots:
         QList<QMimeData *> records;
         key()->MultiMyCopy(&records);
         OVActionCanvasLabel::CurrentCopyDevice = KeyPage::model;
+        // Pasted onto itself, the key keeps the child its record was copied from.
+        QVERIFY(key()->MultiMyPaste(records.first(), false));
+        QVERIFY(QFileInfo::exists(child.profilePath));
         QVERIFY(m_page->key(1, 0)->MultiMyPaste(records.first(), false));
         QVERIFY(m_page->key(2, 0)->MultiMyPaste(records.first(), false));
         const QString first = m_page->actionOnDisk("1,0").value("Settings").toObject().value("ProfileUUID").toString();
@@ -344,6 +505,143 @@ private slots:
         OVActionCanvasLabel::CurrentCopyDevice = QStringLiteral("other");
         QVERIFY(!m_page->key(3, 0)->MultiMyPaste(records.first(), false));
         qDeleteAll(records);
+    }
+
+    // The menu's clipboard entries by whether the key has an action and how many keys are copied.
+    void menuOffersWhatTheKeyCanDo_data()
+    {
+        QTest::addColumn<bool>("action");
+        QTest::addColumn<int>("copied");
+        QTest::addColumn<QStringList>("entries");
+        const QString copy = "Copy        Ctrl+C";
+        const QString paste = "Paste        Ctrl+V";
+        QTest::newRow("empty key, nothing copied") << false << 0 << QStringList{"~" + copy, "~" + paste};
+        QTest::newRow("empty key, one copied") << false << 1 << QStringList{"~" + copy, paste};
+        QTest::newRow("empty key, two copied") << false << 2 << QStringList{"~" + copy, "~" + paste};
+        QTest::newRow("action, nothing copied") << true << 0 << QStringList{copy, "~" + paste, "-", "Delete"};
+        QTest::newRow("action, one copied") << true << 1 << QStringList{copy, paste, "-", "Delete"};
+    }
+
+    void menuOffersWhatTheKeyCanDo()
+    {
+        QFETCH(bool, action);
+        QFETCH(int, copied);
+        QFETCH(QStringList, entries);
+        QVERIFY(action ? place(prefix + "system.website") != nullptr : true);
+        QList<QMimeData *> list;
+        for (int i = 0; i < copied; ++i)
+            list.append(new QMimeData);
+        ViewStandIn view(m_page->device(), &list);
+        key()->showMenu();
+        QCOMPARE(m_prompts.entries, entries);
+        qDeleteAll(list);
+    }
+
+    // Copy, Paste and Delete chosen in the menu: one record in the window's list, pasted as often
+    // as asked, and the key deleted after its question.
+    void menuEntriesDoTheirJob()
+    {
+        QVERIFY(place(prefix + "system.website", {{"path", "https://example.org"}}));
+        QList<QMimeData *> list{new QMimeData, new QMimeData};
+        ViewStandIn view(m_page->device(), &list);
+        m_prompts.choose = "Copy";
+        key()->showMenu();
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(OVActionCanvasLabel::CurrentCopyDevice, KeyPage::model);
+        m_prompts.choose = "Paste";
+        for (int column : {1, 2})
+            m_page->key(column, 0)->showMenu();
+        for (const QString at : {"1,0", "2,0"})
+            QCOMPARE(m_page->actionOnDisk(at).value("Settings").toObject().value("path").toString(),
+                     QStringLiteral("https://example.org"));
+        QVERIFY(m_page->actionOnDisk("1,0").value("ActionID") != m_page->actionOnDisk("2,0").value("ActionID"));
+        m_prompts.choose = "Delete";
+        m_prompts.answer = {true, false};
+        key()->showMenu();
+        QCOMPARE(m_prompts.asked, 1);
+        QVERIFY(m_page->actionOnDisk("0,0").isEmpty());
+        qDeleteAll(list);
+    }
+
+    // A right click selects the key and opens its menu; the back-to-parent key opens none.
+    void rightClickOpensTheMenu_data()
+    {
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("website") << prefix + "system.website" << true;
+        QTest::newRow("back to parent") << prefix + "profile.backtoparent" << false;
+    }
+
+    void rightClickOpensTheMenu()
+    {
+        QFETCH(QString, uuid);
+        QFETCH(bool, menu);
+        QVERIFY(place(uuid));
+        QList<QMimeData *> list;
+        ViewStandIn view(m_page->device(), &list);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(key(), &click);
+        }
+        QCOMPARE(!m_prompts.entries.isEmpty(), menu);
+        QCOMPARE(key()->isOnClickStyles(), menu);
+    }
+
+    // The drag-out archive of a folder key: its manifest, picture and child profile; names from the
+    // action that climb out of their folders take nothing with them and put nothing outside.
+    void archiveKeepsToItsFolders_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ownChild");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<QString>("archiveName");
+        QTest::newRow("folder key") << "Work" << true << "pic.png" << "Work";
+        QTest::newRow("name climbing out") << "../x" << true << "pic.png" << "_x";
+        QTest::newRow("empty name") << "" << true << "pic.png" << "Action";
+        QTest::newRow("child climbing out") << "Work" << false << "pic.png" << "Work";
+        QTest::newRow("picture climbing out") << "Work" << true << "../../secret.txt" << "Work";
+    }
+
+    void archiveKeepsToItsFolders()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, ownChild);
+        QFETCH(QString, image);
+        QFETCH(QString, archiveName);
+        const QString profilePath = m_page->profile().profilePath;
+        QVERIFY(QDir().mkpath(profilePath + "/Images"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(profilePath + "/Images/pic.png"));
+        const QString outside = QDir::cleanPath(profilePath + "/../..");
+        QFile secret(outside + "/secret.txt");
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("secret");
+        secret.close();
+        const ProfileData child = OVProfileManager::instance()->createFolderActionProfile(
+            KeyPage::model, m_page->profile().profileName, prefix + "profile.openchild");
+        QVERIFY(!child.isEmpty());
+        QVERIFY(OVProfileManager::instance()->flushManifests());
+        ActionData action;
+        action.UUID = prefix + "profile.openchild";
+        action.Name = name;
+        action.Settings = QJsonObject{{"ProfileUUID", ownChild ? child.profileName : QStringLiteral("../..")}};
+        action.States = QJsonArray{QJsonObject{{"Image", image}}};
+        QTemporaryDir folder;
+        const QDateTime stamp(QDate(2026, 1, 2), QTime(3, 4, 5));
+        const QString archive = KeyActionArchive::pack(action, profilePath, profilePath, folder.path(), stamp);
+        QCOMPARE(archive, folder.path() + "/" + archiveName + "_20260102030405.OVAction");
+        QVERIFY(QFileInfo(archive).isFile());
+        QProcess unzip;
+        unzip.start("unzip", {"-Z1", archive});
+        QVERIFY2(unzip.waitForFinished(10000) && unzip.exitCode() == 0, "unzip (scripts/install-deps.sh) lists the archive");
+        const QStringList entries = QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(entries.contains("manifest.json"));
+        QCOMPARE(entries.contains("Images/pic.png"), image == "pic.png");
+        QCOMPARE(entries.contains("profiles/" + child.profileName + "/manifest.json"), ownChild);
+        for (const QString &entry : entries)
+            QVERIFY2(!entry.contains("..") && !entry.contains("secret"), qPrintable(entry));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(archive).fileName()});
     }
 
     // A key dragged onto another: a move empties the source, a swap stores both and hands both
@@ -398,6 +696,134 @@ private slots:
             QCOMPARE(list.at(0).location, target->getLocation());
             QCOMPARE(list.at(1).location, source->getLocation());
         }
+    }
+
+    // A knob's page change dragged onto another knob takes its new place on every page; what each
+    // page held there takes its old place.
+    void pageChangeKnobMovesOnEveryPage()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const QJsonObject change{{"UUID", prefix + "page.change"}, {"Controller", "Knob"}, {"States", QJsonArray{QJsonObject{}}}};
+        QVERIFY(m_page->create(QJsonObject{{"0,0", change}}));
+        const ProfileData &main = m_page->profile();
+        const QJsonObject otherHotkey{{"UUID", prefix + "system.hotkey"}, {"Controller", "Knob"}, {"States", QJsonArray{QJsonObject{}}}};
+        const ProfileData second = store->createPageProfile(KeyPage::model, main.profileName,
+                                                            QJsonObject{{"0,0", change}, {"1,0", otherHotkey}});
+        QVERIFY(!second.isEmpty());
+        OVProfileManager::saveProfilePages(
+            QJsonObject{{"Current", main.profileName}, {"Pages", QJsonArray{main.profileName, second.profileName}}},
+            main.profileName, main.profilePath);
+        Utilities::saveDeviceConfig(KeyPage::model, main.profileName, main.profilePath, KeyPage::serial, QString());
+        QVERIFY(store->flushManifests());
+        m_page->load();
+        OVActionCanvasLabel *source = key();
+        OVActionCanvasLabel *target = m_page->key(1, 0);
+        source->setController("Knob");
+        target->setController("Knob");
+        auto *moved = new QMimeData;
+        moved->setParent(source);
+        moved->setText("ovActionCanvasLabel");
+        QVERIFY(enter(target, moved));
+        QVERIFY(drop(target, moved));
+        QVERIFY(store->flushManifests());
+        const auto stored = [&](const ProfileData &page, const QString &at) {
+            return store->getProfileData(page.profileName, page.profilePath).manifest.object().value("Actions").toObject()
+                .value(at).toObject().value("UUID").toString();
+        };
+        QCOMPARE(stored(main, "1,0"), prefix + "page.change");
+        QCOMPARE(stored(main, "0,0"), QString());
+        QCOMPARE(stored(second, "1,0"), prefix + "page.change");
+        QCOMPARE(stored(second, "0,0"), prefix + "system.hotkey");
+    }
+
+    // A picture of the old layout moves into Images once, for every state naming it, and its old
+    // file goes only after the copy.
+    void legacyPictureMovesWithItsKey_data()
+    {
+        QTest::addColumn<bool>("legacyFileThere");
+        QTest::newRow("legacy file") << true;
+        QTest::newRow("legacy file missing") << false;
+    }
+
+    void legacyPictureMovesWithItsKey()
+    {
+        QFETCH(bool, legacyFileThere);
+        const QJsonObject legacyState{{"Image", "state0.png"}};
+        const QJsonObject stored{{"UUID", prefix + "system.website"}, {"Controller", "Keypad"},
+                                 {"States", QJsonArray{legacyState, legacyState}}};
+        QVERIFY(m_page->create(QJsonObject{{"0,0", stored}}));
+        const QString legacy = m_page->profile().profilePath + "/0,0/CustomImages/state0.png";
+        if (legacyFileThere) {
+            QVERIFY(QDir().mkpath(QFileInfo(legacy).path()));
+            QImage red(8, 8, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            QVERIFY(red.save(legacy));
+        }
+        m_page->load();
+        auto *moved = new QMimeData;
+        moved->setParent(key());
+        moved->setText("ovActionCanvasLabel");
+        QVERIFY(enter(m_page->key(2, 0), moved));
+        QVERIFY(drop(m_page->key(2, 0), moved));
+        const QJsonArray states = m_page->actionOnDisk("2,0").value("States").toArray();
+        QCOMPARE(states.size(), 2);
+        const QString first = states.at(0).toObject().value("Image").toString();
+        if (legacyFileThere) {
+            QCOMPARE(states.at(1).toObject().value("Image").toString(), first);
+            QVERIFY(QImage(m_page->profile().profilePath + "/Images/" + first).pixelColor(1, 1) == QColor(Qt::red));
+            QVERIFY(!QFileInfo::exists(legacy));
+        } else {
+            // No state is pointed at a picture that was never copied.
+            for (const QJsonValue &state : states)
+                QVERIFY(!OVProfileManager::isCustomImagesName(state.toObject().value("Image").toString()));
+        }
+    }
+
+    // A replaced or deleted folder or action-ring key takes its child profile with it, whatever
+    // replaces it.
+    void replacedKeyTakesItsChildProfile_data()
+    {
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<QString>("by");
+        for (const QString &uuid : {prefix + "profile.openchild", prefix + "actionRing"}) {
+            for (const char *by : {"library action", "file", "paste", "delete"})
+                QTest::addRow("%s, %s", qPrintable(uuid.section('.', -1)), by) << uuid << QString(by);
+        }
+    }
+
+    void replacedKeyTakesItsChildProfile()
+    {
+        QFETCH(QString, uuid);
+        QFETCH(QString, by);
+        const ProfileData child =
+            OVProfileManager::instance()->createFolderActionProfile(KeyPage::model, m_page->profile().profileName, uuid);
+        QVERIFY(!child.isEmpty());
+        const QJsonObject stored{{"UUID", uuid}, {"Settings", QJsonObject{{"ProfileUUID", child.profileName}}}};
+        const QJsonObject website{{"UUID", prefix + "system.website"}, {"Controller", "Keypad"}};
+        QVERIFY(OVProfileManager::instance()->onInsertActions(m_page->profile().profileName, m_page->profile().profilePath,
+                                                              {{"0,0", stored}, {"1,0", website}}));
+        m_page->load();
+        Utilities::setShowQueryReplaceActionDialogFlag(false);
+        Utilities::setShowQueryDeleteActionDialogFlag(false);
+        if (by == "paste") {
+            QList<QMimeData *> records;
+            m_page->key(1, 0)->MultiMyCopy(&records);
+            QVERIFY(key()->MultiMyPaste(records.first(), false));
+            qDeleteAll(records);
+        } else if (by == "delete") {
+            key()->requestDeleteAction();
+        } else {
+            const QString file = TestEnvironment::instance().home() + "/replacing.txt";
+            QFile(file).open(QIODevice::WriteOnly);
+            QMimeData fileDrag;
+            fileDrag.setUrls({QUrl::fromLocalFile(file)});
+            const auto library = libraryDrag(prefix + "system.hotkey");
+            QMimeData *data = by == "file" ? &fileDrag : library.get();
+            QVERIFY(enter(key(), data));
+            QVERIFY(drop(key(), data));
+        }
+        QVERIFY(m_page->actionOnDisk("0,0").value("UUID").toString() != uuid);
+        QVERIFY(!QFileInfo::exists(child.profilePath));
     }
 
     // A left double click opens what the key stands for, on its release; a grey key goes to page 1.

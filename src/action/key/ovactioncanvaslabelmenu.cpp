@@ -1,0 +1,90 @@
+#include "ovactioncanvaslabel.h"
+
+#include "keycopylist.h"
+#include "keyprompts.h"
+#include "languageutilities.h"
+#include "ovdevice.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QWidgetAction>
+
+// The key's context menu: copy, paste and delete of its action.
+
+namespace {
+QString menuText(const QString &key, const QString &fallback)
+{
+    return LanguageUtilities::instance()->getTranslation(key, fallback);
+}
+
+// A greyed entry that only shows its text.
+void addPlaceholder(QMenu &menu, const QString &text)
+{
+    auto *entry = new QWidgetAction(&menu);
+    auto *label = new QLabel(text, &menu);
+    entry->setDefaultWidget(label);
+    entry->setEnabled(false);
+    menu.addAction(entry);
+}
+}
+
+QList<QMimeData *> *OVActionCanvasLabel::deviceCopyList() const
+{
+    return device && deviceView() && triggerSlotIndex == -1 ? KeyCopyList::current() : nullptr;
+}
+
+void OVActionCanvasLabel::copyAction()
+{
+    if (!haveAction() || getActionUUID() == QLatin1String("com.verrow.orvane.profile.backtoparent"))
+        return;
+    QList<QMimeData *> *list = deviceCopyList();
+    if (!list)
+        return;
+    qDeleteAll(*list);
+    list->clear();
+    MultiMyCopy(list);
+    CurrentCopyDevice = device->getCurrentDeviceUUID();
+}
+
+void OVActionCanvasLabel::pasteAction()
+{
+    if (getActionUUID() == QLatin1String("com.verrow.orvane.profile.backtoparent"))
+        return;
+    QList<QMimeData *> *list = deviceCopyList();
+    if (list && !list->isEmpty())
+        MultiMyPaste(list->first(), false);
+}
+
+void OVActionCanvasLabel::buildMenu(QMenu &menu)
+{
+    QFile sheet(QStringLiteral(":/qss/QMenu.qss"));
+    if (sheet.open(QIODevice::ReadOnly))
+        menu.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    const QList<QMimeData *> *list = deviceCopyList();
+    const bool pasteAvailable = list && list->size() == 1;
+    const QString copyText = menuText("Copy", QStringLiteral("拷贝        Ctrl+C"));
+    const QString pasteText = menuText("Paste", QStringLiteral("粘贴        Ctrl+V"));
+    if (haveAction())
+        menu.addAction(copyText, this, &OVActionCanvasLabel::copyAction);
+    else
+        addPlaceholder(menu, copyText);
+    if (pasteAvailable)
+        menu.addAction(pasteText, this, &OVActionCanvasLabel::pasteAction);
+    else
+        addPlaceholder(menu, pasteText);
+    if (haveAction()) {
+        menu.addSeparator();
+        menu.addAction(menuText("Delete", QStringLiteral("删除")), this, &OVActionCanvasLabel::requestDeleteAction)
+            ->setFont(QFont());
+    }
+}
+
+void OVActionCanvasLabel::showMenu()
+{
+    QMenu menu;
+    buildMenu(menu);
+    KeyPrompts::current().openMenu(menu, QCursor::pos());
+}
