@@ -1,0 +1,231 @@
+#include "devicedatasheet.h"
+#include "httptestserver.h"
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "ovprofilemanager.h"
+#include "testdevicepeer.h"
+#include "testenvironment.h"
+#include "testtime.h"
+#include "utilities.h"
+#include "windowdriver.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+using namespace WindowDriver;
+
+namespace {
+const QString deviceId = QStringLiteral("ROUTINE-1");
+const QString routineType = QStringLiteral("com.verrow.orvane.multiactions.routine");
+constexpr int routineKey = 1;
+
+QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+bool isListGrey(QRgb pixel)
+{
+    return qAbs(qRed(pixel) - 40) <= 4 && qAbs(qGreen(pixel) - 40) <= 4 && qAbs(qBlue(pixel) - 40) <= 4;
+}
+}
+
+// The routine editor of the test-device program in an X window: a routine key double-clicked on the
+// canvas, the road plugin's action dragged in from the library twice, a delay typed into a row, and
+// the key pressed on the test device running both items in turn.
+class TestMultiActionWindow : public QObject
+{
+    Q_OBJECT
+
+    HttpTestServer m_allowList;
+    quint16 m_port = 0;
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    std::unique_ptr<TestDevicePeer> m_device;
+    ProfileData m_main;
+    QRect m_window;
+    QRect m_column;
+    QString m_pluginLog;
+
+    QString shotPath(const QString &name) const { return QStringLiteral(MULTIACTION_SCREENSHOT_DIR "/") + name; }
+    QJsonArray items() const
+    {
+        return readJson(m_main.profilePath + "/manifest.json")
+            .value("Actions")
+            .toObject()
+            .value(MainRoad::coordinatesOf(routineKey))
+            .toObject()
+            .value("Actions")
+            .toArray();
+    }
+    // The canvas area, where the editor stands while it is open.
+    QRect centreArea() const
+    {
+        return QRect(QPoint(m_window.left() + 212, m_window.top() + 62), QPoint(m_column.left() - 11, m_window.bottom() - 55));
+    }
+    QPoint keyCentre(int location) const
+    {
+        const QRect area = centreArea();
+        const QSize grid = DeviceDatasheet::getKeyGrid(MainRoad::model);
+        const QPoint cell = Utilities::getCoordinatesByLocation(MainRoad::model, location);
+        const int width = (area.width() - 8 * (grid.width() - 1)) / grid.width();
+        const int height = (area.height() - 8 * (grid.height() - 1)) / grid.height();
+        return area.topLeft() + QPoint(cell.x() * (width + 8) + width / 2, cell.y() * (height + 8) + height / 2);
+    }
+    // The middle of the item list, under the editor's header.
+    QPoint listMiddle() const { return centreArea().center() + QPoint(0, 60); }
+    // The middle of the inline delay editor of row in the list.
+    QPoint delayEditorOf(int row) const;
+    bool mouseAt(const QPoint &at, const QStringList &then)
+    {
+        return xdotool(QStringList{"mousemove", QString::number(at.x()), QString::number(at.y())} + then);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("This test needs an X server (xvfb-run)");
+        const QString missing = missingTool({"xdotool"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        m_port = MainRoad::listTestDevice(m_allowList, deviceId);
+        QVERIFY(m_port != 0);
+        QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
+        OVProfileManager *store = OVProfileManager::instance();
+        m_main = store->createProfile(MainRoad::model, QString());
+        QVERIFY(!m_main.isEmpty());
+        QVERIFY(!MainRoad::placeOnPage(m_main, routineKey, routineType).isEmpty());
+        Utilities::saveDeviceConfig(MainRoad::model, m_main.profileName, m_main.profilePath, QString(), QString());
+        QVERIFY(store->flushManifests());
+
+        m_pluginLog = TestEnvironment::instance().home() + "/road.log";
+        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
+        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        QVERIFY(m_orvane->start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)));
+        QVERIFY2(m_orvane->waitForLog(MainRoad::pluginFolder + " is now connected"), qPrintable(m_orvane->logText()));
+        m_device = std::make_unique<TestDevicePeer>(m_port);
+        m_device->hello(MainRoad::vid, MainRoad::pid, deviceId);
+        QVERIFY2(!m_device->waitForEvent("passHello", 15000).isEmpty(), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+                 qPrintable(m_orvane->logText()));
+        m_column = libraryColumn(m_window);
+        QTest::qWait(1500);
+        screen().save(shotPath("multiaction-start.png"));
+    }
+
+    void cleanupTestCase()
+    {
+        m_device.reset();
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    // A double click on the routine key puts its editor, an empty item list, where the keys were.
+    void doubleClickOpensTheRoutineEditor()
+    {
+        QVERIFY(mouseAt(keyCentre(routineKey), {"click", "--repeat", "2", "--delay", "80", "1"}));
+        QVERIFY2(QTest::qWaitFor([this] { return isListGrey(screen().pixel(listMiddle())); }, 10000),
+                 qPrintable(m_orvane->logText()));
+        screen().save(shotPath("multiaction-routine-editor.png"));
+    }
+
+    // Two drags of the plugin's action from the library: two items in list order, each with its
+    // own fresh ActionID and the default delay.
+    void libraryDragsAddThePluginActionTwice()
+    {
+        const QString keyActionID =
+            readJson(m_main.profilePath + "/manifest.json").value("Actions").toObject().value(MainRoad::coordinatesOf(routineKey)).toObject().value("ActionID").toString();
+        QPoint row;
+        QVERIFY(searchLibrary(m_column, "Road"));
+        QVERIFY(QTest::qWaitFor([&] { return !(row = firstLibraryRow(m_column)).isNull(); }, 5000));
+        for (int dragged = 1; dragged <= 2; ++dragged) {
+            QVERIFY(drag(row, listMiddle() + QPoint(0, 150)));
+            QVERIFY2(QTest::qWaitFor([&] { return items().size() == dragged; }, 10000),
+                     qPrintable(QJsonDocument(items()).toJson()));
+        }
+        screen().save(shotPath("multiaction-two-items.png"));
+        QSet<QString> ids{keyActionID};
+        for (const QJsonValue &value : items()) {
+            const QJsonObject item = value.toObject();
+            QCOMPARE(item.value("UUID").toString(), MainRoad::actionUUID);
+            QCOMPARE(item.value("Settings").toObject().value("delay").toInt(), 1000);
+            QCOMPARE(item.value("ActionID").toString().size(), 36);
+            ids.insert(item.value("ActionID").toString());
+        }
+        QCOMPARE(ids.size(), 3);
+    }
+
+    // 300 typed into the second row's delay, then the routine key pressed on the test device: the
+    // plugin hears each item's keyDown and keyUp in list order, as items of a multi-action, the
+    // second keyDown at least 300 ms after the first keyUp.
+    void pressRunsTheItemsWithTheTypedDelay()
+    {
+        QCOMPARE(items().size(), 2);
+        QVERIFY(mouseAt(delayEditorOf(1), {"click", "--repeat", "3", "1"}));
+        QVERIFY(xdotool({"key", "ctrl+a"}));
+        QVERIFY(xdotool({"type", "300"}));
+        QVERIFY2(QTest::qWaitFor([&] { return items().at(1).toObject().value("Settings").toObject().value("delay").toInt() == 300; },
+                                 5000),
+                 qPrintable(QJsonDocument(items()).toJson()));
+        screen().save(shotPath("multiaction-delay-300.png"));
+        QCOMPARE(items().at(0).toObject().value("Settings").toObject().value("delay").toInt(), 1000);
+
+        const QStringList contexts{items().at(0).toObject().value("ActionID").toString().remove('-'),
+                                   items().at(1).toObject().value("ActionID").toString().remove('-')};
+        const int before = int(MainRoad::pluginLog(m_pluginLog).size());
+        m_device->send({{"event", "keyDown"}, {"key", routineKey}});
+        m_device->send({{"event", "keyUp"}, {"key", routineKey}});
+        QList<QJsonObject> heard; // the item events with their arrival time
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         heard.clear();
+                         for (const QJsonObject &line : MainRoad::pluginLog(m_pluginLog).mid(before)) {
+                             const QJsonObject message = line.value("recv").toObject();
+                             const QString event = message.value("event").toString();
+                             if ((event == "keyDown" || event == "keyUp") && contexts.contains(message.value("context").toString()))
+                                 heard.append(QJsonObject{{"t", line.value("t")}, {"message", message}});
+                         }
+                         return heard.size() >= 4;
+                     },
+                     testTime(15000)),
+                 qPrintable(m_orvane->logText()));
+        QStringList order;
+        for (const QJsonObject &entry : heard) {
+            const QJsonObject message = entry.value("message").toObject();
+            order.append(message.value("event").toString() + " " + QString::number(contexts.indexOf(message.value("context").toString())));
+            QCOMPARE(message.value("payload").toObject().value("isInMultiAction").toBool(), true);
+        }
+        QCOMPARE(order, (QStringList{"keyDown 0", "keyUp 0", "keyDown 1", "keyUp 1"}));
+        const qint64 firstUp = heard.at(1).value("t").toString().toLongLong();
+        const qint64 secondDown = heard.at(2).value("t").toString().toLongLong();
+        QVERIFY2(secondDown - firstUp >= 300'000'000LL, qPrintable(QString::number((secondDown - firstUp) / 1'000'000)));
+    }
+
+    // The back button returns to the keys.
+    void backButtonReturnsToTheCanvas()
+    {
+        QVERIFY(mouseAt(centreArea().topLeft() + QPoint(55 + 60, 14), {"click", "1"}));
+        QVERIFY2(QTest::qWaitFor([this] { return !isListGrey(screen().pixel(listMiddle())); }, 5000),
+                 qPrintable(m_orvane->logText()));
+        screen().save(shotPath("multiaction-back.png"));
+    }
+};
+
+QPoint TestMultiActionWindow::delayEditorOf(int row) const
+{
+    // The editor stands 55 pixels in from both sides; rows of 40 pixels start under the 72-pixel
+    // header; a row's delay editor (80 wide) ends 70 pixels from the list's right edge.
+    const QRect area = centreArea();
+    const int listRight = area.right() - 55;
+    return QPoint(listRight - 70 - 40, area.top() + 72 + row * 40 + 20);
+}
+
+ORVANE_TEST_MAIN(TestMultiActionWindow)
+#include "tst_multiactionwindow.moc"
