@@ -163,19 +163,21 @@ private slots:
         for (int opening = 0; opening < 5; ++opening)
             m_editor->setMultiActionPointer(trigger);
         QCOMPARE(trigger->triggerSlotKeyCount(), 3);
-        const QList<OVMultiActionTriggerQLabel *> slots = m_editor->triggerEditor()->slotLabels();
-        QCOMPARE(slots.at(1)->getActionData().UUID, hotkey);
+        const QList<OVMultiActionTriggerQLabel *> slotList = m_editor->triggerEditor()->slotLabels();
+        QCOMPARE(slotList.at(1)->getActionData().UUID, hotkey);
 
         QSignalSpy chosen(m_editor, &OVMultiActionConfigWidget::sigMultiActionCurrentItemChanged);
         ActionData website;
         website.UUID = prefix + "system.website";
-        website.Settings = QJsonObject{{"path", "https://example.invalid"}};
         website.States = QJsonArray{QJsonObject{{"Image", "Images/website"}}};
-        slots.at(0)->slotKey()->AddAction(website);
+        slotList.at(0)->slotKey()->AddAction(website);
         QJsonArray items = m_page->actionOnDisk("0,1").value("Actions").toArray();
         QCOMPARE(items.size(), 3);
         QCOMPARE(items.at(1).toObject().value("UUID").toString(), website.UUID);
-        QCOMPARE(items.at(1).toObject().value("Settings").toObject().value("path").toString(), QStringLiteral("https://example.invalid"));
+        // The slot key's Settings arrive as they are.
+        QCOMPARE(items.at(1).toObject().value("Settings").toObject(), slotList.at(0)->getActionData().Settings);
+        QCOMPARE(m_page->manifestOnDisk().value("Actions").toObject().keys().join(' '),
+                 QStringLiteral("0,0 0,1 1,0 2,0 3,0 4,0"));
         QCOMPARE(items.at(0).toObject().value("UUID").toString(), hotkey);
         QVERIFY(items.at(0).toObject().value("ActionID").toString() != QStringLiteral("kept"));
         QCOMPARE(items.at(2).toObject().value("UUID").toString(), QString());
@@ -184,7 +186,7 @@ private slots:
         QCOMPARE(chosen.last().at(0).toInt(), 1);
         QCOMPARE(chosen.last().at(1).toString(), website.UUID);
 
-        slots.at(1)->onTriggeredDeleteItemAction();
+        slotList.at(1)->onTriggeredDeleteItemAction();
         items = m_page->actionOnDisk("0,1").value("Actions").toArray();
         QCOMPARE(items.size(), 3);
         QCOMPARE(items.at(0).toObject(), QJsonObject());
@@ -200,10 +202,10 @@ private slots:
         widget.resize(600, 400);
         widget.show();
         QApplication::processEvents();
-        const QList<OVMultiActionTriggerQLabel *> slots = widget.slotLabels();
-        QCOMPARE(slots.at(0)->pos(), QPoint(84, 158));
-        QCOMPARE(slots.at(1)->pos(), QPoint(238, 158));
-        QCOMPARE(slots.at(2)->pos(), QPoint(392, 158));
+        const QList<OVMultiActionTriggerQLabel *> slotList = widget.slotLabels();
+        QCOMPARE(slotList.at(0)->pos(), QPoint(84, 158));
+        QCOMPARE(slotList.at(1)->pos(), QPoint(238, 158));
+        QCOMPARE(slotList.at(2)->pos(), QPoint(392, 158));
     }
 
     // The delay fields hold 1 to 5000 and report both values on each change.

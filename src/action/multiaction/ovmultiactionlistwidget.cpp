@@ -82,6 +82,8 @@ OVMultiActionListWidget::OVMultiActionListWidget(QWidget *parent)
 
 OVMultiActionListWidget::~OVMultiActionListWidget()
 {
+    // The model empties itself while the list goes; the tip goes before it.
+    disconnect(model(), nullptr, this, nullptr);
     contextMenu->clear();
     contextMenu->deleteLater();
 }

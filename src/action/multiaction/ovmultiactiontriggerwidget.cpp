@@ -33,16 +33,16 @@ OVMultiActionTriggerWidget::OVMultiActionTriggerWidget(QWidget *parent)
         slot->setLocation(row.location);
         slot->move(row.position);
         slot->setCaption(QString::fromLatin1(row.caption));
-        slots_.append(slot);
+        m_slots.append(slot);
         connect(slot, &OVMultiActionTriggerQLabel::sigClecked, this, &OVMultiActionTriggerWidget::actionTriggerQLabeled);
         connect(slot, &OVMultiActionTriggerQLabel::sigUpdateTriggerLabelListData, this,
                 &OVMultiActionTriggerWidget::updateTriggerLabelListData);
         connect(slot, &OVMultiActionTriggerQLabel::sigMultiActionCurrentItemChanged, this,
                 &OVMultiActionTriggerWidget::sigMultiActionCurrentItemChanged);
     }
-    leftSlot = slots_.at(0);
-    middleSlot = slots_.at(1);
-    rightSlot = slots_.at(2);
+    leftSlot = m_slots.at(0);
+    middleSlot = m_slots.at(1);
+    rightSlot = m_slots.at(2);
     installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
@@ -61,7 +61,7 @@ void OVMultiActionTriggerWidget::setMultiActionPointer(QObject *key)
     OVActionCanvasLabel *trigger = editedKey();
     if (!trigger)
         return;
-    for (OVMultiActionTriggerQLabel *slot : std::as_const(slots_)) {
+    for (OVMultiActionTriggerQLabel *slot : std::as_const(m_slots)) {
         slot->slotKey()->setCurrentDevice(trigger->getCurrentDevice());
         slot->setMultiActionKey(trigger);
         slot->reloadFromKey();
@@ -71,7 +71,7 @@ void OVMultiActionTriggerWidget::setMultiActionPointer(QObject *key)
 
 void OVMultiActionTriggerWidget::actionTriggerQLabeled(OVMultiActionTriggerQLabel *chosen)
 {
-    for (OVMultiActionTriggerQLabel *slot : std::as_const(slots_)) {
+    for (OVMultiActionTriggerQLabel *slot : std::as_const(m_slots)) {
         if (slot == chosen)
             emit sigMultiActionCurrentItemChanged(slot->getLocation(), slot->slotKey()->getThisActionUUID());
         else
@@ -83,7 +83,7 @@ void OVMultiActionTriggerWidget::actionTriggerQLabeled(OVMultiActionTriggerQLabe
 
 void OVMultiActionTriggerWidget::updateTriggerLabelListData(ActionData)
 {
-    for (OVMultiActionTriggerQLabel *slot : std::as_const(slots_))
+    for (OVMultiActionTriggerQLabel *slot : std::as_const(m_slots))
         slot->addMultiActionItem(PluginData(), slot->getActionData());
 }
 
@@ -94,7 +94,7 @@ bool OVMultiActionTriggerWidget::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (event->type() == QEvent::MouseButtonPress) {
             if (OVActionCanvasLabel *trigger = editedKey()) {
-                for (OVMultiActionTriggerQLabel *slot : std::as_const(slots_))
+                for (OVMultiActionTriggerQLabel *slot : std::as_const(m_slots))
                     slot->slotKey()->changeToReleaseStyles();
                 setFocus();
                 emit sigMultiActionCurrentItemChanged(-1, trigger->getThisActionUUID());

@@ -21,7 +21,7 @@ public:
     // what the slots show.
     void setMultiActionPointer(QObject *key);
     // The slots in the order left, middle, right.
-    QList<OVMultiActionTriggerQLabel *> slotLabels() const { return slots_; }
+    QList<OVMultiActionTriggerQLabel *> slotLabels() const { return m_slots; }
 
 signals:
     void sigMultiActionCurrentItemChanged(int index, const QString &uuid);
@@ -42,5 +42,5 @@ private:
     OVMultiActionTriggerQLabel *leftSlot = nullptr;
     OVMultiActionTriggerQLabel *middleSlot = nullptr;
     OVMultiActionTriggerQLabel *rightSlot = nullptr;
-    QList<OVMultiActionTriggerQLabel *> slots_;
+    QList<OVMultiActionTriggerQLabel *> m_slots;
 };
