@@ -17,7 +17,8 @@
 using namespace WindowDriver;
 
 namespace {
-const QString deviceId = QStringLiteral("ROUTINE-1");
+// The view of a test device shows when the device is the current one.
+const QString deviceId = MainRoad::model;
 const QString routineType = QStringLiteral("com.verrow.orvane.multiactions.routine");
 constexpr int routineKey = 1;
 
@@ -101,6 +102,7 @@ private slots:
         QVERIFY(!m_main.isEmpty());
         QVERIFY(!MainRoad::placeOnPage(m_main, routineKey, routineType).isEmpty());
         Utilities::saveDeviceConfig(MainRoad::model, m_main.profileName, m_main.profilePath, QString(), QString());
+        Utilities::saveCurrentDevice(MainRoad::model);
         QVERIFY(store->flushManifests());
 
         m_pluginLog = TestEnvironment::instance().home() + "/road.log";
@@ -150,6 +152,16 @@ private slots:
             QVERIFY2(QTest::qWaitFor([&] { return items().size() == dragged; }, 10000),
                      qPrintable(QJsonDocument(items()).toJson()));
         }
+        // The routine gives each new item the default delay.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QJsonArray stored = items();
+                         return stored.at(0).toObject().value("Settings").toObject().value("delay").toInt() == 1000
+                                && stored.at(1).toObject().value("Settings").toObject().value("delay").toInt() == 1000;
+                     },
+                     5000),
+                 qPrintable(QJsonDocument(items()).toJson()));
+        QTest::qWait(300);
         screen().save(shotPath("multiaction-two-items.png"));
         QSet<QString> ids{keyActionID};
         for (const QJsonValue &value : items()) {
@@ -168,7 +180,9 @@ private slots:
     void pressRunsTheItemsWithTheTypedDelay()
     {
         QCOMPARE(items().size(), 2);
-        QVERIFY(mouseAt(delayEditorOf(1), {"click", "--repeat", "3", "1"}));
+        const QPoint editor = delayEditorOf(1);
+        QVERIFY(!editor.isNull());
+        QVERIFY(mouseAt(editor, {"click", "--repeat", "3", "1"}));
         QVERIFY(xdotool({"key", "ctrl+a"}));
         QVERIFY(xdotool({"type", "300"}));
         QVERIFY2(QTest::qWaitFor([&] { return items().at(1).toObject().value("Settings").toObject().value("delay").toInt() == 300; },
@@ -205,7 +219,12 @@ private slots:
         QCOMPARE(order, (QStringList{"keyDown 0", "keyUp 0", "keyDown 1", "keyUp 1"}));
         const qint64 firstUp = heard.at(1).value("t").toString().toLongLong();
         const qint64 secondDown = heard.at(2).value("t").toString().toLongLong();
-        QVERIFY2(secondDown - firstUp >= 300'000'000LL, qPrintable(QString::number((secondDown - firstUp) / 1'000'000)));
+        // Arrival times at the plugin: the runner waits on its own thread after handing the keyUp to
+        // the window's thread, so a few milliseconds of hand-over show either way.
+        const double gapMs = double(secondDown - firstUp) / 1e6;
+        qInfo("gap between the first keyUp and the second keyDown at the plugin: %.1f ms", gapMs);
+        QVERIFY2(gapMs >= 295.0, qPrintable(QString::number(gapMs)));
+        QVERIFY2(gapMs < 1000.0, qPrintable(QString::number(gapMs)));
     }
 
     // The back button returns to the keys.
@@ -220,11 +239,23 @@ private slots:
 
 QPoint TestMultiActionWindow::delayEditorOf(int row) const
 {
-    // The editor stands 55 pixels in from both sides; rows of 40 pixels start under the 72-pixel
-    // header; a row's delay editor (80 wide) ends 70 pixels from the list's right edge.
-    const QRect area = centreArea();
-    const int listRight = area.right() - 55;
-    return QPoint(listRight - 70 - 40, area.top() + 72 + row * 40 + 20);
+    // The selected row is painted blue (the last one added); rows are 40 pixels high and a row's
+    // delay editor (80 wide) ends 70 pixels left of the list's right edge.
+    const QImage shot = screen();
+    const auto blue = [&shot](int x, int y) { return shot.pixel(x, y) == qRgb(0, 120, 255); };
+    const int x = centreArea().center().x();
+    int top = -1;
+    for (int y = centreArea().top(); y < centreArea().bottom() && top < 0; ++y) {
+        if (blue(x, y))
+            top = y;
+    }
+    if (top < 0)
+        return QPoint();
+    int right = m_column.left();
+    while (right > x && !blue(right, top + 2))
+        --right;
+    const int selectedRow = int(items().size()) - 1;
+    return QPoint(right - 70 - 40, top + (row - selectedRow) * 40 + 20);
 }
 
 ORVANE_TEST_MAIN(TestMultiActionWindow)

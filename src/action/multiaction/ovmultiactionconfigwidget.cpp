@@ -35,6 +35,8 @@ OVMultiActionConfigWidget::OVMultiActionConfigWidget(QWidget *parent)
     m_header = new QWidget(this);
     m_header->setMaximumWidth(1200);
     m_header->setMinimumHeight(72);
+    // The header keeps its height; the room left goes below the editors.
+    m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_back = new QPushButton(m_header);
     m_back->setObjectName(QStringLiteral("MultiActionBackButton"));
     m_back->setMinimumSize(150, 48);
@@ -79,6 +81,7 @@ OVMultiActionConfigWidget::OVMultiActionConfigWidget(QWidget *parent)
     column->addWidget(m_list, 1);
     column->addWidget(m_trigger, 1);
     column->addSpacing(8);
+    column->addStretch(0);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addSpacing(55);
