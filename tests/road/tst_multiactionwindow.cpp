@@ -30,9 +30,10 @@ QJsonObject readJson(const QString &path)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+// The editor's greys (list, tip, panel) are between 38 and 45.
 bool isListGrey(QRgb pixel)
 {
-    return qAbs(qRed(pixel) - 40) <= 4 && qAbs(qGreen(pixel) - 40) <= 4 && qAbs(qBlue(pixel) - 40) <= 4;
+    return qGreen(pixel) >= 36 && qGreen(pixel) <= 47 && qRed(pixel) == qGreen(pixel) && qBlue(pixel) == qGreen(pixel);
 }
 }
 
@@ -132,8 +133,12 @@ private slots:
     // A double click on the routine key puts its editor, an empty item list, where the keys were.
     void doubleClickOpensTheRoutineEditor()
     {
-        QVERIFY(mouseAt(keyCentre(routineKey), {"click", "--repeat", "2", "--delay", "80", "1"}));
-        QVERIFY2(QTest::qWaitFor([this] { return isListGrey(screen().pixel(listMiddle())); }, 10000),
+        const QPoint key = keyCentre(routineKey);
+        QVERIFY2(QTest::qWaitFor([&] { return screen().pixel(key) == qRgb(0, 255, 0); }, 10000),
+                 qPrintable(m_orvane->logText()));
+        QVERIFY(mouseAt(key, {"click", "--repeat", "2", "--delay", "80", "1"}));
+        // The key's green picture gives way to the editor's grey list.
+        QVERIFY2(QTest::qWaitFor([&] { return isListGrey(screen().pixel(key)); }, 10000),
                  qPrintable(m_orvane->logText()));
         screen().save(shotPath("multiaction-routine-editor.png"));
     }
@@ -231,7 +236,8 @@ private slots:
     void backButtonReturnsToTheCanvas()
     {
         QVERIFY(mouseAt(centreArea().topLeft() + QPoint(55 + 60, 14), {"click", "1"}));
-        QVERIFY2(QTest::qWaitFor([this] { return !isListGrey(screen().pixel(listMiddle())); }, 5000),
+        QVERIFY2(QTest::qWaitFor([this] { return screen().pixel(keyCentre(routineKey)) != qRgb(0, 0, 0)
+                                                   && !isListGrey(screen().pixel(keyCentre(routineKey))); }, 5000),
                  qPrintable(m_orvane->logText()));
         screen().save(shotPath("multiaction-back.png"));
     }
