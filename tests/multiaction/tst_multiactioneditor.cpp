@@ -180,7 +180,7 @@ private slots:
                  QStringLiteral("0,0 0,1 1,0 2,0 3,0 4,0"));
         QCOMPARE(items.at(0).toObject().value("UUID").toString(), hotkey);
         QVERIFY(items.at(0).toObject().value("ActionID").toString() != QStringLiteral("kept"));
-        QCOMPARE(items.at(2).toObject().value("UUID").toString(), QString());
+        QCOMPARE(items.at(2).toObject(), QJsonObject());
         QCOMPARE(m_page->actionOnDisk("0,1").value("Actions").toArray().size(), 3);
         QVERIFY(!chosen.isEmpty());
         QCOMPARE(chosen.last().at(0).toInt(), 1);

@@ -20,7 +20,9 @@ namespace {
 // The view of a test device shows when the device is the current one.
 const QString deviceId = MainRoad::model;
 const QString routineType = QStringLiteral("com.verrow.orvane.multiactions.routine");
+const QString triggerType = QStringLiteral("com.verrow.orvane.multiactions.ActionTrigger");
 constexpr int routineKey = 1;
+constexpr int triggerKey = 2;
 
 QJsonObject readJson(const QString &path)
 {
@@ -54,12 +56,12 @@ class TestMultiActionWindow : public QObject
     QString m_pluginLog;
 
     QString shotPath(const QString &name) const { return QStringLiteral(MULTIACTION_SCREENSHOT_DIR "/") + name; }
-    QJsonArray items() const
+    QJsonArray items(int location = routineKey) const
     {
         return readJson(m_main.profilePath + "/manifest.json")
             .value("Actions")
             .toObject()
-            .value(MainRoad::coordinatesOf(routineKey))
+            .value(MainRoad::coordinatesOf(location))
             .toObject()
             .value("Actions")
             .toArray();
@@ -82,6 +84,8 @@ class TestMultiActionWindow : public QObject
     QPoint listMiddle() const { return centreArea().center() + QPoint(0, 60); }
     // The middle of the inline delay editor of row in the list.
     QPoint delayEditorOf(int row) const;
+    // The middle of the slot key of a trigger slot (0 middle, 1 left, 2 right).
+    QPoint triggerSlotCentre(int slot) const;
     bool mouseAt(const QPoint &at, const QStringList &then)
     {
         return xdotool(QStringList{"mousemove", QString::number(at.x()), QString::number(at.y())} + then);
@@ -102,6 +106,15 @@ private slots:
         m_main = store->createProfile(MainRoad::model, QString());
         QVERIFY(!m_main.isEmpty());
         QVERIFY(!MainRoad::placeOnPage(m_main, routineKey, routineType).isEmpty());
+        // A trigger stored with its middle slot only.
+        QVERIFY(!MainRoad::placeOnPage(m_main, triggerKey, triggerType).isEmpty());
+        QJsonObject actions = store->getProfileData(m_main.profileName, m_main.profilePath).manifest.object().value("Actions").toObject();
+        QJsonObject trigger = actions.value(MainRoad::coordinatesOf(triggerKey)).toObject();
+        trigger.insert("Actions", QJsonArray{QJsonObject{{"UUID", MainRoad::actionUUID}, {"ActionID", store->getTheUniqueActionID()},
+                                                         {"Name", "Road"}, {"Settings", QJsonObject()}, {"State", 0},
+                                                         {"States", QJsonArray{QJsonObject()}}}});
+        actions.insert(MainRoad::coordinatesOf(triggerKey), trigger);
+        QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath, actions));
         Utilities::saveDeviceConfig(MainRoad::model, m_main.profileName, m_main.profilePath, QString(), QString());
         Utilities::saveCurrentDevice(MainRoad::model);
         QVERIFY(store->flushManifests());
@@ -241,7 +254,46 @@ private slots:
                  qPrintable(m_orvane->logText()));
         screen().save(shotPath("multiaction-back.png"));
     }
+
+    // A double click on the trigger key shows its three slots; the library's action dragged onto
+    // the left slot is written at index 1 of three items, the stored middle item kept at 0.
+    void triggerEditorTakesAnActionOnItsLeftSlot()
+    {
+        const QPoint key = keyCentre(triggerKey);
+        QVERIFY2(QTest::qWaitFor([&] { return screen().pixel(key) == qRgb(0, 255, 0); }, 10000),
+                 qPrintable(m_orvane->logText()));
+        QCOMPARE(items(triggerKey).size(), 1);
+        QVERIFY(mouseAt(key, {"click", "--repeat", "2", "--delay", "80", "1"}));
+        QVERIFY2(QTest::qWaitFor([&] { return isListGrey(screen().pixel(key)); }, 10000), qPrintable(m_orvane->logText()));
+        QTest::qWait(500);
+        screen().save(shotPath("multiaction-trigger-editor.png"));
+        QPoint row;
+        QVERIFY(searchLibrary(m_column, "Road"));
+        QVERIFY(QTest::qWaitFor([&] { return !(row = firstLibraryRow(m_column)).isNull(); }, 5000));
+        QVERIFY(drag(row, triggerSlotCentre(1)));
+        QVERIFY2(QTest::qWaitFor([&] { return items(triggerKey).size() == 3; }, 10000),
+                 qPrintable(QJsonDocument(items(triggerKey)).toJson()));
+        QTest::qWait(500);
+        screen().save(shotPath("multiaction-trigger-left.png"));
+        const QJsonArray stored = items(triggerKey);
+        QCOMPARE(stored.at(1).toObject().value("UUID").toString(), MainRoad::actionUUID);
+        QCOMPARE(stored.at(0).toObject().value("UUID").toString(), MainRoad::actionUUID);
+        QCOMPARE(stored.at(2).toObject(), QJsonObject());
+        QVERIFY(stored.at(0).toObject().value("ActionID") != stored.at(1).toObject().value("ActionID"));
+        QVERIFY(mouseAt(centreArea().topLeft() + QPoint(55 + 60, 14), {"click", "1"}));
+    }
 };
+
+QPoint TestMultiActionWindow::triggerSlotCentre(int slot) const
+{
+    // The slot editor fills the editor's room under its 72-pixel header, 55 pixels in from both
+    // sides, at most 630 high; the slots stand about its middle, left, middle and right.
+    const QRect area(QPoint(m_window.left() + 202 + 55, m_window.top() + 50 + 72),
+                     QPoint(m_column.left() - 2 - 55, m_window.top() + 50 + 72 + 629));
+    const QPoint middle(area.left() + area.width() / 2, area.top() + area.height() / 2);
+    const int x[] = {-22, -176, 132}; // middle, left, right slot key centres from the middle
+    return middle + QPoint(x[slot], -2);
+}
 
 QPoint TestMultiActionWindow::delayEditorOf(int row) const
 {

@@ -3,59 +3,39 @@
 #include "actiondata.h"
 #include "builtinactiondefaults.h"
 
-#include <QHash>
 #include <QJsonArray>
+#include <QSet>
 
 namespace {
 const QString prefix = QStringLiteral("com.verrow.orvane.");
 
-QJsonArray threeBlankHotkeys()
+// The built-in actions an item starts with Settings of its own for (without the common prefix);
+// all but the close action start as they do on a key.
+const QSet<QString> &preparedTypes()
 {
-    const QJsonObject entry = BuiltInActionDefaults::defaultHotkeyEntry(-1);
-    return QJsonArray{entry, entry, entry};
-}
-
-// Action type without the common prefix to its starting Settings.
-const QHash<QString, QJsonObject> &table()
-{
-    static const QHash<QString, QJsonObject> rows = [] {
-        const QJsonObject hotkey{{"Coalesce", true}, {"Hotkeys", threeBlankHotkeys()}, {"hotkeyRadioButtonIndex", 0}};
-        const QJsonObject text{{"isSendingEnter", false}, {"pastedText", ""}};
-        const QJsonObject actionIdx{{"actionIdx", 0}};
-        return QHash<QString, QJsonObject>{
-            {"system.website", {{"openInBrowser", true}, {"path", ""}}},
-            {"system.hotkey", hotkey},
-            {"system.super.hotkey", hotkey},
-            {"hardware.system.hotkey", hotkey},
-            {"system.hotkeySwitch", {{"Coalesce", true}, {"Index", 0}, {"Hotkeys", threeBlankHotkeys()}}},
-            {"system.open", {{"path", ""}}},
-            {"system.close", {{"path", ""}, {"forceOut", false}}},
-            {"system.text", text},
-            {"hardware.system.text", text},
-            {"system.password", text},
-            {"hardware.system.password", text},
-            {"system.multimedia", actionIdx},
-            {"system.volume", actionIdx},
-            {"soundboard.playaudio",
-             {{"actionType", 0}, {"fadeType", 0}, {"fadeDuration", 1}, {"outputType", ""}, {"path", ""}, {"volume", 50}}},
-            {"obsstudio.scene", {{"sceneCollection", ""}, {"scene", ""}}},
-            {"obsstudio.source",
-             {{"sceneCollection", ""}, {"sceneId", ""}, {"sceneItemId", ""}, {"sourceId", ""}, {"groupSourceId", ""}}},
-            {"obsstudio.mixeraudio", {{"sceneCollection", ""}, {"mixerSourceId", ""}}},
-            {"vmix.shortcut", {{"shortcutIdx", 0}}},
-            {"youtube.chatmessage", {{"chatmessage", ""}}},
-        };
-    }();
-    return rows;
+    static const QSet<QString> types{
+        "system.website", "system.hotkey", "system.super.hotkey", "hardware.system.hotkey", "system.hotkeySwitch",
+        "system.open", "system.close", "system.text", "hardware.system.text", "system.password",
+        "hardware.system.password", "system.multimedia", "system.volume", "soundboard.playaudio", "obsstudio.scene",
+        "obsstudio.source", "obsstudio.mixeraudio", "vmix.shortcut", "youtube.chatmessage"};
+    return types;
 }
 }
 
 namespace MultiActionStartSettings {
 QJsonObject forType(const QString &actionType)
 {
-    if (!actionType.startsWith(prefix))
+    const QString name = actionType.mid(prefix.size());
+    if (!actionType.startsWith(prefix) || !preparedTypes().contains(name))
         return QJsonObject();
-    return table().value(actionType.mid(prefix.size()));
+    if (name == QLatin1String("system.close"))
+        return QJsonObject{{"path", ""}, {"forceOut", false}};
+    QJsonObject settings;
+    BuiltInActionDefaults::settingsFor(actionType, &settings);
+    // An item's hotkey starts on its first entry.
+    if (isHotkey(actionType))
+        settings.insert("hotkeyRadioButtonIndex", 0);
+    return settings;
 }
 
 bool isHotkey(const QString &actionType)

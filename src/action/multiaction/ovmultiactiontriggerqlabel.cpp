@@ -92,6 +92,9 @@ void OVMultiActionTriggerQLabel::setMultiActionKey(OVActionCanvasLabel *key)
         return;
     m_slotKey->setCurrentProfilePath(key->getCurrentProfilePath());
     m_slotKey->setCurrentProfileName(key->getCurrentProfileName());
+    // The slot key draws as a key of the trigger's model; its own device object stays unopened,
+    // so nothing of the slot reaches the trigger's device.
+    m_device->setCurrentDeviceUUID(key->getCurrentDeviceUUID());
 }
 
 OVActionCanvasLabel *OVMultiActionTriggerQLabel::multiActionKey() const
@@ -114,7 +117,8 @@ void OVMultiActionTriggerQLabel::addMultiActionItem(const PluginData &, const Ac
 {
     ActionData action = actionData;
     action.ActionID = OVProfileManager::instance()->getTheUniqueActionID();
-    const QJsonObject record = Utilities::getActionDataObject(action);
+    // An empty slot stays an empty object.
+    const QJsonObject record = action.UUID.isEmpty() ? QJsonObject() : Utilities::getActionDataObject(action);
     if (m_multiActionKey)
         m_multiActionKey->setMultiActionData(
             TriggerItems::withItem(m_multiActionKey->getMultiActionData(), m_location, record));

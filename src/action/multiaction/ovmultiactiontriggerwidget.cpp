@@ -62,7 +62,6 @@ void OVMultiActionTriggerWidget::setMultiActionPointer(QObject *key)
     if (!trigger)
         return;
     for (OVMultiActionTriggerQLabel *slot : std::as_const(m_slots)) {
-        slot->slotKey()->setCurrentDevice(trigger->getCurrentDevice());
         slot->setMultiActionKey(trigger);
         slot->reloadFromKey();
         trigger->addTriggerSlotKey(slot->slotKey());
