@@ -97,11 +97,6 @@ void OVMultiActionTriggerQLabel::setMultiActionKey(OVActionCanvasLabel *key)
     m_device->setCurrentDeviceUUID(key->getCurrentDeviceUUID());
 }
 
-OVActionCanvasLabel *OVMultiActionTriggerQLabel::multiActionKey() const
-{
-    return m_multiActionKey;
-}
-
 void OVMultiActionTriggerQLabel::reloadFromKey()
 {
     if (!m_multiActionKey)

@@ -29,7 +29,6 @@ public:
     void setCaption(const QString &picture);
     OVActionCanvasLabel *slotKey() const { return m_slotKey; }
     void setMultiActionKey(OVActionCanvasLabel *key);
-    OVActionCanvasLabel *multiActionKey() const;
 
     // Writes the action at the slot's index of the trigger key's items.
     void addMultiActionItem(const PluginData &plugin, const ActionData &action);
