@@ -142,6 +142,26 @@ private slots:
         QCOMPARE(m_editor->multiActionPointer(), nullptr);
     }
 
+    // An action dropped onto a routine key on the canvas joins its items at the end, as it is, and
+    // the hidden editor lets the key go again.
+    void canvasDropJoinsTheRoutine()
+    {
+        MultiActionOpener opener(m_editor, [](bool) {}, [](OVActionCanvasLabel *) {}, nullptr);
+        m_editor->hide();
+        PluginData plugin;
+        ActionData action;
+        action.UUID = hotkey;
+        action.Settings = QJsonObject{{"Coalesce", false}};
+        for (int drop = 0; drop < 2; ++drop)
+            opener.addToRoutine(key(0), plugin, action, QPoint(0, 0));
+        const QJsonArray items = stored(0);
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items.at(1).toObject().value("Settings").toObject().value("Coalesce").toBool(true), false);
+        QVERIFY(items.at(0).toObject().value("ActionID") != items.at(1).toObject().value("ActionID"));
+        QCOMPARE(m_editor->multiActionPointer(), nullptr);
+        QCOMPARE(m_editor->listEditor()->count(), 0);
+    }
+
     // An index outside the table keeps the header but leaves trigger mode.
     void unknownKindKeepsTheHeader()
     {

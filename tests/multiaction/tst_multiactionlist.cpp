@@ -405,6 +405,10 @@ private slots:
         QApplication::clipboard()->setMimeData(data);
         QVERIFY(!m_list->havePasteData());
         QVERIFY(!m_list->menuEntries(true).at(1).second);
+        // Over empty space copy and delete are greyed out.
+        const QList<QPair<QString, bool>> empty = m_list->menuEntries(false);
+        QVERIFY(!empty.at(0).second && !empty.at(3).second);
+        QCOMPARE(empty.at(0).first, QStringLiteral("Copy        Ctrl+C"));
         QTest::keyClick(m_list.get(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(stored(1).size(), 4);
     }
