@@ -23,6 +23,7 @@ const QString routineType = QStringLiteral("com.verrow.orvane.multiactions.routi
 const QString triggerType = QStringLiteral("com.verrow.orvane.multiactions.ActionTrigger");
 constexpr int routineKey = 1;
 constexpr int triggerKey = 2;
+constexpr int secondRoutineKey = 3;
 
 QJsonObject readJson(const QString &path)
 {
@@ -84,6 +85,17 @@ class TestMultiActionWindow : public QObject
     QPoint listMiddle() const { return centreArea().center() + QPoint(0, 60); }
     // The middle of the inline delay editor of row in the list.
     QPoint delayEditorOf(int row) const;
+    // The back button in the editor's header.
+    QPoint backButton() const { return centreArea().topLeft() + QPoint(55 + 60, 14); }
+    // A double click on the key at location, and the editor in the keys' place.
+    bool openEditorOf(int location)
+    {
+        const QPoint key = keyCentre(location);
+        if (!QTest::qWaitFor([&] { return screen().pixel(key) == qRgb(0, 255, 0); }, 10000))
+            return false;
+        return mouseAt(key, {"click", "--repeat", "2", "--delay", "80", "1"})
+               && QTest::qWaitFor([&] { return isListGrey(screen().pixel(key)); }, 10000);
+    }
     // The middle of the slot key of a trigger slot (0 middle, 1 left, 2 right).
     QPoint triggerSlotCentre(int slot) const;
     bool mouseAt(const QPoint &at, const QStringList &then)
@@ -106,6 +118,7 @@ private slots:
         m_main = store->createProfile(MainRoad::model, QString());
         QVERIFY(!m_main.isEmpty());
         QVERIFY(!MainRoad::placeOnPage(m_main, routineKey, routineType).isEmpty());
+        QVERIFY(!MainRoad::placeOnPage(m_main, secondRoutineKey, routineType).isEmpty());
         // A trigger stored with its middle slot only.
         QVERIFY(!MainRoad::placeOnPage(m_main, triggerKey, triggerType).isEmpty());
         QJsonObject actions = store->getProfileData(m_main.profileName, m_main.profilePath).manifest.object().value("Actions").toObject();
@@ -254,6 +267,39 @@ private slots:
                                                    && !isListGrey(screen().pixel(keyCentre(routineKey))); }, 5000),
                  qPrintable(m_orvane->logText()));
         screen().save(shotPath("multiaction-back.png"));
+    }
+
+    // Both rows of the first routine copied with Ctrl+C, pasted with Ctrl+V into the second
+    // routine's editor: appended in order under new ActionIDs, the controller filled in.
+    void rowsCopiedIntoAnotherRoutine()
+    {
+        const QJsonArray copied = items(routineKey);
+        QCOMPARE(copied.size(), 2);
+        QVERIFY(openEditorOf(routineKey));
+        // A click on the empty part of the list, then the keyboard selects both rows.
+        QVERIFY(mouseAt(listMiddle() + QPoint(0, 150), {"click", "1"}));
+        QVERIFY(xdotool({"key", "Down", "shift+Down", "ctrl+c"}));
+        QVERIFY(mouseAt(backButton(), {"click", "1"}));
+        QVERIFY(openEditorOf(secondRoutineKey));
+        QVERIFY(mouseAt(listMiddle() + QPoint(0, 150), {"click", "1"}));
+        QVERIFY(xdotool({"key", "ctrl+v"}));
+        QVERIFY2(QTest::qWaitFor([&] { return items(secondRoutineKey).size() == 2; }, 10000),
+                 qPrintable(QJsonDocument(items(secondRoutineKey)).toJson()));
+        QTest::qWait(300);
+        screen().save(shotPath("multiaction-pasted.png"));
+        const QJsonArray pasted = items(secondRoutineKey);
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject item = pasted.at(i).toObject();
+            QCOMPARE(item.value("UUID").toString(), MainRoad::actionUUID);
+            QCOMPARE(item.value("Controller").toString(), QStringLiteral("Keypad"));
+            QCOMPARE(item.value("Settings").toObject().value("delay"), copied.at(i).toObject().value("Settings").toObject().value("delay"));
+            QVERIFY(item.value("ActionID") != copied.at(0).toObject().value("ActionID"));
+            QVERIFY(item.value("ActionID") != copied.at(1).toObject().value("ActionID"));
+        }
+        QVERIFY(pasted.at(0).toObject().value("ActionID") != pasted.at(1).toObject().value("ActionID"));
+        QVERIFY(mouseAt(backButton(), {"click", "1"}));
+        QVERIFY(QTest::qWaitFor([&] { return screen().pixel(keyCentre(routineKey)) != qRgb(0, 0, 0)
+                                             && !isListGrey(screen().pixel(keyCentre(routineKey))); }, 5000));
     }
 
     // A double click on the trigger key shows its three slots; the library's action dragged onto
