@@ -151,6 +151,54 @@ private slots:
         QVERIFY(m_list->emptyTip()->isVisible());
     }
 
+    // An item whose plugin is gone shows the question mark and "Custom"; titles change only the
+    // lower line of a row that is there.
+    void rowsOfMissingPluginsAndTitles()
+    {
+        QJsonObject gone = item("com.nowhere.action", "lost");
+        gone.insert("States", QJsonArray{QJsonObject{{"Title", "old"}, {"Name", "Lost one"}}});
+        QVERIFY(m_page->create({{"0,0", multiAction(routine, {item(m_plugin.actionUUID, "kept"), gone})}}));
+        m_page->load();
+        open(0);
+        QCOMPARE(m_list->item(1)->data(Qt::UserRole + 1).toString(), QStringLiteral(":/images/question_icon.png"));
+        QCOMPARE(m_list->item(1)->data(Qt::UserRole + 2).toString(), QStringLiteral("Custom\uFF1ALost one"));
+        QCOMPARE(m_list->item(1)->data(Qt::UserRole + 3).toString(), QStringLiteral("old"));
+        m_list->setMultiActionTitle("new", 1);
+        m_list->setMultiActionTitle("none", 7);
+        QCOMPARE(rowTitles(), (QStringList{"kept", "new"}));
+    }
+
+    // The side buttons move the current row one place; at either end, or with no current row
+    // (which selects row 0), nothing moves.
+    void moveCurrentItem()
+    {
+        open(0);
+        m_list->moveCurrentItem(-1);
+        QCOMPARE(m_list->currentRow(), 0);
+        QCOMPARE(namesOf(stored(0)).join(""), QStringLiteral("abcde"));
+        m_list->moveCurrentItem(-1);
+        QCOMPARE(namesOf(stored(0)).join(""), QStringLiteral("abcde"));
+        m_list->moveCurrentItem(1);
+        m_list->moveCurrentItem(1);
+        QCOMPARE(namesOf(stored(0)).join(""), QStringLiteral("bcade"));
+        QCOMPARE(rowTitles().join(""), QStringLiteral("bcade"));
+        m_list->setCurrentRow(4);
+        m_list->moveCurrentItem(1);
+        QCOMPARE(namesOf(stored(0)).join(""), QStringLiteral("bcade"));
+    }
+
+    // A toggle's shown item is never below 0 after an addition.
+    void toggleIndexClampedOnAddition()
+    {
+        QJsonObject settings = key(2)->getThisSettings();
+        settings.insert("Index", -3);
+        key(2)->setThisSettings(settings);
+        open(2);
+        dropOnList(libraryDrag(m_plugin.actionUUID), QPoint(10, m_list->viewport()->height() - 2));
+        QCOMPARE(stored(2).size(), 6);
+        QCOMPARE(m_page->actionOnDisk("2,0").value("Settings").toObject().value("Index").toInt(), 0);
+    }
+
     // The raise and lower buttons and typing: what the editor shows is what is stored, never below
     // 0 nor beyond INT_MAX.
     void delayEditing_data()
