@@ -21,6 +21,7 @@ set(ORVANE_LAYERS
   pages=65 soundboard=65
   editors=65
   deviceview=70
+  multiaction=72
   deviceconnection=75
   canvas=80
   settingswindow=85 actionlibrary=85 profilepanels=85

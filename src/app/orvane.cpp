@@ -177,6 +177,7 @@ void Orvane::initWidget()
         updateWindowTiteDeviceStatus(device, setTitle, status);
     });
     centre->addWidget(m_canvas, 1);
+    createMultiActionEditor(centre);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
     createTestDeviceServer();
 

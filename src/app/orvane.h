@@ -18,6 +18,10 @@ class QDialog;
 class QMimeData;
 struct ProfileInformation;
 class OVActionCanvasWidget;
+class OVActionCanvasLabel;
+class OVMultiActionConfigWidget;
+class MultiActionOpener;
+class QBoxLayout;
 class OVDebugger;
 class OVSetting;
 class OVDevice;
@@ -106,6 +110,8 @@ public:
     // Installed on the application object: follows the Control key for multi-selection.
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool isMultiSelect() const;
+    // The device list's connected devices; one empty list, made once, before the list exists.
+    const QList<QPointer<OVDevice>> &getDeviceconnectlist() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -115,6 +121,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+
+private slots:
+    // The multi-action editor in the canvas's place, one opener per kind (orvanemultiaction.cpp).
+    void showMultiActionConfigWidget(OVActionCanvasLabel *key);
+    void showKnobOperatingGroupActionConfigWidget(OVActionCanvasLabel *key);
+    void showMultiActionConfigWidgetLunBo(OVActionCanvasLabel *key);
+    void showMultiActionConfigWidgetToggle(OVActionCanvasLabel *key);
+    void showMultiActionConfigWidgetnWheel(OVActionCanvasLabel *key);
+    void showMultiActionConfigWidgetTrigger(OVActionCanvasLabel *key);
+    void showActionCanvasWidget();
 
 private:
     // The edition's name for the title, with the version in the edition that shows it.
@@ -154,6 +170,9 @@ private:
     void releaseComponents();
     // The TCP test-device server of the edition that has one, wired to the canvas (orvanetestdevices.cpp).
     void createTestDeviceServer();
+    // The multi-action editor beside the canvas, and the keys' openers connected (orvanemultiaction.cpp).
+    void createMultiActionEditor(QBoxLayout *centre);
+    void connectMultiActionKeys(QObject *keysOwner);
 
     QPointer<QCefContext> m_cefContext;
     OVToolbarWidget *m_toolbar = nullptr;
@@ -166,6 +185,8 @@ private:
     UsbDeviceMonitor *m_usbMonitor = nullptr;
     OVActionCanvasWidget *m_canvas = nullptr;
     ActionLibraryWiring *m_actionLibrary = nullptr;
+    OVMultiActionConfigWidget *m_multiActionEditor = nullptr;
+    MultiActionOpener *m_multiActionOpener = nullptr;
     OVDeviceProfileManageWidget *m_profilePanel = nullptr;
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent

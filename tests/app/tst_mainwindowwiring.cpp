@@ -39,6 +39,10 @@ const QHash<QString, QStringList> &awaitingReceivers()
          {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigSaveSettings", "sigShowTransferMode"}},
         // backgrounds, sensors
         {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
+        // the property inspector: the selected item, the delay fields
+        {"OVMultiActionConfigWidget",
+         {"sigMultiActionCurrentItemChanged", "sigShowMultiActionDelaysConfigWidget",
+          "sigHideMultiActionDelaysConfigWidget"}},
     };
     return awaiting;
 }
@@ -103,7 +107,7 @@ private slots:
         QTest::addColumn<QString>("signal");
         for (const QString className :
              {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget",
-              "OVDeviceProfileManageWidget"}) {
+              "OVDeviceProfileManageWidget", "OVMultiActionConfigWidget"}) {
             QObject *object = component(className);
             QVERIFY2(object, qPrintable(className));
             for (const QString &signal : ownSignals(object)) {
@@ -118,6 +122,14 @@ private slots:
         QFETCH(QString, className);
         QFETCH(QString, signal);
         QVERIFY(anyOverloadConnected(component(className), signal));
+    }
+
+    // The window hands out the device list's connected devices, the same list on every call.
+    void connectedDevicesAreReadThroughTheWindow()
+    {
+        const QList<QPointer<OVDevice>> *devices = &m_window->getDeviceconnectlist();
+        QCOMPARE(&m_window->getDeviceconnectlist(), devices);
+        QVERIFY(devices->isEmpty());
     }
 
     // The screen lock and the computer's sleep reach the device connection, which then connects nothing.

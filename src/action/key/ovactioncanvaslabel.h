@@ -136,6 +136,13 @@ public:
     void setMultiActionItemDelaysData(const QJsonObject &delays, int index);
     void pruneMultiActionTmpDisplayImages(const QJsonArray &items);
     void setTouchbarItemOrder(int order);
+    // Action trigger slots (ovactioncanvaslabeltriggerslots.cpp): a slot key's index in its trigger's
+    // items (-1 for a key that is no slot), and the slot keys a trigger key tells when it recomposes
+    // its picture, each listed once; keys that are gone drop out.
+    void setTriggerSlotIndex(int index);
+    int getTriggerSlotIndex() const;
+    void addTriggerSlotKey(OVActionCanvasLabel *slotKey);
+    int triggerSlotKeyCount() const;
     bool isSupportGetWebIcon() const;
     void setKnobLabelisMask(bool mask);
 
@@ -252,6 +259,9 @@ public:
     // device view (ovactioncanvaslabelcarousel.cpp).
     void PlayPerformMultiActionLunBo();
     void tryToStartDisplayLunbo();
+    // Stops and deletes the carousel's timer; whether the key has one.
+    void releaseCarouselTimer();
+    bool hasCarouselTimer() const;
     // Sets the alert and OK marks and sends the picture they choose.
     void SendWarnOrOk(bool warn, bool ok);
     bool isAlertMarked() const;
@@ -483,6 +493,8 @@ signals:
     void sigSendYouTubeChatMessage(QString message);
     void sigGetYouTubeViewersCounts();
     void sigActionTrigger(ActionData action);
+    // Raised on a slot key when its trigger key recomposed its picture.
+    void sigActionTriggerImage();
     void sigControllerChanged(const QString &controller);
     void sigupdateVirtualLayout();
     void sigAddMultiActionItem(OVActionCanvasLabel *key, PluginData &plugin, ActionData &action, QPoint position);
@@ -692,6 +704,7 @@ protected:
     QString thisSerialNumber;
     std::unique_ptr<MultiActionRunner> multiActionRunner;
     int triggerSlotIndex = -1;
+    QList<QPointer<OVActionCanvasLabel>> triggerSlotKeys;
     bool isListItem = false;
     qreal wheelOffset = 0;
     qreal wheelFade = 1;

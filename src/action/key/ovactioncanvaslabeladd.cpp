@@ -132,7 +132,9 @@ void OVActionCanvasLabel::AddAction(ActionData action)
 
     setActionData(action, false);
     OVProfileManager *store = OVProfileManager::instance();
-    store->onInsertAction(currentProfileName, currentProfilePath, actionData);
+    // A trigger's slot key is on no page: its action is kept in the trigger's items only.
+    if (triggerSlotIndex == -1)
+        store->onInsertAction(currentProfileName, currentProfilePath, actionData);
 
     if (isOnEveryPage(uuid)) {
         const QStringList names = store->getAllPageOVProfileNames();

@@ -34,6 +34,18 @@ void OVActionCanvasLabel::tryToStopDisplayLunbo()
         carouselTimer->stop();
 }
 
+void OVActionCanvasLabel::releaseCarouselTimer()
+{
+    tryToStopDisplayLunbo();
+    delete carouselTimer;
+    carouselTimer = nullptr;
+}
+
+bool OVActionCanvasLabel::hasCarouselTimer() const
+{
+    return carouselTimer != nullptr;
+}
+
 void OVActionCanvasLabel::onCarouselStep()
 {
     const int items = int(actionData.Actions.size());

@@ -20,6 +20,9 @@ QString contextOf(const QString &actionID)
 
 void OVActionCanvasLabel::storeAction()
 {
+    // A trigger's slot key is on no page: its action is kept in the trigger's items only.
+    if (triggerSlotIndex != -1)
+        return;
     OVProfileManager::instance()->onInsertAction(currentProfileName, currentProfilePath, actionData);
 }
 

@@ -198,6 +198,10 @@ void OVActionCanvasLabel::updateThisPixmap()
         setPixmap(QPixmap::fromImage(picture));
     emit sigUpdatePropertyInspectorPixmap();
     emit sigUpdateTouchbarWidget();
+    for (const QPointer<OVActionCanvasLabel> &slotKey : std::as_const(triggerSlotKeys)) {
+        if (slotKey)
+            emit slotKey->sigActionTriggerImage();
+    }
 }
 
 QImage OVActionCanvasLabel::getTmpDisplayImage(const QByteArray &bytes, int item)

@@ -107,6 +107,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();
+    emit sigDeviceWidgetCreated(view);
     return view;
 }
 

@@ -204,6 +204,8 @@ signals:
     void sigSwitchToPreviousProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToDefaultProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToNextProfile(const QString &model, const QString &serialNumber);
+    // A device view was made; its keys are in place.
+    void sigDeviceWidgetCreated(OVDeviceDisplayWidget *view);
 
 private:
     template<typename Step>

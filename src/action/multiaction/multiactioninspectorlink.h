@@ -1,0 +1,16 @@
+#pragma once
+
+class OVActionCanvasLabel;
+
+// What the editor windows ask of the property inspector; the window hands over the inspector's.
+class MultiActionInspectorLink
+{
+public:
+    virtual ~MultiActionInspectorLink() = default;
+    // The key the inspector's preview shows; null when none.
+    virtual OVActionCanvasLabel *previewedKey() const = 0;
+    // Shows or hides the cycle field with its label.
+    virtual void setCycleFieldVisible(bool visible) = 0;
+    // Switches the inspector to its multi-action mode and shows it.
+    virtual void showMultiActionMode() = 0;
+};
