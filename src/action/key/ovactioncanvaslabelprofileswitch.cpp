@@ -30,12 +30,16 @@ void OVActionCanvasLabel::switchProfile(const QJsonObject &settings, bool skipSh
             return;
         }
     }
-    QTimer::singleShot(delayMs, this, [this, model, serialNumber, profile, page, shown] {
+    const auto switchNow = [this, model, serialNumber, profile, page, shown] {
         if (profile.isEmpty() || profile == QLatin1String("PreviousScene"))
             emit sigSwitchProfile(model, profile, serialNumber);
         else if (profile == shown)
             emit sigGotoPage(page);
         else
             emit sigSwitchProfile(model, profile, page, serialNumber);
-    });
+    };
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, this, switchNow);
+    else
+        switchNow();
 }
