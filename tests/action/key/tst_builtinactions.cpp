@@ -350,12 +350,9 @@ private slots:
         QFETCH(QStringList, signals_);
         OVActionCanvasLabel *k = place({}, prefix + "profile.rotate");
         QVERIFY(k);
-        const ProfileData &shown = m_page->profile();
-        OVProfileManager::saveProfilePages({{"Current", shown.profileName},
-                                            {"Pages", QJsonArray{shown.profileName, "second.ovProfile"}}},
-                                           shown.profileName, shown.profilePath);
+        const QString shown = m_page->showAsFirstOfTwoPages();
         if (profile == "$shown")
-            profile = QString(shown.profileName).remove(".ovProfile");
+            profile = shown;
         k->setSettings(QJsonObject{{"ProfileUUID", profile}, {"PageIndex", page}});
         QStringList seen;
         using K = OVActionCanvasLabel;

@@ -298,13 +298,13 @@ private slots:
     void profileRotationItem_data()
     {
         QTest::addColumn<QString>("profile"); // "$shown": the profile on the device
-        QTest::addColumn<int>("page"); // 0: the page shown
+        QTest::addColumn<int>("page"); // page 1 of the shown profile is the page shown
         QTest::addColumn<QString>("signal");
         QTest::newRow("another profile at page 2") << "0d0c0b0a-1111-4222-8333-944455556666" << 2 << "switch at page";
         QTest::newRow("the previous profile") << "PreviousScene" << 1 << "switch";
         QTest::newRow("the next profile") << "" << 1 << "switch";
         QTest::newRow("another page of the shown profile") << "$shown" << 2 << "page";
-        QTest::newRow("the page shown: a redraw only") << "$shown" << 0 << "";
+        QTest::newRow("the page shown: a redraw only") << "$shown" << 1 << "";
     }
 
     void profileRotationItem()
@@ -314,15 +314,9 @@ private slots:
         QFETCH(QString, signal);
         OVActionCanvasLabel *key = place("routine", {});
         QVERIFY(key);
-        // The shown profile's first page is shown; its second is another.
-        const ProfileData &shown = m_page->profile();
-        OVProfileManager::saveProfilePages({{"Current", shown.profileName},
-                                            {"Pages", QJsonArray{shown.profileName, "second.ovProfile"}}},
-                                           shown.profileName, shown.profilePath);
+        const QString shown = m_page->showAsFirstOfTwoPages();
         if (profile == "$shown")
-            profile = QString(shown.profileName).remove(".ovProfile");
-        if (page == 0)
-            page = 1;
+            profile = shown;
         const QJsonObject item{{"UUID", "com.verrow.orvane.profile.rotate"},
                                {"Settings", QJsonObject{{"ProfileUUID", profile}, {"PageIndex", page}}},
                                {"MultiActionDelays", QJsonObject{{"Delay1", 1}}}};
