@@ -28,10 +28,6 @@ void ProfilePanelWiring::connect(OVDeviceProfileManageWidget *panel, Orvane *win
     QObject::connect(canvas, &C::sigSwitchToPreviousProfile, panel, &P::onSwitchToPreviousProfile);
     QObject::connect(canvas, &C::sigSwitchToNextProfile, panel, &P::onSwitchToNextProfile);
     QObject::connect(canvas, &C::sigSwitchToDefaultProfile, panel, &P::onSwitchToDefaultProfile);
-    QObject::connect(canvas, qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile), panel,
-                     qOverload<const QString &, const QString &, QString>(&P::onSwitchProfile));
-    QObject::connect(canvas, qOverload<const QString &, const QString &, int, QString>(&C::sigSwitchProfile), panel,
-                     qOverload<const QString &, const QString &, int, QString>(&P::onSwitchProfile));
     using S = OVSetting;
     QObject::connect(setting, &S::sigProfileItemPositionChanged, panel, &P::onAdjustProfileDisplaySequence);
     QObject::connect(setting, &S::sigCreateProfile, window, &Orvane::onCreateProfile);
@@ -43,6 +39,10 @@ void ProfilePanelWiring::connect(OVDeviceProfileManageWidget *panel, Orvane *win
     QObject::connect(setting, &S::sigDeviceDisplayNameChanged, panel, &P::refreshDeviceDisplayName);
     QObject::connect(setting, &S::sigSwitchProfile, panel,
                      qOverload<const QString &, const QString &, QString>(&P::onSwitchProfile));
+    QObject::connect(canvas, qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile), panel,
+                     qOverload<const QString &, const QString &, QString>(&P::onSwitchProfile));
+    QObject::connect(canvas, qOverload<const QString &, const QString &, int, QString>(&C::sigSwitchProfile), panel,
+                     qOverload<const QString &, const QString &, int, QString>(&P::onSwitchProfile));
     QObject::connect(MonitorDisplayFrontApplicationTool::instance(), &MonitorDisplayFrontApplicationTool::sigSwitchToDefaultScene,
                      window, &Orvane::trySwitchingToDefaultScene);
 }

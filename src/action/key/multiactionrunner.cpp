@@ -168,8 +168,10 @@ void MultiActionRunner::runPass(std::unique_lock<std::mutex> &lock, const Flags 
     const bool routine = snapshot.uuid == routineIdentifier;
     if (snapshot.uuid == toggleIdentifier) {
         // A toggle runs its chosen item once; a delay item there runs nothing.
+        if (index < 0 || index >= items.size())
+            return;
         const QJsonObject item = items.at(index).toObject();
-        if (index >= 0 && index < items.size() && item.value(QLatin1String("UUID")).toString() != delayIdentifier)
+        if (item.value(QLatin1String("UUID")).toString() != delayIdentifier)
             runItem(lock, flags, snapshot, item, index);
         return;
     }
