@@ -41,6 +41,10 @@ void ProfilePanelWiring::connect(OVDeviceProfileManageWidget *panel, Orvane *win
     QObject::connect(setting, &S::sigDeviceDisplayNameChanged, panel, &P::refreshDeviceDisplayName);
     QObject::connect(setting, &S::sigSwitchProfile, panel,
                      qOverload<const QString &, const QString &, QString>(&P::onSwitchProfile));
+    QObject::connect(canvas, qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile), panel,
+                     qOverload<const QString &, const QString &, QString>(&P::onSwitchProfile));
+    QObject::connect(canvas, qOverload<const QString &, const QString &, int, QString>(&C::sigSwitchProfile), panel,
+                     qOverload<const QString &, const QString &, int, QString>(&P::onSwitchProfile));
     QObject::connect(MonitorDisplayFrontApplicationTool::instance(), &MonitorDisplayFrontApplicationTool::sigSwitchToDefaultScene,
                      window, &Orvane::trySwitchingToDefaultScene);
 }

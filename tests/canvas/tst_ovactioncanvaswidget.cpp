@@ -427,6 +427,60 @@ private slots:
         QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), events + QStringList{"keyUp"});
     }
 
+    // A knob model's view makes the keys its knob reports address knobs, with no help: turns reach
+    // the plugin once per window, turns both ways cancel, a press gives dialDown and then dialUp.
+    void knobReportsActOnTheModelsKnobKeys()
+    {
+        const QString model = "Qeltra-Yabbet";
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(0x6602, 0x1001, "SN-Y", -1, -1, 0);
+        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        QHash<int, OVActionCanvasLabel *> keys;
+        for (OVActionCanvasLabel *key : canvas.deviceWidgets().first()->getActionCanvasLabelList())
+            keys.insert(key->getLocation(), key);
+        for (int column = 0; column < 4; ++column)
+            QCOMPARE(keys.value(DeviceDatasheet::getLocationByCoordinates(model, column, 2))->getController(),
+                     QString("Knob"));
+        QCOMPARE(keys.value(DeviceDatasheet::getLocationByCoordinates(model, 0, 0))->getController(), QString("Keypad"));
+
+        OVActionCanvasLabel *pluginKnob = keys.value(DeviceDatasheet::getLocationByCoordinates(model, 1, 2));
+        giveAction(pluginKnob, m_plugin.actionUUID);
+        RecordingDeviceBackend *backend = factory.backends.last();
+        m_plugin.peer->clearReceived();
+        for (int i = 0; i < 3; ++i)
+            backend->pressKey(0x51, 1);
+        QTest::qWait(250);
+        backend->pressKey(0x51, 1);
+        backend->pressKey(0x50, 1);
+        QTest::qWait(250);
+        backend->pressKey(0x35, 1);
+        QVERIFY(m_plugin.peer->waitForEvent("dialUp"));
+        QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), (QStringList{"dialRotate 3", "dialDown", "dialUp"}));
+    }
+
+    // Profile switches of a key (its profile-rotation action or item, a profile knob) leave through
+    // the canvas, where the main window takes them to the profile panel.
+    void keysProfileSwitchesLeaveThroughTheCanvas()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-P", -1, -1, 0);
+        OVActionCanvasLabel *key = canvas.deviceWidgets().first()->getActionCanvasLabelList().first();
+        using C = OVActionCanvasWidget;
+        QSignalSpy named(&canvas, qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile));
+        QSignalSpy atPage(&canvas, qOverload<const QString &, const QString &, int, QString>(&C::sigSwitchProfile));
+        QSignalSpy next(&canvas, &C::sigSwitchToNextProfile);
+        emit key->sigSwitchProfile("TavrikV3", "PreviousScene", "SN-P");
+        emit key->sigSwitchProfile("TavrikV3", "scene", 2, "SN-P");
+        emit key->sigSwitchToNextProfile("TavrikV3", "SN-P");
+        QCOMPARE(named.size(), 1);
+        QCOMPARE(named.first(), (QList<QVariant>{"TavrikV3", "PreviousScene", "SN-P"}));
+        QCOMPARE(atPage.size(), 1);
+        QCOMPARE(atPage.first(), (QList<QVariant>{"TavrikV3", "scene", 2, "SN-P"}));
+        QCOMPARE(next.size(), 1);
+    }
+
     void reportsOfADeviceWithoutItsViewAreDropped()
     {
         RecordingFactory factory;

@@ -1,6 +1,7 @@
 #include "mainroad.h"
 
 #include "configfile.h"
+#include "devicedatasheet.h"
 #include "freeport.h"
 #include "httptestserver.h"
 #include "ovprofilemanager.h"
@@ -75,6 +76,15 @@ QString MainRoad::placeAction(const QString &model, const QString &serialNumber,
     if (!store->flushManifests())
         return QString();
     return QString(actionID).remove('-');
+}
+
+int MainRoad::keyCode(int location)
+{
+    for (int code = 1; code < 256; ++code) {
+        if (DeviceDatasheet::mapToSoftwareLocation(model, code) == location)
+            return code;
+    }
+    return -1;
 }
 
 QString MainRoad::coordinatesOf(int location)

@@ -41,6 +41,8 @@ QString placeOnPage(const ProfileData &page, int location, const QString &type, 
 // to disk; the action's plugin context, empty on failure.
 QString placeImage(const ProfileData &page, const QString &coordinates, const QString &type, const QString &image,
                    const QJsonObject &settings = {}, const QJsonArray &items = {});
+// The code the key-pad reports for its key at location; -1 when none does.
+int keyCode(int location);
 // The "column,row" text of the model's key at location.
 QString coordinatesOf(int location);
 

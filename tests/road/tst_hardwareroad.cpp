@@ -1,4 +1,3 @@
-#include "devicedatasheet.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "testenvironment.h"
@@ -55,16 +54,6 @@ public:
 private:
     int m_fd = -1;
 };
-
-// The code the key-pad reports for its key at the location.
-int keyCode(int location)
-{
-    for (int code = 1; code < 256; ++code) {
-        if (DeviceDatasheet::mapToSoftwareLocation(MainRoad::model, code) == location)
-            return code;
-    }
-    return -1;
-}
 
 // A profile archive made with zip whose key at location 1 holds the road plugin's action; the key's
 // context.
@@ -190,7 +179,7 @@ private slots:
         QCOMPARE(pluginMessages("willAppear").last().value("context").toString(), m_context);
 
         QVERIFY2(script.open(m_script), qPrintable(m_orvane->logText()));
-        const int code = keyCode(1);
+        const int code = MainRoad::keyCode(1);
         QVERIFY(code > 0);
         QVERIFY(script.report(code, 1));
         QVERIFY2(waitForPlugin("keyDown"), qPrintable(m_orvane->logText()));
@@ -264,8 +253,8 @@ private slots:
         ReportScript script;
         QVERIFY(script.open(m_script));
         const int presses = int(pluginMessages("keyDown").size());
-        QVERIFY(script.report(keyCode(1), 1));
-        QVERIFY(script.report(keyCode(1), 0));
+        QVERIFY(script.report(MainRoad::keyCode(1), 1));
+        QVERIFY(script.report(MainRoad::keyCode(1), 0));
         QVERIFY2(waitForPlugin("keyDown", presses + 1), qPrintable(m_orvane->logText()));
         QByteArray setlb(128, '\0');
         setlb.replace(0, 10, QByteArray("CRT\0\0SETLB", 10));

@@ -7,7 +7,14 @@
 
 namespace {
 const QString routineIdentifier = QStringLiteral("com.verrow.orvane.multiactions.routine");
+const QString toggleIdentifier = QStringLiteral("com.verrow.orvane.multiactions.toggle");
 const QString delayIdentifier = QStringLiteral("com.verrow.orvane.multiactions.delay");
+
+bool isSuperHotkey(const QString &uuid)
+{
+    return uuid == QLatin1String("com.verrow.orvane.system.super.hotkey")
+           || uuid.startsWith(QLatin1String("com.verrow.orvane.super.hotkey"));
+}
 
 int numberOf(const QJsonObject &object, const char *key, int fallback)
 {
@@ -138,10 +145,17 @@ void MultiActionRunner::run(const std::shared_ptr<Flags> &flags, int index)
         if (!cycling)
             break;
         wait(lock, *flags, cycleWait);
-        if (++passesDone >= passesWanted)
+        if (++passesDone >= passesWanted || flags->stopped())
             break;
-        std::lock_guard<std::mutex> data(m_dataMutex);
-        snapshot = m_snapshot;
+        {
+            std::lock_guard<std::mutex> data(m_dataMutex);
+            snapshot = m_snapshot;
+        }
+        // A cycling toggle steps on to its next item each pass.
+        if (snapshot.uuid == toggleIdentifier && index >= 0 && !snapshot.items.isEmpty()) {
+            index = index + 1 < snapshot.items.size() ? index + 1 : 0;
+            m_hooks.toggleAdvanced(index);
+        }
     }
     lock.unlock();
     unregister(flags);
@@ -152,6 +166,15 @@ void MultiActionRunner::runPass(std::unique_lock<std::mutex> &lock, const Flags 
 {
     const QJsonArray &items = snapshot.items;
     const bool routine = snapshot.uuid == routineIdentifier;
+    if (snapshot.uuid == toggleIdentifier) {
+        // A toggle runs its chosen item once; a delay item there runs nothing.
+        if (index < 0 || index >= items.size())
+            return;
+        const QJsonObject item = items.at(index).toObject();
+        if (item.value(QLatin1String("UUID")).toString() != delayIdentifier)
+            runItem(lock, flags, snapshot, item, index);
+        return;
+    }
     for (int position = 0; position < items.size() && !flags.stopped(); ++position) {
         QJsonObject item = items.at(position).toObject();
         if (routine && !wait(lock, flags, numberOf(item.value(QLatin1String("Settings")).toObject(), "delay", 0)))
@@ -161,15 +184,15 @@ void MultiActionRunner::runPass(std::unique_lock<std::mutex> &lock, const Flags 
             at = index;
             item = items.at(index).toObject();
         }
-        runItem(lock, flags, item, at);
+        runItem(lock, flags, snapshot, item, at);
         // A restricted run takes one item, unless that item is a delay.
         if (index >= 0 && item.value(QLatin1String("UUID")).toString() != delayIdentifier)
             return;
     }
 }
 
-void MultiActionRunner::runItem(std::unique_lock<std::mutex> &lock, const Flags &flags, const QJsonObject &item,
-                                int position)
+void MultiActionRunner::runItem(std::unique_lock<std::mutex> &lock, const Flags &flags, const Snapshot &snapshot,
+                                const QJsonObject &item, int position)
 {
     const QString uuid = item.value(QLatin1String("UUID")).toString();
     const int itemWait = numberOf(item.value(QLatin1String("MultiActionDelays")).toObject(), "Delay1", 1);
@@ -182,6 +205,13 @@ void MultiActionRunner::runItem(std::unique_lock<std::mutex> &lock, const Flags 
         // The keyUp follows a stop at once, so the plugin never sees a key left down.
         wait(lock, flags, itemWait);
         m_hooks.sendPluginEvent(item, position, false);
+        return;
+    }
+    if (isSuperHotkey(uuid) && snapshot.deviceOpen && m_hooks.pressedByDevice(item)) {
+        // The device holds the keys 50 ms; the release ends the item without its wait.
+        m_hooks.sendDeviceKeys(item, true);
+        wait(lock, flags, 50);
+        m_hooks.sendDeviceKeys(item, false);
         return;
     }
     if (!uuid.isEmpty())

@@ -25,6 +25,7 @@ public:
         QString uuid;
         QJsonArray items;
         QJsonObject settings;
+        bool deviceOpen = false;
     };
     struct Hooks
     {
@@ -34,6 +35,12 @@ public:
         std::function<void(const QJsonObject &item, int position, bool down)> sendPluginEvent;
         // Whether an item identifier is a plugin's, not a built-in one.
         std::function<bool(const QString &uuid)> isPluginItem;
+        // A cycling toggle's next pass runs the item at index; the same rule.
+        std::function<void(int index)> toggleAdvanced;
+        // A super hotkey item the device presses itself: down true for its keys, false for their release.
+        std::function<void(const QJsonObject &item, bool down)> sendDeviceKeys;
+        // Whether the device presses the item's keys itself (none is a function key, there is one at least).
+        std::function<bool(const QJsonObject &item)> pressedByDevice;
     };
 
     explicit MultiActionRunner(Hooks hooks);
@@ -69,7 +76,8 @@ private:
     // One pass; the lock is the delay mutex's, released only while waiting.
     void runPass(std::unique_lock<std::mutex> &lock, const Flags &flags, const Snapshot &snapshot, int index);
     // One item: handed to the key, then its wait; a plugin item's wait sits between its two events.
-    void runItem(std::unique_lock<std::mutex> &lock, const Flags &flags, const QJsonObject &item, int position);
+    void runItem(std::unique_lock<std::mutex> &lock, const Flags &flags, const Snapshot &snapshot,
+                 const QJsonObject &item, int position);
     // Waits up to ms; ends early when the runner is stopped. False when stopped.
     bool wait(std::unique_lock<std::mutex> &lock, const Flags &flags, int ms);
     void unregister(const std::shared_ptr<Flags> &flags);

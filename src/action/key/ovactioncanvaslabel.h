@@ -458,11 +458,13 @@ signals:
     void sigUpdatePropertyInspectorPixmap();
     void sigUpdateTouchbarWidget();
     void sigPrintLog(QString text);
-    void sigSwitchProfile(QString profileUUID);
-    void sigSwitchProfile(QString model, QString profileUUID);
-    void sigSwitchToPreviousProfile();
-    void sigSwitchToNextProfile();
-    void sigSwitchToDefaultProfile();
+    // The device's profile switches: to a named profile ("PreviousScene": the previous one, empty: the
+    // next one), at a page in the second form; model and serial number name the device.
+    void sigSwitchProfile(const QString &model, const QString &profileUUID, QString serialNumber);
+    void sigSwitchProfile(const QString &model, const QString &profileUUID, int page, QString serialNumber);
+    void sigSwitchToPreviousProfile(const QString &model, QString serialNumber);
+    void sigSwitchToNextProfile(const QString &model, QString serialNumber);
+    void sigSwitchToDefaultProfile(const QString &model, QString serialNumber);
     void sigPreviousPage();
     void sigNextPage();
     void sigGotoPage(int page);
@@ -631,6 +633,15 @@ protected:
     // A hotkey item of a multi-action: "hotkeyRadioButtonIndex" and "executionTimes" of its settings.
     void playHotkeyItem(const QString &uuid, const QJsonObject &settings);
     void sendMultiActionPluginEvent(const QJsonObject &item, bool down);
+    // The toggle's item at index runs now: the next one is stored as "Index"; true for a delay item.
+    bool storeToggleStep(int index);
+    // A super hotkey item: keys the device presses (down, then up), or played on the computer.
+    void sendSuperHotkeyItemKeys(const QJsonObject &item, bool down);
+    void playSuperHotkeyItem(const QString &uuid, const QJsonObject &settings);
+    static bool superHotkeyItemPressedByDevice(const QJsonObject &item);
+    // Profile rotation (ovactioncanvaslabelprofileswitch.cpp) by settings, delayMs later; with
+    // skipShownPage a switch to the page already shown only redraws the key.
+    void switchProfile(const QJsonObject &settings, bool skipShownPage, int delayMs);
 
     // Knob events (ovactioncanvaslabelknob.cpp): one run of a finished turn window or a press.
     void onKnobTurnWindowEnd();

@@ -87,8 +87,8 @@ void touchBar(OVActionCanvasLabel *, const QString &uuid)
 
 bool OVActionCanvasLabel::runBuiltIn(Phase phase, const QString &uuid)
 {
-    // Rows for the multi-action family, profile switches and knob-only identifiers are here so that
-    // they never reach a plugin; their steps belong to the multi-action runner and the knob executor.
+    // Rows for the multi-action family and knob-only identifiers are here so that they never reach a
+    // plugin; their steps belong to the multi-action runner and the knob executor.
     static const BuiltInRow rows[] = {
         {"profile.backtoparent", false,
          [](OVActionCanvasLabel *k, const QString &) {
@@ -102,7 +102,12 @@ bool OVActionCanvasLabel::runBuiltIn(Phase phase, const QString &uuid)
              emit k->sigShowSelectActionTipsWidget();
          },
          nullptr, nullptr},
-        {"profile.rotate", false, nullptr, nullptr, nullptr},
+        {"profile.rotate", false, nullptr,
+         [](OVActionCanvasLabel *k, const QString &) { k->switchProfile(k->getSettings(-2), true, 10); },
+         [](OVActionCanvasLabel *k, const QString &) {
+             if (k->pageStepAllowed())
+                 k->switchProfile(k->getSettings(-2), false, 0);
+         }},
         {"page.previous", false, [](OVActionCanvasLabel *k, const QString &) { emit k->sigPreviousPage(); }, nullptr,
          [](OVActionCanvasLabel *k, const QString &) {
              if (k->pageStepAllowed())

@@ -369,6 +369,41 @@ void OVActionCanvasLabel::knobSuperHotkey(KnobActionType type)
     });
 }
 
+bool OVActionCanvasLabel::superHotkeyItemPressedByDevice(const QJsonObject &item)
+{
+    const QList<unsigned short> keys =
+        getHotkeyActionValues(item.value("UUID").toString(), item.value("Settings").toObject(), 0);
+    return !keys.isEmpty() && !holdsFunctionKey(keys);
+}
+
+void OVActionCanvasLabel::sendSuperHotkeyItemKeys(const QJsonObject &item, bool down)
+{
+    if (!device || !device->isHidDeviceOpen())
+        return;
+    const QList<std::pair<unsigned char, bool>> entries = hardwareKeyList(
+        getHotkeyActionValues(item.value("UUID").toString(), item.value("Settings").toObject(), 0));
+    if (down)
+        sendKeyboardDownCommand(entries);
+    else
+        sendKeyboardUpCommand(entries);
+}
+
+void OVActionCanvasLabel::playSuperHotkeyItem(const QString &uuid, const QJsonObject &settings)
+{
+    const QList<unsigned short> keys = getHotkeyActionValues(uuid, settings, 0);
+    if (holdsFunctionKey(keys)) {
+        SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
+        return;
+    }
+    if (!device || !device->isHidDeviceOpen())
+        return;
+    const QList<std::pair<unsigned char, bool>> entries = hardwareKeyList(keys);
+    sendKeyboardDownCommand(entries);
+    // The device opened after the runner looked: its keys are still let go.
+    if (!entries.isEmpty())
+        QTimer::singleShot(50, this, [this, entries] { sendKeyboardUpCommand(entries); });
+}
+
 void OVActionCanvasLabel::playHotkeyItem(const QString &uuid, const QJsonObject &settings)
 {
     // An item never latches: mode 1 plays the list once and then executionTimes - 1 more times.

@@ -305,12 +305,14 @@ void OVActionCanvasLabel::knobPageOrProfile(KnobActionType type, bool page)
         else if (type == KnobPress)
             emit sigGotoPage(1);
     } else if (device) {
+        const QString model = device->getCurrentDeviceUUID();
+        const QString serialNumber = device->getSerialNumber();
         if (type == KnobAnticlockwise)
-            emit sigSwitchToPreviousProfile();
+            emit sigSwitchToPreviousProfile(model, serialNumber);
         else if (type == KnobClockwise)
-            emit sigSwitchToNextProfile();
+            emit sigSwitchToNextProfile(model, serialNumber);
         else if (type == KnobPress)
-            emit sigSwitchToDefaultProfile();
+            emit sigSwitchToDefaultProfile(model, serialNumber);
     }
     if (sibrowPro) {
         knobTurnGuard = true;

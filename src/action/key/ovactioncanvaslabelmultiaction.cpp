@@ -2,6 +2,7 @@
 
 #include "actionsettingvalue.h"
 #include "multiactionrunner.h"
+#include "ovdevice.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
 
@@ -17,6 +18,8 @@ const QString toggleUUID = QStringLiteral("com.verrow.orvane.multiactions.toggle
 const QString carouselUUID = QStringLiteral("com.verrow.orvane.multiactions.LunBo");
 const QString delayUUID = QStringLiteral("com.verrow.orvane.multiactions.delay");
 const QString soundUUID = QStringLiteral("com.verrow.orvane.soundboard.playaudio");
+const QString superHotkeyUUID = QStringLiteral("com.verrow.orvane.system.super.hotkey");
+const QString profileRotateUUID = QStringLiteral("com.verrow.orvane.profile.rotate");
 
 bool isHotkeyItem(const QString &uuid)
 {
@@ -66,6 +69,14 @@ MultiActionRunner &OVActionCanvasLabel::runner()
                                       Qt::QueuedConnection);
         };
         hooks.isPluginItem = isPluginIdentifier;
+        hooks.toggleAdvanced = [this](int index) {
+            QMetaObject::invokeMethod(this, [this, index] { storeToggleStep(index); }, Qt::QueuedConnection);
+        };
+        hooks.sendDeviceKeys = [this](const QJsonObject &item, bool down) {
+            QMetaObject::invokeMethod(this, [this, item, down] { sendSuperHotkeyItemKeys(item, down); },
+                                      Qt::QueuedConnection);
+        };
+        hooks.pressedByDevice = &OVActionCanvasLabel::superHotkeyItemPressedByDevice;
         multiActionRunner = std::make_unique<MultiActionRunner>(hooks);
     }
     return *multiActionRunner;
@@ -75,7 +86,7 @@ void OVActionCanvasLabel::startPerformMultiAction(int index)
 {
     fillMultiActionItemIDs();
     MultiActionRunner &runs = runner();
-    runs.publish({actionData.UUID, actionData.Actions, actionData.Settings});
+    runs.publish({actionData.UUID, actionData.Actions, actionData.Settings, device && device->isHidDeviceOpen()});
     runs.start(index);
 }
 
@@ -130,23 +141,32 @@ void OVActionCanvasLabel::multiActionPress(bool click)
         startPerformMultiAction(-1);
         return;
     }
-    // The toggle picks its item and stores the next one here, so presses in a row never race.
+    // The toggle picks its item and stores the next one here, so presses in a row never race; a
+    // cycling toggle's runner steps on from it.
     const int count = int(actionData.Actions.size());
     if (count == 0)
         return;
     int index = ActionSettingValue::intValue(actionData.Settings, "Index", 0);
     if (index <= 0 || index >= count)
         index = 0;
-    const int next = index + 1 < count ? index + 1 : 0;
+    if (!storeToggleStep(index) || getmultiactionCycleIndex() == 1)
+        startPerformMultiAction(index);
+}
+
+bool OVActionCanvasLabel::storeToggleStep(int index)
+{
+    const int count = int(actionData.Actions.size());
+    if (actionData.UUID != toggleUUID || index < 0 || index >= count)
+        return true;
     QJsonObject settings = actionData.Settings;
-    settings.insert("Index", next);
+    settings.insert("Index", index + 1 < count ? index + 1 : 0);
     actionData.Settings = settings;
     storeAction();
     emit sigUpdatePropertyInspectorStep(this);
     if (actionData.Actions.at(index).toObject().value("UUID").toString() == delayUUID)
-        return;
+        return true;
     updateMultiActionThisSendImage();
-    startPerformMultiAction(index);
+    return false;
 }
 
 void OVActionCanvasLabel::multiActionRelease()
@@ -179,6 +199,14 @@ void OVActionCanvasLabel::runMultiActionItem(const QJsonObject &item, int positi
     }
     if (isHotkeyItem(uuid)) {
         playHotkeyItem(uuid, item.value("Settings").toObject());
+        return;
+    }
+    if (uuid == superHotkeyUUID || uuid.startsWith(QLatin1String("com.verrow.orvane.super.hotkey"))) {
+        playSuperHotkeyItem(uuid, item.value("Settings").toObject());
+        return;
+    }
+    if (uuid == profileRotateUUID) {
+        switchProfile(item.value("Settings").toObject(), true, 0);
         return;
     }
     const int saved = multiActionItemIndex;

@@ -206,8 +206,14 @@ signals:
     void sigSwitchToNextProfile(const QString &model, const QString &serialNumber);
     // A device view was made; its keys are in place.
     void sigDeviceWidgetCreated(OVDeviceDisplayWidget *view);
+    void sigSwitchProfile(const QString &model, const QString &profileUUID, QString serialNumber);
+    void sigSwitchProfile(const QString &model, const QString &profileUUID, int page, QString serialNumber);
 
 private:
+    // A key's profile switches leave through the canvas's signals of the same names.
+    void connectProfileSwitches(OVActionCanvasLabel *key);
+    // The keys the model's knob reports address are knobs.
+    void markKnobKeys(OVDeviceDisplayWidget *view);
     template<typename Step>
     void forEachOpenDevice(Step step);
     void lockDevice(OVDeviceDisplayWidget *view, OVDevice *device);

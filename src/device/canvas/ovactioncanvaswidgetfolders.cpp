@@ -112,3 +112,16 @@ void OVActionCanvasWidget::onTouchbarEnterGatheringEvent(const QString &context,
     if (key)
         emit key->sigTouchbarEnterGatheringEvent(key);
 }
+
+void OVActionCanvasWidget::connectProfileSwitches(OVActionCanvasLabel *key)
+{
+    using K = OVActionCanvasLabel;
+    using C = OVActionCanvasWidget;
+    connect(key, qOverload<const QString &, const QString &, QString>(&K::sigSwitchProfile), this,
+            qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile));
+    connect(key, qOverload<const QString &, const QString &, int, QString>(&K::sigSwitchProfile), this,
+            qOverload<const QString &, const QString &, int, QString>(&C::sigSwitchProfile));
+    connect(key, &K::sigSwitchToPreviousProfile, this, &C::sigSwitchToPreviousProfile);
+    connect(key, &K::sigSwitchToNextProfile, this, &C::sigSwitchToNextProfile);
+    connect(key, &K::sigSwitchToDefaultProfile, this, &C::sigSwitchToDefaultProfile);
+}

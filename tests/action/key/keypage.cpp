@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 KeyPage::KeyPage()
@@ -89,6 +90,14 @@ OVActionCanvasLabel *KeyPage::key(int column, int row) const
             return key;
     }
     return nullptr;
+}
+
+QString KeyPage::showAsFirstOfTwoPages() const
+{
+    OVProfileManager::saveProfilePages({{"Current", m_profile.profileName},
+                                        {"Pages", QJsonArray{m_profile.profileName, "second.ovProfile"}}},
+                                       m_profile.profileName, m_profile.profilePath);
+    return QString(m_profile.profileName).remove(".ovProfile");
 }
 
 QJsonObject KeyPage::manifestOnDisk() const

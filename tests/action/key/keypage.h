@@ -35,6 +35,8 @@ public:
     void load();
     OVActionCanvasLabel *key(int column, int row) const;
     QJsonObject manifestOnDisk() const;
+    // Makes the profile the first of two pages and the one shown; its name without ".ovProfile".
+    QString showAsFirstOfTwoPages() const;
     QJsonObject actionOnDisk(const QString &coordinates) const;
     const ProfileData &profile() const { return m_profile; }
     OVDevice *device() const { return m_device.get(); }

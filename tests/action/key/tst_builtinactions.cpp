@@ -325,6 +325,58 @@ private slots:
         QCOMPARE(QDir(folder).entryList({"*.jpg"}).size(), 3);
     }
 
+    // A profile-rotation key switches on its release, 10 ms later, or redraws when it names the page
+    // shown; its click switches at once, also to the page shown, and not twice within 100 ms.
+    void profileRotationKey_data()
+    {
+        QTest::addColumn<QString>("profile"); // "$shown": the profile the key is on
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<QStringList>("signals_");
+        QTest::newRow("release: another profile at a page")
+            << "0d0c0b0a-1111-4222-8333-944455556666" << 3 << false << QStringList{"switch at page 3"};
+        QTest::newRow("release: the previous profile") << "PreviousScene" << 1 << false << QStringList{"switch"};
+        QTest::newRow("release: another page of its profile") << "$shown" << 2 << false << QStringList{"page 2"};
+        QTest::newRow("release: the page shown redraws only") << "$shown" << 1 << false << QStringList{};
+        QTest::newRow("click: the page shown, at once") << "$shown" << 1 << true << QStringList{"page 1"};
+        QTest::newRow("click: the next profile, at once") << "" << 1 << true << QStringList{"switch"};
+    }
+
+    void profileRotationKey()
+    {
+        QFETCH(QString, profile);
+        QFETCH(int, page);
+        QFETCH(bool, click);
+        QFETCH(QStringList, signals_);
+        OVActionCanvasLabel *k = place({}, prefix + "profile.rotate");
+        QVERIFY(k);
+        const QString shown = m_page->showAsFirstOfTwoPages();
+        if (profile == "$shown")
+            profile = shown;
+        k->setSettings(QJsonObject{{"ProfileUUID", profile}, {"PageIndex", page}});
+        QStringList seen;
+        using K = OVActionCanvasLabel;
+        connect(k, qOverload<const QString &, const QString &, QString>(&K::sigSwitchProfile), this,
+                [&seen](const QString &, const QString &, const QString &) { seen.append("switch"); });
+        connect(k, qOverload<const QString &, const QString &, int, QString>(&K::sigSwitchProfile), this,
+                [&seen](const QString &, const QString &, int at, const QString &) {
+                    seen.append(QString("switch at page %1").arg(at));
+                });
+        connect(k, &K::sigGotoPage, this, [&seen](int at) { seen.append(QString("page %1").arg(at)); });
+        if (click) {
+            k->performAction(true, false, 0, QString(), -1);
+            QCOMPARE(seen, signals_);
+            k->performAction(true, false, 0, QString(), -1);
+            QCOMPARE(seen, signals_);
+            return;
+        }
+        k->performActionKeyDown();
+        k->performActionKeyUp();
+        QCOMPARE(seen, QStringList{});
+        QTest::qWait(60);
+        QCOMPARE(seen, signals_);
+    }
+
     // The bytes a device is handed for each command, as one table.
     void deviceRecords_data()
     {

@@ -395,6 +395,35 @@ private slots:
                  QString("2222aaaa222233334444555566667777"));
     }
 
+    // A wheel press runs the chosen item; an "Index" outside the items or an item without an action
+    // runs nothing, not the wheel itself.
+    void wheelPressRunsOnlyAFilledChoice_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("the chosen item") << 0 << 1;
+        QTest::newRow("the default -1") << -1 << 0;
+        QTest::newRow("past the last item") << 2 << 0;
+        QTest::newRow("an empty item") << 1 << 0;
+    }
+
+    void wheelPressRunsOnlyAFilledChoice()
+    {
+        QFETCH(int, index);
+        QFETCH(int, runs);
+        const QJsonArray items{QJsonObject{{"UUID", m_plugin.actionUUID}, {"Settings", QJsonObject{}},
+                                           {"ActionID", "3333aaaa-2222-3333-4444-555566667777"}},
+                               QJsonObject{}};
+        OVActionCanvasLabel *key = knob(prefix + "multiactions.ActionWheel", QJsonObject{{"Index", index}}, items);
+        QVERIFY(key);
+        key->performActionKnob(press, false, QString());
+        QTest::qWait(250);
+        QCOMPARE(m_plugin.peer->receivedEvents("keyDown").size(), runs);
+        if (runs)
+            QCOMPARE(m_plugin.peer->receivedEvents("keyDown").constFirst().value("context").toString(),
+                     QString("3333aaaa222233334444555566667777"));
+    }
+
     // Three turns 70 ms apart slide 200, 50 and 200 ms, one item further each.
     void wheelSlidesQueuedTurns()
     {

@@ -4,6 +4,8 @@
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
 #include "pluginserverfixture.h"
+#include "imagestruct.h"
+#include "recordingdevicebackend.h"
 #include "recordinginputbackend.h"
 #include "testenvironment.h"
 #include "utilities.h"
@@ -210,6 +212,134 @@ private slots:
         QTest::qWait(400);
         QCOMPARE(contextsOf("keyDown").size(), downs);
         QCOMPARE(contextsOf("keyUp").size(), downs);
+    }
+
+    // A cycling toggle steps on each pass: it runs the next item and stores the one after it; a
+    // delay item's pass runs nothing. Its release does not stop it, a second press does.
+    void cyclingToggleStepsEachPass_data()
+    {
+        QTest::addColumn<bool>("delayInTheMiddle");
+        QTest::addColumn<bool>("pressAgain");
+        QTest::newRow("three plugin items, released at once") << false << false;
+        QTest::newRow("a delay item in the middle") << true << false;
+        QTest::newRow("a second press stops it") << false << true;
+    }
+
+    void cyclingToggleStepsEachPass()
+    {
+        QFETCH(bool, delayInTheMiddle);
+        QFETCH(bool, pressAgain);
+        const QStringList ids{"abcdabcd-0000-4000-8000-000000000001", "abcdabcd-0000-4000-8000-000000000002",
+                              "abcdabcd-0000-4000-8000-000000000003"};
+        QJsonArray items{pluginItem(20, ids.at(0)), pluginItem(20, ids.at(1)), pluginItem(20, ids.at(2))};
+        if (delayInTheMiddle)
+            items.replace(1, QJsonObject{{"UUID", prefix + "delay"}, {"Settings", QJsonObject{{"delay", 20}}}});
+        const QJsonObject settings{{"enablingCycle", 1}, {"cycleNumber", pressAgain ? 50 : 3}, {"cycleDelay", 80},
+                                   {"cycleMode", 1}};
+        OVActionCanvasLabel *key = place("toggle", items, settings);
+        QVERIFY(key);
+        QSignalSpy steps(key, &OVActionCanvasLabel::sigUpdatePropertyInspectorStep);
+        key->performActionKeyDown();
+        key->performActionKeyUp();
+        if (pressAgain) {
+            QVERIFY(m_plugin.peer->waitForEvent("keyUp", 2, 2000));
+            key->performActionKeyDown();
+            key->performActionKeyUp();
+            const qsizetype downs = contextsOf("keyDown").size();
+            QTest::qWait(400);
+            QCOMPARE(contextsOf("keyDown").size(), downs);
+            QVERIFY(downs < 4);
+            return;
+        }
+        const int runs = delayInTheMiddle ? 2 : 3;
+        QVERIFY(m_plugin.peer->waitForEvent("keyUp", runs, 3000));
+        QTRY_COMPARE(steps.size(), 3);
+        QStringList expected{QString(ids.at(0)).remove('-')};
+        if (!delayInTheMiddle)
+            expected.append(QString(ids.at(1)).remove('-'));
+        expected.append(QString(ids.at(2)).remove('-'));
+        QTest::qWait(300);
+        QCOMPARE(contextsOf("keyDown"), expected);
+        QCOMPARE(m_page->actionOnDisk("0,0").value("Settings").toObject().value("Index").toInt(-1), 0);
+    }
+
+    // A super hotkey item without function keys is pressed by the device: its keys, 50 ms later their
+    // release, and the next item at once (no item wait).
+    void superHotkeyItemIsPressedByTheDevice()
+    {
+        const QJsonObject ctrlShiftA{{"Coalesce", false}, {"KeyCtrl", true}, {"KeyShift", true}, {"VKeyCode", 0}};
+        const QJsonObject item{{"UUID", "com.verrow.orvane.system.super.hotkey"},
+                               {"Settings", ctrlShiftA},
+                               {"MultiActionDelays", QJsonObject{{"Delay1", 2000}}}};
+        OVActionCanvasLabel *key = place("routine", {item, pluginItem(1, "acacacac-0000-4000-8000-000000000001")});
+        QVERIFY(key);
+        QList<std::pair<QByteArray, qint64>> commands;
+        QElapsedTimer clock;
+        clock.start();
+        connect(m_page->backend(), &RecordingDeviceBackend::submitted, this, [&](const QList<ImageStruct> &records) {
+            for (const ImageStruct &record : records) {
+                if (record.type == ImageStruct::Command)
+                    commands.append({record.payload, clock.elapsed()});
+            }
+        });
+        key->performActionKeyDown();
+        QVERIFY(m_plugin.peer->waitForEvent("keyDown", 1, 2000));
+        const qint64 pluginAt = clock.elapsed();
+        QCOMPARE(commands.size(), 2);
+        const QByteArray header("CRT\0\0KEY", 8);
+        QCOMPARE(commands.at(0).first, header + QByteArray::fromHex("000003000400000000000000"));
+        QCOMPARE(commands.at(1).first, header + QByteArray(8, '\0'));
+        const qint64 held = commands.at(1).second - commands.at(0).second;
+        QVERIFY2(held >= 45 && held < 250, qPrintable(QString::number(held)));
+        QVERIFY2(pluginAt < 1000, qPrintable(QString::number(pluginAt)));
+    }
+
+    // A profile-rotation item switches the device's profile, or only the page of the shown one.
+    void profileRotationItem_data()
+    {
+        QTest::addColumn<QString>("profile"); // "$shown": the profile on the device
+        QTest::addColumn<int>("page"); // page 1 of the shown profile is the page shown
+        QTest::addColumn<QString>("signal");
+        QTest::newRow("another profile at page 2") << "0d0c0b0a-1111-4222-8333-944455556666" << 2 << "switch at page";
+        QTest::newRow("the previous profile") << "PreviousScene" << 1 << "switch";
+        QTest::newRow("the next profile") << "" << 1 << "switch";
+        QTest::newRow("another page of the shown profile") << "$shown" << 2 << "page";
+        QTest::newRow("the page shown: a redraw only") << "$shown" << 1 << "";
+    }
+
+    void profileRotationItem()
+    {
+        QFETCH(QString, profile);
+        QFETCH(int, page);
+        QFETCH(QString, signal);
+        OVActionCanvasLabel *key = place("routine", {});
+        QVERIFY(key);
+        const QString shown = m_page->showAsFirstOfTwoPages();
+        if (profile == "$shown")
+            profile = shown;
+        const QJsonObject item{{"UUID", "com.verrow.orvane.profile.rotate"},
+                               {"Settings", QJsonObject{{"ProfileUUID", profile}, {"PageIndex", page}}},
+                               {"MultiActionDelays", QJsonObject{{"Delay1", 1}}}};
+        key->setMultiActionData({item, pluginItem(1, "adadadad-0000-4000-8000-000000000001")});
+        using K = OVActionCanvasLabel;
+        QSignalSpy switched(key, qOverload<const QString &, const QString &, QString>(&K::sigSwitchProfile));
+        QSignalSpy switchedAtPage(key, qOverload<const QString &, const QString &, int, QString>(&K::sigSwitchProfile));
+        QSignalSpy pageChanged(key, &K::sigGotoPage);
+        key->performActionKeyDown();
+        QVERIFY(m_plugin.peer->waitForEvent("keyDown", 1, 2000));
+        QCOMPARE(switched.size(), signal == "switch" ? 1 : 0);
+        QCOMPARE(switchedAtPage.size(), signal == "switch at page" ? 1 : 0);
+        QCOMPARE(pageChanged.size(), signal == "page" ? 1 : 0);
+        const QList<QVariant> arguments = !switched.isEmpty() ? switched.first() : switchedAtPage.value(0);
+        if (!arguments.isEmpty()) {
+            QCOMPARE(arguments.at(0).toString(), KeyPage::model);
+            QCOMPARE(arguments.at(1).toString(), profile);
+            QCOMPARE(arguments.last().toString(), KeyPage::serial);
+        }
+        if (signal == "switch at page")
+            QCOMPARE(switchedAtPage.first().at(2).toInt(), page);
+        if (signal == "page")
+            QCOMPARE(pageChanged.first().first().toInt(), page);
     }
 
     // Without cycling every press starts a runner of its own.

@@ -1,0 +1,45 @@
+#include "ovactioncanvaslabel.h"
+
+#include "actionsettingvalue.h"
+#include "ovdevice.h"
+#include "ovprofilemanager.h"
+
+#include <QJsonArray>
+#include <QTimer>
+
+// Profile-rotation actions and items: they switch the device's profile, or only the page when the
+// profile named is the one shown.
+
+void OVActionCanvasLabel::switchProfile(const QJsonObject &settings, bool skipShownPage, int delayMs)
+{
+    QString model = settings.value("deviceUUID").toString();
+    QString serialNumber = settings.value("serialNumber").toString();
+    if (model.isEmpty()) {
+        model = device ? device->getCurrentDeviceUUID() : QString();
+        serialNumber = device ? device->getSerialNumber() : QString();
+    }
+    const QString profile = settings.value("ProfileUUID").toString();
+    const int page = ActionSettingValue::intValue(settings, "PageIndex", 1);
+    QString shown = currentMainProfileName;
+    shown.remove(QLatin1String(".ovProfile"));
+    if (skipShownPage && !profile.isEmpty() && profile == shown) {
+        const QJsonObject pages = OVProfileManager::getProfilePages(currentMainProfileName, currentMainProfilePath);
+        const QJsonValue target = pages.value("Pages").toArray().at(page - 1);
+        if (!target.isUndefined() && target == pages.value("Current")) {
+            sendThisPixmap();
+            return;
+        }
+    }
+    const auto switchNow = [this, model, serialNumber, profile, page, shown] {
+        if (profile.isEmpty() || profile == QLatin1String("PreviousScene"))
+            emit sigSwitchProfile(model, profile, serialNumber);
+        else if (profile == shown)
+            emit sigGotoPage(page);
+        else
+            emit sigSwitchProfile(model, profile, page, serialNumber);
+    };
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, this, switchNow);
+    else
+        switchNow();
+}
