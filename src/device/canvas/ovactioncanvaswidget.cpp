@@ -104,6 +104,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connect(view, &OVDeviceDisplayWidget::sigClosedHidDeviceConnection, this,
             &OVActionCanvasWidget::onUsbDeviceDisconnected);
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
+    connect(this, &OVActionCanvasWidget::sigOSComboxIndexChanged, view, &OVDeviceDisplayWidget::onOSComboxIndexChanged);
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();

@@ -166,6 +166,11 @@ public slots:
     void onUpdateTmpDeviceBrightnessDisplay(OVDevice *device);
     void onUpdateActionMicrophoneDisplay(OVDevice *device);
     void onUpdateActionProgressDisplay(OVDevice *device);
+    // The settings window changed the brightness: the shown device's brightness knob keys show it.
+    void onUpdateDeviceBrightnessDisplay();
+    // The volume and multimedia level bars of every device's knob keys, and of one device's.
+    void updateVolumeProgressbar(int);
+    void updateVolumeProgressbar2(OVDevice *device);
     // Key maintenance (ovactioncanvaswidgetkeymaintenance.cpp): without a plugin, recomposes the keys of
     // the model's views (every view without a model); with one, tells the plugin which of its keys are
     // present and which are gone.
@@ -200,6 +205,8 @@ signals:
     void sigSwitchToPreviousProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToDefaultProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToNextProfile(const QString &model, const QString &serialNumber);
+    // The settings window's system choice (0 Windows, 1 Mac), relayed to every view.
+    void sigOSComboxIndexChanged(int index, bool MacUpdate = false);
 
 private:
     template<typename Step>
@@ -226,6 +233,8 @@ private:
     void connectStatusDisplays(OVActionCanvasLabel *key);
     ImageStruct settingsRecord(OVActionCanvasLabel *renderer, const ActionData &action, int folder);
     void showKnobValue(OVDevice *device, const QString &actionUUID, int value);
+    // Redraws the device's knob keys of the actions (or whose group's current item is one of them).
+    void redrawLevelBars(OVDevice *device, const QSet<QString> &actions, bool barFamilyKeysOnly);
     void runEffect(KeyRouting::Effect effect, const KeyRouting::Dispatch &dispatch, QPointer<OVDevice> device,
                    const QList<OVActionCanvasLabel *> &keys);
     // A Plonda button: key is the key the report addressed, button the key object it acts on.

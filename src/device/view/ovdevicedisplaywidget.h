@@ -161,6 +161,9 @@ public slots:
     void onSetImage(const QString &actionID, int actionLocation, int column, int row,
                     const QByteArray &base64ImageData);
     void onRefrushDisplay();
+    // The settings window's system choice (0 Windows, 1 Mac): the Windows/Mac keys show and send it
+    // (ovdevicedisplaywidgetoschoice.cpp).
+    void onOSComboxIndexChanged(int index, bool MacUpdate = false);
 
 signals:
     void sigUpdateActionStatus(OVActionCanvasLabel *key);
