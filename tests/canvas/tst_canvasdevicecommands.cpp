@@ -300,6 +300,72 @@ private slots:
         QTRY_VERIFY(keyPictures(key(1)->getLocation()).size() > before);
     }
 
+    // Installing an action while a full-screen picture is shown gives the screen back when a Vizezo
+    // model is the selected one: the device's keys send their pictures again.
+    void installingAnActionEndsFullScreen_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("Vizezo selected") << "VizezoV3" << true;
+        QTest::newRow("other model selected") << "TavrikV3" << false;
+    }
+
+    void installingAnActionEndsFullScreen()
+    {
+        QFETCH(QString, selected);
+        QFETCH(bool, ends);
+        const QString before = Utilities::getCurrentDevice();
+        Utilities::saveCurrentDevice(selected);
+        const auto picturesOfKey1 = [this] {
+            int count = 0;
+            for (const ImageStruct &record : m_device->records())
+                count += record.type == ImageStruct::KeyImage && record.location == key(1)->getLocation();
+            return count;
+        };
+        QImage picture(20, 20, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        const QString uri = "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+        key(1)->setTmpDisplayImageData(png);
+        key(1)->updateThisPixmap();
+        m_a.peer->send(command("setAcImgTop", key(0)->getContext(), QString(), QJsonObject{{"image", uri}}));
+        settle(*m_a.peer);
+        const int silent = picturesOfKey1();
+
+        giveAction(key(2), "com.test.cmdb.action");
+        QTest::qWait(100);
+        QCOMPARE(picturesOfKey1() > silent, ends);
+        key(1)->sendThisPixmap();
+        QTest::qWait(100);
+        QCOMPARE(picturesOfKey1() > silent, ends);
+
+        m_a.peer->send(command("exitFullScreen", key(0)->getContext(), QString(), {}));
+        settle(*m_a.peer);
+        Utilities::saveCurrentDevice(before);
+    }
+
+    // The canvas-wide hold: no key sends until it is let go.
+    void heldPicturesStayOnTheComputer()
+    {
+        const auto picturesOfKey1 = [this] {
+            int count = 0;
+            for (const ImageStruct &record : m_device->records())
+                count += record.type == ImageStruct::KeyImage && record.location == key(1)->getLocation();
+            return count;
+        };
+        m_canvas->disableSendImage();
+        const int held = picturesOfKey1();
+        key(1)->sendThisPixmap();
+        QTest::qWait(100);
+        QCOMPARE(picturesOfKey1(), held);
+        m_canvas->enableSendImage();
+        key(1)->sendThisPixmap();
+        QTRY_VERIFY(picturesOfKey1() > held);
+    }
+
     // A plugin whose folder went is told that each of its keys disappears; other plugins hear nothing.
     void removedPluginsKeysDisappear()
     {

@@ -27,6 +27,8 @@ QJsonObject OVActionCanvasLabel::addressedItem() const { return getMultiActionIt
 
 void OVActionCanvasLabel::setActionData(const ActionData &data, bool)
 {
+    if (device)
+        emit sigInstallingAction(this);
     const QJsonObject softwareSettings = actionData.SoftwareSettings;
     pruneMultiActionTmpDisplayImages(data.Actions);
     actionData = data;

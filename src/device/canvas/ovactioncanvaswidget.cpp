@@ -97,6 +97,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
         connect(key, &OVActionCanvasLabel::sigStartAudioPlay, this, &OVActionCanvasWidget::startAudioPlay);
         connect(key, &OVActionCanvasLabel::sigStopAudioPlay, this, &OVActionCanvasWidget::stopAudioPlay);
         connectStatusDisplays(key);
+        connect(key, &OVActionCanvasLabel::sigInstallingAction, this, &OVActionCanvasWidget::onKeyInstallingAction);
     }
     // The device's write thread reports its start from its own thread: the announcement follows the open.
     connect(view, &OVDeviceDisplayWidget::sigWriteThreadHasStarted, this, &OVActionCanvasWidget::onUsbDeviceConnected,

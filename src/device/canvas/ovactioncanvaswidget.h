@@ -161,6 +161,11 @@ public slots:
     void onShowAcTop(const QString &context, const QString &image);
     void onExitAcTop(const QString &context);
     void AcKeyDown(QPoint point, bool left);
+    // Ends a full-screen picture: its device's keys send their pictures again.
+    void exitAcTop();
+    // Every key of every view holds its picture back, or sends it again (nothing is redrawn).
+    void disableSendImage();
+    void enableSendImage();
     // Knob values (ovactioncanvaswidgetstatus.cpp): the brightness or microphone percentage as the title of
     // the device's knob keys of that action, or a redraw of the level bars of families 6 and 8.
     void onUpdateTmpDeviceBrightnessDisplay(OVDevice *device);
@@ -235,6 +240,8 @@ private:
     void showKnobValue(OVDevice *device, const QString &actionUUID, int value);
     // Redraws the device's knob keys of the actions (or whose group's current item is one of them).
     void redrawLevelBars(OVDevice *device, const QSet<QString> &actions, bool barFamilyKeysOnly);
+    // Installing an action on a key of a Vizezo model ends a full-screen picture.
+    void onKeyInstallingAction(OVActionCanvasLabel *key);
     void runEffect(KeyRouting::Effect effect, const KeyRouting::Dispatch &dispatch, QPointer<OVDevice> device,
                    const QList<OVActionCanvasLabel *> &keys);
     // A Plonda button: key is the key the report addressed, button the key object it acts on.
