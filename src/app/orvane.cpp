@@ -19,6 +19,7 @@
 #include "ovdeviceconnectlistwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovdeviceprofilemanagewidget.h"
+#include "ovradiobutton.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
@@ -172,6 +173,15 @@ void Orvane::initWidget()
     });
     m_canvas->setMainWindowStatus([this](OVDevice *device, bool setTitle, int status) {
         updateWindowTiteDeviceStatus(device, setTitle, status);
+    });
+    m_canvas->setProfileButtonClick([panel = QPointer<OVDeviceProfileManageWidget>(m_profilePanel)] {
+        OVRadioButton *button = panel ? panel->getCurrentClickedButton() : nullptr;
+        if (!button)
+            return -1;
+        const QLayout *list = button->parentWidget() ? button->parentWidget()->layout() : nullptr;
+        const int position = list ? list->indexOf(button) : -1;
+        button->click();
+        return position;
     });
     centre->addWidget(m_canvas, 1);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);

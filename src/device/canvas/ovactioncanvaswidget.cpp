@@ -232,6 +232,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         emit sigDeviceConnected(device);
         refreshAfterConnect(view);
         checkFirmware(device, vid, pid);
+        finishAttach(view);
         return device;
     }
     device = view->openDevice(vid, pid, serialNumber, usagePage, usage, quint8(reportId));
@@ -242,6 +243,8 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
             m_views.removeAll(view);
             view->deleteLater();
         }
+        OVProfileManager::instance()->importTestProfile(model);
+        finishAttach(view);
         return {};
     }
     if (isOtherGeneration(model, device)) {
@@ -262,7 +265,14 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
     if (isPestowFamily(model))
         sendDisCommand(device);
     checkFirmware(device, vid, pid);
+    finishAttach(view);
     return device;
+}
+
+void OVActionCanvasWidget::finishAttach(OVDeviceDisplayWidget *view)
+{
+    view->sendKeyBoardWakeUp();
+    view->restoreActionCanvasLabelKeydownState();
 }
 
 bool OVActionCanvasWidget::isOtherGeneration(const QString &model, OVDevice *device)
@@ -285,9 +295,14 @@ void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
     if (keyboardModels().contains(model))
         announceKeyboard(device);
     emit sigDeviceConnected(device);
+    if (keyboardModels().contains(model))
+        reselectProfileAfterKeyboard(device);
     if (const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device)) {
         view->performActionOneInteractiveBackgroundLabel();
         refreshAfterConnect(view);
+        // Animated icons play while the device is there.
+        for (OVActionCanvasLabel *key : view->getActionCanvasLabelList())
+            key->tryToStartMotionGraphMovie();
     }
     OVPluginServer::instance()->deviceDidConnect(model, OVCoreConfiguration::getDeviceInfoName(model), serialNumber);
 }
@@ -312,6 +327,25 @@ void OVActionCanvasWidget::announceKeyboard(OVDevice *device)
     for (int i = 0; i < times; ++i)
         OVPluginServer::instance()->onKeyBoardDeviceConnect(device->getProductId(), device->getVendorId(), page);
     OVDeviceDisplayWidget::usbConnected = true;
+}
+
+void OVActionCanvasWidget::setProfileButtonClick(std::function<int()> click)
+{
+    m_clickCurrentProfile = std::move(click);
+}
+
+void OVActionCanvasWidget::reselectProfileAfterKeyboard(QPointer<OVDevice> device)
+{
+    // The keyboard settles first; the wait runs on a timer, not in a sleeping GUI thread.
+    QTimer::singleShot(100, this, [this, device] {
+        if (!device || !m_clickCurrentProfile)
+            return;
+        const int position = m_clickCurrentProfile();
+        if (position == 0)
+            OVDeviceDisplayWidget::usbConnected = false;
+        if (position >= 0)
+            refreshDisplay(device);
+    });
 }
 
 void OVActionCanvasWidget::refreshAfterConnect(OVDeviceDisplayWidget *view)

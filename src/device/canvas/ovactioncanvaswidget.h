@@ -72,6 +72,9 @@ public:
     // The main window's title status of a device (device, whether it concerns the shown view, status);
     // without it the dial pod's status letters are ordinary codes.
     void setMainWindowStatus(std::function<void(OVDevice *, bool, int)> status);
+    // Clicks the profile panel's current profile button, re-selecting the current profile after a
+    // keyboard model connected; gives the button's position in the panel, -1 without one.
+    void setProfileButtonClick(std::function<int()> click);
 
     // DeviceConnectionCanvas
     void onDeviceConnected(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
@@ -223,6 +226,9 @@ private:
     void sendClearBackground(OVDevice *device);
     void pruneViews();
     void refreshAfterConnect(OVDeviceDisplayWidget *view);
+    // What every attach that keeps its view ends with: the keyboard woken, no key left pressed.
+    static void finishAttach(OVDeviceDisplayWidget *view);
+    void reselectProfileAfterKeyboard(QPointer<OVDevice> device);
     static const QSet<QString> &keyboardModels();
     // A keyboard model's connection is told to the device page linked to its view.
     void announceKeyboard(OVDevice *device);
@@ -283,6 +289,7 @@ private:
     // Owns the players (ovactioncanvaswidgetsoundboard.cpp).
     Soundboard *m_soundboard = nullptr;
     std::function<void(OVDevice *, bool, int)> m_mainWindowStatus;
+    std::function<int()> m_clickCurrentProfile;
     // Device web pages and the views they are linked to; a page's link goes when it closes.
     QHash<QWebSocket *, QPointer<OVDeviceDisplayWidget>> m_webSocketViews;
     TriggerKeyQueue *m_triggerKeys = nullptr;

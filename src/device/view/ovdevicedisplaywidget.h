@@ -47,6 +47,8 @@ public:
     bool isCurrentSendWakeSleep() const;
     void sendKeyBoardSleep();
     void sendKeyBoardWakeUp();
+    // Forgets a press every key may still hold from before the device went (nothing is redrawn).
+    void restoreActionCanvasLabelKeydownState();
 
     QPointer<OVDevice> getCurrentDevice() const;
     // Makes the device object current for the view and its keys.
