@@ -29,6 +29,8 @@
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
 #include "profilepanelwiring.h"
+#include "settingsuploadwiring.h"
+#include "ovuploaddialog.h"
 #include "qcefcontext.h"
 #include "runtimeenvironment.h"
 #include "systemeventresponder.h"
@@ -110,6 +112,8 @@ Orvane::~Orvane()
     releaseComponents();
     clearCopiedActions();
     delete m_debugger;
+    m_uploadDialog->setSoftwareRelease(true);
+    delete m_uploadDialog;
     qInfo() << "Need to restart app:" << m_restartRequested;
     if (m_restartRequested)
         QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1),
@@ -127,6 +131,8 @@ void Orvane::initWidget()
     m_debugger = new OVDebugger;
     connect(OVPluginServer::instance(), &OVPluginServer::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     m_debugger->hide();
+    m_uploadDialog = new OVUploadDialog;
+    m_uploadDialog->hide();
     auto *central = new QWidget(this);
     central->setObjectName("OrvaneCentralWidget");
 
@@ -205,6 +211,7 @@ void Orvane::initWidget()
 
     createSettingWindow();
     ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
+    SettingsUploadWiring::connect(m_profilePanel, m_canvas, m_uploadDialog, m_setting);
     m_profilePanel->updateDeviceStyle(Utilities::getCurrentDevice());
     AppIconExport::run();
 }

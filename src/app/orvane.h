@@ -20,6 +20,7 @@ struct ProfileInformation;
 class OVActionCanvasWidget;
 class OVDebugger;
 class OVSetting;
+class OVUploadDialog;
 class OVDevice;
 class OVDeviceProfileManageWidget;
 class QCefContext;
@@ -170,6 +171,7 @@ private:
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent
     OVSetting *m_setting = nullptr;   // a window of its own, no parent
+    OVUploadDialog *m_uploadDialog = nullptr; // a window of its own, no parent
     QTimer *m_throughputTimer = nullptr;
     QTimer *m_backupTimer = nullptr;
     QFuture<void> m_lastBackup;
