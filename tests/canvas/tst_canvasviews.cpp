@@ -230,6 +230,25 @@ private slots:
         QTRY_VERIFY(key->isMotionGraph());
     }
 
+    // A new view's keys are handed over once, all of them; attaching its device again hands nothing over.
+    void newViewsKeysAreHandedOverOnce()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        QList<QList<OVActionCanvasLabel *>> handed;
+        connect(&canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal, this,
+                [&](const QList<OVActionCanvasLabel *> &keys) { handed << keys; });
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-H", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget(tavrik, "SN-H");
+        QVERIFY(view);
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(handed.first(), view->getActionCanvasLabelList());
+        QVERIFY(!handed.first().isEmpty());
+        canvas.onDeviceDisconnected(tavrikVid, tavrikPid, "SN-H");
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-H", -1, -1, 0);
+        QCOMPARE(handed.size(), 1);
+    }
+
     void keyboardReselectsTheCurrentProfile_data()
     {
         QTest::addColumn<int>("vid");

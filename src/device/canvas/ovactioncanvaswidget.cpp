@@ -106,6 +106,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
             &OVActionCanvasWidget::onUsbDeviceDisconnected);
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
     connect(this, &OVActionCanvasWidget::sigOSComboxIndexChanged, view, &OVDeviceDisplayWidget::onOSComboxIndexChanged);
+    emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList());
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();

@@ -39,6 +39,7 @@ struct Dispatch;
 class OVActionCanvasWidget : public QWidget, public DeviceConnectionCanvas
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("ovactioncanvaslabel.h")
 public:
     explicit OVActionCanvasWidget(QWidget *parent = nullptr);
     ~OVActionCanvasWidget() override;
@@ -213,6 +214,9 @@ signals:
     void sigSwitchToPreviousProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToDefaultProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToNextProfile(const QString &model, const QString &serialNumber);
+    // The keys of a new view (or the virtual device's whole list after its grid changed), handed to
+    // the main window to wire them to its panels; a key handed over again must not be wired twice.
+    void sigConnectActionCanvasLabelSignal(const QList<OVActionCanvasLabel *> &keys);
     // The settings window's system choice (0 Windows, 1 Mac), relayed to every view.
     void sigOSComboxIndexChanged(int index, bool MacUpdate = false);
 
