@@ -64,6 +64,18 @@ QJsonObject command(const QString &event, const QString &context, const QString 
     return QJsonObject{{"event", event}, {"context", context}, {"action", action}, {"payload", payload}};
 }
 
+// A PNG of one colour.
+QByteArray png(const QSize &size, const QColor &color)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
 QJsonArray keyEvent(int key, bool down)
 {
     return QJsonArray{QJsonObject{{"key", key}, {"downUp", down ? 1 : 0}}};
@@ -94,6 +106,15 @@ private:
         peer.send(QJsonObject{{"event", "getGlobalSettings"}, {"context", &peer == m_a.peer.get() ? m_a.uuid : m_b.uuid}});
         QVERIFY(peer.waitForEvent("didReceiveGlobalSettings", before + 1));
         QTest::qWait(50); // the device's write thread hands the records over
+    }
+
+    // The pictures the device received for key 1.
+    int picturesOfKey1() const
+    {
+        int count = 0;
+        for (const ImageStruct &record : m_device->records())
+            count += record.type == ImageStruct::KeyImage && record.location == key(1)->getLocation();
+        return count;
     }
 
     QList<QByteArray> commands() const
@@ -246,13 +267,8 @@ private slots:
     // ends it; touches go to that key.
     void fullScreenPicture()
     {
-        QImage picture(100, 60, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        const QString uri = "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+        const QByteArray red = png(QSize(100, 60), Qt::red);
+        const QString uri = "data:image/png;base64," + QString::fromLatin1(red.toBase64());
         RecordingDeviceBackend *backend = m_device;
         const auto keyPictures = [backend](int location) {
             QList<QByteArray> found;
@@ -268,7 +284,7 @@ private slots:
         m_a.peer->send(command("setAcImgTop", "no-such-context", QString(), QJsonObject{{"image", uri}}));
         settle(*m_a.peer);
         // Key 1 has a picture to send.
-        key(1)->setTmpDisplayImageData(png);
+        key(1)->setTmpDisplayImageData(red);
         key(1)->updateThisPixmap();
         qsizetype before = keyPictures(key(1)->getLocation()).size();
         key(1)->sendThisPixmap();
@@ -316,20 +332,9 @@ private slots:
         QFETCH(bool, ends);
         const QString before = Utilities::getCurrentDevice();
         Utilities::saveCurrentDevice(selected);
-        const auto picturesOfKey1 = [this] {
-            int count = 0;
-            for (const ImageStruct &record : m_device->records())
-                count += record.type == ImageStruct::KeyImage && record.location == key(1)->getLocation();
-            return count;
-        };
-        QImage picture(20, 20, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        const QString uri = "data:image/png;base64," + QString::fromLatin1(png.toBase64());
-        key(1)->setTmpDisplayImageData(png);
+        const QByteArray blue = png(QSize(20, 20), Qt::blue);
+        const QString uri = "data:image/png;base64," + QString::fromLatin1(blue.toBase64());
+        key(1)->setTmpDisplayImageData(blue);
         key(1)->updateThisPixmap();
         m_a.peer->send(command("setAcImgTop", key(0)->getContext(), QString(), QJsonObject{{"image", uri}}));
         settle(*m_a.peer);
@@ -350,12 +355,6 @@ private slots:
     // The canvas-wide hold: no key sends until it is let go.
     void heldPicturesStayOnTheComputer()
     {
-        const auto picturesOfKey1 = [this] {
-            int count = 0;
-            for (const ImageStruct &record : m_device->records())
-                count += record.type == ImageStruct::KeyImage && record.location == key(1)->getLocation();
-            return count;
-        };
         m_canvas->disableSendImage();
         const int held = picturesOfKey1();
         key(1)->sendThisPixmap();

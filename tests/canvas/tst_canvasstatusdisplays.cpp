@@ -55,6 +55,15 @@ QList<QByteArray> commandsSince(const RecordingDeviceBackend *backend, qsizetype
     return packets;
 }
 
+// Recording devices, a canvas and the settings window wired to it.
+struct WiredCanvas
+{
+    RecordingFactory factory;
+    OVActionCanvasWidget canvas;
+    OVSetting setting{"HEMBRAST", nullptr};
+    WiredCanvas() { CanvasSettingWiring::connect(&setting, &canvas); }
+};
+
 QComboBox *systemBox(OVSetting &setting)
 {
     for (QComboBox *box : setting.findChildren<QComboBox *>()) {
@@ -95,10 +104,10 @@ private slots:
         QFETCH(int, pid);
         QFETCH(QString, model);
         QFETCH(QString, title);
-        RecordingFactory factory;
-        OVActionCanvasWidget canvas;
-        OVSetting setting("HEMBRAST", nullptr);
-        CanvasSettingWiring::connect(&setting, &canvas);
+        WiredCanvas wired;
+        RecordingFactory &factory = wired.factory;
+        OVActionCanvasWidget &canvas = wired.canvas;
+        OVSetting &setting = wired.setting;
         canvas.onDeviceConnected(vid, pid, "SN-1", -1, -1, 0);
         canvas.onDeviceConnected(vid, pid, "SN-2", -1, -1, 0);
         QCOMPARE(factory.backends.size(), 2);
@@ -130,10 +139,9 @@ private slots:
     // A device whose connection went shows -1% on the shown view's knob.
     void goneDeviceShowsMinusOne()
     {
-        RecordingFactory factory;
-        OVActionCanvasWidget canvas;
-        OVSetting setting("HEMBRAST", nullptr);
-        CanvasSettingWiring::connect(&setting, &canvas);
+        WiredCanvas wired;
+        OVActionCanvasWidget &canvas = wired.canvas;
+        OVSetting &setting = wired.setting;
         canvas.onDeviceConnected(pestowVid, pestowPid, "SN-G", -1, -1, 0);
         OVActionCanvasLabel *knob = canvas.getDeviceActionCanvasLabel("Pestow", "SN-G").value(0);
         QVERIFY(knob);
@@ -173,10 +181,10 @@ private slots:
     // The settings window's system choice sets the Windows/Mac key of every view and tells the keyboard.
     void systemChoiceReachesTheWindowsMacKey()
     {
-        RecordingFactory factory;
-        OVActionCanvasWidget canvas;
-        OVSetting setting("HEMBRAST", nullptr);
-        CanvasSettingWiring::connect(&setting, &canvas);
+        WiredCanvas wired;
+        RecordingFactory &factory = wired.factory;
+        OVActionCanvasWidget &canvas = wired.canvas;
+        OVSetting &setting = wired.setting;
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-W", -1, -1, 0);
         OVActionCanvasLabel *key = canvas.getDeviceActionCanvasLabel("TavrikV3", "SN-W").value(0);
         QVERIFY(key);
