@@ -32,11 +32,11 @@ struct ConnectionProbe : QObject
 const QHash<QString, QStringList> &awaitingReceivers()
 {
     static const QHash<QString, QStringList> awaiting{
-        // the upload dialog
-        {"OVActionCanvasWidget", {"sigChangeDisplayDevice", "sigShowUploadProgressDialog"}},
-        // themes, sharing to the marketplace, the Pelkon save and transfer mode
+        // the device list's name change; the property inspector and the multi-action editor, which take the keys
+        {"OVActionCanvasWidget", {"sigChangeDisplayDevice", "sigConnectActionCanvasLabelSignal"}},
+        // themes, sharing to the marketplace, transfer mode
         {"OVDeviceProfileManageWidget",
-         {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigShareProfile", "sigSaveSettings",
+         {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigShareProfile",
           "sigShowTransferMode"}},
         // backgrounds, sensors
         {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},

@@ -73,6 +73,12 @@ OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_soundboard = new Soundboard([this] { return getAllActionCanvasLabel(); }, this);
     m_triggerKeys = new TriggerKeyQueue(this);
+    connect(this, &OVActionCanvasWidget::sigOSComboxIndexChanged, this, [this](int index, bool MacUpdate) {
+        for (const QPointer<OVDeviceDisplayWidget> &view : std::as_const(m_views)) {
+            if (view)
+                view->onOSComboxIndexChanged(index, MacUpdate);
+        }
+    });
     thisWidgetIntaface = this;
 }
 
@@ -105,7 +111,6 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connect(view, &OVDeviceDisplayWidget::sigClosedHidDeviceConnection, this,
             &OVActionCanvasWidget::onUsbDeviceDisconnected);
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
-    connect(this, &OVActionCanvasWidget::sigOSComboxIndexChanged, view, &OVDeviceDisplayWidget::onOSComboxIndexChanged);
     emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList());
     if (!m_currentView)
         setCurrentDisplayWidget(view);
