@@ -138,6 +138,9 @@ private slots:
         canvas.onDeviceConnected(pelkonVid, pelkonPid, "SN-S", -1, -1, 0);
         canvas.setCurrentDisplayWidget(canvas.getDeviceWidget(pelkon, "SN-S"));
         QTest::qWait(100);
+        Utilities::saveCurrentSerialNumber("SN-S");
+        QJsonObject address{{"IP Address", "192.168.1.6"}};
+        QVERIFY(OVDeviceAddress::saveDeviceAddress(address));
         Utilities::saveDeviceConfig(pelkon, "main", m_folder.path() + "/main", "SN-S", QString());
         const qsizetype before = recordsOf(factory, "SN-S").size();
         auto *save = panel.findChild<QPushButton *>("saveSettings");
