@@ -19,6 +19,7 @@ set(ORVANE_LAYERS
   macrocodec=50
   actionkey=60
   pages=65 soundboard=65
+  devicemedia=65
   editors=65
   deviceview=70
   multiaction=72

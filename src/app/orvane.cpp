@@ -20,6 +20,7 @@
 #include "ovdeviceconnectlistwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovdeviceprofilemanagewidget.h"
+#include "ovradiobutton.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
@@ -29,6 +30,8 @@
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
 #include "profilepanelwiring.h"
+#include "settingsuploadwiring.h"
+#include "ovuploaddialog.h"
 #include "qcefcontext.h"
 #include "runtimeenvironment.h"
 #include "systemeventresponder.h"
@@ -112,6 +115,8 @@ Orvane::~Orvane()
     KeyCopyList::install(nullptr);
     clearCopiedActions();
     delete m_debugger;
+    m_uploadDialog->setSoftwareRelease(true);
+    delete m_uploadDialog;
     qInfo() << "Need to restart app:" << m_restartRequested;
     if (m_restartRequested)
         QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1),
@@ -129,6 +134,8 @@ void Orvane::initWidget()
     m_debugger = new OVDebugger;
     connect(OVPluginServer::instance(), &OVPluginServer::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     m_debugger->hide();
+    m_uploadDialog = new OVUploadDialog;
+    m_uploadDialog->hide();
     auto *central = new QWidget(this);
     central->setObjectName("OrvaneCentralWidget");
 
@@ -176,6 +183,15 @@ void Orvane::initWidget()
     m_canvas->setMainWindowStatus([this](OVDevice *device, bool setTitle, int status) {
         updateWindowTiteDeviceStatus(device, setTitle, status);
     });
+    m_canvas->setProfileButtonClick([panel = QPointer<OVDeviceProfileManageWidget>(m_profilePanel)] {
+        OVRadioButton *button = panel ? panel->getCurrentClickedButton() : nullptr;
+        if (!button)
+            return -1;
+        const QLayout *list = button->parentWidget() ? button->parentWidget()->layout() : nullptr;
+        const int position = list ? list->indexOf(button) : -1;
+        button->click();
+        return position;
+    });
     centre->addWidget(m_canvas, 1);
     createMultiActionEditor(centre);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
@@ -199,6 +215,7 @@ void Orvane::initWidget()
 
     createSettingWindow();
     ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
+    SettingsUploadWiring::connect(m_profilePanel, m_canvas, m_uploadDialog, m_setting);
     m_profilePanel->updateDeviceStyle(Utilities::getCurrentDevice());
     AppIconExport::run();
 }

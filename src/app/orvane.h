@@ -24,6 +24,7 @@ class MultiActionOpener;
 class QBoxLayout;
 class OVDebugger;
 class OVSetting;
+class OVUploadDialog;
 class OVDevice;
 class OVDeviceProfileManageWidget;
 class QCefContext;
@@ -172,7 +173,7 @@ private:
     void createTestDeviceServer();
     // The multi-action editor beside the canvas, and the keys' openers connected (orvanemultiaction.cpp).
     void createMultiActionEditor(QBoxLayout *centre);
-    void connectMultiActionKeys(QObject *keysOwner);
+    void connectMultiActionKeys(const QList<OVActionCanvasLabel *> &keys);
 
     QPointer<QCefContext> m_cefContext;
     OVToolbarWidget *m_toolbar = nullptr;
@@ -191,6 +192,7 @@ private:
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent
     OVSetting *m_setting = nullptr;   // a window of its own, no parent
+    OVUploadDialog *m_uploadDialog = nullptr; // a window of its own, no parent
     QTimer *m_throughputTimer = nullptr;
     QTimer *m_backupTimer = nullptr;
     QFuture<void> m_lastBackup;

@@ -31,15 +31,14 @@ void Orvane::createMultiActionEditor(QBoxLayout *centre)
         this);
     connect(m_multiActionEditor, &OVMultiActionConfigWidget::sigMultiActionConfigCompleted, this,
             &Orvane::showActionCanvasWidget);
-    connect(m_canvas, &OVActionCanvasWidget::sigDeviceWidgetCreated, this,
-            [this](OVDeviceDisplayWidget *view) { connectMultiActionKeys(view); });
-    connectMultiActionKeys(m_canvas);
+    connect(m_canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal, this, &Orvane::connectMultiActionKeys);
+    connectMultiActionKeys(m_canvas->findChildren<OVActionCanvasLabel *>());
 }
 
-void Orvane::connectMultiActionKeys(QObject *keysOwner)
+void Orvane::connectMultiActionKeys(const QList<OVActionCanvasLabel *> &keys)
 {
     using K = OVActionCanvasLabel;
-    for (K *key : keysOwner->findChildren<K *>()) {
+    for (K *key : keys) {
         connect(key, &K::doubleClickedMultiAction, this, &Orvane::showMultiActionConfigWidget, Qt::UniqueConnection);
         connect(key, &K::doubleClickedKnobOperatingGroupAction, this, &Orvane::showKnobOperatingGroupActionConfigWidget,
                 Qt::UniqueConnection);

@@ -2,6 +2,7 @@
 // requests carried out.
 #include "orvane.h"
 
+#include "canvassettingwiring.h"
 #include "deviceinterfacesmanage.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
@@ -21,9 +22,7 @@ void Orvane::createSettingWindow()
     connect(m_setting, &OVSetting::sigResetApplicationData, this, &Orvane::onResetApplicationData);
     connect(m_setting, &OVSetting::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     connect(m_setting, &OVSetting::sigShowDebuggerWindow, m_debugger, &QWidget::show);
-    connect(m_setting, &OVSetting::sigDisplayAngleChanged, m_canvas, &OVActionCanvasWidget::refreshAllDisplay);
-    connect(m_setting, &OVSetting::sigFontStyleGlobalChanged, m_canvas,
-            &OVActionCanvasWidget::updateAllAndDeviceDisplayWidget);
+    CanvasSettingWiring::connect(m_setting, m_canvas);
     connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, this, [this] { updateSettingWindowDevice(); });
     connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, m_deviceList,
             &OVDeviceConnectListWidget::refreshDeviceDisplayName);

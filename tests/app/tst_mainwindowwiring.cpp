@@ -32,11 +32,9 @@ struct ConnectionProbe : QObject
 const QHash<QString, QStringList> &awaitingReceivers()
 {
     static const QHash<QString, QStringList> awaiting{
-        // the upload dialog
-        {"OVActionCanvasWidget", {"sigShowUploadProgressDialog"}},
-        // themes, the Pelkon save and transfer mode
+        // themes, transfer mode
         {"OVDeviceProfileManageWidget",
-         {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigSaveSettings", "sigShowTransferMode"}},
+         {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigShowTransferMode"}},
         // backgrounds, sensors
         {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
         // the property inspector: the selected item, the delay fields

@@ -64,6 +64,18 @@ QJsonObject command(const QString &event, const QString &context, const QString 
     return QJsonObject{{"event", event}, {"context", context}, {"action", action}, {"payload", payload}};
 }
 
+// A PNG of one colour.
+QByteArray png(const QSize &size, const QColor &color)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
 QJsonArray keyEvent(int key, bool down)
 {
     return QJsonArray{QJsonObject{{"key", key}, {"downUp", down ? 1 : 0}}};
@@ -94,6 +106,15 @@ private:
         peer.send(QJsonObject{{"event", "getGlobalSettings"}, {"context", &peer == m_a.peer.get() ? m_a.uuid : m_b.uuid}});
         QVERIFY(peer.waitForEvent("didReceiveGlobalSettings", before + 1));
         QTest::qWait(50); // the device's write thread hands the records over
+    }
+
+    // The pictures the device received for key 1.
+    int picturesOfKey1() const
+    {
+        int count = 0;
+        for (const ImageStruct &record : m_device->records())
+            count += record.type == ImageStruct::KeyImage && record.location == key(1)->getLocation();
+        return count;
     }
 
     QList<QByteArray> commands() const
@@ -246,13 +267,8 @@ private slots:
     // ends it; touches go to that key.
     void fullScreenPicture()
     {
-        QImage picture(100, 60, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        const QString uri = "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+        const QByteArray red = png(QSize(100, 60), Qt::red);
+        const QString uri = "data:image/png;base64," + QString::fromLatin1(red.toBase64());
         RecordingDeviceBackend *backend = m_device;
         const auto keyPictures = [backend](int location) {
             QList<QByteArray> found;
@@ -268,7 +284,7 @@ private slots:
         m_a.peer->send(command("setAcImgTop", "no-such-context", QString(), QJsonObject{{"image", uri}}));
         settle(*m_a.peer);
         // Key 1 has a picture to send.
-        key(1)->setTmpDisplayImageData(png);
+        key(1)->setTmpDisplayImageData(red);
         key(1)->updateThisPixmap();
         qsizetype before = keyPictures(key(1)->getLocation()).size();
         key(1)->sendThisPixmap();
@@ -298,6 +314,55 @@ private slots:
         m_a.peer->send(command("exitFullScreen", context, QString(), {}));
         settle(*m_a.peer);
         QTRY_VERIFY(keyPictures(key(1)->getLocation()).size() > before);
+    }
+
+    // Installing an action while a full-screen picture is shown gives the screen back when a Vizezo
+    // model is the selected one: the device's keys send their pictures again.
+    void installingAnActionEndsFullScreen_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("Vizezo selected") << "VizezoV3" << true;
+        QTest::newRow("other model selected") << "TavrikV3" << false;
+    }
+
+    void installingAnActionEndsFullScreen()
+    {
+        QFETCH(QString, selected);
+        QFETCH(bool, ends);
+        const QString before = Utilities::getCurrentDevice();
+        Utilities::saveCurrentDevice(selected);
+        const QByteArray blue = png(QSize(20, 20), Qt::blue);
+        const QString uri = "data:image/png;base64," + QString::fromLatin1(blue.toBase64());
+        key(1)->setTmpDisplayImageData(blue);
+        key(1)->updateThisPixmap();
+        m_a.peer->send(command("setAcImgTop", key(0)->getContext(), QString(), QJsonObject{{"image", uri}}));
+        settle(*m_a.peer);
+        const int silent = picturesOfKey1();
+
+        giveAction(key(2), "com.test.cmdb.action");
+        QTest::qWait(100);
+        QCOMPARE(picturesOfKey1() > silent, ends);
+        key(1)->sendThisPixmap();
+        QTest::qWait(100);
+        QCOMPARE(picturesOfKey1() > silent, ends);
+
+        m_a.peer->send(command("exitFullScreen", key(0)->getContext(), QString(), {}));
+        settle(*m_a.peer);
+        Utilities::saveCurrentDevice(before);
+    }
+
+    // The canvas-wide hold: no key sends until it is let go.
+    void heldPicturesStayOnTheComputer()
+    {
+        m_canvas->disableSendImage();
+        const int held = picturesOfKey1();
+        key(1)->sendThisPixmap();
+        QTest::qWait(100);
+        QCOMPARE(picturesOfKey1(), held);
+        m_canvas->enableSendImage();
+        key(1)->sendThisPixmap();
+        QTRY_VERIFY(picturesOfKey1() > held);
     }
 
     // A plugin whose folder went is told that each of its keys disappears; other plugins hear nothing.

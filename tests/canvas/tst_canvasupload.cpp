@@ -1,15 +1,22 @@
+#include "languageutilities.h"
 #include "modelsupport.h"
 #include "ovactioncanvaswidget.h"
 #include "ovdeviceaddress.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovdeviceprofilemanagewidget.h"
+#include "ovuploaddialog.h"
 #include "ovprofilemanager.h"
 #include "profiledata.h"
 #include "recordingfactory.h"
+#include "settingsuploadwiring.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
 #include <QDir>
 #include <QJsonArray>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,6 +124,61 @@ private slots:
         // The rendering key sent nothing of its own.
         for (const ImageStruct &record : sent)
             QVERIFY(record.type != ImageStruct::KeyImage);
+    }
+
+    // The profile panel's save button uploads the profile; the progress dialog shows the record count
+    // as its maximum and follows the device to the end.
+    void saveButtonUploadsAndTheDialogFollows()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        OVDeviceProfileManageWidget panel;
+        OVUploadDialog dialog;
+        SettingsUploadWiring::connect(&panel, &canvas, &dialog, nullptr);
+        canvas.onDeviceConnected(pelkonVid, pelkonPid, "SN-S", -1, -1, 0);
+        canvas.setCurrentDisplayWidget(canvas.getDeviceWidget(pelkon, "SN-S"));
+        QTest::qWait(100);
+        Utilities::saveCurrentSerialNumber("SN-S");
+        QJsonObject address{{"IP Address", "192.168.1.6"}};
+        QVERIFY(OVDeviceAddress::saveDeviceAddress(address));
+        Utilities::saveDeviceConfig(pelkon, "main", m_folder.path() + "/main", "SN-S", QString());
+        const qsizetype before = recordsOf(factory, "SN-S").size();
+        auto *save = panel.findChild<QPushButton *>("saveSettings");
+        QVERIFY(save);
+        QSignalSpy finished(&dialog, &OVUploadDialog::sigUploadFinihed);
+
+        save->click();
+        QCOMPARE(recordsOf(factory, "SN-S").size() - before, 6);
+        QVERIFY(dialog.isVisible());
+        auto *bar = dialog.findChild<QProgressBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->maximum(), 6);
+        QCOMPARE(bar->value(), 6);
+        QCOMPARE(dialog.findChild<QLabel *>()->text(),
+                 LanguageUtilities::instance()->getTranslation("UploadSuccessful", QString::fromUtf8("上传成功")));
+        QVERIFY(finished.wait(1000));
+        QVERIFY(dialog.findChild<QPushButton *>()->isEnabled());
+        dialog.close();
+    }
+
+    // A device that goes while the dialog waits: the dialog says the upload failed and can be closed.
+    void deviceGoneFailsTheUpload()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        OVUploadDialog dialog;
+        canvas.onDeviceConnected(pelkonVid, pelkonPid, "SN-F", -1, -1, 0);
+        const QPointer<OVDevice> device = canvas.getDevice(pelkon, "SN-F");
+        QVERIFY(device);
+        dialog.setCurrentDevice(device);
+        dialog.setMaxProgressSize(6);
+        dialog.show();
+        device->close();
+        device->insertSettings({ImageStruct::command("CRT")});
+        const QString failed = LanguageUtilities::instance()->getTranslation("FailedToUpload", QString::fromUtf8("上传失败"));
+        QTRY_VERIFY(dialog.findChild<QLabel *>()->text().startsWith(failed));
+        QVERIFY(dialog.findChild<QPushButton *>()->isEnabled());
+        dialog.close();
     }
 
     // Remembered as current, but the view shown belongs to another model: nothing goes to that device.

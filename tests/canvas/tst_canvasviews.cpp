@@ -220,8 +220,68 @@ private slots:
         key->setActionData(action, false);
         key->tryToStartMotionGraphMovie();
         QVERIFY(key->isMotionGraph());
-        canvas.onUsbDeviceDisconnected(view->getCurrentDevice());
+        key->onKeyDown(true);
+        canvas.onDeviceDisconnected(tavrikVid, tavrikPid, "SN-A");
         QVERIFY(!key->isMotionGraph());
+
+        // Attached again: the animation plays once the device runs, and the press held when it went is forgotten.
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-A", -1, -1, 0);
+        QVERIFY(!key->GetIsOnKeyDown());
+        QTRY_VERIFY(key->isMotionGraph());
+    }
+
+    // A new view's keys are handed over once, all of them; attaching its device again hands nothing over.
+    void newViewsKeysAreHandedOverOnce()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        QList<QList<OVActionCanvasLabel *>> handed;
+        connect(&canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal, this,
+                [&](const QList<OVActionCanvasLabel *> &keys) { handed << keys; });
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-H", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget(tavrik, "SN-H");
+        QVERIFY(view);
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(handed.first(), view->getActionCanvasLabelList());
+        QVERIFY(!handed.first().isEmpty());
+        canvas.onDeviceDisconnected(tavrikVid, tavrikPid, "SN-H");
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-H", -1, -1, 0);
+        QCOMPARE(handed.size(), 1);
+    }
+
+    void keyboardReselectsTheCurrentProfile_data()
+    {
+        QTest::addColumn<int>("vid");
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<bool>("usbConnected");
+        QTest::newRow("keyboard, a later profile") << 0x6603 << 0x1022 << 2 << 1 << true; // Tovrin75
+        QTest::newRow("keyboard, the first profile") << 0x6603 << 0x1022 << 0 << 1 << false;
+        QTest::newRow("key-pad") << tavrikVid << tavrikPid << 0 << 0 << true;
+    }
+
+    // A keyboard that comes up has the profile panel's current profile clicked again, once, a little later.
+    void keyboardReselectsTheCurrentProfile()
+    {
+        QFETCH(int, vid);
+        QFETCH(int, pid);
+        QFETCH(int, position);
+        QFETCH(int, clicks);
+        QFETCH(bool, usbConnected);
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        int clicked = 0;
+        canvas.setProfileButtonClick([&] {
+            ++clicked;
+            return position;
+        });
+        OVDeviceDisplayWidget::usbConnected = true;
+        canvas.onDeviceConnected(vid, pid, "SN-K", -1, -1, 0);
+        QCOMPARE(clicked, 0); // not while the device comes up
+        QTest::qWait(400);
+        QCOMPARE(clicked, clicks);
+        QCOMPARE(OVDeviceDisplayWidget::usbConnected, usbConnected);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QNetworkInterface>
 #include <QTest>
 
 // The address form as the user types into it, and its file.
@@ -152,6 +153,24 @@ private slots:
             QSKIP("cannot make a folder read-only here");
         QTest::keyClicks(field(form, "CheckIPAction"), "1.2.3.4");
         QCOMPARE(fileBytes(), before);
+    }
+
+    // The computer's own addresses as the system lists them; the loopback address only as a last resort.
+    void hostAddresses()
+    {
+        QString firstIPv4;
+        QString firstMac;
+        for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
+            if (firstMac.isEmpty() && !interface.flags().testFlag(QNetworkInterface::IsLoopBack))
+                firstMac = interface.hardwareAddress();
+        }
+        for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+            if (firstIPv4.isEmpty() && address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+                firstIPv4 = address.toString();
+        }
+        QCOMPARE(OVDeviceAddress::getIP(), firstIPv4.isEmpty() ? QStringLiteral("127.0.0.1") : firstIPv4);
+        QCOMPARE(OVDeviceAddress::getMAC(), firstMac);
+        QVERIFY(!OVDeviceAddress::getMAC().startsWith("00:00:00:00:00:00"));
     }
 };
 

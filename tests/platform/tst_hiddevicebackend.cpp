@@ -179,6 +179,51 @@ private slots:
         QCOMPARE(fake.closes.load(), 1);
     }
 
+    // Upload progress counts only the upload's records, each once it is written.
+    void uploadProgressFollowsTheWrites()
+    {
+        FakeDevice fake;
+        HidDeviceBackend backend;
+        QList<QPair<int, int>> progress;
+        QStringList failures;
+        connect(&backend, &OVDeviceBackend::uploadProgress, this,
+                [&progress](int written, int total) { progress.append({written, total}); });
+        connect(&backend, &OVDeviceBackend::uploadFailed, this, [&failures](const QString &why) { failures << why; });
+        QVERIFY(backend.open(vendorAddress));
+        fake.setGate(true);
+        backend.submit({ImageStruct::keyImage(1, "k")});
+        backend.submitUpload({ImageStruct::keyImage(2, "a"), ImageStruct::keyImage(3, "b"), ImageStruct::keyImage(4, "c")});
+        QTest::qWait(50);
+        QVERIFY(progress.isEmpty());
+        fake.setGate(false);
+        QTRY_COMPARE(progress.size(), 3);
+        QCOMPARE(progress, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+        QCOMPARE(fake.writtenCount(), 4);
+        QVERIFY(failures.isEmpty());
+    }
+
+    // An upload that cannot finish is reported once: its waiting records dropped, or the device gone.
+    void unfinishedUploadFails()
+    {
+        FakeDevice fake;
+        HidDeviceBackend backend;
+        QStringList failures;
+        connect(&backend, &OVDeviceBackend::uploadFailed, this, [&failures](const QString &why) { failures << why; });
+        QVERIFY(backend.open(vendorAddress));
+        fake.setGate(true);
+        backend.submitUpload({ImageStruct::keyImage(2, "a"), ImageStruct::keyImage(3, "b")});
+        QTest::qWait(20);
+        backend.step(OVDeviceStep::DiscardWaiting, 0, {});
+        QTRY_COMPARE(failures.size(), 1);
+
+        backend.submitUpload({ImageStruct::keyImage(5, "c")});
+        fake.unplugged = true;
+        fake.setGate(false);
+        QTRY_COMPARE(failures.size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(failures.size(), 2);
+    }
+
     void absentInterfaceIsNotOpened()
     {
         FakeDevice fake;

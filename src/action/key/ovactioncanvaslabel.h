@@ -485,6 +485,8 @@ signals:
     void sigStopAudioPlay(QString path);
     void sigUpdateActionProgressDisplay(OVDevice *device);
     void sigUpdateKnobPressedDisplay(OVDevice *device);
+    // An action is about to be installed on the key of a device (a full-screen display may end first).
+    void sigInstallingAction(OVActionCanvasLabel *key);
     void sigUpdateDeviceBrightnessDisplay(OVActionCanvasLabel *key, int value);
     void sigUpdateActionMicrophoneDisplay(OVActionCanvasLabel *key, int value);
     void sigShowSelectActionTipsWidget();

@@ -30,6 +30,8 @@ QJsonObject OVActionCanvasLabel::addressedItem() const { return getMultiActionIt
 
 void OVActionCanvasLabel::setActionData(const ActionData &data, bool)
 {
+    if (device)
+        emit sigInstallingAction(this);
     const QJsonObject softwareSettings = actionData.SoftwareSettings;
     pruneMultiActionTmpDisplayImages(data.Actions);
     actionData = data;

@@ -73,6 +73,12 @@ OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_soundboard = new Soundboard([this] { return getAllActionCanvasLabel(); }, this);
     m_triggerKeys = new TriggerKeyQueue(this);
+    connect(this, &OVActionCanvasWidget::sigOSComboxIndexChanged, this, [this](int index, bool MacUpdate) {
+        for (const QPointer<OVDeviceDisplayWidget> &view : std::as_const(m_views)) {
+            if (view)
+                view->onOSComboxIndexChanged(index, MacUpdate);
+        }
+    });
     thisWidgetIntaface = this;
 }
 
@@ -99,6 +105,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
         connect(key, &OVActionCanvasLabel::sigStopAudioPlay, this, &OVActionCanvasWidget::stopAudioPlay);
         connectProfileSwitches(key);
         connectStatusDisplays(key);
+        connect(key, &OVActionCanvasLabel::sigInstallingAction, this, &OVActionCanvasWidget::onKeyInstallingAction);
     }
     // The device's write thread reports its start from its own thread: the announcement follows the open.
     connect(view, &OVDeviceDisplayWidget::sigWriteThreadHasStarted, this, &OVActionCanvasWidget::onUsbDeviceConnected,
@@ -106,10 +113,10 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connect(view, &OVDeviceDisplayWidget::sigClosedHidDeviceConnection, this,
             &OVActionCanvasWidget::onUsbDeviceDisconnected);
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
+    emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList());
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();
-    emit sigDeviceWidgetCreated(view);
     return view;
 }
 
@@ -233,6 +240,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         emit sigDeviceConnected(device);
         refreshAfterConnect(view);
         checkFirmware(device, vid, pid);
+        finishAttach(view);
         return device;
     }
     device = view->openDevice(vid, pid, serialNumber, usagePage, usage, quint8(reportId));
@@ -243,6 +251,8 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
             m_views.removeAll(view);
             view->deleteLater();
         }
+        OVProfileManager::instance()->importTestProfile(model);
+        finishAttach(view);
         return {};
     }
     if (isOtherGeneration(model, device)) {
@@ -263,7 +273,14 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
     if (isPestowFamily(model))
         sendDisCommand(device);
     checkFirmware(device, vid, pid);
+    finishAttach(view);
     return device;
+}
+
+void OVActionCanvasWidget::finishAttach(OVDeviceDisplayWidget *view)
+{
+    view->sendKeyBoardWakeUp();
+    view->restoreActionCanvasLabelKeydownState();
 }
 
 bool OVActionCanvasWidget::isOtherGeneration(const QString &model, OVDevice *device)
@@ -286,9 +303,14 @@ void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
     if (keyboardModels().contains(model))
         announceKeyboard(device);
     emit sigDeviceConnected(device);
+    if (keyboardModels().contains(model))
+        reselectProfileAfterKeyboard(device);
     if (const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device)) {
         view->performActionOneInteractiveBackgroundLabel();
         refreshAfterConnect(view);
+        // Animated icons play while the device is there.
+        for (OVActionCanvasLabel *key : view->getActionCanvasLabelList())
+            key->tryToStartMotionGraphMovie();
     }
     OVPluginServer::instance()->deviceDidConnect(model, OVCoreConfiguration::getDeviceInfoName(model), serialNumber);
 }
@@ -313,6 +335,25 @@ void OVActionCanvasWidget::announceKeyboard(OVDevice *device)
     for (int i = 0; i < times; ++i)
         OVPluginServer::instance()->onKeyBoardDeviceConnect(device->getProductId(), device->getVendorId(), page);
     OVDeviceDisplayWidget::usbConnected = true;
+}
+
+void OVActionCanvasWidget::setProfileButtonClick(std::function<int()> click)
+{
+    m_clickCurrentProfile = std::move(click);
+}
+
+void OVActionCanvasWidget::reselectProfileAfterKeyboard(QPointer<OVDevice> device)
+{
+    // The keyboard settles first; the wait runs on a timer, not in a sleeping GUI thread.
+    QTimer::singleShot(100, this, [this, device] {
+        if (!device || !m_clickCurrentProfile)
+            return;
+        const int position = m_clickCurrentProfile();
+        if (position == 0)
+            OVDeviceDisplayWidget::usbConnected = false;
+        if (position >= 0)
+            refreshDisplay(device);
+    });
 }
 
 void OVActionCanvasWidget::refreshAfterConnect(OVDeviceDisplayWidget *view)

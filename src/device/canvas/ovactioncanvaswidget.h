@@ -40,6 +40,7 @@ struct Dispatch;
 class OVActionCanvasWidget : public QWidget, public DeviceConnectionCanvas
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("ovactioncanvaslabel.h")
 public:
     explicit OVActionCanvasWidget(QWidget *parent = nullptr);
     ~OVActionCanvasWidget() override;
@@ -76,6 +77,9 @@ public:
     // The marks over keys that just received an action (ovactioncanvaswidgetpaste.cpp), made on
     // first use.
     PasteWidget *pasteWidget();
+    // Clicks the profile panel's current profile button, re-selecting the current profile after a
+    // keyboard model connected; gives the button's position in the panel, -1 without one.
+    void setProfileButtonClick(std::function<int()> click);
 
     // DeviceConnectionCanvas
     void onDeviceConnected(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
@@ -165,11 +169,21 @@ public slots:
     void onShowAcTop(const QString &context, const QString &image);
     void onExitAcTop(const QString &context);
     void AcKeyDown(QPoint point, bool left);
+    // Ends a full-screen picture: its device's keys send their pictures again.
+    void exitAcTop();
+    // Every key of every view holds its picture back, or sends it again (nothing is redrawn).
+    void disableSendImage();
+    void enableSendImage();
     // Knob values (ovactioncanvaswidgetstatus.cpp): the brightness or microphone percentage as the title of
     // the device's knob keys of that action, or a redraw of the level bars of families 6 and 8.
     void onUpdateTmpDeviceBrightnessDisplay(OVDevice *device);
     void onUpdateActionMicrophoneDisplay(OVDevice *device);
     void onUpdateActionProgressDisplay(OVDevice *device);
+    // The settings window changed the brightness: the shown device's brightness knob keys show it.
+    void onUpdateDeviceBrightnessDisplay();
+    // The volume and multimedia level bars of every device's knob keys, and of one device's.
+    void updateVolumeProgressbar(int);
+    void updateVolumeProgressbar2(OVDevice *device);
     // Key maintenance (ovactioncanvaswidgetkeymaintenance.cpp): without a plugin, recomposes the keys of
     // the model's views (every view without a model); with one, tells the plugin which of its keys are
     // present and which are gone.
@@ -204,10 +218,13 @@ signals:
     void sigSwitchToPreviousProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToDefaultProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToNextProfile(const QString &model, const QString &serialNumber);
-    // A device view was made; its keys are in place.
-    void sigDeviceWidgetCreated(OVDeviceDisplayWidget *view);
     void sigSwitchProfile(const QString &model, const QString &profileUUID, QString serialNumber);
     void sigSwitchProfile(const QString &model, const QString &profileUUID, int page, QString serialNumber);
+    // The keys of a new view (or the virtual device's whole list after its grid changed), handed to
+    // the main window to wire them to its panels; a key handed over again must not be wired twice.
+    void sigConnectActionCanvasLabelSignal(const QList<OVActionCanvasLabel *> &keys);
+    // The settings window's system choice (0 Windows, 1 Mac), relayed to every view.
+    void sigOSComboxIndexChanged(int index, bool MacUpdate = false);
 
 private:
     // A key's profile switches leave through the canvas's signals of the same names.
@@ -223,6 +240,9 @@ private:
     void sendClearBackground(OVDevice *device);
     void pruneViews();
     void refreshAfterConnect(OVDeviceDisplayWidget *view);
+    // What every attach that keeps its view ends with: the keyboard woken, no key left pressed.
+    static void finishAttach(OVDeviceDisplayWidget *view);
+    void reselectProfileAfterKeyboard(QPointer<OVDevice> device);
     static const QSet<QString> &keyboardModels();
     // A keyboard model's connection is told to the device page linked to its view.
     void announceKeyboard(OVDevice *device);
@@ -238,6 +258,10 @@ private:
     void connectStatusDisplays(OVActionCanvasLabel *key);
     ImageStruct settingsRecord(OVActionCanvasLabel *renderer, const ActionData &action, int folder);
     void showKnobValue(OVDevice *device, const QString &actionUUID, int value);
+    // Redraws the device's knob keys of the actions (or whose group's current item is one of them).
+    void redrawLevelBars(OVDevice *device, const QSet<QString> &actions, bool barFamilyKeysOnly);
+    // Installing an action on a key of a Vizezo model ends a full-screen picture.
+    void onKeyInstallingAction(OVActionCanvasLabel *key);
     void runEffect(KeyRouting::Effect effect, const KeyRouting::Dispatch &dispatch, QPointer<OVDevice> device,
                    const QList<OVActionCanvasLabel *> &keys);
     // A Plonda button: key is the key the report addressed, button the key object it acts on.
@@ -279,6 +303,7 @@ private:
     // Owns the players (ovactioncanvaswidgetsoundboard.cpp).
     Soundboard *m_soundboard = nullptr;
     std::function<void(OVDevice *, bool, int)> m_mainWindowStatus;
+    std::function<int()> m_clickCurrentProfile;
     // Device web pages and the views they are linked to; a page's link goes when it closes.
     QHash<QWebSocket *, QPointer<OVDeviceDisplayWidget>> m_webSocketViews;
     TriggerKeyQueue *m_triggerKeys = nullptr;

@@ -1,6 +1,9 @@
 #include "ovactioncanvaswidget.h"
 
 #include "ovactioncanvaslabel.h"
+#include "utilities.h"
+
+#include <QSet>
 
 // A plugin's picture over the whole screen of its key's device; the device's other keys stay
 // silent until it ends, and every end gives them their pictures back.
@@ -35,6 +38,11 @@ void OVActionCanvasWidget::onExitAcTop(const QString &context)
         return;
     if (key)
         key->clearAllPixmap();
+    exitAcTop();
+}
+
+void OVActionCanvasWidget::exitAcTop()
+{
     if (!m_fullScreen)
         return;
     m_fullScreen = false;
@@ -43,6 +51,25 @@ void OVActionCanvasWidget::onExitAcTop(const QString &context)
         restored->sendThisPixmap();
         restored->tryToStartMotionGraphMovie();
     }
+}
+
+void OVActionCanvasWidget::onKeyInstallingAction(OVActionCanvasLabel *key)
+{
+    static const QSet<QString> models{
+        QStringLiteral("VizezoV3-E"),      QStringLiteral("VizezoPro"),       QStringLiteral("VizezoPro-E"),
+        QStringLiteral("NIMBREL_TM_CPVizezoP"), QStringLiteral("VizezoV3"), QStringLiteral("Trumvel01E"),
+        QStringLiteral("Yestrom–Korrindel"), QStringLiteral("NuvarekVizezoV3"), QStringLiteral("PlaskirVizezoV3")};
+    if (!m_fullScreen || !key || !models.contains(Utilities::getCurrentDevice()))
+        return;
+    // The screen is given back before the action lands on the key.
+    const QList<OVActionCanvasLabel *> keys = getDeviceActionCanvasLabel(m_fullScreenModel, m_fullScreenSerialNumber);
+    for (OVActionCanvasLabel *candidate : keys) {
+        if (candidate->getContext() == m_fullScreenContext) {
+            candidate->clearAllPixmap();
+            break;
+        }
+    }
+    exitAcTop();
 }
 
 void OVActionCanvasWidget::AcKeyDown(QPoint point, bool left)

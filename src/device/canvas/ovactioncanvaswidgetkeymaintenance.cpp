@@ -43,3 +43,15 @@ void OVActionCanvasWidget::isPluginHaveBeenDeleted(const QString &deviceUUID, co
         key->thePluginHaveBeenRemoved(removed, true);
     }
 }
+
+void OVActionCanvasWidget::disableSendImage()
+{
+    for (OVActionCanvasLabel *key : getAllActionCanvasLabel())
+        key->setSendImageState(OVActionCanvasLabel::ScreenOnly);
+}
+
+void OVActionCanvasWidget::enableSendImage()
+{
+    for (OVActionCanvasLabel *key : getAllActionCanvasLabel())
+        key->setSendImageState(OVActionCanvasLabel::SendToDevice);
+}

@@ -14,6 +14,8 @@
 namespace {
 const QString brightnessAction = QStringLiteral("com.verrow.orvane.device.brightness");
 const QString microphoneAction = QStringLiteral("com.verrow.orvane.quickcontrol.microphone");
+const QString volumeAction = QStringLiteral("com.verrow.orvane.system.volume");
+const QString multimediaAction = QStringLiteral("com.verrow.orvane.system.multimedia");
 
 bool isKnob(const OVActionCanvasLabel *key) { return key->getController() == QLatin1String("Knob"); }
 
@@ -40,11 +42,15 @@ void OVActionCanvasWidget::connectStatusDisplays(OVActionCanvasLabel *key)
             [this, key](OVActionCanvasLabel *, int) { onUpdateActionMicrophoneDisplay(key->getCurrentDevice()); });
     connect(
         key, &OVActionCanvasLabel::sigUpdateActionProgressDisplay, key,
-        [this](OVDevice *device) {
+        [this, key](OVDevice *device) {
             if (device)
                 Utilities::saveDeviceBrightness(device->getCurrentDeviceUUID(), device->getBrightness(),
                                                 device->getSerialNumber());
             onUpdateActionProgressDisplay(device);
+            // The system volume is shared: every device's volume bars follow it.
+            const QString action = key->getActionUUID();
+            if (action == volumeAction || action == multimediaAction)
+                updateVolumeProgressbar(0);
         },
         Qt::DirectConnection);
 }
@@ -75,23 +81,57 @@ void OVActionCanvasWidget::onUpdateActionMicrophoneDisplay(OVDevice *device)
         showKnobValue(device, microphoneAction, VolumeController().getMicrophoneVolume());
 }
 
-void OVActionCanvasWidget::onUpdateActionProgressDisplay(OVDevice *device)
+void OVActionCanvasWidget::onUpdateDeviceBrightnessDisplay()
 {
-    if (!device || !isBarFamily(device->getCurrentDeviceUUID()))
+    if (!m_currentView)
         return;
-    for (OVActionCanvasLabel *key : getDeviceActionCanvasLabel(device->getCurrentDeviceUUID(), device->getSerialNumber())) {
-        if (!isKnob(key) || !isBarFamily(key->getCurrentDeviceUUID()))
+    const QPointer<OVDevice> device = m_currentView->getCurrentDevice();
+    const QString text = QStringLiteral("%1%").arg(device ? device->getBrightness() : -1);
+    for (OVActionCanvasLabel *key : m_currentView->getActionCanvasLabelList()) {
+        if (!isKnob(key) || key->getActionUUID() != brightnessAction)
             continue;
-        const QString own = key->getThisActionUUID();
-        if (own == brightnessAction || own == microphoneAction) {
+        if (!isBarFamily(key->getCurrentDeviceUUID()))
+            key->setTmpDisplayString(text);
+        if (key->getThisActionUUID() != QLatin1String("com.verrow.orvane.system.KnobOperatingGroup"))
+            key->updateThisPixmap();
+        key->sendThisPixmap();
+    }
+}
+
+void OVActionCanvasWidget::redrawLevelBars(OVDevice *device, const QSet<QString> &actions, bool barFamilyKeysOnly)
+{
+    for (OVActionCanvasLabel *key : getDeviceActionCanvasLabel(device->getCurrentDeviceUUID(), device->getSerialNumber())) {
+        if (!isKnob(key) || (barFamilyKeysOnly && !isBarFamily(key->getCurrentDeviceUUID())))
+            continue;
+        if (actions.contains(key->getThisActionUUID())) {
             key->updateThisPixmap();
             key->sendThisPixmap();
         } else if (isGroupKey(key->getActionUUID())) {
             const QString item =
                 key->getMultiActionItemData(key->getKnobOperatingGroupActionIndex()).value("UUID").toString();
-            if (item == brightnessAction || item == microphoneAction)
+            if (actions.contains(item))
                 key->updateThisPixmap();
             key->sendThisPixmap();
         }
     }
+}
+
+void OVActionCanvasWidget::onUpdateActionProgressDisplay(OVDevice *device)
+{
+    if (device && isBarFamily(device->getCurrentDeviceUUID()))
+        redrawLevelBars(device, {brightnessAction, microphoneAction}, true);
+}
+
+void OVActionCanvasWidget::updateVolumeProgressbar(int)
+{
+    for (const QPointer<OVDeviceDisplayWidget> &view : deviceWidgets()) {
+        if (view)
+            updateVolumeProgressbar2(view->getCurrentDevice());
+    }
+}
+
+void OVActionCanvasWidget::updateVolumeProgressbar2(OVDevice *device)
+{
+    if (device)
+        redrawLevelBars(device, {volumeAction, multimediaAction}, false);
 }

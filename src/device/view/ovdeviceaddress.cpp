@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkInterface>
 #include <QRegularExpressionValidator>
 #include <QSaveFile>
 #include <QVBoxLayout>
@@ -148,4 +149,23 @@ bool OVDeviceAddress::saveDeviceAddress(QJsonDocument &document)
         return false;
     file.write(document.toJson(QJsonDocument::Compact));
     return file.commit();
+}
+
+QString OVDeviceAddress::getMAC()
+{
+    for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
+        if (interface.isValid() && !interface.flags().testFlag(QNetworkInterface::IsLoopBack)
+            && !interface.hardwareAddress().isEmpty())
+            return interface.hardwareAddress();
+    }
+    return QString();
+}
+
+QString OVDeviceAddress::getIP()
+{
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        if (address != QHostAddress(QHostAddress::LocalHost) && address.toIPv4Address() != 0)
+            return address.toString();
+    }
+    return QStringLiteral("127.0.0.1");
 }

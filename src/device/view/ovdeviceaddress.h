@@ -20,6 +20,11 @@ public:
     // Replaces the file through a save file: the old file stays when it cannot be written.
     static bool saveDeviceAddress(QJsonObject &object);
     static bool saveDeviceAddress(QJsonDocument &document);
+    // The computer's own addresses: the hardware address of its first network interface that has
+    // one (empty when none), and its first IPv4 address other than the loopback one ("127.0.0.1"
+    // when there is none).
+    static QString getMAC();
+    static QString getIP();
 
 public slots:
     void macChanged(const QString &macString);

@@ -47,6 +47,8 @@ public:
     bool isCurrentSendWakeSleep() const;
     void sendKeyBoardSleep();
     void sendKeyBoardWakeUp();
+    // Forgets a press every key may still hold from before the device went (nothing is redrawn).
+    void restoreActionCanvasLabelKeydownState();
 
     QPointer<OVDevice> getCurrentDevice() const;
     // Makes the device object current for the view and its keys.
@@ -161,6 +163,9 @@ public slots:
     void onSetImage(const QString &actionID, int actionLocation, int column, int row,
                     const QByteArray &base64ImageData);
     void onRefrushDisplay();
+    // The settings window's system choice (0 Windows, 1 Mac): the Windows/Mac keys show and send it
+    // (ovdevicedisplaywidgetoschoice.cpp).
+    void onOSComboxIndexChanged(int index, bool MacUpdate = false);
 
 signals:
     void sigUpdateActionStatus(OVActionCanvasLabel *key);

@@ -217,3 +217,9 @@ bool OVDeviceDisplayWidget::sendKeyImages()
     }
     return queued;
 }
+
+void OVDeviceDisplayWidget::restoreActionCanvasLabelKeydownState()
+{
+    for (OVActionCanvasLabel *key : getActionCanvasLabelList())
+        key->onKeyDown(false);
+}

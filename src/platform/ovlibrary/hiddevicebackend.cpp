@@ -96,11 +96,29 @@ void HidDeviceBackend::submit(const QList<ImageStruct> &records)
         enqueue(record);
 }
 
+void HidDeviceBackend::submitUpload(const QList<ImageStruct> &records)
+{
+    const int total = int(records.size());
+    for (int index = 0; index < total; ++index) {
+        if (!enqueue(records.at(index), index, total)) {
+            emit uploadFailed(QStringLiteral("the device took no more records"));
+            return;
+        }
+    }
+}
+
 void HidDeviceBackend::step(OVDeviceStep step, int value, const QByteArray &data)
 {
     if (step == OVDeviceStep::DiscardWaiting) {
-        std::lock_guard<std::mutex> lock(m_queueMutex);
-        m_queue.clear();
+        bool uploadDropped = false;
+        {
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            for (const Queued &queued : m_queue)
+                uploadDropped = uploadDropped || queued.uploadIndex >= 0;
+            m_queue.clear();
+        }
+        if (uploadDropped)
+            emit uploadFailed(QStringLiteral("the upload was stopped"));
         return;
     }
     enqueue(stepRecord(step, value, data));
@@ -119,28 +137,29 @@ ImageStruct HidDeviceBackend::stepRecord(OVDeviceStep step, int value, const QBy
     return ImageStruct::command(packet);
 }
 
-void HidDeviceBackend::enqueue(const ImageStruct &record)
+bool HidDeviceBackend::enqueue(const ImageStruct &record, int uploadIndex, int uploadTotal)
 {
     if (!isOpen())
-        return;
+        return false;
     QList<QByteArray> reports = HidReportFramer::frame(record, m_reportSize, quint8(m_address.reportId));
     if (reports.isEmpty()) {
         qWarning("Refused a device record of %lld bytes: a record holds at most %d.",
                  qlonglong(record.payload.size()), HidReportFramer::maxPayload(m_reportSize));
-        return;
+        return false;
     }
     bool full = false;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         full = m_queue.size() >= size_t(maxQueuedRecords);
         if (!full)
-            m_queue.push_back(std::move(reports));
+            m_queue.push_back({std::move(reports), uploadIndex, uploadTotal});
     }
     // Outside the lock: a receiver may discard the waiting records at once.
     if (full)
         emit tooMuchDataWaiting();
     else
         m_queueChanged.notify_one();
+    return !full;
 }
 
 QString HidDeviceBackend::serialNumber() const
@@ -177,24 +196,28 @@ void HidDeviceBackend::readLoop()
 void HidDeviceBackend::writeLoop()
 {
     while (true) {
-        QList<QByteArray> reports;
+        Queued queued;
         {
             std::unique_lock<std::mutex> lock(m_queueMutex);
             m_queueChanged.wait(lock, [this] { return m_stop || !m_queue.empty(); });
             if (m_stop)
                 return;
-            reports = std::move(m_queue.front());
+            queued = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        for (const QByteArray &report : reports) {
+        for (const QByteArray &report : std::as_const(queued.reports)) {
             if (m_stop)
                 return;
             if (HidTransport::write(m_device, reinterpret_cast<const unsigned char *>(report.constData()),
                                     size_t(report.size())) < 0) {
+                if (queued.uploadIndex >= 0)
+                    emit uploadFailed(wideText(HidTransport::error(m_device)));
                 fail(wideText(HidTransport::error(m_device)));
                 return;
             }
         }
+        if (queued.uploadIndex >= 0)
+            emit uploadProgress(queued.uploadIndex + 1, queued.uploadTotal);
     }
 }
 

@@ -36,6 +36,7 @@ public:
     void close() override;
     bool isOpen() const override;
     void submit(const QList<ImageStruct> &records) override;
+    void submitUpload(const QList<ImageStruct> &records) override;
     void step(OVDeviceStep step, int value, const QByteArray &data) override;
     QString serialNumber() const override;
     QString firmwareVersion() const override;
@@ -47,7 +48,15 @@ private:
     void readLoop();
     void writeLoop();
     void fail(const QString &reason);
-    void enqueue(const ImageStruct &record);
+    // The record's output reports, and its place in an upload (index -1: not part of one).
+    struct Queued
+    {
+        QList<QByteArray> reports;
+        int uploadIndex = -1;
+        int uploadTotal = 0;
+    };
+    // False when the record was refused.
+    bool enqueue(const ImageStruct &record, int uploadIndex = -1, int uploadTotal = 0);
 
     hid_device_ *m_device = nullptr;
     DeviceOpenAddress m_address;
@@ -56,7 +65,7 @@ private:
     std::thread m_writer;
     std::mutex m_queueMutex;
     std::condition_variable m_queueChanged;
-    std::deque<QList<QByteArray>> m_queue;
+    std::deque<Queued> m_queue;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_failed{false};
 };

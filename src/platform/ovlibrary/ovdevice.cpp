@@ -86,8 +86,19 @@ void OVDevice::attachBackend()
             emit sigReadData(data);
     });
     connect(m_backend.get(), &OVDeviceBackend::closedOnError, this, [this](const QString &reason) {
+        endUpload(reason);
         emit sigClosedHidDeviceConnectionOnError(m_address.serialNumber, reason);
     });
+    connect(m_backend.get(), &OVDeviceBackend::uploadProgress, this, [this](int written, int total) {
+        if (!m_uploading)
+            return;
+        emit sigUpdateLogoUploadProgress(written);
+        if (written >= total) {
+            m_uploading = false;
+            emit sigLogoUploaded();
+        }
+    });
+    connect(m_backend.get(), &OVDeviceBackend::uploadFailed, this, &OVDevice::endUpload);
     connect(m_backend.get(), &OVDeviceBackend::tooMuchDataWaiting, this, &OVDevice::sigTooMuchDataWaitingToBeSent);
 }
 
@@ -117,6 +128,7 @@ void OVDevice::close()
     // A back end that failed still holds its handle and threads until closed.
     const bool wasOpen = m_backend->isOpen();
     m_backend->close();
+    endUpload(QStringLiteral("the device was closed"));
     if (wasOpen)
         emit sigClosedHidDeviceConnection(m_address.serialNumber);
 }
@@ -159,8 +171,28 @@ ImageStruct OVDevice::getUploadFinishedCommand() const
 
 void OVDevice::insertSettings(const QList<ImageStruct> &records)
 {
-    if (isHidDeviceOpen())
-        m_backend->submit(records);
+    if (!isHidDeviceOpen()) {
+        emit sigLogoUploadError(QStringLiteral("the device is not open"));
+        return;
+    }
+    m_uploading = true;
+    m_backend->submitUpload(records);
+}
+
+void OVDevice::stopUpload()
+{
+    if (!m_uploading)
+        return;
+    m_uploading = false;
+    clearWaitingData();
+}
+
+void OVDevice::endUpload(const QString &reason)
+{
+    if (!m_uploading)
+        return;
+    m_uploading = false;
+    emit sigLogoUploadError(reason);
 }
 
 void OVDevice::sendTextCommand(const QString &text, bool)

@@ -41,7 +41,11 @@ public:
     bool sendDataList(QList<ImageStruct> &records, bool urgent);
     // The record that closes a list of key images: the device shows what it was sent.
     ImageStruct getTrailingRecord() const;
+    // Uploads the records as one transfer: sigUpdateLogoUploadProgress after each record written,
+    // then sigLogoUploaded, or sigLogoUploadError when it cannot finish.
     void insertSettings(const QList<ImageStruct> &records);
+    // Drops what is left of a running upload.
+    void stopUpload();
     // The record that closes a settings upload: the device keeps what it was given.
     ImageStruct getUploadFinishedCommand() const;
     void sendTextCommand(const QString &text, bool urgent);
@@ -102,9 +106,14 @@ signals:
     void sigTooMuchDataWaitingToBeSent();
     void sigErrorIOPending(const QString &text);
     void sigNearLinkConnectStatus(int status);
+    void sigUpdateLogoUploadProgress(int written);
+    void sigLogoUploaded();
+    void sigLogoUploadError(const QString &text);
 
 private:
     void attachBackend();
+    // A running upload fails with the reason.
+    void endUpload(const QString &reason);
     void sendStep(OVDeviceStep step, int value = 0, const QByteArray &data = {});
 
     std::unique_ptr<OVDeviceBackend> m_backend;
@@ -119,5 +128,6 @@ private:
     bool m_supportLogoAfterUpload = false;
     bool m_supportVersion = false;
     bool m_lamp = false;
+    bool m_uploading = false;
     bool m_reportReadData = false;
 };

@@ -5,6 +5,12 @@ OVDeviceBackend::OVDeviceBackend(QObject *parent)
 {
 }
 
+void OVDeviceBackend::submitUpload(const QList<ImageStruct> &records)
+{
+    submit(records);
+    emit uploadProgress(int(records.size()), int(records.size()));
+}
+
 QByteArray OVDeviceBackend::stepName(OVDeviceStep step)
 {
     switch (step) {

@@ -52,6 +52,9 @@ public:
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     virtual void submit(const QList<ImageStruct> &records) = 0;
+    // Hands over a list whose transfer is followed: uploadProgress after each record written, or
+    // uploadFailed once when it cannot go on. Here: submit, written at once.
+    virtual void submitUpload(const QList<ImageStruct> &records);
     virtual void step(OVDeviceStep step, int value, const QByteArray &data) = 0;
     virtual QString serialNumber() const = 0;
     virtual QString firmwareVersion() const = 0;
@@ -64,4 +67,7 @@ signals:
     void dataRead(const QByteArray &data);
     void closedOnError(const QString &reason);
     void tooMuchDataWaiting();
+    // May come from the back end's own threads.
+    void uploadProgress(int written, int total);
+    void uploadFailed(const QString &reason);
 };

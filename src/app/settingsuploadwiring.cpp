@@ -1,0 +1,33 @@
+#include "settingsuploadwiring.h"
+
+#include "ovactioncanvaswidget.h"
+#include "ovdevice.h"
+#include "ovdeviceprofilemanagewidget.h"
+#include "ovsetting.h"
+#include "ovuploaddialog.h"
+
+namespace SettingsUploadWiring {
+
+void connect(OVDeviceProfileManageWidget *panel, OVActionCanvasWidget *canvas, OVUploadDialog *dialog,
+             OVSetting *setting)
+{
+    QObject::connect(panel, &OVDeviceProfileManageWidget::sigSaveSettings, canvas,
+                     &OVActionCanvasWidget::sendSettingsToDevice);
+    QObject::connect(canvas, &OVActionCanvasWidget::sigShowUploadProgressDialog, dialog,
+                     [dialog](OVDevice *device, int size) {
+                         dialog->setCurrentDevice(device);
+                         dialog->setMaxProgressSize(size);
+                         dialog->updateUploadProgress(0);
+                         dialog->show();
+                     });
+    if (!setting)
+        return;
+    QObject::connect(setting, &OVSetting::sigShowUploadProgressDialog, dialog,
+                     [dialog, canvas](const QString &model, const QString &serialNumber) {
+                         dialog->setCurrentDevice(canvas->getDevice(model, serialNumber));
+                         dialog->show();
+                     });
+    QObject::connect(setting, &OVSetting::sigCloseUploadProgressDialog, dialog, &QDialog::close);
+}
+
+}

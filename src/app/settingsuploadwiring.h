@@ -1,0 +1,14 @@
+#pragma once
+
+class OVActionCanvasWidget;
+class OVDeviceProfileManageWidget;
+class OVSetting;
+class OVUploadDialog;
+
+// Connects the uploads to a device with the progress dialog: the profile panel's save button
+// starts the canvas's settings upload, whose start shows the dialog; the settings window shows
+// and closes it for its own uploads. The setting may be null.
+namespace SettingsUploadWiring {
+void connect(OVDeviceProfileManageWidget *panel, OVActionCanvasWidget *canvas, OVUploadDialog *dialog,
+             OVSetting *setting);
+}

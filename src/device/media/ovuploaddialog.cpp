@@ -1,0 +1,119 @@
+#include "ovuploaddialog.h"
+
+#include "languageutilities.h"
+#include "ovdevice.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+QString text(const char *key, const char *defaultText)
+{
+    return LanguageUtilities::instance()->getTranslation(QString::fromLatin1(key), QString::fromUtf8(defaultText));
+}
+}
+
+OVUploadDialog::OVUploadDialog(QWidget *parent)
+    : QDialog(parent)
+    , m_message(new QLabel(text("Uploading", "正在上传..."), this))
+    , m_progress(new QProgressBar(this))
+    , m_close(new QPushButton(text("Close", "关闭"), this))
+{
+    setWindowTitle(text("UploadProfile", "配置上传"));
+    setAttribute(Qt::WA_ShowModal);
+    setWindowFlags(Qt::WindowCloseButtonHint);
+    setFixedSize(400, 120);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_progress->setFixedHeight(32);
+    m_progress->setAlignment(Qt::AlignCenter);
+    m_progress->setRange(0, 0);
+    m_progress->setValue(0);
+    m_close->setFixedSize(64, 32);
+    m_close->setEnabled(false);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::close);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_message);
+    layout->addWidget(m_progress);
+    layout->addLayout(buttons);
+}
+
+void OVUploadDialog::setCurrentDevice(OVDevice *device)
+{
+    disconnectDevice();
+    m_device = device;
+}
+
+void OVUploadDialog::setSoftwareRelease(bool release) { m_softwareRelease = release; }
+
+void OVUploadDialog::setMaxProgressSize(int size)
+{
+    m_progress->setValue(0);
+    m_progress->setMaximum(size);
+    m_message->setText(text("Uploading", "正在上传..."));
+    m_close->setEnabled(false);
+}
+
+void OVUploadDialog::updateUploadProgress(int value)
+{
+    if (value < m_progress->maximum())
+        m_progress->setValue(value);
+}
+
+void OVUploadDialog::uploadFinished()
+{
+    m_progress->setValue(m_progress->maximum());
+    m_message->setText(text("UploadSuccessful", "上传成功"));
+    m_close->setEnabled(true);
+    m_close->show();
+    QTimer::singleShot(0, this, &OVUploadDialog::sigUploadFinihed);
+}
+
+void OVUploadDialog::uploadError(const QString &error)
+{
+    m_message->setText(text("FailedToUpload", "上传失败") + error);
+    m_close->setEnabled(true);
+    m_close->show();
+}
+
+void OVUploadDialog::showEvent(QShowEvent *event)
+{
+    connectDevice();
+    m_progress->setValue(0);
+    m_message->setText(text("StartUpload", "开始上传"));
+    m_close->setEnabled(false);
+    QDialog::showEvent(event);
+}
+
+void OVUploadDialog::closeEvent(QCloseEvent *event)
+{
+    if (!m_softwareRelease && m_device) {
+        if (m_progress->maximum() > 0 && m_progress->value() != m_progress->maximum())
+            m_device->stopUpload();
+        disconnectDevice();
+        m_device = nullptr;
+    }
+    QDialog::closeEvent(event);
+}
+
+void OVUploadDialog::connectDevice()
+{
+    if (!m_device)
+        return;
+    connect(m_device, &OVDevice::sigUpdateLogoUploadProgress, this, &OVUploadDialog::updateUploadProgress,
+            Qt::UniqueConnection);
+    connect(m_device, &OVDevice::sigLogoUploaded, this, &OVUploadDialog::uploadFinished, Qt::UniqueConnection);
+    connect(m_device, &OVDevice::sigLogoUploadError, this, &OVUploadDialog::uploadError, Qt::UniqueConnection);
+}
+
+void OVUploadDialog::disconnectDevice()
+{
+    if (m_device)
+        m_device->disconnect(this);
+}

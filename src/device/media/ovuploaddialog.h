@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class OVDevice;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// Shows the progress of an upload to a device and stops an unfinished one when it is closed.
+class OVUploadDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit OVUploadDialog(QWidget *parent = nullptr);
+
+    // Binds the dialog to the device (null: none); its transfer signals are followed from the next show.
+    void setCurrentDevice(OVDevice *device);
+    // The program is shutting down: a close leaves the device alone.
+    void setSoftwareRelease(bool release);
+
+public slots:
+    void setMaxProgressSize(int size);
+    // Below the maximum only: the bar is full once the upload has finished.
+    void updateUploadProgress(int value);
+    void uploadFinished();
+    void uploadError(const QString &text);
+
+signals:
+    void sigUploadFinihed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void connectDevice();
+    void disconnectDevice();
+
+    QPointer<OVDevice> m_device;
+    bool m_softwareRelease = false;
+    QLabel *m_message;
+    QProgressBar *m_progress;
+    QPushButton *m_close;
+};

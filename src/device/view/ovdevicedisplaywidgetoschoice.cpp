@@ -1,0 +1,15 @@
+#include "ovdevicedisplaywidget.h"
+
+#include "ovactioncanvaslabel.h"
+
+void OVDeviceDisplayWidget::onOSComboxIndexChanged(int index, bool)
+{
+    for (OVActionCanvasLabel *key : getActionCanvasLabelList()) {
+        if (key->getActionUUID() != QLatin1String("com.verrow.orvane.device.sibrowproWinqMac"))
+            continue;
+        key->setState(index);
+        key->updateThisPixmap();
+        key->sendThisPixmap();
+        key->SendChangeWincMacMode(index == 0);
+    }
+}
