@@ -89,6 +89,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     if (DeviceViewDirection::forModel(model) == DeviceViewDirection::refused)
         return nullptr;
     auto *view = new OVDeviceDisplayWidget(model, serialNumber, this);
+    view->initWidget(model, OVDeviceDisplayWidget::DisplayDirection(DeviceViewDirection::forModel(model)));
     m_views.append(view);
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QWidget>
@@ -10,8 +11,8 @@ struct ActionData;
 class KeyboardAreaView;
 class OVActionCanvasLabel;
 class OVDevice;
+class OVLightKnoLabel;
 class OVPages;
-class QGridLayout;
 class QLayout;
 class QTcpSocket;
 class QTimer;
@@ -32,6 +33,9 @@ class OVDeviceDisplayWidget : public QWidget
     // A background video plays on the device: on slow links only ten animated keys move meanwhile.
     Q_PROPERTY(bool backgroundVideoPlaying MEMBER m_backgroundVideoPlaying)
 public:
+    // The layout variant the canvas passes to initWidget; recorded by some families only.
+    enum DisplayDirection { DirectionLeft = 0, DirectionDefault = 2, DirectionRight = 3 };
+
     OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber, QWidget *parent = nullptr);
     ~OVDeviceDisplayWidget() override;
 
@@ -66,8 +70,19 @@ public:
     bool isScreenSaverMode() const;
     void setScreenSaverMode(bool on);
 
-    // The view's keys in order: its grid keys, laid out when the view is made.
+    // The view's keys in order: every key the model's picture made (ovdevicedisplaywidgetpicture.cpp).
     QList<OVActionCanvasLabel *> getActionCanvasLabelList() const;
+    // Builds the model's picture once, right after construction: its keys, panels and page bar.
+    void initWidget(const QString &model, DisplayDirection direction = DirectionDefault);
+    DisplayDirection getDisplayDirection() const;
+    void setDisplayDirection(DisplayDirection direction);
+    // The key recipe: one key at a location, fixed size and kind, filtered by the view, in the key list.
+    OVActionCanvasLabel *createPictureKey(QWidget *parent, int location, const QSize &size, const QString &kind);
+    // Keys a hosted view made for itself join the key list.
+    void appendPictureKey(OVActionCanvasLabel *key);
+    QColor getKnobBackgroundColor() const;
+    QList<OVLightKnoLabel *> getLightKnobLabels() const;
+    void appendLightKnobLabel(OVLightKnoLabel *knob);
     // Whether the key is among the first ten keys of the key list that show an animated image.
     Q_INVOKABLE bool getcurrLabel(OVActionCanvasLabel *key) const;
     // How many keys of the key list show an animated image.
@@ -176,6 +191,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     static void setLayoutWidgetsVisible(QLayout *layout, bool visible);
@@ -183,7 +200,12 @@ private:
     void sendSleepWakePacket(const QByteArray &packet);
     void clearScreen();
     void refreshScreen(bool queuedImages);
-    void layOutKeys();
+    // The common tail of the picture: keys wired, page bar, page column as the view's layout.
+    void finishPicture(QLayout *mainRow, const QString &model);
+    // The connection troubleshooting wizard, when its subsystem registered one.
+    void showConnectionHelp();
+    // The Gorvat display mode stored for the model, 170 when none.
+    int storedDisplayMode() const;
     // Hands the record of every key with an action to the device; true when one was queued.
     bool sendKeyImages();
     void sendTcpEvent(const QString &event);
@@ -214,7 +236,10 @@ private:
     int m_ledMode = 0;
     int m_ledSpeed = 0;
     bool m_backgroundVideoPlaying = false;
-    QGridLayout *m_keyGrid = nullptr;
+    DisplayDirection m_displayDirection = DirectionDefault;
+    QColor m_knobBackgroundColor = QColor(0x2d, 0x2d, 0x2d);
+    QList<OVLightKnoLabel *> m_lightKnobs;
+    QTimer *m_helpCheckTimer = nullptr;
     OVPages *m_pageWidget = nullptr;
     bool m_pageFlag = true;
     QRecursiveMutex m_pageMutex;

@@ -97,12 +97,17 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
     }
 }
 
+int OVDeviceDisplayWidget::storedDisplayMode() const
+{
+    return ConfigFile::value(displayModeKey(m_modelIdentifier), keyDisplayMode).toInt();
+}
+
 void OVDeviceDisplayWidget::instructModeAfterConnected(int mode)
 {
     const QString key = displayModeKey(m_modelIdentifier);
     if (key.isEmpty() || !m_currentDevice)
         return;
-    const int used = mode > 0 ? mode : ConfigFile::value(key, keyDisplayMode).toInt();
+    const int used = mode > 0 ? mode : storedDisplayMode();
     QByteArray packet = QByteArrayLiteral("CRT\0\0MOD\0\0");
     packet.append(displayModeCode(used));
     QList<ImageStruct> records{ImageStruct::command(packet)};
