@@ -294,6 +294,13 @@ public:
 
     // Key widget interaction
     virtual void changeStyles(bool pressed);
+    // An item of a hosted view (touch strip, strip keyboard) rather than a key of the device grid.
+    void setHostedItem(bool hosted);
+    // The frame changeStyles chose, which the painting clips a shared picture to; -1 when not set.
+    qreal getKeypadBorderWidth() const;
+    qreal getKeypadCornerRadius() const;
+    qreal getKnobBorderWidth() const;
+    qreal getKnobCornerRadius() const;
     bool showQueryDeleteActionDialog();
     bool showQueryReplaceActionDialog();
     void deleteAction();
@@ -743,6 +750,7 @@ protected:
     // Widget interaction state
     QPixmap keypadBackgroundPixmap;
     QPixmap knobBackgroundPixmap;
+    bool hostedItem = false;
     qreal keypadBorderWidth = -1.0;
     qreal keypadCornerRadius = -1.0;
     int keypadSpacing = -1;

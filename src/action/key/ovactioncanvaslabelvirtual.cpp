@@ -1,9 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 // The virtual operations the interaction shares override. Until they land the key keeps the
-// label's own behaviour: no own style, the base widget handlers.
-
-void OVActionCanvasLabel::changeStyles(bool) {}
+// label's own behaviour: the base widget handlers.
 
 void OVActionCanvasLabel::keyPressEvent(QKeyEvent *event) { QLabel::keyPressEvent(event); }
 

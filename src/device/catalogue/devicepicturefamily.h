@@ -40,6 +40,9 @@ Family of(const QString &model, const QString &storedModel);
 // Luntra models with a third row of keys (the others show scene pictures instead).
 bool isThreeRowLuntra(const QString &model);
 bool isGorvat(const QString &model);
+bool isPlonda(const QString &model);
+// The Teskar list, "TeskarE" and every model of hardware family 10, whatever list names it first.
+bool isTeskar(const QString &model);
 // The models named in the family lists, in no order.
 QStringList namedModels();
 }

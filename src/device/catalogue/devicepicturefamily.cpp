@@ -1,5 +1,6 @@
 #include "devicepicturefamily.h"
 
+#include "devicedatasheet.h"
 #include "modelgrouptable.h"
 
 namespace {
@@ -90,6 +91,16 @@ bool DevicePictureFamily::isThreeRowLuntra(const QString &model)
 bool DevicePictureFamily::isGorvat(const QString &model)
 {
     return families().groupOf(model) == Gorvat;
+}
+
+bool DevicePictureFamily::isPlonda(const QString &model)
+{
+    return families().groupOf(model) == Plonda;
+}
+
+bool DevicePictureFamily::isTeskar(const QString &model)
+{
+    return of(model, model) == Teskar || DeviceDatasheet::getOriginType(model) == 10;
 }
 
 QStringList DevicePictureFamily::namedModels()
