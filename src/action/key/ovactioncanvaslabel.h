@@ -301,6 +301,12 @@ public:
     qreal getKeypadCornerRadius() const;
     qreal getKnobBorderWidth() const;
     qreal getKnobCornerRadius() const;
+    // The gap between neighbouring keys (or strip slots) of a picture shared by several keys, and
+    // that shared picture; the key paints its own slice of it under its face.
+    void setGridGap(int gap);
+    void setStripGap(int gap);
+    void setKeypadBackgroundPixmap(const QPixmap &picture);
+    void setKnobBackgroundPixmap(const QPixmap &picture);
     bool showQueryDeleteActionDialog();
     bool showQueryReplaceActionDialog();
     void deleteAction();

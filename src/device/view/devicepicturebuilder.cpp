@@ -108,6 +108,14 @@ QGridLayout *DevicePictureBuilder::keyGrid(QWidget *parent, int rows, int column
     return grid;
 }
 
+void DevicePictureBuilder::setGridGap(QGridLayout *grid, int gap)
+{
+    for (int i = 0; i < grid->count(); ++i) {
+        if (auto *key = qobject_cast<OVActionCanvasLabel *>(grid->itemAt(i)->widget()))
+            key->setGridGap(gap);
+    }
+}
+
 QWidget *DevicePictureBuilder::secondaryPanel(const QSize &size, const QList<int> &locations, bool vertical)
 {
     auto *panel = new QWidget(m_view);

@@ -34,6 +34,8 @@ private:
     OVActionCanvasLabel *fixedKey(QWidget *parent, int location, int side, const QString &kind);
     // A rows × columns grid of keys with indices first.. row by row; optional grid gap.
     QGridLayout *keyGrid(QWidget *parent, int rows, int columns, int side, int spacing, int first = 0);
+    // Gives every key of the grid the gap the keys cut their share of a shared picture with.
+    static void setGridGap(QGridLayout *grid, int gap);
     // A panel of the panel style holding keys at fixed locations, in a vertical or horizontal box.
     QWidget *secondaryPanel(const QSize &size, const QList<int> &locations, bool vertical);
     QWidget *knobDisc(QWidget *parent);

@@ -55,6 +55,7 @@ void DevicePictureBuilder::buildPestow()
     recordDirection();
     QWidget *layer = backgroundLayer(QSize(450, 260), QString::fromLatin1(panelStyle()), QString());
     QGridLayout *grid = keyGrid(layer, 3, 5, 64, 16);
+    setGridGap(grid, 16);
     for (int i = 0; i < grid->count(); ++i) {
         auto *key = qobject_cast<OVActionCanvasLabel *>(grid->itemAt(i)->widget());
         key->setStyleSheet(QStringLiteral("background: transparent; border: 2px solid black;"));

@@ -33,6 +33,7 @@ void DevicePictureBuilder::buildTeskar()
     QWidget *layer = backgroundLayer(QSize(740, 420), QStringLiteral("QWidget {    padding: 0px;margin: 0px;}"),
                                      QStringLiteral(":/images/Teskar/TeskarBackground.png"));
     QGridLayout *grid = keyGrid(layer, 4, 8, 52, 16);
+    setGridGap(grid, 16);
     auto *centred = new QHBoxLayout;
     centred->setAlignment(Qt::AlignCenter);
     centred->setContentsMargins(0, 0, 0, 0);

@@ -52,6 +52,7 @@ void DevicePictureBuilder::buildYabbet()
     const bool touchStrip = DeviceDatasheet::getOriginType(m_model) == touchStripFamily;
     const QString serial = m_view->getCurrentDeviceSerialNumber();
     QGridLayout *grid = keyGrid(m_view, 2, 5, 64, 16);
+    setGridGap(grid, 16);
 
     auto *strip = new QWidget(m_view);
     strip->setAttribute(Qt::WA_StyledBackground);
@@ -74,6 +75,7 @@ void DevicePictureBuilder::buildYabbet()
     for (int index = 10; index < 14; ++index) {
         auto *key = m_view->createPictureKey(strip, Utilities::mapToDeviceLocation(m_model, index), QSize(100, 64),
                                              QStringLiteral("Knob"));
+        key->setStripGap(0);
         slotRow->addWidget(key);
     }
 

@@ -3,6 +3,8 @@
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
 
+#include <QPainter>
+
 // The frame changeStyles gives a key: its style sheet and the frame the painting clips to.
 
 class TestKeyStyles : public QObject
@@ -99,6 +101,53 @@ private slots:
             QCOMPARE(key.getKeypadCornerRadius(), keypadRadius);
         }
         QCOMPARE(key.getKnobCornerRadius(), knobRadius);
+    }
+
+    void sharedPictureSlice_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("location");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<QRect>("slice");
+        QTest::addColumn<bool>("painted");
+        QTest::newRow("family 8, location 11") << "YabbetPro" << 11 << 64 << 16 << QRect(0, 0, 64, 64) << true;
+        QTest::newRow("family 8, location 7") << "YabbetPro" << 7 << 64 << 16 << QRect(80, 80, 64, 64) << true;
+        QTest::newRow("8 x 4, location 1") << "Teskar" << 1 << 52 << 16 << QRect(4, 3 * 68 + 27, 52, 52) << true;
+        QTest::newRow("8 x 4, location 32") << "Teskar" << 32 << 52 << 16 << QRect(7 * 68 + 4, 27, 52, 52) << true;
+        QTest::newRow("8 x 4 without a gap") << "Teskar" << 1 << 52 << -1 << QRect(4, 3 * 68 + 27, 52, 52) << false;
+        QTest::newRow("family 8, location 3: no slice") << "YabbetPro" << 3 << 64 << 16 << QRect(0, 0, 64, 64) << false;
+        QTest::newRow("other model: no slice") << "TavrikV3" << 1 << 64 << 16 << QRect(0, 0, 64, 64) << false;
+    }
+
+    // The key's slice of the shared picture shows through its transparent face, and only there.
+    void sharedPictureSlice()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, location);
+        QFETCH(int, side);
+        QFETCH(int, gap);
+        QFETCH(QRect, slice);
+        QFETCH(bool, painted);
+        QPixmap shared(800, 400);
+        shared.fill(Qt::red);
+        {
+            QPainter painter(&shared);
+            painter.fillRect(slice, Qt::green);
+        }
+        OVDevice device(std::make_unique<RecordingDeviceBackend>());
+        device.setCurrentDeviceUUID(model);
+        OVActionCanvasLabel key(&device, nullptr);
+        key.setFixedSize(side, side);
+        key.setLocation(location);
+        key.setController("Keypad");
+        key.setGridGap(gap);
+        key.setStyleSheet("QLabel { background: transparent; border: none; }");
+        key.setKeypadBackgroundPixmap(shared);
+        const QImage image = key.grab().toImage();
+        const QColor centre = image.pixelColor(side / 2, side / 2);
+        QCOMPARE(centre == QColor(Qt::green), painted);
+        QVERIFY(centre != QColor(Qt::red));
     }
 
     void touchStripItemKeepsItsSheet()
