@@ -9,6 +9,7 @@
 #include "testenvironment.h"
 #include "utilities.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 
 // The picture every model family draws: its keys (count, size, kind, location, parent) and the
@@ -233,6 +234,30 @@ private slots:
         OVCoreConfiguration::setBuildEdition(edition);
         QCOMPARE(view.getPageWidget()->pageButtonList().size(), 6);
         QCOMPARE(view.getActionCanvasLabelList().size(), 15);
+    }
+
+    // The picture modes show the skin picture instead of the keys and the page bar; key mode returns.
+    void gorvatPictureFollowsTheDisplayMode()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("Qeltra-Gorvat", "SN-GORVAT");
+        view.initWidget("Qeltra-Gorvat");
+        auto *skin = view.findChild<QLabel *>("SkinPicture");
+        QVERIFY(skin);
+        QVERIFY(skin->isHidden());
+        const QList<OVActionCanvasLabel *> keys = view.getActionCanvasLabelList();
+        QVERIFY(keys.first()->isVisibleTo(&view));
+        for (int mode : {187, 204}) {
+            view.changeDisplayMode(mode, 255);
+            QVERIFY(!skin->isHidden());
+            QVERIFY(!skin->pixmap().isNull());
+            QVERIFY(!keys.first()->isVisibleTo(&view));
+            QVERIFY(view.getPageWidget()->isHidden());
+        }
+        view.changeDisplayMode(170, 255);
+        QVERIFY(skin->isHidden());
+        QVERIFY(keys.first()->isVisibleTo(&view));
+        QVERIFY(!view.getPageWidget()->isHidden());
     }
 
     void familiesAreTestedInOrder_data()

@@ -72,6 +72,30 @@ void drawKeyboard(QPainter &painter, const QRectF &area)
     }
 }
 
+// A device face of keycaps, 3 columns by 5 rows; the digit set numbers them.
+void drawKeycaps(QPainter &painter, const QRectF &area, bool digits)
+{
+    drawBody(painter, area, 16);
+    const qreal side = qMin(area.width() / 4, area.height() / 6);
+    const qreal left = area.center().x() - side * 1.6;
+    const qreal top = area.center().y() - side * 2.7;
+    QFont font = painter.font();
+    font.setPixelSize(int(side / 2));
+    painter.setFont(font);
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRectF cap(left + column * side * 1.1, top + row * side * 1.1, side, side);
+            painter.setPen(QPen(rim, 2));
+            painter.setBrush(face);
+            painter.drawRoundedRect(cap, side / 8, side / 8);
+            if (digits) {
+                painter.setPen(Qt::lightGray);
+                painter.drawText(cap, Qt::AlignCenter, QString::number(row * 3 + column + 1));
+            }
+        }
+    }
+}
+
 // Our own drawing, chosen by the picture's name.
 QPixmap drawn(const QString &name, const QSize &size)
 {
@@ -81,7 +105,9 @@ QPixmap drawn(const QString &name, const QSize &size)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area(QPointF(0, 0), picture.size());
     const QString lower = name.toLower();
-    if (lower.contains(QLatin1String("knob")) || lower.contains(QLatin1String("ring"))
+    if (lower.contains(QLatin1String("vediv")))
+        drawKeycaps(painter, area, lower.contains(QLatin1String("vediv-dig")));
+    else if (lower.contains(QLatin1String("knob")) || lower.contains(QLatin1String("ring"))
         || lower.contains(QLatin1String("dialpod")))
         drawKnob(painter, area);
     else if (lower.contains(QLatin1String("left")))
@@ -106,7 +132,7 @@ QPixmap loadedOrDrawn(const QString &path, const QSize &size)
     QPixmap picture;
     if (QFile::exists(path) && picture.load(path))
         return size.isValid() ? picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : picture;
-    return drawn(path.section(QLatin1Char('/'), -1), size);
+    return drawn(path, size);
 }
 }
 

@@ -35,6 +35,7 @@ public:
     static constexpr const char *hulmetView = "HulmetView";
     static constexpr const char *tovrin75View = "Tovrin75View";
     static constexpr const char *orbelkView = "OrbelkView";
+    // Tells the chosen skin pack through its properties "skinPackName" and "skinIndex".
     static constexpr const char *skinTransferPanel = "SkinTransferPanel";
     static constexpr const char *screensaverLabel = "ScreensaverLabel";
     static constexpr const char *gifLabel = "GifLabel";

@@ -13,6 +13,8 @@ class OVActionCanvasLabel;
 class OVDevice;
 class OVLightKnoLabel;
 class OVPages;
+class QLabel;
+class QPixmap;
 class QLayout;
 class QTcpSocket;
 class QTimer;
@@ -206,6 +208,10 @@ private:
     void showConnectionHelp();
     // The Gorvat display mode stored for the model, 170 when none.
     int storedDisplayMode() const;
+    // The Gorvat picture modes: the skin pack's picture of the mode, else the built-in one; shows the
+    // skin area with it, or hides the area for a null picture.
+    QPixmap skinPicture(int mode) const;
+    void showSkinArea(const QPixmap &picture);
     // Hands the record of every key with an action to the device; true when one was queued.
     bool sendKeyImages();
     void sendTcpEvent(const QString &event);
@@ -240,6 +246,9 @@ private:
     QColor m_knobBackgroundColor = QColor(0x2d, 0x2d, 0x2d);
     QList<OVLightKnoLabel *> m_lightKnobs;
     QTimer *m_helpCheckTimer = nullptr;
+    QLayout *m_mainRow = nullptr;
+    QLabel *m_skinPictureLabel = nullptr;
+    QWidget *m_skinTransferPanel = nullptr;
     OVPages *m_pageWidget = nullptr;
     bool m_pageFlag = true;
     QRecursiveMutex m_pageMutex;

@@ -36,6 +36,7 @@ void OVDeviceDisplayWidget::initWidget(const QString &model, DisplayDirection di
     mainRow->addStretch();
     DevicePictureBuilder(this, model, mainRow, direction).build(DevicePictureFamily::of(model, m_modelIdentifier));
     mainRow->addStretch();
+    m_mainRow = mainRow;
     finishPicture(mainRow, model);
 }
 
@@ -86,6 +87,8 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
         pageColumn->addLayout(panelRow);
         skinPicture->hide();
         skinPanel->hide();
+        m_skinPictureLabel = skinPicture;
+        m_skinTransferPanel = skinPanel;
     }
 
     // The device-help button: shown by the check timer while the device stays closed.
