@@ -4,6 +4,8 @@
 #include "ovactioncanvaslabel.h"
 #include "ovdevicedisplaywidget.h"
 #include "utilities.h"
+#include "virtualdevicewidget.h"
+#include "virtualorvane.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -111,4 +113,11 @@ void DevicePictureBuilder::buildTovrin75()
 
 void DevicePictureBuilder::buildVirtualOrvane()
 {
+    auto *virtualDevice = new VirtualOrvane(m_view, m_view->getCurrentDevice());
+    m_view->setVirtualOrvane(virtualDevice);
+    const VirtualOrvaneConfig config = Utilities::getVirtualOrvaneConfig();
+    virtualDevice->setRCLayout(config.Rows, config.Columns, false);
+    virtualDevice->applyStoredSettings();
+    virtualDevice->getVirtualDeviceWidget()->hide();
+    m_mainRow->addWidget(virtualDevice);
 }

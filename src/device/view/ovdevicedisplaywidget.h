@@ -13,6 +13,7 @@ class OVActionCanvasLabel;
 class OVDevice;
 class OVLightKnoLabel;
 class OVPages;
+class VirtualOrvane;
 class QLabel;
 class QPixmap;
 class QLayout;
@@ -26,6 +27,7 @@ struct ProfileData;
 class OVDeviceDisplayWidget : public QWidget
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("ovactioncanvaslabel.h")
     // Read by the keys, which sit below the view, before they act.
     Q_PROPERTY(bool disabledFunction READ getDisabledFunction WRITE setDisabledFunction)
     // The keyboard light values the light keys step: brightness 0 to 5, mode 0 to 9, speed 1 to 7.
@@ -82,6 +84,13 @@ public:
     OVActionCanvasLabel *createPictureKey(QWidget *parent, int location, const QSize &size, const QString &kind);
     // Keys a hosted view made for itself join the key list.
     void appendPictureKey(OVActionCanvasLabel *key);
+    // The virtual device's deck: hidden when shown, else laid out, shown and raised; false on any
+    // other model or without the deck.
+    bool toggleVirtualOrvane();
+    VirtualOrvane *getVirtualOrvane() const;
+    void setVirtualOrvane(VirtualOrvane *virtualDevice);
+    // The virtual device's keys become the key list, after a layout change.
+    void replaceVirtualKeys(const QList<OVActionCanvasLabel *> &keys);
     QColor getKnobBackgroundColor() const;
     QList<OVLightKnoLabel *> getLightKnobLabels() const;
     void appendLightKnobLabel(OVLightKnoLabel *knob);
@@ -188,6 +197,8 @@ signals:
     void sigHandleKeyEvents(QPointer<OVDevice> device, int actionLocation, int keyEvent);
     void sigClosedHidDeviceConnection(QPointer<OVDevice> device);
     void sizeChanged(QSize size);
+    // The keys of the view changed (the virtual device's layout): the canvas wires them.
+    void sigConnectActionCanvasLabelSignal(QList<OVActionCanvasLabel *> keys);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -247,6 +258,7 @@ private:
     QList<OVLightKnoLabel *> m_lightKnobs;
     QTimer *m_helpCheckTimer = nullptr;
     QLayout *m_mainRow = nullptr;
+    VirtualOrvane *m_virtualOrvane = nullptr;
     QLabel *m_skinPictureLabel = nullptr;
     QWidget *m_skinTransferPanel = nullptr;
     OVPages *m_pageWidget = nullptr;
