@@ -28,6 +28,7 @@
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
 #include "profilepanelwiring.h"
+#include "virtualdevicewiring.h"
 #include "qcefcontext.h"
 #include "runtimeenvironment.h"
 #include "systemeventresponder.h"
@@ -183,6 +184,7 @@ void Orvane::initWidget()
     mainRow->addLayout(leftColumn);
     mainRow->addLayout(centre, 1);
     m_actionLibrary = new ActionLibraryWiring(this, m_canvas);
+    VirtualDeviceWiring::connect(m_canvas, this);
     mainRow->addWidget(m_actionLibrary->column());
     setCentralWidget(central);
 
