@@ -170,6 +170,8 @@ public:
     void sendDataToTcpClient(const QByteArray &message);
 
 public slots:
+    // The touch-strip keyboard's 1680 × 176 strip picture to the device (any thread).
+    void sendStripPicture(const QImage &picture);
     void refreshDisplay();
     // Recomposes every key's picture (nothing is sent).
     void updateLabelShow();

@@ -8,6 +8,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovpages.h"
+#include "strippicturesender.h"
 #include "utilities.h"
 
 #include <QBoxLayout>
@@ -206,4 +207,9 @@ void OVDeviceDisplayWidget::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (m_helpCheckTimer)
         m_helpCheckTimer->stop();
+}
+
+void OVDeviceDisplayWidget::sendStripPicture(const QImage &picture)
+{
+    StripPictureSender::send(m_currentDevice.data(), picture);
 }
