@@ -120,8 +120,10 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
     }, Qt::DirectConnection);
     m_helpCheckTimer = new QTimer(this);
     m_helpCheckTimer->setInterval(helpCheckIntervalMs);
+    // A view driven by a test device has no USB device to help with.
     connect(m_helpCheckTimer, &QTimer::timeout, help, [this, help] {
-        if (m_currentDevice && !m_currentDevice->isHidDeviceOpen() && m_modelIdentifier != virtualModel) {
+        if (m_currentDevice && !m_currentDevice->isHidDeviceOpen() && m_modelIdentifier != virtualModel
+            && !m_tcpClient) {
             help->show();
             help->raise();
         }
