@@ -5,6 +5,7 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovprofilemanager.h"
 #include "recordingdevicebackend.h"
+#include "recordingfactory.h"
 #include "testenvironment.h"
 #include "utilities.h"
 #include "virtualdevicewidget.h"
@@ -16,15 +17,6 @@
 // two devices of two families, left in the build tree to be looked at.
 
 namespace {
-struct RecordingFactory
-{
-    RecordingFactory()
-    {
-        OVDevice::setBackendFactory([] { return std::make_unique<RecordingDeviceBackend>(); });
-    }
-    ~RecordingFactory() { OVDevice::setBackendFactory({}); }
-};
-
 QString shot(const QString &name)
 {
     return QStringLiteral(GALLERY_DIR "/gallery-%1.png").arg(name);

@@ -6,6 +6,7 @@
 #include "ovknobbackground.h"
 #include "ovpages.h"
 #include "recordingdevicebackend.h"
+#include "recordingfactory.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -16,15 +17,6 @@
 // wiring every key gets.
 
 namespace {
-struct RecordingFactory
-{
-    RecordingFactory()
-    {
-        OVDevice::setBackendFactory([] { return std::make_unique<RecordingDeviceBackend>(); });
-    }
-    ~RecordingFactory() { OVDevice::setBackendFactory({}); }
-};
-
 // A run of keys made together: their locations, size, kind and what holds them.
 struct KeyRun
 {

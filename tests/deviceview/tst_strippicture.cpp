@@ -2,6 +2,7 @@
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "recordingdevicebackend.h"
+#include "recordingfactory.h"
 #include "devicewidgetfactory.h"
 #include "strippicturesender.h"
 #include "testenvironment.h"
@@ -45,16 +46,11 @@ private slots:
 
     void threePicturesGiveThreeHeadedPanelsEach()
     {
-        RecordingDeviceBackend *backend = nullptr;
-        OVDevice::setBackendFactory([&backend] {
-            auto made = std::make_unique<RecordingDeviceBackend>();
-            backend = made.get();
-            return made;
-        });
+        RecordingFactory factory;
         OVDeviceDisplayWidget view("Tovrin75", "SN-STRIP");
         view.initWidget("Tovrin75");
         QVERIFY(view.openDevice(0x5548, 0x1037, "SN-STRIP", 0xFFA0, 1, 0));
-        OVDevice::setBackendFactory({});
+        RecordingDeviceBackend *backend = factory.backends.last();
         const int before = int(backend->records().size());
         for (int i = 0; i < 3; ++i)
             view.sendStripPicture(stripPicture());
@@ -83,12 +79,7 @@ private slots:
 
     void theHostedViewsPicturesReachTheDevice()
     {
-        RecordingDeviceBackend *backend = nullptr;
-        OVDevice::setBackendFactory([&backend] {
-            auto made = std::make_unique<RecordingDeviceBackend>();
-            backend = made.get();
-            return made;
-        });
+        RecordingFactory factory;
         StripView *made = nullptr;
         DeviceWidgetFactory::registerMaker(DeviceWidgetFactory::tovrin75View,
                                            [&made](const DeviceWidgetFactory::Context &, QWidget *parent) {
@@ -98,7 +89,7 @@ private slots:
         view.initWidget("Tovrin75");
         DeviceWidgetFactory::unregisterMaker(DeviceWidgetFactory::tovrin75View);
         QVERIFY(view.openDevice(0x5548, 0x1037, "SN-HOSTED", 0xFFA0, 1, 0));
-        OVDevice::setBackendFactory({});
+        RecordingDeviceBackend *backend = factory.backends.last();
         QVERIFY(made);
         const int before = int(backend->records().size());
         emit made->sigSendDeviceImage(stripPicture());

@@ -7,6 +7,7 @@
 #include "pluginserverfixture.h"
 #include "profiledata.h"
 #include "recordingdevicebackend.h"
+#include "recordingfactory.h"
 #include "testenvironment.h"
 #include "utilities.h"
 #include "virtualdevicebtn.h"
@@ -22,15 +23,6 @@
 
 namespace {
 const QString model = QStringLiteral("VirtualOrvane");
-
-struct RecordingFactory
-{
-    RecordingFactory()
-    {
-        OVDevice::setBackendFactory([] { return std::make_unique<RecordingDeviceBackend>(); });
-    }
-    ~RecordingFactory() { OVDevice::setBackendFactory({}); }
-};
 
 QList<int> locations(const QList<OVActionCanvasLabel *> &keys)
 {

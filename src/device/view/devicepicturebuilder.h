@@ -45,6 +45,10 @@ private:
     QWidget *controlPicture(const QString &resourcePath, const QSize &size, QWidget *parent);
     // The background layer; the stand-in shows the picture behind its children.
     QWidget *backgroundLayer(const QSize &size, const QString &style, const QString &picture);
+    // The screensaver or animated-picture area: its edit button above the upload label of that kind,
+    // whose text is filled with the resolution the device takes.
+    QWidget *uploadArea(const char *labelKind, const QString &labelText, const QSize &resolution,
+                        const QString &buttonText, const QString &buttonTip, const QString &buttonStyle);
     DeviceWidgetFactory::Context context() const;
     void recordDirection();
 

@@ -47,18 +47,6 @@ QPushButton *editButton(QWidget *parent, const QString &label, const QString &ti
     return button;
 }
 
-// An area of an edit button above an explaining label (the upload label of its subsystem).
-QWidget *uploadArea(QWidget *parent, QPushButton *button, QWidget *label)
-{
-    auto *box = new QVBoxLayout(parent);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(4);
-    box->setAlignment(Qt::AlignCenter);
-    box->addWidget(button, 0, Qt::AlignCenter);
-    box->addWidget(label, 0, Qt::AlignCenter);
-    return parent;
-}
-
 QWidget *modePanel(QWidget *parent, const QList<QString> &labels, int checked)
 {
     QWidget *panel = plainPanel(parent, transparent);
@@ -116,26 +104,15 @@ void DevicePictureBuilder::buildVizezo()
     directionRow->addWidget(right);
 
     QWidget *keys = keyPanel(m_view, keyGrid(m_view, 3, 4, 76, 16));
-    const QString saverText = text("ScreensaverToolTips", "屏保上传注意事项：\r\n1.支持的图片分辨率：%1*%2；\r\n2.支持的图片格式：jpg、jpeg、png；\r\n3.请等待上传进度至100%后再使用；");
-    QWidget *saverArea = plainPanel(m_view, transparent);
-    saverArea->setMaximumHeight(300);
-    QWidget *saverLabel = DeviceWidgetFactory::create(QString::fromLatin1(DeviceWidgetFactory::screensaverLabel), context(),
-                                                      saverArea, QSize(360, 230));
-    saverLabel->setToolTip(saverText.arg(320).arg(240));
-    uploadArea(saverArea,
-               editButton(saverArea, text("EditScreensaver", "编辑屏保"), text("EditScreensaverToolTips", "点击更换屏保"),
-                          QString::fromLatin1(transparent) + QString::fromLatin1(editButtonRules)),
-               saverLabel);
-    const QString gifText = text("GifToolTips", "动图上传注意事项：\r\n1.支持的动图分辨率：%1*%2；\r\n2.支持的动图格式：gif；\r\n3.请等待上传进度至100%后再使用；");
-    QWidget *gifArea = plainPanel(m_view, transparent);
-    gifArea->setMaximumHeight(300);
-    QWidget *gifLabel = DeviceWidgetFactory::create(QString::fromLatin1(DeviceWidgetFactory::gifLabel), context(), gifArea,
-                                                    QSize(360, 230));
-    gifLabel->setToolTip(gifText.arg(320).arg(240));
-    uploadArea(gifArea,
-               editButton(gifArea, text("EditGif", "编辑动图"), text("EditGifToolTips", "点击更换动图"),
-                          QString::fromLatin1(editButtonRules)),
-               gifLabel);
+    QWidget *saverArea = uploadArea(DeviceWidgetFactory::screensaverLabel,
+                                    text("ScreensaverToolTips", "屏保上传注意事项：\r\n1.支持的图片分辨率：%1*%2；\r\n2.支持的图片格式：jpg、jpeg、png；\r\n3.请等待上传进度至100%后再使用；"),
+                                    QSize(320, 240), text("EditScreensaver", "编辑屏保"),
+                                    text("EditScreensaverToolTips", "点击更换屏保"),
+                                    QString::fromLatin1(transparent) + QString::fromLatin1(editButtonRules));
+    QWidget *gifArea = uploadArea(DeviceWidgetFactory::gifLabel,
+                                  text("GifToolTips", "动图上传注意事项：\r\n1.支持的动图分辨率：%1*%2；\r\n2.支持的动图格式：gif；\r\n3.请等待上传进度至100%后再使用；"),
+                                  QSize(320, 240), text("EditGif", "编辑动图"), text("EditGifToolTips", "点击更换动图"),
+                                  QString::fromLatin1(editButtonRules));
     QWidget *modes = modePanel(m_view,
                                {text("ScreensaverMode", "屏保模式"), text("KeystrokeMode", "按键模式"),
                                 text("GifDisplayMode", "动图模式")},
@@ -160,16 +137,11 @@ void DevicePictureBuilder::buildDasvin()
 {
     QWidget *keys = keyPanel(m_view, keyGrid(m_view, 4, 3, 76, 16));
     keys->setFixedSize(3 * 16 + 314, 3 * 16 + 304);
-    const QString saverText = text("ScreensaverToolTipsDasvin", "屏保上传注意事项：\r\n1.支持的图片分辨率：%1*%2；\r\n2.支持的图片格式：jpg、jpeg、png、gif；\r\n3.请等待上传进度至100%后再使用；");
-    QWidget *saverArea = plainPanel(m_view, transparent);
-    saverArea->setMaximumHeight(300);
-    QWidget *saverLabel = DeviceWidgetFactory::create(QString::fromLatin1(DeviceWidgetFactory::screensaverLabel), context(),
-                                                      saverArea, QSize(360, 230));
-    saverLabel->setToolTip(saverText.arg(320).arg(480));
-    uploadArea(saverArea,
-               editButton(saverArea, text("EditScreensaver", "编辑屏保"), text("EditScreensaverToolTips", "点击更换屏保"),
-                          QString::fromLatin1(transparent) + QString::fromLatin1(editButtonRules)),
-               saverLabel);
+    QWidget *saverArea = uploadArea(DeviceWidgetFactory::screensaverLabel,
+                                    text("ScreensaverToolTipsDasvin", "屏保上传注意事项：\r\n1.支持的图片分辨率：%1*%2；\r\n2.支持的图片格式：jpg、jpeg、png、gif；\r\n3.请等待上传进度至100%后再使用；"),
+                                    QSize(320, 480), text("EditScreensaver", "编辑屏保"),
+                                    text("EditScreensaverToolTips", "点击更换屏保"),
+                                    QString::fromLatin1(transparent) + QString::fromLatin1(editButtonRules));
     QWidget *modes = modePanel(m_view, {text("ScreensaverMode", "屏保模式"), text("KeystrokeMode", "按键模式")}, 1);
 
     auto *column = new QVBoxLayout;
@@ -186,4 +158,20 @@ void DevicePictureBuilder::buildDasvin()
     row->addWidget(modes);
     m_mainRow->addLayout(row);
     m_view->setStyleSheet(QString::fromLatin1(viewStyle));
+}
+
+QWidget *DevicePictureBuilder::uploadArea(const char *labelKind, const QString &labelText, const QSize &resolution,
+                                          const QString &buttonText, const QString &buttonTip, const QString &buttonStyle)
+{
+    QWidget *area = plainPanel(m_view, transparent);
+    area->setMaximumHeight(300);
+    QWidget *label = DeviceWidgetFactory::create(QString::fromLatin1(labelKind), context(), area, QSize(360, 230));
+    label->setToolTip(labelText.arg(resolution.width()).arg(resolution.height()));
+    auto *box = new QVBoxLayout(area);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(4);
+    box->setAlignment(Qt::AlignCenter);
+    box->addWidget(editButton(area, buttonText, buttonTip, buttonStyle), 0, Qt::AlignCenter);
+    box->addWidget(label, 0, Qt::AlignCenter);
+    return area;
 }

@@ -82,6 +82,8 @@ public:
     void setDisplayDirection(DisplayDirection direction);
     // The key recipe: one key at a location, fixed size and kind, filtered by the view, in the key list.
     OVActionCanvasLabel *createPictureKey(QWidget *parent, int location, const QSize &size, const QString &kind);
+    // Connects a key's folder and page signals to the view (each once).
+    void connectPictureKey(OVActionCanvasLabel *key);
     // Keys a hosted view made for itself join the key list.
     void appendPictureKey(OVActionCanvasLabel *key);
     // The virtual device's deck: hidden when shown, else laid out, shown and raised; false on any
@@ -231,7 +233,6 @@ private:
     // Routes every key's own image sends to the attached client, or stops doing so.
     void forwardKeyImagesToTcpClient(bool forward);
     OVActionCanvasLabel *keyWithInspector(const QString &context) const;
-    void connectKeySwitches(OVActionCanvasLabel *key);
     void createInteractiveBackgroundLabel();
     void loadInteractiveBackgroundAction();
     void startInteractiveBackground();

@@ -47,18 +47,6 @@ void OVDeviceDisplayWidget::resetActionCanvasLabelClickState()
     }
 }
 
-void OVDeviceDisplayWidget::connectKeySwitches(OVActionCanvasLabel *key)
-{
-    connect(key, &OVActionCanvasLabel::doubleClickedFolderAction, this, &OVDeviceDisplayWidget::displayChildWidget,
-            Qt::UniqueConnection);
-    connect(key, &OVActionCanvasLabel::doubleClickedReturnAction, this, &OVDeviceDisplayWidget::displayParentWidget,
-            Qt::UniqueConnection);
-    connect(key, &OVActionCanvasLabel::sigPreviousPage, this, &OVDeviceDisplayWidget::gotoPreviousPage,
-            Qt::UniqueConnection);
-    connect(key, &OVActionCanvasLabel::sigNextPage, this, &OVDeviceDisplayWidget::gotoNextPage, Qt::UniqueConnection);
-    connect(key, &OVActionCanvasLabel::sigGotoPage, this, &OVDeviceDisplayWidget::gotoPage, Qt::UniqueConnection);
-}
-
 void OVDeviceDisplayWidget::initPageWidget()
 {
     QString name;

@@ -45,11 +45,7 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
 {
     for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
         key->getThisSerialNumber() = m_serialNumber;
-        connectKeySwitches(key);
-        connect(key, &OVActionCanvasLabel::sigGotoFirstPage, key, [this](const QString &) {
-            if (m_pageWidget)
-                m_pageWidget->gotoPage(1);
-        }, Qt::DirectConnection);
+        connectPictureKey(key);
     }
     createInteractiveBackgroundLabel();
 
@@ -183,6 +179,22 @@ OVActionCanvasLabel *OVDeviceDisplayWidget::createPictureKey(QWidget *parent, in
     key->installEventFilter(this);
     m_keys.append(key);
     return key;
+}
+
+void OVDeviceDisplayWidget::connectPictureKey(OVActionCanvasLabel *key)
+{
+    if (!key || key->property("pageKeyWired").toBool())
+        return;
+    key->setProperty("pageKeyWired", true);
+    connect(key, &OVActionCanvasLabel::doubleClickedFolderAction, this, &OVDeviceDisplayWidget::displayChildWidget);
+    connect(key, &OVActionCanvasLabel::doubleClickedReturnAction, this, &OVDeviceDisplayWidget::displayParentWidget);
+    connect(key, &OVActionCanvasLabel::sigPreviousPage, this, &OVDeviceDisplayWidget::gotoPreviousPage);
+    connect(key, &OVActionCanvasLabel::sigNextPage, this, &OVDeviceDisplayWidget::gotoNextPage);
+    connect(key, &OVActionCanvasLabel::sigGotoPage, this, &OVDeviceDisplayWidget::gotoPage);
+    connect(key, &OVActionCanvasLabel::sigGotoFirstPage, key, [this](const QString &) {
+        if (m_pageWidget)
+            m_pageWidget->gotoPage(1);
+    }, Qt::DirectConnection);
 }
 
 void OVDeviceDisplayWidget::appendPictureKey(OVActionCanvasLabel *key)

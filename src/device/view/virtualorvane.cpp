@@ -164,20 +164,6 @@ bool VirtualOrvane::ConnectOVLabelToFunc(OVActionCanvasLabel *key)
 {
     if (!key || !m_view)
         return false;
-    OVDeviceDisplayWidget *view = m_view;
-    connect(key, &OVActionCanvasLabel::doubleClickedFolderAction, view, &OVDeviceDisplayWidget::displayChildWidget,
-            Qt::UniqueConnection);
-    connect(key, &OVActionCanvasLabel::doubleClickedReturnAction, view, &OVDeviceDisplayWidget::displayParentWidget,
-            Qt::UniqueConnection);
-    connect(key, &OVActionCanvasLabel::sigPreviousPage, view, &OVDeviceDisplayWidget::gotoPreviousPage,
-            Qt::UniqueConnection);
-    connect(key, &OVActionCanvasLabel::sigNextPage, view, &OVDeviceDisplayWidget::gotoNextPage,
-            Qt::UniqueConnection);
-    connect(key, &OVActionCanvasLabel::sigGotoPage, view, &OVDeviceDisplayWidget::gotoPage,
-            Qt::UniqueConnection);
-    connect(key, &OVActionCanvasLabel::sigGotoFirstPage, key, [view](const QString &) {
-        if (view->getPageWidget())
-            view->getPageWidget()->gotoPage(1);
-    }, Qt::DirectConnection);
+    m_view->connectPictureKey(key);
     return true;
 }
