@@ -57,8 +57,8 @@ class TestKeyEditWindow : public QObject
 
     QString shotPath(const QString &name) const { return QStringLiteral(KEYEDIT_SCREENSHOT_DIR "/") + name; }
     QJsonObject actions() const { return readJson(m_main.profilePath + "/manifest.json").value("Actions").toObject(); }
-    // The centre of the device picture's key at location, from the model's layout on the canvas.
-    QPoint keyCentre(int location) const;
+    // The centre of the device picture's key at the place, from the model's layout on the canvas.
+    QPoint keyCentre(int place) const;
     // Drags the first library row the search finds onto the key at location.
     bool dragFromLibrary(const QString &searchText, int location)
     {
@@ -68,7 +68,12 @@ class TestKeyEditWindow : public QObject
             return false;
         return drag(row, keyCentre(location));
     }
-    QJsonObject actionAt(int location) const { return actions().value(MainRoad::coordinatesOf(location)).toObject(); }
+    // Keys are named by their place in the picture: 1 the top left, row by row.
+    static int locationOf(int place) { return DeviceDatasheet::mapToDeviceLocation(MainRoad::model, place - 1); }
+    QJsonObject actionAt(int place) const
+    {
+        return actions().value(MainRoad::coordinatesOf(locationOf(place))).toObject();
+    }
 
 private slots:
     void initTestCase()
@@ -125,7 +130,7 @@ private slots:
         QCOMPARE(settings.value("Hotkeys").toArray().size(), 3);
         QCOMPARE(settings.value("hotkeyRadioButtonIndex").toInt(), -1);
         QCOMPARE(stored.value("ActionID").toString().size(), 36);
-        QVERIFY(QTest::qWaitFor([&] { return recordedLocations(m_records).mid(before).contains(2); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return recordedLocations(m_records).mid(before).contains(locationOf(2)); }, 5000));
     }
 
     // The plugin's own action dropped on a key: the plugin hears it appear with the new context.
@@ -272,17 +277,20 @@ private slots:
     }
 };
 
-QPoint TestKeyEditWindow::keyCentre(int location) const
+QPoint TestKeyEditWindow::keyCentre(int place) const
 {
-    // The keys share the view's area evenly: right of the left column (toolbar over the scene list),
-    // under the top row, over the page bar, 8 pixels apart.
+    // The model's picture sits in the middle of the view's area (right of the left column, under the
+    // top row, over the page bar): 3 rows of 5 keys of 64 pixels, 16 apart, then the 68 pixels wide
+    // panel of small screens 16 to the right.
     const QRect area(QPoint(m_window.left() + 212, m_window.top() + 62),
                      QPoint(m_column.left() - 11, m_window.bottom() - 55));
-    const QSize grid = DeviceDatasheet::getKeyGrid(MainRoad::model);
-    const QPoint cell = Utilities::getCoordinatesByLocation(MainRoad::model, location);
-    const int width = (area.width() - 8 * (grid.width() - 1)) / grid.width();
-    const int height = (area.height() - 8 * (grid.height() - 1)) / grid.height();
-    return area.topLeft() + QPoint(cell.x() * (width + 8) + width / 2, cell.y() * (height + 8) + height / 2);
+    constexpr int side = 64;
+    constexpr int step = side + 16;
+    constexpr int pictureWidth = 5 * step - 16 + 16 + 68;
+    constexpr int gridHeight = 3 * step - 16;
+    const int index = place - 1;
+    const QPoint topLeft(area.center().x() - pictureWidth / 2, area.center().y() - gridHeight / 2);
+    return topLeft + QPoint((index % 5) * step + side / 2, (index / 5) * step + side / 2);
 }
 
 ORVANE_TEST_MAIN(TestKeyEditWindow)
