@@ -11,6 +11,7 @@
 #include "utilities.h"
 
 #include <QLabel>
+#include <QSet>
 #include <QSignalSpy>
 
 // The picture every model family draws: its keys (count, size, kind, location, parent) and the
@@ -250,6 +251,27 @@ private slots:
         QVERIFY(skin->isHidden());
         QVERIFY(keys.first()->isVisibleTo(&view));
         QVERIFY(!view.getPageWidget()->isHidden());
+    }
+
+    // The scene keys hold their own scene-shift action and refuse drops.
+    void zorpinSceneKeysShiftScenes()
+    {
+        RecordingFactory factory;
+        QSet<QString> ids;
+        for (int build = 0; build < 2; ++build) {
+            OVDeviceDisplayWidget view("Qeltra-Zorpin", "SN-ZORPIN");
+            view.initWidget("Qeltra-Zorpin");
+            view.initPageWidget();
+            const QList<OVActionCanvasLabel *> scenes = view.getActionCanvasLabelList().mid(18);
+            QCOMPARE(scenes.size(), 7);
+            for (OVActionCanvasLabel *key : scenes) {
+                QVERIFY(!key->acceptDrops());
+                QCOMPARE(key->getActionData().UUID, QStringLiteral("com.verrow.orvane.profile.rotate"));
+                QCOMPARE(key->getActionData().Name, QStringLiteral("Scene Shift"));
+                ids.insert(key->getActionData().ActionID);
+            }
+        }
+        QCOMPARE(ids.size(), 14);
     }
 
     void familiesAreTestedInOrder_data()
