@@ -16,6 +16,7 @@
 #include "virtualorvane.h"
 
 #include <QMouseEvent>
+#include <QSet>
 #include <QSignalSpy>
 
 // The virtual device: its keys keep their places through layout changes, its deck mirrors them and
@@ -256,6 +257,53 @@ private slots:
         QCOMPARE(rounded.pixelColor(1, 1).alpha(), 0);
         QCOMPARE(rounded.pixelColor(40, 40), QColor(Qt::red));
         QCOMPARE(rounded.pixelColor(40, 0), QColor(Qt::red));
+    }
+
+    // An animated icon plays on the key's own timer and every frame reaches the deck, with no device open.
+    void animatedIconPlaysOnTheDeck_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("two frames") << QString("data:image/gif;base64,"
+                                               "R0lGODlhCAAIAPAAAP8AAAAAACH5BAAFAAAAIf8LTkVUU0NBUEUyLjADAQAAACwAAAAACAAIAAACB4SPqc"
+                                               "vtXQAAIfkEAAUAAAAsAAAAAAgACACAAAD/AAAAAgeEj6nL7V0AADs=")
+                                    << true;
+        QTest::newRow("one frame") << QString("data:image/gif;base64,"
+                                              "R0lGODlhCAAIAPAAAACAAAAAACH5BAAAAAAALAAAAAAIAAgAAAIHhI+py+1dAAA7")
+                                   << false;
+    }
+
+    void animatedIconPlaysOnTheDeck()
+    {
+        QFETCH(QString, image);
+        QFETCH(bool, plays);
+        TestPlugin plugin;
+        // A private plugin's keys count as present on every model.
+        QVERIFY(PluginServerFixture::startPlugin(plugin, "animated", {}, QJsonObject{{"PrivateAPI", true}}));
+        OVActionCanvasVirtualDeviceLabel key(m_view->getCurrentDevice());
+        key.setLocation(0);
+        key.setFixedSize(72, 72);
+        ActionData action;
+        action.UUID = plugin.actionUUID;
+        action.ActionID = OVProfileManager::instance()->getTheUniqueActionID();
+        action.States = QJsonArray{QJsonObject{{"Image", image}}};
+        key.setActionData(action, false);
+        QSignalSpy icons(&key, &OVActionCanvasLabel::sigIconChanged);
+        key.tryToStartMotionGraphMovie();
+        QTest::qWait(300);
+        QSet<QRgb> middles;
+        for (const QList<QVariant> &icon : std::as_const(icons)) {
+            const QImage picture = icon.first().value<QImage>();
+            if (!picture.isNull())
+                middles.insert(picture.pixel(picture.width() / 2, picture.height() / 2));
+        }
+        if (plays) {
+            QVERIFY2(icons.count() >= 4, qPrintable(QString::number(icons.count())));
+            QVERIFY2(middles.size() >= 2, qPrintable(QString::number(middles.size())));
+        } else {
+            QCOMPARE(icons.count(), 0);
+        }
+        QVERIFY(!m_view->getCurrentDevice()->isHidDeviceOpen());
     }
 
     void toggleShowsAndHidesTheDeck()

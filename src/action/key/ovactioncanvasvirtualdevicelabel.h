@@ -10,8 +10,15 @@ class OVActionCanvasVirtualDeviceLabel : public OVActionCanvasLabel
 public:
     explicit OVActionCanvasVirtualDeviceLabel(OVDevice *device);
 
+    using OVActionCanvasLabel::tryToStartMotionGraphMovie;
     void sendThisPixmap() override;
+    // Plays an animated icon on the key's own timer, whatever the device: every frame goes to the deck.
+    void tryToStartMotionGraphMovie() override;
 
     // The composed picture on a transparent ground, its corners rounded by a quarter of its height.
     static QImage roundedPicture(const QImage &picture);
+
+private:
+    // The next frame, announced, then the timer set to its delay (at least 16 ms).
+    void onFrameTick();
 };
