@@ -32,6 +32,7 @@
 #include "profilepanelwiring.h"
 #include "settingsuploadwiring.h"
 #include "ovuploaddialog.h"
+#include "virtualdevicewiring.h"
 #include "qcefcontext.h"
 #include "runtimeenvironment.h"
 #include "systemeventresponder.h"
@@ -203,6 +204,7 @@ void Orvane::initWidget()
     mainRow->addLayout(leftColumn);
     mainRow->addLayout(centre, 1);
     m_actionLibrary = new ActionLibraryWiring(this, m_canvas);
+    VirtualDeviceWiring::connect(m_canvas, this);
     mainRow->addWidget(m_actionLibrary->column());
     setCentralWidget(central);
 

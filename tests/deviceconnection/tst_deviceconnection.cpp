@@ -250,6 +250,7 @@ private slots:
         OVDevice::setBackendFactory([] { return std::make_unique<RecordingDeviceBackend>(); });
         Fixture f;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
         view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 0);
         QSignalSpy title(&f.connection, &DeviceConnection::sigUpdateTitleDisplay);
         f.connection.disconnectFromDevice(0x6603, 0x1014, "SN2");

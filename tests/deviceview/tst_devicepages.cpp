@@ -73,6 +73,7 @@ private slots:
                                             {"Pages", QJsonArray{m_main.profileName, "", "../x.ovProfile", second}}},
                                            m_main.profileName, m_main.profilePath);
         OVDeviceDisplayWidget view(model, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
         view.initPageWidget();
         QCOMPARE(view.getPageWidget()->pageButtonList().size(), 2);
         const QJsonObject pages = ProfileFixture::manifestOnDisk(m_main.profilePath).value("Pages").toObject();
@@ -110,6 +111,8 @@ private slots:
         store->inspectorPageIndexByKey = {{origin, remembered}};
 
         OVDeviceDisplayWidget view(model, serial);
+
+        view.initWidget(view.getCurrentDeviceUUID());
         view.initPageWidget();
         store->inspectorPageIndexByKey.clear();
         OVActionCanvasLabel *key = keyAt(view, origin);
@@ -146,6 +149,8 @@ private slots:
             {{origin, action("com.test.tip.action", {}, QString())}, {"1,0", action(pageGoto, {}, QString())}}));
 
         OVDeviceDisplayWidget view(model, serial);
+
+        view.initWidget(view.getCurrentDeviceUUID());
         view.initPageWidget();
         view.UpDateLabelShowTipToolTitle();
         QCOMPARE(keyAt(view, origin)->toolTip(), expected);
@@ -161,6 +166,7 @@ private slots:
         const ProfileData orphan =
             store->createFolderActionProfile(model, m_main.profileName, "com.verrow.orvane.profile.openchild");
         OVDeviceDisplayWidget view(model, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
         view.initPageWidget();
         ActionData openChild;
         openChild.UUID = "com.verrow.orvane.profile.openchild";
@@ -190,6 +196,7 @@ private slots:
         QVERIFY(OVProfileManager::instance()->onInsertActions(
             m_main.profileName, m_main.profilePath, {{origin, action(pageGoto, {{"PageIndex", 1}}, QString())}}));
         OVDeviceDisplayWidget view(model, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
         view.initPageWidget();
         ActionData openChild;
         openChild.UUID = "com.verrow.orvane.profile.openchild";
@@ -209,6 +216,7 @@ private slots:
             main.profileName, main.profilePath, {{"10,10", action("com.test.background.action", {}, QString())}}));
         Utilities::saveDeviceConfig(pestow, main.profileName, main.profilePath, serial, QString());
         OVDeviceDisplayWidget view(pestow, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
         view.initPageWidget();
         QList<qint64> checks;
         QElapsedTimer clock;
@@ -254,6 +262,7 @@ private slots:
             m_main.profileName, m_main.profilePath,
             {{origin, action("com.verrow.orvane.quickcontrol.microphone", {}, QString())}}));
         OVDeviceDisplayWidget view(model, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
         keyAt(view, origin)->setController("Knob");
         view.initPageWidget();
         AudioBackend::setCurrent(nullptr);
@@ -263,6 +272,7 @@ private slots:
     void otherModelsHaveNoInteractiveBackground()
     {
         OVDeviceDisplayWidget view(model, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
         view.initPageWidget();
         QCOMPARE(view.getInteractiveBackgroundLabel(), nullptr);
     }

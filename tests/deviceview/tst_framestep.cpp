@@ -102,6 +102,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
         auto *movie = new QMovie(m_gif);
@@ -124,6 +125,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Teskar", "SN2");
+        view.initWidget(view.getCurrentDeviceUUID());
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN2", 0xFFA0, 1, 4));
         const QList<OVActionCanvasLabel *> keys = view.getActionCanvasLabelList();
         QVERIFY2(keys.size() >= 12, qPrintable(QString::number(keys.size())));
@@ -158,6 +160,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Teskar", "SN3");
+        view.initWidget(view.getCurrentDeviceUUID());
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN3", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
         key->startMotionGraphFrames(new QMovie(m_gif));
@@ -178,6 +181,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Teskar", "SN4");
+        view.initWidget(view.getCurrentDeviceUUID());
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN4", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
         key->startMotionGraphFrames(new QMovie(m_gif));

@@ -146,6 +146,7 @@ private slots:
         setPageEffects(page);
         RecordingDevice recording;
         OVDeviceDisplayWidget view(model, "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = keyOf(view, {{"motionEffects", "key.gif"}});
         key->onKeyDown(true);
@@ -167,6 +168,7 @@ private slots:
         setPageEffects(Page{1, true, 1, "page.gif"});
         RecordingDevice recording;
         OVDeviceDisplayWidget view("Pestow", "SN2");
+        view.initWidget(view.getCurrentDeviceUUID());
         OVActionCanvasLabel *key = keyOf(view, {{"motionEffects", "key.gif"}, {"motionGraphModeRandom", 1}});
         key->onResetMotionEffectsAction();
         QVERIFY(!QFile::exists(images + "key.gif"));

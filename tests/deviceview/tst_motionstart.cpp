@@ -167,6 +167,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = keyShowing(view, 0, "anim.gif");
         QVERIFY(key->isMotionGraph());
@@ -199,6 +200,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN7");
+        view.initWidget(view.getCurrentDeviceUUID());
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN7", 0xFFA0, 1, 4));
         const QString data = "data:image/webp;base64," + QString::fromLatin1(m_webp.toBase64());
         OVActionCanvasLabel *file = keyShowing(view, 0, "anim.webp");
@@ -237,6 +239,7 @@ private slots:
         QFETCH(bool, open);
         RecordingFactory recording;
         OVDeviceDisplayWidget view(model, "SN2");
+        view.initWidget(view.getCurrentDeviceUUID());
         if (open)
             QVERIFY(view.openDevice(0x6603, 0x1014, "SN2", 0xFFA0, 1, 4));
         QVERIFY(!keyShowing(view, 0, image, type)->isMotionGraph());
@@ -255,6 +258,7 @@ private slots:
         file.close();
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN8");
+        view.initWidget(view.getCurrentDeviceUUID());
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN8", 0xFFA0, 1, 4));
         OVActionCanvasLabel *animated = keyShowing(view, 0, "spin.mbg");
         QVERIFY(animated->isMotionGraph());
@@ -272,6 +276,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN3");
+        view.initWidget(view.getCurrentDeviceUUID());
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN3", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = keyShowing(view, 0, "data:image/gif;base64," + QString::fromLatin1(m_gif.toBase64()));
         QVERIFY(key->isMotionGraph());
@@ -288,6 +293,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN5");
+        view.initWidget(view.getCurrentDeviceUUID());
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN5", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = keyShowing(view, 0, "still.png");
         QVERIFY(!key->isMotionGraph());
@@ -319,6 +325,7 @@ private slots:
         QFETCH(QString, image);
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN6");
+        view.initWidget(view.getCurrentDeviceUUID());
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN6", 0xFFA0, 1, 4));
         OVActionCanvasLabel *key = keyShowing(view, 0, "still.png");
         key->tryToStartMotionGraphMovie(image);
@@ -331,6 +338,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Teskar", "SN4");
+        view.initWidget(view.getCurrentDeviceUUID());
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN4", 0xFFA0, 1, 4));
         view.setProperty("backgroundVideoPlaying", true);
         for (int i = 0; i < 10; ++i)

@@ -68,6 +68,7 @@ private slots:
         Utilities::setEnableVibration(false);
         RecordingFactory factory;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
         QSignalSpy started(&view, &OVDeviceDisplayWidget::sigWriteThreadHasStarted);
         const QPointer<OVDevice> device = view.openDevice(vid, pid, "SN1", 0xFFA0, 1, 4);
         QVERIFY(device && device->isHidDeviceOpen());
@@ -85,6 +86,7 @@ private slots:
     {
         RecordingFactory factory;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
         factory.backend->setFailOpen(true);
         QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 0));
         QVERIFY(factory.backend->records().isEmpty());
@@ -115,6 +117,7 @@ private slots:
         QFETCH(QList<Step>, second);
         RecordingFactory factory;
         OVDeviceDisplayWidget view(model, "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
         QSignalSpy log(&view, &OVDeviceDisplayWidget::sigPrintLog);
         view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 0);
         factory.backend->clear();
@@ -133,6 +136,7 @@ private slots:
     {
         RecordingFactory factory;
         OVDeviceDisplayWidget view("VizezoV3", "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
         QVERIFY(!view.canSendData());
         view.refreshDisplay();
         QVERIFY(view.canSendData());
@@ -143,6 +147,7 @@ private slots:
     {
         RecordingFactory factory;
         OVDeviceDisplayWidget view("VizezoV3", "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
         view.refreshDisplay();
         view.sendKeyBoardWakeUp();
         view.sendKeyBoardSleep();
@@ -154,6 +159,7 @@ private slots:
     {
         RecordingFactory factory;
         OVDeviceDisplayWidget view("VizezoV3", "SN7");
+        view.initWidget(view.getCurrentDeviceUUID());
         QSignalSpy closed(&view, &OVDeviceDisplayWidget::sigClosedHidDeviceConnection);
         const QPointer<OVDevice> device = view.openDevice(0x6603, 0x1014, "SN7", 0xFFA0, 1, 0);
         factory.backend->failConnection("device removed");
@@ -186,6 +192,7 @@ private slots:
         QFETCH(bool, packets);
         RecordingFactory factory;
         OVDeviceDisplayWidget view(model, "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
         view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 0);
         factory.backend->clear();
         QCOMPARE(view.isCurrentSendWakeSleep(), packets);
@@ -206,6 +213,7 @@ private slots:
     {
         RecordingFactory factory;
         OVDeviceDisplayWidget view("SomeOtherModel", "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
         view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 0);
         factory.backend->clear();
         emit factory.backend->tooMuchDataWaiting();

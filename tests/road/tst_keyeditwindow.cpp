@@ -57,8 +57,8 @@ class TestKeyEditWindow : public QObject
 
     QString shotPath(const QString &name) const { return QStringLiteral(KEYEDIT_SCREENSHOT_DIR "/") + name; }
     QJsonObject actions() const { return readJson(m_main.profilePath + "/manifest.json").value("Actions").toObject(); }
-    // The centre of the device picture's key at location, from the model's layout on the canvas.
-    QPoint keyCentre(int location) const;
+    // The centre of the device picture's key at the place, from the model's layout on the canvas.
+    QPoint keyCentre(int place) const;
     // Drags the first library row the search finds onto the key at location.
     bool dragFromLibrary(const QString &searchText, int location)
     {
@@ -68,7 +68,12 @@ class TestKeyEditWindow : public QObject
             return false;
         return drag(row, keyCentre(location));
     }
-    QJsonObject actionAt(int location) const { return actions().value(MainRoad::coordinatesOf(location)).toObject(); }
+    // Keys are named by their place in the picture: 1 the top left, row by row.
+    static int locationOf(int place) { return DeviceDatasheet::mapToDeviceLocation(MainRoad::model, place - 1); }
+    QJsonObject actionAt(int place) const
+    {
+        return actions().value(MainRoad::coordinatesOf(locationOf(place))).toObject();
+    }
 
 private slots:
     void initTestCase()
@@ -125,7 +130,7 @@ private slots:
         QCOMPARE(settings.value("Hotkeys").toArray().size(), 3);
         QCOMPARE(settings.value("hotkeyRadioButtonIndex").toInt(), -1);
         QCOMPARE(stored.value("ActionID").toString().size(), 36);
-        QVERIFY(QTest::qWaitFor([&] { return recordedLocations(m_records).mid(before).contains(2); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return recordedLocations(m_records).mid(before).contains(locationOf(2)); }, 5000));
     }
 
     // The plugin's own action dropped on a key: the plugin hears it appear with the new context.
@@ -272,9 +277,9 @@ private slots:
     }
 };
 
-QPoint TestKeyEditWindow::keyCentre(int location) const
+QPoint TestKeyEditWindow::keyCentre(int place) const
 {
-    return WindowDriver::keyCentre(m_window, MainRoad::model, location);
+    return WindowDriver::keyCentre(m_window, MainRoad::model, place);
 }
 
 ORVANE_TEST_MAIN(TestKeyEditWindow)

@@ -128,22 +128,26 @@ bool searchLibrary(const QRect &column, const QString &text)
         && xdotool({"key", "ctrl+a", "BackSpace"}) && (text.isEmpty() || xdotool({"type", "--delay", "60", text}));
 }
 
-QRect keyRect(const QRect &mainWindow, const QString &model, int location)
+QRect keyRect(const QRect &mainWindow, const QString &model, int place)
 {
-    // The keys share the view's area evenly: right of the left column (toolbar over the scene list),
-    // under the top row, over the page bar, 8 pixels apart.
+    // The model's picture sits in the middle of the view's area (right of the left column, under the
+    // top row, over the page bar): rows of 64-pixel keys, 16 apart, then the 68 pixels wide panel of
+    // small screens 16 to the right.
     const QRect area(QPoint(mainWindow.left() + 212, mainWindow.top() + 62),
                      QPoint(libraryColumn(mainWindow).left() - 11, mainWindow.bottom() - 55));
     const QSize grid = DeviceDatasheet::getKeyGrid(model);
-    const QPoint cell = Utilities::getCoordinatesByLocation(model, location);
-    const int width = (area.width() - 8 * (grid.width() - 1)) / grid.width();
-    const int height = (area.height() - 8 * (grid.height() - 1)) / grid.height();
-    return QRect(area.topLeft() + QPoint(cell.x() * (width + 8), cell.y() * (height + 8)), QSize(width, height));
+    constexpr int side = 64;
+    constexpr int step = side + 16;
+    const int pictureWidth = grid.width() * step - 16 + 16 + 68;
+    const int gridHeight = grid.height() * step - 16;
+    const int index = place - 1;
+    const QPoint topLeft(area.center().x() - pictureWidth / 2, area.center().y() - gridHeight / 2);
+    return QRect(topLeft + QPoint((index % grid.width()) * step, (index / grid.width()) * step), QSize(side, side));
 }
 
-QPoint keyCentre(const QRect &mainWindow, const QString &model, int location)
+QPoint keyCentre(const QRect &mainWindow, const QString &model, int place)
 {
-    const QRect key = keyRect(mainWindow, model, location);
+    const QRect key = keyRect(mainWindow, model, place);
     return key.topLeft() + QPoint(key.width() / 2, key.height() / 2);
 }
 

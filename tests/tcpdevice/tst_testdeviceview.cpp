@@ -36,6 +36,7 @@ private slots:
         QFETCH(QString, model);
         QFETCH(QStringList, events);
         OVDeviceDisplayWidget view(model, "");
+        view.initWidget(view.getCurrentDeviceUUID());
         const QList<OVActionCanvasLabel *> keys = view.getActionCanvasLabelList();
         QVERIFY(keys.size() >= 3);
         placeAction(keys[0], "com.example.tcpdevice.action", "act-first");
@@ -63,6 +64,7 @@ private slots:
     void setImageLine()
     {
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
+        view.initWidget(view.getCurrentDeviceUUID());
         SocketPair pair;
         view.onTcpClientConnected(pair.programSide(), "0x6603", "0x1014", "T-1");
         pair.peer().linesWithin(100);
@@ -79,6 +81,7 @@ private slots:
     void aKeysOwnRedrawReachesTheClientWhileAttached()
     {
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
+        view.initWidget(view.getCurrentDeviceUUID());
         OVActionCanvasLabel *key = view.getActionCanvasLabelList().at(1);
         placeAction(key, "com.example.tcpdevice.action", "act-redraw");
         SocketPair pair;
@@ -103,6 +106,7 @@ private slots:
     void nothingIsSentWithoutAClient()
     {
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
+        view.initWidget(view.getCurrentDeviceUUID());
         placeAction(view.getActionCanvasLabelList().first(), "com.example.tcpdevice.action", "act");
         // A connected test device that the view was never given.
         SocketPair unattached;
@@ -120,6 +124,7 @@ private slots:
     void aSecondClientReplacesTheFirst()
     {
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
+        view.initWidget(view.getCurrentDeviceUUID());
         SocketPair first;
         SocketPair second;
         view.onTcpClientConnected(first.programSide(), "0x6603", "0x1014", "T-1");
@@ -137,6 +142,7 @@ private slots:
     void aDeletedSocketIsNotWrittenTo()
     {
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
+        view.initWidget(view.getCurrentDeviceUUID());
         placeAction(view.getActionCanvasLabelList().first(), "com.example.tcpdevice.action", "act");
         SocketPair pair;
         view.onTcpClientConnected(pair.programSide(), "0x6603", "0x1014", "T-1");

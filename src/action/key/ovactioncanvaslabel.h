@@ -305,6 +305,19 @@ public:
 
     // Key widget interaction
     virtual void changeStyles(bool pressed);
+    // An item of a hosted view (touch strip, strip keyboard) rather than a key of the device grid.
+    void setHostedItem(bool hosted);
+    // The frame changeStyles chose, which the painting clips a shared picture to; -1 when not set.
+    qreal getKeypadBorderWidth() const;
+    qreal getKeypadCornerRadius() const;
+    qreal getKnobBorderWidth() const;
+    qreal getKnobCornerRadius() const;
+    // The gap between neighbouring keys (or strip slots) of a picture shared by several keys, and
+    // that shared picture; the key paints its own slice of it under its face.
+    void setGridGap(int gap);
+    void setStripGap(int gap);
+    void setKeypadBackgroundPixmap(const QPixmap &picture);
+    void setKnobBackgroundPixmap(const QPixmap &picture);
     bool showQueryDeleteActionDialog();
     bool showQueryReplaceActionDialog();
     void deleteAction();
@@ -796,6 +809,7 @@ protected:
     // Widget interaction state
     QPixmap keypadBackgroundPixmap;
     QPixmap knobBackgroundPixmap;
+    bool hostedItem = false;
     qreal keypadBorderWidth = -1.0;
     qreal keypadCornerRadius = -1.0;
     int keypadSpacing = -1;

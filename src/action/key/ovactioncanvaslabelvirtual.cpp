@@ -1,9 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
-// The virtual operations the interaction shares override. Until they land the key keeps the
-// label's own behaviour: no own style, the base widget handlers.
-
-void OVActionCanvasLabel::changeStyles(bool) {}
+// The widget handlers a key keeps plain. Copy and paste combinations are left to the parent
+// widgets: no key here lives in an editor that handles them itself.
 
 void OVActionCanvasLabel::keyPressEvent(QKeyEvent *event) { QLabel::keyPressEvent(event); }
 
@@ -12,5 +10,3 @@ void OVActionCanvasLabel::keyReleaseEvent(QKeyEvent *event) { QLabel::keyRelease
 void OVActionCanvasLabel::enterEvent(QEnterEvent *event) { QLabel::enterEvent(event); }
 
 void OVActionCanvasLabel::leaveEvent(QEvent *event) { QLabel::leaveEvent(event); }
-
-void OVActionCanvasLabel::paintEvent(QPaintEvent *event) { QLabel::paintEvent(event); }

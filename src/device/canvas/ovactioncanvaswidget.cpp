@@ -95,18 +95,17 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     if (DeviceViewDirection::forModel(model) == DeviceViewDirection::refused)
         return nullptr;
     auto *view = new OVDeviceDisplayWidget(model, serialNumber, this);
+    view->initWidget(model, OVDeviceDisplayWidget::DisplayDirection(DeviceViewDirection::forModel(model)));
     m_views.append(view);
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
     connect(view, &OVDeviceDisplayWidget::sigUpdateActionStatus, this, &OVActionCanvasWidget::updateSomeActionStatus);
     markKnobKeys(view);
-    for (OVActionCanvasLabel *key : view->getActionCanvasLabelList()) {
-        connect(key, &OVActionCanvasLabel::sigStartAudioPlay, this, &OVActionCanvasWidget::startAudioPlay);
-        connect(key, &OVActionCanvasLabel::sigStopAudioPlay, this, &OVActionCanvasWidget::stopAudioPlay);
-        connectProfileSwitches(key);
-        connectStatusDisplays(key);
-        connect(key, &OVActionCanvasLabel::sigInstallingAction, this, &OVActionCanvasWidget::onKeyInstallingAction);
-    }
+    connectViewKeys(view->getActionCanvasLabelList());
+    connect(view, &OVDeviceDisplayWidget::sigConnectActionCanvasLabelSignal, this, [this](QList<OVActionCanvasLabel *> keys) {
+        connectViewKeys(keys);
+        emit sigConnectActionCanvasLabelSignal(keys);
+    });
     // The device's write thread reports its start from its own thread: the announcement follows the open.
     connect(view, &OVDeviceDisplayWidget::sigWriteThreadHasStarted, this, &OVActionCanvasWidget::onUsbDeviceConnected,
             Qt::QueuedConnection);
@@ -118,6 +117,37 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
         setCurrentDisplayWidget(view);
     view->initPageWidget();
     return view;
+}
+
+void OVActionCanvasWidget::connectViewKeys(const QList<OVActionCanvasLabel *> &keys)
+{
+    // A list handed again after a layout change holds keys wired before: each is wired once.
+    for (OVActionCanvasLabel *key : keys) {
+        if (!key || key->property("canvasWired").toBool())
+            continue;
+        key->setProperty("canvasWired", true);
+        connect(key, &OVActionCanvasLabel::sigStartAudioPlay, this, &OVActionCanvasWidget::startAudioPlay);
+        connect(key, &OVActionCanvasLabel::sigStopAudioPlay, this, &OVActionCanvasWidget::stopAudioPlay);
+        connectProfileSwitches(key);
+        connectStatusDisplays(key);
+        connect(key, &OVActionCanvasLabel::sigInstallingAction, this, &OVActionCanvasWidget::onKeyInstallingAction);
+    }
+}
+
+void OVActionCanvasWidget::toggleVirtualOrvane()
+{
+    const QString model = QStringLiteral("VirtualOrvane");
+    QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(model, QString());
+    if (!view) {
+        view = createDeviceWidget(model, QString());
+        if (!view) {
+            qWarning() << "创建 VirtualOrvane 页面失败";
+            return;
+        }
+        view->hide();
+    }
+    if (!view->toggleVirtualOrvane())
+        qWarning() << "切换 VirtualOrvane 悬浮窗口失败";
 }
 
 void OVActionCanvasWidget::pruneViews() { m_views.removeAll(QPointer<OVDeviceDisplayWidget>()); }

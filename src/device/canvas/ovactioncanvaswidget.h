@@ -108,6 +108,8 @@ public:
     void handleTcpClientDialEvents(QTcpSocket *socket, int location, int knobAction, bool pressed);
 
 public slots:
+    // Shows or hides the virtual device's deck; its view is made (hidden) on the first call.
+    void toggleVirtualOrvane();
     void onUsbDeviceConnected(QPointer<OVDevice> device);
     void onUsbDeviceDisconnected(QPointer<OVDevice> device);
     // Runs a device's key, knob, strip, mode and status reports (ovactioncanvaswidgetkeyevents.cpp).
@@ -256,6 +258,8 @@ private:
     QPointer<OVDeviceDisplayWidget> linkedView(const QPointer<QWebSocket> &websocket) const;
     void dropWebLinks(QWebSocket *socket);
     void connectStatusDisplays(OVActionCanvasLabel *key);
+    // The canvas's connections of a view's keys.
+    void connectViewKeys(const QList<OVActionCanvasLabel *> &keys);
     ImageStruct settingsRecord(OVActionCanvasLabel *renderer, const ActionData &action, int folder);
     void showKnobValue(OVDevice *device, const QString &actionUUID, int value);
     // Redraws the device's knob keys of the actions (or whose group's current item is one of them).

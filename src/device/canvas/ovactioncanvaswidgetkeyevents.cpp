@@ -66,9 +66,10 @@ void OVActionCanvasWidget::handleKeyEvents(QPointer<OVDevice> device, int code, 
     const QString model = device->getCurrentDeviceUUID();
     const QString serialNumber = device->getSerialNumber();
     const QList<OVActionCanvasLabel *> keys = getDeviceActionCanvasLabel(model, serialNumber);
-    if (keys.isEmpty())
-        return;
     KeyRouting::Dispatch dispatch = KeyRouting::dispatch(reportFor(model, serialNumber, code, state));
+    // A status letter needs no key: the dial pod's keys are made by its own view.
+    if (keys.isEmpty() && !(dispatch.effect == KeyRouting::Effect::DeviceStatus && m_mainWindowStatus))
+        return;
     if (dispatch.route == KeyRouting::Route::Pestow && m_screenLocked)
         return;
     if (dispatch.effect == KeyRouting::Effect::DeviceStatus) {

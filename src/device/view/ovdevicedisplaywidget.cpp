@@ -48,7 +48,6 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     qRegisterMetaType<QPointer<OVDevice>>();
     m_currentDevice = createDevicePtr();
     new ViewFrameClock(this);
-    layOutKeys();
     installEventFilter(this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QWidget>
@@ -10,8 +11,11 @@ struct ActionData;
 class KeyboardAreaView;
 class OVActionCanvasLabel;
 class OVDevice;
+class OVLightKnoLabel;
 class OVPages;
-class QGridLayout;
+class VirtualOrvane;
+class QLabel;
+class QPixmap;
 class QLayout;
 class QTcpSocket;
 class QTimer;
@@ -23,6 +27,7 @@ struct ProfileData;
 class OVDeviceDisplayWidget : public QWidget
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("ovactioncanvaslabel.h")
     // Read by the keys, which sit below the view, before they act.
     Q_PROPERTY(bool disabledFunction READ getDisabledFunction WRITE setDisabledFunction)
     // The keyboard light values the light keys step: brightness 0 to 5, mode 0 to 9, speed 1 to 7.
@@ -32,6 +37,9 @@ class OVDeviceDisplayWidget : public QWidget
     // A background video plays on the device: on slow links only ten animated keys move meanwhile.
     Q_PROPERTY(bool backgroundVideoPlaying MEMBER m_backgroundVideoPlaying)
 public:
+    // The layout variant the canvas passes to initWidget; recorded by some families only.
+    enum DisplayDirection { DirectionLeft = 0, DirectionDefault = 2, DirectionRight = 3 };
+
     OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber, QWidget *parent = nullptr);
     ~OVDeviceDisplayWidget() override;
 
@@ -68,8 +76,28 @@ public:
     bool isScreenSaverMode() const;
     void setScreenSaverMode(bool on);
 
-    // The view's keys in order: its grid keys, laid out when the view is made.
+    // The view's keys in order: every key the model's picture made (ovdevicedisplaywidgetpicture.cpp).
     QList<OVActionCanvasLabel *> getActionCanvasLabelList() const;
+    // Builds the model's picture once, right after construction: its keys, panels and page bar.
+    void initWidget(const QString &model, DisplayDirection direction = DirectionDefault);
+    DisplayDirection getDisplayDirection() const;
+    void setDisplayDirection(DisplayDirection direction);
+    // The key recipe: one key at a location, fixed size and kind, filtered by the view, in the key list.
+    OVActionCanvasLabel *createPictureKey(QWidget *parent, int location, const QSize &size, const QString &kind);
+    // Connects a key's folder and page signals to the view (each once).
+    void connectPictureKey(OVActionCanvasLabel *key);
+    // Keys a hosted view made for itself join the key list.
+    void appendPictureKey(OVActionCanvasLabel *key);
+    // The virtual device's deck: hidden when shown, else laid out, shown and raised; false on any
+    // other model or without the deck.
+    bool toggleVirtualOrvane();
+    VirtualOrvane *getVirtualOrvane() const;
+    void setVirtualOrvane(VirtualOrvane *virtualDevice);
+    // The virtual device's keys become the key list, after a layout change.
+    void replaceVirtualKeys(const QList<OVActionCanvasLabel *> &keys);
+    QColor getKnobBackgroundColor() const;
+    QList<OVLightKnoLabel *> getLightKnobLabels() const;
+    void appendLightKnobLabel(OVLightKnoLabel *knob);
     // Whether the key is among the first ten keys of the key list that show an animated image.
     Q_INVOKABLE bool getcurrLabel(OVActionCanvasLabel *key) const;
     // How many keys of the key list show an animated image.
@@ -146,6 +174,8 @@ public:
     void sendDataToTcpClient(const QByteArray &message);
 
 public slots:
+    // The touch-strip keyboard's 1680 × 176 strip picture to the device (any thread).
+    void sendStripPicture(const QImage &picture);
     void refreshDisplay();
     // Recomposes every key's picture (nothing is sent).
     void updateLabelShow();
@@ -176,11 +206,15 @@ signals:
     void sigHandleKeyEvents(QPointer<OVDevice> device, int actionLocation, int keyEvent);
     void sigClosedHidDeviceConnection(QPointer<OVDevice> device);
     void sizeChanged(QSize size);
+    // The keys of the view changed (the virtual device's layout): the canvas wires them.
+    void sigConnectActionCanvasLabelSignal(QList<OVActionCanvasLabel *> keys);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     static void setLayoutWidgetsVisible(QLayout *layout, bool visible);
@@ -188,14 +222,22 @@ private:
     void sendSleepWakePacket(const QByteArray &packet);
     void clearScreen();
     void refreshScreen(bool queuedImages);
-    void layOutKeys();
+    // The common tail of the picture: keys wired, page bar, page column as the view's layout.
+    void finishPicture(QLayout *mainRow, const QString &model);
+    // The connection troubleshooting wizard, when its subsystem registered one.
+    void showConnectionHelp();
+    // The Gorvat display mode stored for the model, 170 when none.
+    int storedDisplayMode() const;
+    // The Gorvat picture modes: the skin pack's picture of the mode, else the built-in one; shows the
+    // skin area with it, or hides the area for a null picture.
+    QPixmap skinPicture(int mode) const;
+    void showSkinArea(const QPixmap &picture);
     // Hands the record of every key with an action to the device; true when one was queued.
     bool sendKeyImages();
     void sendTcpEvent(const QString &event);
     // Routes every key's own image sends to the attached client, or stops doing so.
     void forwardKeyImagesToTcpClient(bool forward);
     OVActionCanvasLabel *keyWithInspector(const QString &context) const;
-    void connectKeySwitches(OVActionCanvasLabel *key);
     void createInteractiveBackgroundLabel();
     void loadInteractiveBackgroundAction();
     void startInteractiveBackground();
@@ -219,7 +261,14 @@ private:
     int m_ledMode = 0;
     int m_ledSpeed = 0;
     bool m_backgroundVideoPlaying = false;
-    QGridLayout *m_keyGrid = nullptr;
+    DisplayDirection m_displayDirection = DirectionDefault;
+    QColor m_knobBackgroundColor = QColor(0x2d, 0x2d, 0x2d);
+    QList<OVLightKnoLabel *> m_lightKnobs;
+    QTimer *m_helpCheckTimer = nullptr;
+    QLayout *m_mainRow = nullptr;
+    VirtualOrvane *m_virtualOrvane = nullptr;
+    QLabel *m_skinPictureLabel = nullptr;
+    QWidget *m_skinTransferPanel = nullptr;
     OVPages *m_pageWidget = nullptr;
     bool m_pageFlag = true;
     QRecursiveMutex m_pageMutex;

@@ -11,8 +11,6 @@
 #include "utilities.h"
 #include "volumecontroller.h"
 
-#include <QGridLayout>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -80,43 +78,6 @@ void applyRememberedValues(OVActionCanvasLabel *key, const RememberedValues &rem
         key->setSettings(remembered.settings.value(coordinates).settings);
     }
 }
-}
-
-void OVDeviceDisplayWidget::layOutKeys()
-{
-    QSize grid = DeviceDatasheet::getKeyGrid(m_modelIdentifier);
-    if (!grid.isValid())
-        grid = DeviceDatasheet::getPluginGridSize(m_modelIdentifier);
-    auto *viewColumn = new QVBoxLayout(this);
-    // The canvas sizes the view; the page bar's width does not hold it open.
-    viewColumn->setSizeConstraint(QLayout::SetNoConstraint);
-    m_keyGrid = new QGridLayout;
-    m_keyGrid->setSpacing(8);
-    viewColumn->addLayout(m_keyGrid, 1);
-    int index = 0;
-    for (int row = 0; row < grid.height(); ++row) {
-        for (int column = 0; column < grid.width(); ++column) {
-            ++index;
-            int location = DeviceDatasheet::getLocationByCoordinates(m_modelIdentifier, column, row);
-            if (location < 0)
-                location = index;
-            auto *key = new OVActionCanvasLabel(m_currentDevice, this);
-            key->setLocation(location);
-            key->resetActionData(false);
-            key->getThisSerialNumber() = m_serialNumber;
-            key->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-            m_keyGrid->addWidget(key, row, column);
-            key->installEventFilter(this);
-            m_keys.append(key);
-            connectKeySwitches(key);
-        }
-    }
-    createInteractiveBackgroundLabel();
-    // The page bar sits under the keys.
-    m_pageWidget = new OVPages(this);
-    m_pageWidget->setCurrentDeviceUUID(m_modelIdentifier);
-    viewColumn->addWidget(m_pageWidget);
-    connect(m_pageWidget, &OVPages::sigPageChanged, this, &OVDeviceDisplayWidget::onPageChanged);
 }
 
 QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const { return m_keys; }

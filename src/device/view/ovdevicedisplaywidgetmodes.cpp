@@ -1,6 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
 #include "configfile.h"
+#include "devicepictures.h"
 #include "imagestruct.h"
 #include "keyboardareaview.h"
 #include "ovactioncanvaslabel.h"
@@ -9,7 +10,9 @@
 #include "touchstrip.h"
 #include "utilities.h"
 
+#include <QDir>
 #include <QHash>
+#include <QLabel>
 #include <QTimer>
 
 namespace {
@@ -82,6 +85,8 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         ConfigFile::setValue(key, mode);
     if (mode == keyDisplayMode) {
         refreshDisplay();
+        showSkinArea(QPixmap());
+        showAllWidgetsForLayout(m_mainRow);
         m_pageFlag = true;
         if (m_pageWidget)
             m_pageWidget->show();
@@ -89,6 +94,9 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         for (OVActionCanvasLabel *label : std::as_const(m_keys))
             label->tryToStartMotionGraphMovie();
     } else if (mode == skinDisplayMode || mode == digitDisplayMode) {
+        if (m_skinTransferPanel)
+            showSkinArea(skinPicture(mode));
+        hideAllWidgetsForLayout(m_mainRow);
         m_pageFlag = false;
         if (m_pageWidget)
             m_pageWidget->hide();
@@ -97,12 +105,42 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
     }
 }
 
+QPixmap OVDeviceDisplayWidget::skinPicture(int mode) const
+{
+    // The skin pack chosen in the transfer panel, else the built-in picture of the mode.
+    const QString name = m_skinTransferPanel ? m_skinTransferPanel->property("skinPackName").toString() : QString();
+    const int index = m_skinTransferPanel ? qMax(0, m_skinTransferPanel->property("skinIndex").toInt()) : 0;
+    const QString folder = QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/keycap/" + name + "/Keycap Skin");
+    const QSize size(288, 352);
+    if (!name.isEmpty() && QDir(folder).exists())
+        return DevicePictures::pixmap(folder + (mode == skinDisplayMode ? "/0.png" : "/0_0.png"), size);
+    const QString builtIn = mode == skinDisplayMode ? QStringLiteral(":/images/Gorvat_vediv-ca/vediv%1.png")
+                                                    : QStringLiteral(":/images/Gorvat_vediv-dig/vediv%1.png");
+    return DevicePictures::pixmap(builtIn.arg(index + 1), size);
+}
+
+void OVDeviceDisplayWidget::showSkinArea(const QPixmap &picture)
+{
+    const bool shown = !picture.isNull();
+    if (m_skinPictureLabel) {
+        m_skinPictureLabel->setPixmap(picture);
+        m_skinPictureLabel->setVisible(shown);
+    }
+    if (m_skinTransferPanel)
+        m_skinTransferPanel->setVisible(shown);
+}
+
+int OVDeviceDisplayWidget::storedDisplayMode() const
+{
+    return ConfigFile::value(displayModeKey(m_modelIdentifier), keyDisplayMode).toInt();
+}
+
 void OVDeviceDisplayWidget::instructModeAfterConnected(int mode)
 {
     const QString key = displayModeKey(m_modelIdentifier);
     if (key.isEmpty() || !m_currentDevice)
         return;
-    const int used = mode > 0 ? mode : ConfigFile::value(key, keyDisplayMode).toInt();
+    const int used = mode > 0 ? mode : storedDisplayMode();
     QByteArray packet = QByteArrayLiteral("CRT\0\0MOD\0\0");
     packet.append(displayModeCode(used));
     QList<ImageStruct> records{ImageStruct::command(packet)};

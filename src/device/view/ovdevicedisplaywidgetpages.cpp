@@ -48,15 +48,6 @@ void OVDeviceDisplayWidget::resetActionCanvasLabelClickState()
     }
 }
 
-void OVDeviceDisplayWidget::connectKeySwitches(OVActionCanvasLabel *key)
-{
-    connect(key, &OVActionCanvasLabel::doubleClickedFolderAction, this, &OVDeviceDisplayWidget::displayChildWidget);
-    connect(key, &OVActionCanvasLabel::doubleClickedReturnAction, this, &OVDeviceDisplayWidget::displayParentWidget);
-    connect(key, &OVActionCanvasLabel::sigPreviousPage, this, &OVDeviceDisplayWidget::gotoPreviousPage);
-    connect(key, &OVActionCanvasLabel::sigNextPage, this, &OVDeviceDisplayWidget::gotoNextPage);
-    connect(key, &OVActionCanvasLabel::sigGotoPage, this, &OVDeviceDisplayWidget::gotoPage);
-}
-
 void OVDeviceDisplayWidget::initPageWidget()
 {
     QString name;

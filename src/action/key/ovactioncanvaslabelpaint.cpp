@@ -1,0 +1,105 @@
+#include "ovactioncanvaslabel.h"
+
+#include "devicedatasheet.h"
+#include "devicepicturefamily.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+// The key's slice of a picture shared by several keys, painted under the label's own face.
+
+namespace {
+constexpr int stripFamily = 8;
+
+void prepare(QPainter &painter)
+{
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+}
+
+// The clip of the strip's end slots: rounded outer corners only.
+QPainterPath stripEndClip(int location, int b, int r, int w, int h)
+{
+    QPainterPath path;
+    if (location == 1) {
+        path.moveTo(b + r, b);
+        path.arcTo(QRectF(b, b, 2 * r, 2 * r), 90, 90);
+        path.lineTo(b, h + b - r);
+        path.arcTo(QRectF(b, h + b - 2 * r, 2 * r, 2 * r), 180, 90);
+        path.lineTo(w + b, h + b);
+        path.lineTo(w + b, b);
+        path.lineTo(b + r, b);
+    } else {
+        path.moveTo(b, b);
+        path.lineTo(w + b - r, b);
+        path.arcTo(QRectF(w + b - 2 * r, b, 2 * r, 2 * r), 90, -90);
+        path.lineTo(w + b, h + b - r);
+        path.arcTo(QRectF(w + b - 2 * r, h + b - 2 * r, 2 * r, 2 * r), 0, -90);
+        path.lineTo(b, h + b);
+        path.lineTo(b, b);
+    }
+    return path;
+}
+}
+
+void OVActionCanvasLabel::paintEvent(QPaintEvent *event)
+{
+    const QString model = getCurrentDeviceUUID();
+    const int family = DeviceDatasheet::getOriginType(model);
+    const int w = width();
+    const int h = height();
+    if (!keypadBackgroundPixmap.isNull() && keypadBorderWidth > 0 && keypadCornerRadius > 0 && keypadSpacing > 0) {
+        const int b = int(keypadBorderWidth);
+        const int g = keypadSpacing;
+        const QRectF face(b, b, w - 2 * b, h - 2 * b);
+        if (family == stripFamily) {
+            QRect source;
+            if (location >= 11 && location <= 15)
+                source = QRect((location - 11) * (w + g), 0, w, h);
+            else if (location >= 6 && location <= 10)
+                source = QRect((location - 6) * (w + g), h + g, w, h);
+            if (source.isValid()) {
+                QPainter painter(this);
+                prepare(painter);
+                QPainterPath clip;
+                clip.addRoundedRect(face, keypadCornerRadius - 3, keypadCornerRadius - 3);
+                painter.setClipPath(clip);
+                painter.drawPixmap(QPoint(0, 0), keypadBackgroundPixmap.copy(source));
+            }
+        } else if (DevicePictureFamily::isTeskar(model)) {
+            QPainter painter(this);
+            prepare(painter);
+            QPainterPath clip;
+            clip.addRoundedRect(face, 6, 6);
+            painter.setClipPath(clip);
+            const QRect source(((location - 1) % 8) * (w + g) + 4, (3 - (location - 1) / 8) * (h + g) + 27, w, h);
+            painter.drawPixmap(QPoint(0, 0), keypadBackgroundPixmap.copy(source).scaled(w, h, Qt::IgnoreAspectRatio,
+                                                                                         Qt::FastTransformation));
+        }
+    }
+    if (!knobBackgroundPixmap.isNull() && knobBorderWidth >= 0 && knobCornerRadius >= 0 && knobSpacing >= 0
+        && family == stripFamily && location >= 1 && location <= 4) {
+        const int b = int(knobBorderWidth);
+        const int r = int(knobCornerRadius);
+        QPainter painter(this);
+        prepare(painter);
+        if (location == 1 || location == 4)
+            painter.setClipPath(stripEndClip(location, b, r, w - 2 * b, h - 2 * b));
+        painter.drawPixmap(QPoint(0, 0), knobBackgroundPixmap.copy((location - 1) * (w + knobSpacing), 0, w, h));
+    }
+    QLabel::paintEvent(event);
+}
+
+void OVActionCanvasLabel::setGridGap(int gap) { keypadSpacing = gap; }
+void OVActionCanvasLabel::setStripGap(int gap) { knobSpacing = gap; }
+
+void OVActionCanvasLabel::setKeypadBackgroundPixmap(const QPixmap &picture)
+{
+    keypadBackgroundPixmap = picture;
+    update();
+}
+
+void OVActionCanvasLabel::setKnobBackgroundPixmap(const QPixmap &picture)
+{
+    knobBackgroundPixmap = picture;
+    update();
+}

@@ -1,0 +1,177 @@
+#include "devicepicturebuilder.h"
+
+#include "languageutilities.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovradiobutton.h"
+#include "utilities.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpacerItem>
+
+// The Vizezo and Dasvin pictures: their keys beside the screensaver (and GIF) areas and the mode
+// buttons; the Vizezo family also turns its display left or right.
+
+namespace {
+const char *viewStyle = "QWidget { background-color: rgb(45, 45, 45); }QPushButton {   color: rgb(255, 255, 255);   "
+                        "background-color: rgb(45, 45, 45);   border: 1px solid rgb(71, 71, 71);   border-radius: 5px "
+                        "5px 0px 0px;}QPushButton:hover { background-color: rgb(60, 60, 60); }QPushButton:focus { "
+                        "outline: none; }";
+const char *editButtonRules = "QPushButton {  color: rgb(255, 255, 255); background-color: rgb(50, 50, 50); border: 1px "
+                              "solid rgb(122, 122, 122); border-radius: 5px 5px 0px 0px; padding: 5px;}"
+                              "QPushButton:hover { background-color: rgb(60, 60, 60); }QPushButton:focus { outline: none; }";
+const char *transparent = "QWidget {background-color: transparent;}";
+const QString highlighted = QStringLiteral("QPushButton {    border: 2px solid #00c1ff;}");
+
+QString text(const char *key, const char *defaultText)
+{
+    return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(defaultText));
+}
+
+QWidget *plainPanel(QWidget *parent, const char *style)
+{
+    auto *panel = new QWidget(parent);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QString::fromLatin1(style));
+    return panel;
+}
+
+QPushButton *editButton(QWidget *parent, const QString &label, const QString &tip, const QString &style)
+{
+    auto *button = new QPushButton(label, parent);
+    button->setToolTip(tip);
+    button->setStyleSheet(style);
+    return button;
+}
+
+QWidget *modePanel(QWidget *parent, const QList<QString> &labels, int checked)
+{
+    QWidget *panel = plainPanel(parent, transparent);
+    panel->setMinimumWidth(100);
+    panel->setMaximumHeight(300);
+    auto *box = new QVBoxLayout(panel);
+    box->setAlignment(Qt::AlignCenter);
+    for (int i = 0; i < labels.size(); ++i) {
+        auto *mode = new OVRadioButton(panel);
+        mode->setText(labels.at(i));
+        mode->setMinimumSize(100, 36);
+        mode->setMaximumHeight(72);
+        mode->setChecked(i == checked);
+        box->addWidget(mode);
+    }
+    return panel;
+}
+
+QWidget *keyPanel(QWidget *parent, QGridLayout *grid)
+{
+    QWidget *panel = plainPanel(parent, transparent);
+    panel->setLayout(grid);
+    return panel;
+}
+}
+
+void DevicePictureBuilder::buildVizezo()
+{
+    QWidget *directions = plainPanel(m_view, "QWidget { background-color: transparent;}QPushButton {   color: rgb(255, "
+                                             "255, 255);   background-color: rgb(45, 45, 45);   border: 1px solid rgb(71, "
+                                             "71, 71);   border-radius: 5px 5px 0px 0px;}QPushButton:hover { "
+                                             "background-color: rgb(60, 60, 60); }QPushButton:focus { outline: none; }");
+    auto *right = new QPushButton(text("Right", "右边"), directions);
+    auto *left = new QPushButton(text("Left", "左边"), directions);
+    right->setFixedSize(60, 32);
+    left->setFixedSize(60, 32);
+    left->setToolTip(text("LeftToolTips", "将设备显示方向切换到左边"));
+    right->setToolTip(text("RightToolTips", "将设备显示方向切换到右边"));
+    QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
+    const QPointer<OVDevice> device = m_view->getCurrentDevice();
+    if (settings.contains(QStringLiteral("Direction"))) {
+        const int direction = settings.value(QStringLiteral("Direction"), 0).toInt();
+        if (direction == 1)
+            right->setStyleSheet(highlighted);
+        else if (direction == 0)
+            left->setStyleSheet(highlighted);
+    } else if (device && device->isHidDeviceOpen()) {
+        device->sendChangeDirectionCommand(0, 1);
+        settings.setValue(QStringLiteral("Direction"), 0);
+        left->setStyleSheet(highlighted);
+    }
+    auto *directionRow = new QHBoxLayout(directions);
+    directionRow->setAlignment(Qt::AlignCenter);
+    directionRow->addWidget(left);
+    directionRow->addWidget(right);
+
+    QWidget *keys = keyPanel(m_view, keyGrid(m_view, 3, 4, 76, 16));
+    QWidget *saverArea = uploadArea(DeviceWidgetFactory::screensaverLabel,
+                                    text("ScreensaverToolTips", "屏保上传注意事项：\r\n1.支持的图片分辨率：%1*%2；\r\n2.支持的图片格式：jpg、jpeg、png；\r\n3.请等待上传进度至100%后再使用；"),
+                                    QSize(320, 240), text("EditScreensaver", "编辑屏保"),
+                                    text("EditScreensaverToolTips", "点击更换屏保"),
+                                    QString::fromLatin1(transparent) + QString::fromLatin1(editButtonRules));
+    QWidget *gifArea = uploadArea(DeviceWidgetFactory::gifLabel,
+                                  text("GifToolTips", "动图上传注意事项：\r\n1.支持的动图分辨率：%1*%2；\r\n2.支持的动图格式：gif；\r\n3.请等待上传进度至100%后再使用；"),
+                                  QSize(320, 240), text("EditGif", "编辑动图"), text("EditGifToolTips", "点击更换动图"),
+                                  QString::fromLatin1(editButtonRules));
+    QWidget *modes = modePanel(m_view,
+                               {text("ScreensaverMode", "屏保模式"), text("KeystrokeMode", "按键模式"),
+                                text("GifDisplayMode", "动图模式")},
+                               1);
+
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setAlignment(Qt::AlignCenter);
+    for (QWidget *part : {directions, keys, saverArea, gifArea})
+        column->addWidget(part);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setAlignment(Qt::AlignCenter);
+    row->addLayout(column);
+    row->addWidget(modes);
+    m_mainRow->addLayout(row);
+    m_view->setStyleSheet(QString::fromLatin1(viewStyle));
+}
+
+void DevicePictureBuilder::buildDasvin()
+{
+    QWidget *keys = keyPanel(m_view, keyGrid(m_view, 4, 3, 76, 16));
+    keys->setFixedSize(3 * 16 + 314, 3 * 16 + 304);
+    QWidget *saverArea = uploadArea(DeviceWidgetFactory::screensaverLabel,
+                                    text("ScreensaverToolTipsDasvin", "屏保上传注意事项：\r\n1.支持的图片分辨率：%1*%2；\r\n2.支持的图片格式：jpg、jpeg、png、gif；\r\n3.请等待上传进度至100%后再使用；"),
+                                    QSize(320, 480), text("EditScreensaver", "编辑屏保"),
+                                    text("EditScreensaverToolTips", "点击更换屏保"),
+                                    QString::fromLatin1(transparent) + QString::fromLatin1(editButtonRules));
+    QWidget *modes = modePanel(m_view, {text("ScreensaverMode", "屏保模式"), text("KeystrokeMode", "按键模式")}, 1);
+
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setAlignment(Qt::AlignCenter);
+    column->addWidget(keys);
+    column->addWidget(saverArea);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setAlignment(Qt::AlignCenter);
+    row->addSpacerItem(new QSpacerItem(115, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    row->addLayout(column);
+    row->addWidget(modes);
+    m_mainRow->addLayout(row);
+    m_view->setStyleSheet(QString::fromLatin1(viewStyle));
+}
+
+QWidget *DevicePictureBuilder::uploadArea(const char *labelKind, const QString &labelText, const QSize &resolution,
+                                          const QString &buttonText, const QString &buttonTip, const QString &buttonStyle)
+{
+    QWidget *area = plainPanel(m_view, transparent);
+    area->setMaximumHeight(300);
+    QWidget *label = DeviceWidgetFactory::create(QString::fromLatin1(labelKind), context(), area, QSize(360, 230));
+    label->setToolTip(labelText.arg(resolution.width()).arg(resolution.height()));
+    auto *box = new QVBoxLayout(area);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(4);
+    box->setAlignment(Qt::AlignCenter);
+    box->addWidget(editButton(area, buttonText, buttonTip, buttonStyle), 0, Qt::AlignCenter);
+    box->addWidget(label, 0, Qt::AlignCenter);
+    return area;
+}

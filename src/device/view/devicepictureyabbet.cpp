@@ -1,0 +1,211 @@
+#include "devicepicturebuilder.h"
+
+#include "devicedatasheet.h"
+#include "languageutilities.h"
+#include "ovactioncanvaslabel.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovlightknolabel.h"
+#include "utilities.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QRadioButton>
+
+// The Yabbet picture: ten keys, a strip of four knob slots, four knobs and the page or scene slide
+// switch; hardware family 8 adds the touch strip, its arrows, light knobs and the knob modes.
+
+namespace {
+constexpr int touchStripFamily = 8;
+const QString lightGray = QStringLiteral(" color: lightgray;");
+
+QRadioButton *switchButton(const QString &key, const QString &defaultText, QWidget *parent)
+{
+    auto *button = new QRadioButton(LanguageUtilities::instance()->getTranslation(key, defaultText), parent);
+    button->setFixedSize(150, 16);
+    button->setStyleSheet(lightGray);
+    return button;
+}
+
+QPushButton *blank(QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setFixedSize(150, 16);
+    button->setFlat(true);
+    return button;
+}
+
+QPushButton *arrow(const QString &icon, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setFixedSize(24, 24);
+    button->setIconSize(QSize(24, 24));
+    button->setIcon(QIcon(icon));
+    return button;
+}
+}
+
+void DevicePictureBuilder::buildYabbet()
+{
+    recordDirection();
+    const bool touchStrip = DeviceDatasheet::getOriginType(m_model) == touchStripFamily;
+    const QString serial = m_view->getCurrentDeviceSerialNumber();
+    QGridLayout *grid = keyGrid(m_view, 2, 5, 64, 16);
+    setGridGap(grid, 16);
+
+    auto *strip = new QWidget(m_view);
+    strip->setAttribute(Qt::WA_StyledBackground);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setFixedSize(405, 68);
+    strip->setStyleSheet(QString::fromLatin1(panelStyle()));
+    QWidget *touch = nullptr;
+    if (touchStrip) {
+        touch = DeviceWidgetFactory::create(QString::fromLatin1(DeviceWidgetFactory::touchStrip), context(), m_view,
+                                            QSize(405, 68),
+                                            QStringLiteral("QLabel  {    border-width: 2px; border-style: solid; "
+                                                           "border-color: rgb(71, 71, 71); border-radius: 4px;   "
+                                                           "padding: 0px;}"));
+        touch->hide();
+    }
+    auto *slotRow = new QHBoxLayout(strip);
+    slotRow->setAlignment(Qt::AlignCenter);
+    slotRow->setContentsMargins(0, 0, 0, 0);
+    slotRow->setSpacing(0);
+    for (int index = 10; index < 14; ++index) {
+        auto *key = m_view->createPictureKey(strip, Utilities::mapToDeviceLocation(m_model, index), QSize(100, 64),
+                                             QStringLiteral("Knob"));
+        key->setStripGap(0);
+        slotRow->addWidget(key);
+    }
+
+    QRadioButton *pages = switchButton(QStringLiteral("SlideSwitchPages"), QStringLiteral("滑动切换页面"), m_view);
+    QRadioButton *scenes = switchButton(QStringLiteral("SlideSwitchScenes"), QStringLiteral("滑动切换场景"), m_view);
+    QPushButton *blankA = blank(m_view);
+    blankA->setMinimumSize(150, 16);
+    auto *slide = new QButtonGroup(m_view);
+    slide->addButton(pages, 1);
+    slide->addButton(scenes, 0);
+    QObject::connect(slide, &QButtonGroup::idClicked, m_view,
+                     [serial](int id) { Utilities::setSlideSwitchMode(id, serial); });
+    (Utilities::getSlideSwitchMode(serial) != 0 ? pages : scenes)->setChecked(true);
+
+    auto *knobs = new QHBoxLayout;
+    knobs->setAlignment(Qt::AlignCenter);
+    knobs->setContentsMargins(0, 0, 0, 0);
+    knobs->setSpacing(32);
+    for (int position = 0; position < 4; ++position) {
+        if (!touchStrip) {
+            knobs->addWidget(knobDisc(m_view));
+            continue;
+        }
+        auto *light = new OVLightKnoLabel(m_view->getCurrentDevice(), m_view);
+        light->setFixedSize(64, 64);
+        light->setDeviceUUID(m_model);
+        light->setSerialNumber(serial);
+        light->setLoaction(position);
+        m_view->appendLightKnobLabel(light);
+        OVDeviceDisplayWidget *view = m_view;
+        QObject::connect(light, &OVLightKnoLabel::sigSetAllColor, view, [view](const QColor &color) {
+            for (OVLightKnoLabel *each : view->getLightKnobLabels())
+                each->setLightColor(color);
+        });
+        knobs->addWidget(light);
+    }
+
+    auto *centre = new QVBoxLayout;
+    centre->setSpacing(16);
+    centre->setAlignment(Qt::AlignCenter);
+    centre->addStretch();
+    centre->addLayout(grid);
+    centre->addWidget(strip, 0, Qt::AlignCenter);
+    if (touch)
+        centre->addWidget(touch, 0, Qt::AlignCenter);
+    centre->addStretch();
+    centre->addLayout(knobs);
+    m_mainRow->setSpacing(4);
+    m_mainRow->addStretch();
+
+    if (!touchStrip) {
+        const bool zorbel = m_model == QLatin1String("ZorbelPRO");
+        auto *blankColumn = new QVBoxLayout;
+        blankColumn->addStretch(3);
+        blankColumn->addWidget(blankA);
+        blankColumn->addStretch(2);
+        auto *switchColumn = new QVBoxLayout;
+        switchColumn->setSpacing(16);
+        switchColumn->setAlignment(Qt::AlignCenter);
+        switchColumn->addStretch(4);
+        switchColumn->addWidget(pages);
+        switchColumn->addWidget(scenes);
+        switchColumn->addStretch(2);
+        if (zorbel) {
+            pages->hide();
+            scenes->hide();
+            blankA->hide();
+        }
+        m_mainRow->addLayout(blankColumn);
+        m_mainRow->addLayout(centre);
+        m_mainRow->addLayout(switchColumn);
+        m_mainRow->addStretch();
+        return;
+    }
+
+    QPushButton *right = arrow(QStringLiteral(":/images/right_an.png"), m_view);
+    QPushButton *left = arrow(QStringLiteral(":/images/left_an.png"), m_view);
+    auto *knobMode = new QRadioButton(LanguageUtilities::instance()->getTranslation(QStringLiteral("KnobMode"), QStringLiteral("旋钮模式")), m_view);
+    auto *barMode = new QRadioButton(LanguageUtilities::instance()->getTranslation(QStringLiteral("Control Bar Mode"), QStringLiteral("Control Bar Mode")), m_view);
+    knobMode->setStyleSheet(lightGray);
+    barMode->setStyleSheet(lightGray);
+    knobMode->setChecked(true);
+    QPushButton *blankB = blank(m_view);
+    QSizePolicy keep = blankB->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    blankB->setSizePolicy(keep);
+    QPushButton *blankC = blank(m_view);
+    auto *modeGroup = new QButtonGroup(m_view);
+    modeGroup->addButton(knobMode, 0);
+    modeGroup->addButton(barMode, 1);
+    // Control-bar mode shows the touch strip instead of the knob slots and the slide switch.
+    const bool barStored = Utilities::isTouchBarMode(m_model, serial);
+    (barStored ? barMode : knobMode)->setChecked(true);
+    strip->setVisible(!barStored);
+    touch->setVisible(barStored);
+    pages->setVisible(!barStored);
+    scenes->setVisible(!barStored);
+    blankA->setVisible(!barStored);
+    blankC->setVisible(barStored);
+
+    auto *switchColumn = new QVBoxLayout;
+    switchColumn->setSpacing(16);
+    switchColumn->setAlignment(Qt::AlignRight | Qt::AlignHCenter | Qt::AlignVCenter);
+    switchColumn->addStretch(3);
+    switchColumn->addWidget(blankB);
+    switchColumn->addWidget(pages);
+    switchColumn->addWidget(scenes);
+    switchColumn->addStretch(2);
+    auto *modeColumn = new QVBoxLayout;
+    modeColumn->setSpacing(16);
+    modeColumn->setAlignment(Qt::AlignCenter);
+    modeColumn->addStretch(3);
+    modeColumn->addWidget(blankA);
+    modeColumn->addWidget(blankC);
+    modeColumn->addWidget(knobMode);
+    modeColumn->addWidget(barMode);
+    modeColumn->addStretch(2);
+    const auto arrowColumn = [](QPushButton *button) {
+        auto *column = new QVBoxLayout;
+        column->setAlignment(Qt::AlignCenter);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addStretch(7);
+        column->addWidget(button);
+        column->addStretch(4);
+        return column;
+    };
+    m_mainRow->addLayout(modeColumn);
+    m_mainRow->addLayout(arrowColumn(left));
+    m_mainRow->addLayout(centre);
+    m_mainRow->addLayout(arrowColumn(right));
+    m_mainRow->addLayout(switchColumn);
+    m_mainRow->addStretch();
+}

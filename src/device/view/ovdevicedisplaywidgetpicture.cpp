@@ -1,0 +1,229 @@
+#include "ovdevicedisplaywidget.h"
+
+#include "devicedatasheet.h"
+#include "devicepicturebuilder.h"
+#include "devicepicturefamily.h"
+#include "devicewidgetfactory.h"
+#include "languageutilities.h"
+#include "ovactioncanvaslabel.h"
+#include "ovdevice.h"
+#include "ovpages.h"
+#include "strippicturesender.h"
+#include "utilities.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+// The model's picture: the family builder's keys and panels, then the tail every model shares.
+
+namespace {
+const QString virtualModel = QStringLiteral("VirtualOrvane");
+constexpr int helpCheckIntervalMs = 5000;
+
+bool isKeyboardFamily(const QString &model)
+{
+    return DevicePictureFamily::of(model, QString()) == DevicePictureFamily::SibrowKeyboard;
+}
+}
+
+void OVDeviceDisplayWidget::initWidget(const QString &model, DisplayDirection direction)
+{
+    auto *mainRow = new QHBoxLayout;
+    mainRow->setAlignment(Qt::AlignCenter);
+    mainRow->setContentsMargins(0, 0, 0, 0);
+    mainRow->setSpacing(0);
+    mainRow->addStretch();
+    DevicePictureBuilder(this, model, mainRow, direction).build(DevicePictureFamily::of(model, m_modelIdentifier));
+    mainRow->addStretch();
+    m_mainRow = mainRow;
+    finishPicture(mainRow, model);
+}
+
+void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model)
+{
+    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
+        key->getThisSerialNumber() = m_serialNumber;
+        connectPictureKey(key);
+    }
+    createInteractiveBackgroundLabel();
+
+    m_pageWidget = new OVPages(this);
+    m_pageWidget->setCurrentDeviceUUID(m_modelIdentifier);
+    m_pageWidget->setCurrentDeviceSerialNumber(m_serialNumber);
+    connect(m_pageWidget, &OVPages::sigPageChanged, this, &OVDeviceDisplayWidget::onPageChanged);
+    if (Utilities::getUnsupportedPagesDevices().contains(model))
+        m_pageWidget->hide();
+
+    auto *pageColumn = new QVBoxLayout;
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    pageColumn->setAlignment(Qt::AlignCenter);
+    // The canvas sizes the view; the page bar's width does not hold it open.
+    pageColumn->setSizeConstraint(QLayout::SetNoConstraint);
+    pageColumn->addStretch();
+    if (DevicePictureFamily::isGorvat(m_modelIdentifier)) {
+        auto *skinPicture = new QLabel;
+        skinPicture->setObjectName(QStringLiteral("SkinPicture"));
+        skinPicture->setFixedSize(288, 352);
+        skinPicture->setAlignment(Qt::AlignCenter);
+        skinPicture->setScaledContents(true);
+        const DeviceWidgetFactory::Context context{this, m_currentDevice, m_modelIdentifier, m_serialNumber};
+        QWidget *skinPanel = DeviceWidgetFactory::create(QString::fromLatin1(DeviceWidgetFactory::skinTransferPanel),
+                                                         context, this);
+        auto *pictureRow = new QHBoxLayout;
+        pictureRow->addStretch();
+        pictureRow->addWidget(skinPicture);
+        pictureRow->addStretch();
+        auto *panelRow = new QHBoxLayout;
+        panelRow->setSpacing(10);
+        panelRow->addStretch();
+        panelRow->addWidget(skinPanel);
+        panelRow->addStretch();
+        pageColumn->addLayout(pictureRow);
+        pageColumn->addLayout(panelRow);
+        skinPicture->hide();
+        skinPanel->hide();
+        m_skinPictureLabel = skinPicture;
+        m_skinTransferPanel = skinPanel;
+    }
+
+    // The device-help button: shown by the check timer while the device stays closed.
+    auto *help = new QPushButton(LanguageUtilities::instance()->getTranslation(QStringLiteral("noUseDevice"),
+                                                                               QStringLiteral("无法使用设备？")),
+                                 this);
+    help->setObjectName(QStringLiteral("DeviceHelpButton"));
+    help->setFixedHeight(60);
+    help->setFixedWidth(help->fontMetrics().horizontalAdvance(help->text()) + 40);
+    help->setStyleSheet(QStringLiteral("QPushButton { background: #f5f7fa; color: #333333; border: 1px solid #e5e6eb; "
+                                       "border-radius: 6px; font-size: 14px; }"));
+    help->hide();
+    connect(help, &QPushButton::clicked, help, [this, help] {
+        const QPair<quint32, quint32> vpid = DeviceDatasheet::getDeviceVpidByUUID(m_modelIdentifier);
+        int usagePage = -1;
+        int usage = -1;
+        int reportId = 0;
+        if (!Utilities::get_usagePage_usage_reportId(usagePage, usage, reportId, m_modelIdentifier)) {
+            usagePage = -1;
+            usage = -1;
+            reportId = 0;
+        }
+        openDevice(qint32(vpid.first), qint32(vpid.second), m_serialNumber, usagePage, usage, quint8(reportId));
+        if (m_currentDevice && !m_currentDevice->isHidDeviceOpen())
+            showConnectionHelp();
+        else
+            help->hide();
+    }, Qt::DirectConnection);
+    m_helpCheckTimer = new QTimer(this);
+    m_helpCheckTimer->setInterval(helpCheckIntervalMs);
+    // A view driven by a test device has no USB device to help with.
+    connect(m_helpCheckTimer, &QTimer::timeout, help, [this, help] {
+        if (m_currentDevice && !m_currentDevice->isHidDeviceOpen() && m_modelIdentifier != virtualModel
+            && !m_tcpClient) {
+            help->show();
+            help->raise();
+        }
+    }, Qt::DirectConnection);
+
+    auto *sideButton = new QPushButton(this);
+    sideButton->setObjectName(QStringLiteral("SideButton"));
+    sideButton->setFixedSize(20, 92);
+    sideButton->setIcon(QIcon(QStringLiteral(":/images/Fendra_btn1.png")));
+    sideButton->setIconSize(QSize(20, 92));
+    sideButton->hide();
+    const DeviceWidgetFactory::Context context{this, m_currentDevice, m_modelIdentifier, m_serialNumber};
+    QWidget *functionKeys =
+        DeviceWidgetFactory::create(QString::fromLatin1(DeviceWidgetFactory::functionKeyWindow), context, this);
+    functionKeys->installEventFilter(this);
+    functionKeys->hide();
+
+    if (isKeyboardFamily(model)) {
+        auto *pageRow = new QHBoxLayout;
+        pageRow->setContentsMargins(200, 0, 0, 0);
+        pageRow->addWidget(m_pageWidget);
+        pageColumn->addLayout(mainRow);
+        pageColumn->addStretch();
+        pageColumn->addLayout(pageRow);
+    } else {
+        pageColumn->addLayout(mainRow);
+        pageColumn->addStretch();
+        pageColumn->addWidget(m_pageWidget);
+    }
+    setLayout(pageColumn);
+
+    if (DevicePictureFamily::isGorvat(m_modelIdentifier)) {
+        changeDisplayMode(storedDisplayMode(), 0);
+        instructModeAfterConnected(-1);
+    }
+}
+
+void OVDeviceDisplayWidget::showConnectionHelp()
+{
+    const QString kind = QString::fromLatin1(DeviceWidgetFactory::connectionHelpWizard);
+    if (!DeviceWidgetFactory::hasMaker(kind)) {
+        qWarning() << "The device" << m_modelIdentifier << m_serialNumber << "could not be opened; no help wizard to show";
+        return;
+    }
+    const DeviceWidgetFactory::Context context{this, m_currentDevice, m_modelIdentifier, m_serialNumber};
+    DeviceWidgetFactory::create(kind, context, nullptr)->show();
+}
+
+OVActionCanvasLabel *OVDeviceDisplayWidget::createPictureKey(QWidget *parent, int location, const QSize &size,
+                                                             const QString &kind)
+{
+    auto *key = new OVActionCanvasLabel(m_currentDevice, parent);
+    key->setLocation(location);
+    key->resetActionData(false);
+    key->setFixedSize(size);
+    key->setController(kind);
+    key->installEventFilter(this);
+    m_keys.append(key);
+    return key;
+}
+
+void OVDeviceDisplayWidget::connectPictureKey(OVActionCanvasLabel *key)
+{
+    if (!key || key->property("pageKeyWired").toBool())
+        return;
+    key->setProperty("pageKeyWired", true);
+    connect(key, &OVActionCanvasLabel::doubleClickedFolderAction, this, &OVDeviceDisplayWidget::displayChildWidget);
+    connect(key, &OVActionCanvasLabel::doubleClickedReturnAction, this, &OVDeviceDisplayWidget::displayParentWidget);
+    connect(key, &OVActionCanvasLabel::sigPreviousPage, this, &OVDeviceDisplayWidget::gotoPreviousPage);
+    connect(key, &OVActionCanvasLabel::sigNextPage, this, &OVDeviceDisplayWidget::gotoNextPage);
+    connect(key, &OVActionCanvasLabel::sigGotoPage, this, &OVDeviceDisplayWidget::gotoPage);
+    connect(key, &OVActionCanvasLabel::sigGotoFirstPage, key, [this](const QString &) {
+        if (m_pageWidget)
+            m_pageWidget->gotoPage(1);
+    }, Qt::DirectConnection);
+}
+
+void OVDeviceDisplayWidget::appendPictureKey(OVActionCanvasLabel *key)
+{
+    if (key && !m_keys.contains(key))
+        m_keys.append(key);
+}
+
+OVDeviceDisplayWidget::DisplayDirection OVDeviceDisplayWidget::getDisplayDirection() const { return m_displayDirection; }
+void OVDeviceDisplayWidget::setDisplayDirection(DisplayDirection direction) { m_displayDirection = direction; }
+QColor OVDeviceDisplayWidget::getKnobBackgroundColor() const { return m_knobBackgroundColor; }
+QList<OVLightKnoLabel *> OVDeviceDisplayWidget::getLightKnobLabels() const { return m_lightKnobs; }
+void OVDeviceDisplayWidget::appendLightKnobLabel(OVLightKnoLabel *knob) { m_lightKnobs.append(knob); }
+
+void OVDeviceDisplayWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_helpCheckTimer)
+        m_helpCheckTimer->start();
+}
+
+void OVDeviceDisplayWidget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_helpCheckTimer)
+        m_helpCheckTimer->stop();
+}
+
+void OVDeviceDisplayWidget::sendStripPicture(const QImage &picture)
+{
+    StripPictureSender::send(m_currentDevice.data(), picture);
+}

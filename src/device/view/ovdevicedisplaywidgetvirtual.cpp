@@ -1,0 +1,35 @@
+#include "ovdevicedisplaywidget.h"
+
+#include "ovactioncanvaslabel.h"
+#include "virtualdevicewidget.h"
+#include "virtualorvane.h"
+
+// The virtual device of the view of the model "VirtualOrvane".
+
+bool OVDeviceDisplayWidget::toggleVirtualOrvane()
+{
+    if (m_modelIdentifier != QLatin1String("VirtualOrvane") || !m_virtualOrvane)
+        return false;
+    VirtualDeviceWidget *deck = m_virtualOrvane->getVirtualDeviceWidget();
+    if (!deck)
+        return false;
+    if (deck->isVisible()) {
+        deck->hide();
+        return true;
+    }
+    deck->UpdateShow();
+    deck->show();
+    deck->raise();
+    deck->activateWindow();
+    return true;
+}
+
+VirtualOrvane *OVDeviceDisplayWidget::getVirtualOrvane() const { return m_virtualOrvane; }
+void OVDeviceDisplayWidget::setVirtualOrvane(VirtualOrvane *virtualDevice) { m_virtualOrvane = virtualDevice; }
+
+void OVDeviceDisplayWidget::replaceVirtualKeys(const QList<OVActionCanvasLabel *> &keys)
+{
+    m_keys = keys;
+    for (OVActionCanvasLabel *key : keys)
+        key->getThisSerialNumber() = m_serialNumber;
+}

@@ -1,0 +1,118 @@
+#include "imagestruct.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "recordingdevicebackend.h"
+#include "recordingfactory.h"
+#include "devicewidgetfactory.h"
+#include "strippicturesender.h"
+#include "testenvironment.h"
+
+#include <QPainter>
+
+// The touch-strip keyboard's strip picture reaches the device as three headed JPEG panels.
+
+namespace {
+QImage stripPicture()
+{
+    QImage picture(1680, 176, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, 560, 176, Qt::red);
+    painter.fillRect(560, 0, 560, 176, Qt::green);
+    painter.fillRect(1120, 0, 560, 176, Qt::blue);
+    return picture;
+}
+}
+
+// A touch-strip keyboard view as its subsystem registers it: it emits its strip pictures.
+class StripView : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+signals:
+    void sigSendDeviceImage(const QImage &picture);
+};
+
+class TestStripPicture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void headerBytes()
+    {
+        QCOMPARE(StripPictureSender::header(2, 7, 12345).toHex(' '),
+                 QByteArray("43 52 54 00 00 42 41 54 02 07 00 00 30 39 00 b0 02 30"));
+    }
+
+    void threePicturesGiveThreeHeadedPanelsEach()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("Tovrin75", "SN-STRIP");
+        view.initWidget("Tovrin75");
+        QVERIFY(view.openDevice(0x5548, 0x1037, "SN-STRIP", 0xFFA0, 1, 0));
+        RecordingDeviceBackend *backend = factory.backends.last();
+        const int before = int(backend->records().size());
+        for (int i = 0; i < 3; ++i)
+            view.sendStripPicture(stripPicture());
+        const QList<ImageStruct> records = backend->records().mid(before);
+        QCOMPARE(records.size(), 18);
+        const quint8 first = quint8(records.at(0).payload.at(9));
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+        for (int picture = 0; picture < 3; ++picture) {
+            for (int panel = 0; panel < 3; ++panel) {
+                const ImageStruct &head = records.at(picture * 6 + panel * 2);
+                const ImageStruct &data = records.at(picture * 6 + panel * 2 + 1);
+                QCOMPARE(head.type, 15);
+                QCOMPARE(head.payload.left(8), QByteArray("CRT\0\0BAT", 8));
+                QCOMPARE(int(head.payload.at(8)), panel);
+                QCOMPARE(quint8(head.payload.at(9)), quint8(first + picture));
+                QCOMPARE(qFromBigEndian<quint32>(head.payload.constData() + 10), quint32(data.payload.size()));
+                const QImage decoded = QImage::fromData(data.payload, "JPG");
+                QCOMPARE(decoded.size(), QSize(176, 560));
+                const QColor middle = decoded.pixelColor(88, 280);
+                QVERIFY2(qAbs(middle.red() - colours[panel].red()) < 40 && qAbs(middle.green() - colours[panel].green()) < 40
+                             && qAbs(middle.blue() - colours[panel].blue()) < 40,
+                         qPrintable(middle.name()));
+            }
+        }
+    }
+
+    void theHostedViewsPicturesReachTheDevice()
+    {
+        RecordingFactory factory;
+        StripView *made = nullptr;
+        DeviceWidgetFactory::registerMaker(DeviceWidgetFactory::tovrin75View,
+                                           [&made](const DeviceWidgetFactory::Context &, QWidget *parent) {
+                                               return made = new StripView(parent);
+                                           });
+        OVDeviceDisplayWidget view("Tovrin75", "SN-HOSTED");
+        view.initWidget("Tovrin75");
+        DeviceWidgetFactory::unregisterMaker(DeviceWidgetFactory::tovrin75View);
+        QVERIFY(view.openDevice(0x5548, 0x1037, "SN-HOSTED", 0xFFA0, 1, 0));
+        RecordingDeviceBackend *backend = factory.backends.last();
+        QVERIFY(made);
+        const int before = int(backend->records().size());
+        emit made->sigSendDeviceImage(stripPicture());
+        QCOMPARE(backend->records().size() - before, 6);
+    }
+
+    void aClosedDeviceGetsNothingButTheCounterMoves()
+    {
+        const quint8 before = StripPictureSender::nextFrame();
+        QVERIFY(!StripPictureSender::send(nullptr, stripPicture()));
+        QCOMPARE(StripPictureSender::nextFrame(), quint8(before + 2));
+        QVERIFY(!StripPictureSender::send(nullptr, QImage()));
+        QCOMPARE(StripPictureSender::nextFrame(), quint8(before + 3));
+    }
+
+    void theCounterWraps()
+    {
+        quint8 frame = StripPictureSender::nextFrame();
+        while (frame != 255)
+            frame = StripPictureSender::nextFrame();
+        QCOMPARE(StripPictureSender::nextFrame(), quint8(0));
+    }
+};
+
+ORVANE_TEST_MAIN(TestStripPicture)
+#include "tst_strippicture.moc"
