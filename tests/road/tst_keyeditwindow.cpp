@@ -279,7 +279,7 @@ private slots:
 
 QPoint TestKeyEditWindow::keyCentre(int place) const
 {
-    return WindowDriver::keyCentre(m_window, MainRoad::model, place);
+    return WindowDriver::keyCentre(m_window, MainRoad::model, locationOf(place));
 }
 
 ORVANE_TEST_MAIN(TestKeyEditWindow)

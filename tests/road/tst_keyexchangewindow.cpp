@@ -242,9 +242,11 @@ private slots:
         QPoint row;
         QVERIFY(searchLibrary(column, "Hotkey"));
         QVERIFY(QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, 5000));
-        QVERIFY(!isMarked(1));
+        // The first free key in the picture's order takes it: the top left one of the empty page shown.
+        const int location = Utilities::mapToDeviceLocation(MainRoad::model, 0);
+        QVERIFY(!isMarked(location));
         QVERIFY(xdotool({"mousemove", QString::number(row.x()), QString::number(row.y()), "click", "--repeat", "2", "1"}));
-        QVERIFY(QTest::qWaitFor([&] { return isMarked(1); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return isMarked(location); }, 5000));
         screen().save(shotPath("keyexchange-librarymark.png"));
     }
 };

@@ -72,15 +72,7 @@ class TestMultiActionWindow : public QObject
     {
         return QRect(QPoint(m_window.left() + 212, m_window.top() + 62), QPoint(m_column.left() - 11, m_window.bottom() - 55));
     }
-    QPoint keyCentre(int location) const
-    {
-        const QRect area = centreArea();
-        const QSize grid = DeviceDatasheet::getKeyGrid(MainRoad::model);
-        const QPoint cell = Utilities::getCoordinatesByLocation(MainRoad::model, location);
-        const int width = (area.width() - 8 * (grid.width() - 1)) / grid.width();
-        const int height = (area.height() - 8 * (grid.height() - 1)) / grid.height();
-        return area.topLeft() + QPoint(cell.x() * (width + 8) + width / 2, cell.y() * (height + 8) + height / 2);
-    }
+    QPoint keyCentre(int location) const { return WindowDriver::keyCentre(m_window, MainRoad::model, location); }
     // The middle of the item list, under the editor's header.
     QPoint listMiddle() const { return centreArea().center() + QPoint(0, 60); }
     // The middle of the inline delay editor of row in the list.

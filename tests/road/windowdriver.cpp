@@ -128,8 +128,11 @@ bool searchLibrary(const QRect &column, const QString &text)
         && xdotool({"key", "ctrl+a", "BackSpace"}) && (text.isEmpty() || xdotool({"type", "--delay", "60", text}));
 }
 
-QRect keyRect(const QRect &mainWindow, const QString &model, int place)
+QRect keyRect(const QRect &mainWindow, const QString &model, int location)
 {
+    int index = 0;
+    while (index < 64 && DeviceDatasheet::mapToDeviceLocation(model, index) != location)
+        ++index;
     // The model's picture sits in the middle of the view's area (right of the left column, under the
     // top row, over the page bar): rows of 64-pixel keys, 16 apart, then the 68 pixels wide panel of
     // small screens 16 to the right.
@@ -140,14 +143,13 @@ QRect keyRect(const QRect &mainWindow, const QString &model, int place)
     constexpr int step = side + 16;
     const int pictureWidth = grid.width() * step - 16 + 16 + 68;
     const int gridHeight = grid.height() * step - 16;
-    const int index = place - 1;
     const QPoint topLeft(area.center().x() - pictureWidth / 2, area.center().y() - gridHeight / 2);
     return QRect(topLeft + QPoint((index % grid.width()) * step, (index / grid.width()) * step), QSize(side, side));
 }
 
-QPoint keyCentre(const QRect &mainWindow, const QString &model, int place)
+QPoint keyCentre(const QRect &mainWindow, const QString &model, int location)
 {
-    const QRect key = keyRect(mainWindow, model, place);
+    const QRect key = keyRect(mainWindow, model, location);
     return key.topLeft() + QPoint(key.width() / 2, key.height() / 2);
 }
 

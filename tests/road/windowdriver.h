@@ -36,9 +36,9 @@ bool searchLibrary(const QRect &column, const QString &text);
 QPoint firstLibraryRow(const QRect &column);
 // The centre of the page bar's button of the current page on the screen; null while none is shown.
 QPoint currentPageButton();
-// The device picture's key at place (1 is the top left, counted along the rows) on the screen, from
-// the model's picture on the canvas of the main window.
-QRect keyRect(const QRect &mainWindow, const QString &model, int place);
-// The centre of the device picture's key at place.
-QPoint keyCentre(const QRect &mainWindow, const QString &model, int place);
+// The device picture's key at location on the screen, from the model's picture on the canvas of the
+// main window (its keys counted along the rows, each given its location by the model's mapping).
+QRect keyRect(const QRect &mainWindow, const QString &model, int location);
+// The centre of the device picture's key at location.
+QPoint keyCentre(const QRect &mainWindow, const QString &model, int location);
 }
