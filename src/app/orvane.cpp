@@ -2,6 +2,7 @@
 
 #include "appiconexport.h"
 #include "actionlibrarywiring.h"
+#include "inspectorwiring.h"
 #include "canvaspluginwiring.h"
 #include "customsoftwareinfofetcher.h"
 #include "deviceconnection.h"
@@ -174,6 +175,8 @@ void Orvane::initWidget()
         updateWindowTiteDeviceStatus(device, setTitle, status);
     });
     centre->addWidget(m_canvas, 1);
+    m_inspector = new InspectorWiring(this, m_canvas, m_profilePanel);
+    centre->addWidget(m_inspector->panel());
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
     createTestDeviceServer();
 

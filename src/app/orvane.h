@@ -13,6 +13,7 @@
 
 struct ActionData;
 class ActionLibraryWiring;
+class InspectorWiring;
 class DeviceConnection;
 class QDialog;
 class QMimeData;
@@ -166,6 +167,7 @@ private:
     UsbDeviceMonitor *m_usbMonitor = nullptr;
     OVActionCanvasWidget *m_canvas = nullptr;
     ActionLibraryWiring *m_actionLibrary = nullptr;
+    InspectorWiring *m_inspector = nullptr;
     OVDeviceProfileManageWidget *m_profilePanel = nullptr;
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent

@@ -3,6 +3,7 @@
 #include "orvane.h"
 
 #include "actionlibrarywiring.h"
+#include "inspectorwiring.h"
 #include "devicedatasheet.h"
 #include "manifestvalues.h"
 #include "ovactioncanvaslabel.h"
@@ -115,6 +116,7 @@ void Orvane::updateDisplay(QString model, const QString &serialNumber, const QSt
     }
     m_canvas->updateCurrentWidgetDisplay(model, serialNumber, true, marker);
     m_actionLibrary->onCurrentDeviceChanged();
+    m_inspector->onCurrentDeviceChanged();
 }
 
 void Orvane::onImportProfile(const QString &model, const ProfileInformation &information)

@@ -98,6 +98,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
         connect(key, &OVActionCanvasLabel::sigStopAudioPlay, this, &OVActionCanvasWidget::stopAudioPlay);
         connectStatusDisplays(key);
     }
+    emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList());
     // The device's write thread reports its start from its own thread: the announcement follows the open.
     connect(view, &OVDeviceDisplayWidget::sigWriteThreadHasStarted, this, &OVActionCanvasWidget::onUsbDeviceConnected,
             Qt::QueuedConnection);

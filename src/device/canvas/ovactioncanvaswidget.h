@@ -200,6 +200,8 @@ signals:
     void sigSwitchToPreviousProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToDefaultProfile(const QString &model, const QString &serialNumber);
     void sigSwitchToNextProfile(const QString &model, const QString &serialNumber);
+    // A new device view made these keys; the window connects them to its panels.
+    void sigConnectActionCanvasLabelSignal(QList<OVActionCanvasLabel *> keys);
 
 private:
     template<typename Step>
