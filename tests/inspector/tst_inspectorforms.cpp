@@ -48,8 +48,12 @@ class TestInspectorForms : public QObject
             m_bench.find<QCheckBox>("textCopyAndPaste")->click();
         else if (step == "type port 99999")
             QTest::keyClicks(m_bench.find<QLineEdit>("networkPort"), "99999");
-        else if (step == "type 10.0.0")
+        else if (step == "type 10.0.0") {
+            m_bench.find<QLineEdit>("networkAddress")->clear();
             QTest::keyClicks(m_bench.find<QLineEdit>("networkAddress"), "10.0.0");
+        }
+        else if (step == "type port 65535")
+            QTest::keyClicks(m_bench.find<QLineEdit>("networkPort"), "65535");
         else if (step == "type 10.0.0.7")
             QTest::keyClicks(m_bench.find<QLineEdit>("networkAddress"), "10.0.0.7");
         else if (step == "type packet 010a")
@@ -91,6 +95,8 @@ private slots:
                                      << QByteArray(R"({"isSendingEnter":true})") << QStringList();
         QTest::newRow("text: copy and paste off") << text << QByteArray("{}") << "click copy and paste"
                                                   << QByteArray(R"({"useCopyAndPaste":false})") << QStringList();
+        QTest::newRow("network: port 65535") << network << QByteArray("{}") << "type port 65535"
+                                             << QByteArray(R"({"networkPort":"65535"})") << QStringList();
         QTest::newRow("network: port 99999 is refused") << network << QByteArray("{}") << "type port 99999"
                                                         << QByteArray(R"({"networkPort":"9999"})") << QStringList();
         QTest::newRow("network: a half-typed address is not stored")

@@ -17,6 +17,9 @@ public:
     virtual OVActionCanvasLabel *editedKey() const = 0;
     // Recomposes and sends the key's picture and shows it (or the edited item's) in the preview.
     virtual void showChangedPicture(OVActionCanvasLabel *key) = 0;
+    // A form gave the key a new title: stored, told to the multi-action editor while an item is
+    // edited, redrawn and sent.
+    virtual void titleChangedByForm(OVActionCanvasLabel *key, const QString &title) = 0;
     // The key-icon preview of the panel.
     virtual OVActionPropertyInspectorLabel *preview() const = 0;
 };

@@ -4,7 +4,6 @@
 #include "ovtextedit.h"
 
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -13,8 +12,11 @@
 namespace {
 const QString addressPattern = QStringLiteral(
     "\\b(?:(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\.){3}(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\b");
+// 0 to 65535: a larger number cannot be typed.
+const QString portPattern =
+    QStringLiteral("6553[0-5]|655[0-2][0-9]|65[0-4][0-9]{2}|6[0-4][0-9]{3}|[1-5][0-9]{4}|[0-9]{1,4}");
 
-QLineEdit *field(QWidget *parent, const QString &name, const QString &placeholder)
+QLineEdit *networkField(QWidget *parent, const QString &name, const QString &placeholder)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
@@ -27,14 +29,14 @@ QLineEdit *field(QWidget *parent, const QString &name, const QString &placeholde
 
 NetworkForm::NetworkForm(InspectorFormHost *host, QWidget *parent)
     : InspectorForm(host, parent)
-    , m_address(field(this, QStringLiteral("networkAddress"), text("IPPlaceholderText", "请输入IP")))
-    , m_port(field(this, QStringLiteral("networkPort"), text("PortPlaceholderText", "请输入端口号")))
+    , m_address(networkField(this, QStringLiteral("networkAddress"), text("IPPlaceholderText", "请输入IP")))
+    , m_port(networkField(this, QStringLiteral("networkPort"), text("PortPlaceholderText", "请输入端口号")))
     , m_packet(new OVTextEdit(this))
     , m_counter(new QLabel(QStringLiteral("0 / %1").arg(packetLengthLimit), this))
 {
     setObjectName(QStringLiteral("networkForm"));
     m_address->setValidator(new QRegularExpressionValidator(QRegularExpression(addressPattern), m_address));
-    m_port->setValidator(new QIntValidator(0, 65535, m_port));
+    m_port->setValidator(new QRegularExpressionValidator(QRegularExpression(portPattern), m_port));
     m_packet->setObjectName(QStringLiteral("networkPacket"));
     m_packet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_packet->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,7 +1,9 @@
 #include "ovpropertyinspectorwidget.h"
 
 #include "fontstylewidget.h"
-#include "hook.h"
+#include "hotkeycapture.h"
+#include "hotkeyform.h"
+#include "hotkeyswitchform.h"
 #include "inspectorresources.h"
 #include "languageutilities.h"
 #include "networkform.h"
@@ -63,8 +65,6 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     setObjectName(QStringLiteral("OVPropertyInspectorWidget"));
     initInspectorResources();
     loadStyleSheets();
-    if (Hook *hook = Hook::instance())
-        hook->disableHook();
 
     m_boardLabel = new QLabel(this);
     m_boardLabel->setAlignment(Qt::AlignCenter);
@@ -125,7 +125,14 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     m_noteLabel->setWordWrap(true);
     m_noteLabel->hide();
     forms->addWidget(m_noteLabel);
+    m_capture = new HotkeyCapture(this, this);
     addForm(new WebsiteForm(this, m_comboBoxStyleSheet, m_column), forms);
+    addForm(new HotkeyForm(this, m_capture, m_column), forms);
+    auto *hotkeySwitch = new HotkeySwitchForm(this, m_capture, m_column);
+    addForm(hotkeySwitch, forms);
+    previewColumn->insertWidget(previewColumn->count() - 1, hotkeySwitch->stateSelector());
+    connect(m_preview, &OVActionPropertyInspectorLabel::sigHotkeySwitchRadio, hotkeySwitch,
+            &HotkeySwitchForm::onHotkeySwitchRadio);
     addForm(new TextForm(this, m_column), forms);
     addForm(new PasswordForm(this, m_column), forms);
     addForm(new NetworkForm(this, m_column), forms);
@@ -235,16 +242,9 @@ void OVPropertyInspectorWidget::showChangedPicture(OVActionCanvasLabel *key)
         m_preview->setPixmap(key->pixmap());
 }
 
-void OVPropertyInspectorWidget::enableHook()
-{
-    if (Hook *hook = Hook::instance())
-        hook->enableKeyboardHook();
-}
-
 void OVPropertyInspectorWidget::disableHook()
 {
-    if (Hook *hook = Hook::instance())
-        hook->disableHook();
+    m_capture->stop();
 }
 
 void OVPropertyInspectorWidget::initAllActionsConfigWidgetDisplay()

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class FontStyleWidget;
+class HotkeyCapture;
 class OVActionCanvasLabel;
 class OVActionPropertyInspectorLabel;
 class QLabel;
@@ -37,13 +38,13 @@ public:
     OVActionCanvasLabel *editedKey() const override;
     void showChangedPicture(OVActionCanvasLabel *key) override;
     OVActionPropertyInspectorLabel *preview() const override { return m_preview; }
+    void titleChangedByForm(OVActionCanvasLabel *key, const QString &title) override;
 
 public slots:
     void showSelectActionTipsWidget();
     void showAddActionTipsWidget();
     void showActionPropertyInspectorWidget(OVActionCanvasLabel *sigSender = nullptr);
     void updatePropertyInspectorActionCanvasLabelPixmap(OVActionCanvasLabel *sigSender);
-    void enableHook();
     void disableHook();
 
 signals:
@@ -93,5 +94,6 @@ private:
     QTextEdit *m_titleEdit = nullptr;
     QPushButton *m_titleStyleButton = nullptr;
     FontStyleWidget *m_titleStyle = nullptr;
+    HotkeyCapture *m_capture = nullptr;
     QList<InspectorForm *> m_forms;
 };

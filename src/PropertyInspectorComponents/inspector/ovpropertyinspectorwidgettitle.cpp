@@ -1,6 +1,7 @@
 // The title row of the panel and the title style pop-up.
 #include "ovpropertyinspectorwidget.h"
 
+#include "editedsettingsrecord.h"
 #include "fontstylewidget.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
@@ -109,5 +110,14 @@ void OVPropertyInspectorWidget::restoreDefaultTitleStyle()
         return;
     key->deleteTitleStyle();
     loadTitleStyleControls(key);
+    showChangedPicture(key);
+}
+
+void OVPropertyInspectorWidget::titleChangedByForm(OVActionCanvasLabel *key, const QString &title)
+{
+    key->setTitle(title);
+    EditedSettingsRecord::remember(key, key->getSettings(-2));
+    if (inItemMode())
+        emit sigMultiActionItemTitleChanged(title, m_editedItemIndex);
     showChangedPicture(key);
 }
