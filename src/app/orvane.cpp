@@ -3,6 +3,7 @@
 #include "appiconexport.h"
 #include "actionlibrarywiring.h"
 #include "inspectorwiring.h"
+#include "ovpropertyinspectorwidget.h"
 #include "canvaspluginwiring.h"
 #include "customsoftwareinfofetcher.h"
 #include "deviceconnection.h"

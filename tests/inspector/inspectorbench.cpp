@@ -5,17 +5,20 @@
 #include <QJsonArray>
 #include <QTest>
 
-bool InspectorBench::show(const QString &actionUUID, const QJsonObject &settings, const QJsonArray &states)
+bool InspectorBench::show(const QString &actionUUID, const QJsonObject &settings, const QJsonArray &states,
+                          const QJsonArray &items)
 {
     m_panel.reset();
     m_page = std::make_unique<KeyPage>();
     const QJsonArray ownStates = states.isEmpty() ? QJsonArray{QJsonObject{{"Image", ""}, {"Title", ""}}} : states;
-    const QJsonObject action{{"UUID", actionUUID},
+    QJsonObject action{{"UUID", actionUUID},
                              {"ActionID", OVProfileManager::instance()->getTheUniqueActionID()},
                              {"Name", actionUUID.section('.', -1)},
                              {"Settings", settings},
                              {"State", 0},
                              {"States", ownStates}};
+    if (!items.isEmpty())
+        action.insert("Actions", items);
     if (!m_page->create({{"0,0", action}}))
         return false;
     m_page->load();
@@ -37,4 +40,11 @@ QJsonObject InspectorBench::storedAction() const
 QJsonObject InspectorBench::storedSettings() const
 {
     return storedAction().value("Settings").toObject();
+}
+
+void InspectorBench::selectItem(int row)
+{
+    m_panel->onShowMultiActionConfigWidget();
+    const QString uuid = key()->getMultiActionItemData(row).value("UUID").toString();
+    m_panel->onMultiActionCurrentItemChanged(row, uuid);
 }

@@ -3,6 +3,7 @@
 #include "keypage.h"
 #include "ovpropertyinspectorwidget.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <memory>
@@ -13,7 +14,10 @@ class InspectorBench
 {
 public:
     // The action at key 0,0; false when the page could not be made.
-    bool show(const QString &actionUUID, const QJsonObject &settings, const QJsonArray &states = {});
+    bool show(const QString &actionUUID, const QJsonObject &settings, const QJsonArray &states = {},
+              const QJsonArray &items = {});
+    // The multi-action editor opened on the key with its item at row selected.
+    void selectItem(int row);
     OVActionCanvasLabel *key() const { return m_page->key(0, 0); }
     OVPropertyInspectorWidget *panel() const { return m_panel.get(); }
     // The action's Settings as written to the profile's manifest.

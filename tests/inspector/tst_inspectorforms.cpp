@@ -1,8 +1,16 @@
+#include "hotkeycapture.h"
+#include "hotkeykeyvaluehandler.h"
+#include "hotkeyselectbutton.h"
 #include "inspectorbench.h"
+#include "listenhotkeyinputbutton.h"
 #include "keypage.h"
 #include "testenvironment.h"
 
+#include "customselectbutton.h"
+#include "ovbaseselectbutton.h"
+
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +22,8 @@ namespace {
 const QString website = QStringLiteral("com.verrow.orvane.system.website");
 const QString text = QStringLiteral("com.verrow.orvane.system.text");
 const QString network = QStringLiteral("com.verrow.orvane.network.udp");
+const QString hotkey = QStringLiteral("com.verrow.orvane.system.hotkey");
+const QString hotkeySwitch = QStringLiteral("com.verrow.orvane.system.hotkeySwitch");
 
 QJsonObject json(const char *text)
 {
@@ -52,6 +62,8 @@ class TestInspectorForms : public QObject
             m_bench.find<QLineEdit>("networkAddress")->clear();
             QTest::keyClicks(m_bench.find<QLineEdit>("networkAddress"), "10.0.0");
         }
+        else if (step == "pick darken")
+            emit m_bench.panel()->findChild<OVBaseSelectButton *>("brightnessOperation")->sigIndexChanged(1);
         else if (step == "type port 65535")
             QTest::keyClicks(m_bench.find<QLineEdit>("networkPort"), "65535");
         else if (step == "type 10.0.0.7")
@@ -95,6 +107,8 @@ private slots:
                                      << QByteArray(R"({"isSendingEnter":true})") << QStringList();
         QTest::newRow("text: copy and paste off") << text << QByteArray("{}") << "click copy and paste"
                                                   << QByteArray(R"({"useCopyAndPaste":false})") << QStringList();
+        QTest::newRow("brightness: darken") << "com.verrow.orvane.device.brightness" << QByteArray("{}")
+                                            << "pick darken" << QByteArray(R"({"actionIdx":1})") << QStringList();
         QTest::newRow("network: port 65535") << network << QByteArray("{}") << "type port 65535"
                                              << QByteArray(R"({"networkPort":"65535"})") << QStringList();
         QTest::newRow("network: port 99999 is refused") << network << QByteArray("{}") << "type port 99999"
@@ -145,6 +159,12 @@ private slots:
         QTest::newRow("network") << network << "networkForm";
         QTest::newRow("password") << "com.verrow.orvane.system.password"
                                   << "passwordForm";
+        QTest::newRow("hotkey") << hotkey << "hotkeyForm";
+        QTest::newRow("hotkey switch") << hotkeySwitch << "hotkeySwitchForm";
+        QTest::newRow("routine") << "com.verrow.orvane.multiactions.routine"
+                                 << "multiActionControls";
+        QTest::newRow("carousel") << "com.verrow.orvane.multiactions.LunBo"
+                                  << "multiActionControls";
     }
 
     void oneFormShows()
@@ -152,8 +172,162 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, form);
         QVERIFY(m_bench.show(action, {}));
-        for (const char *name : {"websiteForm", "textForm", "networkForm", "passwordForm"})
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-%1.png").arg(QTest::currentDataTag()));
+        for (const char *name : {"websiteForm", "textForm", "networkForm", "passwordForm", "hotkeyForm",
+                                 "hotkeySwitchForm", "multiActionControls"})
             QCOMPARE(m_bench.find<QWidget>(name)->isVisible(), form == QLatin1String(name));
+    }
+
+    // Showing a key hotkey without a press type stores one click.
+    void hotkeyShowStoresOneClick()
+    {
+        QVERIFY(m_bench.show(hotkey, {}));
+        QCOMPARE(m_bench.storedSettings().value("hotkeyRadioButtonIndex").toInt(-1), 0);
+        QVERIFY(m_bench.find<QWidget>("hotkeyPressType1")->isVisible());
+        QVERIFY(!m_bench.find<QWidget>("hotkeyPressType2")->isVisible());
+    }
+
+    // Control, then A, as the hook reports them while the press field waits.
+    void capturedKeysFillTheEntry()
+    {
+        QVERIFY(m_bench.show(hotkey, {}));
+        auto *field = m_bench.find<ListenHotKeyInputButton>("hotkeyPressField");
+        QTest::mouseClick(field, Qt::LeftButton);
+        QCOMPARE(field->toolTip(), QStringLiteral("Observing keystrokes..."));
+        auto *capture = m_bench.panel()->findChild<HotkeyCapture *>();
+        capture->getKeyDownValue(59);
+        capture->getKeyDownValue(0);
+        const QJsonObject entry = m_bench.storedSettings().value("Hotkeys").toArray().at(0).toObject();
+        QCOMPARE(entry.value("KeyCtrl").toBool(), true);
+        QCOMPARE(entry.value("VKeyCode").toInt(), 0);
+        QCOMPARE(field->toolTip(), QStringLiteral("L-Control ") + HotkeyKeyValueHandler::instance()->getKey(0));
+        QCOMPARE(m_bench.storedSettings().value("Hotkeys").toArray().size(), 3);
+    }
+
+    // A knob keeps three entries: capture on the turn-right row changes entry 1 only.
+    void knobCaptureChangesItsOwnEntry()
+    {
+        QJsonObject settings{{"Coalesce", true}};
+        QJsonArray entries;
+        for (int code : {11, 12, 13})
+            entries.append(QJsonObject{{"VKeyCode", code}, {"KeyModifiers", 65536}});
+        settings.insert("Hotkeys", entries);
+        QVERIFY(m_bench.show(hotkey, settings));
+        m_bench.key()->setController("Knob");
+        m_bench.panel()->showActionPropertyInspectorWidget(m_bench.key());
+        QTest::mouseClick(m_bench.find<ListenHotKeyInputButton>("hotkeyRightField"), Qt::LeftButton);
+        m_bench.panel()->findChild<HotkeyCapture *>()->getKeyDownValue(0);
+        const QJsonArray stored = m_bench.storedSettings().value("Hotkeys").toArray();
+        QCOMPARE(stored.at(0).toObject().value("VKeyCode").toInt(), 11);
+        QCOMPARE(stored.at(1).toObject().value("VKeyCode").toInt(), 0);
+        QCOMPARE(stored.at(2).toObject().value("VKeyCode").toInt(), 13);
+    }
+
+    // R-Command and F5 from the second row's menu: entry 1 and the key's title; entry 0 stays empty.
+    void menuChoiceInTheSecondSwitchRow()
+    {
+        QVERIFY(m_bench.show(hotkeySwitch, {}));
+        QVERIFY(m_bench.find<QWidget>("hotkeySwitchStates")->isVisible());
+        QList<HotkeySelectButton *> pickers;
+        for (HotkeySelectButton *picker : m_bench.find<QWidget>("hotkeySwitchForm")->findChildren<HotkeySelectButton *>())
+            pickers.append(picker);
+        QCOMPARE(pickers.size(), 2);
+        emit pickers.at(1)->selectHotKeyList({"R-Command", "F5"});
+        const int f5 = HotkeyKeyValueHandler::instance()->getValue_Show("F5");
+        const QJsonObject stored = m_bench.storedAction();
+        const QJsonArray entries = stored.value("Settings").toObject().value("Hotkeys").toArray();
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries.at(1).toObject().value("RKeyCmd").toBool(), true);
+        QCOMPARE(entries.at(1).toObject().value("VKeyCode").toInt(), f5);
+        QCOMPARE(entries.at(1).toObject().value("VKeyCodes").toArray(), QJsonArray{f5});
+        // The other entries are empty, without the chosen modifiers.
+        QCOMPARE(entries.at(0).toObject().value("RKeyCmd").toBool(), false);
+        QCOMPARE(entries.at(0).toObject().value("VKeyCode").toInt(), -1);
+        QCOMPARE(stored.value("States").toArray().at(0).toObject().value("Title").toString(), QStringLiteral("R-Command+F5"));
+        QCOMPARE(m_bench.find<ListenHotKeyInputButton>("hotkeySwitchField2")->toolTip(), QStringLiteral("R-Command+F5"));
+    }
+
+    // The state selector sets the key's state and "Index".
+    void switchStateSelector()
+    {
+        QVERIFY(m_bench.show(hotkeySwitch, {}, QJsonArray{QJsonObject{{"Image", ""}}, QJsonObject{{"Image", ""}}}));
+        m_bench.find<QAbstractButton>("hotkeySwitchState1")->click();
+        QCOMPARE(m_bench.storedSettings().value("Index").toInt(), 1);
+        QCOMPARE(m_bench.key()->getState(-2), 1);
+    }
+
+    // An emptied step time is not stored; 0 cannot be typed.
+    void carouselStepTimeIsNeverZero()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.multiactions.LunBo", {{"StepTime", 2000}}));
+        auto *edit = m_bench.find<QLineEdit>("stepTimeEdit");
+        QVERIFY(edit->isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("2000"));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, "0");
+        QCOMPARE(m_bench.storedSettings().value("StepTime").toInt(), 2000);
+        QTest::keyClicks(edit, "7");
+        QCOMPARE(m_bench.storedSettings().value("StepTime").toInt(), 7);
+    }
+
+    // The loop switch of a routine stores its cycle setting.
+    void routineLoopSwitch()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.multiactions.routine", {{"enablingCycle", -1}}));
+        QCOMPARE(m_bench.storedSettings().value("enablingCycle").toInt(), 0);
+        emit m_bench.panel()->findChild<CustomSelectButton *>("loopSelector")->sigIndexChanged(1);
+        QCOMPARE(m_bench.storedSettings().value("enablingCycle").toInt(), 1);
+        QVERIFY(m_bench.find<QLineEdit>("cycleNumber")->isVisible());
+        QCOMPARE(m_bench.find<QLabel>("includeCount")->text(), QStringLiteral("0 Items"));
+    }
+
+    // A new delay item shows and stores 1000 ms.
+    void delayItemShowsAndStores1000()
+    {
+        const QJsonObject delay{{"UUID", "com.verrow.orvane.multiactions.delay"}, {"Settings", QJsonObject{}},
+                                {"States", QJsonArray{QJsonObject{}}}};
+        QVERIFY(m_bench.show("com.verrow.orvane.multiactions.routine", {}, {}, {delay}));
+        m_bench.selectItem(0);
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/item-delay.png"));
+        QCOMPARE(m_bench.find<QLineEdit>("delayItemEdit")->text(), QStringLiteral("1000"));
+        const QJsonArray items = m_bench.storedAction().value("Actions").toArray();
+        QCOMPARE(items.at(0).toObject().value("Settings").toObject().value("delay").toInt(), 1000);
+    }
+
+    // A hotkey item offers no long press, runs once by default, and its edits stay in the item.
+    void hotkeyItemOffersNoLongPress()
+    {
+        const QJsonObject hotkeyItem{{"UUID", hotkey},
+                                     {"ActionID", "item-1"},
+                                     {"Settings", QJsonObject{{"hotkeyRadioButtonIndex", 1}}},
+                                     {"States", QJsonArray{QJsonObject{{"Title", "inner"}}}}};
+        QVERIFY(m_bench.show("com.verrow.orvane.multiactions.routine", {}, {}, {hotkeyItem}));
+        m_bench.selectItem(0);
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/item-hotkey.png"));
+        QVERIFY(!m_bench.find<QWidget>("hotkeyPressType1")->isVisible());
+        QVERIFY(m_bench.find<QWidget>("hotkeyPressType2")->isVisible());
+        QCOMPARE(m_bench.find<QSpinBox>("executionTimes")->value(), 1);
+        const QJsonObject item = m_bench.storedAction().value("Actions").toArray().at(0).toObject();
+        QCOMPARE(item.value("Settings").toObject().value("hotkeyRadioButtonIndex").toInt(), 0);
+        QCOMPARE(item.value("Settings").toObject().value("executionTimes").toInt(), 1);
+        QVERIFY(!m_bench.storedSettings().contains("executionTimes"));
+        QCOMPARE(m_bench.find<QTextEdit>("titleEdit")->toPlainText(), QStringLiteral("inner"));
+    }
+
+    // A website item's address goes to the item, the key's own Settings stay.
+    void websiteItemWritesTheItem()
+    {
+        const QJsonObject site{{"UUID", website}, {"ActionID", "item-2"}, {"Settings", QJsonObject{{"path", "a"}}},
+                               {"States", QJsonArray{QJsonObject{}}}};
+        QVERIFY(m_bench.show("com.verrow.orvane.multiactions.routine", {}, {}, {site}));
+        m_bench.selectItem(0);
+        QCOMPARE(m_bench.find<QLineEdit>("websiteAddress")->text(), QStringLiteral("a"));
+        QTest::keyClicks(m_bench.find<QLineEdit>("websiteAddress"), "b");
+        const QJsonObject stored = m_bench.storedAction();
+        QCOMPARE(stored.value("Actions").toArray().at(0).toObject().value("Settings").toObject().value("path").toString(),
+                 QStringLiteral("ab"));
+        QVERIFY(!stored.value("Settings").toObject().contains("path"));
     }
 };
 

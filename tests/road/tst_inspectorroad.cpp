@@ -9,7 +9,9 @@
 #include "utilities.h"
 #include "windowdriver.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -18,6 +20,7 @@ using namespace WindowDriver;
 namespace {
 const QString deviceId = QStringLiteral("INSPECT-1");
 constexpr int pluginKey = 1;
+constexpr int hotkeyKey = 2;
 constexpr int panelHeight = 288;
 const QStringList styleKeys = {"FontStyle", "TitleAlignment", "FontUnderline", "FontFamily",
                                "FontSize",  "ShowTitle",      "TitleColor"};
@@ -40,7 +43,7 @@ class TestInspectorRoad : public QObject
     QRect m_window;
 
     QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
-    QJsonArray states() const
+    QJsonObject actionAt(int location) const
     {
         QFile file(m_main.profilePath + "/manifest.json");
         if (!file.open(QIODevice::ReadOnly))
@@ -49,11 +52,10 @@ class TestInspectorRoad : public QObject
             .object()
             .value("Actions")
             .toObject()
-            .value(MainRoad::coordinatesOf(pluginKey))
-            .toObject()
-            .value("States")
-            .toArray();
+            .value(MainRoad::coordinatesOf(location))
+            .toObject();
     }
+    QJsonArray states() const { return actionAt(pluginKey).value("States").toArray(); }
     // Whether every state of the key passes the test (and there are two of them).
     bool everyState(const std::function<bool(const QJsonObject &)> &test) const
     {
@@ -135,11 +137,22 @@ private slots:
         m_main = store->createProfile(MainRoad::model, QString());
         QVERIFY(!m_main.isEmpty());
         const QString actionID = store->getTheUniqueActionID();
-        const QJsonObject state{{"Image", ""}, {"Title", ""}};
+        // Green pictures, so that the keys show on the canvas.
+        const QString picture = store->getCustomImagesName(m_main.profilePath, "png");
+        QImage green(72, 72, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        QVERIFY(QDir().mkpath(m_main.profilePath + "/Images"));
+        QVERIFY(green.save(m_main.profilePath + "/Images/" + picture));
+        const QJsonObject state{{"Image", picture}, {"Title", ""}};
         const QJsonObject action{{"UUID", MainRoad::actionUUID}, {"ActionID", actionID}, {"Name", "Road"},
                                  {"Settings", QJsonObject{}}, {"State", 0}, {"States", QJsonArray{state, state}}};
+        QJsonObject hotkey{{"UUID", "com.verrow.orvane.system.hotkey"}, {"ActionID", store->getTheUniqueActionID()},
+                           {"Name", "Hotkey"}, {"State", 0}, {"States", QJsonArray{state}},
+                           {"Settings", QJsonObject{{"hotkeyRadioButtonIndex", 0}}}};
         QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath,
-                                       QJsonObject{{MainRoad::coordinatesOf(pluginKey), action}}));
+                                       QJsonObject{{MainRoad::coordinatesOf(pluginKey), action},
+                                                   {MainRoad::coordinatesOf(hotkeyKey), hotkey}}));
+        Utilities::saveCurrentDevice(MainRoad::model);
         Utilities::saveDeviceConfig(MainRoad::model, m_main.profileName, m_main.profilePath, QString(), QString());
         QVERIFY(store->flushManifests());
         m_context = QString(actionID).remove('-');
@@ -227,6 +240,27 @@ private slots:
                      5000),
                  qPrintable(QJsonDocument(states()).toJson()));
         screen().save(shotPath("inspector-restored.png"));
+    }
+
+    // The hotkey key's field, clicked, takes Control+A from the keyboard.
+    void hotkeyCaptureFromTheKeyboard()
+    {
+        QVERIFY(click(keyCentre(hotkeyKey)));
+        QTest::qWait(500);
+        const QRect column = contentColumn();
+        QVERIFY(click(QPoint(column.center().x() + 40, column.top() + 91)));
+        QTest::qWait(300);
+        screen().save(shotPath("inspector-hotkey-waiting.png"));
+        QVERIFY(xdotool({"key", "ctrl+a"}));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QJsonObject entry = actionAt(hotkeyKey).value("Settings").toObject().value("Hotkeys").toArray().at(0).toObject();
+                         return entry.value("KeyCtrl").toBool() && entry.value("VKeyCode").toInt(-1) == 0;
+                     },
+                     5000),
+                 qPrintable(QJsonDocument(actionAt(hotkeyKey)).toJson()));
+        QTest::qWait(300);
+        screen().save(shotPath("inspector-hotkey-captured.png"));
     }
 };
 

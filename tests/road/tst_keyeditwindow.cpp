@@ -275,9 +275,9 @@ private slots:
 QPoint TestKeyEditWindow::keyCentre(int location) const
 {
     // The keys share the view's area evenly: right of the left column (toolbar over the scene list),
-    // under the top row, over the page bar, 8 pixels apart.
+    // under the top row, over the page bar and the 288-pixel inspector, 8 pixels apart.
     const QRect area(QPoint(m_window.left() + 212, m_window.top() + 62),
-                     QPoint(m_column.left() - 11, m_window.bottom() - 55));
+                     QPoint(m_column.left() - 11, m_window.bottom() - 55 - 288));
     const QSize grid = DeviceDatasheet::getKeyGrid(MainRoad::model);
     const QPoint cell = Utilities::getCoordinatesByLocation(MainRoad::model, location);
     const int width = (area.width() - 8 * (grid.width() - 1)) / grid.width();

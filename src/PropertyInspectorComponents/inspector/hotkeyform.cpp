@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,8 +67,27 @@ HotkeyForm::HotkeyForm(InspectorFormHost *host, HotkeyCapture *capture, QWidget 
     }
     types->addStretch(2);
     layout()->addWidget(m_pressTypes);
-    connect(m_pressType, &QButtonGroup::idClicked, this,
-            [this](int id) { writeSettings({{pressTypeKey, id}}); });
+    m_executions = new QWidget(this);
+    auto *executions = new QHBoxLayout(m_executions);
+    executions->setContentsMargins(0, 0, 0, 0);
+    m_executionCount = new QSpinBox(m_executions);
+    m_executionCount->setObjectName(QStringLiteral("executionTimes"));
+    m_executionCount->setFixedSize(100, 24);
+    m_executionCount->setMinimum(1);
+    m_executionCount->setStyleSheet(QStringLiteral("QSpinBox {border: 1px solid rgb(93,93,93);padding: 1px;}"));
+    executions->addStretch();
+    executions->addWidget(new QLabel(text("executionTimes", "执行次数") + QStringLiteral("："), m_executions));
+    executions->addWidget(m_executionCount);
+    executions->addStretch();
+    m_executions->hide();
+    layout()->addWidget(m_executions);
+    connect(m_pressType, &QButtonGroup::idClicked, this, [this](int id) {
+        writeSettings({{pressTypeKey, id}});
+        OVActionCanvasLabel *key = editedKey();
+        m_executions->setVisible(key && key->multiActionItemIndex >= 0 && id == 0);
+    });
+    connect(m_executionCount, &QSpinBox::valueChanged, this,
+            [this](int count) { writeSettings({{QStringLiteral("executionTimes"), count}}); });
 }
 
 HotkeyForm::Row HotkeyForm::addCaptureRow(const QString &captionText, const QString &remarksKey, int keyEntry,
@@ -119,6 +139,7 @@ void HotkeyForm::fill(OVActionCanvasLabel *key)
     setRowShown(m_press, true);
     m_press.remarks->setVisible(knob && OVCoreConfiguration::getSoftwareUUID() != QLatin1String("KALVETTI"));
     const QJsonObject settings = key->getSettings(-2);
+    m_executions->hide();
     if (knob) {
         m_press.caption->setText(text("Press_", "按下："));
         m_left.remarks->setText(settings.value(QStringLiteral("CCWRemarks")).toString());
@@ -130,16 +151,38 @@ void HotkeyForm::fill(OVActionCanvasLabel *key)
     } else {
         m_press.caption->setText(text("Hotkey_", "热键："));
         m_press.picker->setShowFunctionKeys(key->getActionUUID() != superHotkeyAction);
-        m_pressTypes->setVisible(key->getActionUUID() == plainHotkeyAction);
-        if (key->getActionUUID() == plainHotkeyAction) {
-            int pressType = settings.value(pressTypeKey).toInt(-1);
-            if (pressType < 0) {
-                pressType = 0;
-                writeSettings({{pressTypeKey, 0}});
-            }
-            if (QAbstractButton *button = m_pressType->button(pressType))
-                button->setChecked(true);
-        }
+        fillPressType(key, settings);
     }
     m_capture->showEntry(m_press.field, key);
+}
+
+void HotkeyForm::fillPressType(OVActionCanvasLabel *key, const QJsonObject &settings)
+{
+    const bool item = key->multiActionItemIndex >= 0;
+    const bool plain = key->getActionUUID() == plainHotkeyAction;
+    int pressType = settings.value(pressTypeKey).toInt(-1);
+    if (item) {
+        // An item has no long press; it runs its hotkey a number of times.
+        if (pressType < 0 || pressType == 1) {
+            pressType = 0;
+            writeSettings({{pressTypeKey, 0}});
+        }
+        int count = settings.value(QStringLiteral("executionTimes")).toInt(0);
+        if (count <= 0) {
+            count = 1;
+            writeSettings({{QStringLiteral("executionTimes"), 1}});
+        }
+        const QSignalBlocker quiet(m_executionCount);
+        m_executionCount->setValue(count);
+        m_executions->setVisible(pressType == 0);
+    } else if (plain && pressType < 0) {
+        pressType = 0;
+        writeSettings({{pressTypeKey, 0}});
+    }
+    m_pressTypes->setVisible(plain);
+    m_pressType->button(1)->setVisible(!item);
+    m_pressType->button(2)->setVisible(item);
+    m_pressType->button(3)->setVisible(item);
+    if (QAbstractButton *button = m_pressType->button(pressType))
+        button->setChecked(true);
 }

@@ -8,6 +8,7 @@ class ListenHotKeyInputButton;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QWidget;
 
 // The hotkey actions' form: one capture row on a key with its press type, three rows (turn left,
@@ -31,6 +32,9 @@ private:
     };
     Row addCaptureRow(const QString &captionText, const QString &remarksKey, int keyEntry, int knobEntry);
     void setRowShown(const Row &row, bool shown);
+    // The press type of a key (one click or long press) or of a multi-action item (one click, press
+    // or release, with its execution count); absent values are stored as they show.
+    void fillPressType(OVActionCanvasLabel *key, const QJsonObject &settings);
 
     HotkeyCapture *m_capture;
     Row m_left;
@@ -38,4 +42,6 @@ private:
     Row m_press;
     QWidget *m_pressTypes;
     QButtonGroup *m_pressType;
+    QWidget *m_executions;
+    QSpinBox *m_executionCount;
 };

@@ -62,7 +62,8 @@ void HotkeySwitchForm::fill(OVActionCanvasLabel *key)
     onHotkeySwitchRadio(key->getSettings(-2).value(QStringLiteral("Index")).toInt(0));
     for (ListenHotKeyInputButton *field : m_fields)
         m_capture->showEntry(field, key);
-    m_selector->show();
+    // An item of a multi-action has no state of its own to choose.
+    m_selector->setVisible(key->multiActionItemIndex < 0);
 }
 
 void HotkeySwitchForm::onHotkeySwitchRadio(int state)

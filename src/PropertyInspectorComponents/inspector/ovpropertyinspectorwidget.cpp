@@ -1,11 +1,16 @@
 #include "ovpropertyinspectorwidget.h"
 
+#include "brightnessform.h"
+#include "delayitemform.h"
 #include "fontstylewidget.h"
 #include "hotkeycapture.h"
 #include "hotkeyform.h"
 #include "hotkeyswitchform.h"
 #include "inspectorresources.h"
 #include "languageutilities.h"
+#include "microphonerows.h"
+#include "multiactioncontrols.h"
+#include "multiactiondelayspanel.h"
 #include "networkform.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
@@ -126,6 +131,9 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     m_noteLabel->hide();
     forms->addWidget(m_noteLabel);
     m_capture = new HotkeyCapture(this, this);
+    addForm(new MultiActionControls(this, m_column), forms);
+    addForm(new MicrophoneRows(this, m_column), forms);
+    addForm(new BrightnessForm(this, m_column), forms);
     addForm(new WebsiteForm(this, m_comboBoxStyleSheet, m_column), forms);
     addForm(new HotkeyForm(this, m_capture, m_column), forms);
     auto *hotkeySwitch = new HotkeySwitchForm(this, m_capture, m_column);
@@ -136,6 +144,7 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(new TextForm(this, m_column), forms);
     addForm(new PasswordForm(this, m_column), forms);
     addForm(new NetworkForm(this, m_column), forms);
+    addForm(new DelayItemForm(this, m_column), forms);
     forms->addStretch();
     body->addLayout(forms, 1);
     column->addLayout(body, 1);
@@ -217,6 +226,11 @@ void OVPropertyInspectorWidget::buildHeader(QVBoxLayout *column)
     header->addWidget(m_actionName, 1);
     header->addWidget(m_tutorialButton);
     header->addSpacing(30);
+    m_delays = new MultiActionDelaysPanel(m_column);
+    m_delays->setObjectName(QStringLiteral("multiActionDelays"));
+    m_delays->hide();
+    connect(m_delays, &MultiActionDelaysPanel::sigDelaysChanged, this, &OVPropertyInspectorWidget::onMultiActionDelaysChanged);
+    header->addWidget(m_delays);
     header->addWidget(m_deleteButton);
     column->addLayout(header);
 }
@@ -302,7 +316,6 @@ void OVPropertyInspectorWidget::showActionPropertyInspectorWidget(OVActionCanvas
 {
     if (!sigSender)
         return;
-    m_multiActionItemMode = false;
     m_editedItemIndex = -1;
     sigSender->multiActionItemIndex = -1;
     if (isGreyKey(sigSender)) {
@@ -327,13 +340,17 @@ void OVPropertyInspectorWidget::showActionPropertyInspectorWidget(OVActionCanvas
     setTutoralUrl(sigSender);
     initAllActionsConfigWidgetDisplay();
     fillHeader(sigSender);
-    const QString uuid = sigSender->getActionUUID();
+    showFormFor(sigSender->getActionUUID(), sigSender);
+}
+
+void OVPropertyInspectorWidget::showFormFor(const QString &uuid, OVActionCanvasLabel *key)
+{
     for (InspectorForm *form : std::as_const(m_forms)) {
         if (!form->handles(uuid))
             continue;
-        form->fill(sigSender);
+        form->fill(key);
         form->show();
-        break;
+        return;
     }
 }
 

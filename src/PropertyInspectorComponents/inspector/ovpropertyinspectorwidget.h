@@ -9,6 +9,7 @@
 
 class FontStyleWidget;
 class HotkeyCapture;
+class MultiActionDelaysPanel;
 class OVActionCanvasLabel;
 class OVActionPropertyInspectorLabel;
 class QLabel;
@@ -34,6 +35,10 @@ public:
     void setTutoralUrl(OVActionCanvasLabel *key);
     // Hides every form and shows the content column.
     void initAllActionsConfigWidgetDisplay();
+    // The inspector of the multi-action key itself, while its editor is open.
+    void showMultiActionConfigWidget();
+    // The inspector of one item of the key's multi-action: its picture, name, title and form.
+    void showMultiActionItemConfigWidget(int row, const QString &uuid);
 
     OVActionCanvasLabel *editedKey() const override;
     void showChangedPicture(OVActionCanvasLabel *key) override;
@@ -46,12 +51,22 @@ public slots:
     void showActionPropertyInspectorWidget(OVActionCanvasLabel *sigSender = nullptr);
     void updatePropertyInspectorActionCanvasLabelPixmap(OVActionCanvasLabel *sigSender);
     void disableHook();
+    // The multi-action editor opened for the key, or closed.
+    void onShowMultiActionConfigWidget();
+    void onHideMultiActionConfigWidget();
+    // The editor's selection moved to the item at itemRow (an action of type actionUUID).
+    void onMultiActionCurrentItemChanged(int itemRow, const QString &actionUUID);
+    void onShowMultiActionDelaysConfigWidget();
+    void onHideMultiActionDelaysConfigWidget();
 
 signals:
     void sigMultiActionItemTitleChanged(QString itemTitle, int itemIndex);
+    // Delete or Backspace on the selected item of the multi-action editor.
+    void sigDeleteMultiActionItemData();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void deleteCurrentAction();
@@ -60,6 +75,7 @@ private slots:
     void changeTitleStyle(const Qt::CheckState &state, int flagFontPosition, const QString &fontFamily, int fontSize,
                           bool isBlod, bool isItalic, bool isUnderLine, const QColor &color);
     void restoreDefaultTitleStyle();
+    void onMultiActionDelaysChanged(int delay1, int delay2);
 
 private:
     void buildHeader(QVBoxLayout *column);
@@ -69,6 +85,8 @@ private:
     void startBoardPicture();
     void loadTitleStyleControls(OVActionCanvasLabel *key);
     void fillHeader(OVActionCanvasLabel *key);
+    // Shows the first form that edits actions of the type, filled from the key.
+    void showFormFor(const QString &uuid, OVActionCanvasLabel *key);
     bool inItemMode() const { return m_multiActionItemMode && m_editedItemIndex != -1; }
 
     bool m_multiActionItemMode = false;
@@ -88,6 +106,7 @@ private:
     QLabel *m_actionName = nullptr;
     QPushButton *m_tutorialButton = nullptr;
     QPushButton *m_deleteButton = nullptr;
+    MultiActionDelaysPanel *m_delays = nullptr;
     OVActionPropertyInspectorLabel *m_preview = nullptr;
     QLabel *m_previewCaption = nullptr;
     QLabel *m_noteLabel = nullptr;

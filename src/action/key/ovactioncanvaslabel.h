@@ -250,6 +250,8 @@ public:
     // The carousel's timer, made stopped with the "StepTime" interval; started and stopped by the
     // device view (ovactioncanvaslabelcarousel.cpp).
     void PlayPerformMultiActionLunBo();
+    // Whether the carousel's timer runs.
+    bool isCarouselRunning() const;
     void tryToStartDisplayLunbo();
     // Sets the alert and OK marks and sends the picture they choose.
     void SendWarnOrOk(bool warn, bool ok);

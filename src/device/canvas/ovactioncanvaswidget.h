@@ -39,6 +39,7 @@ struct Dispatch;
 class OVActionCanvasWidget : public QWidget, public DeviceConnectionCanvas
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("ovactioncanvaslabel.h")
 public:
     explicit OVActionCanvasWidget(QWidget *parent = nullptr);
     ~OVActionCanvasWidget() override;
