@@ -18,7 +18,8 @@
 using namespace WindowDriver;
 
 namespace {
-const QString deviceId = QStringLiteral("INSPECT-1");
+// The canvas shows a test device's view while the current device is its identifier: the model.
+const QString deviceId = MainRoad::model;
 constexpr int pluginKey = 1;
 constexpr int hotkeyKey = 2;
 constexpr int panelHeight = 288;
@@ -207,10 +208,10 @@ private slots:
         QVERIFY2(!popup.isEmpty(), qPrintable(m_orvane->logText()));
         screen().save(shotPath("inspector-style.png"));
         const int told = int(titleParameters().size());
-        QVERIFY(click(QPoint(popup.right() - 141, popup.bottom() - 22)));
+        QVERIFY(click(QPoint(popup.right() - 147, popup.bottom() - 37)));
         QVERIFY(QTest::qWaitFor([&] { return everyState([](const QJsonObject &s) { return s.value("FontStyle") == "Bold"; }); },
                                 5000));
-        QVERIFY(click(QPoint(popup.right() - 105, popup.bottom() - 22)));
+        QVERIFY(click(QPoint(popup.right() - 111, popup.bottom() - 37)));
         QVERIFY2(QTest::qWaitFor(
                      [&] { return everyState([](const QJsonObject &s) { return s.value("FontStyle") == "Bold Italic"; }); },
                      5000),
@@ -226,7 +227,7 @@ private slots:
     {
         const QRect popup = stylePopup();
         QVERIFY(!popup.isEmpty());
-        QVERIFY(click(QPoint(popup.right() - 29, popup.top() + 22)));
+        QVERIFY(click(QPoint(popup.right() - 34, popup.top() + 34)));
         QVERIFY2(QTest::qWaitFor(
                      [&] {
                          return everyState([](const QJsonObject &s) {
@@ -245,10 +246,13 @@ private slots:
     // The hotkey key's field, clicked, takes Control+A from the keyboard.
     void hotkeyCaptureFromTheKeyboard()
     {
+        // The style pop-up closes first.
+        QVERIFY(xdotool({"key", "Escape"}));
+        QTest::qWait(300);
         QVERIFY(click(keyCentre(hotkeyKey)));
         QTest::qWait(500);
         const QRect column = contentColumn();
-        QVERIFY(click(QPoint(column.center().x() + 40, column.top() + 91)));
+        QVERIFY(click(QPoint(column.center().x() + 40, column.top() + 79)));
         QTest::qWait(300);
         screen().save(shotPath("inspector-hotkey-waiting.png"));
         QVERIFY(xdotool({"key", "ctrl+a"}));

@@ -39,7 +39,7 @@ void OVPropertyInspectorWidget::buildTitleRow(QVBoxLayout *forms)
     m_titleEdit->setAcceptRichText(false);
     m_titleStyleButton = new QPushButton(m_column);
     m_titleStyleButton->setObjectName(QStringLiteral("titleStyleButton"));
-    m_titleStyleButton->setFixedHeight(24);
+    m_titleStyleButton->setFixedSize(24, 24);
     m_titleStyleButton->setText(QStringLiteral("T"));
     m_titleStyleButton->setToolTip(language->getTranslation(QStringLiteral("ChangeTitleStyle"), QStringLiteral("修改标题样式")));
     row->addWidget(caption);
