@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -328,6 +330,37 @@ private slots:
         QCOMPARE(stored.value("Actions").toArray().at(0).toObject().value("Settings").toObject().value("path").toString(),
                  QStringLiteral("ab"));
         QVERIFY(!stored.value("Settings").toObject().contains("path"));
+    }
+
+    // Arguments are kept exactly as typed.
+    void openArgumentsStayVerbatim()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.system.open", {}));
+        const QString typed = QStringLiteral("-a \"two words\" ; $(x) | y");
+        QTest::keyClicks(m_bench.find<QLineEdit>("openArguments"), typed);
+        QCOMPARE(m_bench.storedSettings().value("appArguments").toString(), typed);
+    }
+
+    // Typing a path stores it at every step; only existing paths change the key's picture, and the
+    // picture a path replaces is removed, so the page keeps one icon.
+    void typedPathKeepsOneIcon()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.system.open", {}));
+        const QString folder = TestEnvironment::instance().home();
+        for (const QString &name : {QStringLiteral("first.sh"), QStringLiteral("second.sh")}) {
+            QFile file(folder + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\n");
+        }
+        auto *path = m_bench.find<QTextEdit>("openPath");
+        QTest::keyClicks(path, folder + "/first.sh");
+        path->selectAll();
+        QTest::keyClicks(path, folder + "/second.sh");
+        QCOMPARE(m_bench.storedSettings().value("path").toString(), folder + "/second.sh");
+        const QStringList pictures = QDir(m_bench.key()->getCurrentProfilePath() + "/Images").entryList({"*.png"}, QDir::Files);
+        QVERIFY2(pictures.size() <= 1, qPrintable(pictures.join(' ')));
+        QCOMPARE(m_bench.storedAction().value("States").toArray().at(0).toObject().value("Title").toString(),
+                 QStringLiteral("second"));
     }
 };
 

@@ -44,6 +44,7 @@ protected:
     bool writeSettings(const QJsonObject &changes);
     void showChangedPicture(OVActionCanvasLabel *key) { m_host->showChangedPicture(key); }
     OVActionPropertyInspectorLabel *preview() const { return m_host->preview(); }
+    InspectorFormHost *host() const { return m_host; }
     // A translated text of the forms.
     static QString text(const char *key, const char *fallback);
     // A row caption: 80 x 24, right aligned, translated.

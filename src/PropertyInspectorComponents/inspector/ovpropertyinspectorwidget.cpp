@@ -15,6 +15,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
 #include "ovcoreconfiguration.h"
+#include "openfileform.h"
 #include "ovpluginmanager.h"
 #include "passwordform.h"
 #include "textform.h"
@@ -141,6 +142,7 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     previewColumn->insertWidget(previewColumn->count() - 1, hotkeySwitch->stateSelector());
     connect(m_preview, &OVActionPropertyInspectorLabel::sigHotkeySwitchRadio, hotkeySwitch,
             &HotkeySwitchForm::onHotkeySwitchRadio);
+    addForm(new OpenFileForm(this, m_column), forms);
     addForm(new TextForm(this, m_column), forms);
     addForm(new PasswordForm(this, m_column), forms);
     addForm(new NetworkForm(this, m_column), forms);
