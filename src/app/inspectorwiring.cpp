@@ -17,6 +17,7 @@ InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, 
     m_panel->setFixedHeight(panelHeight);
     m_panel->setMinimumWidth(panelMinimumWidth);
     connect(canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal, this, &InspectorWiring::connectKeys);
+    connect(m_panel, &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume, canvas, &OVActionCanvasWidget::adjustAudioPlayVolume);
     connectKeys(canvas->getAllActionCanvasLabel());
 }
 

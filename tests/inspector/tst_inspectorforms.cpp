@@ -4,12 +4,15 @@
 #include "inspectorbench.h"
 #include "listenhotkeyinputbutton.h"
 #include "keypage.h"
+#include "ovprofilemanager.h"
 #include "testenvironment.h"
 
 #include "customselectbutton.h"
 #include "ovbaseselectbutton.h"
 
 #include <QCheckBox>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QSpinBox>
 #include <QComboBox>
 #include <QDir>
@@ -167,6 +170,12 @@ private slots:
                                  << "multiActionControls";
         QTest::newRow("carousel") << "com.verrow.orvane.multiactions.LunBo"
                                   << "multiActionControls";
+        QTest::newRow("sound") << "com.verrow.orvane.soundboard.playaudio"
+                               << "soundboardForm";
+        QTest::newRow("open") << "com.verrow.orvane.system.open"
+                              << "openFileForm";
+        QTest::newRow("brightness") << "com.verrow.orvane.device.brightness"
+                                    << "brightnessForm";
     }
 
     void oneFormShows()
@@ -176,7 +185,8 @@ private slots:
         QVERIFY(m_bench.show(action, {}));
         m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-%1.png").arg(QTest::currentDataTag()));
         for (const char *name : {"websiteForm", "textForm", "networkForm", "passwordForm", "hotkeyForm",
-                                 "hotkeySwitchForm", "multiActionControls"})
+                                 "hotkeySwitchForm", "multiActionControls", "soundboardForm", "openFileForm",
+                                 "brightnessForm"})
             QCOMPARE(m_bench.find<QWidget>(name)->isVisible(), form == QLatin1String(name));
     }
 
@@ -361,6 +371,37 @@ private slots:
         QVERIFY2(pictures.size() <= 1, qPrintable(pictures.join(' ')));
         QCOMPARE(m_bench.storedAction().value("States").toArray().at(0).toObject().value("Title").toString(),
                  QStringLiteral("second"));
+    }
+
+    // The sound file typed: stored, the key titled after it, and the last-edit record follows, so a
+    // reload of the page keeps it.
+    void soundPathIsStoredAndRecorded()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.soundboard.playaudio", {{"path", "/old/a.wav"}}));
+        QSignalSpy stops(m_bench.key(), &OVActionCanvasLabel::sigStopAudioPlay);
+        auto *file = m_bench.find<QTextEdit>("audioFile");
+        file->selectAll();
+        QTest::keyClicks(file, "/sounds/bell.wav");
+        QCOMPARE(m_bench.storedSettings().value("path").toString(), QStringLiteral("/sounds/bell.wav"));
+        QVERIFY(!stops.isEmpty());
+        const RememberedKeyValue record = OVProfileManager::instance()->inspectorSettingsByKey.value("0,0");
+        QCOMPARE(record.settings.value("path").toString(), QStringLiteral("/sounds/bell.wav"));
+        QCOMPARE(m_bench.storedAction().value("States").toArray().at(0).toObject().value("Title").toString(),
+                 QStringLiteral("bell"));
+    }
+
+    // The volume goes to a playing sound at once and is stored; a fade shows its duration.
+    void soundVolumeAndFade()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.soundboard.playaudio", {}));
+        QSignalSpy volume(m_bench.panel(), &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume);
+        m_bench.find<QSlider>("audioVolume")->setValue(80);
+        QCOMPARE(m_bench.storedSettings().value("volume").toInt(), 80);
+        QCOMPARE(volume.size(), 1);
+        QCOMPARE(volume.at(0).at(2).toDouble(), 0.8);
+        emit m_bench.panel()->findChild<OVBaseSelectButton *>("audioFadeType")->sigIndexChanged(3);
+        QCOMPARE(m_bench.storedSettings().value("fadeType").toInt(), 3);
+        QVERIFY(m_bench.find<QWidget>("audioFadeDuration")->isVisible());
     }
 };
 

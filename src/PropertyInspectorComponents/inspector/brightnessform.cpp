@@ -1,5 +1,6 @@
 #include "brightnessform.h"
 
+#include "inspectortext.h"
 #include "ovactioncanvaslabel.h"
 #include "ovbaseselectbutton.h"
 
@@ -18,9 +19,7 @@ BrightnessForm::BrightnessForm(InspectorFormHost *host, QWidget *parent)
     setObjectName(QStringLiteral("brightnessForm"));
     auto *row = new QHBoxLayout(m_operationRow);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(text("Operation_", "操作："), m_operationRow);
-    label->setFixedSize(80, 24);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel *label = InspectorText::caption(text("Operation_", "操作："), m_operationRow);
     m_operation->setObjectName(QStringLiteral("brightnessOperation"));
     m_operation->setFixedHeight(24);
     m_operation->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -5,7 +5,7 @@
 #include "hotkeykeyvaluehandler.h"
 #include "hotkeyselectbutton.h"
 #include "inspectorform.h"
-#include "languageutilities.h"
+#include "inspectortext.h"
 #include "listenhotkeyinputbutton.h"
 #include "ovactioncanvaslabel.h"
 
@@ -38,13 +38,8 @@ QString menuModifierField(const QString &name)
     return fields.value(name);
 }
 
-QString captureText(const char *key, const char *fallback)
-{
-    return LanguageUtilities::instance()->getTranslation(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
-QString waitingText() { return captureText("WatchingForKeyInput", "正在观察按键输入..."); }
-QString assignText() { return captureText("GetHotkeyToolTips", "点击通过键盘输入进行分配"); }
+QString waitingText() { return InspectorText::text("WatchingForKeyInput", "正在观察按键输入..."); }
+QString assignText() { return InspectorText::text("GetHotkeyToolTips", "点击通过键盘输入进行分配"); }
 
 // The three entries of the stored hotkey, empty ones where it has none.
 QJsonArray workingEntries(const QJsonObject &settings, const QJsonObject &missing)

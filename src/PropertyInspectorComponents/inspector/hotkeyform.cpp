@@ -2,6 +2,7 @@
 
 #include "hotkeycapture.h"
 #include "hotkeyselectbutton.h"
+#include "inspectortext.h"
 #include "listenhotkeyinputbutton.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
@@ -94,9 +95,7 @@ HotkeyForm::Row HotkeyForm::addCaptureRow(const QString &captionText, const QStr
                                           int knobEntry)
 {
     Row row;
-    row.caption = new QLabel(captionText, this);
-    row.caption->setFixedSize(80, 24);
-    row.caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row.caption = InspectorText::caption(captionText, this);
     QHBoxLayout *line = addRow(row.caption);
     row.field = new ListenHotKeyInputButton(this);
     row.field->setFixedHeight(24);

@@ -3,6 +3,7 @@
 #include "editedsettingsrecord.h"
 #include "hotkeycapture.h"
 #include "hotkeyselectbutton.h"
+#include "inspectortext.h"
 #include "listenhotkeyinputbutton.h"
 #include "ovactioncanvaslabel.h"
 
@@ -19,10 +20,7 @@ HotkeySwitchForm::HotkeySwitchForm(InspectorFormHost *host, HotkeyCapture *captu
 {
     setObjectName(QStringLiteral("hotkeySwitchForm"));
     for (int row = 0; row < 2; ++row) {
-        auto *label = new QLabel(text("Hotkey_", "热键：") + QString::number(row + 1), this);
-        label->setFixedSize(80, 24);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QHBoxLayout *line = addRow(label);
+        QHBoxLayout *line = addRow(InspectorText::caption(text("Hotkey_", "热键：") + QString::number(row + 1), this));
         m_fields[row] = new ListenHotKeyInputButton(this);
         m_fields[row]->setObjectName(QStringLiteral("hotkeySwitchField%1").arg(row + 1));
         m_fields[row]->setFixedHeight(24);

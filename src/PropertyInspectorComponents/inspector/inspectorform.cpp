@@ -1,7 +1,7 @@
 #include "inspectorform.h"
 
 #include "editedsettingsrecord.h"
-#include "languageutilities.h"
+#include "inspectortext.h"
 #include "ovactioncanvaslabel.h"
 
 #include <QHBoxLayout>
@@ -43,17 +43,21 @@ bool InspectorForm::writeSettings(const QJsonObject &changes)
     return true;
 }
 
+QString InspectorForm::actionIDOf(OVActionCanvasLabel *key)
+{
+    return key->multiActionItemIndex == -1
+               ? key->getActionID()
+               : key->getMultiActionItemData(key->multiActionItemIndex).value(QStringLiteral("ActionID")).toString();
+}
+
 QString InspectorForm::text(const char *key, const char *fallback)
 {
-    return LanguageUtilities::instance()->getTranslation(QString::fromLatin1(key), QString::fromUtf8(fallback));
+    return InspectorText::text(key, fallback);
 }
 
 QLabel *InspectorForm::caption(const char *key, const char *fallback)
 {
-    auto *label = new QLabel(text(key, fallback), this);
-    label->setFixedSize(80, 24);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
+    return InspectorText::caption(text(key, fallback), this);
 }
 
 QHBoxLayout *InspectorForm::addRow(QLabel *rowCaption)

@@ -45,6 +45,8 @@ protected:
     void showChangedPicture(OVActionCanvasLabel *key) { m_host->showChangedPicture(key); }
     OVActionPropertyInspectorLabel *preview() const { return m_host->preview(); }
     InspectorFormHost *host() const { return m_host; }
+    // The ActionID of what the key addresses: its own action or the edited multi-action item.
+    static QString actionIDOf(OVActionCanvasLabel *key);
     // A translated text of the forms.
     static QString text(const char *key, const char *fallback);
     // A row caption: 80 x 24, right aligned, translated.

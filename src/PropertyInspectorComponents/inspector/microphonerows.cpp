@@ -1,5 +1,6 @@
 #include "microphonerows.h"
 
+#include "inspectortext.h"
 #include "ovactioncanvaslabel.h"
 
 #include <QHBoxLayout>
@@ -12,9 +13,7 @@ QWidget *explanationRow(QWidget *parent, const QString &caption, const QString &
     auto *row = new QWidget(parent);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(caption, row);
-    label->setFixedSize(80, 24);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel *label = InspectorText::caption(caption, row);
     auto *text = new QLabel(meaning, row);
     text->setFixedSize(330, 24);
     text->setAlignment(Qt::AlignCenter);

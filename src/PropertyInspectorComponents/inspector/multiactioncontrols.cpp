@@ -1,6 +1,7 @@
 #include "multiactioncontrols.h"
 
 #include "customselectbutton.h"
+#include "inspectortext.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
 
@@ -68,9 +69,7 @@ MultiActionControls::MultiActionControls(InspectorFormHost *host, QWidget *paren
 
     QHBoxLayout *loopLine = bareRow(m_loopRow);
     const QString loopText = text("EnablingLoops", "开启循环") + QStringLiteral(":");
-    auto *loopCaption = new QLabel(m_loopRow);
-    loopCaption->setFixedSize(80, 24);
-    loopCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel *loopCaption = InspectorText::caption(QString(), m_loopRow);
     loopCaption->setText(loopCaption->fontMetrics().elidedText(loopText, Qt::ElideLeft, 80));
     loopCaption->setToolTip(loopText);
     QString yes = QStringLiteral("YES  ") + text("loopTips", "");
@@ -96,10 +95,7 @@ MultiActionControls::MultiActionControls(InspectorFormHost *host, QWidget *paren
     for (auto [label, edit] : {std::pair{number, m_cycleNumber}, std::pair{delay, m_cycleDelay}}) {
         auto *line = new QHBoxLayout;
         line->setContentsMargins(0, 0, 0, 0);
-        auto *caption = new QLabel(label + QStringLiteral(":"), m_cycleBox);
-        caption->setFixedSize(80, 24);
-        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->addWidget(caption);
+        line->addWidget(InspectorText::caption(label + QStringLiteral(":"), m_cycleBox));
         line->addWidget(edit, 1);
         if (edit == m_cycleDelay)
             line->addWidget(new QLabel(QStringLiteral("ms"), m_cycleBox));

@@ -1,5 +1,6 @@
 #include "openfileform.h"
 
+#include "inspectortext.h"
 #include "keyfilepicture.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
@@ -49,9 +50,7 @@ OpenFileForm::OpenFileForm(InspectorFormHost *host, QWidget *parent)
 
     auto *arguments = new QHBoxLayout(m_argumentsRow);
     arguments->setContentsMargins(0, 0, 0, 0);
-    auto *argumentsCaption = new QLabel(text("Arguments_", "参数："), m_argumentsRow);
-    argumentsCaption->setFixedSize(80, 24);
-    argumentsCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel *argumentsCaption = InspectorText::caption(text("Arguments_", "参数："), m_argumentsRow);
     m_arguments->setObjectName(QStringLiteral("openArguments"));
     m_arguments->setPlaceholderText(QStringLiteral(" -arguments1  -arguments2"));
     arguments->addWidget(argumentsCaption);
@@ -59,8 +58,7 @@ OpenFileForm::OpenFileForm(InspectorFormHost *host, QWidget *parent)
     auto *rows = static_cast<QVBoxLayout *>(layout());
     rows->addWidget(m_argumentsRow);
 
-    auto *spacer = new QLabel(this);
-    spacer->setFixedSize(80, 24);
+    QLabel *spacer = InspectorText::caption(QString(), this);
     m_forceOut->setObjectName(QStringLiteral("forceOut"));
     m_forceOut->setFixedSize(200, 24);
     QHBoxLayout *forceRow = addRow(spacer);

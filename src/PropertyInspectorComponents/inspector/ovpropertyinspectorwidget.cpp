@@ -7,22 +7,22 @@
 #include "hotkeyform.h"
 #include "hotkeyswitchform.h"
 #include "inspectorresources.h"
-#include "languageutilities.h"
+#include "inspectortext.h"
 #include "microphonerows.h"
 #include "multiactioncontrols.h"
 #include "multiactiondelayspanel.h"
 #include "networkform.h"
+#include "openfileform.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
 #include "ovcoreconfiguration.h"
-#include "openfileform.h"
 #include "ovpluginmanager.h"
 #include "passwordform.h"
+#include "soundboardform.h"
 #include "textform.h"
 #include "utilities.h"
 #include "websiteform.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -33,17 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString translated(const char *key, const char *fallback)
-{
-    return LanguageUtilities::instance()->getTranslation(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
-QString readSheet(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 QLabel *tipLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -75,10 +64,10 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     m_boardLabel = new QLabel(this);
     m_boardLabel->setAlignment(Qt::AlignCenter);
     startBoardPicture();
-    m_greyTip = tipLabel(translated("GreyActionTips", " Double click to edit this action, or drag and dropanother action here to override it."), this);
-    m_selectTip = tipLabel(translated("SelectActionTips", "选择要配置其操作的按键。"), this);
+    m_greyTip = tipLabel(InspectorText::text("GreyActionTips", " Double click to edit this action, or drag and dropanother action here to override it."), this);
+    m_selectTip = tipLabel(InspectorText::text("SelectActionTips", "选择要配置其操作的按键。"), this);
     m_selectTip->setObjectName(QStringLiteral("selectActionTips"));
-    m_addTip = tipLabel(translated("AddActionTips", "从右侧拖一个操作，将其放入上方的空按键上。"), this);
+    m_addTip = tipLabel(InspectorText::text("AddActionTips", "从右侧拖一个操作，将其放入上方的空按键上。"), this);
     m_addTip->setObjectName(QStringLiteral("addActionTips"));
     m_greyTip->setObjectName(QStringLiteral("greyActionTips"));
 
@@ -104,7 +93,7 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     previewColumn->addSpacing(5);
     m_preview = new OVActionPropertyInspectorLabel(m_column);
     m_preview->setFixedSize(76, 76);
-    m_preview->setToolTip(translated("ChangeActionIconToolTips", "鼠标右键点击可以更换图标"));
+    m_preview->setToolTip(InspectorText::text("ChangeActionIconToolTips", "鼠标右键点击可以更换图标"));
     m_preview->setOrvaneWidget(parent);
     previewColumn->addWidget(m_preview);
     m_previewCaption = new QLabel(m_column);
@@ -145,6 +134,9 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(new OpenFileForm(this, m_column), forms);
     addForm(new TextForm(this, m_column), forms);
     addForm(new PasswordForm(this, m_column), forms);
+    auto *soundboard = new SoundboardForm(this, m_column);
+    connect(soundboard, &SoundboardForm::sigAdjustAudioPlayVolume, this, &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume);
+    addForm(soundboard, forms);
     addForm(new NetworkForm(this, m_column), forms);
     addForm(new DelayItemForm(this, m_column), forms);
     forms->addStretch();
@@ -174,8 +166,8 @@ void OVPropertyInspectorWidget::loadStyleSheets()
     const QString sheet = edition == QLatin1String("VENDROSK_DECK") ? QStringLiteral(":/qss/PropertyInspectorWidget_VENDROSK_DECK.qss")
                           : edition == QLatin1String("Cavrindo")    ? QStringLiteral(":/qss/PropertyInspectorWidget_Cavrindo.qss")
                                                                    : QStringLiteral(":/qss/PropertyInspectorWidget.qss");
-    setStyleSheet(readSheet(sheet));
-    m_comboBoxStyleSheet = readSheet(QStringLiteral(":/qss/QComboBox.qss"));
+    setStyleSheet(InspectorText::sheet(sheet));
+    m_comboBoxStyleSheet = InspectorText::sheet(QStringLiteral(":/qss/QComboBox.qss"));
 }
 
 void OVPropertyInspectorWidget::startBoardPicture()
@@ -212,7 +204,7 @@ void OVPropertyInspectorWidget::buildHeader(QVBoxLayout *column)
     m_tutorialButton->setFixedHeight(24);
     m_tutorialButton->setCursor(Qt::PointingHandCursor);
     m_tutorialButton->setIcon(QIcon(QStringLiteral(":/images/question_icon.png")));
-    m_tutorialButton->setToolTip(translated("FunctionTutorial", "Function Tutorial"));
+    m_tutorialButton->setToolTip(InspectorText::text("FunctionTutorial", "Function Tutorial"));
     m_tutorialButton->hide();
     connect(m_tutorialButton, &QPushButton::clicked, this, [this] {
         if (!m_tutorialUrl.isEmpty())
@@ -222,7 +214,7 @@ void OVPropertyInspectorWidget::buildHeader(QVBoxLayout *column)
     m_deleteButton->setObjectName(QStringLiteral("deleteActionButton"));
     m_deleteButton->setFixedHeight(24);
     m_deleteButton->setText(QStringLiteral("✕"));
-    m_deleteButton->setToolTip(translated("DeleteActionToolTips", "删除当前操作"));
+    m_deleteButton->setToolTip(InspectorText::text("DeleteActionToolTips", "删除当前操作"));
     connect(m_deleteButton, &QPushButton::clicked, this, &OVPropertyInspectorWidget::deleteCurrentAction);
     header->addWidget(m_category);
     header->addWidget(m_actionName, 1);

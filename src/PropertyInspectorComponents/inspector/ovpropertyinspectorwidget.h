@@ -63,6 +63,8 @@ signals:
     void sigMultiActionItemTitleChanged(QString itemTitle, int itemIndex);
     // Delete or Backspace on the selected item of the multi-action editor.
     void sigDeleteMultiActionItemData();
+    // A playing sound of the key's action follows the volume (0 to 1) at once.
+    void sigAdjustAudioPlayVolume(OVActionCanvasLabel *key, const QString &actionID, double volume);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

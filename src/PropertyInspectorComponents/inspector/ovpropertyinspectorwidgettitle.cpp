@@ -3,7 +3,7 @@
 
 #include "editedsettingsrecord.h"
 #include "fontstylewidget.h"
-#include "languageutilities.h"
+#include "inspectortext.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
 
@@ -26,12 +26,9 @@ int alignmentFlag(const QString &alignment)
 
 void OVPropertyInspectorWidget::buildTitleRow(QVBoxLayout *forms)
 {
-    LanguageUtilities *language = LanguageUtilities::instance();
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    auto *caption = new QLabel(language->getTranslation(QStringLiteral("Title_"), QStringLiteral("标题：")), m_column);
-    caption->setFixedSize(80, 24);
-    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel *caption = InspectorText::caption(InspectorText::text("Title_", "标题："), m_column);
     m_titleEdit = new QTextEdit(m_column);
     m_titleEdit->setObjectName(QStringLiteral("titleEdit"));
     m_titleEdit->setFixedHeight(24);
@@ -41,7 +38,7 @@ void OVPropertyInspectorWidget::buildTitleRow(QVBoxLayout *forms)
     m_titleStyleButton->setObjectName(QStringLiteral("titleStyleButton"));
     m_titleStyleButton->setFixedSize(24, 24);
     m_titleStyleButton->setText(QStringLiteral("T"));
-    m_titleStyleButton->setToolTip(language->getTranslation(QStringLiteral("ChangeTitleStyle"), QStringLiteral("修改标题样式")));
+    m_titleStyleButton->setToolTip(InspectorText::text("ChangeTitleStyle", "修改标题样式"));
     row->addWidget(caption);
     row->addWidget(m_titleEdit, 1);
     row->addWidget(m_titleStyleButton);

@@ -1,6 +1,7 @@
 #include "passwordform.h"
 
 #include "editedsettingsrecord.h"
+#include "inspectortext.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
 #include "passwordsecrets.h"
@@ -53,8 +54,7 @@ PasswordForm::PasswordForm(InspectorFormHost *host, QWidget *parent)
     inFrame->addWidget(m_eye);
     addRow(caption("Password_", "密码："))->addWidget(frame, 1);
 
-    auto *spacer = new QLabel(this);
-    spacer->setFixedSize(80, 24);
+    QLabel *spacer = InspectorText::caption(QString(), this);
     auto *switches = new QVBoxLayout;
     m_enter->setObjectName(QStringLiteral("passwordEnter"));
     m_enter->setToolTip(m_enter->text());
@@ -90,10 +90,7 @@ bool PasswordForm::handles(const QString &actionUUID) const
 
 QString PasswordForm::account(OVActionCanvasLabel *key)
 {
-    const QString actionID = key->multiActionItemIndex == -1
-                                 ? key->getActionID()
-                                 : key->getMultiActionItemData(key->multiActionItemIndex).value("ActionID").toString();
-    return SecretStore::actionAccount(QFileInfo(key->getCurrentProfilePath()).fileName(), actionID);
+    return SecretStore::actionAccount(QFileInfo(key->getCurrentProfilePath()).fileName(), actionIDOf(key));
 }
 
 void PasswordForm::fill(OVActionCanvasLabel *key)

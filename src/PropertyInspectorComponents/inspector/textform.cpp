@@ -1,5 +1,6 @@
 #include "textform.h"
 
+#include "inspectortext.h"
 #include "ovactioncanvaslabel.h"
 #include "textswitches.h"
 
@@ -31,8 +32,7 @@ TextForm::TextForm(InspectorFormHost *host, QWidget *parent)
     m_counter->setFocusPolicy(Qt::NoFocus);
     counterRow->addWidget(m_counter);
     static_cast<QVBoxLayout *>(layout())->addLayout(counterRow);
-    auto *spacer = new QLabel(this);
-    spacer->setFixedSize(80, 24);
+    QLabel *spacer = InspectorText::caption(QString(), this);
     auto *switches = new QVBoxLayout;
     m_enter->setObjectName(QStringLiteral("textEnter"));
     m_enter->setToolTip(m_enter->text());

@@ -1,5 +1,6 @@
 #include "websiteform.h"
 
+#include "inspectortext.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
 #include "utilities.h"
@@ -20,9 +21,7 @@ WebsiteForm::WebsiteForm(InspectorFormHost *host, const QString &comboBoxStyleSh
     m_address->setObjectName(QStringLiteral("websiteAddress"));
     m_address->setFixedHeight(24);
     addRow(caption("Url_", "URL："))->addWidget(m_address, 1);
-    auto *mode = new QLabel(text("OpenMode", "打开方式") + QStringLiteral("："), this);
-    mode->setFixedSize(80, 24);
-    mode->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel *mode = InspectorText::caption(text("OpenMode", "打开方式") + QStringLiteral("："), this);
     m_browser->setObjectName(QStringLiteral("websiteBrowser"));
     m_browser->setFixedHeight(24);
     m_browser->setStyleSheet(comboBoxStyleSheet);
