@@ -2,6 +2,7 @@
 #include "hotkeykeyvaluehandler.h"
 #include "hotkeyselectbutton.h"
 #include "inspectorbench.h"
+#include "inspectordialogs.h"
 #include "listenhotkeyinputbutton.h"
 #include "keypage.h"
 #include "ovprofilemanager.h"
@@ -9,6 +10,7 @@
 
 #include "customselectbutton.h"
 #include "ovbaseselectbutton.h"
+#include "ovlightknolabel.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>
@@ -21,6 +23,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace {
@@ -402,6 +405,27 @@ private slots:
         emit m_bench.panel()->findChild<OVBaseSelectButton *>("audioFadeType")->sigIndexChanged(3);
         QCOMPARE(m_bench.storedSettings().value("fadeType").toInt(), 3);
         QVERIFY(m_bench.find<QWidget>("audioFadeDuration")->isVisible());
+    }
+
+    // A clicked light shows the light form alone with the chosen colour; Reset on all lights asks for
+    // black everywhere.
+    void lightForm()
+    {
+        QVERIFY(m_bench.show(text, {}));
+        OVLightKnoLabel light;
+        m_bench.panel()->showLightSettingWidget(&light);
+        QVERIFY(m_bench.find<QWidget>("lightForm")->isVisible());
+        QVERIFY(!m_bench.find<QWidget>("textForm")->isVisible());
+        InspectorDialogs::chooseColour = [](const QColor &, const QString &) { return QColor(Qt::blue); };
+        m_bench.find<QPushButton>("lightColourButton")->click();
+        QCOMPARE(m_bench.find<QPushButton>("lightColourButton")->styleSheet(),
+                 QStringLiteral("background-color: rgb(0, 0, 255);"));
+        QSignalSpy all(&light, &OVLightKnoLabel::sigSetAllColor);
+        m_bench.find<QComboBox>("lightResetScope")->setCurrentIndex(1);
+        m_bench.find<QPushButton>("lightReset")->click();
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.at(0).at(0).value<QColor>(), QColor(Qt::black));
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-light.png"));
     }
 };
 

@@ -5,7 +5,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
 #include "ovdroptextedit.h"
-#include "pathdialogs.h"
+#include "inspectordialogs.h"
 #include "utilities.h"
 
 #include <QCheckBox>
@@ -111,7 +111,7 @@ void OpenFileForm::filePathChanged()
 
 void OpenFileForm::selectDir()
 {
-    const QString folder = PathDialogs::chooseFolder(text("SelectDir", "选择文件夹"), Utilities::getOpenFilePath());
+    const QString folder = InspectorDialogs::chooseFolder(text("SelectDir", "选择文件夹"), Utilities::getOpenFilePath());
     if (!folder.isEmpty() && editedKey())
         m_path->setPlainText(folder);
 }
@@ -120,7 +120,7 @@ void OpenFileForm::selectFile()
 {
     const QString filters = text("AllFile", "所有文件") + QStringLiteral(" (*);;") + text("App", "应用程序")
                             + QStringLiteral(" (*.desktop)");
-    const QString file = PathDialogs::chooseFile(text("SelectFile", "选择文件"), Utilities::getOpenFilePath(), filters);
+    const QString file = InspectorDialogs::chooseFile(text("SelectFile", "选择文件"), Utilities::getOpenFilePath(), filters);
     if (!file.isEmpty() && editedKey())
         m_path->setPlainText(file);
 }

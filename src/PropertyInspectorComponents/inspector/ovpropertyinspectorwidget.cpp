@@ -8,6 +8,7 @@
 #include "hotkeyswitchform.h"
 #include "inspectorresources.h"
 #include "inspectortext.h"
+#include "lightform.h"
 #include "microphonerows.h"
 #include "multiactioncontrols.h"
 #include "multiactiondelayspanel.h"
@@ -139,6 +140,9 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(soundboard, forms);
     addForm(new NetworkForm(this, m_column), forms);
     addForm(new DelayItemForm(this, m_column), forms);
+    m_lightForm = new LightForm(m_column);
+    m_lightForm->hide();
+    forms->addWidget(m_lightForm);
     forms->addStretch();
     body->addLayout(forms, 1);
     column->addLayout(body, 1);
@@ -266,6 +270,7 @@ void OVPropertyInspectorWidget::initAllActionsConfigWidgetDisplay()
     m_previewCaption->hide();
     for (InspectorForm *form : std::as_const(m_forms))
         form->hide();
+    m_lightForm->hide();
     m_content->show();
 }
 
@@ -331,6 +336,7 @@ void OVPropertyInspectorWidget::showActionPropertyInspectorWidget(OVActionCanvas
         m_titleStyle->hide();
     }
     m_preview->setActionCanvasLabel(sigSender);
+    m_titleStyleButton->show();
     setTutoralUrl(sigSender);
     initAllActionsConfigWidgetDisplay();
     fillHeader(sigSender);
@@ -356,6 +362,7 @@ void OVPropertyInspectorWidget::fillHeader(OVActionCanvasLabel *key)
         category = plugins->getActionCategory(action.UUID);
     m_category->setText(category.isEmpty() ? QString() : category + QStringLiteral("："));
     m_actionName->setText(action.Name);
+    m_preview->show();
     m_deleteButton->show();
     const QSignalBlocker quiet(m_titleEdit);
     m_titleEdit->setEnabled(key->userTitleEnabled());
@@ -366,6 +373,24 @@ void OVPropertyInspectorWidget::updatePropertyInspectorActionCanvasLabelPixmap(O
 {
     if (sigSender && sigSender == editedKey())
         m_preview->setPixmap(sigSender->pixmap());
+}
+
+void OVPropertyInspectorWidget::showLightSettingWidget(OVLightKnoLabel *sigSender)
+{
+    m_preview->hide();
+    m_tutorialButton->hide();
+    m_deleteButton->hide();
+    m_titleStyleButton->hide();
+    m_lightForm->setLight(sigSender);
+    if (!sigSender)
+        return;
+    if (OVActionCanvasLabel *key = editedKey())
+        key->setPropertyInspectorContext(QString());
+    m_preview->setActionCanvasLabel(nullptr);
+    initAllActionsConfigWidgetDisplay();
+    m_greyTip->hide();
+    m_boardLabel->hide();
+    m_lightForm->show();
 }
 
 void OVPropertyInspectorWidget::setTutoralUrl(OVActionCanvasLabel *key)

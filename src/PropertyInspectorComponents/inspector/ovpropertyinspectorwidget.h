@@ -9,6 +9,8 @@
 
 class FontStyleWidget;
 class HotkeyCapture;
+class LightForm;
+class OVLightKnoLabel;
 class MultiActionDelaysPanel;
 class OVActionCanvasLabel;
 class OVActionPropertyInspectorLabel;
@@ -50,6 +52,8 @@ public slots:
     void showAddActionTipsWidget();
     void showActionPropertyInspectorWidget(OVActionCanvasLabel *sigSender = nullptr);
     void updatePropertyInspectorActionCanvasLabelPixmap(OVActionCanvasLabel *sigSender);
+    // The colour of a device light: the light form alone, without a key.
+    void showLightSettingWidget(OVLightKnoLabel *sigSender = nullptr);
     void disableHook();
     // The multi-action editor opened for the key, or closed.
     void onShowMultiActionConfigWidget();
@@ -116,5 +120,6 @@ private:
     QPushButton *m_titleStyleButton = nullptr;
     FontStyleWidget *m_titleStyle = nullptr;
     HotkeyCapture *m_capture = nullptr;
+    LightForm *m_lightForm = nullptr;
     QList<InspectorForm *> m_forms;
 };

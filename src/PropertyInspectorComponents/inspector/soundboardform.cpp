@@ -6,7 +6,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovbaseselectbutton.h"
 #include "ovdroptextedit.h"
-#include "pathdialogs.h"
+#include "inspectordialogs.h"
 #include "utilities.h"
 
 #include <QAudioDevice>
@@ -146,7 +146,7 @@ void SoundboardForm::selectAudioFile()
 {
     const QString filter = text("Audio", "音频") + QStringLiteral(" ( *.mp3 *.wav *.mp4 *.m4a *.m4b *.m4p *.mov *.aiff *.flac )");
     const QString file =
-        PathDialogs::chooseFile(text("SelectAudioFile", "选择音频文件"), Utilities::getSelectAudioFilePath(), filter);
+        InspectorDialogs::chooseFile(text("SelectAudioFile", "选择音频文件"), Utilities::getSelectAudioFilePath(), filter);
     if (!file.isEmpty() && editedKey())
         m_file->setPlainText(file);
 }
