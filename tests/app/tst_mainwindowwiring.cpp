@@ -40,6 +40,8 @@ const QHash<QString, QStringList> &awaitingReceivers()
           "sigShowTransferMode"}},
         // backgrounds, sensors
         {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
+        // the multi-action editor
+        {"OVPropertyInspectorWidget", {"sigMultiActionItemTitleChanged", "sigDeleteMultiActionItemData"}},
     };
     return awaiting;
 }
@@ -71,7 +73,7 @@ bool anyOverloadConnected(const QObject *object, const QString &name)
 }
 
 // The assembled main window: every signal of the device connection, the system-event responder,
-// the plugin server, the canvas and the scene panel reaches its receiver.
+// the plugin server, the canvas, the scene panel and the inspector reaches its receiver.
 class TestMainWindowWiring : public QObject
 {
     Q_OBJECT
@@ -104,7 +106,7 @@ private slots:
         QTest::addColumn<QString>("signal");
         for (const QString className :
              {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget",
-              "OVDeviceProfileManageWidget"}) {
+              "OVDeviceProfileManageWidget", "OVPropertyInspectorWidget"}) {
             QObject *object = component(className);
             QVERIFY2(object, qPrintable(className));
             for (const QString &signal : ownSignals(object)) {
