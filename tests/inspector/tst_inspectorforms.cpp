@@ -179,6 +179,8 @@ private slots:
                               << "openFileForm";
         QTest::newRow("brightness") << "com.verrow.orvane.device.brightness"
                                     << "brightnessForm";
+        QTest::newRow("next page") << "com.verrow.orvane.page.next"
+                                   << "actionTipForm";
     }
 
     void oneFormShows()
@@ -189,7 +191,7 @@ private slots:
         m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-%1.png").arg(QTest::currentDataTag()));
         for (const char *name : {"websiteForm", "textForm", "networkForm", "passwordForm", "hotkeyForm",
                                  "hotkeySwitchForm", "multiActionControls", "soundboardForm", "openFileForm",
-                                 "brightnessForm"})
+                                 "brightnessForm", "actionTipForm"})
             QCOMPARE(m_bench.find<QWidget>(name)->isVisible(), form == QLatin1String(name));
     }
 

@@ -1,5 +1,6 @@
 #include "ovpropertyinspectorwidget.h"
 
+#include "actiontipform.h"
 #include "brightnessform.h"
 #include "delayitemform.h"
 #include "fontstylewidget.h"
@@ -123,6 +124,7 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     forms->addWidget(m_noteLabel);
     m_capture = new HotkeyCapture(this, this);
     addForm(new MultiActionControls(this, m_column), forms);
+    addForm(new ActionTipForm(this, m_column), forms);
     addForm(new MicrophoneRows(this, m_column), forms);
     addForm(new BrightnessForm(this, m_column), forms);
     addForm(new WebsiteForm(this, m_comboBoxStyleSheet, m_column), forms);
@@ -340,6 +342,10 @@ void OVPropertyInspectorWidget::showActionPropertyInspectorWidget(OVActionCanvas
     setTutoralUrl(sigSender);
     initAllActionsConfigWidgetDisplay();
     fillHeader(sigSender);
+    if (sigSender->getActionUUID() == QLatin1String("com.verrow.orvane.profile.backtoparent")) {
+        m_deleteButton->hide();
+        m_tutorialButton->hide();
+    }
     showFormFor(sigSender->getActionUUID(), sigSender);
 }
 
