@@ -9,6 +9,9 @@
 #include "testenvironment.h"
 
 #include "customselectbutton.h"
+#include "devicedatasheet.h"
+#include "profileinformation.h"
+#include "switchprofileform.h"
 #include "ovbaseselectbutton.h"
 #include "ovlightknolabel.h"
 
@@ -86,6 +89,7 @@ private slots:
     void initTestCase()
     {
         KeyPage::selectModel();
+        qRegisterMetaType<OVActionCanvasLabel *>();
     }
 
     void controlsWriteTheirSettings_data()
@@ -428,6 +432,49 @@ private slots:
         QCOMPARE(all.size(), 1);
         QCOMPARE(all.at(0).at(0).value<QColor>(), QColor(Qt::black));
         m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-light.png"));
+    }
+
+    // A switch-profile key without settings shows the next scene; the previous-scene entry stores
+    // "PreviousScene", the next-scene entry an empty target.
+    void switchProfileTargets()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.profile.rotate", {{"ProfileUUID", "x"}}));
+        auto *scenes = m_bench.panel()->findChild<OVBaseSelectButton *>("switchScene");
+        QCOMPARE(scenes->getDefaultItemIndex(), 1);
+        QVERIFY(!m_bench.find<QWidget>("switchPage")->isVisible());
+        emit scenes->sigIndexChanged(0);
+        QCOMPARE(m_bench.storedSettings().value("ProfileUUID").toString(), QStringLiteral("PreviousScene"));
+        emit scenes->sigIndexChanged(1);
+        QCOMPARE(m_bench.storedSettings().value("ProfileUUID").toString(), QString());
+    }
+
+    // One rule for every list of scenes: "Keyboard" is left out on families 9 and 14 only.
+    void keyboardSceneRule_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("family 9 keyboard") << 9 << "Keyboard" << false;
+        QTest::newRow("family 14 keyboard") << 14 << "Keyboard" << false;
+        QTest::newRow("family 9 other") << 9 << "Scene 1" << true;
+        QTest::newRow("another family keyboard") << 5 << "Keyboard" << true;
+    }
+
+    void keyboardSceneRule()
+    {
+        QFETCH(int, family);
+        QFETCH(QString, name);
+        QFETCH(bool, listed);
+        QString model;
+        for (const QString &candidate : DeviceDatasheet::getCustomUUIDsForType(family)) {
+            model = candidate;
+            break;
+        }
+        if (model.isEmpty())
+            QSKIP("no model of this family in the catalogue");
+        ProfileInformation profile;
+        profile.Name = name;
+        QCOMPARE(SwitchProfileForm::listsScene(model, profile), listed);
     }
 };
 

@@ -18,9 +18,11 @@
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
 #include "ovcoreconfiguration.h"
+#include "ovdeviceprofilemanagewidget.h"
 #include "ovpluginmanager.h"
 #include "passwordform.h"
 #include "soundboardform.h"
+#include "switchprofileform.h"
 #include "textform.h"
 #include "utilities.h"
 #include "websiteform.h"
@@ -125,6 +127,14 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     m_capture = new HotkeyCapture(this, this);
     addForm(new MultiActionControls(this, m_column), forms);
     addForm(new ActionTipForm(this, m_column), forms);
+    addForm(new SwitchProfileForm(
+                this,
+                [this] {
+                    auto *scenes = qobject_cast<OVDeviceProfileManageWidget *>(m_deviceProfilePanel.data());
+                    return scenes ? scenes->getProfileInformationList() : QList<ProfileInformation>();
+                },
+                m_column),
+            forms);
     addForm(new MicrophoneRows(this, m_column), forms);
     addForm(new BrightnessForm(this, m_column), forms);
     addForm(new WebsiteForm(this, m_comboBoxStyleSheet, m_column), forms);
