@@ -2,6 +2,8 @@
 
 #include "appiconexport.h"
 #include "actionlibrarywiring.h"
+#include "inspectorwiring.h"
+#include "ovpropertyinspectorwidget.h"
 #include "canvaspluginwiring.h"
 #include "customsoftwareinfofetcher.h"
 #include "deviceconnection.h"
@@ -195,6 +197,9 @@ void Orvane::initWidget()
     });
     centre->addWidget(m_canvas, 1);
     createMultiActionEditor(centre);
+    m_inspector = new InspectorWiring(this, m_canvas, m_profilePanel);
+    m_inspector->linkMultiActionEditor(m_multiActionEditor, m_multiActionOpener);
+    centre->addWidget(m_inspector->panel());
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
     createTestDeviceServer();
 

@@ -13,6 +13,7 @@
 
 struct ActionData;
 class ActionLibraryWiring;
+class InspectorWiring;
 class DeviceConnection;
 class QDialog;
 class QMimeData;
@@ -188,6 +189,7 @@ private:
     ActionLibraryWiring *m_actionLibrary = nullptr;
     OVMultiActionConfigWidget *m_multiActionEditor = nullptr;
     MultiActionOpener *m_multiActionOpener = nullptr;
+    InspectorWiring *m_inspector = nullptr;
     OVDeviceProfileManageWidget *m_profilePanel = nullptr;
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent

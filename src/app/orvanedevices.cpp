@@ -4,6 +4,7 @@
 
 #include "actionlibrarywiring.h"
 #include "changecounters.h"
+#include "inspectorwiring.h"
 #include "devicedatasheet.h"
 #include "deviceinterfacesmanage.h"
 #include "languageutilities.h"
@@ -167,6 +168,7 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     // The view loaded the device's page when it was made.
     m_canvas->updateCurrentWidgetDisplay(model, serialNumber, false);
     m_actionLibrary->onCurrentDeviceChanged();
+    m_inspector->onCurrentDeviceChanged();
     m_canvas->isPluginHaveBeenDeleted(model, QString(), QString());
     // Sounds started for the device shown before stop with it.
     m_canvas->stopAudioPlay(QString());

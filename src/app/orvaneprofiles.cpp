@@ -4,6 +4,7 @@
 
 #include "actionlibrarywiring.h"
 #include "changecounters.h"
+#include "inspectorwiring.h"
 #include "devicedatasheet.h"
 #include "manifestvalues.h"
 #include "ovactioncanvaslabel.h"
@@ -117,6 +118,7 @@ void Orvane::updateDisplay(QString model, const QString &serialNumber, const QSt
     }
     m_canvas->updateCurrentWidgetDisplay(model, serialNumber, true, marker);
     m_actionLibrary->onCurrentDeviceChanged();
+    m_inspector->onCurrentDeviceChanged();
 }
 
 void Orvane::onImportProfile(const QString &model, const ProfileInformation &information)

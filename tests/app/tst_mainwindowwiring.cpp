@@ -37,10 +37,6 @@ const QHash<QString, QStringList> &awaitingReceivers()
          {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigShowTransferMode"}},
         // backgrounds, sensors
         {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
-        // the property inspector: the selected item, the delay fields
-        {"OVMultiActionConfigWidget",
-         {"sigMultiActionCurrentItemChanged", "sigShowMultiActionDelaysConfigWidget",
-          "sigHideMultiActionDelaysConfigWidget"}},
     };
     return awaiting;
 }
@@ -72,7 +68,7 @@ bool anyOverloadConnected(const QObject *object, const QString &name)
 }
 
 // The assembled main window: every signal of the device connection, the system-event responder,
-// the plugin server, the canvas and the scene panel reaches its receiver.
+// the plugin server, the canvas, the scene panel and the inspector reaches its receiver.
 class TestMainWindowWiring : public QObject
 {
     Q_OBJECT
@@ -105,7 +101,7 @@ private slots:
         QTest::addColumn<QString>("signal");
         for (const QString className :
              {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget",
-              "OVDeviceProfileManageWidget", "OVMultiActionConfigWidget"}) {
+              "OVDeviceProfileManageWidget", "OVMultiActionConfigWidget", "OVPropertyInspectorWidget"}) {
             QObject *object = component(className);
             QVERIFY2(object, qPrintable(className));
             for (const QString &signal : ownSignals(object)) {

@@ -134,10 +134,10 @@ QRect keyRect(const QRect &mainWindow, const QString &model, int location)
     while (index < 64 && DeviceDatasheet::mapToDeviceLocation(model, index) != location)
         ++index;
     // The model's picture sits in the middle of the view's area (right of the left column, under the
-    // top row, over the page bar): rows of 64-pixel keys, 16 apart, then the 68 pixels wide panel of
-    // small screens 16 to the right.
+    // top row, over the page bar and the 288-pixel inspector): rows of 64-pixel keys, 16 apart, then
+    // the 68 pixels wide panel of small screens 16 to the right.
     const QRect area(QPoint(mainWindow.left() + 212, mainWindow.top() + 62),
-                     QPoint(libraryColumn(mainWindow).left() - 11, mainWindow.bottom() - 55));
+                     QPoint(libraryColumn(mainWindow).left() - 11, mainWindow.bottom() - 55 - 288));
     const QSize grid = DeviceDatasheet::getKeyGrid(model);
     constexpr int side = 64;
     constexpr int step = side + 16;

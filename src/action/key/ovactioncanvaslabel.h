@@ -258,6 +258,8 @@ public:
     // The carousel's timer, made stopped with the "StepTime" interval; started and stopped by the
     // device view (ovactioncanvaslabelcarousel.cpp).
     void PlayPerformMultiActionLunBo();
+    // Whether the carousel's timer runs.
+    bool isCarouselRunning() const;
     void tryToStartDisplayLunbo();
     // Stops and deletes the carousel's timer; whether the key has one.
     void releaseCarouselTimer();

@@ -16,10 +16,17 @@ constexpr int positionWrap = 1000;
 void OVActionCanvasLabel::PlayPerformMultiActionLunBo()
 {
     auto *timer = new QTimer(this);
-    timer->setInterval(ActionSettingValue::intValue(actionData.Settings, "StepTime", defaultStepMs));
+    // A step time of 0 or less would step on every turn of the event loop.
+    const int step = ActionSettingValue::intValue(actionData.Settings, "StepTime", defaultStepMs);
+    timer->setInterval(step > 0 ? step : defaultStepMs);
     connect(timer, &QTimer::timeout, this, &OVActionCanvasLabel::onCarouselStep);
     delete carouselTimer;
     carouselTimer = timer;
+}
+
+bool OVActionCanvasLabel::isCarouselRunning() const
+{
+    return carouselTimer && carouselTimer->isActive();
 }
 
 void OVActionCanvasLabel::tryToStartDisplayLunbo()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "inspectorform.h"
+
+class QLabel;
+
+// The page and folder actions that need no setting: a tip tells what the key does.
+class ActionTipForm : public InspectorForm
+{
+    Q_OBJECT
+public:
+    ActionTipForm(InspectorFormHost *host, QWidget *parent);
+
+    bool handles(const QString &actionUUID) const override;
+    void fill(OVActionCanvasLabel *key) override;
+
+private:
+    QLabel *m_tip;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the inspector's style sheets once per process.
+void initInspectorResources();

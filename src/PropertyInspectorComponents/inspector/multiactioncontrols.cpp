@@ -1,0 +1,271 @@
+#include "multiactioncontrols.h"
+
+#include "customselectbutton.h"
+#include "inspectortext.h"
+#include "ovactioncanvaslabel.h"
+#include "ovcoreconfiguration.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+const QString routineKind = QStringLiteral("com.verrow.orvane.multiactions.routine");
+const QString randomKind = QStringLiteral("com.verrow.orvane.multiactions.random");
+const QString carouselKind = QStringLiteral("com.verrow.orvane.multiactions.LunBo");
+const QString toggleKind = QStringLiteral("com.verrow.orvane.multiactions.toggle");
+const QString wheelKind = QStringLiteral("com.verrow.orvane.multiactions.ActionWheel");
+const QString triggerKind = QStringLiteral("com.verrow.orvane.multiactions.ActionTrigger");
+const QString knobGroupKind = QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup");
+constexpr int defaultStepTimeMs = 1500;
+constexpr int stepTimeSettleMs = 1000;
+
+QLineEdit *numberEdit(QWidget *parent, const QString &name, const QString &placeholder, const QString &pattern)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setFixedHeight(24);
+    edit->setPlaceholderText(placeholder);
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    return edit;
+}
+
+QHBoxLayout *bareRow(QWidget *owner)
+{
+    auto *row = new QHBoxLayout(owner);
+    row->setContentsMargins(0, 0, 0, 0);
+    return row;
+}
+
+int textNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 0;
+}
+}
+
+MultiActionControls::MultiActionControls(InspectorFormHost *host, QWidget *parent)
+    : InspectorForm(host, parent)
+    , m_loop(new CustomSelectButton(this))
+    , m_loopRow(new QWidget(this))
+    , m_cycleBox(new QWidget(this))
+    , m_cycleMode(new QButtonGroup(this))
+    , m_includeCount(new QLabel(this))
+    , m_dirButton(new QPushButton(this))
+    , m_stepTimeRow(new QWidget(this))
+    , m_currentStep(new QLabel(this))
+{
+    setObjectName(QStringLiteral("multiActionControls"));
+    auto *rows = static_cast<QVBoxLayout *>(layout());
+    const QString edition = OVCoreConfiguration::getSoftwareUUID();
+
+    QHBoxLayout *loopLine = bareRow(m_loopRow);
+    const QString loopText = text("EnablingLoops", "开启循环") + QStringLiteral(":");
+    QLabel *loopCaption = InspectorText::caption(QString(), m_loopRow);
+    loopCaption->setText(loopCaption->fontMetrics().elidedText(loopText, Qt::ElideLeft, 80));
+    loopCaption->setToolTip(loopText);
+    QString yes = QStringLiteral("YES  ") + text("loopTips", "");
+    if (edition == QLatin1String("KALVETTI"))
+        yes = QStringLiteral("YES  ");
+    else if (edition == QLatin1String("Zorbel-ONE"))
+        yes = text("loopTips", "");
+    m_loop->setObjectName(QStringLiteral("loopSelector"));
+    m_loop->setFixedHeight(24);
+    m_loop->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_loop->setItems({QStringLiteral("NO"), yes});
+    m_loop->setDefaultItem(0);
+    loopLine->addWidget(loopCaption);
+    loopLine->addWidget(m_loop, 1);
+    rows->addWidget(m_loopRow);
+
+    auto *cycles = new QVBoxLayout(m_cycleBox);
+    cycles->setContentsMargins(0, 0, 0, 0);
+    const QString number = text("CycleNumber", "循环次数");
+    const QString delay = text("CycleDelay", "循环延时");
+    m_cycleNumber = numberEdit(m_cycleBox, QStringLiteral("cycleNumber"), number, QStringLiteral("[0-9]+$"));
+    m_cycleDelay = numberEdit(m_cycleBox, QStringLiteral("cycleDelay"), delay, QStringLiteral("[0-9]+$"));
+    for (auto [label, edit] : {std::pair{number, m_cycleNumber}, std::pair{delay, m_cycleDelay}}) {
+        auto *line = new QHBoxLayout;
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(InspectorText::caption(label + QStringLiteral(":"), m_cycleBox));
+        line->addWidget(edit, 1);
+        if (edit == m_cycleDelay)
+            line->addWidget(new QLabel(QStringLiteral("ms"), m_cycleBox));
+        cycles->addLayout(line);
+    }
+    auto *modes = new QHBoxLayout;
+    modes->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char *, const char *> modeTexts[] = {{"CycleMode1", "按下循环/再按停止"},
+                                                               {"CycleMode2", "按下循环/松开停止"}};
+    for (int id = 0; id < 2; ++id) {
+        auto *button = new QRadioButton(text(modeTexts[id].first, modeTexts[id].second), m_cycleBox);
+        button->setObjectName(QStringLiteral("cycleMode%1").arg(id));
+        m_cycleMode->addButton(button, id);
+        modes->addStretch();
+        if (edition == QLatin1String("Zorbel-ONE"))
+            button->hide();
+        else
+            modes->addWidget(button);
+    }
+    modes->addStretch();
+    cycles->addLayout(modes);
+    m_cycleBox->hide();
+    rows->addWidget(m_cycleBox);
+
+    m_currentStep->setObjectName(QStringLiteral("currentStepLabel"));
+    m_currentStep->setFixedSize(200, 24);
+    m_currentStep->setContentsMargins(45, 0, 0, 0);
+    rows->addWidget(m_currentStep);
+
+    auto *include = new QHBoxLayout;
+    include->setContentsMargins(0, 0, 0, 0);
+    include->setAlignment(Qt::AlignLeft);
+    include->addWidget(caption("Include_", "内含："));
+    m_includeCount->setObjectName(QStringLiteral("includeCount"));
+    m_includeCount->setFixedHeight(24);
+    m_dirButton->setObjectName(QStringLiteral("dirButton"));
+    m_dirButton->setFixedSize(16, 16);
+    m_dirButton->setText(QStringLiteral("›"));
+    include->addWidget(m_includeCount);
+    include->addWidget(m_dirButton);
+    include->addStretch();
+    rows->addLayout(include);
+
+    QHBoxLayout *stepLine = bareRow(m_stepTimeRow);
+    stepLine->addWidget(new QLabel(text("StepTime", "轮播切换时间(ms)："), m_stepTimeRow));
+    m_stepTime = numberEdit(m_stepTimeRow, QStringLiteral("stepTimeEdit"), QString(), QStringLiteral("^[1-9]\\d*$"));
+    stepLine->addWidget(m_stepTime, 1);
+    m_stepTimeRow->hide();
+    rows->addWidget(m_stepTimeRow);
+
+    m_stepTimeTimer.setSingleShot(true);
+    m_stepTimeTimer.setInterval(stepTimeSettleMs);
+    connect(&m_stepTimeTimer, &QTimer::timeout, this, &MultiActionControls::restartCarousel);
+    connect(m_loop, &CustomSelectButton::sigIndexChanged, this, &MultiActionControls::loopChosen);
+    connect(m_cycleNumber, &QLineEdit::textEdited, this,
+            [this](const QString &value) { writeSettings({{QStringLiteral("cycleNumber"), textNumber(value)}}); });
+    connect(m_cycleDelay, &QLineEdit::textEdited, this,
+            [this](const QString &value) { writeSettings({{QStringLiteral("cycleDelay"), textNumber(value)}}); });
+    connect(m_cycleMode, &QButtonGroup::idClicked, this,
+            [this](int id) { writeSettings({{QStringLiteral("cycleMode"), id}}); });
+    connect(m_stepTime, &QLineEdit::textEdited, this, &MultiActionControls::stepTimeChanged);
+    connect(m_dirButton, &QPushButton::clicked, this, &MultiActionControls::showDirWidget);
+}
+
+bool MultiActionControls::isMultiActionKind(const QString &actionUUID)
+{
+    return actionUUID == routineKind || actionUUID == randomKind || actionUUID == carouselKind
+           || actionUUID == toggleKind || actionUUID == wheelKind || actionUUID == triggerKind
+           || actionUUID == knobGroupKind;
+}
+
+bool MultiActionControls::handles(const QString &actionUUID) const
+{
+    return isMultiActionKind(actionUUID);
+}
+
+void MultiActionControls::fill(OVActionCanvasLabel *key)
+{
+    const QString kind = key->getThisActionUUID();
+    const bool loops = kind == routineKind || kind == randomKind;
+    m_loopRow->setVisible(loops);
+    m_cycleBox->hide();
+    m_stepTimeRow->setVisible(kind == carouselKind);
+    m_currentStep->setVisible(kind == toggleKind);
+    m_includeCount->setText(text("ActionCount", "%1 个项目").arg(key->getMultiActionData().size()));
+    const QJsonObject settings = key->getSettings(-2);
+    if (loops) {
+        // Negative values of older profiles are repaired as the key shows them.
+        QJsonObject repaired;
+        const int cycle = settings.value(QStringLiteral("enablingCycle")).toInt(0);
+        const int mode = settings.value(QStringLiteral("cycleMode")).toInt(0);
+        const int number = settings.value(QStringLiteral("cycleNumber")).toInt(1);
+        const int delay = settings.value(QStringLiteral("cycleDelay")).toInt(0);
+        if (cycle < 0)
+            repaired.insert(QStringLiteral("enablingCycle"), 0);
+        if (mode < 0)
+            repaired.insert(QStringLiteral("cycleMode"), 0);
+        if (number < 0)
+            repaired.insert(QStringLiteral("cycleNumber"), 1);
+        if (delay < 0)
+            repaired.insert(QStringLiteral("cycleDelay"), 0);
+        if (!repaired.isEmpty())
+            writeSettings(repaired);
+        m_loop->setDefaultItem(cycle == 1 ? 1 : 0);
+        m_cycleBox->setVisible(cycle == 1);
+        m_cycleNumber->setText(QString::number(qMax(number, 0)));
+        m_cycleDelay->setText(QString::number(qMax(delay, 0)));
+        if (QAbstractButton *button = m_cycleMode->button(qMax(mode, 0)))
+            button->setChecked(true);
+    }
+    if (kind == carouselKind) {
+        const int step = key->getThisSettings().value(QStringLiteral("StepTime")).toInt(defaultStepTimeMs);
+        m_stepTime->setText(QString::number(step > 0 ? step : defaultStepTimeMs));
+    }
+    if (kind == toggleKind) {
+        const int index = qMax(settings.value(QStringLiteral("Index")).toInt(0), 0);
+        m_currentStep->setText(text("CurrentStepBy", "当前执行：%1步").arg(index));
+    }
+}
+
+void MultiActionControls::loopChosen(int index)
+{
+    m_cycleBox->setVisible(index == 1);
+    if (index == 1)
+        writeSettings({{QStringLiteral("enablingCycle"), 1}, {QStringLiteral("Step"), 0}});
+    else if (index == 0)
+        writeSettings({{QStringLiteral("enablingCycle"), 0}});
+}
+
+// An emptied or zero step time is not a step time: the carousel keeps the one it has.
+void MultiActionControls::stepTimeChanged(const QString &text)
+{
+    OVActionCanvasLabel *key = editedKey();
+    const int step = textNumber(text);
+    if (!key || step <= 0)
+        return;
+    QJsonObject settings = key->getThisSettings();
+    if (settings.value(QStringLiteral("StepTime")).toInt() == step)
+        return;
+    settings.insert(QStringLiteral("StepTime"), step);
+    key->setThisSettings(settings);
+    m_stepTimeTimer.start();
+}
+
+void MultiActionControls::restartCarousel()
+{
+    OVActionCanvasLabel *key = editedKey();
+    if (!key || !key->isCarouselRunning())
+        return;
+    key->tryToStopDisplayLunbo();
+    key->PlayPerformMultiActionLunBo();
+    key->tryToStartDisplayLunbo();
+}
+
+void MultiActionControls::showDirWidget()
+{
+    OVActionCanvasLabel *key = editedKey();
+    if (!key)
+        return;
+    const QString kind = key->getThisActionUUID();
+    if (kind == routineKind || kind == randomKind)
+        emit key->doubleClickedMultiAction(key);
+    else if (kind == knobGroupKind)
+        emit key->doubleClickedKnobOperatingGroupAction(key);
+    else if (kind == carouselKind)
+        emit key->sigDoubleClickedMultiActionLunBo(key);
+    else if (kind == toggleKind)
+        emit key->sigDoubleClickedMultiActionToggle(key);
+    else if (kind == wheelKind)
+        emit key->sigDoubleClickedMultiActionWheel(key);
+    else if (kind == triggerKind)
+        emit key->sigDoubleClickedMultiActionTrigger(key);
+}

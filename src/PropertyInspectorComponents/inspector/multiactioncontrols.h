@@ -1,0 +1,44 @@
+#pragma once
+
+#include "inspectorform.h"
+
+#include <QTimer>
+
+class CustomSelectButton;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The settings of a multi-action key itself: the loop and its cycles (routine, random), the
+// carousel's step time, the toggle's current step, and the Include row that opens the items.
+class MultiActionControls : public InspectorForm
+{
+    Q_OBJECT
+public:
+    MultiActionControls(InspectorFormHost *host, QWidget *parent);
+
+    bool handles(const QString &actionUUID) const override;
+    void fill(OVActionCanvasLabel *key) override;
+    static bool isMultiActionKind(const QString &actionUUID);
+
+private:
+    void loopChosen(int index);
+    void stepTimeChanged(const QString &text);
+    void restartCarousel();
+    void showDirWidget();
+
+    CustomSelectButton *m_loop;
+    QWidget *m_loopRow;
+    QWidget *m_cycleBox;
+    QLineEdit *m_cycleNumber;
+    QLineEdit *m_cycleDelay;
+    QButtonGroup *m_cycleMode;
+    QLabel *m_includeCount;
+    QPushButton *m_dirButton;
+    QWidget *m_stepTimeRow;
+    QLineEdit *m_stepTime;
+    QLabel *m_currentStep;
+    QTimer m_stepTimeTimer;
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "inspectorform.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class FontStyleWidget;
+class HotkeyCapture;
+class LightForm;
+class OVLightKnoLabel;
+class OVMultiActionDelaysConfigWidget;
+class OVActionCanvasLabel;
+class OVActionPropertyInspectorLabel;
+class QLabel;
+class QMovie;
+class QPushButton;
+class QTextEdit;
+class QVBoxLayout;
+
+// The panel under the canvas: for the selected key its picture, title, title style and the native
+// form of its action; a tip when no key, an empty key or a grey key is selected.
+class OVPropertyInspectorWidget : public QWidget, public InspectorFormHost
+{
+    Q_OBJECT
+public:
+    explicit OVPropertyInspectorWidget(QWidget *parent = nullptr);
+    ~OVPropertyInspectorWidget() override;
+
+    OVActionPropertyInspectorLabel *getActionPropertyInspectorLabel() const { return m_preview; }
+    void setOVDeviceProfileManageWidget(QWidget *panel) { m_deviceProfilePanel = panel; }
+    // Shows the board picture of the edition in place of every tip.
+    void hideAllForBoardLabel();
+    // Takes the tutorial address of the key's action; hides the tutorial button when it has none.
+    void setTutoralUrl(OVActionCanvasLabel *key);
+    // Hides every form and shows the content column.
+    void initAllActionsConfigWidgetDisplay();
+    // The inspector of the multi-action key itself, while its editor is open.
+    void showMultiActionConfigWidget();
+    // The inspector of one item of the key's multi-action: its picture, name, title and form.
+    void showMultiActionItemConfigWidget(int row, const QString &uuid);
+
+    OVActionCanvasLabel *editedKey() const override;
+    void showChangedPicture(OVActionCanvasLabel *key) override;
+    OVActionPropertyInspectorLabel *preview() const override { return m_preview; }
+    void titleChangedByForm(OVActionCanvasLabel *key, const QString &title) override;
+
+public slots:
+    void showSelectActionTipsWidget();
+    void showAddActionTipsWidget();
+    void showActionPropertyInspectorWidget(OVActionCanvasLabel *sigSender = nullptr);
+    void updatePropertyInspectorActionCanvasLabelPixmap(OVActionCanvasLabel *sigSender);
+    // The colour of a device light: the light form alone, without a key.
+    void showLightSettingWidget(OVLightKnoLabel *sigSender = nullptr);
+    void disableHook();
+    // The multi-action editor opened for the key, or closed.
+    void onShowMultiActionConfigWidget();
+    void onHideMultiActionConfigWidget();
+    // The editor's selection moved to the item at itemRow (an action of type actionUUID).
+    void onMultiActionCurrentItemChanged(int itemRow, const QString &actionUUID);
+    void onShowMultiActionDelaysConfigWidget();
+    void onHideMultiActionDelaysConfigWidget();
+
+signals:
+    void sigMultiActionItemTitleChanged(QString itemTitle, int itemIndex);
+    // Delete or Backspace on the selected item of the multi-action editor.
+    void sigDeleteMultiActionItemData();
+    // A playing sound of the key's action follows the volume (0 to 1) at once.
+    void sigAdjustAudioPlayVolume(OVActionCanvasLabel *key, const QString &actionID, double volume);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void deleteCurrentAction();
+    void titleChanged();
+    void showTitleStyleDialog();
+    void changeTitleStyle(const Qt::CheckState &state, int flagFontPosition, const QString &fontFamily, int fontSize,
+                          bool isBlod, bool isItalic, bool isUnderLine, const QColor &color);
+    void restoreDefaultTitleStyle();
+    void onMultiActionDelaysChanged(int delay1, int delay2);
+
+private:
+    void buildHeader(QVBoxLayout *column);
+    void buildTitleRow(QVBoxLayout *forms);
+    void addForm(InspectorForm *form, QVBoxLayout *forms);
+    void loadStyleSheets();
+    void startBoardPicture();
+    void loadTitleStyleControls(OVActionCanvasLabel *key);
+    void fillHeader(OVActionCanvasLabel *key);
+    // Shows the first form that edits actions of the type, filled from the key.
+    void showFormFor(const QString &uuid, OVActionCanvasLabel *key);
+    bool inItemMode() const { return m_multiActionItemMode && m_editedItemIndex != -1; }
+
+    bool m_multiActionItemMode = false;
+    int m_editedItemIndex = -1;
+    QPointer<QWidget> m_deviceProfilePanel;
+    QString m_comboBoxStyleSheet;
+    QString m_tutorialUrl;
+
+    QLabel *m_boardLabel = nullptr;
+    QMovie *m_boardMovie = nullptr;
+    QLabel *m_greyTip = nullptr;
+    QLabel *m_selectTip = nullptr;
+    QLabel *m_addTip = nullptr;
+    QWidget *m_content = nullptr;
+    QWidget *m_column = nullptr;
+    QLabel *m_category = nullptr;
+    QLabel *m_actionName = nullptr;
+    QPushButton *m_tutorialButton = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    OVMultiActionDelaysConfigWidget *m_delays = nullptr;
+    OVActionPropertyInspectorLabel *m_preview = nullptr;
+    QLabel *m_previewCaption = nullptr;
+    QLabel *m_noteLabel = nullptr;
+    QTextEdit *m_titleEdit = nullptr;
+    QPushButton *m_titleStyleButton = nullptr;
+    FontStyleWidget *m_titleStyle = nullptr;
+    HotkeyCapture *m_capture = nullptr;
+    LightForm *m_lightForm = nullptr;
+    QList<InspectorForm *> m_forms;
+};

@@ -1,0 +1,76 @@
+#include "inspectorwiring.h"
+
+#include "multiactioninspectorlink.h"
+#include "multiactionopener.h"
+#include "ovactioncanvaslabel.h"
+#include "ovactioncanvaswidget.h"
+#include "ovmultiactionconfigwidget.h"
+#include "ovpropertyinspectorwidget.h"
+
+namespace {
+constexpr int panelHeight = 288;
+constexpr int panelMinimumWidth = 540;
+
+// The panel as the editor's opener sees it.
+class PanelMultiActionLink : public MultiActionInspectorLink
+{
+public:
+    explicit PanelMultiActionLink(OVPropertyInspectorWidget *panel) : m_panel(panel) {}
+    OVActionCanvasLabel *previewedKey() const override { return m_panel->editedKey(); }
+    // The multi-action controls show the step time for a carousel themselves, from the key's kind.
+    void setCycleFieldVisible(bool) override {}
+    void showMultiActionMode() override
+    {
+        m_panel->onShowMultiActionConfigWidget();
+        m_panel->showMultiActionConfigWidget();
+    }
+
+private:
+    OVPropertyInspectorWidget *m_panel;
+};
+}
+
+InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, QWidget *deviceProfilePanel)
+    : QObject(window)
+    , m_panel(new OVPropertyInspectorWidget(window))
+{
+    m_panel->setOVDeviceProfileManageWidget(deviceProfilePanel);
+    m_panel->setFixedHeight(panelHeight);
+    m_panel->setMinimumWidth(panelMinimumWidth);
+    connect(canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal, this, &InspectorWiring::connectKeys);
+    connect(m_panel, &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume, canvas, &OVActionCanvasWidget::adjustAudioPlayVolume);
+    connectKeys(canvas->getAllActionCanvasLabel());
+}
+
+InspectorWiring::~InspectorWiring() = default;
+
+void InspectorWiring::linkMultiActionEditor(OVMultiActionConfigWidget *editor, MultiActionOpener *opener)
+{
+    using E = OVMultiActionConfigWidget;
+    using P = OVPropertyInspectorWidget;
+    connect(editor, &E::sigMultiActionCurrentItemChanged, m_panel, &P::onMultiActionCurrentItemChanged);
+    connect(editor, &E::sigShowMultiActionDelaysConfigWidget, m_panel, &P::onShowMultiActionDelaysConfigWidget);
+    connect(editor, &E::sigHideMultiActionDelaysConfigWidget, m_panel, &P::onHideMultiActionDelaysConfigWidget);
+    connect(editor, &E::sigMultiActionConfigCompleted, m_panel, &P::onHideMultiActionConfigWidget);
+    connect(m_panel, &P::sigMultiActionItemTitleChanged, editor, &E::setMultiActionTitle);
+    connect(m_panel, &P::sigDeleteMultiActionItemData, editor, &E::sigDeleteMultiActionItemData);
+    m_multiActionLink = std::make_unique<PanelMultiActionLink>(m_panel);
+    opener->setInspector(m_multiActionLink.get());
+}
+
+void InspectorWiring::onCurrentDeviceChanged()
+{
+    m_panel->showSelectActionTipsWidget();
+}
+
+void InspectorWiring::connectKeys(const QList<OVActionCanvasLabel *> &keys)
+{
+    using K = OVActionCanvasLabel;
+    using P = OVPropertyInspectorWidget;
+    for (K *key : keys) {
+        connect(key, &K::sigShowActionPropertyInspectorWidget, m_panel, &P::showActionPropertyInspectorWidget,
+                Qt::UniqueConnection);
+        connect(key, &K::sigShowSelectActionTipsWidget, m_panel, &P::showSelectActionTipsWidget, Qt::UniqueConnection);
+        connect(key, &K::sigShowAddActionTipsWidget, m_panel, &P::showAddActionTipsWidget, Qt::UniqueConnection);
+    }
+}

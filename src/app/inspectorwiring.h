@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class MultiActionInspectorLink;
+class MultiActionOpener;
+class OVActionCanvasLabel;
+class OVActionCanvasWidget;
+class OVMultiActionConfigWidget;
+class OVPropertyInspectorWidget;
+class QWidget;
+
+// Creates the property inspector under the canvas and wires it to every key the canvas makes: a
+// clicked key shows its inspector, an empty key the add-action tip, a released one the select tip.
+class InspectorWiring : public QObject
+{
+    Q_OBJECT
+public:
+    InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, QWidget *deviceProfilePanel);
+    ~InspectorWiring() override;
+
+    OVPropertyInspectorWidget *panel() const { return m_panel; }
+    // The shown device changed: no key of the old one stays in the panel.
+    void onCurrentDeviceChanged();
+    // The multi-action editor and the panel follow each other: the selected item's form, its title
+    // and delays, a deleted item, the panel's multi-action mode while the editor is open.
+    void linkMultiActionEditor(OVMultiActionConfigWidget *editor, MultiActionOpener *opener);
+
+private:
+    void connectKeys(const QList<OVActionCanvasLabel *> &keys);
+
+    OVPropertyInspectorWidget *m_panel = nullptr;
+    std::unique_ptr<MultiActionInspectorLink> m_multiActionLink;
+};

@@ -1,0 +1,482 @@
+#include "hotkeycapture.h"
+#include "hotkeykeyvaluehandler.h"
+#include "hotkeyselectbutton.h"
+#include "inspectorbench.h"
+#include "inspectordialogs.h"
+#include "listenhotkeyinputbutton.h"
+#include "keypage.h"
+#include "ovprofilemanager.h"
+#include "testenvironment.h"
+
+#include "customselectbutton.h"
+#include "devicedatasheet.h"
+#include "profileinformation.h"
+#include "switchprofileform.h"
+#include "ovbaseselectbutton.h"
+#include "ovlightknolabel.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+const QString website = QStringLiteral("com.verrow.orvane.system.website");
+const QString text = QStringLiteral("com.verrow.orvane.system.text");
+const QString network = QStringLiteral("com.verrow.orvane.network.udp");
+const QString hotkey = QStringLiteral("com.verrow.orvane.system.hotkey");
+const QString hotkeySwitch = QStringLiteral("com.verrow.orvane.system.hotkeySwitch");
+
+QJsonObject json(const char *text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+}
+
+// The native forms on a real key of a page on disk: what each control writes, and that showing a
+// key writes nothing.
+class TestInspectorForms : public QObject
+{
+    Q_OBJECT
+
+    InspectorBench m_bench;
+
+    // One user step on the shown form.
+    void perform(const QString &step)
+    {
+        if (step == "show")
+            return;
+        if (step == "type example.com")
+            QTest::keyClicks(m_bench.find<QLineEdit>("websiteAddress"), "example.com");
+        else if (step == "pick the default browser")
+            m_bench.find<QComboBox>("websiteBrowser")->setCurrentIndex(0);
+        else if (step == "type 5001 characters")
+            m_bench.find<QTextEdit>("textField")->setPlainText(QString(5001, 'a'));
+        else if (step == "type a text")
+            QTest::keyClicks(m_bench.find<QTextEdit>("textField"), "hi");
+        else if (step == "click Enter")
+            m_bench.find<QCheckBox>("textEnter")->click();
+        else if (step == "click copy and paste")
+            m_bench.find<QCheckBox>("textCopyAndPaste")->click();
+        else if (step == "type port 99999")
+            QTest::keyClicks(m_bench.find<QLineEdit>("networkPort"), "99999");
+        else if (step == "type 10.0.0") {
+            m_bench.find<QLineEdit>("networkAddress")->clear();
+            QTest::keyClicks(m_bench.find<QLineEdit>("networkAddress"), "10.0.0");
+        }
+        else if (step == "pick darken")
+            emit m_bench.panel()->findChild<OVBaseSelectButton *>("brightnessOperation")->sigIndexChanged(1);
+        else if (step == "type port 65535")
+            QTest::keyClicks(m_bench.find<QLineEdit>("networkPort"), "65535");
+        else if (step == "type 10.0.0.7")
+            QTest::keyClicks(m_bench.find<QLineEdit>("networkAddress"), "10.0.0.7");
+        else if (step == "type packet 010a")
+            QTest::keyClicks(m_bench.find<QTextEdit>("networkPacket"), "010a");
+        else
+            QFAIL(qPrintable("unknown step " + step));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        KeyPage::selectModel();
+        qRegisterMetaType<OVActionCanvasLabel *>();
+    }
+
+    void controlsWriteTheirSettings_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("website: the address as typed") << website << QByteArray("{}") << "type example.com"
+                                                       << QByteArray(R"({"path":"example.com"})") << QStringList();
+        QTest::newRow("website: showing keeps an unlisted browser")
+            << website << QByteArray(R"({"path":"a","browser":"/opt/none/browser"})") << "show"
+            << QByteArray(R"({"path":"a","browser":"/opt/none/browser"})") << QStringList();
+        QTest::newRow("website: showing a new key writes no browser")
+            << website << QByteArray(R"({"path":"a"})") << "show" << QByteArray(R"({"path":"a"})")
+            << QStringList{"browser"};
+        QTest::newRow("website: the default browser is the empty path")
+            << website << QByteArray(R"({"browser":"/opt/none/browser"})") << "pick the default browser"
+            << QByteArray(R"({"browser":""})") << QStringList();
+        QTest::newRow("text: typed text") << text << QByteArray("{}") << "type a text"
+                                          << QByteArray(R"({"pastedText":"hi"})") << QStringList();
+        QTest::newRow("text: showing writes no switches") << text << QByteArray(R"({"pastedText":"x"})") << "show"
+                                                          << QByteArray(R"({"pastedText":"x"})")
+                                                          << QStringList{"useCopyAndPaste", "isSendingEnter"};
+        QTest::newRow("text: Enter") << text << QByteArray("{}") << "click Enter"
+                                     << QByteArray(R"({"isSendingEnter":true})") << QStringList();
+        QTest::newRow("text: copy and paste off") << text << QByteArray("{}") << "click copy and paste"
+                                                  << QByteArray(R"({"useCopyAndPaste":false})") << QStringList();
+        QTest::newRow("brightness: darken") << "com.verrow.orvane.device.brightness" << QByteArray("{}")
+                                            << "pick darken" << QByteArray(R"({"actionIdx":1})") << QStringList();
+        QTest::newRow("network: port 65535") << network << QByteArray("{}") << "type port 65535"
+                                             << QByteArray(R"({"networkPort":"65535"})") << QStringList();
+        QTest::newRow("network: port 99999 is refused") << network << QByteArray("{}") << "type port 99999"
+                                                        << QByteArray(R"({"networkPort":"9999"})") << QStringList();
+        QTest::newRow("network: a half-typed address is not stored")
+            << network << QByteArray(R"({"networkIP":"1.2.3.4"})") << "type 10.0.0"
+            << QByteArray(R"({"networkIP":"1.2.3.4"})") << QStringList();
+        QTest::newRow("network: a whole address") << network << QByteArray("{}") << "type 10.0.0.7"
+                                                  << QByteArray(R"({"networkIP":"10.0.0.7"})") << QStringList();
+        QTest::newRow("network: bytes in pairs") << network << QByteArray("{}") << "type packet 010a"
+                                                 << QByteArray(R"({"networkPacket":"01 0a"})") << QStringList();
+    }
+
+    void controlsWriteTheirSettings()
+    {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, before);
+        QFETCH(QString, step);
+        QFETCH(QByteArray, after);
+        QFETCH(QStringList, absent);
+        QVERIFY(m_bench.show(action, json(before.constData())));
+        perform(step);
+        const QJsonObject stored = m_bench.storedSettings();
+        const QJsonObject expected = json(after.constData());
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QVERIFY2(stored.value(it.key()) == it.value(), QJsonDocument(stored).toJson().constData());
+        for (const QString &key : absent)
+            QVERIFY2(!stored.contains(key), qPrintable(key));
+    }
+
+    // The text stops at 5000 characters; the field keeps what was typed, the counter what is stored.
+    void textStopsAtTheLimit()
+    {
+        QVERIFY(m_bench.show(text, {}));
+        perform("type 5001 characters");
+        QCOMPARE(m_bench.storedSettings().value("pastedText").toString().size(), 5000);
+        QCOMPARE(m_bench.find<QTextEdit>("textField")->toPlainText().size(), 5001);
+        QCOMPARE(m_bench.find<QLabel>("textCounter")->text(), QStringLiteral("5000 / 5000"));
+    }
+
+    // Only the form of the key's action shows.
+    void oneFormShows_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("website") << website << "websiteForm";
+        QTest::newRow("text") << text << "textForm";
+        QTest::newRow("network") << network << "networkForm";
+        QTest::newRow("password") << "com.verrow.orvane.system.password"
+                                  << "passwordForm";
+        QTest::newRow("hotkey") << hotkey << "hotkeyForm";
+        QTest::newRow("hotkey switch") << hotkeySwitch << "hotkeySwitchForm";
+        QTest::newRow("routine") << "com.verrow.orvane.multiactions.routine"
+                                 << "multiActionControls";
+        QTest::newRow("carousel") << "com.verrow.orvane.multiactions.LunBo"
+                                  << "multiActionControls";
+        QTest::newRow("sound") << "com.verrow.orvane.soundboard.playaudio"
+                               << "soundboardForm";
+        QTest::newRow("open") << "com.verrow.orvane.system.open"
+                              << "openFileForm";
+        QTest::newRow("brightness") << "com.verrow.orvane.device.brightness"
+                                    << "brightnessForm";
+        QTest::newRow("next page") << "com.verrow.orvane.page.next"
+                                   << "actionTipForm";
+    }
+
+    void oneFormShows()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, form);
+        QVERIFY(m_bench.show(action, {}));
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-%1.png").arg(QTest::currentDataTag()));
+        for (const char *name : {"websiteForm", "textForm", "networkForm", "passwordForm", "hotkeyForm",
+                                 "hotkeySwitchForm", "multiActionControls", "soundboardForm", "openFileForm",
+                                 "brightnessForm", "actionTipForm"})
+            QCOMPARE(m_bench.find<QWidget>(name)->isVisible(), form == QLatin1String(name));
+    }
+
+    // Showing a key hotkey without a press type stores one click.
+    void hotkeyShowStoresOneClick()
+    {
+        QVERIFY(m_bench.show(hotkey, {}));
+        QCOMPARE(m_bench.storedSettings().value("hotkeyRadioButtonIndex").toInt(-1), 0);
+        QVERIFY(m_bench.find<QWidget>("hotkeyPressType1")->isVisible());
+        QVERIFY(!m_bench.find<QWidget>("hotkeyPressType2")->isVisible());
+    }
+
+    // Control, then A, as the hook reports them while the press field waits.
+    void capturedKeysFillTheEntry()
+    {
+        QVERIFY(m_bench.show(hotkey, {}));
+        auto *field = m_bench.find<ListenHotKeyInputButton>("hotkeyPressField");
+        QTest::mouseClick(field, Qt::LeftButton);
+        QCOMPARE(field->toolTip(), QStringLiteral("Observing keystrokes..."));
+        auto *capture = m_bench.panel()->findChild<HotkeyCapture *>();
+        capture->getKeyDownValue(59);
+        capture->getKeyDownValue(0);
+        const QJsonObject entry = m_bench.storedSettings().value("Hotkeys").toArray().at(0).toObject();
+        QCOMPARE(entry.value("KeyCtrl").toBool(), true);
+        QCOMPARE(entry.value("VKeyCode").toInt(), 0);
+        QCOMPARE(field->toolTip(), QStringLiteral("L-Control ") + HotkeyKeyValueHandler::instance()->getKey(0));
+        QCOMPARE(m_bench.storedSettings().value("Hotkeys").toArray().size(), 3);
+    }
+
+    // A knob keeps three entries: capture on the turn-right row changes entry 1 only.
+    void knobCaptureChangesItsOwnEntry()
+    {
+        QJsonObject settings{{"Coalesce", true}};
+        QJsonArray entries;
+        for (int code : {11, 12, 13})
+            entries.append(QJsonObject{{"VKeyCode", code}, {"KeyModifiers", 65536}});
+        settings.insert("Hotkeys", entries);
+        QVERIFY(m_bench.show(hotkey, settings));
+        m_bench.key()->setController("Knob");
+        m_bench.panel()->showActionPropertyInspectorWidget(m_bench.key());
+        QTest::mouseClick(m_bench.find<ListenHotKeyInputButton>("hotkeyRightField"), Qt::LeftButton);
+        m_bench.panel()->findChild<HotkeyCapture *>()->getKeyDownValue(0);
+        const QJsonArray stored = m_bench.storedSettings().value("Hotkeys").toArray();
+        QCOMPARE(stored.at(0).toObject().value("VKeyCode").toInt(), 11);
+        QCOMPARE(stored.at(1).toObject().value("VKeyCode").toInt(), 0);
+        QCOMPARE(stored.at(2).toObject().value("VKeyCode").toInt(), 13);
+    }
+
+    // R-Command and F5 from the second row's menu: entry 1 and the key's title; entry 0 stays empty.
+    void menuChoiceInTheSecondSwitchRow()
+    {
+        QVERIFY(m_bench.show(hotkeySwitch, {}));
+        QVERIFY(m_bench.find<QWidget>("hotkeySwitchStates")->isVisible());
+        QList<HotkeySelectButton *> pickers;
+        for (HotkeySelectButton *picker : m_bench.find<QWidget>("hotkeySwitchForm")->findChildren<HotkeySelectButton *>())
+            pickers.append(picker);
+        QCOMPARE(pickers.size(), 2);
+        emit pickers.at(1)->selectHotKeyList({"R-Command", "F5"});
+        const int f5 = HotkeyKeyValueHandler::instance()->getValue_Show("F5");
+        const QJsonObject stored = m_bench.storedAction();
+        const QJsonArray entries = stored.value("Settings").toObject().value("Hotkeys").toArray();
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries.at(1).toObject().value("RKeyCmd").toBool(), true);
+        QCOMPARE(entries.at(1).toObject().value("VKeyCode").toInt(), f5);
+        QCOMPARE(entries.at(1).toObject().value("VKeyCodes").toArray(), QJsonArray{f5});
+        // The other entries are empty, without the chosen modifiers.
+        QCOMPARE(entries.at(0).toObject().value("RKeyCmd").toBool(), false);
+        QCOMPARE(entries.at(0).toObject().value("VKeyCode").toInt(), -1);
+        QCOMPARE(stored.value("States").toArray().at(0).toObject().value("Title").toString(), QStringLiteral("R-Command+F5"));
+        QCOMPARE(m_bench.find<ListenHotKeyInputButton>("hotkeySwitchField2")->toolTip(), QStringLiteral("R-Command+F5"));
+    }
+
+    // The state selector sets the key's state and "Index".
+    void switchStateSelector()
+    {
+        QVERIFY(m_bench.show(hotkeySwitch, {}, QJsonArray{QJsonObject{{"Image", ""}}, QJsonObject{{"Image", ""}}}));
+        m_bench.find<QAbstractButton>("hotkeySwitchState1")->click();
+        QCOMPARE(m_bench.storedSettings().value("Index").toInt(), 1);
+        QCOMPARE(m_bench.key()->getState(-2), 1);
+    }
+
+    // An emptied step time is not stored; 0 cannot be typed.
+    void carouselStepTimeIsNeverZero()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.multiactions.LunBo", {{"StepTime", 2000}}));
+        auto *edit = m_bench.find<QLineEdit>("stepTimeEdit");
+        QVERIFY(edit->isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("2000"));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, "0");
+        QCOMPARE(m_bench.storedSettings().value("StepTime").toInt(), 2000);
+        QTest::keyClicks(edit, "7");
+        QCOMPARE(m_bench.storedSettings().value("StepTime").toInt(), 7);
+    }
+
+    // The loop switch of a routine stores its cycle setting.
+    void routineLoopSwitch()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.multiactions.routine", {{"enablingCycle", -1}}));
+        QCOMPARE(m_bench.storedSettings().value("enablingCycle").toInt(), 0);
+        emit m_bench.panel()->findChild<CustomSelectButton *>("loopSelector")->sigIndexChanged(1);
+        QCOMPARE(m_bench.storedSettings().value("enablingCycle").toInt(), 1);
+        QVERIFY(m_bench.find<QLineEdit>("cycleNumber")->isVisible());
+        QCOMPARE(m_bench.find<QLabel>("includeCount")->text(), QStringLiteral("0 Items"));
+    }
+
+    // A new delay item shows and stores 1000 ms.
+    void delayItemShowsAndStores1000()
+    {
+        const QJsonObject delay{{"UUID", "com.verrow.orvane.multiactions.delay"}, {"Settings", QJsonObject{}},
+                                {"States", QJsonArray{QJsonObject{}}}};
+        QVERIFY(m_bench.show("com.verrow.orvane.multiactions.routine", {}, {}, {delay}));
+        m_bench.selectItem(0);
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/item-delay.png"));
+        QCOMPARE(m_bench.find<QLineEdit>("delayItemEdit")->text(), QStringLiteral("1000"));
+        const QJsonArray items = m_bench.storedAction().value("Actions").toArray();
+        QCOMPARE(items.at(0).toObject().value("Settings").toObject().value("delay").toInt(), 1000);
+    }
+
+    // A hotkey item offers no long press, runs once by default, and its edits stay in the item.
+    void hotkeyItemOffersNoLongPress()
+    {
+        const QJsonObject hotkeyItem{{"UUID", hotkey},
+                                     {"ActionID", "item-1"},
+                                     {"Settings", QJsonObject{{"hotkeyRadioButtonIndex", 1}}},
+                                     {"States", QJsonArray{QJsonObject{{"Title", "inner"}}}}};
+        QVERIFY(m_bench.show("com.verrow.orvane.multiactions.routine", {}, {}, {hotkeyItem}));
+        m_bench.selectItem(0);
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/item-hotkey.png"));
+        QVERIFY(!m_bench.find<QWidget>("hotkeyPressType1")->isVisible());
+        QVERIFY(m_bench.find<QWidget>("hotkeyPressType2")->isVisible());
+        QCOMPARE(m_bench.find<QSpinBox>("executionTimes")->value(), 1);
+        const QJsonObject item = m_bench.storedAction().value("Actions").toArray().at(0).toObject();
+        QCOMPARE(item.value("Settings").toObject().value("hotkeyRadioButtonIndex").toInt(), 0);
+        QCOMPARE(item.value("Settings").toObject().value("executionTimes").toInt(), 1);
+        QVERIFY(!m_bench.storedSettings().contains("executionTimes"));
+        QCOMPARE(m_bench.find<QTextEdit>("titleEdit")->toPlainText(), QStringLiteral("inner"));
+    }
+
+    // A website item's address goes to the item, the key's own Settings stay.
+    void websiteItemWritesTheItem()
+    {
+        const QJsonObject site{{"UUID", website}, {"ActionID", "item-2"}, {"Settings", QJsonObject{{"path", "a"}}},
+                               {"States", QJsonArray{QJsonObject{}}}};
+        QVERIFY(m_bench.show("com.verrow.orvane.multiactions.routine", {}, {}, {site}));
+        m_bench.selectItem(0);
+        QCOMPARE(m_bench.find<QLineEdit>("websiteAddress")->text(), QStringLiteral("a"));
+        QTest::keyClicks(m_bench.find<QLineEdit>("websiteAddress"), "b");
+        const QJsonObject stored = m_bench.storedAction();
+        QCOMPARE(stored.value("Actions").toArray().at(0).toObject().value("Settings").toObject().value("path").toString(),
+                 QStringLiteral("ab"));
+        QVERIFY(!stored.value("Settings").toObject().contains("path"));
+    }
+
+    // Arguments are kept exactly as typed.
+    void openArgumentsStayVerbatim()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.system.open", {}));
+        const QString typed = QStringLiteral("-a \"two words\" ; $(x) | y");
+        QTest::keyClicks(m_bench.find<QLineEdit>("openArguments"), typed);
+        QCOMPARE(m_bench.storedSettings().value("appArguments").toString(), typed);
+    }
+
+    // Typing a path stores it at every step; only existing paths change the key's picture, and the
+    // picture a path replaces is removed, so the page keeps one icon.
+    void typedPathKeepsOneIcon()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.system.open", {}));
+        const QString folder = TestEnvironment::instance().home();
+        for (const QString &name : {QStringLiteral("first.sh"), QStringLiteral("second.sh")}) {
+            QFile file(folder + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\n");
+        }
+        auto *path = m_bench.find<QTextEdit>("openPath");
+        QTest::keyClicks(path, folder + "/first.sh");
+        path->selectAll();
+        QTest::keyClicks(path, folder + "/second.sh");
+        QCOMPARE(m_bench.storedSettings().value("path").toString(), folder + "/second.sh");
+        const QStringList pictures = QDir(m_bench.key()->getCurrentProfilePath() + "/Images").entryList({"*.png"}, QDir::Files);
+        QVERIFY2(pictures.size() <= 1, qPrintable(pictures.join(' ')));
+        QCOMPARE(m_bench.storedAction().value("States").toArray().at(0).toObject().value("Title").toString(),
+                 QStringLiteral("second"));
+    }
+
+    // The sound file typed: stored, the key titled after it, and the last-edit record follows, so a
+    // reload of the page keeps it.
+    void soundPathIsStoredAndRecorded()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.soundboard.playaudio", {{"path", "/old/a.wav"}}));
+        QSignalSpy stops(m_bench.key(), &OVActionCanvasLabel::sigStopAudioPlay);
+        auto *file = m_bench.find<QTextEdit>("audioFile");
+        file->selectAll();
+        QTest::keyClicks(file, "/sounds/bell.wav");
+        QCOMPARE(m_bench.storedSettings().value("path").toString(), QStringLiteral("/sounds/bell.wav"));
+        QVERIFY(!stops.isEmpty());
+        const RememberedKeyValue record = OVProfileManager::instance()->inspectorSettingsByKey.value("0,0");
+        QCOMPARE(record.settings.value("path").toString(), QStringLiteral("/sounds/bell.wav"));
+        QCOMPARE(m_bench.storedAction().value("States").toArray().at(0).toObject().value("Title").toString(),
+                 QStringLiteral("bell"));
+    }
+
+    // The volume goes to a playing sound at once and is stored; a fade shows its duration.
+    void soundVolumeAndFade()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.soundboard.playaudio", {}));
+        QSignalSpy volume(m_bench.panel(), &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume);
+        m_bench.find<QSlider>("audioVolume")->setValue(80);
+        QCOMPARE(m_bench.storedSettings().value("volume").toInt(), 80);
+        QCOMPARE(volume.size(), 1);
+        QCOMPARE(volume.at(0).at(2).toDouble(), 0.8);
+        emit m_bench.panel()->findChild<OVBaseSelectButton *>("audioFadeType")->sigIndexChanged(3);
+        QCOMPARE(m_bench.storedSettings().value("fadeType").toInt(), 3);
+        QVERIFY(m_bench.find<QWidget>("audioFadeDuration")->isVisible());
+    }
+
+    // A clicked light shows the light form alone with the chosen colour; Reset on all lights asks for
+    // black everywhere.
+    void lightForm()
+    {
+        QVERIFY(m_bench.show(text, {}));
+        OVLightKnoLabel light;
+        m_bench.panel()->showLightSettingWidget(&light);
+        QVERIFY(m_bench.find<QWidget>("lightForm")->isVisible());
+        QVERIFY(!m_bench.find<QWidget>("textForm")->isVisible());
+        InspectorDialogs::chooseColour = [](const QColor &, const QString &) { return QColor(Qt::blue); };
+        m_bench.find<QPushButton>("lightColourButton")->click();
+        QCOMPARE(m_bench.find<QPushButton>("lightColourButton")->styleSheet(),
+                 QStringLiteral("background-color: rgb(0, 0, 255);"));
+        QSignalSpy all(&light, &OVLightKnoLabel::sigSetAllColor);
+        m_bench.find<QComboBox>("lightResetScope")->setCurrentIndex(1);
+        m_bench.find<QPushButton>("lightReset")->click();
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.at(0).at(0).value<QColor>(), QColor(Qt::black));
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-light.png"));
+    }
+
+    // A switch-profile key without settings shows the next scene; the previous-scene entry stores
+    // "PreviousScene", the next-scene entry an empty target.
+    void switchProfileTargets()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.profile.rotate", {{"ProfileUUID", "x"}}));
+        auto *scenes = m_bench.panel()->findChild<OVBaseSelectButton *>("switchScene");
+        QCOMPARE(scenes->getDefaultItemIndex(), 1);
+        QVERIFY(!m_bench.find<QWidget>("switchPage")->isVisible());
+        emit scenes->sigIndexChanged(0);
+        QCOMPARE(m_bench.storedSettings().value("ProfileUUID").toString(), QStringLiteral("PreviousScene"));
+        emit scenes->sigIndexChanged(1);
+        QCOMPARE(m_bench.storedSettings().value("ProfileUUID").toString(), QString());
+    }
+
+    // One rule for every list of scenes: "Keyboard" is left out on families 9 and 14 only.
+    void keyboardSceneRule_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("family 9 keyboard") << 9 << "Keyboard" << false;
+        QTest::newRow("family 14 keyboard") << 14 << "Keyboard" << false;
+        QTest::newRow("family 9 other") << 9 << "Scene 1" << true;
+        QTest::newRow("another family keyboard") << 5 << "Keyboard" << true;
+    }
+
+    void keyboardSceneRule()
+    {
+        QFETCH(int, family);
+        QFETCH(QString, name);
+        QFETCH(bool, listed);
+        QString model;
+        for (const QString &candidate : DeviceDatasheet::getCustomUUIDsForType(family)) {
+            model = candidate;
+            break;
+        }
+        if (model.isEmpty())
+            QSKIP("no model of this family in the catalogue");
+        ProfileInformation profile;
+        profile.Name = name;
+        QCOMPARE(SwitchProfileForm::listsScene(model, profile), listed);
+    }
+};
+
+ORVANE_TEST_MAIN(TestInspectorForms)
+#include "tst_inspectorforms.moc"

@@ -1,0 +1,272 @@
+#include "devicedatasheet.h"
+#include "httptestserver.h"
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "ovprofilemanager.h"
+#include "testdevicepeer.h"
+#include "testenvironment.h"
+#include "testtime.h"
+#include "utilities.h"
+#include "windowdriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace WindowDriver;
+
+namespace {
+// The canvas shows a test device's view while the current device is its identifier: the model.
+const QString deviceId = MainRoad::model;
+constexpr int pluginKey = 1;
+constexpr int hotkeyKey = 2;
+constexpr int panelHeight = 288;
+const QStringList styleKeys = {"FontStyle", "TitleAlignment", "FontUnderline", "FontFamily",
+                               "FontSize",  "ShowTitle",      "TitleColor"};
+}
+
+// The inspector under the canvas of the test-device program in an X window: a plugin key clicked on
+// the canvas, its title typed and its title style set by hand; the manifest, the test device and the
+// plugin see each edit.
+class TestInspectorRoad : public QObject
+{
+    Q_OBJECT
+
+    HttpTestServer m_allowList;
+    quint16 m_port = 0;
+    QString m_pluginLog;
+    QString m_context;
+    ProfileData m_main;
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    std::unique_ptr<TestDevicePeer> m_device;
+    QRect m_window;
+
+    QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
+    QJsonObject actionAt(int location) const
+    {
+        QFile file(m_main.profilePath + "/manifest.json");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll())
+            .object()
+            .value("Actions")
+            .toObject()
+            .value(MainRoad::coordinatesOf(location))
+            .toObject();
+    }
+    QJsonArray states() const { return actionAt(pluginKey).value("States").toArray(); }
+    // Whether every state of the key passes the test (and there are two of them).
+    bool everyState(const std::function<bool(const QJsonObject &)> &test) const
+    {
+        const QJsonArray all = states();
+        if (all.size() != 2)
+            return false;
+        for (const QJsonValue &state : all) {
+            if (!test(state.toObject()))
+                return false;
+        }
+        return true;
+    }
+    // The canvas's keys fill the area right of the left column, under the top row, over the page
+    // bar and the inspector.
+    QPoint keyCentre(int location) const
+    {
+        const QRect column = libraryColumn(m_window);
+        const QRect area(QPoint(m_window.left() + 212, m_window.top() + 62),
+                         QPoint(column.left() - 11, m_window.bottom() - 55 - panelHeight));
+        const QSize grid = DeviceDatasheet::getKeyGrid(MainRoad::model);
+        const QPoint cell = Utilities::getCoordinatesByLocation(MainRoad::model, location);
+        const int width = (area.width() - 8 * (grid.width() - 1)) / grid.width();
+        const int height = (area.height() - 8 * (grid.height() - 1)) / grid.height();
+        return area.topLeft() + QPoint(cell.x() * (width + 8) + width / 2, cell.y() * (height + 8) + height / 2);
+    }
+    // The inspector's 520-pixel content column, centred under the canvas.
+    QRect contentColumn() const
+    {
+        const QRect column = libraryColumn(m_window);
+        const int left = m_window.left() + 211;
+        const int centre = (left + column.left()) / 2;
+        return QRect(centre - 260, m_window.bottom() - panelHeight + 5, 520, panelHeight - 5);
+    }
+    bool click(const QPoint &at)
+    {
+        return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    }
+    int setImageLines(int timeoutMs)
+    {
+        int found = 0;
+        for (const QByteArray &line : m_device->linesWithin(timeoutMs)) {
+            const QJsonObject message = QJsonDocument::fromJson(line).object();
+            if (message.value("event") == "setImage"
+                && message.value("payload").toObject().value("actionLocation").toInt() == pluginKey)
+                ++found;
+        }
+        return found;
+    }
+    QList<QJsonObject> titleParameters() const
+    {
+        QList<QJsonObject> mine;
+        for (const QJsonObject &message : MainRoad::pluginMessages(m_pluginLog, "titleParametersDidChange")) {
+            if (message.value("context").toString() == m_context)
+                mine.append(message);
+        }
+        return mine;
+    }
+    // The title style pop-up, once shown.
+    QRect stylePopup()
+    {
+        QString popup;
+        if (!QTest::qWaitFor([&] { return !(popup = smallWindow(m_orvane->processId())).isEmpty(); }, 5000))
+            return {};
+        return geometry(popup);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("This test needs an X server (xvfb-run)");
+        const QString missing = missingTool({"xdotool"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        m_port = MainRoad::listTestDevice(m_allowList, deviceId);
+        QVERIFY(m_port != 0);
+        QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
+        OVProfileManager *store = OVProfileManager::instance();
+        m_main = store->createProfile(MainRoad::model, QString());
+        QVERIFY(!m_main.isEmpty());
+        const QString actionID = store->getTheUniqueActionID();
+        // Green pictures, so that the keys show on the canvas.
+        const QString picture = store->getCustomImagesName(m_main.profilePath, "png");
+        QImage green(72, 72, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        QVERIFY(QDir().mkpath(m_main.profilePath + "/Images"));
+        QVERIFY(green.save(m_main.profilePath + "/Images/" + picture));
+        const QJsonObject state{{"Image", picture}, {"Title", ""}};
+        const QJsonObject action{{"UUID", MainRoad::actionUUID}, {"ActionID", actionID}, {"Name", "Road"},
+                                 {"Settings", QJsonObject{}}, {"State", 0}, {"States", QJsonArray{state, state}}};
+        QJsonObject hotkey{{"UUID", "com.verrow.orvane.system.hotkey"}, {"ActionID", store->getTheUniqueActionID()},
+                           {"Name", "Hotkey"}, {"State", 0}, {"States", QJsonArray{state}},
+                           {"Settings", QJsonObject{{"hotkeyRadioButtonIndex", 0}}}};
+        QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath,
+                                       QJsonObject{{MainRoad::coordinatesOf(pluginKey), action},
+                                                   {MainRoad::coordinatesOf(hotkeyKey), hotkey}}));
+        Utilities::saveCurrentDevice(MainRoad::model);
+        Utilities::saveDeviceConfig(MainRoad::model, m_main.profileName, m_main.profilePath, QString(), QString());
+        QVERIFY(store->flushManifests());
+        m_context = QString(actionID).remove('-');
+
+        m_pluginLog = TestEnvironment::instance().home() + "/road.log";
+        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
+        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        QVERIFY(m_orvane->start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)));
+        QVERIFY2(m_orvane->waitForLog(MainRoad::pluginFolder + " is now connected"), qPrintable(m_orvane->logText()));
+        m_device = std::make_unique<TestDevicePeer>(m_port);
+        m_device->hello(MainRoad::vid, MainRoad::pid, deviceId);
+        QVERIFY2(!m_device->waitForEvent("passHello", 15000).isEmpty(), qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([&] { return !MainRoad::pluginMessages(m_pluginLog, "willAppear").isEmpty(); }, 15000));
+        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+                 qPrintable(m_orvane->logText()));
+        QTest::qWait(1000);
+        screen().save(shotPath("inspector-start.png"));
+        QVERIFY(click(keyCentre(pluginKey)));
+        QTest::qWait(500);
+        screen().save(shotPath("inspector-key.png"));
+        static_cast<void>(m_device->linesWithin(300));
+    }
+
+    void cleanupTestCase()
+    {
+        m_device.reset();
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    // A typed title lands in every state and the device is sent the key's new picture.
+    void typedTitleIsStoredAndSent()
+    {
+        const QRect column = contentColumn();
+        QVERIFY(click(QPoint(column.center().x() + 40, column.top() + 50)));
+        QVERIFY(xdotool({"type", "--delay", "60", "Go"}));
+        QVERIFY2(QTest::qWaitFor([&] { return everyState([](const QJsonObject &s) { return s.value("Title") == "Go"; }); },
+                                 5000),
+                 qPrintable(QJsonDocument(states()).toJson()));
+        QVERIFY(setImageLines(1500) > 0);
+        screen().save(shotPath("inspector-title.png"));
+    }
+
+    // Bold, then italic, in the style pop-up: "Bold Italic" in every state, and the plugin told.
+    void boldThenItalicIsStoredAndTold()
+    {
+        const QRect column = contentColumn();
+        QVERIFY(click(QPoint(column.right() - 12, column.top() + 50)));
+        const QRect popup = stylePopup();
+        QVERIFY2(!popup.isEmpty(), qPrintable(m_orvane->logText()));
+        screen().save(shotPath("inspector-style.png"));
+        const int told = int(titleParameters().size());
+        QVERIFY(click(QPoint(popup.right() - 147, popup.bottom() - 37)));
+        QVERIFY(QTest::qWaitFor([&] { return everyState([](const QJsonObject &s) { return s.value("FontStyle") == "Bold"; }); },
+                                5000));
+        QVERIFY(click(QPoint(popup.right() - 111, popup.bottom() - 37)));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return everyState([](const QJsonObject &s) { return s.value("FontStyle") == "Bold Italic"; }); },
+                     5000),
+                 qPrintable(QJsonDocument(states()).toJson()));
+        QVERIFY(QTest::qWaitFor([&] { return int(titleParameters().size()) > told + 1; }, 5000));
+        const QJsonObject told2 = titleParameters().last().value("payload").toObject().value("titleParameters").toObject();
+        QCOMPARE(told2.value("fontStyle").toString(), QStringLiteral("Bold Italic"));
+        screen().save(shotPath("inspector-bold-italic.png"));
+    }
+
+    // Restore drops the seven style keys from every state and keeps the title.
+    void restoreRemovesTheStyle()
+    {
+        const QRect popup = stylePopup();
+        QVERIFY(!popup.isEmpty());
+        QVERIFY(click(QPoint(popup.right() - 34, popup.top() + 34)));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return everyState([](const QJsonObject &s) {
+                             for (const QString &key : styleKeys) {
+                                 if (s.contains(key))
+                                     return false;
+                             }
+                             return s.value("Title") == "Go";
+                         });
+                     },
+                     5000),
+                 qPrintable(QJsonDocument(states()).toJson()));
+        screen().save(shotPath("inspector-restored.png"));
+    }
+
+    // The hotkey key's field, clicked, takes Control+A from the keyboard.
+    void hotkeyCaptureFromTheKeyboard()
+    {
+        // The style pop-up closes first.
+        QVERIFY(xdotool({"key", "Escape"}));
+        QTest::qWait(300);
+        QVERIFY(click(keyCentre(hotkeyKey)));
+        QTest::qWait(500);
+        const QRect column = contentColumn();
+        QVERIFY(click(QPoint(column.center().x() + 40, column.top() + 79)));
+        QTest::qWait(300);
+        screen().save(shotPath("inspector-hotkey-waiting.png"));
+        QVERIFY(xdotool({"key", "ctrl+a"}));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QJsonObject entry = actionAt(hotkeyKey).value("Settings").toObject().value("Hotkeys").toArray().at(0).toObject();
+                         return entry.value("KeyCtrl").toBool() && entry.value("VKeyCode").toInt(-1) == 0;
+                     },
+                     5000),
+                 qPrintable(QJsonDocument(actionAt(hotkeyKey)).toJson()));
+        QTest::qWait(300);
+        screen().save(shotPath("inspector-hotkey-captured.png"));
+    }
+};
+
+ORVANE_TEST_MAIN(TestInspectorRoad)
+#include "tst_inspectorroad.moc"
