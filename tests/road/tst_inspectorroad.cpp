@@ -1,4 +1,3 @@
-#include "devicedatasheet.h"
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
@@ -69,19 +68,7 @@ class TestInspectorRoad : public QObject
         }
         return true;
     }
-    // The canvas's keys fill the area right of the left column, under the top row, over the page
-    // bar and the inspector.
-    QPoint keyCentre(int location) const
-    {
-        const QRect column = libraryColumn(m_window);
-        const QRect area(QPoint(m_window.left() + 212, m_window.top() + 62),
-                         QPoint(column.left() - 11, m_window.bottom() - 55 - panelHeight));
-        const QSize grid = DeviceDatasheet::getKeyGrid(MainRoad::model);
-        const QPoint cell = Utilities::getCoordinatesByLocation(MainRoad::model, location);
-        const int width = (area.width() - 8 * (grid.width() - 1)) / grid.width();
-        const int height = (area.height() - 8 * (grid.height() - 1)) / grid.height();
-        return area.topLeft() + QPoint(cell.x() * (width + 8) + width / 2, cell.y() * (height + 8) + height / 2);
-    }
+    QPoint keyCentre(int location) const { return WindowDriver::keyCentre(m_window, MainRoad::model, location); }
     // The inspector's 520-pixel content column, centred under the canvas.
     QRect contentColumn() const
     {

@@ -70,7 +70,9 @@ class TestMultiActionWindow : public QObject
     // The canvas area, where the editor stands while it is open.
     QRect centreArea() const
     {
-        return QRect(QPoint(m_window.left() + 212, m_window.top() + 62), QPoint(m_column.left() - 11, m_window.bottom() - 55));
+        // Over the page bar and the 288-pixel inspector.
+        return QRect(QPoint(m_window.left() + 212, m_window.top() + 62),
+                     QPoint(m_column.left() - 11, m_window.bottom() - 55 - 288));
     }
     QPoint keyCentre(int location) const { return WindowDriver::keyCentre(m_window, MainRoad::model, location); }
     // The middle of the item list, under the editor's header.
