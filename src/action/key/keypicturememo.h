@@ -38,6 +38,8 @@ struct KeyPictureInputs
     FontStyleGlobal deviceTitleStyle;
     quint64 pictureFolders = 0;
     quint64 settingsFolder = 0; // change count of the settings folder
+    bool microphoneMuted = false; // read only for knobs whose picture shows it
+    int level = 0; // the knob's level bar
 
     bool operator==(const KeyPictureInputs &other) const
     {
@@ -51,7 +53,8 @@ struct KeyPictureInputs
                && pageGotoChecked == other.pageGotoChecked && pluginFolder == other.pluginFolder
                && profilePath == other.profilePath
                && sameStyle(deviceTitleStyle, other.deviceTitleStyle)
-               && pictureFolders == other.pictureFolders && settingsFolder == other.settingsFolder;
+               && pictureFolders == other.pictureFolders && settingsFolder == other.settingsFolder
+               && microphoneMuted == other.microphoneMuted && level == other.level;
     }
 
     static bool sameStyle(const FontStyleGlobal &a, const FontStyleGlobal &b)

@@ -19,6 +19,8 @@
 void OVActionCanvasLabel::onKeyDown(bool pressed)
 {
     isOnKeyDown = pressed;
+    if (!pressed && pressedLookSent.exchange(false))
+        sendThisPixmap();
     if (!device) {
         qWarning() << "OVActionCanvasLabel-  ovCurrentDevice is null!";
         return;

@@ -4,9 +4,11 @@
 #include "framestep.h"
 #include "keyimagerecord.h"
 #include "ovdevice.h"
+#include "ovpluginmanager.h"
 
 #include <QMetaMethod>
 #include <QMutexLocker>
+#include <QReadLocker>
 
 // The key picture's device record and its hand-over. One lock for all keys keeps records of
 // different keys from interleaving with their trailing records.
@@ -43,36 +45,17 @@ void OVActionCanvasLabel::sendThisPixmap()
     QMutexLocker sendLocker(&deviceHandOverLock());
     if (sendImageState != SendToDevice)
         return;
-    // A frame of an animation encoded on an earlier loop goes as it was.
-    const QByteArray cached = cachedFramePayload();
-    if (!cached.isEmpty() && device) {
-        ImageStruct record = KeyImageRecord::record(device->getCurrentDeviceUUID(), controller, location,
-                                                    tmpBackgroundImageRect);
-        record.payload = cached;
-        handOver(record);
-        return;
-    }
-    QImage picture;
-    int frame = -1;
-    {
-        QMutexLocker frameLocker(&motionGraphMutex);
-        picture = currentImage(true);
-        if (showsMotionGraphFrame())
-            frame = motionGraphFrameIndex;
-    }
-    ImageStruct record = getThisImageDataStruct(picture);
-    if (frame >= 0) {
-        QMutexLocker frameLocker(&motionGraphMutex);
-        if (frame == motionGraphFrameIndex && frame < motionGraphFrames.frameImages.size())
-            motionGraphFrames.frameImages[frame] = record.payload;
-    }
-    handOver(record);
+    handOver(isOnKeyDown ? getThisScaledImageDataStruct(nullptr) : getThisImageDataStruct(nullptr));
 }
 
 void OVActionCanvasLabel::sendThisPixmap(QImage &image)
 {
+    if (device && device->getCurrentDeviceUUID() == QLatin1String("Qeltra-Orbelk-Dialpod"))
+        return;
     QMutexLocker sendLocker(&deviceHandOverLock());
-    handOver(getThisImageDataStruct(image));
+    if (sendImageState != SendToDevice)
+        return;
+    handOver(isOnKeyDown ? getThisScaledImageDataStruct(nullptr) : getThisImageDataStruct(image));
 }
 
 void OVActionCanvasLabel::handOver(const ImageStruct &record)
@@ -109,4 +92,21 @@ void OVActionCanvasLabel::clearAllPixmap()
         device->clearAllKeys();
 }
 
-QPixmap OVActionCanvasLabel::getThisPixmap() { return QPixmap::fromImage(getThisImage(false)); }
+QPixmap OVActionCanvasLabel::getThisPixmap()
+{
+    // The state picture with its title: no marks, animation frames or multi-action faces.
+    if (OVPluginManager::isPluginRemoved(getCurrentDeviceUUID(), actionData.UUID))
+        return getPluginRemovedPixmap();
+    if (!tmpBackgroundImage.isEmpty())
+        return getTmpDisplayPixmap(tmpBackgroundImage);
+    QByteArray pluginBytes;
+    {
+        QReadLocker locker(&tmpDisplayLock);
+        pluginBytes = tmpDisplayImageData;
+    }
+    if (!pluginBytes.isEmpty())
+        return getTmpDisplayPixmap(pluginBytes);
+    QPixmap pixmap = QPixmap::fromImage(statePicture(repairedState(), false));
+    drawTextToPixmap(pixmap, true);
+    return pixmap;
+}
