@@ -7,6 +7,7 @@
 #include "utilities.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QJsonArray>
 #include <QtTest>
 
@@ -72,6 +73,8 @@ private slots:
     void initTestCase()
     {
         KeyPage::selectModel();
+        KeyPage::loadBuiltInPlugins();
+        QVERIFY(QDir().mkpath(Utilities::getOrvanePluginsPath() + "/com.test.records.ovPlugin"));
         OVPluginManager::instance()->addUserPlugin(
             "com.test.records.ovPlugin",
             QJsonObject{{"Actions", QJsonArray{QJsonObject{{"UUID", pluginAction}, {"States", QJsonArray{QJsonObject{}}}}}}});
@@ -220,24 +223,21 @@ private slots:
     {
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("controller");
-        QTest::addColumn<int>("level");
-        QTest::addColumn<bool>("filled");
-        QTest::newRow("pro knob at 50") << "YabbetPro" << "Knob" << 50 << true;
-        QTest::newRow("pro knob at 10") << "YabbetPro" << "Knob" << 10 << false;
-        QTest::newRow("family 6 knob at 100") << "Qeltra-Yabbet" << "Knob" << 100 << true;
-        QTest::newRow("family 7 knob") << "PlondaV25" << "Knob" << 100 << false;
-        QTest::newRow("pro key") << "YabbetPro" << "Keypad" << 100 << false;
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("pro knob") << "YabbetPro" << "Knob" << true;
+        QTest::newRow("family 6 knob") << "Qeltra-Yabbet" << "Knob" << true;
+        QTest::newRow("family 7 knob") << "PlondaV25" << "Knob" << false;
+        QTest::newRow("pro key") << "YabbetPro" << "Keypad" << false;
     }
 
-    // A brightness knob on the bar families shows the stored brightness as a white fill of the track.
+    // A brightness knob on the bar families shows the stored brightness as a white fill of the track;
+    // other knobs and keys show none, whatever the brightness.
     void levelBar()
     {
         QFETCH(QString, model);
         QFETCH(QString, controller);
-        QFETCH(int, level);
-        QFETCH(bool, filled);
+        QFETCH(bool, bar);
         ModelDevice other(model);
-        Utilities::saveDeviceBrightness(model, level, "SN-M");
         OVActionCanvasLabel *k = key();
         ActionData data = k->getActionData();
         data.UUID = "com.verrow.orvane.device.brightness";
@@ -245,9 +245,16 @@ private slots:
         k->setThisActionData(data);
         k->setController(controller);
         k->setCurrentDevice(other.device.get());
-        const QImage picture = k->getThisImage(true);
-        QVERIFY(picture.width() > 101 && picture.height() > 86);
-        QCOMPARE(picture.pixelColor(100, 85).lightness() > 200, filled);
+        Utilities::saveDeviceBrightness(model, 0, "SN-M");
+        const QImage empty = k->getThisImage(true);
+        Utilities::saveDeviceBrightness(model, 50, "SN-M");
+        const QImage half = k->getThisImage(true);
+        QCOMPARE(half != empty, bar);
+        if (bar) {
+            QVERIFY(half.pixelColor(100, 85).lightness() > 200);
+            QVERIFY(half.pixelColor(140, 85).lightness() < 200);
+            QVERIFY(empty.pixelColor(100, 85).lightness() < 200);
+        }
     }
 
     // The canvas copy is rounded by the model's rule; a key standing for a button gets none.

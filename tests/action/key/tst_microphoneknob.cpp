@@ -65,6 +65,7 @@ private slots:
         QVERIFY2(!qEnvironmentVariable("PULSE_SERVER").isEmpty(), "run under tests/platform/with_pulseaudio.sh");
         QVERIFY2(pactl({"get-source-mute", "@DEFAULT_SOURCE@"}).startsWith("Mute:"), "no default source");
         KeyPage::selectModel();
+        KeyPage::loadBuiltInPlugins();
         QVERIFY(QDir().mkpath(m_plugin.filePath("Images")));
         QVERIFY(saveFilled(m_plugin.filePath("Images/YabbetPro_micUnmuteDefaultAction.png"), QColor(20, 160, 20)));
         QVERIFY(saveFilled(m_plugin.filePath("Images/YabbetPro_micUnmuteDefaultAction_off.png"), QColor(170, 20, 20)));
