@@ -75,4 +75,9 @@ struct KeyPictureMemo
     QString encodedModel;
     int encodedCap = 0;
     QByteArray payload;
+    // The payload of the pressed look of the encoded picture, the same way.
+    qint64 pressedPicture = 0;
+    QString pressedModel;
+    int pressedCap = 0;
+    QByteArray pressedPayload;
 };

@@ -307,6 +307,10 @@ public:
     ImageStruct getThisImageDataStruct(QImage *out);
     // The record of the pressed look, sent while the hardware key is held.
     ImageStruct getThisScaledImageDataStruct(QImage *unused);
+    // The pressed look encoded before for the key's picture as it is now; no payload otherwise.
+    ImageStruct rememberedPressedRecord();
+    // Encodes and sends the pressed look once the press has gone its way, while the key is held.
+    void queuePressedLook();
     void progressBar(QImage &picture, const QString &actionType, int item);
     void changeDeviceImage(QString &image, const QString &actionUUID);
     void getProcessImage(QString &image, const QString &actionUUID, int item);
@@ -673,6 +677,8 @@ protected:
     QList<int> allItems() const;
     // The key's state index, state 0 in place of one outside its states (stored on the key's thread).
     int repairedState();
+    // The byte cap of the key's record: a still picture's, or an animation frame's.
+    int recordCap() const;
     // The level the knob's bar shows, noLevel for no bar (ovactioncanvaslabelprogress.cpp).
     static constexpr int noLevel = INT_MIN;
     int progressLevel(const QString &itemActionUUID, int item) const;
@@ -765,8 +771,8 @@ protected:
     bool okMark = false;
     // Read by the device view's effect drawing off the GUI thread.
     std::atomic_bool isOnKeyDown{false};
-    // A pressed look went to the device: the release sends the key's picture again.
-    std::atomic_bool pressedLookSent{false};
+    // A pressed look waits to be encoded and sent.
+    std::atomic_bool pressedLookQueued{false};
     std::atomic_int motionGraphModeAllorKey{0};
     // Guards backgroundMotionMovie, the press effect, against the view's effect drawing.
     QRecursiveMutex motionEffectMutex;

@@ -19,8 +19,6 @@
 void OVActionCanvasLabel::onKeyDown(bool pressed)
 {
     isOnKeyDown = pressed;
-    if (!pressed && pressedLookSent.exchange(false))
-        sendThisPixmap();
     if (!device) {
         qWarning() << "OVActionCanvasLabel-  ovCurrentDevice is null!";
         return;

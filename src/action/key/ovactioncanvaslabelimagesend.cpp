@@ -20,12 +20,17 @@ int OVActionCanvasLabel::getImageMaxDataSize(int limit) const
                   : limit;
 }
 
+int OVActionCanvasLabel::recordCap() const
+{
+    const bool still = motionGraphFrameIndex == -1 && tmpMotionGraphImage.isNull();
+    return getImageMaxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
+}
+
 ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture)
 {
     if (!device)
         return ImageStruct::keyImage(location, QByteArray());
-    const bool still = motionGraphFrameIndex == -1 && tmpMotionGraphImage.isNull();
-    const int cap = getImageMaxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
+    const int cap = recordCap();
     const QString model = device->getCurrentDeviceUUID();
     ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
     if (picture.isNull())
@@ -45,7 +50,16 @@ void OVActionCanvasLabel::sendThisPixmap()
     QMutexLocker sendLocker(&deviceHandOverLock());
     if (sendImageState != SendToDevice)
         return;
-    handOver(isOnKeyDown ? getThisScaledImageDataStruct(nullptr) : getThisImageDataStruct(nullptr));
+    if (isOnKeyDown) {
+        const ImageStruct pressed = rememberedPressedRecord();
+        if (!pressed.payload.isEmpty()) {
+            handOver(pressed);
+            return;
+        }
+        // The picture as it is now goes at once; its pressed look follows.
+        queuePressedLook();
+    }
+    handOver(getThisImageDataStruct(nullptr));
 }
 
 void OVActionCanvasLabel::sendThisPixmap(QImage &image)
@@ -55,7 +69,15 @@ void OVActionCanvasLabel::sendThisPixmap(QImage &image)
     QMutexLocker sendLocker(&deviceHandOverLock());
     if (sendImageState != SendToDevice)
         return;
-    handOver(isOnKeyDown ? getThisScaledImageDataStruct(nullptr) : getThisImageDataStruct(image));
+    if (isOnKeyDown) {
+        const ImageStruct pressed = rememberedPressedRecord();
+        if (!pressed.payload.isEmpty()) {
+            handOver(pressed);
+            return;
+        }
+        queuePressedLook();
+    }
+    handOver(getThisImageDataStruct(image));
 }
 
 void OVActionCanvasLabel::handOver(const ImageStruct &record)

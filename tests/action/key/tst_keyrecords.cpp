@@ -96,34 +96,47 @@ private slots:
         OVProfileManager::release();
     }
 
-    // While the hardware key is held the key is sent shrunk to 80 % with a tenth around it; the
-    // release sends the full picture again.
+    // While the hardware key is held the key is sent shrunk to 80 % with a tenth around it, right
+    // after its picture as it stands (at once from the second press of an unchanged key on); the
+    // send after the release is the full picture again.
     void pressedLookWhileHeld()
     {
+        auto edgeOf = [](const QImage &picture) {
+            return picture.pixelColor(picture.width() / 20, picture.height() / 2);
+        };
+        auto sentPictures = [this] {
+            QList<QImage> pictures;
+            for (const ImageStruct &record : m_page->backend()->records()) {
+                if (record.type == ImageStruct::KeyImage)
+                    pictures.append(QImage::fromData(record.payload));
+            }
+            return pictures;
+        };
         key()->sendThisPixmap();
-        QImage picture = lastPicture();
-        QVERIFY(!picture.isNull());
-        const int edge = picture.width() / 20;
-        QVERIFY(near(picture.pixelColor(edge, picture.height() / 2), QColor(200, 30, 30)));
+        QVERIFY(near(edgeOf(lastPicture()), QColor(200, 30, 30)));
 
+        for (int press = 0; press < 2; ++press) {
+            key()->onKeyDown(true);
+            m_page->backend()->clear();
+            key()->sendThisPixmap();
+            QTRY_VERIFY(!sentPictures().isEmpty() && near(edgeOf(sentPictures().last()), Qt::black));
+            const QImage pressed = sentPictures().last();
+            QVERIFY(near(pressed.pixelColor(pressed.width() / 2, pressed.height() / 2), QColor(200, 30, 30)));
+            QCOMPARE(sentPictures().size(), press == 0 ? 2 : 1);
+
+            key()->onKeyDown(false);
+            m_page->backend()->clear();
+            key()->sendThisPixmap();
+            QVERIFY(near(edgeOf(lastPicture()), QColor(200, 30, 30)));
+        }
+        // A release before the pressed look was made sends none.
+        key()->setTmpDisplayImageData(pngOf(QColor(30, 200, 30)));
         key()->onKeyDown(true);
-        m_page->backend()->clear();
         key()->sendThisPixmap();
-        picture = lastPicture();
-        QVERIFY(near(picture.pixelColor(edge, picture.height() / 2), Qt::black));
-        QVERIFY(near(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(200, 30, 30)));
-
-        m_page->backend()->clear();
         key()->onKeyDown(false);
-        picture = lastPicture();
-        QVERIFY2(!picture.isNull(), "the release sent nothing");
-        QVERIFY(near(picture.pixelColor(edge, picture.height() / 2), QColor(200, 30, 30)));
-
-        // A release after a hold that sent nothing sends nothing.
-        key()->onKeyDown(true);
         m_page->backend()->clear();
-        key()->onKeyDown(false);
-        QVERIFY(m_page->backend()->records().isEmpty());
+        QTest::qWait(50);
+        QVERIFY(sentPictures().isEmpty());
     }
 
     // The record builder hands the composed picture back instead of encoding it when asked.
