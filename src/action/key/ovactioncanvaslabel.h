@@ -311,6 +311,8 @@ public:
     ImageStruct rememberedPressedRecord();
     // Encodes and sends the pressed look once the press has gone its way, while the key is held.
     void queuePressedLook();
+    // Both sends: the given picture, or the key's own when null; the pressed look while held.
+    void sendKeyRecord(QImage *picture);
     void progressBar(QImage &picture, const QString &actionType, int item);
     void changeDeviceImage(QString &image, const QString &actionUUID);
     void getProcessImage(QString &image, const QString &actionUUID, int item);

@@ -43,7 +43,11 @@ ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture)
     return record;
 }
 
-void OVActionCanvasLabel::sendThisPixmap()
+void OVActionCanvasLabel::sendThisPixmap() { sendKeyRecord(nullptr); }
+
+void OVActionCanvasLabel::sendThisPixmap(QImage &image) { sendKeyRecord(&image); }
+
+void OVActionCanvasLabel::sendKeyRecord(QImage *picture)
 {
     if (device && device->getCurrentDeviceUUID() == QLatin1String("Qeltra-Orbelk-Dialpod"))
         return;
@@ -59,25 +63,7 @@ void OVActionCanvasLabel::sendThisPixmap()
         // The picture as it is now goes at once; its pressed look follows.
         queuePressedLook();
     }
-    handOver(getThisImageDataStruct(nullptr));
-}
-
-void OVActionCanvasLabel::sendThisPixmap(QImage &image)
-{
-    if (device && device->getCurrentDeviceUUID() == QLatin1String("Qeltra-Orbelk-Dialpod"))
-        return;
-    QMutexLocker sendLocker(&deviceHandOverLock());
-    if (sendImageState != SendToDevice)
-        return;
-    if (isOnKeyDown) {
-        const ImageStruct pressed = rememberedPressedRecord();
-        if (!pressed.payload.isEmpty()) {
-            handOver(pressed);
-            return;
-        }
-        queuePressedLook();
-    }
-    handOver(getThisImageDataStruct(image));
+    handOver(picture ? getThisImageDataStruct(*picture) : getThisImageDataStruct(nullptr));
 }
 
 void OVActionCanvasLabel::handOver(const ImageStruct &record)
