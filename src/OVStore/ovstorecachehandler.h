@@ -12,4 +12,8 @@ public:
     // configuration; empty when neither has one.
     static QStringList getDeviceArrayByPluginName(const QString &fileName);
     static QStringList deviceArrayIn(const QString &path, const QString &fileName);
+    // Adds the "plugins" entries of a cache file to StoreCache.json (their devices to entries with
+    // the same title or file name); a copy of the file when there is no store cache yet. False when
+    // the file is missing or empty, or the store cache could not be written.
+    static bool mergeStoreCacheData(const QString &path);
 };

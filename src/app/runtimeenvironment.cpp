@@ -1,5 +1,7 @@
 #include "runtimeenvironment.h"
 
+#include "datafolders.h"
+#include "defaultplugininstall.h"
 #include "ovcoreconfiguration.h"
 #include "qtsqlite.h"
 #include "utilities.h"
@@ -91,6 +93,8 @@ void RuntimeEnvironment::check()
     }
     createTables(edition, model);
 
-    Utilities::softwareVersionDifferent(3);
+    const bool versionChanged = Utilities::softwareVersionDifferent(3);
     Utilities::setSoftwareVersionRecord();
+    if (DefaultPluginInstall::isDue(edition, versionChanged))
+        DefaultPluginInstall::install(DataFolders::defaultData());
 }

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Prepares <AppData> before any service reads it: the resets the user asked for, the data folders,
-// a current device the edition supports, the local database tables and the version record.
+// a current device the edition supports, the local database tables, the version record and the
+// default plugins.
 namespace RuntimeEnvironment {
 
 // The folders under <AppData>, in creation order.

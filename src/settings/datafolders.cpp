@@ -82,6 +82,11 @@ QString DataFolders::defaultProfilesRoot()
                                     + "/" + "defaultData" + "/" + "defaultProfiles" + "/");
 }
 
+QString DataFolders::defaultData()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/../Resources/defaultData/");
+}
+
 QString DataFolders::testProfilesRoot()
 {
     const QString overridden = qEnvironmentVariable("ORVANE_TEST_PROFILES");

@@ -22,6 +22,9 @@ public:
     // The default profiles shipped beside the program, ending in a separator; the environment
     // variable ORVANE_DEFAULT_PROFILES names another folder.
     static QString defaultProfilesRoot();
+    // The default data shipped beside the program (default plugins and their cache), ending in a
+    // separator.
+    static QString defaultData();
     // The test profiles beside the executable; ORVANE_TEST_PROFILES names another folder.
     static QString testProfilesRoot();
 };

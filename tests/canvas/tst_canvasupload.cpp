@@ -12,13 +12,16 @@
 #include "testenvironment.h"
 #include "utilities.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 // The settings upload of the model that keeps its configuration, as its recording device receives it.
@@ -193,6 +196,31 @@ private slots:
         QSignalSpy progress(&canvas, &OVActionCanvasWidget::sigShowUploadProgressDialog);
         canvas.sendSettingsToDevice();
         QCOMPARE(recordsOf(factory, "SN-T").size(), before);
+        QCOMPARE(progress.count(), 0);
+    }
+
+    // Without a device view the user is told to connect one, in a modal box, and nothing is sent.
+    void withoutADeviceTheUserIsTold()
+    {
+        LanguageUtilities::instance()->initLanguage("HEMBRAST");
+        LanguageUtilities::instance()->setLanguageString("en");
+        OVActionCanvasWidget canvas;
+        QSignalSpy progress(&canvas, &OVActionCanvasWidget::sigShowUploadProgressDialog);
+        QString title, text;
+        bool modal = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            modal = box->isModal();
+            box->button(QMessageBox::Ok)->click();
+        });
+        canvas.sendSettingsToDevice();
+        QCOMPARE(title, LanguageUtilities::instance()->getTranslation("Tips", "提示"));
+        QCOMPARE(text, LanguageUtilities::instance()->getTranslation("MakeSureDeviceConnedted", "请确保已连接设备！"));
+        QVERIFY(!text.isEmpty());
+        QVERIFY(modal);
         QCOMPARE(progress.count(), 0);
     }
 };

@@ -189,6 +189,21 @@ private slots:
         QVERIFY(eventsFor(*m_plugin.peer, "deviceDidDisconnect", deviceId("Zorbel-TWO", "SN-Z")).isEmpty());
     }
 
+    // A first-generation firmware reported with other separators is still read as one: the device
+    // met under the later generation's identifier is attached again under the first one's.
+    void firstGenerationFirmwareWithUnderscores()
+    {
+        ConfigFile::setValue("greaterThanV2", true);
+        RecordingFactory factory;
+        factory.firmware = "V2_10_03";
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(0x0B00, 0x1001, "SN-Y", -1, -1, 0);
+        QVERIFY(!canvas.getDeviceWidget("Zorbel-TWOV25", "SN-Y"));
+        QVERIFY(!ConfigFile::value("greaterThanV2", true).toBool());
+        QTRY_VERIFY(canvas.getDeviceWidget("Zorbel-TWO", "SN-Y"));
+        QCOMPARE(canvas.deviceWidgets().size(), 1);
+    }
+
     void unknownDeviceShowsNoView()
     {
         RecordingFactory factory;

@@ -33,6 +33,27 @@ private slots:
         QCOMPARE(int(ImageStruct::WholeScreenImage), 16);
     }
 
+    void dottedFirmwareText_data()
+    {
+        QTest::addColumn<QString>("reported");
+        QTest::addColumn<QString>("dotted");
+        QTest::newRow("dotted already") << "V2.10.3" << "V2.10.3";
+        QTest::newRow("underscores") << "V2_10_3" << "V2.10.3";
+        QTest::newRow("dashes and blanks") << " V3-01 7 " << "V3.01.7";
+        QTest::newRow("one field") << "V25" << "V25";
+        QTest::newRow("none reported") << "" << "";
+    }
+
+    void dottedFirmwareText()
+    {
+        QFETCH(QString, reported);
+        QFETCH(QString, dotted);
+        Fixture f;
+        f.backend->setFirmwareVersion(reported);
+        QCOMPARE(f.device.getFirmwareVersion(), reported);
+        QCOMPARE(f.device.getDottedFirmwareVersion(), dotted);
+    }
+
     void closedDeviceSendsNothing()
     {
         Fixture f;

@@ -38,6 +38,8 @@ struct KeyPictureInputs
     FontStyleGlobal deviceTitleStyle;
     quint64 pictureFolders = 0;
     quint64 settingsFolder = 0; // change count of the settings folder
+    bool microphoneMuted = false; // read only for knobs whose picture shows it
+    int level = 0; // the knob's level bar
 
     bool operator==(const KeyPictureInputs &other) const
     {
@@ -51,7 +53,8 @@ struct KeyPictureInputs
                && pageGotoChecked == other.pageGotoChecked && pluginFolder == other.pluginFolder
                && profilePath == other.profilePath
                && sameStyle(deviceTitleStyle, other.deviceTitleStyle)
-               && pictureFolders == other.pictureFolders && settingsFolder == other.settingsFolder;
+               && pictureFolders == other.pictureFolders && settingsFolder == other.settingsFolder
+               && microphoneMuted == other.microphoneMuted && level == other.level;
     }
 
     static bool sameStyle(const FontStyleGlobal &a, const FontStyleGlobal &b)
@@ -72,4 +75,9 @@ struct KeyPictureMemo
     QString encodedModel;
     int encodedCap = 0;
     QByteArray payload;
+    // The payload of the pressed look of the encoded picture, the same way.
+    qint64 pressedPicture = 0;
+    QString pressedModel;
+    int pressedCap = 0;
+    QByteArray pressedPayload;
 };

@@ -30,10 +30,13 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <climits>
 #include <functional>
 #include <memory>
 
 class MultiActionRunner;
+struct BuiltinImageKey;
+struct KeyTitleStyle;
 struct MotionGraphSource;
 class OVDevice;
 class QMenu;
@@ -235,7 +238,10 @@ public:
     // What getThisImage would give: the remembered picture while nothing that shapes it changed.
     QImage currentImage(bool withFrame);
     void drawTextToImage(QImage &image, bool device, int size);
-    void drawTextToPixmap(QPixmap &pixmap, bool device);
+    // Titles on pictures (ovactioncanvaslabeltitledrawing.cpp): the preview joins the user's and the
+    // plugin's title; a given text in the title style of the key or item.
+    void drawTextToPixmap(QPixmap &pixmap, bool outlined);
+    void drawSpecifyTextToImage(QImage &image, const QString &text, bool outlined, int item);
     void setImage(const QString &name);
     void resetImage();
     void setSettings(const QJsonObject &settings);
@@ -255,6 +261,25 @@ public:
     // The device picture of item index with its title; stores nothing.
     QImage getMultiActionItemImage_DontSet(int index);
     int getMultimediaActionIndex(int index) const;
+    // Built-in picture names (ovactioncanvaslabelbuiltinnames.cpp): index picks the settings as
+    // getSettings does; each name follows the key's device, controller and grey test.
+    int getDeviceBrightnessActionIndex(int index) const;
+    QString getMultimediaActionImage(int actionIndex) const;
+    QString getDeviceBrightnessActionImage(int actionIndex) const;
+    QString getSystemvolumeActionImage() const;
+    QString getDevicePageChangeActionImage() const;
+    QString getSwitchProfileActionImage(int index) const;
+    // Whether the built-in picture is drawn grey: the key on another page than the main one, at a
+    // grey coordinate, in a state marked "isGrey".
+    bool isReturnGrey() const;
+    // State pictures beyond the name (ovactioncanvaslabelpictures.cpp).
+    void setbackGroundImage(const QString &name);
+    bool canResetImage();
+    void tryToRemoveOldImage();
+    void tryToRemoveOldBackGroundImage();
+    QString getDeviceUUIDAndSerialNumber() const;
+    // The 1-based place of the key's page among its main profile's pages; -1 when absent.
+    int getCurrentPags() const;
     // The carousel's timer, made stopped with the "StepTime" interval; started and stopped by the
     // device view (ovactioncanvaslabelcarousel.cpp).
     void PlayPerformMultiActionLunBo();
@@ -277,8 +302,30 @@ public:
     // toggle or knob group when followIndex is set, else of the key's own or selected item's states.
     QString getImage(int state, bool followIndex, int item);
     QImage getTmpDisplayImage(const QByteArray &bytes, int item);
+    // An animation frame finished as a plugin picture; a knob group or toggle titles it with its item.
+    QImage getTmpDisplayImage(const QImage &image);
+    // The canvas form of plugin bytes: stretched to the key, with the preview title; null when the
+    // bytes are no picture.
+    QPixmap getTmpDisplayPixmap(const QByteArray &bytes);
+    // The removed-plugin placeholder at the key image size.
+    QPixmap getPluginRemovedPixmap();
+    QImage getPluginRemovedImage();
     QPixmap getThisPixmap();
+    // The 176 x 112 faces of the action wheel at rest and of the action trigger; null without items.
+    QImage getActionWheelImage(bool device);
+    QImage getActionTriggerImage(bool device);
     ImageStruct getThisImageDataStruct(QImage &picture);
+    // The key's record as it stands; with out, the composed picture goes to out and nothing is encoded
+    // (ovactioncanvaslabelpressedlook.cpp).
+    ImageStruct getThisImageDataStruct(QImage *out);
+    // The record of the pressed look, sent while the hardware key is held.
+    ImageStruct getThisScaledImageDataStruct(QImage *unused);
+    // The pressed look encoded before for the key's picture as it is now; no payload otherwise.
+    ImageStruct rememberedPressedRecord();
+    // Encodes and sends the pressed look once the press has gone its way, while the key is held.
+    void queuePressedLook();
+    // Both sends: the given picture, or the key's own when null; the pressed look while held.
+    void sendKeyRecord(QImage *picture);
     void progressBar(QImage &picture, const QString &actionType, int item);
     void changeDeviceImage(QString &image, const QString &actionUUID);
     void getProcessImage(QString &image, const QString &actionUUID, int item);
@@ -694,6 +741,22 @@ protected:
     void onKeyThread(std::function<void()> change);
     // The action wheel's item pictures for its face, one per item (ovactioncanvaslabelwheel.cpp).
     void collectWheelItemImages();
+    // The pictures of the given items drawn as keypad pictures (null for a missing item); all items.
+    QList<QImage> keypadItemImages(const QList<int> &items);
+    QList<int> allItems() const;
+    // The key's state index, state 0 in place of one outside its states (stored on the key's thread).
+    int repairedState();
+    // The byte cap of the key's record: a still picture's, or an animation frame's.
+    int recordCap() const;
+    // The level the knob's bar shows, noLevel for no bar (ovactioncanvaslabelprogress.cpp).
+    static constexpr int noLevel = INT_MIN;
+    int progressLevel(const QString &itemActionUUID, int item) const;
+    KeyTitleStyle titleStyle(int item) const;
+    // The page indicator's number: the current page's place among the main profile's pages.
+    QString pageIndicatorText() const;
+    // The state picture found by name, fitted to the key image size, with decorated its device title
+    // and level bar; null when none loads.
+    QImage statePicture(int state, bool decorated);
     // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
     enum class ItemImageForm { Send, Stored, DontSet };
     QImage searchItemImage(int n, ItemImageForm form);
@@ -715,6 +778,9 @@ protected:
     bool showsMotionGraphFrame() const;
     // Hands a device record of the key to the device and to a test device receiving the key's records.
     void handOver(const ImageStruct &record);
+    BuiltinImageKey builtinImageKey() const;
+    // Deletes the custom file the current state names under key, of the key or its selected item.
+    void removeOldStateFile(const QString &key);
 
     static QTimer *hotkeyTimer;
     static OVActionCanvasLabel *hotkeyTimerOFF;
@@ -775,6 +841,8 @@ protected:
     bool okMark = false;
     // Read by the device view's effect drawing off the GUI thread.
     std::atomic_bool isOnKeyDown{false};
+    // A pressed look waits to be encoded and sent.
+    std::atomic_bool pressedLookQueued{false};
     std::atomic_int motionGraphModeAllorKey{0};
     // Guards backgroundMotionMovie, the press effect, against the view's effect drawing.
     QRecursiveMutex motionEffectMutex;
@@ -809,6 +877,10 @@ protected:
     KeyPictureMemo pictureMemo;
 
     // Widget interaction state
+    // The canvas picture with its rounded corners, and what it was made from.
+    QPixmap canvasPixmap;
+    qint64 canvasPictureKey = 0;
+    int canvasRadius = -1;
     QPixmap keypadBackgroundPixmap;
     QPixmap knobBackgroundPixmap;
     bool hostedItem = false;
@@ -826,6 +898,8 @@ protected:
     bool droppedFileIsLink = false;
     QMimeData *dragMimeData = nullptr;
     QJsonObject greyApplications;
+    // Coordinates whose built-in pictures may be drawn grey; nothing fills it on this platform yet.
+    QStringList greyCoordinates;
 
     static QImage warnImg;
     static QImage OKImg;

@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "builtinimagenames.h"
+#include "canvascornerradius.h"
 #include "decodedpictures.h"
 #include "devicedatasheet.h"
 #include "imagedecorations.h"
@@ -10,8 +11,8 @@
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "pluginremovedimage.h"
-#include "titledrawing.h"
 #include "utilities.h"
+#include "volumecontroller.h"
 
 #include <QDebug>
 #include <QDir>
@@ -19,13 +20,13 @@
 #include <QReadLocker>
 #include <QThread>
 
+#include <climits>
+
 
 // The picture a key shows: an override picture, or its state picture found by name, fitted to the
 // key image size and titled.
 
 namespace {
-const QString pageIndicator = QStringLiteral("com.verrow.orvane.page.indicator");
-const QString pageGoto = QStringLiteral("com.verrow.orvane.page.goto");
 
 QString modelOf(const OVActionCanvasLabel &key)
 {
@@ -40,20 +41,6 @@ QImage readImage(const QString &path, const QStringList &folders)
     return file.isEmpty() ? QImage() : DecodedPictures::fromFile(file);
 }
 
-// The 1-based place of the main profile's current page in its pages; -1 when it is not there.
-int currentPageNumber(const OVActionCanvasLabel &key)
-{
-    const QJsonObject pages =
-        OVProfileManager::getProfilePages(key.getCurrentMainProfileName(), key.getCurrentMainProfilePath());
-    const QJsonArray list = pages.value("Pages").toArray();
-    const QString page = key.getCurrentProfileName();
-    for (qsizetype i = list.size() - 1; i >= 0; --i) {
-        if (list.at(i).toString() == page)
-            return int(i) + 1;
-    }
-    return -1;
-}
-
 // The key image size; 140 x 140 for the large key of family 4, 80 x 80 for three keys of family 5.
 QSize keyImageSize(OVActionCanvasLabel &key, bool temporary)
 {
@@ -66,13 +53,16 @@ QSize keyImageSize(OVActionCanvasLabel &key, bool temporary)
     return Utilities::getDeviceSize(model, key.getController(), key.size(), 0);
 }
 
-// A plugin picture, placeholder or animation frame fitted to the key, titled, rounded on family 8.
+// A plugin picture, placeholder or animation frame fitted to the key, titled (unless item is
+// noTitle), rounded on family 8.
+constexpr int noTitle = INT_MIN;
 QImage finishTemporary(OVActionCanvasLabel &key, const QImage &source, int item)
 {
     KeyImageFrame frame;
     frame.size = keyImageSize(key, true);
     QImage picture = KeyImageComposer::compose(source, frame);
-    key.drawTextToImage(picture, true, item);
+    if (item != noTitle)
+        key.drawTextToImage(picture, true, item);
     const QString model = modelOf(key);
     if (!picture.isNull() && !model.isEmpty() && DeviceDatasheet::getOriginType(model) == 8)
         ImageDecorations::addRoundedCorners(picture, picture.height() / 9, picture.height() / 9);
@@ -108,16 +98,11 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
     if (!tmpBackgroundImage.isEmpty())
         return rememberPicture(inputs, getTmpDisplayImage(tmpBackgroundImage, -2), false);
     if (withFrame && !tmpMotionGraphImage.isNull())
-        return finishTemporary(*this, getTmpMotionGraphImage(), -2);
+        return getTmpDisplayImage(getTmpMotionGraphImage());
     if (pluginPicture)
         return rememberPicture(inputs, finishTemporary(*this, pluginImage, -2), false);
 
-    // A stored state outside the key's states reads as state 0.
-    int state = actionData.State;
-    if (state < 0 || (state != 0 && state >= actionData.States.size())) {
-        onKeyThread([this] { setState(0); });
-        state = 0;
-    }
+    const int state = repairedState();
 
     // A knob group, a toggle and a stepping carousel show one of their items.
     const int items = int(actionData.Actions.size());
@@ -133,7 +118,34 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         if (!item.isNull())
             return item;
     }
+    if (actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.ActionWheel")) {
+        const QImage face = getActionWheelImage(withFrame);
+        if (!face.isNull())
+            return face;
+    }
+    if (withFrame && actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger")) {
+        const QImage face = getActionTriggerImage(withFrame);
+        if (!face.isNull())
+            return face;
+    }
 
+    const QImage picture = statePicture(state, true);
+    emit sigIconChanged(picture, location);
+    return rememberPicture(inputs, picture, true);
+}
+
+int OVActionCanvasLabel::repairedState()
+{
+    // A stored state outside the key's states reads as state 0.
+    const int state = actionData.State;
+    if (state >= 0 && (state == 0 || state < actionData.States.size()))
+        return state;
+    onKeyThread([this] { setState(0); });
+    return 0;
+}
+
+QImage OVActionCanvasLabel::statePicture(int state, bool decorated)
+{
     QString path = actionData.States.at(state).toObject().value("Image").toString();
     changeDeviceImage(path, actionData.UUID);
     getProcessImage(path, actionData.UUID, -2);
@@ -183,19 +195,33 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         KeyImageFrame frame;
         frame.size = keyImageSize(*this, false);
         picture = KeyImageComposer::compose(picture, frame);
-        drawTextToImage(picture, true, -2);
+        if (decorated) {
+            drawTextToImage(picture, true, -2);
+            progressBar(picture, QString(), -2);
+        }
     }
-    emit sigIconChanged(picture, location);
-    return rememberPicture(inputs, picture, true);
+    return picture;
 }
 
 void OVActionCanvasLabel::updateThisPixmap()
 {
+    // Keys standing for buttons of a model view show no picture of their own.
+    if (controller == QLatin1String("btn"))
+        return;
     const QImage picture = currentImage(false);
-    if (picture.isNull())
+    if (picture.isNull()) {
         clear();
-    else
-        setPixmap(QPixmap::fromImage(picture));
+    } else {
+        // An unchanged picture keeps its rounded copy.
+        const int radius = CanvasCornerRadius::radius(modelOf(*this), controller, location, picture.size());
+        if (picture.cacheKey() != canvasPictureKey || radius != canvasRadius || canvasPixmap.isNull()) {
+            canvasPixmap = QPixmap::fromImage(picture);
+            ImageDecorations::addRoundedCorners(canvasPixmap, radius, radius);
+            canvasPictureKey = picture.cacheKey();
+            canvasRadius = radius;
+        }
+        setPixmap(canvasPixmap);
+    }
     emit sigUpdatePropertyInspectorPixmap();
     emit sigUpdateTouchbarWidget();
     for (const QPointer<OVActionCanvasLabel> &slotKey : std::as_const(triggerSlotKeys)) {
@@ -209,38 +235,41 @@ QImage OVActionCanvasLabel::getTmpDisplayImage(const QByteArray &bytes, int item
     return finishTemporary(*this, DecodedPictures::fromData(bytes), item);
 }
 
-void OVActionCanvasLabel::drawTextToImage(QImage &image, bool, int item)
+QImage OVActionCanvasLabel::getTmpDisplayImage(const QImage &image)
 {
-    if (image.isNull())
-        return;
-    const QString uuid = actionData.UUID;
-    const bool shown = getShowTitleState(-1, item) && (target == 0 || target == 1);
-    QString text;
-    if (uuid == pageIndicator) {
-        const QJsonObject pages = OVProfileManager::getProfilePages(currentMainProfileName, currentMainProfilePath);
-        const QString current = pages.value("Current").toString();
-        const int place = current.isEmpty() ? 1 : int(pages.value("Pages").toArray().toVariantList().indexOf(current)) + 1;
-        text = place > 0 ? QString::number(place) : QString();
-    } else {
-        const QString user = userTitleEnabled() ? getTitle(-1, item) : QString();
-        text = shown ? (user.isEmpty() ? getTmpDisplayString() : user) : QString();
+    // A knob group or toggle titles its frame with the item on show, or not at all.
+    int item = -2;
+    if (actionData.UUID == QLatin1String("com.verrow.orvane.system.KnobOperatingGroup")
+        || actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.toggle")) {
+        const int index = actionData.Settings.value("Index").toInt(0);
+        item = index >= 0 && !actionData.Actions.isEmpty() ? index : noTitle;
     }
+    return finishTemporary(*this, image, item);
+}
 
-    KeyTitleStyle style;
-    const QString family = getTitleFontFramily(-1, item);
-    if (!family.isEmpty())
-        style.family = family;
-    style.pointSize = getTitleFontSize(-1, item);
-    style.bold = getTitleBoldState(-1, item);
-    style.italic = getTitleItalicState(-1, item);
-    style.underline = getTitleUnderlineState(-1, item);
-    style.colour = getTitleColor(-1, item);
-    style.alignment = getTitleAlignment(-1, item);
-    const QColor outline = TitleDrawing::deviceOutline(style.colour);
-    const bool doubled = TitleDrawing::isDoubledFontKey(modelOf(*this), location);
-    if (uuid == pageGoto && pageGotoChecked)
-        TitleDrawing::drawTitle(image, QString::number(getPageIndex()), style, outline, doubled);
-    TitleDrawing::drawTitle(image, text, style, outline, doubled);
+QPixmap OVActionCanvasLabel::getTmpDisplayPixmap(const QByteArray &bytes)
+{
+    QPixmap pixmap;
+    if (!pixmap.loadFromData(bytes))
+        return QPixmap();
+    const QSize size = keyImageSize(*this, false);
+    if (pixmap.size() != size)
+        pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    drawTextToPixmap(pixmap, true);
+    const QString model = modelOf(*this);
+    if (!model.isEmpty() && DeviceDatasheet::getOriginType(model) == 8)
+        ImageDecorations::addRoundedCorners(pixmap, pixmap.height() / 9, pixmap.height() / 9);
+    return pixmap;
+}
+
+QPixmap OVActionCanvasLabel::getPluginRemovedPixmap()
+{
+    return QPixmap::fromImage(getPluginRemovedImage());
+}
+
+QImage OVActionCanvasLabel::getPluginRemovedImage()
+{
+    return PluginRemovedImage::image(Utilities::getDeviceSize(modelOf(*this), controller, size(), 0));
 }
 
 int OVActionCanvasLabel::getMultimediaActionIndex(int index) const
@@ -265,13 +294,19 @@ void OVActionCanvasLabel::changeDeviceImage(QString &image, const QString &actio
 
 void OVActionCanvasLabel::getProcessImage(QString &image, const QString &actionUUID, int item)
 {
-    const BuiltinImageKey key{modelOf(*this), controller == QLatin1String("Knob"), false};
     if (image.isEmpty()) {
-        const int index = getMultimediaActionIndex(item);
-        const bool pages = actionUUID == QLatin1String("com.verrow.orvane.page.change");
-        image = BuiltinImageNames::forAction(actionUUID, index, pages ? currentPageNumber(*this) : -1,
-                                             getSettings(item).value("ProfileUUID").toString(), key);
+        if (actionUUID == QLatin1String("com.verrow.orvane.system.multimedia"))
+            image = getMultimediaActionImage(getMultimediaActionIndex(item));
+        else if (actionUUID == QLatin1String("com.verrow.orvane.device.brightness"))
+            image = getDeviceBrightnessActionImage(getDeviceBrightnessActionIndex(item));
+        else if (actionUUID == QLatin1String("com.verrow.orvane.page.change"))
+            image = getDevicePageChangeActionImage();
+        else if (actionUUID == QLatin1String("com.verrow.orvane.system.volume"))
+            image = getSystemvolumeActionImage();
+        else if (actionUUID == QLatin1String("com.verrow.orvane.profile.rotate"))
+            image = getSwitchProfileActionImage(item);
     }
-    // The system microphone's mute state is not read on this platform yet: knobs show it unmuted.
-    image = BuiltinImageNames::knobImage(image, actionUUID, key, false);
+    const BuiltinImageKey key = builtinImageKey();
+    const bool muted = BuiltinImageNames::showsMicrophoneMute(actionUUID, key) && VolumeController().isMicrophoneMute();
+    image = BuiltinImageNames::knobImage(image, actionUUID, key, muted);
 }

@@ -4,9 +4,11 @@
 #include "framestep.h"
 #include "keyimagerecord.h"
 #include "ovdevice.h"
+#include "ovpluginmanager.h"
 
 #include <QMetaMethod>
 #include <QMutexLocker>
+#include <QReadLocker>
 
 // The key picture's device record and its hand-over. One lock for all keys keeps records of
 // different keys from interleaving with their trailing records.
@@ -18,12 +20,17 @@ int OVActionCanvasLabel::getImageMaxDataSize(int limit) const
                   : limit;
 }
 
+int OVActionCanvasLabel::recordCap() const
+{
+    const bool still = motionGraphFrameIndex == -1 && tmpMotionGraphImage.isNull();
+    return getImageMaxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
+}
+
 ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture)
 {
     if (!device)
         return ImageStruct::keyImage(location, QByteArray());
-    const bool still = motionGraphFrameIndex == -1 && tmpMotionGraphImage.isNull();
-    const int cap = getImageMaxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
+    const int cap = recordCap();
     const QString model = device->getCurrentDeviceUUID();
     ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
     if (picture.isNull())
@@ -36,43 +43,27 @@ ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture)
     return record;
 }
 
-void OVActionCanvasLabel::sendThisPixmap()
+void OVActionCanvasLabel::sendThisPixmap() { sendKeyRecord(nullptr); }
+
+void OVActionCanvasLabel::sendThisPixmap(QImage &image) { sendKeyRecord(&image); }
+
+void OVActionCanvasLabel::sendKeyRecord(QImage *picture)
 {
     if (device && device->getCurrentDeviceUUID() == QLatin1String("Qeltra-Orbelk-Dialpod"))
         return;
     QMutexLocker sendLocker(&deviceHandOverLock());
     if (sendImageState != SendToDevice)
         return;
-    // A frame of an animation encoded on an earlier loop goes as it was.
-    const QByteArray cached = cachedFramePayload();
-    if (!cached.isEmpty() && device) {
-        ImageStruct record = KeyImageRecord::record(device->getCurrentDeviceUUID(), controller, location,
-                                                    tmpBackgroundImageRect);
-        record.payload = cached;
-        handOver(record);
-        return;
+    if (isOnKeyDown) {
+        const ImageStruct pressed = rememberedPressedRecord();
+        if (!pressed.payload.isEmpty()) {
+            handOver(pressed);
+            return;
+        }
+        // The picture as it is now goes at once; its pressed look follows.
+        queuePressedLook();
     }
-    QImage picture;
-    int frame = -1;
-    {
-        QMutexLocker frameLocker(&motionGraphMutex);
-        picture = currentImage(true);
-        if (showsMotionGraphFrame())
-            frame = motionGraphFrameIndex;
-    }
-    ImageStruct record = getThisImageDataStruct(picture);
-    if (frame >= 0) {
-        QMutexLocker frameLocker(&motionGraphMutex);
-        if (frame == motionGraphFrameIndex && frame < motionGraphFrames.frameImages.size())
-            motionGraphFrames.frameImages[frame] = record.payload;
-    }
-    handOver(record);
-}
-
-void OVActionCanvasLabel::sendThisPixmap(QImage &image)
-{
-    QMutexLocker sendLocker(&deviceHandOverLock());
-    handOver(getThisImageDataStruct(image));
+    handOver(picture ? getThisImageDataStruct(*picture) : getThisImageDataStruct(nullptr));
 }
 
 void OVActionCanvasLabel::handOver(const ImageStruct &record)
@@ -109,4 +100,21 @@ void OVActionCanvasLabel::clearAllPixmap()
         device->clearAllKeys();
 }
 
-QPixmap OVActionCanvasLabel::getThisPixmap() { return QPixmap::fromImage(getThisImage(false)); }
+QPixmap OVActionCanvasLabel::getThisPixmap()
+{
+    // The state picture with its title: no marks, animation frames or multi-action faces.
+    if (OVPluginManager::isPluginRemoved(getCurrentDeviceUUID(), actionData.UUID))
+        return getPluginRemovedPixmap();
+    if (!tmpBackgroundImage.isEmpty())
+        return getTmpDisplayPixmap(tmpBackgroundImage);
+    QByteArray pluginBytes;
+    {
+        QReadLocker locker(&tmpDisplayLock);
+        pluginBytes = tmpDisplayImageData;
+    }
+    if (!pluginBytes.isEmpty())
+        return getTmpDisplayPixmap(pluginBytes);
+    QPixmap pixmap = QPixmap::fromImage(statePicture(repairedState(), false));
+    drawTextToPixmap(pixmap, true);
+    return pixmap;
+}

@@ -106,10 +106,9 @@ void OVActionCanvasLabel::setImage(const QString &name)
 
 void OVActionCanvasLabel::resetImage()
 {
-    const int state = actionData.State;
-    if (state >= 0 && state < actionData.States.size())
-        deleteReplacedImage(getStates(-2).at(state).toObject().value("Image").toString(), false);
+    tryToRemoveOldImage();
     setTmpDisplayImageData(QByteArray());
+    const int state = actionData.State;
     if (state != 0 && state >= actionData.States.size())
         setState(0);
 

@@ -5,7 +5,6 @@
 #include "keypicturefiles.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
-#include "pluginremovedimage.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -48,7 +47,7 @@ QImage OVActionCanvasLabel::searchItemImage(int n, ItemImageForm form)
 
     QImage picture;
     if (folder.isEmpty() || !QFileInfo(folder).isDir() || pluginUnavailable(folder, model, type))
-        return finishItemImage(PluginRemovedImage::image(QSize()), n, form);
+        return finishItemImage(getPluginRemovedImage(), n, form);
 
     QString name = getImage(state, true, n);
     changeDeviceImage(name, type);
@@ -97,6 +96,8 @@ QImage OVActionCanvasLabel::finishItemImage(QImage picture, int n, ItemImageForm
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (form != ItemImageForm::Stored)
         drawTextToImage(picture, true, n);
+    if (form == ItemImageForm::Send)
+        progressBar(picture, getMultiActionItemData(n).value("UUID").toString(), n);
     return picture;
 }
 

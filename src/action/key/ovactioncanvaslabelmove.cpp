@@ -77,13 +77,17 @@ void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event)
 
 void OVActionCanvasLabel::exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActionCanvasLabel *b)
 {
-    QWriteLocker lockA(&a->tmpDisplayLock);
-    QWriteLocker lockB(&b->tmpDisplayLock);
-    std::swap(a->tmpDisplayString, b->tmpDisplayString);
-    std::swap(a->tmpDisplayImageData, b->tmpDisplayImageData);
-    std::swap(a->tmpDisplayImage, b->tmpDisplayImage);
-    ++a->tmpDisplayGeneration;
-    ++b->tmpDisplayGeneration;
+    if (!a || !b)
+        return;
+    // Setting a title restarts the key's animation with it.
+    const QString titleA = a->getTmpDisplayString();
+    a->setTmpDisplayString(b->getTmpDisplayString());
+    b->setTmpDisplayString(titleA);
+    // One key's lock at a time.
+    const QByteArray imageA = a->getTmpDisplayImageData();
+    const QByteArray imageB = b->getTmpDisplayImageData();
+    a->setTmpDisplayImageData(imageB);
+    b->setTmpDisplayImageData(imageA);
     std::swap(a->target, b->target);
 }
 

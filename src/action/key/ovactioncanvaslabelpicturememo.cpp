@@ -1,10 +1,12 @@
 #include "ovactioncanvaslabel.h"
 
+#include "builtinimagenames.h"
 #include "datafolders.h"
 #include "decodedpictures.h"
 #include "folderwatch.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
+#include "volumecontroller.h"
 
 #include <QMutexLocker>
 #include <QReadLocker>
@@ -35,7 +37,9 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
     const bool itemPicture = !actionData.Actions.isEmpty()
                              && (inputs.uuid == QLatin1String("com.verrow.orvane.system.KnobOperatingGroup")
                                  || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.toggle")
-                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.LunBo"));
+                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.LunBo")
+                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionWheel")
+                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger"));
     inputs.cacheable = !itemPicture && !(withFrame && !tmpMotionGraphImage.isNull()) && inputs.uuid != QLatin1String(
                            "com.verrow.orvane.page.indicator")
                        && inputs.uuid != QLatin1String("com.verrow.orvane.page.change")
@@ -65,6 +69,9 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
     inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, getSerialNumber());
     inputs.pictureFolders = DecodedPictures::folderGeneration();
     inputs.settingsFolder = settingsGeneration();
+    inputs.microphoneMuted =
+        BuiltinImageNames::showsMicrophoneMute(inputs.uuid, builtinImageKey()) && VolumeController().isMicrophoneMute();
+    inputs.level = progressLevel(QString(), -2);
     return inputs;
 }
 

@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "actionsettingvalue.h"
+#include "triggerface.h"
 #include "wheelface.h"
 
 #include <QParallelAnimationGroup>
@@ -24,15 +25,29 @@ void OVActionCanvasLabel::paintImages()
     wheelPainting = false;
 }
 
-void OVActionCanvasLabel::collectWheelItemImages()
+QList<QImage> OVActionCanvasLabel::keypadItemImages(const QList<int> &items)
 {
-    // The items are drawn as keypad pictures, whatever the wheel sits on.
+    // The items are drawn as keypad pictures, whatever the key sits on.
     const QString own = controller;
     controller = QStringLiteral("Keypad");
-    wheelItemImages.clear();
-    for (int i = 0; i < actionData.Actions.size(); ++i)
-        wheelItemImages.append(getMultiActionSendItemImage(i));
+    QList<QImage> pictures;
+    for (int item : items)
+        pictures.append(getMultiActionSendItemImage(item));
     controller = own;
+    return pictures;
+}
+
+QList<int> OVActionCanvasLabel::allItems() const
+{
+    QList<int> items;
+    for (int i = 0; i < actionData.Actions.size(); ++i)
+        items.append(i);
+    return items;
+}
+
+void OVActionCanvasLabel::collectWheelItemImages()
+{
+    wheelItemImages = keypadItemImages(allItems());
 }
 
 void OVActionCanvasLabel::playImages(int direction, bool finished)
@@ -85,4 +100,20 @@ void OVActionCanvasLabel::playImages(int direction, bool finished)
         playImages(0, true);
     });
     group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QImage OVActionCanvasLabel::getActionWheelImage(bool)
+{
+    if (actionData.Actions.isEmpty())
+        return QImage();
+    return WheelFace::draw(keypadItemImages(allItems()), ActionSettingValue::intValue(actionData.Settings, "Index", 0),
+                           0.0, 1.0, int(actionData.Actions.size()));
+}
+
+QImage OVActionCanvasLabel::getActionTriggerImage(bool)
+{
+    if (actionData.Actions.isEmpty())
+        return QImage();
+    const QList<QImage> items = keypadItemImages({0, 1, 2});
+    return TriggerFace::draw(items.at(0), items.at(1), items.at(2));
 }

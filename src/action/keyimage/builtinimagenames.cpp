@@ -5,11 +5,6 @@
 #include <QSet>
 
 namespace {
-const QString multimediaAction = QStringLiteral("com.verrow.orvane.system.multimedia");
-const QString brightnessAction = QStringLiteral("com.verrow.orvane.device.brightness");
-const QString pageChangeAction = QStringLiteral("com.verrow.orvane.page.change");
-const QString volumeAction = QStringLiteral("com.verrow.orvane.system.volume");
-const QString profileRotateAction = QStringLiteral("com.verrow.orvane.profile.rotate");
 const QString hotkeyAction = QStringLiteral("com.verrow.orvane.system.hotkey");
 const QString microphoneAction = QStringLiteral("com.verrow.orvane.quickcontrol.microphone");
 
@@ -178,22 +173,6 @@ QString BuiltinImageNames::switchProfile(const QString &profileTarget, const Bui
     return base;
 }
 
-QString BuiltinImageNames::forAction(const QString &actionUUID, int actionIndex, int pageNumber,
-                                     const QString &profileTarget, const BuiltinImageKey &key)
-{
-    if (actionUUID == multimediaAction)
-        return multimedia(actionIndex, key);
-    if (actionUUID == brightnessAction)
-        return deviceBrightness(actionIndex, key);
-    if (actionUUID == pageChangeAction)
-        return pageChange(pageNumber, key);
-    if (actionUUID == volumeAction)
-        return systemVolume(key);
-    if (actionUUID == profileRotateAction)
-        return switchProfile(profileTarget, key);
-    return QString();
-}
-
 QString BuiltinImageNames::knobOperatingGroup(const QString &model)
 {
     return isPro(model) ? QStringLiteral("Images/Yabbetpro_Knob_btn_custom_trigger_hotkey")
@@ -233,4 +212,9 @@ QString BuiltinImageNames::knobImage(const QString &name, const QString &actionU
         return builtin ? QStringLiteral("Images/YabbetPro_micUnmuteDefaultAction") : name;
     }
     return name;
+}
+
+bool BuiltinImageNames::showsMicrophoneMute(const QString &actionUUID, const BuiltinImageKey &key)
+{
+    return key.knob && actionUUID == microphoneAction && (inYabbet(key.model) || originOf(key.model) == 8);
 }

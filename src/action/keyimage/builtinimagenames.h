@@ -22,9 +22,6 @@ public:
     static QString pageChange(int pageNumber, const BuiltinImageKey &key);
     // profileTarget: the key's "ProfileUUID" setting.
     static QString switchProfile(const QString &profileTarget, const BuiltinImageKey &key);
-    // The name for an action whose state has no picture; empty for other actions.
-    static QString forAction(const QString &actionUUID, int actionIndex, int pageNumber, const QString &profileTarget,
-                             const BuiltinImageKey &key);
     // The default picture of a knob operating group item.
     static QString knobOperatingGroup(const QString &model);
     // The suffix of the model's variant of plugin pictures ("_sibrowPro", "_png", "_Yabbetpro"), or empty.
@@ -32,4 +29,6 @@ public:
     // The knob rules for hotkey and microphone knobs of two families; other names pass unchanged.
     static QString knobImage(const QString &name, const QString &actionUUID, const BuiltinImageKey &key,
                              bool microphoneMuted);
+    // Whether knobImage shows the microphone's mute state for this action and key.
+    static bool showsMicrophoneMute(const QString &actionUUID, const BuiltinImageKey &key);
 };

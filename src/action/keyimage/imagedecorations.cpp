@@ -21,6 +21,15 @@ void ImageDecorations::addRoundedCorners(QImage &image, double xRadius, double y
     image = rounded;
 }
 
+void ImageDecorations::addRoundedCorners(QPixmap &pixmap, double xRadius, double yRadius)
+{
+    if (pixmap.isNull())
+        return;
+    QImage image = pixmap.toImage();
+    addRoundedCorners(image, xRadius, yRadius);
+    pixmap = QPixmap::fromImage(image);
+}
+
 QImage ImageDecorations::addBorderToImage(const QImage &image, int width, const QColor &colour, int style)
 {
     if (image.isNull() || width <= 0)
@@ -105,4 +114,19 @@ void ImageDecorations::getFixedProportionImage(QImage &image, const QSize &size,
     painter.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
     painter.end();
     image = canvas;
+}
+
+QImage ImageDecorations::pressedLook(const QImage &image, double scale, double margin)
+{
+    if (image.isNull())
+        return image;
+    const int width = image.width();
+    const int height = image.height();
+    QImage canvas(image.size(), QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.drawImage(QPoint(int(width * margin), int(height * margin)),
+                      image.scaled(int(width * scale), int(height * scale), Qt::IgnoreAspectRatio,
+                                   Qt::SmoothTransformation));
+    return canvas;
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 
 // Picture operations applied to a finished key picture.
@@ -14,8 +15,12 @@ public:
 
     // Everything outside the rounded rectangle of the picture becomes transparent.
     static void addRoundedCorners(QImage &image, double xRadius, double yRadius);
+    static void addRoundedCorners(QPixmap &pixmap, double xRadius, double yRadius);
     // A bordered copy; width <= 0 or a null image returns the image unchanged.
     static QImage addBorderToImage(const QImage &image, int width, const QColor &colour, int style);
+    // The pressed look: the picture shrunk to scale of each side on a transparent canvas of its own
+    // size, placed margin of each side from the top left.
+    static QImage pressedLook(const QImage &image, double scale, double margin);
     // image becomes a picture of size (or of the background's) with image scaled proportionally in the centre.
     static void getFixedProportionImage(QImage &image, const QSize &size, const QImage &background);
 };

@@ -317,7 +317,7 @@ bool OVActionCanvasWidget::isOtherGeneration(const QString &model, OVDevice *dev
 {
     if (model != QLatin1String("Zorbel-TWO") && model != QLatin1String("Zorbel-TWOV25"))
         return false;
-    const QString firmware = device->getFirmwareVersion();
+    const QString firmware = device->getDottedFirmwareVersion();
     const bool firstGeneration = firmware.contains(QLatin1String("V2."));
     ConfigFile::setValue(QStringLiteral("greaterThanV2"), !firstGeneration);
     return model == (firstGeneration ? QLatin1String("Zorbel-TWOV25") : QLatin1String("Zorbel-TWO"));

@@ -17,7 +17,8 @@ constexpr int maxInputReport = 1025;
 bool stepHasValue(OVDeviceStep step)
 {
     return step == OVDeviceStep::ScreenOffTime || step == OVDeviceStep::Brightness
-        || step == OVDeviceStep::CalibrationRestart || step == OVDeviceStep::ModeChanged;
+        || step == OVDeviceStep::CalibrationRestart || step == OVDeviceStep::ModeChanged
+        || step == OVDeviceStep::ClearKey;
 }
 
 QString wideText(const wchar_t *text)

@@ -5,6 +5,7 @@
 #include "recordingsession.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <hidapi.h>
 
@@ -221,6 +222,7 @@ void OVDevice::setScreenOffTime(int seconds) { sendStep(OVDeviceStep::ScreenOffT
 void OVDevice::reset() { sendStep(OVDeviceStep::Reset); }
 void OVDevice::wake() { sendStep(OVDeviceStep::Wake); }
 void OVDevice::clearAllKeys() { sendStep(OVDeviceStep::ClearAllKeys); }
+void OVDevice::clearKey(quint8 location) { sendStep(OVDeviceStep::ClearKey, location); }
 void OVDevice::refresh() { sendStep(OVDeviceStep::Refresh); }
 void OVDevice::clearWholeScreen() { sendStep(OVDeviceStep::ClearWholeScreen); }
 void OVDevice::linkUp() { sendStep(OVDeviceStep::LinkUp); }
@@ -279,4 +281,10 @@ QString OVDevice::getSerialNumber() const
 QString OVDevice::getFirmwareVersion() const
 {
     return m_backend ? m_backend->firmwareVersion() : QString();
+}
+
+QString OVDevice::getDottedFirmwareVersion() const
+{
+    static const QRegularExpression separators(QStringLiteral("[_\\-\\s]+"));
+    return getFirmwareVersion().trimmed().replace(separators, QStringLiteral("."));
 }

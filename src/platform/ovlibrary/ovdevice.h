@@ -61,6 +61,8 @@ public:
     void reset();
     void wake();
     void clearAllKeys();
+    // Clears the picture of the key at location.
+    void clearKey(quint8 location);
     void refresh();
     void clearWholeScreen();
     void linkUp();
@@ -91,6 +93,8 @@ public:
     int getProductId() const;
     QString getSerialNumber() const;
     QString getFirmwareVersion() const;
+    // The firmware version with its fields joined by dots ("V2_1_3" and "V2-1 3" read "V2.1.3").
+    QString getDottedFirmwareVersion() const;
     int getBrightness() const;
 
 signals:

@@ -33,6 +33,7 @@ QByteArray OVDeviceBackend::stepName(OVDeviceStep step)
     case OVDeviceStep::ChangeDirection: return "DIRECTION";
     case OVDeviceStep::BLEF: return "BLEF";
     case OVDeviceStep::DiscardWaiting: return {};
+    case OVDeviceStep::ClearKey: return "CLEKEY";
     }
     return {};
 }

@@ -39,6 +39,7 @@ enum class OVDeviceStep {
     ChangeDirection,
     BLEF,
     DiscardWaiting,
+    ClearKey,
 };
 
 // The transport under an OVDevice: HID on a real machine, a recorder in tests.

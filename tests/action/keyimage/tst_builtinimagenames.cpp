@@ -93,7 +93,6 @@ void TestBuiltinImageNames::multimedia()
     QFETCH(int, index);
     QFETCH(QString, name);
     QCOMPARE(BuiltinImageNames::multimedia(index, key), name);
-    QCOMPARE(BuiltinImageNames::forAction("com.verrow.orvane.system.multimedia", index, 3, "", key), name);
 }
 
 void TestBuiltinImageNames::brightnessAndVolume_data()
@@ -133,7 +132,6 @@ void TestBuiltinImageNames::brightnessAndVolume()
     QFETCH(QString, volume);
     QCOMPARE(BuiltinImageNames::deviceBrightness(index, key), brightness);
     QCOMPARE(BuiltinImageNames::systemVolume(key), volume);
-    QCOMPARE(BuiltinImageNames::forAction("com.verrow.orvane.system.volume", index, 1, "", key), volume);
 }
 
 void TestBuiltinImageNames::pageAndProfile_data()
@@ -179,9 +177,6 @@ void TestBuiltinImageNames::pageAndProfile()
     QFETCH(QString, profileName);
     QCOMPARE(BuiltinImageNames::pageChange(page, key), pageName);
     QCOMPARE(BuiltinImageNames::switchProfile(target, key), profileName);
-    QCOMPARE(BuiltinImageNames::forAction("com.verrow.orvane.profile.rotate", 0, page, target, key), profileName);
-    QCOMPARE(BuiltinImageNames::forAction("com.verrow.orvane.page.change", 0, page, target, key), pageName);
-    QCOMPARE(BuiltinImageNames::forAction("com.verrow.orvane.system.open", 0, page, target, key), QString());
 }
 
 void TestBuiltinImageNames::deviceVariants_data()

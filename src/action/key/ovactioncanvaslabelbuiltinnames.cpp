@@ -1,0 +1,53 @@
+#include "ovactioncanvaslabel.h"
+
+#include "builtinimagenames.h"
+
+// The names of the fixed pictures of the built-in actions, as this key's device, controller, settings
+// and grey test choose them.
+
+BuiltinImageKey OVActionCanvasLabel::builtinImageKey() const
+{
+    return BuiltinImageKey{getCurrentDeviceUUID(), controller == QLatin1String("Knob"), isReturnGrey()};
+}
+
+bool OVActionCanvasLabel::isReturnGrey() const
+{
+    if (currentProfileName == currentMainProfileName)
+        return false;
+    if (!greyCoordinates.contains(actionData.coordinates))
+        return false;
+    const int state = actionData.State;
+    if (state < 0 || state >= actionData.States.size())
+        return false;
+    return actionData.States.at(state).toObject().value("isGrey").toBool(false);
+}
+
+QString OVActionCanvasLabel::getMultimediaActionImage(int actionIndex) const
+{
+    return BuiltinImageNames::multimedia(actionIndex, builtinImageKey());
+}
+
+int OVActionCanvasLabel::getDeviceBrightnessActionIndex(int index) const
+{
+    return getMultimediaActionIndex(index);
+}
+
+QString OVActionCanvasLabel::getDeviceBrightnessActionImage(int actionIndex) const
+{
+    return BuiltinImageNames::deviceBrightness(actionIndex, builtinImageKey());
+}
+
+QString OVActionCanvasLabel::getSystemvolumeActionImage() const
+{
+    return BuiltinImageNames::systemVolume(builtinImageKey());
+}
+
+QString OVActionCanvasLabel::getDevicePageChangeActionImage() const
+{
+    return BuiltinImageNames::pageChange(getCurrentPags(), builtinImageKey());
+}
+
+QString OVActionCanvasLabel::getSwitchProfileActionImage(int index) const
+{
+    return BuiltinImageNames::switchProfile(getSettings(index).value("ProfileUUID").toString(), builtinImageKey());
+}

@@ -1,0 +1,119 @@
+#include "ovactioncanvaslabel.h"
+
+#include "devicedatasheet.h"
+#include "devicehandoverlock.h"
+#include "imagedecorations.h"
+#include "keyimagerecord.h"
+#include "ovdevice.h"
+
+#include <QMutexLocker>
+#include <QTimer>
+
+// The key's device record as it stands and, while the hardware key is held, its pressed look.
+
+ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage *out)
+{
+    // A frame of an animation encoded on an earlier loop goes as it was.
+    if (!out) {
+        const QByteArray cached = cachedFramePayload();
+        if (!cached.isEmpty() && device) {
+            ImageStruct record = KeyImageRecord::record(device->getCurrentDeviceUUID(), controller, location,
+                                                        tmpBackgroundImageRect);
+            record.payload = cached;
+            return record;
+        }
+    }
+    QImage picture;
+    int frame = -1;
+    {
+        QMutexLocker frameLocker(&motionGraphMutex);
+        picture = currentImage(true);
+        if (showsMotionGraphFrame())
+            frame = motionGraphFrameIndex;
+    }
+    if (out) {
+        *out = picture;
+        return device ? KeyImageRecord::record(device->getCurrentDeviceUUID(), controller, location,
+                                               tmpBackgroundImageRect)
+                      : ImageStruct::keyImage(location, QByteArray());
+    }
+    ImageStruct record = getThisImageDataStruct(picture);
+    if (frame >= 0) {
+        QMutexLocker frameLocker(&motionGraphMutex);
+        if (frame == motionGraphFrameIndex && frame < motionGraphFrames.frameImages.size())
+            motionGraphFrames.frameImages[frame] = record.payload;
+    }
+    return record;
+}
+
+ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *)
+{
+    QImage picture;
+    {
+        QMutexLocker frameLocker(&motionGraphMutex);
+        picture = currentImage(true);
+    }
+    if (!device || picture.isNull())
+        return ImageStruct::keyImage(location, QByteArray());
+    const QString model = device->getCurrentDeviceUUID();
+    const int cap = recordCap();
+    ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
+    // A press of an unchanged key sends the pressed look it encoded before.
+    {
+        QMutexLocker locker(&pictureMemoLock);
+        if (picture.cacheKey() == pictureMemo.pressedPicture && model == pictureMemo.pressedModel
+            && cap == pictureMemo.pressedCap) {
+            record.payload = pictureMemo.pressedPayload;
+            return record;
+        }
+    }
+    const bool deep = model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
+                      || model == QLatin1String("PlaskirKivvel");
+    const QImage pressed = deep ? ImageDecorations::pressedLook(picture, 0.6, 0.2)
+                                : ImageDecorations::pressedLook(picture, 0.8, 0.1);
+    record.payload = DeviceDatasheet::getImageByteArrayData(model, pressed, cap, KeyImagePreferences());
+    QMutexLocker locker(&pictureMemoLock);
+    if (picture.cacheKey() == pictureMemo.picture.cacheKey()) {
+        pictureMemo.pressedPicture = picture.cacheKey();
+        pictureMemo.pressedModel = model;
+        pictureMemo.pressedCap = cap;
+        pictureMemo.pressedPayload = record.payload;
+    }
+    return record;
+}
+
+ImageStruct OVActionCanvasLabel::rememberedPressedRecord()
+{
+    if (!device)
+        return ImageStruct::keyImage(location, QByteArray());
+    const QString model = device->getCurrentDeviceUUID();
+    const int cap = recordCap();
+    QImage picture;
+    {
+        QMutexLocker frameLocker(&motionGraphMutex);
+        picture = currentImage(true);
+    }
+    ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
+    QMutexLocker locker(&pictureMemoLock);
+    if (!picture.isNull() && picture.cacheKey() == pictureMemo.pressedPicture && model == pictureMemo.pressedModel
+        && cap == pictureMemo.pressedCap)
+        record.payload = pictureMemo.pressedPayload;
+    return record;
+}
+
+void OVActionCanvasLabel::queuePressedLook()
+{
+    if (pressedLookQueued.exchange(true))
+        return;
+    // After the press's own messages have left: the look is not worth delaying them.
+    onKeyThread([this] {
+        QTimer::singleShot(2, this, [this] {
+            pressedLookQueued = false;
+            if (!isOnKeyDown)
+                return;
+            QMutexLocker sendLocker(&deviceHandOverLock());
+            if (sendImageState == SendToDevice)
+                handOver(getThisScaledImageDataStruct(nullptr));
+        });
+    });
+}

@@ -1,0 +1,88 @@
+#include "ovactioncanvaslabel.h"
+
+#include "ovprofilemanager.h"
+#include "titledrawing.h"
+
+#include <QJsonArray>
+
+// The key's title drawn onto its pictures: the device picture shows one title, the canvas preview
+// joins the user's and the plugin's on two lines.
+
+namespace {
+const QString pageIndicator = QStringLiteral("com.verrow.orvane.page.indicator");
+const QString pageGoto = QStringLiteral("com.verrow.orvane.page.goto");
+}
+
+KeyTitleStyle OVActionCanvasLabel::titleStyle(int item) const
+{
+    KeyTitleStyle style;
+    const QString family = getTitleFontFramily(-1, item);
+    if (!family.isEmpty())
+        style.family = family;
+    style.pointSize = getTitleFontSize(-1, item);
+    style.bold = getTitleBoldState(-1, item);
+    style.italic = getTitleItalicState(-1, item);
+    style.underline = getTitleUnderlineState(-1, item);
+    style.colour = getTitleColor(-1, item);
+    style.alignment = getTitleAlignment(-1, item);
+    return style;
+}
+
+QString OVActionCanvasLabel::pageIndicatorText() const
+{
+    const QJsonObject pages = OVProfileManager::getProfilePages(currentMainProfileName, currentMainProfilePath);
+    const QString current = pages.value("Current").toString();
+    const int place = current.isEmpty() ? 1 : int(pages.value("Pages").toArray().toVariantList().indexOf(current)) + 1;
+    return place > 0 ? QString::number(place) : QString();
+}
+
+void OVActionCanvasLabel::drawSpecifyTextToImage(QImage &image, const QString &text, bool, int item)
+{
+    if (image.isNull() || text.isEmpty())
+        return;
+    const KeyTitleStyle style = titleStyle(item);
+    TitleDrawing::drawTitle(image, text, style, TitleDrawing::deviceOutline(style.colour),
+                            TitleDrawing::isDoubledFontKey(getCurrentDeviceUUID(), location));
+}
+
+void OVActionCanvasLabel::drawTextToImage(QImage &image, bool outlined, int item)
+{
+    if (image.isNull())
+        return;
+    const QString uuid = actionData.UUID;
+    if (uuid == pageIndicator) {
+        drawSpecifyTextToImage(image, pageIndicatorText(), outlined, item);
+        return;
+    }
+    if (uuid == pageGoto && pageGotoChecked)
+        drawSpecifyTextToImage(image, QString::number(getPageIndex()), outlined, item);
+    const bool shown = getShowTitleState(-1, item) && (target == 0 || target == 1);
+    const QString user = userTitleEnabled() ? getTitle(-1, item) : QString();
+    drawSpecifyTextToImage(image, shown ? (user.isEmpty() ? getTmpDisplayString() : user) : QString(), outlined, item);
+}
+
+void OVActionCanvasLabel::drawTextToPixmap(QPixmap &pixmap, bool)
+{
+    if (pixmap.isNull())
+        return;
+    const QString uuid = actionData.UUID;
+    QString text;
+    if (uuid == pageIndicator) {
+        text = pageIndicatorText();
+    } else if (uuid == pageGoto) {
+        text = pageGotoChecked ? QString::number(getPageIndex()) : QString();
+    } else if (getShowTitleState(-1, -2) && (target == 0 || target == 1)) {
+        text = userTitleEnabled() ? getTitle(-1, -2) : QString();
+        const QString plugin = getTmpDisplayString();
+        if (!text.isEmpty() && !plugin.isEmpty())
+            text += '\n';
+        text += plugin;
+    }
+    if (text.isEmpty())
+        return;
+    const KeyTitleStyle style = titleStyle(-2);
+    QImage image = pixmap.toImage();
+    TitleDrawing::drawTitle(image, text, style, TitleDrawing::previewOutline(style.colour),
+                            TitleDrawing::isDoubledFontKey(getCurrentDeviceUUID(), location));
+    pixmap = QPixmap::fromImage(image);
+}

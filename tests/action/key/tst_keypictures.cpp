@@ -1,0 +1,255 @@
+#include "keypage.h"
+#include "ovdevice.h"
+#include "ovpluginmanager.h"
+#include "ovprofilemanager.h"
+#include "recordingdevicebackend.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The built-in picture names a key chooses for its device, and the files, defaults and page place
+// behind its state pictures.
+
+namespace {
+const QString pluginAction = QStringLiteral("com.test.pictures.action");
+const QString plainKey = QStringLiteral("0,0");
+const QString otherKey = QStringLiteral("1,0");
+
+bool touch(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("png") == 3;
+}
+
+QJsonObject action(const QString &image, const QString &background = QString())
+{
+    QJsonObject state{{"Image", image}};
+    if (!background.isEmpty())
+        state.insert("backGroundImage", background);
+    return QJsonObject{{"UUID", pluginAction}, {"Settings", QJsonObject{}}, {"State", 0}, {"States", QJsonArray{state}}};
+}
+}
+
+class TestKeyPictures : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<KeyPage> m_page;
+
+    OVActionCanvasLabel *key(const QString &coordinates) const
+    {
+        const QStringList place = coordinates.split(',');
+        return m_page->key(place.at(0).toInt(), place.at(1).toInt());
+    }
+    QString imagesFolder() const { return m_page->profile().profilePath + "/Images/"; }
+
+private slots:
+    void initTestCase()
+    {
+        KeyPage::selectModel();
+        OVPluginManager::instance()->addUserPlugin(
+            "com.test.pictures.ovPlugin",
+            QJsonObject{{"Actions", QJsonArray{QJsonObject{{"UUID", pluginAction},
+                                                           {"States", QJsonArray{QJsonObject{{"Image", "Images/icon"}}}}}}}});
+    }
+
+    void init()
+    {
+        m_page = std::make_unique<KeyPage>();
+        QVERIFY(m_page->create(QJsonObject{{plainKey, action("abc.png", "back.png")}, {otherKey, action("shared.png")}}));
+        QVERIFY(touch(imagesFolder() + "abc.png"));
+        QVERIFY(touch(imagesFolder() + "back.png"));
+        QVERIFY(touch(imagesFolder() + "shared.png"));
+        m_page->load();
+    }
+
+    void cleanup() { m_page.reset(); }
+
+    void cleanupTestCase()
+    {
+        OVPluginManager::release();
+        OVProfileManager::release();
+    }
+
+    // The name the key loads for a state without picture, on a device of the row's model.
+    void builtinPictureNames_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("controller");
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<int>("actionIdx");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("name");
+        const QString media = "com.verrow.orvane.system.multimedia";
+        const QString brightness = "com.verrow.orvane.device.brightness";
+        const QString volume = "com.verrow.orvane.system.volume";
+        const QString rotate = "com.verrow.orvane.profile.rotate";
+        const QString hotkey = "com.verrow.orvane.system.hotkey";
+        QTest::newRow("volume up on a pro key") << "YabbetPro" << "Keypad" << media << 5 << ""
+                                                << "Images/btn_media_volume_up_Yabbetpro";
+        QTest::newRow("volume up on a Kivvel key") << "Pestow" << "Keypad" << media << 5 << ""
+                                                   << "Images/btn_media_volume_up_Yabbetpro";
+        QTest::newRow("media 0 on a YabbetV25 knob") << "YabbetV25" << "Knob" << media << 0 << ""
+                                                     << "Images/Yabbet_btn_media_volume.png";
+        QTest::newRow("media 0 on a SorquelSaquenG knob") << "SorquelSaquenG" << "Knob" << media << 0 << ""
+                                                          << "Images/btn_media_volume";
+        QTest::newRow("media 21 has none") << "YabbetPro" << "Keypad" << media << 21 << "" << "";
+        QTest::newRow("brighter on a Pestow key") << "Pestow" << "Keypad" << brightness << 0 << ""
+                                                  << "Images/btn_keybrightness_increase_Yabbetpro";
+        QTest::newRow("brighter on a Pestow knob") << "Pestow" << "Knob" << brightness << 0 << ""
+                                                   << "Images/Luntra_btn_keybrightness_increase";
+        QTest::newRow("darker without a device") << "" << "Keypad" << brightness << 1 << ""
+                                                 << "Images/btn_keybrightness_decrease";
+        QTest::newRow("system volume on Pestow") << "Pestow" << "Keypad" << volume << 0 << "" << "Images/btn_media_volume";
+        QTest::newRow("system volume on YabbetPro") << "YabbetPro" << "Knob" << volume << 0 << ""
+                                                    << "Images/Yabbetpro_btn_media_volume";
+        QTest::newRow("profile knob on YabbetPro") << "YabbetPro" << "Knob" << rotate << 0 << ""
+                                                   << "Images/btn_switchProfile_knob_Yabbetpro";
+        QTest::newRow("hotkey knob, built-in name") << "Trumvel05V25" << "Knob" << hotkey << 0 << "Images/btn_hotkey"
+                                                    << "Images/Yabbet_btn_custom_trigger_hotkey";
+        QTest::newRow("hotkey knob, custom name") << "Trumvel05V25" << "Knob" << hotkey << 0 << "mine.png" << "mine.png";
+        QTest::newRow("hotkey key keeps its name") << "Trumvel05V25" << "Keypad" << hotkey << 0 << "Images/btn_hotkey"
+                                                   << "Images/btn_hotkey";
+    }
+
+    void builtinPictureNames()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, controller);
+        QFETCH(QString, uuid);
+        QFETCH(int, actionIdx);
+        QFETCH(QString, stored);
+        QFETCH(QString, name);
+        OVDevice device(std::make_unique<RecordingDeviceBackend>());
+        device.setCurrentDeviceUUID(model);
+        OVActionCanvasLabel *k = key(plainKey);
+        k->setCurrentDevice(model.isEmpty() ? nullptr : &device);
+        k->setController(controller);
+        k->setSettings(QJsonObject{{"actionIdx", actionIdx}});
+        QString image = stored;
+        k->getProcessImage(image, uuid, -2);
+        QCOMPARE(image, name);
+        QVERIFY(!k->isReturnGrey());
+    }
+
+    // A multi-action item's picture follows the item's own sub-action.
+    void itemSettingsChooseTheName()
+    {
+        OVActionCanvasLabel *k = key(plainKey);
+        k->setSettings(QJsonObject{{"actionIdx", 0}});
+        k->setMultiActionData(QJsonArray{QJsonObject{{"Settings", QJsonObject{{"actionIdx", 0}}}},
+                                         QJsonObject{{"Settings", QJsonObject{{"actionIdx", 1}}}}});
+        QCOMPARE(k->getDeviceBrightnessActionIndex(1), 1);
+        QCOMPARE(k->getDeviceBrightnessActionIndex(-2), 0);
+        QString image;
+        k->getProcessImage(image, "com.verrow.orvane.device.brightness", 1);
+        QCOMPARE(image, QString("Images/btn_keybrightness_decrease"));
+        QCOMPARE(k->getDeviceBrightnessActionImage(k->getDeviceBrightnessActionIndex(1)), image);
+    }
+
+    void pagePlace_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<int>("place");
+        QTest::newRow("third page") << QStringList{"a.ovProfile", "b.ovProfile", "PAGE"} << 3;
+        QTest::newRow("listed twice: the last") << QStringList{"PAGE", "b.ovProfile", "PAGE"} << 3;
+        QTest::newRow("not listed") << QStringList{"a.ovProfile"} << -1;
+        QTest::newRow("eleventh page") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "PAGE"} << 11;
+    }
+
+    // The page-change picture shows the key's place among its main profile's pages.
+    void pagePlace()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(int, place);
+        OVActionCanvasLabel *k = key(plainKey);
+        const QString page = "page.ovProfile";
+        pages.replaceInStrings("PAGE", page);
+        OVProfileManager::saveProfilePages(QJsonObject{{"Pages", QJsonArray::fromStringList(pages)}},
+                                           m_page->profile().profileName, m_page->profile().profilePath);
+        k->setCurrentProfileName(page);
+        QCOMPARE(k->getCurrentPags(), place);
+        QString image;
+        k->getProcessImage(image, "com.verrow.orvane.page.change", -2);
+        QCOMPARE(image, place >= 1 && place <= 10 ? "Images/page_" + QString::number(place) : QString("Images/changePage"));
+        QCOMPARE(k->getDevicePageChangeActionImage(), image);
+    }
+
+    void deviceAndSerial()
+    {
+        OVActionCanvasLabel *k = key(plainKey);
+        QCOMPARE(k->getDeviceUUIDAndSerialNumber(), KeyPage::model + KeyPage::serial);
+        k->setCurrentDevice(nullptr);
+        QCOMPARE(k->getDeviceUUIDAndSerialNumber(), QString());
+    }
+
+    // The custom file the current state names goes, unless another key of the page still shows it.
+    void oldPictureFileRemoved()
+    {
+        key(plainKey)->tryToRemoveOldImage();
+        QVERIFY(!QFile::exists(imagesFolder() + "abc.png"));
+        QVERIFY(QFile::exists(imagesFolder() + "back.png"));
+        key(plainKey)->tryToRemoveOldBackGroundImage();
+        QVERIFY(!QFile::exists(imagesFolder() + "back.png"));
+
+        key(plainKey)->setImage("shared.png");
+        key(otherKey)->tryToRemoveOldImage();
+        QVERIFY(QFile::exists(imagesFolder() + "shared.png"));
+    }
+
+    // A name that climbs out of the page's picture folder deletes nothing there.
+    void oldPictureOutsideThePageStays()
+    {
+        const QString outside = QDir(m_page->profile().profilePath).filePath("../victim.png");
+        QVERIFY(touch(outside));
+        OVActionCanvasLabel *k = key(plainKey);
+        QJsonArray states = k->getStates(-2);
+        states.replace(0, QJsonObject{{"Image", "../../victim.png"}, {"backGroundImage", "../../victim.png"}});
+        k->setStates(states, -2);
+        k->tryToRemoveOldImage();
+        k->tryToRemoveOldBackGroundImage();
+        QVERIFY(QFile::exists(outside));
+        QFile::remove(outside);
+    }
+
+    void backgroundPicture()
+    {
+        OVActionCanvasLabel *k = key(plainKey);
+        QSignalSpy touchStrip(k, &OVActionCanvasLabel::sigUpdateTouchbarWidget);
+        k->setbackGroundImage("new-back.png");
+        QVERIFY(!QFile::exists(imagesFolder() + "back.png"));
+        QCOMPARE(m_page->actionOnDisk(plainKey).value("States").toArray().at(0).toObject().value("backGroundImage"),
+                 "new-back.png");
+        QCOMPARE(m_page->actionOnDisk(plainKey).value("States").toArray().at(0).toObject().value("Image"), "abc.png");
+        QVERIFY(touchStrip.count() >= 1);
+
+        // A state outside the list stores the list unchanged.
+        k->setState(4, true);
+        k->setbackGroundImage("lost.png");
+        QVERIFY(!QJsonDocument(m_page->manifestOnDisk()).toJson().contains("lost.png"));
+    }
+
+    void resetOffered()
+    {
+        OVActionCanvasLabel *k = key(plainKey);
+        QVERIFY(k->canResetImage());
+        k->resetImage();
+        QCOMPARE(m_page->actionOnDisk(plainKey).value("States").toArray().at(0).toObject().value("Image"), "Images/icon");
+        QVERIFY(!k->canResetImage());
+        k->setImage("other.png");
+        QVERIFY(k->canResetImage());
+
+        ActionData unknown = k->getActionData();
+        unknown.UUID = "com.test.nobody.knows";
+        k->setThisActionData(unknown);
+        QVERIFY(k->canResetImage());
+    }
+};
+
+ORVANE_TEST_MAIN(TestKeyPictures)
+#include "tst_keypictures.moc"
