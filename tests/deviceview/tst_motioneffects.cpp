@@ -31,6 +31,8 @@ bool touch(const QString &path, const QDateTime &modified = QDateTime())
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write("GIF89a");
+    // The buffered bytes go first: written after the time is set, they would make it now again.
+    file.flush();
     if (modified.isValid())
         file.setFileTime(modified, QFileDevice::FileModificationTime);
     return true;
