@@ -120,6 +120,15 @@ QString OVActionCanvasLabel::getActionProfileUUID() const
     return settings.value("ProfileUUID").toString();
 }
 
+void OVActionCanvasLabel::setActionProfileUUID(const QString &uuid)
+{
+    QJsonObject settings = getSettings(-1);
+    if (settings.value("ProfileUUID").toString() == uuid)
+        return;
+    settings.insert("ProfileUUID", uuid);
+    setSettings(settings);
+}
+
 int OVActionCanvasLabel::getTouchbarWidth() const
 {
     return wholeNumber(actionData.Settings.value("touchbarWidth"), 0);

@@ -180,6 +180,24 @@ private slots:
         QCOMPARE(k->getDevicePageChangeActionImage(), image);
     }
 
+    // The profile identifier of the key, or of the multi-action item it addresses, stored only when it changes.
+    void profileIdentifierOfKeyAndItem()
+    {
+        OVActionCanvasLabel *k = key(plainKey);
+        k->setActionProfileUUID("a.ovProfile");
+        QCOMPARE(m_page->actionOnDisk(plainKey).value("Settings").toObject().value("ProfileUUID"), "a.ovProfile");
+        QCOMPARE(k->getActionProfileUUID(), "a.ovProfile");
+
+        QFile::remove(m_page->profile().profilePath + "/manifest.json");
+        k->setActionProfileUUID("a.ovProfile");
+        QVERIFY(m_page->manifestOnDisk().isEmpty());
+
+        k->setPageIndex(3);
+        QCOMPARE(k->getPageIndex(), 3);
+        QCOMPARE(m_page->actionOnDisk(plainKey).value("Settings").toObject().value("ProfileUUID"), "a.ovProfile");
+        QCOMPARE(m_page->actionOnDisk(plainKey).value("Settings").toObject().value("PageIndex"), 3);
+    }
+
     void deviceAndSerial()
     {
         OVActionCanvasLabel *k = key(plainKey);
