@@ -35,6 +35,9 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
 
     resetActionData(false);
 
+    connect(this, &OVActionCanvasLabel::sigDeleteThisAction, this, &OVActionCanvasLabel::requestDeleteAction);
+    connect(this, &OVActionCanvasLabel::sigTryToStopMotionGraphMovie, this,
+            &OVActionCanvasLabel::tryToStopMotionGraphMovie);
     connect(this, &OVActionCanvasLabel::sigTryToStartMotionGraphMovie, this,
             qOverload<>(&OVActionCanvasLabel::tryToStartMotionGraphMovie));
 

@@ -39,7 +39,7 @@ bool OVActionCanvasLabel::showQueryReplaceActionDialog()
 
 void OVActionCanvasLabel::requestDeleteAction()
 {
-    if (!showQueryDeleteActionDialog())
+    if (isListItem || !showQueryDeleteActionDialog())
         return;
     tryToStopMotionGraphMovie();
     deleteAction();

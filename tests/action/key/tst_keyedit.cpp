@@ -407,6 +407,16 @@ private slots:
         QCOMPARE(Utilities::getShowQueryDeleteActionDialogFlag(), stillAsking);
     }
 
+    // The inspector's Delete asks the key through its signal.
+    void deleteSignalOfTheInspector()
+    {
+        QVERIFY(place(prefix + "system.website"));
+        m_prompts.answer = {true, false};
+        emit key()->sigDeleteThisAction();
+        QCOMPARE(m_prompts.asked, 1);
+        QVERIFY(m_page->actionOnDisk("0,0").isEmpty());
+    }
+
     // A folder key's child profile goes with it; a "ProfileUUID" that climbs out touches nothing.
     void deletedFolderKeyTakesOnlyItsChild_data()
     {
