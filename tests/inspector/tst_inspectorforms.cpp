@@ -4,6 +4,7 @@
 #include "inspectorbench.h"
 #include "inspectordialogs.h"
 #include "listenhotkeyinputbutton.h"
+#include "mouseeventpluginwidget.h"
 #include "keypage.h"
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
@@ -35,6 +36,7 @@ const QString text = QStringLiteral("com.verrow.orvane.system.text");
 const QString network = QStringLiteral("com.verrow.orvane.network.udp");
 const QString hotkey = QStringLiteral("com.verrow.orvane.system.hotkey");
 const QString hotkeySwitch = QStringLiteral("com.verrow.orvane.system.hotkeySwitch");
+const QString mouse = QStringLiteral("com.verrow.orvane.mouse.event");
 
 QJsonObject json(const char *text)
 {
@@ -81,8 +83,36 @@ class TestInspectorForms : public QObject
             QTest::keyClicks(m_bench.find<QLineEdit>("networkAddress"), "10.0.0.7");
         else if (step == "type packet 010a")
             QTest::keyClicks(m_bench.find<QTextEdit>("networkPacket"), "010a");
+        else if (step.startsWith("mouse "))
+            mouseStep(step.mid(6));
         else
             QFAIL(qPrintable("unknown step " + step));
+    }
+
+    // The mouse editor reports a change as its controls do.
+    void mouseStep(const QString &step)
+    {
+        auto *editor = m_bench.find<MouseEventPluginWidget>("mouseEventEditor");
+        if (step == "drag")
+            emit editor->sigEventChanged(4);
+        else if (step == "wheel")
+            emit editor->sigEventChanged(3);
+        else if (step == "press mode Press")
+            emit editor->sigButtonClicked(1);
+        else if (step == "right button")
+            emit editor->sigButtonChanged(1);
+        else if (step == "at 10,20")
+            emit editor->sigCoordinateChanged(10, 20);
+        else if (step == "drag to 5 and an empty y")
+            emit editor->sigDestCoordinateChanged(5, -1);
+        else if (step == "wheel amount 3")
+            emit editor->sigAmountOfWheelMovementChanged(3);
+        else if (step == "modifier switch on")
+            emit editor->sigOpenModifier(2);
+        else if (step == "Shift and Command")
+            emit editor->sigUpdateModifierSetting({{"Shift", true}, {"Control", false}, {"Option", false}, {"Command", true}});
+        else
+            QFAIL(qPrintable("unknown mouse step " + step));
     }
 
 private slots:
@@ -132,6 +162,40 @@ private slots:
                                                   << QByteArray(R"({"networkIP":"10.0.0.7"})") << QStringList();
         QTest::newRow("network: bytes in pairs") << network << QByteArray("{}") << "type packet 010a"
                                                  << QByteArray(R"({"networkPacket":"01 0a"})") << QStringList();
+        QTest::newRow("mouse: showing a new key stores its defaults")
+            << mouse << QByteArray("{}") << "show"
+            << QByteArray(R"({"mouseEventIndex":0,"mouseButtonIndex":0,"mouseRadioButtonIndex":0,"openModifier":0})")
+            << QStringList{"mouseEventIndexKnob", "mouseButtonIndexKnob", "xCoordinate", "Shift"};
+        QTest::newRow("mouse: showing a set key keeps it")
+            << mouse
+            << QByteArray(R"({"mouseEventIndex":4,"mouseButtonIndex":1,"mouseRadioButtonIndex":2,"xCoordinate":7,)"
+                          R"("yCoordinate":8,"xCoordinateDest":9,"yCoordinateDest":-1,"openModifier":2,"Shift":true})")
+            << "show"
+            << QByteArray(R"({"mouseEventIndex":4,"mouseButtonIndex":1,"mouseRadioButtonIndex":2,"xCoordinate":7,)"
+                          R"("yCoordinate":8,"xCoordinateDest":9,"yCoordinateDest":-1,"openModifier":2,"Shift":true})")
+            << QStringList{"Command"};
+        QTest::newRow("mouse: a new event starts from its first button")
+            << mouse << QByteArray(R"({"mouseEventIndex":0,"mouseButtonIndex":2})") << "mouse drag"
+            << QByteArray(R"({"mouseEventIndex":4,"mouseButtonIndex":0})") << QStringList();
+        QTest::newRow("mouse: the same event keeps its button")
+            << mouse << QByteArray(R"({"mouseEventIndex":3,"mouseButtonIndex":1})") << "mouse wheel"
+            << QByteArray(R"({"mouseEventIndex":3,"mouseButtonIndex":1})") << QStringList();
+        QTest::newRow("mouse: press mode") << mouse << QByteArray("{}") << "mouse press mode Press"
+                                           << QByteArray(R"({"mouseRadioButtonIndex":1})") << QStringList();
+        QTest::newRow("mouse: button") << mouse << QByteArray("{}") << "mouse right button"
+                                       << QByteArray(R"({"mouseButtonIndex":1})") << QStringList();
+        QTest::newRow("mouse: position") << mouse << QByteArray("{}") << "mouse at 10,20"
+                                         << QByteArray(R"({"xCoordinate":10,"yCoordinate":20})") << QStringList();
+        QTest::newRow("mouse: drag end, an empty field is -1")
+            << mouse << QByteArray("{}") << "mouse drag to 5 and an empty y"
+            << QByteArray(R"({"xCoordinateDest":5,"yCoordinateDest":-1})") << QStringList();
+        QTest::newRow("mouse: wheel amount") << mouse << QByteArray("{}") << "mouse wheel amount 3"
+                                             << QByteArray(R"({"amountOfWheelMovement":3})") << QStringList();
+        QTest::newRow("mouse: modifier switch") << mouse << QByteArray("{}") << "mouse modifier switch on"
+                                                << QByteArray(R"({"openModifier":2})") << QStringList();
+        QTest::newRow("mouse: modifier keys")
+            << mouse << QByteArray("{}") << "mouse Shift and Command"
+            << QByteArray(R"({"Shift":true,"Control":false,"Option":false,"Command":true})") << QStringList();
     }
 
     void controlsWriteTheirSettings()
@@ -185,6 +249,7 @@ private slots:
                                     << "brightnessForm";
         QTest::newRow("next page") << "com.verrow.orvane.page.next"
                                    << "actionTipForm";
+        QTest::newRow("mouse") << mouse << "mouseForm";
     }
 
     void oneFormShows()
@@ -195,7 +260,7 @@ private slots:
         m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-%1.png").arg(QTest::currentDataTag()));
         for (const char *name : {"websiteForm", "textForm", "networkForm", "passwordForm", "hotkeyForm",
                                  "hotkeySwitchForm", "multiActionControls", "soundboardForm", "openFileForm",
-                                 "brightnessForm", "actionTipForm"})
+                                 "brightnessForm", "actionTipForm", "mouseForm"})
             QCOMPARE(m_bench.find<QWidget>(name)->isVisible(), form == QLatin1String(name));
     }
 

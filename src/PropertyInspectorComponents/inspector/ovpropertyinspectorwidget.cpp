@@ -11,6 +11,7 @@
 #include "inspectortext.h"
 #include "lightform.h"
 #include "microphonerows.h"
+#include "mouseform.h"
 #include "multiactioncontrols.h"
 #include "ovmultiactiondelaysconfigwidget.h"
 #include "networkform.h"
@@ -24,6 +25,9 @@
 #include "soundboardform.h"
 #include "switchprofileform.h"
 #include "textform.h"
+#include "touchbarshortcutform.h"
+#include "touchbarstyleform.h"
+#include "devicedatasheet.h"
 #include "utilities.h"
 #include "websiteform.h"
 
@@ -152,6 +156,10 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(soundboard, forms);
     addForm(new NetworkForm(this, m_column), forms);
     addForm(new DelayItemForm(this, m_column), forms);
+    addForm(new MouseForm(this, m_column), forms);
+    addForm(new TouchbarShortcutForm(this, m_column), forms);
+    m_touchbarStyle = new TouchbarStyleForm(this, m_column);
+    addForm(m_touchbarStyle, forms);
     m_lightForm = new LightForm(m_column);
     m_lightForm->hide();
     forms->addWidget(m_lightForm);
@@ -241,6 +249,17 @@ void OVPropertyInspectorWidget::buildHeader(QVBoxLayout *column)
     m_delays->hide();
     connect(m_delays, &OVMultiActionDelaysConfigWidget::sigDelaysChanged, this, &OVPropertyInspectorWidget::onMultiActionDelaysChanged);
     header->addWidget(m_delays);
+    m_controlBarButton = new QPushButton(m_column);
+    m_controlBarButton->setObjectName(QStringLiteral("controlBarButton"));
+    m_controlBarButton->setFixedSize(24, 24);
+    m_controlBarButton->setText(QStringLiteral("›"));
+    m_controlBarButton->setToolTip(InspectorText::text("Touchbar", "Touchbar"));
+    m_controlBarButton->hide();
+    connect(m_controlBarButton, &QPushButton::clicked, this, [this] {
+        m_controlBarButton->hide();
+        showTouchbarSettingWidget(editedKey());
+    });
+    header->addWidget(m_controlBarButton);
     header->addWidget(m_deleteButton);
     column->addLayout(header);
 }
@@ -376,13 +395,30 @@ void OVPropertyInspectorWidget::fillHeader(OVActionCanvasLabel *key)
     QString category;
     if (OVPluginManager *plugins = OVPluginManager::instance())
         category = plugins->getActionCategory(action.UUID);
+    if (TouchbarShortcutForm::isTouchbarAction(action.UUID))
+        category = QStringLiteral("Touchbar");
     m_category->setText(category.isEmpty() ? QString() : category + QStringLiteral("："));
+    // Keys of the strip family set their item's look through the control-bar button.
+    m_controlBarButton->setVisible(DeviceDatasheet::getOriginType(key->getCurrentDeviceUUID()) == 14);
     m_actionName->setText(action.Name);
     m_preview->show();
     m_deleteButton->show();
     const QSignalBlocker quiet(m_titleEdit);
     m_titleEdit->setEnabled(key->userTitleEnabled());
     m_titleEdit->setPlainText(key->getTitle(-1, -2));
+}
+
+void OVPropertyInspectorWidget::showTouchbarSettingWidget(OVActionCanvasLabel *key)
+{
+    if (!key)
+        return;
+    m_preview->setActionCanvasLabel(key);
+    initAllActionsConfigWidgetDisplay();
+    m_deleteButton->hide();
+    m_tutorialButton->hide();
+    m_controlBarButton->hide();
+    m_touchbarStyle->fill(key);
+    m_touchbarStyle->show();
 }
 
 void OVPropertyInspectorWidget::updatePropertyInspectorActionCanvasLabelPixmap(OVActionCanvasLabel *sigSender)

@@ -19,6 +19,7 @@ class QMovie;
 class QPushButton;
 class QTextEdit;
 class QVBoxLayout;
+class TouchbarStyleForm;
 
 // The panel under the canvas: for the selected key its picture, title, title style and the native
 // form of its action; a tip when no key, an empty key or a grey key is selected.
@@ -54,6 +55,8 @@ public slots:
     void updatePropertyInspectorActionCanvasLabelPixmap(OVActionCanvasLabel *sigSender);
     // The colour of a device light: the light form alone, without a key.
     void showLightSettingWidget(OVLightKnoLabel *sigSender = nullptr);
+    // The look of the key's touch-strip item: the item style form alone.
+    void showTouchbarSettingWidget(OVActionCanvasLabel *key);
     void disableHook();
     // The multi-action editor opened for the key, or closed.
     void onShowMultiActionConfigWidget();
@@ -121,5 +124,7 @@ private:
     FontStyleWidget *m_titleStyle = nullptr;
     HotkeyCapture *m_capture = nullptr;
     LightForm *m_lightForm = nullptr;
+    TouchbarStyleForm *m_touchbarStyle = nullptr;
+    QPushButton *m_controlBarButton = nullptr;
     QList<InspectorForm *> m_forms;
 };
