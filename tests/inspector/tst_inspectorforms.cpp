@@ -250,6 +250,9 @@ private slots:
         QTest::newRow("next page") << "com.verrow.orvane.page.next"
                                    << "actionTipForm";
         QTest::newRow("mouse") << mouse << "mouseForm";
+        QTest::newRow("touch-bar shortcut") << "com.verrow.orvane.touchbar.notificationcenter"
+                                            << "touchbarShortcutForm";
+        QTest::newRow("touch-bar volume") << "com.verrow.orvane.touchbar.volume" << "";
     }
 
     void oneFormShows()
@@ -260,7 +263,8 @@ private slots:
         m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-%1.png").arg(QTest::currentDataTag()));
         for (const char *name : {"websiteForm", "textForm", "networkForm", "passwordForm", "hotkeyForm",
                                  "hotkeySwitchForm", "multiActionControls", "soundboardForm", "openFileForm",
-                                 "brightnessForm", "actionTipForm", "mouseForm"})
+                                 "brightnessForm", "actionTipForm", "mouseForm", "touchbarShortcutForm",
+                                 "touchbarStyleForm"})
             QCOMPARE(m_bench.find<QWidget>(name)->isVisible(), form == QLatin1String(name));
     }
 
@@ -476,6 +480,71 @@ private slots:
         emit m_bench.panel()->findChild<OVBaseSelectButton *>("audioFadeType")->sigIndexChanged(3);
         QCOMPARE(m_bench.storedSettings().value("fadeType").toInt(), 3);
         QVERIFY(m_bench.find<QWidget>("audioFadeDuration")->isVisible());
+    }
+
+    // Every touch-bar action is filed under "Touchbar"; a shortcut action shows its shortcut.
+    void touchbarShortcut()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.touchbar.volume", {}));
+        QCOMPARE(m_bench.find<QLabel>("actionCategoryLabel")->text(), QStringLiteral("Touchbar："));
+        QVERIFY(m_bench.show("com.verrow.orvane.touchbar.showdesktop", {}));
+        QCOMPARE(m_bench.find<QLabel>("touchbarShortcut")->text(), QStringLiteral("F11"));
+        QCOMPARE(m_bench.find<QLabel>("actionCategoryLabel")->text(), QStringLiteral("Touchbar："));
+    }
+
+    // Showing a strip item's look stores nothing, even a width the table does not hold; the slider
+    // then sits at its first position.
+    void touchbarStyleShowingWritesNothing()
+    {
+        const QJsonObject settings{{"touchbarWidth", 999}, {"borderWidth", 3}, {"borderStyle", 2}};
+        QVERIFY(m_bench.show("com.verrow.orvane.touchbar.volume", settings));
+        m_bench.panel()->showTouchbarSettingWidget(m_bench.key());
+        QVERIFY(m_bench.find<QWidget>("touchbarStyleForm")->isVisible());
+        QCOMPARE(m_bench.find<QSlider>("touchbarWidth")->value(), 0);
+        QCOMPARE(m_bench.find<QSlider>("touchbarBorderWidth")->value(), 3);
+        QCOMPARE(m_bench.find<QComboBox>("touchbarBorderStyle")->currentIndex(), 2);
+        QCOMPARE(m_bench.storedSettings(), settings);
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-touchbar-style.png"));
+    }
+
+    // Each control of the item's look writes its value; a cancelled colour changes nothing.
+    void touchbarStyleControls_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::newRow("width") << "width 1" << "touchbarWidth" << QJsonValue(85);
+        QTest::newRow("widest") << "width 6" << "touchbarWidth" << QJsonValue(750);
+        QTest::newRow("border style") << "border style 4" << "borderStyle" << QJsonValue(4);
+        QTest::newRow("border width") << "border width 5" << "borderWidth" << QJsonValue(5);
+        QTest::newRow("border colour") << "border colour #112233" << "borderColor" << QJsonValue("#112233");
+        QTest::newRow("cancelled border colour") << "border colour cancelled" << "borderColor" << QJsonValue();
+    }
+
+    void touchbarStyleControls()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, name);
+        QFETCH(QJsonValue, value);
+        QVERIFY(m_bench.show("com.verrow.orvane.touchbar.volume", {}));
+        m_bench.panel()->showTouchbarSettingWidget(m_bench.key());
+        InspectorDialogs::chooseColour = [](const QColor &, const QString &) { return QColor("#112233"); };
+        if (step == "width 1")
+            m_bench.find<QSlider>("touchbarWidth")->setValue(1);
+        else if (step == "width 6")
+            m_bench.find<QSlider>("touchbarWidth")->setValue(6);
+        else if (step == "border style 4")
+            m_bench.find<QComboBox>("touchbarBorderStyle")->setCurrentIndex(4);
+        else if (step == "border width 5")
+            m_bench.find<QSlider>("touchbarBorderWidth")->setValue(5);
+        else {
+            if (step.endsWith("cancelled"))
+                InspectorDialogs::chooseColour = [](const QColor &, const QString &) { return QColor(); };
+            m_bench.find<QPushButton>("touchbarBorderColor")->click();
+        }
+        QCOMPARE(m_bench.storedSettings().value(name), value.isNull() ? QJsonValue(QJsonValue::Undefined) : value);
+        if (step == "width 1")
+            QCOMPARE(m_bench.key()->width(), 42);
     }
 
     // A clicked light shows the light form alone with the chosen colour; Reset on all lights asks for

@@ -219,6 +219,7 @@ void OVPropertyInspectorWidget::buildHeader(QVBoxLayout *column)
     header->setContentsMargins(0, 0, 0, 8);
     header->setSpacing(0);
     m_category = new QLabel(m_column);
+    m_category->setObjectName(QStringLiteral("actionCategoryLabel"));
     m_category->setFixedHeight(24);
     m_actionName = new QLabel(m_column);
     m_actionName->setObjectName(QStringLiteral("actionNameLabel"));
