@@ -4,6 +4,8 @@
 #include "inspectorbench.h"
 #include "inspectordialogs.h"
 #include "listenhotkeyinputbutton.h"
+#include "configfile.h"
+#include "pagenumberpreference.h"
 #include "mouseeventpluginwidget.h"
 #include "keypage.h"
 #include "ovprofilemanager.h"
@@ -264,7 +266,7 @@ private slots:
         for (const char *name : {"websiteForm", "textForm", "networkForm", "passwordForm", "hotkeyForm",
                                  "hotkeySwitchForm", "multiActionControls", "soundboardForm", "openFileForm",
                                  "brightnessForm", "actionTipForm", "mouseForm", "touchbarShortcutForm",
-                                 "touchbarStyleForm"})
+                                 "touchbarStyleForm", "pageGotoForm"})
             QCOMPARE(m_bench.find<QWidget>(name)->isVisible(), form == QLatin1String(name));
     }
 
@@ -545,6 +547,44 @@ private slots:
         QCOMPARE(m_bench.storedSettings().value(name), value.isNull() ? QJsonValue(QJsonValue::Undefined) : value);
         if (step == "width 1")
             QCOMPARE(m_bench.key()->width(), 42);
+    }
+
+    // The page list follows the profile's pages; a stored page beyond them selects the first.
+    // Picking a page stores it 1-based; showing stores nothing.
+    void pageGotoPage()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.page.goto", {{"PageIndex", 5}}));
+        auto *pages = m_bench.find<OVBaseSelectButton>("pageGotoPage");
+        QVERIFY(pages->isVisible());
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-page-goto.png"));
+        QVERIFY(!pages->getItems().isEmpty());
+        QCOMPARE(pages->getItems().first(), QStringLiteral("1"));
+        if (pages->getItems().size() < 5)
+            QCOMPARE(pages->getDefaultItemIndex(), 0);
+        QCOMPARE(m_bench.storedSettings().value("PageIndex").toInt(), 5);
+        emit pages->sigIndexChanged(0);
+        QCOMPARE(m_bench.storedSettings().value("PageIndex").toInt(), 1);
+        QCOMPARE(OVProfileManager::instance()->inspectorPageIndexByKey.value("0,0").pageIndex, 0);
+    }
+
+    // The page-number choice is kept per device, model and serial number, and is off until chosen;
+    // a toggle without the key's device view keeps nothing.
+    void pageNumberPreference()
+    {
+        QVERIFY(!PageNumberPreference::isShown("ModelA", "SN-1"));
+        PageNumberPreference::setShown("ModelA", "SN-1", true);
+        QCOMPARE(ConfigFile::value("ShowPageNum/ModelASN-1", QVariant()).toInt(), 2);
+        QVERIFY(PageNumberPreference::isShown("ModelA", "SN-1"));
+        QVERIFY(!PageNumberPreference::isShown("ModelA", "SN-2"));
+        PageNumberPreference::setShown("ModelA", "SN-1", false);
+        QCOMPARE(ConfigFile::value("ShowPageNum/ModelASN-1", QVariant()).toInt(), 0);
+
+        QVERIFY(m_bench.show("com.verrow.orvane.page.goto", {}));
+        auto *box = m_bench.find<QCheckBox>("showPageNumber");
+        const bool before = box->isChecked();
+        box->click();
+        box->repaint();
+        QCOMPARE(box->isChecked(), before);
     }
 
     // A clicked light shows the light form alone with the chosen colour; Reset on all lights asks for

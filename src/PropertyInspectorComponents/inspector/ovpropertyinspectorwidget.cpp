@@ -21,6 +21,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovpluginmanager.h"
+#include "pagegotoform.h"
 #include "passwordform.h"
 #include "soundboardform.h"
 #include "switchprofileform.h"
@@ -158,6 +159,7 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(new DelayItemForm(this, m_column), forms);
     addForm(new MouseForm(this, m_column), forms);
     addForm(new TouchbarShortcutForm(this, m_column), forms);
+    addForm(new PageGotoForm(this, m_column), forms);
     m_touchbarStyle = new TouchbarStyleForm(this, m_column);
     addForm(m_touchbarStyle, forms);
     m_lightForm = new LightForm(m_column);
