@@ -5,6 +5,7 @@
 #include "inspectordialogs.h"
 #include "listenhotkeyinputbutton.h"
 #include "configfile.h"
+#include "utilities.h"
 #include "pagenumberpreference.h"
 #include "mouseeventpluginwidget.h"
 #include "keypage.h"
@@ -19,6 +20,7 @@
 #include "ovlightknolabel.h"
 
 #include <QCheckBox>
+#include <QMutexLocker>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -420,6 +422,44 @@ private slots:
         QCOMPARE(stored.value("Actions").toArray().at(0).toObject().value("Settings").toObject().value("path").toString(),
                  QStringLiteral("ab"));
         QVERIFY(!stored.value("Settings").toObject().contains("path"));
+    }
+
+    // The application list shows the key's own applications and stored choice; showing writes nothing,
+    // picking stores the index.
+    void appListShowsItsOwnApplications()
+    {
+        const QJsonArray apps{QJsonObject{{"name", "Alpha"}, {"path", "/a"}}, QJsonObject{{"name", "Beta"}, {"path", "/b"}}};
+        const QJsonObject settings{{"appId", 1}, {"applications", apps}};
+        QVERIFY(m_bench.show("com.verrow.orvane.system.openApps", settings));
+        auto *combo = m_bench.find<QComboBox>("appListApplications");
+        QVERIFY(combo->isVisible());
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->currentText(), QStringLiteral("Beta"));
+        QCOMPARE(m_bench.storedSettings(), settings);
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-app-list.png"));
+        combo->setCurrentIndex(0);
+        QCOMPARE(m_bench.storedSettings().value("appId").toInt(), 0);
+    }
+
+    // An item's list is its own, not the applications another key loaded last.
+    void appListItemShowsItsOwnApplications()
+    {
+        {
+            QMutexLocker locker(&Utilities::appListMutex);
+            Utilities::nameList = QStringList{"Other 1", "Other 2", "Other 3"};
+        }
+        const QJsonObject item{{"UUID", "com.verrow.orvane.system.openApps"}, {"ActionID", "item-3"},
+                               {"Settings", QJsonObject{{"appId", 0}, {"applications", QJsonArray{QJsonObject{{"name", "Gamma"}}}}}},
+                               {"States", QJsonArray{QJsonObject{}}}};
+        QVERIFY(m_bench.show("com.verrow.orvane.multiactions.routine", {}, {}, {item}));
+        m_bench.selectItem(0);
+        auto *combo = m_bench.find<QComboBox>("appListApplications");
+        QVERIFY(combo->isVisible());
+        QCOMPARE(combo->count(), 1);
+        QCOMPARE(combo->currentText(), QStringLiteral("Gamma"));
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/item-app-list.png"));
+        QMutexLocker locker(&Utilities::appListMutex);
+        Utilities::nameList.clear();
     }
 
     // Arguments are kept exactly as typed.

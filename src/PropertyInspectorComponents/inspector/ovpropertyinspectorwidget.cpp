@@ -1,6 +1,7 @@
 #include "ovpropertyinspectorwidget.h"
 
 #include "actiontipform.h"
+#include "applistform.h"
 #include "brightnessform.h"
 #include "delayitemform.h"
 #include "fontstylewidget.h"
@@ -160,6 +161,7 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(new MouseForm(this, m_column), forms);
     addForm(new TouchbarShortcutForm(this, m_column), forms);
     addForm(new PageGotoForm(this, m_column), forms);
+    addForm(new AppListForm(this, m_column), forms);
     m_touchbarStyle = new TouchbarStyleForm(this, m_column);
     addForm(m_touchbarStyle, forms);
     m_lightForm = new LightForm(m_column);
