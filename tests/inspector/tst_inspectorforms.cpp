@@ -254,6 +254,10 @@ private slots:
         QTest::newRow("next page") << "com.verrow.orvane.page.next"
                                    << "actionTipForm";
         QTest::newRow("mouse") << mouse << "mouseForm";
+        QTest::newRow("folder") << "com.verrow.orvane.profile.openchild" << "folderForm";
+        QTest::newRow("action ring") << "com.verrow.orvane.actionRing" << "actionRingForm";
+        QTest::newRow("app list") << "com.verrow.orvane.system.openApps" << "appListForm";
+        QTest::newRow("page goto") << "com.verrow.orvane.page.goto" << "pageGotoForm";
         QTest::newRow("touch-bar shortcut") << "com.verrow.orvane.touchbar.notificationcenter"
                                             << "touchbarShortcutForm";
         QTest::newRow("touch-bar volume") << "com.verrow.orvane.touchbar.volume" << "";
@@ -268,7 +272,8 @@ private slots:
         for (const char *name : {"websiteForm", "textForm", "networkForm", "passwordForm", "hotkeyForm",
                                  "hotkeySwitchForm", "multiActionControls", "soundboardForm", "openFileForm",
                                  "brightnessForm", "actionTipForm", "mouseForm", "touchbarShortcutForm",
-                                 "touchbarStyleForm", "pageGotoForm"})
+                                 "touchbarStyleForm", "pageGotoForm", "appListForm", "folderForm",
+                                 "actionRingForm"})
             QCOMPARE(m_bench.find<QWidget>(name)->isVisible(), form == QLatin1String(name));
     }
 
@@ -625,6 +630,41 @@ private slots:
         box->click();
         box->repaint();
         QCOMPARE(box->isChecked(), before);
+    }
+
+    // The folder row counts the folder's actions without its way back; the arrow opens the folder
+    // and leaves the inspector.
+    void folderCountAndArrow()
+    {
+        const QString folder = QStringLiteral("F1.ovProfile");
+        QVERIFY(m_bench.show("com.verrow.orvane.profile.openchild", {{"ProfileUUID", folder}}));
+        const QString path = m_bench.key()->getCurrentMainProfilePath() + "/profiles/" + folder;
+        QVERIFY(QDir().mkpath(path));
+        QJsonObject actions{{"0,0", QJsonObject{{"UUID", "com.verrow.orvane.profile.backtoparent"}}},
+                            {"1,0", QJsonObject{{"UUID", website}}},
+                            {"2,0", QJsonObject{{"UUID", text}}}};
+        const QJsonDocument manifest(QJsonObject{{"Actions", actions}, {"Name", "F1"}});
+        QVERIFY(OVProfileManager::instance()->saveProfileData(ProfileData(folder, QDir::toNativeSeparators(path),
+                                                                          path + "/manifest.json", manifest, KeyPage::model,
+                                                                          KeyPage::model, KeyPage::serial, "F1", "1.0", "",
+                                                                          "", 0)));
+        m_bench.panel()->showActionPropertyInspectorWidget(m_bench.key());
+        QVERIFY(m_bench.find<QLabel>("folderCount")->text().contains(QLatin1Char('2')));
+        QSignalSpy opened(m_bench.key(), &OVActionCanvasLabel::doubleClickedFolderAction);
+        QSignalSpy tips(m_bench.key(), &OVActionCanvasLabel::sigShowSelectActionTipsWidget);
+        m_bench.find<QWidget>("folderForm")->findChild<QPushButton *>("dirButton")->click();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).at(1).toBool(), false);
+        QCOMPARE(tips.size(), 1);
+    }
+
+    void actionRingArrowOpensItsEditor()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.actionRing", {}));
+        QSignalSpy opened(m_bench.key(), &OVActionCanvasLabel::doubleClickedActionRingAction);
+        m_bench.find<QWidget>("actionRingForm")->findChild<QPushButton *>("dirButton")->click();
+        QCOMPARE(opened.size(), 1);
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-action-ring.png"));
     }
 
     // A clicked light shows the light form alone with the chosen colour; Reset on all lights asks for

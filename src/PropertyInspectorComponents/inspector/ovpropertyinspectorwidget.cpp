@@ -1,9 +1,11 @@
 #include "ovpropertyinspectorwidget.h"
 
+#include "actionringform.h"
 #include "actiontipform.h"
 #include "applistform.h"
 #include "brightnessform.h"
 #include "delayitemform.h"
+#include "folderform.h"
 #include "fontstylewidget.h"
 #include "hotkeycapture.h"
 #include "hotkeyform.h"
@@ -162,6 +164,8 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(new TouchbarShortcutForm(this, m_column), forms);
     addForm(new PageGotoForm(this, m_column), forms);
     addForm(new AppListForm(this, m_column), forms);
+    addForm(new FolderForm(this, m_column), forms);
+    addForm(new ActionRingForm(this, m_column), forms);
     m_touchbarStyle = new TouchbarStyleForm(this, m_column);
     addForm(m_touchbarStyle, forms);
     m_lightForm = new LightForm(m_column);
