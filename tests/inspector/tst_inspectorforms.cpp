@@ -18,6 +18,7 @@
 #include "switchprofileform.h"
 #include "ovbaseselectbutton.h"
 #include "ovlightknolabel.h"
+#include "ovdevice.h"
 
 #include <QCheckBox>
 #include <QMutexLocker>
@@ -700,6 +701,25 @@ private slots:
         QCOMPARE(m_bench.storedSettings().value("ProfileUUID").toString(), QStringLiteral("PreviousScene"));
         emit scenes->sigIndexChanged(1);
         QCOMPARE(m_bench.storedSettings().value("ProfileUUID").toString(), QString());
+    }
+
+    // The main window's connected devices follow the stored one in the device entries; a device
+    // without a model is left out.
+    void switchProfileConnectedDevices()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.profile.rotate", {}));
+        QPointer<OVDevice> connected = m_bench.key()->getCurrentDevice();
+        QVERIFY(connected);
+        m_bench.panel()->setConnectedDevices([connected] { return QList<QPointer<OVDevice>>{connected, nullptr}; });
+        m_bench.panel()->showActionPropertyInspectorWidget(m_bench.key());
+        auto *devices = m_bench.panel()->findChild<OVBaseSelectButton *>("switchDevice");
+        const QHash<int, QString> models = devices->getItemIndexUUID();
+        QCOMPARE(models.size(), 3);
+        QCOMPARE(models.value(2), connected->getCurrentDeviceUUID());
+        QCOMPARE(devices->getHIddenItem(2), connected->getSerialNumber());
+        QVERIFY(devices->getItem(2).endsWith("_" + connected->getSerialNumber().right(4)));
+        QCOMPARE(devices->getDefaultItemIndex(), 0);
+        QVERIFY(!m_bench.storedSettings().contains("deviceUUID"));
     }
 
     // One rule for every list of scenes: "Keyboard" is left out on families 9 and 14 only.

@@ -10,11 +10,9 @@ ActionRingForm::ActionRingForm(InspectorFormHost *host, QWidget *parent)
     : InspectorForm(host, parent)
 {
     setObjectName(QStringLiteral("actionRingForm"));
-    auto *arrow = new QPushButton(this);
+    auto *arrow = new QPushButton(QStringLiteral("›"), this);
     arrow->setObjectName(QStringLiteral("dirButton"));
     arrow->setFixedSize(24, 24);
-    arrow->setIcon(QIcon(QStringLiteral(":/images/arrow_right_icon.png")));
-    arrow->setIconSize(QSize(12, 12));
     QHBoxLayout *row = addRow(caption("GoSettingsPage", "前往配置："));
     row->addWidget(arrow);
     row->addWidget(new QLabel(this), 1);

@@ -135,14 +135,14 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     m_capture = new HotkeyCapture(this, this);
     addForm(new MultiActionControls(this, m_column), forms);
     addForm(new ActionTipForm(this, m_column), forms);
-    addForm(new SwitchProfileForm(
-                this,
-                [this] {
-                    auto *scenes = qobject_cast<OVDeviceProfileManageWidget *>(m_deviceProfilePanel.data());
-                    return scenes ? scenes->getProfileInformationList() : QList<ProfileInformation>();
-                },
-                m_column),
-            forms);
+    m_switchProfile = new SwitchProfileForm(
+        this,
+        [this] {
+            auto *scenes = qobject_cast<OVDeviceProfileManageWidget *>(m_deviceProfilePanel.data());
+            return scenes ? scenes->getProfileInformationList() : QList<ProfileInformation>();
+        },
+        m_column);
+    addForm(m_switchProfile, forms);
     addForm(new MicrophoneRows(this, m_column), forms);
     addForm(new BrightnessForm(this, m_column), forms);
     addForm(new WebsiteForm(this, m_comboBoxStyleSheet, m_column), forms);
@@ -415,6 +415,11 @@ void OVPropertyInspectorWidget::fillHeader(OVActionCanvasLabel *key)
     const QSignalBlocker quiet(m_titleEdit);
     m_titleEdit->setEnabled(key->userTitleEnabled());
     m_titleEdit->setPlainText(key->getTitle(-1, -2));
+}
+
+void OVPropertyInspectorWidget::setConnectedDevices(std::function<QList<QPointer<OVDevice>>()> connectedDevices)
+{
+    m_switchProfile->setConnectedDevices(std::move(connectedDevices));
 }
 
 void OVPropertyInspectorWidget::showTouchbarSettingWidget(OVActionCanvasLabel *key)

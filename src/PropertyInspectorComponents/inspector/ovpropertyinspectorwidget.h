@@ -7,9 +7,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class FontStyleWidget;
 class HotkeyCapture;
 class LightForm;
+class OVDevice;
+class SwitchProfileForm;
 class OVLightKnoLabel;
 class OVMultiActionDelaysConfigWidget;
 class OVActionCanvasLabel;
@@ -32,6 +36,8 @@ public:
 
     OVActionPropertyInspectorLabel *getActionPropertyInspectorLabel() const { return m_preview; }
     void setOVDeviceProfileManageWidget(QWidget *panel) { m_deviceProfilePanel = panel; }
+    // The main window's connected devices, for the switch form's device entries.
+    void setConnectedDevices(std::function<QList<QPointer<OVDevice>>()> connectedDevices);
     // Shows the board picture of the edition in place of every tip.
     void hideAllForBoardLabel();
     // Takes the tutorial address of the key's action; hides the tutorial button when it has none.
@@ -125,6 +131,7 @@ private:
     HotkeyCapture *m_capture = nullptr;
     LightForm *m_lightForm = nullptr;
     TouchbarStyleForm *m_touchbarStyle = nullptr;
+    SwitchProfileForm *m_switchProfile = nullptr;
     QPushButton *m_controlBarButton = nullptr;
     QList<InspectorForm *> m_forms;
 };
