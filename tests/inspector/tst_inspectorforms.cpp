@@ -595,6 +595,25 @@ private slots:
             QCOMPARE(m_bench.key()->width(), 42);
     }
 
+    // A knob shows its own entries: their defaults are stored, the modifier switch is not.
+    void mouseKnobDefaults()
+    {
+        QVERIFY(m_bench.show(mouse, {}));
+        m_bench.key()->setController("Knob");
+        m_bench.key()->setSettings({});
+        m_bench.panel()->showActionPropertyInspectorWidget(m_bench.key());
+        const QJsonObject stored = m_bench.storedSettings();
+        for (const char *name : {"mouseEventIndex", "mouseButtonIndex", "mouseRadioButtonIndex", "mouseEventIndexKnob",
+                                 "mouseButtonIndexKnob"})
+            QVERIFY2(stored.value(name) == QJsonValue(0), name);
+        QVERIFY(!stored.contains("openModifier"));
+        emit m_bench.find<MouseEventPluginWidget>("mouseEventEditor")->sigKnobEventChanged(1);
+        QCOMPARE(m_bench.storedSettings().value("mouseEventIndexKnob").toInt(), 1);
+        emit m_bench.find<MouseEventPluginWidget>("mouseEventEditor")->sigKnobCoordinateChanged(3, 4);
+        QCOMPARE(m_bench.storedSettings().value("xCoordinateKnob").toInt(), 3);
+        QCOMPARE(m_bench.storedSettings().value("yCoordinateKnob").toInt(), 4);
+    }
+
     // The page list follows the profile's pages; a stored page beyond them selects the first.
     // Picking a page stores it 1-based; showing stores nothing.
     void pageGotoPage()
