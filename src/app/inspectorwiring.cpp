@@ -2,6 +2,7 @@
 
 #include "multiactioninspectorlink.h"
 #include "multiactionopener.h"
+#include "orvane.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovmultiactionconfigwidget.h"
@@ -35,6 +36,8 @@ InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, 
     , m_panel(new OVPropertyInspectorWidget(window))
 {
     m_panel->setOVDeviceProfileManageWidget(deviceProfilePanel);
+    if (QPointer<Orvane> main = qobject_cast<Orvane *>(window))
+        m_panel->setConnectedDevices([main] { return main ? main->getDeviceconnectlist() : QList<QPointer<OVDevice>>(); });
     m_panel->setFixedHeight(panelHeight);
     m_panel->setMinimumWidth(panelMinimumWidth);
     connect(canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal, this, &InspectorWiring::connectKeys);

@@ -4,6 +4,10 @@
 #include "inspectorbench.h"
 #include "inspectordialogs.h"
 #include "listenhotkeyinputbutton.h"
+#include "configfile.h"
+#include "utilities.h"
+#include "pagenumberpreference.h"
+#include "mouseeventpluginwidget.h"
 #include "keypage.h"
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
@@ -14,8 +18,10 @@
 #include "switchprofileform.h"
 #include "ovbaseselectbutton.h"
 #include "ovlightknolabel.h"
+#include "ovdevice.h"
 
 #include <QCheckBox>
+#include <QMutexLocker>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -35,6 +41,7 @@ const QString text = QStringLiteral("com.verrow.orvane.system.text");
 const QString network = QStringLiteral("com.verrow.orvane.network.udp");
 const QString hotkey = QStringLiteral("com.verrow.orvane.system.hotkey");
 const QString hotkeySwitch = QStringLiteral("com.verrow.orvane.system.hotkeySwitch");
+const QString mouse = QStringLiteral("com.verrow.orvane.mouse.event");
 
 QJsonObject json(const char *text)
 {
@@ -81,8 +88,36 @@ class TestInspectorForms : public QObject
             QTest::keyClicks(m_bench.find<QLineEdit>("networkAddress"), "10.0.0.7");
         else if (step == "type packet 010a")
             QTest::keyClicks(m_bench.find<QTextEdit>("networkPacket"), "010a");
+        else if (step.startsWith("mouse "))
+            mouseStep(step.mid(6));
         else
             QFAIL(qPrintable("unknown step " + step));
+    }
+
+    // The mouse editor reports a change as its controls do.
+    void mouseStep(const QString &step)
+    {
+        auto *editor = m_bench.find<MouseEventPluginWidget>("mouseEventEditor");
+        if (step == "drag")
+            emit editor->sigEventChanged(4);
+        else if (step == "wheel")
+            emit editor->sigEventChanged(3);
+        else if (step == "press mode Press")
+            emit editor->sigButtonClicked(1);
+        else if (step == "right button")
+            emit editor->sigButtonChanged(1);
+        else if (step == "at 10,20")
+            emit editor->sigCoordinateChanged(10, 20);
+        else if (step == "drag to 5 and an empty y")
+            emit editor->sigDestCoordinateChanged(5, -1);
+        else if (step == "wheel amount 3")
+            emit editor->sigAmountOfWheelMovementChanged(3);
+        else if (step == "modifier switch on")
+            emit editor->sigOpenModifier(2);
+        else if (step == "Shift and Command")
+            emit editor->sigUpdateModifierSetting({{"Shift", true}, {"Control", false}, {"Option", false}, {"Command", true}});
+        else
+            QFAIL(qPrintable("unknown mouse step " + step));
     }
 
 private slots:
@@ -132,6 +167,40 @@ private slots:
                                                   << QByteArray(R"({"networkIP":"10.0.0.7"})") << QStringList();
         QTest::newRow("network: bytes in pairs") << network << QByteArray("{}") << "type packet 010a"
                                                  << QByteArray(R"({"networkPacket":"01 0a"})") << QStringList();
+        QTest::newRow("mouse: showing a new key stores its defaults")
+            << mouse << QByteArray("{}") << "show"
+            << QByteArray(R"({"mouseEventIndex":0,"mouseButtonIndex":0,"mouseRadioButtonIndex":0,"openModifier":0})")
+            << QStringList{"mouseEventIndexKnob", "mouseButtonIndexKnob", "xCoordinate", "Shift"};
+        QTest::newRow("mouse: showing a set key keeps it")
+            << mouse
+            << QByteArray(R"({"mouseEventIndex":4,"mouseButtonIndex":1,"mouseRadioButtonIndex":2,"xCoordinate":7,)"
+                          R"("yCoordinate":8,"xCoordinateDest":9,"yCoordinateDest":-1,"openModifier":2,"Shift":true})")
+            << "show"
+            << QByteArray(R"({"mouseEventIndex":4,"mouseButtonIndex":1,"mouseRadioButtonIndex":2,"xCoordinate":7,)"
+                          R"("yCoordinate":8,"xCoordinateDest":9,"yCoordinateDest":-1,"openModifier":2,"Shift":true})")
+            << QStringList{"Command"};
+        QTest::newRow("mouse: a new event starts from its first button")
+            << mouse << QByteArray(R"({"mouseEventIndex":0,"mouseButtonIndex":2})") << "mouse drag"
+            << QByteArray(R"({"mouseEventIndex":4,"mouseButtonIndex":0})") << QStringList();
+        QTest::newRow("mouse: the same event keeps its button")
+            << mouse << QByteArray(R"({"mouseEventIndex":3,"mouseButtonIndex":1})") << "mouse wheel"
+            << QByteArray(R"({"mouseEventIndex":3,"mouseButtonIndex":1})") << QStringList();
+        QTest::newRow("mouse: press mode") << mouse << QByteArray("{}") << "mouse press mode Press"
+                                           << QByteArray(R"({"mouseRadioButtonIndex":1})") << QStringList();
+        QTest::newRow("mouse: button") << mouse << QByteArray("{}") << "mouse right button"
+                                       << QByteArray(R"({"mouseButtonIndex":1})") << QStringList();
+        QTest::newRow("mouse: position") << mouse << QByteArray("{}") << "mouse at 10,20"
+                                         << QByteArray(R"({"xCoordinate":10,"yCoordinate":20})") << QStringList();
+        QTest::newRow("mouse: drag end, an empty field is -1")
+            << mouse << QByteArray("{}") << "mouse drag to 5 and an empty y"
+            << QByteArray(R"({"xCoordinateDest":5,"yCoordinateDest":-1})") << QStringList();
+        QTest::newRow("mouse: wheel amount") << mouse << QByteArray("{}") << "mouse wheel amount 3"
+                                             << QByteArray(R"({"amountOfWheelMovement":3})") << QStringList();
+        QTest::newRow("mouse: modifier switch") << mouse << QByteArray("{}") << "mouse modifier switch on"
+                                                << QByteArray(R"({"openModifier":2})") << QStringList();
+        QTest::newRow("mouse: modifier keys")
+            << mouse << QByteArray("{}") << "mouse Shift and Command"
+            << QByteArray(R"({"Shift":true,"Control":false,"Option":false,"Command":true})") << QStringList();
     }
 
     void controlsWriteTheirSettings()
@@ -185,6 +254,14 @@ private slots:
                                     << "brightnessForm";
         QTest::newRow("next page") << "com.verrow.orvane.page.next"
                                    << "actionTipForm";
+        QTest::newRow("mouse") << mouse << "mouseForm";
+        QTest::newRow("folder") << "com.verrow.orvane.profile.openchild" << "folderForm";
+        QTest::newRow("action ring") << "com.verrow.orvane.actionRing" << "actionRingForm";
+        QTest::newRow("app list") << "com.verrow.orvane.system.openApps" << "appListForm";
+        QTest::newRow("page goto") << "com.verrow.orvane.page.goto" << "pageGotoForm";
+        QTest::newRow("touch-bar shortcut") << "com.verrow.orvane.touchbar.notificationcenter"
+                                            << "touchbarShortcutForm";
+        QTest::newRow("touch-bar volume") << "com.verrow.orvane.touchbar.volume" << "";
     }
 
     void oneFormShows()
@@ -195,7 +272,9 @@ private slots:
         m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-%1.png").arg(QTest::currentDataTag()));
         for (const char *name : {"websiteForm", "textForm", "networkForm", "passwordForm", "hotkeyForm",
                                  "hotkeySwitchForm", "multiActionControls", "soundboardForm", "openFileForm",
-                                 "brightnessForm", "actionTipForm"})
+                                 "brightnessForm", "actionTipForm", "mouseForm", "touchbarShortcutForm",
+                                 "touchbarStyleForm", "pageGotoForm", "appListForm", "folderForm",
+                                 "actionRingForm"})
             QCOMPARE(m_bench.find<QWidget>(name)->isVisible(), form == QLatin1String(name));
     }
 
@@ -351,6 +430,44 @@ private slots:
         QVERIFY(!stored.value("Settings").toObject().contains("path"));
     }
 
+    // The application list shows the key's own applications and stored choice; showing writes nothing,
+    // picking stores the index.
+    void appListShowsItsOwnApplications()
+    {
+        const QJsonArray apps{QJsonObject{{"name", "Alpha"}, {"path", "/a"}}, QJsonObject{{"name", "Beta"}, {"path", "/b"}}};
+        const QJsonObject settings{{"appId", 1}, {"applications", apps}};
+        QVERIFY(m_bench.show("com.verrow.orvane.system.openApps", settings));
+        auto *combo = m_bench.find<QComboBox>("appListApplications");
+        QVERIFY(combo->isVisible());
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->currentText(), QStringLiteral("Beta"));
+        QCOMPARE(m_bench.storedSettings(), settings);
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-app-list.png"));
+        combo->setCurrentIndex(0);
+        QCOMPARE(m_bench.storedSettings().value("appId").toInt(), 0);
+    }
+
+    // An item's list is its own, not the applications another key loaded last.
+    void appListItemShowsItsOwnApplications()
+    {
+        {
+            QMutexLocker locker(&Utilities::appListMutex);
+            Utilities::nameList = QStringList{"Other 1", "Other 2", "Other 3"};
+        }
+        const QJsonObject item{{"UUID", "com.verrow.orvane.system.openApps"}, {"ActionID", "item-3"},
+                               {"Settings", QJsonObject{{"appId", 0}, {"applications", QJsonArray{QJsonObject{{"name", "Gamma"}}}}}},
+                               {"States", QJsonArray{QJsonObject{}}}};
+        QVERIFY(m_bench.show("com.verrow.orvane.multiactions.routine", {}, {}, {item}));
+        m_bench.selectItem(0);
+        auto *combo = m_bench.find<QComboBox>("appListApplications");
+        QVERIFY(combo->isVisible());
+        QCOMPARE(combo->count(), 1);
+        QCOMPARE(combo->currentText(), QStringLiteral("Gamma"));
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/item-app-list.png"));
+        QMutexLocker locker(&Utilities::appListMutex);
+        Utilities::nameList.clear();
+    }
+
     // Arguments are kept exactly as typed.
     void openArgumentsStayVerbatim()
     {
@@ -413,6 +530,163 @@ private slots:
         QVERIFY(m_bench.find<QWidget>("audioFadeDuration")->isVisible());
     }
 
+    // Every touch-bar action is filed under "Touchbar"; a shortcut action shows its shortcut.
+    void touchbarShortcut()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.touchbar.volume", {}));
+        QCOMPARE(m_bench.find<QLabel>("actionCategoryLabel")->text(), QStringLiteral("Touchbar："));
+        QVERIFY(m_bench.show("com.verrow.orvane.touchbar.showdesktop", {}));
+        QCOMPARE(m_bench.find<QLabel>("touchbarShortcut")->text(), QStringLiteral("F11"));
+        QCOMPARE(m_bench.find<QLabel>("actionCategoryLabel")->text(), QStringLiteral("Touchbar："));
+    }
+
+    // Showing a strip item's look stores nothing, even a width the table does not hold; the slider
+    // then sits at its first position.
+    void touchbarStyleShowingWritesNothing()
+    {
+        const QJsonObject settings{{"touchbarWidth", 999}, {"borderWidth", 3}, {"borderStyle", 2}};
+        QVERIFY(m_bench.show("com.verrow.orvane.touchbar.volume", settings));
+        m_bench.panel()->showTouchbarSettingWidget(m_bench.key());
+        QVERIFY(m_bench.find<QWidget>("touchbarStyleForm")->isVisible());
+        QCOMPARE(m_bench.find<QSlider>("touchbarWidth")->value(), 0);
+        QCOMPARE(m_bench.find<QSlider>("touchbarBorderWidth")->value(), 3);
+        QCOMPARE(m_bench.find<QComboBox>("touchbarBorderStyle")->currentIndex(), 2);
+        QCOMPARE(m_bench.storedSettings(), settings);
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-touchbar-style.png"));
+    }
+
+    // Each control of the item's look writes its value; a cancelled colour changes nothing.
+    void touchbarStyleControls_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::newRow("width") << "width 1" << "touchbarWidth" << QJsonValue(85);
+        QTest::newRow("widest") << "width 6" << "touchbarWidth" << QJsonValue(750);
+        QTest::newRow("border style") << "border style 4" << "borderStyle" << QJsonValue(4);
+        QTest::newRow("border width") << "border width 5" << "borderWidth" << QJsonValue(5);
+        QTest::newRow("border colour") << "border colour #112233" << "borderColor" << QJsonValue("#112233");
+        QTest::newRow("cancelled border colour") << "border colour cancelled" << "borderColor" << QJsonValue();
+    }
+
+    void touchbarStyleControls()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, name);
+        QFETCH(QJsonValue, value);
+        QVERIFY(m_bench.show("com.verrow.orvane.touchbar.volume", {}));
+        m_bench.panel()->showTouchbarSettingWidget(m_bench.key());
+        InspectorDialogs::chooseColour = [](const QColor &, const QString &) { return QColor("#112233"); };
+        if (step == "width 1")
+            m_bench.find<QSlider>("touchbarWidth")->setValue(1);
+        else if (step == "width 6")
+            m_bench.find<QSlider>("touchbarWidth")->setValue(6);
+        else if (step == "border style 4")
+            m_bench.find<QComboBox>("touchbarBorderStyle")->setCurrentIndex(4);
+        else if (step == "border width 5")
+            m_bench.find<QSlider>("touchbarBorderWidth")->setValue(5);
+        else {
+            if (step.endsWith("cancelled"))
+                InspectorDialogs::chooseColour = [](const QColor &, const QString &) { return QColor(); };
+            m_bench.find<QPushButton>("touchbarBorderColor")->click();
+        }
+        QCOMPARE(m_bench.storedSettings().value(name), value.isNull() ? QJsonValue(QJsonValue::Undefined) : value);
+        if (step == "width 1")
+            QCOMPARE(m_bench.key()->width(), 42);
+    }
+
+    // A knob shows its own entries: their defaults are stored, the modifier switch is not.
+    void mouseKnobDefaults()
+    {
+        QVERIFY(m_bench.show(mouse, {}));
+        m_bench.key()->setController("Knob");
+        m_bench.key()->setSettings({});
+        m_bench.panel()->showActionPropertyInspectorWidget(m_bench.key());
+        const QJsonObject stored = m_bench.storedSettings();
+        for (const char *name : {"mouseEventIndex", "mouseButtonIndex", "mouseRadioButtonIndex", "mouseEventIndexKnob",
+                                 "mouseButtonIndexKnob"})
+            QVERIFY2(stored.value(name) == QJsonValue(0), name);
+        QVERIFY(!stored.contains("openModifier"));
+        emit m_bench.find<MouseEventPluginWidget>("mouseEventEditor")->sigKnobEventChanged(1);
+        QCOMPARE(m_bench.storedSettings().value("mouseEventIndexKnob").toInt(), 1);
+        emit m_bench.find<MouseEventPluginWidget>("mouseEventEditor")->sigKnobCoordinateChanged(3, 4);
+        QCOMPARE(m_bench.storedSettings().value("xCoordinateKnob").toInt(), 3);
+        QCOMPARE(m_bench.storedSettings().value("yCoordinateKnob").toInt(), 4);
+    }
+
+    // The page list follows the profile's pages; a stored page beyond them selects the first.
+    // Picking a page stores it 1-based; showing stores nothing.
+    void pageGotoPage()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.page.goto", {{"PageIndex", 5}}));
+        auto *pages = m_bench.find<OVBaseSelectButton>("pageGotoPage");
+        QVERIFY(pages->isVisible());
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-page-goto.png"));
+        QVERIFY(!pages->getItems().isEmpty());
+        QCOMPARE(pages->getItems().first(), QStringLiteral("1"));
+        if (pages->getItems().size() < 5)
+            QCOMPARE(pages->getDefaultItemIndex(), 0);
+        QCOMPARE(m_bench.storedSettings().value("PageIndex").toInt(), 5);
+        emit pages->sigIndexChanged(0);
+        QCOMPARE(m_bench.storedSettings().value("PageIndex").toInt(), 1);
+        QCOMPARE(OVProfileManager::instance()->inspectorPageIndexByKey.value("0,0").pageIndex, 0);
+    }
+
+    // The page-number choice is kept per device, model and serial number, and is off until chosen;
+    // a toggle without the key's device view keeps nothing.
+    void pageNumberPreference()
+    {
+        QVERIFY(!PageNumberPreference::isShown("ModelA", "SN-1"));
+        PageNumberPreference::setShown("ModelA", "SN-1", true);
+        QCOMPARE(ConfigFile::value("ShowPageNum/ModelASN-1", QVariant()).toInt(), 2);
+        QVERIFY(PageNumberPreference::isShown("ModelA", "SN-1"));
+        QVERIFY(!PageNumberPreference::isShown("ModelA", "SN-2"));
+        PageNumberPreference::setShown("ModelA", "SN-1", false);
+        QCOMPARE(ConfigFile::value("ShowPageNum/ModelASN-1", QVariant()).toInt(), 0);
+
+        QVERIFY(m_bench.show("com.verrow.orvane.page.goto", {}));
+        auto *box = m_bench.find<QCheckBox>("showPageNumber");
+        const bool before = box->isChecked();
+        box->click();
+        box->repaint();
+        QCOMPARE(box->isChecked(), before);
+    }
+
+    // The folder row counts the folder's actions without its way back; the arrow opens the folder
+    // and leaves the inspector.
+    void folderCountAndArrow()
+    {
+        const QString folder = QStringLiteral("F1.ovProfile");
+        QVERIFY(m_bench.show("com.verrow.orvane.profile.openchild", {{"ProfileUUID", folder}}));
+        const QString path = m_bench.key()->getCurrentMainProfilePath() + "/profiles/" + folder;
+        QVERIFY(QDir().mkpath(path));
+        QJsonObject actions{{"0,0", QJsonObject{{"UUID", "com.verrow.orvane.profile.backtoparent"}}},
+                            {"1,0", QJsonObject{{"UUID", website}}},
+                            {"2,0", QJsonObject{{"UUID", text}}}};
+        const QJsonDocument manifest(QJsonObject{{"Actions", actions}, {"Name", "F1"}});
+        QVERIFY(OVProfileManager::instance()->saveProfileData(ProfileData(folder, QDir::toNativeSeparators(path),
+                                                                          path + "/manifest.json", manifest, KeyPage::model,
+                                                                          KeyPage::model, KeyPage::serial, "F1", "1.0", "",
+                                                                          "", 0)));
+        m_bench.panel()->showActionPropertyInspectorWidget(m_bench.key());
+        QVERIFY(m_bench.find<QLabel>("folderCount")->text().contains(QLatin1Char('2')));
+        QSignalSpy opened(m_bench.key(), &OVActionCanvasLabel::doubleClickedFolderAction);
+        QSignalSpy tips(m_bench.key(), &OVActionCanvasLabel::sigShowSelectActionTipsWidget);
+        m_bench.find<QWidget>("folderForm")->findChild<QPushButton *>("dirButton")->click();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).at(1).toBool(), false);
+        QCOMPARE(tips.size(), 1);
+    }
+
+    void actionRingArrowOpensItsEditor()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.actionRing", {}));
+        QSignalSpy opened(m_bench.key(), &OVActionCanvasLabel::doubleClickedActionRingAction);
+        m_bench.find<QWidget>("actionRingForm")->findChild<QPushButton *>("dirButton")->click();
+        QCOMPARE(opened.size(), 1);
+        m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-action-ring.png"));
+    }
+
     // A clicked light shows the light form alone with the chosen colour; Reset on all lights asks for
     // black everywhere.
     void lightForm()
@@ -446,6 +720,25 @@ private slots:
         QCOMPARE(m_bench.storedSettings().value("ProfileUUID").toString(), QStringLiteral("PreviousScene"));
         emit scenes->sigIndexChanged(1);
         QCOMPARE(m_bench.storedSettings().value("ProfileUUID").toString(), QString());
+    }
+
+    // The main window's connected devices follow the stored one in the device entries; a device
+    // without a model is left out.
+    void switchProfileConnectedDevices()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.profile.rotate", {}));
+        QPointer<OVDevice> connected = m_bench.key()->getCurrentDevice();
+        QVERIFY(connected);
+        m_bench.panel()->setConnectedDevices([connected] { return QList<QPointer<OVDevice>>{connected, nullptr}; });
+        m_bench.panel()->showActionPropertyInspectorWidget(m_bench.key());
+        auto *devices = m_bench.panel()->findChild<OVBaseSelectButton *>("switchDevice");
+        const QHash<int, QString> models = devices->getItemIndexUUID();
+        QCOMPARE(models.size(), 3);
+        QCOMPARE(models.value(2), connected->getCurrentDeviceUUID());
+        QCOMPARE(devices->getHIddenItem(2), connected->getSerialNumber());
+        QVERIFY(devices->getItem(2).endsWith("_" + connected->getSerialNumber().right(4)));
+        QCOMPARE(devices->getDefaultItemIndex(), 0);
+        QVERIFY(!m_bench.storedSettings().contains("deviceUUID"));
     }
 
     // One rule for every list of scenes: "Keyboard" is left out on families 9 and 14 only.

@@ -320,6 +320,11 @@ void MouseEventPluginWidget::setOpenModifier(int state)
     setShown(m_modifierRow, state != 0);
 }
 
+void MouseEventPluginWidget::setModifiers(const QMap<QString, bool> &modifiers)
+{
+    m_modifiers->updatemap(modifiers);
+}
+
 void MouseEventPluginWidget::onModifierSwitch(int state)
 {
     setShown(m_modifierRow, state != 0);

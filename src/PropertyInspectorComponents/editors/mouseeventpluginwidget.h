@@ -36,6 +36,8 @@ public:
     void setKnobYCoordinate(int value);
     void setKnobAmountOfWheelMovement(int value);
     void setOpenModifier(int state);
+    // Ticks the modifier keys of the map in the modifier selector.
+    void setModifiers(const QMap<QString, bool> &modifiers);
     void showMouseClickWidget(int button);
     void showMouseDoubleClickWidget(int button);
     void showMouseMoveWidget();

@@ -9,4 +9,6 @@ class OVActionCanvasLabel;
 namespace EditedSettingsRecord {
 // Replaces the record with the key's coordinates, page, device, action and settings.
 void remember(OVActionCanvasLabel *key, const QJsonObject &settings);
+// Replaces the page record with the page-goto key's coordinates and its 0-based page.
+void rememberPage(OVActionCanvasLabel *key, int pageIndex);
 }

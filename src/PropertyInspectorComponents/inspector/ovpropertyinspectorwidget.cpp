@@ -1,8 +1,11 @@
 #include "ovpropertyinspectorwidget.h"
 
+#include "actionringform.h"
 #include "actiontipform.h"
+#include "applistform.h"
 #include "brightnessform.h"
 #include "delayitemform.h"
+#include "folderform.h"
 #include "fontstylewidget.h"
 #include "hotkeycapture.h"
 #include "hotkeyform.h"
@@ -11,6 +14,7 @@
 #include "inspectortext.h"
 #include "lightform.h"
 #include "microphonerows.h"
+#include "mouseform.h"
 #include "multiactioncontrols.h"
 #include "ovmultiactiondelaysconfigwidget.h"
 #include "networkform.h"
@@ -20,10 +24,14 @@
 #include "ovcoreconfiguration.h"
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovpluginmanager.h"
+#include "pagegotoform.h"
 #include "passwordform.h"
 #include "soundboardform.h"
 #include "switchprofileform.h"
 #include "textform.h"
+#include "touchbarshortcutform.h"
+#include "touchbarstyleform.h"
+#include "devicedatasheet.h"
 #include "utilities.h"
 #include "websiteform.h"
 
@@ -127,14 +135,14 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     m_capture = new HotkeyCapture(this, this);
     addForm(new MultiActionControls(this, m_column), forms);
     addForm(new ActionTipForm(this, m_column), forms);
-    addForm(new SwitchProfileForm(
-                this,
-                [this] {
-                    auto *scenes = qobject_cast<OVDeviceProfileManageWidget *>(m_deviceProfilePanel.data());
-                    return scenes ? scenes->getProfileInformationList() : QList<ProfileInformation>();
-                },
-                m_column),
-            forms);
+    m_switchProfile = new SwitchProfileForm(
+        this,
+        [this] {
+            auto *scenes = qobject_cast<OVDeviceProfileManageWidget *>(m_deviceProfilePanel.data());
+            return scenes ? scenes->getProfileInformationList() : QList<ProfileInformation>();
+        },
+        m_column);
+    addForm(m_switchProfile, forms);
     addForm(new MicrophoneRows(this, m_column), forms);
     addForm(new BrightnessForm(this, m_column), forms);
     addForm(new WebsiteForm(this, m_comboBoxStyleSheet, m_column), forms);
@@ -152,6 +160,14 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(soundboard, forms);
     addForm(new NetworkForm(this, m_column), forms);
     addForm(new DelayItemForm(this, m_column), forms);
+    addForm(new MouseForm(this, m_column), forms);
+    addForm(new TouchbarShortcutForm(this, m_column), forms);
+    addForm(new PageGotoForm(this, m_column), forms);
+    addForm(new AppListForm(this, m_column), forms);
+    addForm(new FolderForm(this, m_column), forms);
+    addForm(new ActionRingForm(this, m_column), forms);
+    m_touchbarStyle = new TouchbarStyleForm(this, m_column);
+    addForm(m_touchbarStyle, forms);
     m_lightForm = new LightForm(m_column);
     m_lightForm->hide();
     forms->addWidget(m_lightForm);
@@ -211,6 +227,7 @@ void OVPropertyInspectorWidget::buildHeader(QVBoxLayout *column)
     header->setContentsMargins(0, 0, 0, 8);
     header->setSpacing(0);
     m_category = new QLabel(m_column);
+    m_category->setObjectName(QStringLiteral("actionCategoryLabel"));
     m_category->setFixedHeight(24);
     m_actionName = new QLabel(m_column);
     m_actionName->setObjectName(QStringLiteral("actionNameLabel"));
@@ -241,6 +258,17 @@ void OVPropertyInspectorWidget::buildHeader(QVBoxLayout *column)
     m_delays->hide();
     connect(m_delays, &OVMultiActionDelaysConfigWidget::sigDelaysChanged, this, &OVPropertyInspectorWidget::onMultiActionDelaysChanged);
     header->addWidget(m_delays);
+    m_controlBarButton = new QPushButton(m_column);
+    m_controlBarButton->setObjectName(QStringLiteral("controlBarButton"));
+    m_controlBarButton->setFixedSize(24, 24);
+    m_controlBarButton->setText(QStringLiteral("›"));
+    m_controlBarButton->setToolTip(InspectorText::text("Touchbar", "Touchbar"));
+    m_controlBarButton->hide();
+    connect(m_controlBarButton, &QPushButton::clicked, this, [this] {
+        m_controlBarButton->hide();
+        showTouchbarSettingWidget(editedKey());
+    });
+    header->addWidget(m_controlBarButton);
     header->addWidget(m_deleteButton);
     column->addLayout(header);
 }
@@ -376,13 +404,35 @@ void OVPropertyInspectorWidget::fillHeader(OVActionCanvasLabel *key)
     QString category;
     if (OVPluginManager *plugins = OVPluginManager::instance())
         category = plugins->getActionCategory(action.UUID);
+    if (TouchbarShortcutForm::isTouchbarAction(action.UUID))
+        category = QStringLiteral("Touchbar");
     m_category->setText(category.isEmpty() ? QString() : category + QStringLiteral("："));
+    // Keys of the strip family set their item's look through the control-bar button.
+    m_controlBarButton->setVisible(DeviceDatasheet::getOriginType(key->getCurrentDeviceUUID()) == 14);
     m_actionName->setText(action.Name);
     m_preview->show();
     m_deleteButton->show();
     const QSignalBlocker quiet(m_titleEdit);
     m_titleEdit->setEnabled(key->userTitleEnabled());
     m_titleEdit->setPlainText(key->getTitle(-1, -2));
+}
+
+void OVPropertyInspectorWidget::setConnectedDevices(std::function<QList<QPointer<OVDevice>>()> connectedDevices)
+{
+    m_switchProfile->setConnectedDevices(std::move(connectedDevices));
+}
+
+void OVPropertyInspectorWidget::showTouchbarSettingWidget(OVActionCanvasLabel *key)
+{
+    if (!key)
+        return;
+    m_preview->setActionCanvasLabel(key);
+    initAllActionsConfigWidgetDisplay();
+    m_deleteButton->hide();
+    m_tutorialButton->hide();
+    m_controlBarButton->hide();
+    m_touchbarStyle->fill(key);
+    m_touchbarStyle->show();
 }
 
 void OVPropertyInspectorWidget::updatePropertyInspectorActionCanvasLabelPixmap(OVActionCanvasLabel *sigSender)

@@ -7,9 +7,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class FontStyleWidget;
 class HotkeyCapture;
 class LightForm;
+class OVDevice;
+class SwitchProfileForm;
 class OVLightKnoLabel;
 class OVMultiActionDelaysConfigWidget;
 class OVActionCanvasLabel;
@@ -19,6 +23,7 @@ class QMovie;
 class QPushButton;
 class QTextEdit;
 class QVBoxLayout;
+class TouchbarStyleForm;
 
 // The panel under the canvas: for the selected key its picture, title, title style and the native
 // form of its action; a tip when no key, an empty key or a grey key is selected.
@@ -31,6 +36,8 @@ public:
 
     OVActionPropertyInspectorLabel *getActionPropertyInspectorLabel() const { return m_preview; }
     void setOVDeviceProfileManageWidget(QWidget *panel) { m_deviceProfilePanel = panel; }
+    // The main window's connected devices, for the switch form's device entries.
+    void setConnectedDevices(std::function<QList<QPointer<OVDevice>>()> connectedDevices);
     // Shows the board picture of the edition in place of every tip.
     void hideAllForBoardLabel();
     // Takes the tutorial address of the key's action; hides the tutorial button when it has none.
@@ -54,6 +61,8 @@ public slots:
     void updatePropertyInspectorActionCanvasLabelPixmap(OVActionCanvasLabel *sigSender);
     // The colour of a device light: the light form alone, without a key.
     void showLightSettingWidget(OVLightKnoLabel *sigSender = nullptr);
+    // The look of the key's touch-strip item: the item style form alone.
+    void showTouchbarSettingWidget(OVActionCanvasLabel *key);
     void disableHook();
     // The multi-action editor opened for the key, or closed.
     void onShowMultiActionConfigWidget();
@@ -121,5 +130,8 @@ private:
     FontStyleWidget *m_titleStyle = nullptr;
     HotkeyCapture *m_capture = nullptr;
     LightForm *m_lightForm = nullptr;
+    TouchbarStyleForm *m_touchbarStyle = nullptr;
+    SwitchProfileForm *m_switchProfile = nullptr;
+    QPushButton *m_controlBarButton = nullptr;
     QList<InspectorForm *> m_forms;
 };

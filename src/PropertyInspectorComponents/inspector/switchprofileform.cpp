@@ -3,6 +3,7 @@
 #include "devicedatasheet.h"
 #include "inspectortext.h"
 #include "ovactioncanvaslabel.h"
+#include "ovdevice.h"
 #include "ovbaseselectbutton.h"
 #include "ovcoreconfiguration.h"
 #include "ovprofilemanager.h"
@@ -71,6 +72,11 @@ SwitchProfileForm::SwitchProfileForm(InspectorFormHost *host, std::function<QLis
     connect(m_scene, &OVBaseSelectButton::sigIndexChanged, this, &SwitchProfileForm::onSwitchProfileItemChanged);
     connect(m_device, &OVBaseSelectButton::sigIndexChanged, this, &SwitchProfileForm::onSwitchDeviceItemChanged);
     connect(m_page, &OVBaseSelectButton::sigIndexChanged, this, &SwitchProfileForm::onPageIndexChanged);
+}
+
+void SwitchProfileForm::setConnectedDevices(std::function<QList<QPointer<OVDevice>>()> connectedDevices)
+{
+    m_connectedDevices = std::move(connectedDevices);
 }
 
 bool SwitchProfileForm::handles(const QString &actionUUID) const
@@ -151,6 +157,19 @@ void SwitchProfileForm::fill(OVActionCanvasLabel *key)
         m_device->insertItem(1, text, storedSerial);
         devices.insert(1, storedModel);
         m_device->setDefaultItem(text, storedSerial);
+    }
+    if (m_connectedDevices) {
+        m_device->addSeparatorItem();
+        devices.insert(int(devices.size()), QString());
+        for (const QPointer<OVDevice> &device : m_connectedDevices()) {
+            const QString model = device ? device->getCurrentDeviceUUID() : QString();
+            if (model.isEmpty())
+                continue;
+            const QString serial = device->getSerialNumber();
+            const int index = int(devices.size());
+            m_device->insertItem(index, OVCoreConfiguration::getDeviceInfoName(model) + "_" + serial.right(4), serial);
+            devices.insert(index, model);
+        }
     }
     m_device->setItemIndexUUID(devices);
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 class OVBaseSelectButton;
+class OVDevice;
 class QLabel;
 class QWidget;
 
@@ -21,6 +22,9 @@ public:
     // shownProfiles: the scenes of the current device as the scene panel lists them.
     SwitchProfileForm(InspectorFormHost *host, std::function<QList<ProfileInformation>()> shownProfiles,
                       QWidget *parent);
+
+    // The main window's connected devices, listed after the stored device.
+    void setConnectedDevices(std::function<QList<QPointer<OVDevice>>()> connectedDevices);
 
     bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
@@ -38,6 +42,7 @@ private:
     void onPageIndexChanged(int newPageIndex);
 
     std::function<QList<ProfileInformation>()> m_shownProfiles;
+    std::function<QList<QPointer<OVDevice>>()> m_connectedDevices;
     QWidget *m_sceneRow;
     QWidget *m_pageRow;
     OVBaseSelectButton *m_device;

@@ -1,8 +1,8 @@
 #include "ovactioncanvaslabel.h"
 
-#include "configfile.h"
 #include "multiactionrunner.h"
 #include "ovdevice.h"
+#include "pagenumberpreference.h"
 #include "utilities.h"
 
 #include <QCoreApplication>
@@ -19,7 +19,7 @@ QImage OVActionCanvasLabel::OKImg;
 OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     : QLabel(parent), device(device)
 {
-    pageGotoChecked = ConfigFile::value("ShowPageNum/" + Utilities::getCurrentDevice(), false).toBool();
+    pageGotoChecked = PageNumberPreference::isShown(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
     if (warnImg.isNull())
         warnImg.load(QStringLiteral(":/images/568_1.png"));
     if (OKImg.isNull())

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "inspectorform.h"
+
+#include <QColor>
+#include <QList>
+
+class CustomSliderT;
+class QComboBox;
+class QPushButton;
+
+// The look of a touch-strip item: width, transparency, background colour and border. Showing an item
+// writes nothing; each user change is stored, redrawn and told to the item's plugin.
+class TouchbarStyleForm : public InspectorForm
+{
+    Q_OBJECT
+public:
+    TouchbarStyleForm(InspectorFormHost *host, QWidget *parent);
+
+    // Shown by the control-bar button only, never for an action type.
+    bool handles(const QString &) const override { return false; }
+    void fill(OVActionCanvasLabel *key) override;
+
+private:
+    void touchbarWidthChanged(int index);
+    void touchbarTransparencyChanged(int value);
+    void touchbarBackgroundColorClicked();
+    void touchbarBorderColorClicked();
+    // Stores one Settings value, redraws the item, tells its plugin and the strip.
+    void writeItemSetting(const QString &name, const QJsonValue &value);
+    QHBoxLayout *addStyleRow(const char *key, const char *fallback);
+    static void showColour(QPushButton *button, const QColor &colour);
+
+    QList<int> m_widths;
+    QList<int> m_labelWidths;
+    int m_defaultWidthIndex = 3;
+    QColor m_backgroundColour{170, 0, 255};
+    QColor m_borderColour{Qt::white};
+
+    QWidget *m_widthRow;
+    CustomSliderT *m_width;
+    CustomSliderT *m_transparency;
+    QPushButton *m_backgroundColourButton;
+    QComboBox *m_borderStyle;
+    QPushButton *m_borderColourButton;
+    CustomSliderT *m_borderWidth;
+};
