@@ -1,5 +1,6 @@
 #include "obsconnection.h"
 
+#include <QDebug>
 #include <QJsonObject>
 #include <QTimer>
 
@@ -63,6 +64,8 @@ void OBSConnection::saveSettings(int connectionAvailable)
 
 void OBSConnection::onHelloFinished()
 {
+    qInfo().noquote() << "OBS Studio identified at" << m_client.getWebSocketServerHost() + ":"
+                                 + QString::number(m_client.getWebSocketServerPort());
     saveSettings(1);
     m_client.enableReconnect(true);
     m_client.getVersion();
