@@ -23,6 +23,8 @@ OBSConnection::OBSConnection(const QString &databasePath, QObject *parent)
     m_client.setWebSocketServerPort(port > 0 ? static_cast<unsigned short>(port) : defaultPort);
     m_client.setWebSocketServerPassword(stored.value("ServerPassword").toString());
     if (stored.value("ConnectionAvailable").toInt() != 0) {
+        qInfo().noquote() << "OBS Studio: connecting to the saved server" << m_client.getWebSocketServerHost() + ":"
+                                     + QString::number(m_client.getWebSocketServerPort());
         m_client.enableReconnect(true);
         QTimer::singleShot(0, &m_client, &OBSWebSocketClient::connectToOBSStudioWebSocketServer);
     }

@@ -26,6 +26,15 @@ QString lookup()
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
+// The second client's request list with one request.
+QJsonArray oneRequest(const QString &type, const QJsonObject &data)
+{
+    QJsonArray requests;
+    requests.append(QJsonArray{type, data});
+    return requests;
+}
+
+// The program's DataCache.db.
 QString databasePath()
 {
     return Utilities::getOrvaneConfigPath() + "/DataCache.db";
@@ -48,7 +57,7 @@ private:
 
     QString programScene() const
     {
-        const QList<QJsonObject> answers = m_obs.runSecondClient({QJsonArray{"GetCurrentProgramScene", QJsonObject()}});
+        const QList<QJsonObject> answers = m_obs.runSecondClient(oneRequest("GetCurrentProgramScene", {}));
         if (answers.isEmpty())
             return QString();
         return answers.first().value("responseData").toObject().value("currentProgramSceneName").toString();
@@ -58,7 +67,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_obs.start(), qPrintable(m_obs.error()));
-        QCOMPARE(m_obs.runSecondClient({QJsonArray{"CreateScene", QJsonObject{{"sceneName", "Two"}}}}).size(), 1);
+        QCOMPARE(m_obs.runSecondClient(oneRequest("CreateScene", {{"sceneName", "Two"}})).size(), 1);
         QVERIFY(programScene() != "Two");
 
         const quint16 port = MainRoad::listTestDevice(m_allowList, deviceId);
@@ -79,9 +88,18 @@ private slots:
 
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         QVERIFY(m_orvane->start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)));
-        QVERIFY2(m_orvane->waitForLog("OBS Studio identified at 127.0.0.1:" + QString::number(m_obs.port())),
-                 qPrintable(m_orvane->logText()));
-        m_device = std::make_unique<TestDevicePeer>(port);
+        if (!m_orvane->waitForLog("OBS Studio identified at 127.0.0.1:" + QString::number(m_obs.port()))) {
+            for (const QString &line : m_orvane->logText().split('\n')) {
+                if (line.contains("OBS") || line.contains("ecret"))
+                    qWarning().noquote() << line;
+            }
+            QFAIL("OBS Studio was not identified");
+        }
+        // The program listens for test devices once it has started.
+        QVERIFY(QTest::qWaitFor([&] {
+            m_device = std::make_unique<TestDevicePeer>(port);
+            return m_device->isConnected();
+        }, 15000));
         m_device->hello(MainRoad::vid, MainRoad::pid, deviceId);
         QVERIFY2(!m_device->waitForEvent("passHello", 15000).isEmpty(), qPrintable(m_orvane->logText()));
     }
@@ -124,5 +142,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOBSKeyRoad)
+ORVANE_TEST_MAIN(TestOBSKeyRoad)
 #include "tst_obskeyroad.moc"
