@@ -11,8 +11,9 @@ constexpr unsigned short defaultPort = 4455;
 
 OBSConnection::OBSConnection(const QString &databasePath, QObject *parent)
     : QObject(parent)
-    , m_sceneCache(&m_client)
-    , m_keyActions(&m_client, &m_sceneCache.scenes())
+    , m_client(this)
+    , m_sceneCache(&m_client, this)
+    , m_keyActions(&m_client, &m_sceneCache.scenes(), this)
     , m_store(databasePath)
 {
     connect(&m_client, &OBSWebSocketClient::sigHelloFinished, this, &OBSConnection::onHelloFinished);
