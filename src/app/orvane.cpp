@@ -3,6 +3,7 @@
 #include "appiconexport.h"
 #include "actionlibrarywiring.h"
 #include "inspectorwiring.h"
+#include "obskeywiring.h"
 #include "ovpropertyinspectorwidget.h"
 #include "canvaspluginwiring.h"
 #include "customsoftwareinfofetcher.h"
@@ -200,6 +201,7 @@ void Orvane::initWidget()
     m_inspector = new InspectorWiring(this, m_canvas, m_profilePanel);
     m_inspector->linkMultiActionEditor(m_multiActionEditor, m_multiActionOpener);
     centre->addWidget(m_inspector->panel());
+    new OBSKeyWiring(m_canvas, this);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
     createTestDeviceServer();
 

@@ -3,6 +3,9 @@
 #include "freeport.h"
 
 #include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QProcessEnvironment>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -139,4 +142,32 @@ void OBSStudioProcess::stop()
     if (!m_obs.waitForFinished(15000))
         m_obs.kill();
     m_obs.waitForFinished(5000);
+}
+
+QList<QJsonObject> OBSStudioProcess::runSecondClient(const QJsonArray &requests) const
+{
+    QList<QJsonObject> answers;
+    const QString node = QStandardPaths::findExecutable("node");
+    if (node.isEmpty()) {
+        qWarning("node is needed to run the second OBS client (install nodejs and node-ws)");
+        return answers;
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("NODE_PATH", "/usr/share/nodejs");
+    process.setProcessEnvironment(environment);
+    process.start(node, {QStringLiteral(ORVANE_TEST_SOURCE_DIR) + "/OBSWebSocketPlugin/obsrequests.js",
+                         QString::number(m_port), password(),
+                         QString::fromUtf8(QJsonDocument(requests).toJson(QJsonDocument::Compact))});
+    QSignalSpy finished(&process, &QProcess::finished);
+    if (!finished.wait(20000))
+        process.kill();
+    const QByteArray errors = process.readAllStandardError();
+    if (!errors.isEmpty())
+        qWarning() << "second client:" << errors;
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty())
+            answers.append(QJsonDocument::fromJson(line).object());
+    }
+    return answers;
 }

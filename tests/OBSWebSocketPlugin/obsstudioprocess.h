@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -20,6 +23,8 @@ public:
     quint16 port() const;
     QString password() const;
     QString home() const;
+    // Runs the second client (obsrequests.js on Node.js) with the requests; its answers, one per line.
+    QList<QJsonObject> runSecondClient(const QJsonArray &requests) const;
 
 private:
     bool startDisplay();

@@ -22,8 +22,6 @@ private slots:
     void reconnectsAfterRestart();
 
 private:
-    // Runs the Node.js client with the requests; returns its answers, one JSON object per line.
-    QList<QJsonObject> runSecondClient(const QJsonArray &requests);
     void connectClient(OBSWebSocketClient &client, const QString &password);
 
     OBSStudioProcess m_obs;
@@ -44,34 +42,6 @@ void TestOBSStudio::connectClient(OBSWebSocketClient &client, const QString &pas
     client.setWebSocketServerPort(m_obs.port());
     client.setWebSocketServerPassword(password);
     client.connectToOBSStudioWebSocketServer();
-}
-
-QList<QJsonObject> TestOBSStudio::runSecondClient(const QJsonArray &requests)
-{
-    QList<QJsonObject> answers;
-    const QString node = QStandardPaths::findExecutable("node");
-    if (node.isEmpty()) {
-        qWarning("node is needed to run the second OBS client (install nodejs and node-ws)");
-        return answers;
-    }
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("NODE_PATH", "/usr/share/nodejs");
-    process.setProcessEnvironment(environment);
-    process.start(node, {QStringLiteral(ORVANE_TEST_SOURCE_DIR) + "/OBSWebSocketPlugin/obsrequests.js",
-                         QString::number(m_obs.port()), m_obs.password(),
-                         QString::fromUtf8(QJsonDocument(requests).toJson(QJsonDocument::Compact))});
-    QSignalSpy finished(&process, &QProcess::finished);
-    if (!finished.wait(20000))
-        process.kill();
-    const QByteArray errors = process.readAllStandardError();
-    if (!errors.isEmpty())
-        qWarning() << "second client:" << errors;
-    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
-        if (!line.isEmpty())
-            answers.append(QJsonDocument::fromJson(line).object());
-    }
-    return answers;
 }
 
 void TestOBSStudio::identifiesAndReportsVersions()
@@ -100,7 +70,7 @@ void TestOBSStudio::followsAnotherClientsChanges()
         QJsonArray{"SetInputMute", QJsonObject{{"inputName", "Media"}, {"inputMuted", true}}},
         QJsonArray{"SetStudioModeEnabled", QJsonObject{{"studioModeEnabled", true}}},
     };
-    QCOMPARE(runSecondClient(requests).size(), 4);
+    QCOMPARE(m_obs.runSecondClient(requests).size(), 4);
     QTRY_COMPARE_WITH_TIMEOUT(studioMode.size(), 1, 5000);
     QCOMPARE(sceneCreated.first(), (QVariantList{false, "X"}));
     QCOMPARE(muted.first(), (QVariantList{true, "Media"}));

@@ -101,7 +101,8 @@ private slots:
         QTest::addColumn<QString>("signal");
         for (const QString className :
              {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget",
-              "OVDeviceProfileManageWidget", "OVMultiActionConfigWidget", "OVPropertyInspectorWidget"}) {
+              "OVDeviceProfileManageWidget", "OVMultiActionConfigWidget", "OVPropertyInspectorWidget",
+              "OBSKeyActions"}) {
             QObject *object = component(className);
             QVERIFY2(object, qPrintable(className));
             for (const QString &signal : ownSignals(object)) {
