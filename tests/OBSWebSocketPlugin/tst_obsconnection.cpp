@@ -100,5 +100,5 @@ void TestOBSConnection::savedServerConnectsAtStart()
     QVERIFY(!none.wait(500));
 }
 
-QTEST_GUILESS_MAIN(TestOBSConnection)
+ORVANE_TEST_MAIN(TestOBSConnection)
 #include "tst_obsconnection.moc"

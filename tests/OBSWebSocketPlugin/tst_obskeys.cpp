@@ -335,5 +335,5 @@ void TestOBSKeys::screenshotRequest()
     QVERIFY2(name.match(data.value("imageFilePath").toString()).hasMatch(), qPrintable(data.value("imageFilePath").toString()));
 }
 
-QTEST_GUILESS_MAIN(TestOBSKeys)
+ORVANE_TEST_MAIN(TestOBSKeys)
 #include "tst_obskeys.moc"

@@ -105,5 +105,5 @@ void TestOBSServerStore::nothingSaved()
     QVERIFY(OBSServerStore(m_database).load().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestOBSServerStore)
+ORVANE_TEST_MAIN(TestOBSServerStore)
 #include "tst_obsserverstore.moc"

@@ -68,7 +68,7 @@ private slots:
                                   "plugins", "profiles", "space", "storecache", "update"};
         for (const QString &folder : folders)
             QVERIFY2(QDir(appData() + '/' + folder).exists(), qPrintable(folder));
-        QCOMPARE(tables(), (QStringList{"HEMBRAST", "Orvane[TavrikSV3]"}));
+        QCOMPARE(tables(), (QStringList{"HEMBRAST", "OBSServerInfo", "Orvane[TavrikSV3]"}));
         QCOMPARE(readSetting("OrvaneCurrentDevice/Device").toString(), QString("Orvane[TavrikSV3]"));
         QCOMPARE(readSetting("OrvaneLoadingState/LoadingState").toInt(), 0);
         QCOMPARE(readSetting("OrvaneLoadingErrorInfo/ErrorInfo").toString(), QString());
@@ -89,7 +89,7 @@ private slots:
         QVERIFY(!readSetting("ResetDataState/resetData").toBool());
         QVERIFY(!readSetting("Some/Other").isValid());
         QCOMPARE(readSetting("OrvaneLanguage/language").toInt(), 3);
-        QCOMPARE(tables(), (QStringList{"HEMBRAST", "Orvane[TavrikSV3]"}));
+        QCOMPARE(tables(), (QStringList{"HEMBRAST", "OBSServerInfo", "Orvane[TavrikSV3]"}));
     }
 
     void currentDeviceResetTouchesProfilesOnly()
