@@ -21,6 +21,7 @@
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovpluginmanager.h"
 #include "passwordform.h"
+#include "pluginpageform.h"
 #include "soundboardform.h"
 #include "switchprofileform.h"
 #include "textform.h"
@@ -152,6 +153,9 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(soundboard, forms);
     addForm(new NetworkForm(this, m_column), forms);
     addForm(new DelayItemForm(this, m_column), forms);
+    // Last: it takes every type no native form handles.
+    m_pluginPage = new PluginPageForm(this, m_column);
+    addForm(m_pluginPage, forms);
     m_lightForm = new LightForm(m_column);
     m_lightForm->hide();
     forms->addWidget(m_lightForm);
@@ -274,6 +278,7 @@ void OVPropertyInspectorWidget::disableHook()
 void OVPropertyInspectorWidget::initAllActionsConfigWidgetDisplay()
 {
     disableHook();
+    m_pluginPage->releasePropertyInspectorWebView();
     m_selectTip->hide();
     m_addTip->hide();
     m_category->clear();
@@ -289,6 +294,7 @@ void OVPropertyInspectorWidget::initAllActionsConfigWidgetDisplay()
 void OVPropertyInspectorWidget::showSelectActionTipsWidget()
 {
     disableHook();
+    m_pluginPage->releasePropertyInspectorWebView();
     if (OVActionCanvasLabel *key = editedKey())
         key->setPropertyInspectorContext(QString());
     m_preview->setActionCanvasLabel(nullptr);
@@ -312,6 +318,7 @@ void OVPropertyInspectorWidget::hideAllForBoardLabel()
 void OVPropertyInspectorWidget::showAddActionTipsWidget()
 {
     disableHook();
+    m_pluginPage->releasePropertyInspectorWebView();
     if (OVActionCanvasLabel *key = editedKey())
         key->setPropertyInspectorContext(QString());
     m_preview->setActionCanvasLabel(nullptr);
@@ -329,6 +336,7 @@ void OVPropertyInspectorWidget::showActionPropertyInspectorWidget(OVActionCanvas
         return;
     m_editedItemIndex = -1;
     sigSender->multiActionItemIndex = -1;
+    m_pluginPage->releasePropertyInspectorWebView();
     if (isGreyKey(sigSender)) {
         if (OVActionCanvasLabel *key = editedKey())
             key->setPropertyInspectorContext(QString());

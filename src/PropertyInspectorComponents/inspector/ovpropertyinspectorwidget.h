@@ -14,6 +14,7 @@ class OVLightKnoLabel;
 class OVMultiActionDelaysConfigWidget;
 class OVActionCanvasLabel;
 class OVActionPropertyInspectorLabel;
+class PluginPageForm;
 class QLabel;
 class QMovie;
 class QPushButton;
@@ -121,5 +122,6 @@ private:
     FontStyleWidget *m_titleStyle = nullptr;
     HotkeyCapture *m_capture = nullptr;
     LightForm *m_lightForm = nullptr;
+    PluginPageForm *m_pluginPage = nullptr;
     QList<InspectorForm *> m_forms;
 };
