@@ -30,7 +30,7 @@ QColor pageBackground()
 
 PluginPageForm::PluginPageForm(InspectorFormHost *host, QWidget *parent)
     : InspectorForm(host, parent)
-    , m_pageLayout(new QVBoxLayout(this))
+    , m_pageLayout(qobject_cast<QVBoxLayout *>(layout()))
 {
     setObjectName(QStringLiteral("pluginPageForm"));
     m_pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -108,7 +108,7 @@ void PluginPageForm::connectPage(qint64 frameId)
     if (!m_view || !key || !plugins || !server)
         return;
     const QString uuid = key->getActionUUID();
-    const QString context = plugins->getPluginUUID();
+    const QString context = plugins->issuePropertyInspectorUUID();
     const QString folder = plugins->findPluginPathByUUID(uuid);
     const QJsonObject registration = Utilities::prepareInfo(OVCoreConfiguration::getSoftwareUUID(), folder,
                                                             OVCoreConfiguration::getDeviceUUIDandSerialNumber());
