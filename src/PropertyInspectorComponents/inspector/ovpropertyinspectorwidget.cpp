@@ -2,6 +2,7 @@
 
 #include "actiontipform.h"
 #include "brightnessform.h"
+#include "builtinactiontable.h"
 #include "delayitemform.h"
 #include "fontstylewidget.h"
 #include "hotkeycapture.h"
@@ -215,6 +216,7 @@ void OVPropertyInspectorWidget::buildHeader(QVBoxLayout *column)
     header->setContentsMargins(0, 0, 0, 8);
     header->setSpacing(0);
     m_category = new QLabel(m_column);
+    m_category->setObjectName(QStringLiteral("actionCategoryLabel"));
     m_category->setFixedHeight(24);
     m_actionName = new QLabel(m_column);
     m_actionName->setObjectName(QStringLiteral("actionNameLabel"));
@@ -360,6 +362,15 @@ void OVPropertyInspectorWidget::showActionPropertyInspectorWidget(OVActionCanvas
     setTutoralUrl(sigSender);
     initAllActionsConfigWidgetDisplay();
     fillHeader(sigSender);
+    const QString uuid = sigSender->getActionUUID();
+    // A plugin action whose plugin is gone shows only that it is a custom one; nothing is filled.
+    if (!uuid.isEmpty() && !BuiltinActionTable::isBuiltin(uuid)
+        && OVPluginManager::isPluginRemoved(sigSender->getCurrentDeviceUUID(), uuid)) {
+        m_category->setText(InspectorText::text("Custom_", "自定义："));
+        const QSignalBlocker quiet(m_titleEdit);
+        m_titleEdit->clear();
+        return;
+    }
     if (sigSender->getActionUUID() == QLatin1String("com.verrow.orvane.profile.backtoparent")) {
         m_deleteButton->hide();
         m_tutorialButton->hide();
