@@ -228,6 +228,8 @@ private slots:
     // Another key takes the panel: the plugin is told the inspector went, and the page is gone.
     void anotherKeyEndsTheInspector()
     {
+        // The page's own writes did not reload it.
+        QCOMPARE(messages("propertyInspectorDidAppear").size(), 1);
         QVERIFY(click(hotkeyKey));
         QVERIFY(waitFor("propertyInspectorDidDisappear"));
         QCOMPARE(messages("propertyInspectorDidDisappear").last().value("context").toString(), m_context);
