@@ -78,7 +78,11 @@ void PluginPageForm::loadPropertyInspectorHtml(const QString &url, const QString
     });
     connect(view, &QCefView::loadStart, this,
             [view](int, qint64, bool, int) { view->setLoadStateChangedBeforeCefBrowserCreated(false); });
-    connect(view, &QCefView::loadEnd, this, [this](int, qint64 frameId, bool, int) { connectPage(frameId); });
+    // Only the page itself is told how to register, never a frame inside it.
+    connect(view, &QCefView::loadEnd, this, [this](int, qint64 frameId, bool mainFrame, int) {
+        if (mainFrame)
+            connectPage(frameId);
+    });
 }
 
 void PluginPageForm::releasePropertyInspectorWebView()
