@@ -1,6 +1,7 @@
 #include "builtinactiontable.h"
 #include "inspectorconnectline.h"
 #include "pluginpagefile.h"
+#include "testenvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,5 +151,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPluginPage)
+ORVANE_TEST_MAIN(TestPluginPage)
 #include "tst_pluginpage.moc"
