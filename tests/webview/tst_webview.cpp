@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWebEngineSettings>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -374,6 +375,16 @@ private slots:
         QVERIFY(loadAndWait(view, QUrl::fromLocalFile(plugin.filePath("index.html")).toString()));
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, "String(window.strings)").toString(), QString(R"({"Name":"Counter"})"),
                                   10000);
+    }
+
+    // A page given clipboard access may copy to the clipboard but never read it back.
+    void clipboardIsWriteOnly()
+    {
+        QCefSetting setting;
+        setting.setJavascriptAccessClipboard(true);
+        QtCefViewWidget view(QString(), &setting);
+        QVERIFY(view.page()->settings()->testAttribute(QWebEngineSettings::JavascriptCanAccessClipboard));
+        QVERIFY(!view.page()->settings()->testAttribute(QWebEngineSettings::JavascriptCanPaste));
     }
 
     void engineFlagsFromTheConfiguration()

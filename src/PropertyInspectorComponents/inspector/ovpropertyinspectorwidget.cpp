@@ -4,6 +4,7 @@
 #include "actiontipform.h"
 #include "applistform.h"
 #include "brightnessform.h"
+#include "builtinactiontable.h"
 #include "delayitemform.h"
 #include "folderform.h"
 #include "fontstylewidget.h"
@@ -26,6 +27,7 @@
 #include "ovpluginmanager.h"
 #include "pagegotoform.h"
 #include "passwordform.h"
+#include "pluginpageform.h"
 #include "soundboardform.h"
 #include "switchprofileform.h"
 #include "textform.h"
@@ -168,6 +170,9 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(new ActionRingForm(this, m_column), forms);
     m_touchbarStyle = new TouchbarStyleForm(this, m_column);
     addForm(m_touchbarStyle, forms);
+    // Last: it takes every type no native form handles.
+    m_pluginPage = new PluginPageForm(this, m_column);
+    addForm(m_pluginPage, forms);
     m_lightForm = new LightForm(m_column);
     m_lightForm->hide();
     forms->addWidget(m_lightForm);
@@ -302,6 +307,7 @@ void OVPropertyInspectorWidget::disableHook()
 void OVPropertyInspectorWidget::initAllActionsConfigWidgetDisplay()
 {
     disableHook();
+    m_pluginPage->releasePropertyInspectorWebView();
     m_selectTip->hide();
     m_addTip->hide();
     m_category->clear();
@@ -317,6 +323,7 @@ void OVPropertyInspectorWidget::initAllActionsConfigWidgetDisplay()
 void OVPropertyInspectorWidget::showSelectActionTipsWidget()
 {
     disableHook();
+    m_pluginPage->releasePropertyInspectorWebView();
     if (OVActionCanvasLabel *key = editedKey())
         key->setPropertyInspectorContext(QString());
     m_preview->setActionCanvasLabel(nullptr);
@@ -340,6 +347,7 @@ void OVPropertyInspectorWidget::hideAllForBoardLabel()
 void OVPropertyInspectorWidget::showAddActionTipsWidget()
 {
     disableHook();
+    m_pluginPage->releasePropertyInspectorWebView();
     if (OVActionCanvasLabel *key = editedKey())
         key->setPropertyInspectorContext(QString());
     m_preview->setActionCanvasLabel(nullptr);
@@ -357,6 +365,7 @@ void OVPropertyInspectorWidget::showActionPropertyInspectorWidget(OVActionCanvas
         return;
     m_editedItemIndex = -1;
     sigSender->multiActionItemIndex = -1;
+    m_pluginPage->releasePropertyInspectorWebView();
     if (isGreyKey(sigSender)) {
         if (OVActionCanvasLabel *key = editedKey())
             key->setPropertyInspectorContext(QString());
@@ -380,6 +389,15 @@ void OVPropertyInspectorWidget::showActionPropertyInspectorWidget(OVActionCanvas
     setTutoralUrl(sigSender);
     initAllActionsConfigWidgetDisplay();
     fillHeader(sigSender);
+    const QString uuid = sigSender->getActionUUID();
+    // A plugin action whose plugin is gone shows only that it is a custom one; nothing is filled.
+    if (!uuid.isEmpty() && !BuiltinActionTable::isBuiltin(uuid)
+        && OVPluginManager::isPluginRemoved(sigSender->getCurrentDeviceUUID(), uuid)) {
+        m_category->setText(InspectorText::text("Custom_", "自定义："));
+        const QSignalBlocker quiet(m_titleEdit);
+        m_titleEdit->clear();
+        return;
+    }
     if (sigSender->getActionUUID() == QLatin1String("com.verrow.orvane.profile.backtoparent")) {
         m_deleteButton->hide();
         m_tutorialButton->hide();

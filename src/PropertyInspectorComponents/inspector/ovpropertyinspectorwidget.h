@@ -18,6 +18,7 @@ class OVLightKnoLabel;
 class OVMultiActionDelaysConfigWidget;
 class OVActionCanvasLabel;
 class OVActionPropertyInspectorLabel;
+class PluginPageForm;
 class QLabel;
 class QMovie;
 class QPushButton;
@@ -133,5 +134,6 @@ private:
     TouchbarStyleForm *m_touchbarStyle = nullptr;
     SwitchProfileForm *m_switchProfile = nullptr;
     QPushButton *m_controlBarButton = nullptr;
+    PluginPageForm *m_pluginPage = nullptr;
     QList<InspectorForm *> m_forms;
 };

@@ -74,7 +74,8 @@ void QCefView::attachPage(QWebEnginePage *newPage)
     QWebEngineSettings *settings = newPage->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, m_setting.javascript());
     settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, m_setting.javascriptAccessClipboard());
-    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, m_setting.javascriptAccessClipboard());
+    // Pages may write the clipboard, never read it: it can hold a copied password.
+    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
     newPage->setBackgroundColor(m_setting.backgroundColor());
 
     QWebEngineScript bridge;

@@ -1,0 +1,126 @@
+#include "pluginpageform.h"
+
+#include "builtinactiontable.h"
+#include "inspectorconnectline.h"
+#include "ovactioncanvaslabel.h"
+#include "ovactionpropertyinspectorlabel.h"
+#include "ovcoreconfiguration.h"
+#include "ovpluginmanager.h"
+#include "ovpluginserver.h"
+#include "pluginpagefile.h"
+#include "qtcefviewwidget.h"
+#include "utilities.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
+#include <QVBoxLayout>
+
+namespace {
+QColor pageBackground()
+{
+    const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    if (edition == QLatin1String("VENDROSK_DECK"))
+        return QColor(QStringLiteral("#2c2d31"));
+    if (edition == QLatin1String("Cavrindo"))
+        return QColor(QStringLiteral("#000000"));
+    return QColor(QStringLiteral("#2D2D2D"));
+}
+}
+
+PluginPageForm::PluginPageForm(InspectorFormHost *host, QWidget *parent)
+    : InspectorForm(host, parent)
+    , m_pageLayout(qobject_cast<QVBoxLayout *>(layout()))
+{
+    setObjectName(QStringLiteral("pluginPageForm"));
+    m_pageLayout->setContentsMargins(0, 0, 0, 0);
+    m_pageLayout->setAlignment(Qt::AlignTop);
+}
+
+bool PluginPageForm::handles(const QString &actionUUID) const
+{
+    return !actionUUID.isEmpty() && !BuiltinActionTable::isBuiltin(actionUUID);
+}
+
+void PluginPageForm::fill(OVActionCanvasLabel *key)
+{
+    OVPluginManager *plugins = OVPluginManager::instance();
+    if (!key || !plugins)
+        return;
+    const QString uuid = key->getActionUUID();
+    const QString folder = plugins->findPluginPathByUUID(uuid);
+    const QString page = PluginPageFile::path(folder, Utilities::getManifestJsonData(folder), uuid);
+    if (!page.isEmpty())
+        loadPropertyInspectorHtml(PluginPageFile::url(page), QStringLiteral("OVPI-") + uuid);
+}
+
+void PluginPageForm::loadPropertyInspectorHtml(const QString &url, const QString &)
+{
+    releasePropertyInspectorWebView();
+    const QMutexLocker locker(&m_lock);
+    const QString icon =
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/" + OVCoreConfiguration::getSoftwareIcon());
+    QCefSetting setting;
+    setting.setBackgroundColor(pageBackground());
+    setting.setJavascript(true);
+    setting.setJavascriptAccessClipboard(true);
+    m_view = new QtCefViewWidget(url, &setting, this);
+    m_view->setProperty("newPopupIcon", QIcon(icon));
+    m_view->setProperty("newPopupTitle", OVCoreConfiguration::getSoftwareName());
+    m_view->setObjectName(QStringLiteral("PropertyInspectorWebView"));
+    m_view->setMinimumHeight(175);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    m_pageLayout->addWidget(m_view);
+    QtCefViewWidget *view = m_view;
+    connect(view, &QCefView::loadingStateChanged, this, [view](int, bool loading, bool, bool) {
+        if (loading)
+            view->setLoadStateChangedBeforeCefBrowserCreated(false);
+    });
+    connect(view, &QCefView::loadStart, this,
+            [view](int, qint64, bool, int) { view->setLoadStateChangedBeforeCefBrowserCreated(false); });
+    // Only the page itself is told how to register, never a frame inside it.
+    connect(view, &QCefView::loadEnd, this, [this](int, qint64 frameId, bool mainFrame, int) {
+        if (mainFrame)
+            connectPage(frameId);
+    });
+}
+
+void PluginPageForm::releasePropertyInspectorWebView()
+{
+    const QMutexLocker locker(&m_lock);
+    if (!m_view)
+        return;
+    m_view->clearJSDialogMap();
+    m_view->disconnect();
+    disconnect(m_view, nullptr, this, nullptr);
+    m_view->browserStopLoad();
+    m_view->close();
+    m_pageLayout->removeWidget(m_view);
+    m_view->hide();
+    // Deleted once its own pending events are done.
+    m_view->deleteLater();
+    m_view = nullptr;
+}
+
+void PluginPageForm::connectPage(qint64 frameId)
+{
+    show();
+    raise();
+    OVActionCanvasLabel *key = editedKey();
+    OVPluginManager *plugins = OVPluginManager::instance();
+    OVPluginServer *server = OVPluginServer::instance();
+    if (!m_view || !key || !plugins || !server)
+        return;
+    const QString uuid = key->getActionUUID();
+    const QString context = plugins->issuePropertyInspectorUUID();
+    const QString folder = plugins->findPluginPathByUUID(uuid);
+    const QJsonObject registration = Utilities::prepareInfo(OVCoreConfiguration::getSoftwareUUID(), folder,
+                                                            OVCoreConfiguration::getDeviceUUIDandSerialNumber());
+    const QString line = InspectorConnectLine::compose(
+        InspectorConnectLine::functionName(uuid, Utilities::getManifestJsonData(folder)), server->getServerPort(),
+        context, registration, InspectorConnectLine::actionInformation(key));
+    key->setPropertyInspectorContext(context);
+    m_view->executeJavascript(frameId, line, QString());
+    key->window()->activateWindow();
+    key->setFocus(Qt::OtherFocusReason);
+}
