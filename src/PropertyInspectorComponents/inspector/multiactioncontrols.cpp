@@ -2,6 +2,7 @@
 
 #include "customselectbutton.h"
 #include "inspectortext.h"
+#include "multiactionkind.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
 
@@ -15,13 +16,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString routineKind = QStringLiteral("com.verrow.orvane.multiactions.routine");
+const QString routineKind = MultiActionKind::actionType(MultiActionKind::Routine);
 const QString randomKind = QStringLiteral("com.verrow.orvane.multiactions.random");
-const QString carouselKind = QStringLiteral("com.verrow.orvane.multiactions.LunBo");
-const QString toggleKind = QStringLiteral("com.verrow.orvane.multiactions.toggle");
-const QString wheelKind = QStringLiteral("com.verrow.orvane.multiactions.ActionWheel");
-const QString triggerKind = QStringLiteral("com.verrow.orvane.multiactions.ActionTrigger");
-const QString knobGroupKind = QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup");
+const QString carouselKind = MultiActionKind::actionType(MultiActionKind::Carousel);
+const QString toggleKind = MultiActionKind::actionType(MultiActionKind::Toggle);
+const QString wheelKind = MultiActionKind::actionType(MultiActionKind::ActionWheel);
+const QString triggerKind = MultiActionKind::actionType(MultiActionKind::ActionTrigger);
+const QString knobGroupKind = MultiActionKind::actionType(MultiActionKind::KnobOperationGroup);
 constexpr int defaultStepTimeMs = 1500;
 constexpr int stepTimeSettleMs = 1000;
 
