@@ -231,8 +231,6 @@ signals:
 private:
     // A key's profile switches leave through the canvas's signals of the same names.
     void connectProfileSwitches(OVActionCanvasLabel *key);
-    // The keys the model's knob reports address are knobs.
-    void markKnobKeys(OVDeviceDisplayWidget *view);
     template<typename Step>
     void forEachOpenDevice(Step step);
     void lockDevice(OVDeviceDisplayWidget *view, OVDevice *device);

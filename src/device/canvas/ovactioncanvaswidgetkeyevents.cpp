@@ -40,19 +40,6 @@ OVActionCanvasLabel *keyAt(const QList<OVActionCanvasLabel *> &keys, int locatio
 }
 }
 
-void OVActionCanvasWidget::markKnobKeys(OVDeviceDisplayWidget *view)
-{
-    const QString model = view->getCurrentDeviceUUID();
-    const KeyRouting::Route route = KeyRouting::routeFor(model, DeviceDatasheet::getOriginType(model), false);
-    const QList<OVActionCanvasLabel *> keys = view->getActionCanvasLabelList();
-    for (const KeyRouting::Knob &knob : KeyRouting::knobs(route)) {
-        const int location = knob.location >= 0 ? knob.location
-                                                 : DeviceDatasheet::getLocationByCoordinates(model, knob.column, knob.row);
-        if (OVActionCanvasLabel *key = keyAt(keys, location))
-            key->setController(QStringLiteral("Knob"));
-    }
-}
-
 void OVActionCanvasWidget::setMainWindowStatus(std::function<void(OVDevice *, bool, int)> status)
 {
     m_mainWindowStatus = std::move(status);
