@@ -160,6 +160,8 @@ private slots:
         QVERIFY(InputBackend::current().key(XK_Num_Lock, true));
         QVERIFY(InputBackend::current().key(XK_Num_Lock, false));
         QTRY_COMPARE(m_recorder->pressedKeysyms.size(), expected.size() + 1);
+        // The last release must be in before the next test clears the lines.
+        QTRY_COMPARE(m_recorder->lines.constLast(), QStringLiteral("release Num_Lock"));
     }
 
     void combinationArrivesInOrder()
