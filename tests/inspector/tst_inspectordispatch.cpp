@@ -2,9 +2,14 @@
 #include "inspectorform.h"
 #include "inspectortext.h"
 #include "ovactioncanvaslabel.h"
+#include "ovpluginmanager.h"
+#include "ovprofilemanager.h"
 #include "testenvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QTest>
 #include <QTextEdit>
@@ -13,6 +18,41 @@ namespace {
 QString builtin(const char *suffix)
 {
     return QStringLiteral("com.verrow.orvane.") + suffix;
+}
+
+const QString itemPlugin = QStringLiteral("com.test.item.ovPlugin");
+
+// A user plugin of two actions: one whose page is in its folder, one whose page lies outside it.
+bool installItemPlugin()
+{
+    const QString folder = TestEnvironment::instance().appData() + "/plugins/" + itemPlugin;
+    QDir().mkpath(folder);
+    QFile page(folder + "/inspector.html");
+    if (!page.open(QIODevice::WriteOnly) || page.write("<html><body>item</body></html>") <= 0)
+        return false;
+    page.close();
+    QFile outside(TestEnvironment::instance().appData() + "/plugins/outside.html");
+    if (!outside.open(QIODevice::WriteOnly) || outside.write("<html></html>") <= 0)
+        return false;
+    const QJsonObject manifest{
+        {"Name", "Item"},
+        {"Actions", QJsonArray{QJsonObject{{"UUID", "com.test.item.page"}, {"PropertyInspectorPath", "inspector.html"}},
+                               QJsonObject{{"UUID", "com.test.item.escape"}, {"PropertyInspectorPath", "../outside.html"}}}}};
+    QFile file(folder + "/manifest.json");
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(manifest).toJson()) <= 0)
+        return false;
+    OVPluginManager::instance()->addUserPlugin(itemPlugin, manifest);
+    return true;
+}
+
+QJsonObject item(const QString &uuid)
+{
+    return {{"UUID", uuid},
+            {"ActionID", OVProfileManager::instance()->getTheUniqueActionID()},
+            {"Name", uuid.section('.', -1)},
+            {"Settings", QJsonObject{{"own", uuid}}},
+            {"State", 0},
+            {"States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", ""}}}}};
 }
 }
 
@@ -35,6 +75,8 @@ class TestInspectorDispatch : public QObject
     }
 
 private slots:
+    void initTestCase() { QVERIFY(installItemPlugin()); }
+
     void formPerKind_data()
     {
         QTest::addColumn<QString>("action");
@@ -56,6 +98,23 @@ private slots:
         QTest::newRow("routine") << builtin("multiactions.routine") << "MultiActionControls";
         QTest::newRow("carousel") << builtin("multiactions.LunBo") << "MultiActionControls";
         QTest::newRow("network") << builtin("network.udp") << "NetworkForm";
+        QTest::newRow("folder") << builtin("profile.openchild") << "FolderForm";
+        QTest::newRow("page selector") << builtin("page.goto") << "PageGotoForm";
+        QTest::newRow("page indicator") << builtin("page.indicator") << "ActionTipForm";
+        QTest::newRow("hardware hotkey") << builtin("hardware.system.hotkey") << "HotkeyForm";
+        QTest::newRow("running applications") << builtin("system.openApps") << "AppListForm";
+        QTest::newRow("hardware text") << builtin("hardware.system.text") << "TextForm";
+        QTest::newRow("hardware password") << builtin("hardware.system.password") << "PasswordForm";
+        QTest::newRow("mouse") << builtin("mouse.event") << "MouseForm";
+        QTest::newRow("touch-bar shortcut") << builtin("touchbar.showdesktop") << "TouchbarShortcutForm";
+        QTest::newRow("touch-bar, no shortcut") << builtin("touchbar.launchpad") << "";
+        QTest::newRow("random") << builtin("multiactions.random") << "MultiActionControls";
+        QTest::newRow("toggle") << builtin("multiactions.toggle") << "MultiActionControls";
+        QTest::newRow("action wheel") << builtin("multiactions.ActionWheel") << "MultiActionControls";
+        QTest::newRow("action trigger") << builtin("multiactions.ActionTrigger") << "MultiActionControls";
+        QTest::newRow("knob group") << builtin("system.KnobOperatingGroup") << "MultiActionControls";
+        QTest::newRow("action ring") << builtin("actionRing") << "ActionRingForm";
+        QTest::newRow("a delay is an item only") << builtin("multiactions.delay") << "";
         QTest::newRow("volume, no form") << builtin("system.volume") << "";
         QTest::newRow("multimedia, no form") << builtin("system.multimedia") << "";
         QTest::newRow("stop sound, no form") << builtin("soundboard.stopaudioplay") << "";
@@ -79,6 +138,41 @@ private slots:
         QVERIFY(visibleForms().isEmpty());
         QVERIFY(m_bench.panel()->findChild<QTextEdit *>()->toPlainText().isEmpty());
         QVERIFY(!m_bench.find<QWidget>("PropertyInspectorWebView"));
+    }
+
+    // An item of a multi-action that is a plugin action shows its plugin's page while it is selected,
+    // with the same rule of where the page may be; the multi-action itself shows its own form.
+    void pluginItemShowsItsPage_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("page");
+        QTest::newRow("page in the plugin folder") << "com.test.item.page" << true;
+        QTest::newRow("page outside the plugin folder") << "com.test.item.escape" << false;
+    }
+    void pluginItemShowsItsPage()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, page);
+        QVERIFY(m_bench.show(builtin("multiactions.routine"), QJsonObject{}, {},
+                             QJsonArray{item(builtin("system.text")), item(action)}));
+        QCOMPARE(visibleForms(), QStringList{"MultiActionControls"});
+        m_bench.selectItem(1);
+        QCOMPARE(m_bench.key()->getActionUUID(), action);
+        QCOMPARE(m_bench.find<QWidget>("PropertyInspectorWebView") != nullptr, page);
+        m_bench.panel()->onMultiActionCurrentItemChanged(0, builtin("system.text"));
+        QCOMPARE(visibleForms(), QStringList{"TextForm"});
+        QTRY_VERIFY(!m_bench.find<QWidget>("PropertyInspectorWebView"));
+    }
+
+    // The title field shows the first state's title whatever state the key is in.
+    void titleIsTheFirstStates()
+    {
+        const QJsonArray states{QJsonObject{{"Image", ""}, {"Title", "first"}},
+                                QJsonObject{{"Image", ""}, {"Title", "second"}}};
+        QVERIFY(m_bench.show(builtin("system.volume"), QJsonObject{}, states));
+        m_bench.key()->setState(1);
+        m_bench.panel()->showActionPropertyInspectorWidget(m_bench.key());
+        QCOMPARE(m_bench.panel()->findChild<QTextEdit *>()->toPlainText(), QStringLiteral("first"));
     }
 
     // A grey key shows the grey tip and no form, by picture name or by flag.

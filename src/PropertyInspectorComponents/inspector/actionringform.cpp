@@ -22,7 +22,3 @@ ActionRingForm::ActionRingForm(InspectorFormHost *host, QWidget *parent)
     });
 }
 
-bool ActionRingForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == QLatin1String("com.verrow.orvane.actionRing");
-}

@@ -9,6 +9,5 @@ class ActionRingForm : public InspectorForm
 public:
     ActionRingForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *) override {}
 };

@@ -11,7 +11,6 @@ class ActionTipForm : public InspectorForm
 public:
     ActionTipForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 private:

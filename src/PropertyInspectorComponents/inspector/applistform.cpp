@@ -42,10 +42,6 @@ AppListForm::AppListForm(InspectorFormHost *host, QWidget *parent)
     connect(m_reload, &QPushButton::clicked, this, &AppListForm::reloadApplications);
 }
 
-bool AppListForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == QLatin1String("com.verrow.orvane.system.openApps");
-}
 
 // The list is the one the key runs from, for an item too; showing writes nothing.
 void AppListForm::fill(OVActionCanvasLabel *key)

@@ -13,7 +13,6 @@ class AppListForm : public InspectorForm
 public:
     AppListForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 private:

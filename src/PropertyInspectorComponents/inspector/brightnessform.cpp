@@ -36,10 +36,6 @@ BrightnessForm::BrightnessForm(InspectorFormHost *host, QWidget *parent)
     connect(m_operation, &OVBaseSelectButton::sigIndexChanged, this, &BrightnessForm::onDeviceBrightnessActionChanged);
 }
 
-bool BrightnessForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == QLatin1String("com.verrow.orvane.device.brightness");
-}
 
 void BrightnessForm::fill(OVActionCanvasLabel *key)
 {

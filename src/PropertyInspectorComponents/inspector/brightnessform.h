@@ -14,7 +14,6 @@ class BrightnessForm : public InspectorForm
 public:
     BrightnessForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 private:

@@ -30,10 +30,6 @@ DelayItemForm::DelayItemForm(InspectorFormHost *host, QWidget *parent)
     connect(m_delay, &QLineEdit::textEdited, this, &DelayItemForm::onMultiActionsDelayValueChanged);
 }
 
-bool DelayItemForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == QLatin1String("com.verrow.orvane.multiactions.delay");
-}
 
 void DelayItemForm::fill(OVActionCanvasLabel *key)
 {

@@ -11,7 +11,6 @@ class DelayItemForm : public InspectorForm
 public:
     DelayItemForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 private:

@@ -26,10 +26,6 @@ FolderForm::FolderForm(InspectorFormHost *host, QWidget *parent)
     connect(arrow, &QPushButton::clicked, this, &FolderForm::openFolder);
 }
 
-bool FolderForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == QLatin1String("com.verrow.orvane.profile.openchild");
-}
 
 // The count leaves out the folder's own way back.
 void FolderForm::fill(OVActionCanvasLabel *key)

@@ -11,7 +11,6 @@ class FolderForm : public InspectorForm
 public:
     FolderForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 private:

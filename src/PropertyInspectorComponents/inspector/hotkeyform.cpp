@@ -122,13 +122,6 @@ void HotkeyForm::setRowShown(const Row &row, bool shown)
     row.remarks->setVisible(shown && OVCoreConfiguration::getSoftwareUUID() != QLatin1String("KALVETTI"));
 }
 
-bool HotkeyForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == plainHotkeyAction || actionUUID == superHotkeyAction
-           || actionUUID == QLatin1String("com.verrow.orvane.hardware.system.hotkey")
-           || actionUUID == QLatin1String("com.verrow.orvane.obsstudio.shortcutup")
-           || actionUUID == QLatin1String("com.verrow.orvane.obsstudio.shortcutdn");
-}
 
 void HotkeyForm::fill(OVActionCanvasLabel *key)
 {

@@ -19,7 +19,6 @@ class HotkeyForm : public InspectorForm
 public:
     HotkeyForm(InspectorFormHost *host, HotkeyCapture *capture, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 private:

@@ -50,10 +50,6 @@ HotkeySwitchForm::HotkeySwitchForm(InspectorFormHost *host, HotkeyCapture *captu
     connect(m_states, &QButtonGroup::idClicked, this, &HotkeySwitchForm::stateChosen);
 }
 
-bool HotkeySwitchForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == QLatin1String("com.verrow.orvane.system.hotkeySwitch");
-}
 
 void HotkeySwitchForm::fill(OVActionCanvasLabel *key)
 {

@@ -14,7 +14,6 @@ class HotkeySwitchForm : public InspectorForm
 public:
     HotkeySwitchForm(InspectorFormHost *host, HotkeyCapture *capture, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
     // The state selector, for the preview column; shown with the form.
     QWidget *stateSelector() const { return m_selector; }

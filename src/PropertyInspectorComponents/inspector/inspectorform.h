@@ -32,8 +32,6 @@ class InspectorForm : public QWidget
 public:
     InspectorForm(InspectorFormHost *host, QWidget *parent);
 
-    // Whether the form edits actions of this type.
-    virtual bool handles(const QString &actionUUID) const = 0;
     // Shows the key's values; writes nothing.
     virtual void fill(OVActionCanvasLabel *key) = 0;
 

@@ -35,10 +35,6 @@ MicrophoneRows::MicrophoneRows(InspectorFormHost *host, QWidget *parent)
     rows->addWidget(explanationRow(this, text("Press_", "按下："), text("Mute", "静音")));
 }
 
-bool MicrophoneRows::handles(const QString &actionUUID) const
-{
-    return actionUUID == QLatin1String("com.verrow.orvane.quickcontrol.microphone");
-}
 
 void MicrophoneRows::fill(OVActionCanvasLabel *key)
 {

@@ -12,7 +12,6 @@ class MicrophoneRows : public InspectorForm
 public:
     MicrophoneRows(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 private:

@@ -65,10 +65,6 @@ MouseForm::MouseForm(InspectorFormHost *host, QWidget *parent)
     }
 }
 
-bool MouseForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == QLatin1String("com.verrow.orvane.mouse.event");
-}
 
 int MouseForm::stored(OVActionCanvasLabel *key, const char *name, int absent)
 {

@@ -16,7 +16,6 @@ class MouseForm : public InspectorForm
 public:
     MouseForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 protected:

@@ -161,18 +161,6 @@ MultiActionControls::MultiActionControls(InspectorFormHost *host, QWidget *paren
     connect(m_dirButton, &QPushButton::clicked, this, &MultiActionControls::showDirWidget);
 }
 
-bool MultiActionControls::isMultiActionKind(const QString &actionUUID)
-{
-    return actionUUID == routineKind || actionUUID == randomKind || actionUUID == carouselKind
-           || actionUUID == toggleKind || actionUUID == wheelKind || actionUUID == triggerKind
-           || actionUUID == knobGroupKind;
-}
-
-bool MultiActionControls::handles(const QString &actionUUID) const
-{
-    return isMultiActionKind(actionUUID);
-}
-
 void MultiActionControls::fill(OVActionCanvasLabel *key)
 {
     const QString kind = key->getThisActionUUID();

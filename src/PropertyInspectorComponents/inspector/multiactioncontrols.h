@@ -19,9 +19,7 @@ class MultiActionControls : public InspectorForm
 public:
     MultiActionControls(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
-    static bool isMultiActionKind(const QString &actionUUID);
 
 private:
     void loopChosen(int index);

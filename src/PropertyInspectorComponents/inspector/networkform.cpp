@@ -60,10 +60,6 @@ NetworkForm::NetworkForm(InspectorFormHost *host, QWidget *parent)
     connect(m_packet, &QTextEdit::textChanged, this, &NetworkForm::networkPacketChanged);
 }
 
-bool NetworkForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == QLatin1String("com.verrow.orvane.network.udp");
-}
 
 void NetworkForm::fill(OVActionCanvasLabel *key)
 {

@@ -75,10 +75,6 @@ OpenFileForm::OpenFileForm(InspectorFormHost *host, QWidget *parent)
             [this](bool force) { writeSettings({{QStringLiteral("forceOut"), force}}); });
 }
 
-bool OpenFileForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == openType || actionUUID == closeType;
-}
 
 void OpenFileForm::fill(OVActionCanvasLabel *key)
 {

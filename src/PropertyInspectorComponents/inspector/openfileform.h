@@ -15,7 +15,6 @@ class OpenFileForm : public InspectorForm
 public:
     OpenFileForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 private:

@@ -37,7 +37,9 @@
 #include "utilities.h"
 #include "websiteform.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMovie>
@@ -47,6 +49,12 @@
 #include <QVBoxLayout>
 
 namespace {
+using Panel = BuiltinActionTable::Panel;
+
+// Keyboard devices whose keyboard page keeps the inspector as it is.
+const QStringList keyboardModels = {"SibrowPro",   "SibrowProUS", "Wrenfall-X85 PRO",
+                                    "SibrowProWUS", "SibrowProEU", "PlaskirSibrowPro"};
+
 QLabel *tipLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -135,8 +143,8 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     m_noteLabel->hide();
     forms->addWidget(m_noteLabel);
     m_capture = new HotkeyCapture(this, this);
-    addForm(new MultiActionControls(this, m_column), forms);
-    addForm(new ActionTipForm(this, m_column), forms);
+    addForm(new MultiActionControls(this, m_column), forms, {Panel::MultiAction});
+    addForm(new ActionTipForm(this, m_column), forms, {Panel::Tip});
     m_switchProfile = new SwitchProfileForm(
         this,
         [this] {
@@ -144,35 +152,34 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
             return scenes ? scenes->getProfileInformationList() : QList<ProfileInformation>();
         },
         m_column);
-    addForm(m_switchProfile, forms);
-    addForm(new MicrophoneRows(this, m_column), forms);
-    addForm(new BrightnessForm(this, m_column), forms);
-    addForm(new WebsiteForm(this, m_comboBoxStyleSheet, m_column), forms);
-    addForm(new HotkeyForm(this, m_capture, m_column), forms);
+    addForm(m_switchProfile, forms, {Panel::ProfileSwitch});
+    addForm(new MicrophoneRows(this, m_column), forms, {Panel::Microphone});
+    addForm(new BrightnessForm(this, m_column), forms, {Panel::Brightness});
+    addForm(new WebsiteForm(this, m_comboBoxStyleSheet, m_column), forms, {Panel::Website});
+    addForm(new HotkeyForm(this, m_capture, m_column), forms, {Panel::Hotkey});
     auto *hotkeySwitch = new HotkeySwitchForm(this, m_capture, m_column);
-    addForm(hotkeySwitch, forms);
+    addForm(hotkeySwitch, forms, {Panel::HotkeySwitch});
     previewColumn->insertWidget(previewColumn->count() - 1, hotkeySwitch->stateSelector());
     connect(m_preview, &OVActionPropertyInspectorLabel::sigHotkeySwitchRadio, hotkeySwitch,
             &HotkeySwitchForm::onHotkeySwitchRadio);
-    addForm(new OpenFileForm(this, m_column), forms);
-    addForm(new TextForm(this, m_column), forms);
-    addForm(new PasswordForm(this, m_column), forms);
+    addForm(new OpenFileForm(this, m_column), forms, {Panel::OpenFile});
+    addForm(new TextForm(this, m_column), forms, {Panel::Text});
+    addForm(new PasswordForm(this, m_column), forms, {Panel::Password});
     auto *soundboard = new SoundboardForm(this, m_column);
     connect(soundboard, &SoundboardForm::sigAdjustAudioPlayVolume, this, &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume);
-    addForm(soundboard, forms);
-    addForm(new NetworkForm(this, m_column), forms);
-    addForm(new DelayItemForm(this, m_column), forms);
-    addForm(new MouseForm(this, m_column), forms);
-    addForm(new TouchbarShortcutForm(this, m_column), forms);
-    addForm(new PageGotoForm(this, m_column), forms);
-    addForm(new AppListForm(this, m_column), forms);
-    addForm(new FolderForm(this, m_column), forms);
-    addForm(new ActionRingForm(this, m_column), forms);
+    addForm(soundboard, forms, {Panel::Sound});
+    addForm(new NetworkForm(this, m_column), forms, {Panel::Network});
+    addForm(new DelayItemForm(this, m_column), forms, {Panel::Delay});
+    addForm(new MouseForm(this, m_column), forms, {Panel::Mouse});
+    addForm(new TouchbarShortcutForm(this, m_column), forms, {Panel::TouchbarShortcut});
+    addForm(new PageGotoForm(this, m_column), forms, {Panel::PageSelector});
+    addForm(new AppListForm(this, m_column), forms, {Panel::RunningApps});
+    addForm(new FolderForm(this, m_column), forms, {Panel::FolderCount});
+    addForm(new ActionRingForm(this, m_column), forms, {Panel::ActionRing});
     m_touchbarStyle = new TouchbarStyleForm(this, m_column);
     addForm(m_touchbarStyle, forms);
-    // Last: it takes every type no native form handles.
     m_pluginPage = new PluginPageForm(this, m_column);
-    addForm(m_pluginPage, forms);
+    addForm(m_pluginPage, forms, {Panel::PluginPage});
     m_lightForm = new LightForm(m_column);
     m_lightForm->hide();
     forms->addWidget(m_lightForm);
@@ -278,8 +285,11 @@ void OVPropertyInspectorWidget::buildHeader(QVBoxLayout *column)
     column->addLayout(header);
 }
 
-void OVPropertyInspectorWidget::addForm(InspectorForm *form, QVBoxLayout *forms)
+void OVPropertyInspectorWidget::addForm(InspectorForm *form, QVBoxLayout *forms,
+                                        std::initializer_list<BuiltinActionTable::Panel> panels)
 {
+    for (const Panel panel : panels)
+        m_panels.insert(panel, form);
     m_forms.append(form);
     forms->addWidget(form);
 }
@@ -361,78 +371,108 @@ void OVPropertyInspectorWidget::showAddActionTipsWidget()
 
 void OVPropertyInspectorWidget::showActionPropertyInspectorWidget(OVActionCanvasLabel *sigSender)
 {
+    m_pluginPage->releasePropertyInspectorWebView();
+    OVActionCanvasLabel *previous = editedKey();
+    if (previous)
+        previous->setPropertyInspectorContext(QString());
+    m_preview->show();
+    if (sigSender) {
+        m_controlBarButton->hide();
+        const QString model = sigSender->getCurrentDeviceUUID();
+        if (keyboardModels.contains(model)) {
+            if (sigSender->CheckCurrentMainProfileHasKeyBoardField())
+                return;
+        } else if (DeviceDatasheet::getOriginType(model) == 14) {
+            // Keys of the strip family set their item's look through the control-bar button.
+            m_controlBarButton->show();
+        }
+        m_editedItemIndex = -1;
+        sigSender->multiActionItemIndex = -1;
+        if (isGreyKey(sigSender)) {
+            showSelectActionTipsWidget();
+            m_selectTip->hide();
+            m_greyTip->show();
+            return;
+        }
+    }
     if (!sigSender)
         return;
-    m_editedItemIndex = -1;
-    sigSender->multiActionItemIndex = -1;
-    m_pluginPage->releasePropertyInspectorWebView();
-    if (isGreyKey(sigSender)) {
-        if (OVActionCanvasLabel *key = editedKey())
-            key->setPropertyInspectorContext(QString());
-        m_preview->setActionCanvasLabel(nullptr);
-        m_content->hide();
-        m_selectTip->hide();
-        m_addTip->hide();
-        m_boardLabel->hide();
-        m_greyTip->show();
-        return;
-    }
     m_greyTip->hide();
     m_boardLabel->hide();
-    if (editedKey() != sigSender) {
-        if (OVActionCanvasLabel *previous = editedKey())
-            previous->setPropertyInspectorContext(QString());
+    if (previous != sigSender)
         m_titleStyle->hide();
-    }
+    sigSender->setFocus(Qt::OtherFocusReason);
     m_preview->setActionCanvasLabel(sigSender);
     m_titleStyleButton->show();
     setTutoralUrl(sigSender);
+    {
+        const QSignalBlocker quiet(m_titleEdit);
+        m_titleEdit->setEnabled(sigSender->userTitleEnabled());
+    }
     initAllActionsConfigWidgetDisplay();
     fillHeader(sigSender);
-    const QString uuid = sigSender->getActionUUID();
+    const ActionData action = sigSender->getActionData();
     // A plugin action whose plugin is gone shows only that it is a custom one; nothing is filled.
-    if (!uuid.isEmpty() && !BuiltinActionTable::isBuiltin(uuid)
-        && OVPluginManager::isPluginRemoved(sigSender->getCurrentDeviceUUID(), uuid)) {
+    if (!action.UUID.isEmpty() && !BuiltinActionTable::isBuiltin(action.UUID)
+        && OVPluginManager::isPluginRemoved(sigSender->getCurrentDeviceUUID(), action.UUID)) {
         m_category->setText(InspectorText::text("Custom_", "自定义："));
         const QSignalBlocker quiet(m_titleEdit);
         m_titleEdit->clear();
         return;
     }
-    if (sigSender->getActionUUID() == QLatin1String("com.verrow.orvane.profile.backtoparent")) {
+    if (action.UUID.isEmpty())
+        return;
+    if (action.UUID == QLatin1String("com.verrow.orvane.profile.backtoparent")) {
         m_deleteButton->hide();
         m_tutorialButton->hide();
     }
-    showFormFor(sigSender->getActionUUID(), sigSender);
+    showPanel(BuiltinActionTable::fill(action.UUID).panel, sigSender);
+    fillTitle(sigSender, action.States);
 }
 
-void OVPropertyInspectorWidget::showFormFor(const QString &uuid, OVActionCanvasLabel *key)
+void OVPropertyInspectorWidget::showPanel(BuiltinActionTable::Panel panel, OVActionCanvasLabel *key)
 {
-    for (InspectorForm *form : std::as_const(m_forms)) {
-        if (!form->handles(uuid))
-            continue;
-        form->fill(key);
-        form->show();
+    InspectorForm *form = m_panels.value(panel);
+    if (!form)
         return;
-    }
+    form->fill(key);
+    form->show();
 }
 
 void OVPropertyInspectorWidget::fillHeader(OVActionCanvasLabel *key)
 {
-    const ActionData action = key->getActionData();
+    ActionData action = key->getActionData();
     QString category;
-    if (OVPluginManager *plugins = OVPluginManager::instance())
-        category = plugins->getActionCategory(action.UUID);
-    if (TouchbarShortcutForm::isTouchbarAction(action.UUID))
+    if (OVPluginManager *plugins = OVPluginManager::instance()) {
+        const QString folder = plugins->findPluginPathByUUID(action.UUID);
+        if (!folder.isEmpty()) {
+            const QFileInfo plugin(folder);
+            category = Utilities::getPluginCategory(plugin.fileName(), plugin.absolutePath(),
+                                                    OVCoreConfiguration::getCategory(),
+                                                    OVCoreConfiguration::getSoftwareUUID());
+            const QString name = Utilities::getActionTranslatedText(
+                Utilities::getTranslatedFilePath(OVCoreConfiguration::getSoftwareUUID(), folder), action.UUID,
+                QStringLiteral("Name"));
+            if (!name.isEmpty())
+                action.Name = name;
+        }
+    }
+    if (BuiltinActionTable::isTouchbar(action.UUID))
         category = QStringLiteral("Touchbar");
-    m_category->setText(category.isEmpty() ? QString() : category + QStringLiteral("："));
-    // Keys of the strip family set their item's look through the control-bar button.
-    m_controlBarButton->setVisible(DeviceDatasheet::getOriginType(key->getCurrentDeviceUUID()) == 14);
+    m_category->setText(category + QStringLiteral("："));
     m_actionName->setText(action.Name);
-    m_preview->show();
     m_deleteButton->show();
+}
+
+void OVPropertyInspectorWidget::fillTitle(OVActionCanvasLabel *key, const QJsonArray &states)
+{
     const QSignalBlocker quiet(m_titleEdit);
-    m_titleEdit->setEnabled(key->userTitleEnabled());
-    m_titleEdit->setPlainText(key->getTitle(-1, -2));
+    if (!key->userTitleEnabled())
+        m_titleEdit->setPlainText(InspectorText::text("Disabled", "已禁用"));
+    else if (states.isEmpty())
+        m_titleEdit->clear();
+    else
+        m_titleEdit->setPlainText(states.at(0).toObject().value(QStringLiteral("Title")).toString());
 }
 
 void OVPropertyInspectorWidget::setConnectedDevices(std::function<QList<QPointer<OVDevice>>()> connectedDevices)

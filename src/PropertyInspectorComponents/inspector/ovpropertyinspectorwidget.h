@@ -1,9 +1,11 @@
 #pragma once
 
+#include "builtinactiontable.h"
 #include "inspectorform.h"
 
 #include <QColor>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
 
@@ -96,13 +98,15 @@ private slots:
 private:
     void buildHeader(QVBoxLayout *column);
     void buildTitleRow(QVBoxLayout *forms);
-    void addForm(InspectorForm *form, QVBoxLayout *forms);
+    void addForm(InspectorForm *form, QVBoxLayout *forms, std::initializer_list<BuiltinActionTable::Panel> panels = {});
     void loadStyleSheets();
     void startBoardPicture();
     void loadTitleStyleControls(OVActionCanvasLabel *key);
     void fillHeader(OVActionCanvasLabel *key);
-    // Shows the first form that edits actions of the type, filled from the key.
-    void showFormFor(const QString &uuid, OVActionCanvasLabel *key);
+    // The title of the action's first state, or "Disabled" when the user may not title it.
+    void fillTitle(OVActionCanvasLabel *key, const QJsonArray &states);
+    // Shows the form of the panel, filled from the key; nothing for a panel without form.
+    void showPanel(BuiltinActionTable::Panel panel, OVActionCanvasLabel *key);
     bool inItemMode() const { return m_multiActionItemMode && m_editedItemIndex != -1; }
 
     bool m_multiActionItemMode = false;
@@ -136,4 +140,5 @@ private:
     QPushButton *m_controlBarButton = nullptr;
     PluginPageForm *m_pluginPage = nullptr;
     QList<InspectorForm *> m_forms;
+    QMap<BuiltinActionTable::Panel, InspectorForm *> m_panels;
 };

@@ -2,7 +2,7 @@
 // forms and delays.
 #include "ovpropertyinspectorwidget.h"
 
-#include "multiactioncontrols.h"
+#include "builtinactiontable.h"
 #include "ovmultiactiondelaysconfigwidget.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
@@ -55,7 +55,7 @@ void OVPropertyInspectorWidget::onMultiActionCurrentItemChanged(int itemRow, con
         key->multiActionItemIndex = itemRow;
     }
     m_editedItemIndex = itemRow;
-    if (MultiActionControls::isMultiActionKind(actionUUID)) {
+    if (BuiltinActionTable::fill(actionUUID).panel == BuiltinActionTable::Panel::MultiAction) {
         m_preview->setClickable(true);
         m_delays->hide();
         m_titleStyleButton->show();
@@ -81,11 +81,12 @@ void OVPropertyInspectorWidget::showMultiActionConfigWidget()
     key->multiActionItemIndex = -1;
     m_editedItemIndex = -1;
     key->setPropertyInspectorContext(QString());
-    m_titleEdit->setEnabled(true);
+    m_titleEdit->setEnabled(key->userTitleEnabled());
     initAllActionsConfigWidgetDisplay();
     m_preview->setPixmap(key->pixmap());
     fillHeader(key);
-    showFormFor(key->getThisActionUUID(), key);
+    showPanel(BuiltinActionTable::fill(key->getThisActionUUID()).panel, key);
+    fillTitle(key, key->getActionData().States);
 }
 
 void OVPropertyInspectorWidget::showMultiActionItemConfigWidget(int row, const QString &uuid)
@@ -107,7 +108,7 @@ void OVPropertyInspectorWidget::showMultiActionItemConfigWidget(int row, const Q
     m_actionName->setText(item.value(QStringLiteral("Name")).toString());
     if (uuid.isEmpty())
         return;
-    showFormFor(uuid, key);
+    showPanel(BuiltinActionTable::itemFill(uuid).panel, key);
     const QJsonArray states = item.value(QStringLiteral("States")).toArray();
     const QSignalBlocker quiet(m_titleEdit);
     m_titleEdit->setPlainText(states.isEmpty() ? QString() : states.at(0).toObject().value(QStringLiteral("Title")).toString());

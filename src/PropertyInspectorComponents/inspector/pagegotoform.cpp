@@ -23,10 +23,6 @@ PageGotoForm::PageGotoForm(InspectorFormHost *host, QWidget *parent)
     connect(m_page, &OVBaseSelectButton::sigIndexChanged, this, &PageGotoForm::onPageIndexChanged);
 }
 
-bool PageGotoForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == QLatin1String("com.verrow.orvane.page.goto");
-}
 
 void PageGotoForm::fill(OVActionCanvasLabel *key)
 {

@@ -13,7 +13,6 @@ class PageGotoForm : public InspectorForm
 public:
     PageGotoForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 private:

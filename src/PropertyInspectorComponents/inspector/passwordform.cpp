@@ -83,10 +83,6 @@ PasswordForm::PasswordForm(InspectorFormHost *host, QWidget *parent)
     TextSwitches::connect(m_enter, m_copyAndPaste, [this](const QJsonObject &changes) { return writeSettings(changes); });
 }
 
-bool PasswordForm::handles(const QString &actionUUID) const
-{
-    return PasswordSecrets::isPasswordAction(actionUUID);
-}
 
 QString PasswordForm::account(OVActionCanvasLabel *key)
 {

@@ -15,7 +15,6 @@ class PasswordForm : public InspectorForm
 public:
     PasswordForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 protected:

@@ -1,6 +1,5 @@
 #include "pluginpageform.h"
 
-#include "builtinactiontable.h"
 #include "inspectorconnectline.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
@@ -37,10 +36,6 @@ PluginPageForm::PluginPageForm(InspectorFormHost *host, QWidget *parent)
     m_pageLayout->setAlignment(Qt::AlignTop);
 }
 
-bool PluginPageForm::handles(const QString &actionUUID) const
-{
-    return !actionUUID.isEmpty() && !BuiltinActionTable::isBuiltin(actionUUID);
-}
 
 void PluginPageForm::fill(OVActionCanvasLabel *key)
 {

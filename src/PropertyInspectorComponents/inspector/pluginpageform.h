@@ -16,7 +16,6 @@ class PluginPageForm : public InspectorForm
 public:
     PluginPageForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
     // Loads the page into a new view in place of the old one.
     void loadPropertyInspectorHtml(const QString &url, const QString &name);

@@ -85,10 +85,6 @@ SoundboardForm::SoundboardForm(InspectorFormHost *host, QWidget *parent)
             [this](const QAudioDevice &device) { changeSetting(QStringLiteral("outputType"), device.description()); });
 }
 
-bool SoundboardForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == playAudio;
-}
 
 void SoundboardForm::fill(OVActionCanvasLabel *key)
 {

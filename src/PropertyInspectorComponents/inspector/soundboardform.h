@@ -18,7 +18,6 @@ class SoundboardForm : public InspectorForm
 public:
     SoundboardForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 signals:

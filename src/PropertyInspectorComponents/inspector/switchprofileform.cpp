@@ -79,10 +79,6 @@ void SwitchProfileForm::setConnectedDevices(std::function<QList<QPointer<OVDevic
     m_connectedDevices = std::move(connectedDevices);
 }
 
-bool SwitchProfileForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == QLatin1String("com.verrow.orvane.profile.rotate");
-}
 
 bool SwitchProfileForm::listsScene(const QString &model, const ProfileInformation &profile)
 {

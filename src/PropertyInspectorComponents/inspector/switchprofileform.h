@@ -26,7 +26,6 @@ public:
     // The main window's connected devices, listed after the stored device.
     void setConnectedDevices(std::function<QList<QPointer<OVDevice>>()> connectedDevices);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
     // The scenes of a device that a selector lists: "Keyboard" is never one on families 9 and 14.
     static bool listsScene(const QString &model, const ProfileInformation &profile);

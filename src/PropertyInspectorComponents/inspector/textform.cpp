@@ -46,11 +46,6 @@ TextForm::TextForm(InspectorFormHost *host, QWidget *parent)
     TextSwitches::connect(m_enter, m_copyAndPaste, [this](const QJsonObject &changes) { return writeSettings(changes); });
 }
 
-bool TextForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == QLatin1String("com.verrow.orvane.system.text")
-           || actionUUID == QLatin1String("com.verrow.orvane.hardware.system.text");
-}
 
 void TextForm::fill(OVActionCanvasLabel *key)
 {

@@ -16,7 +16,6 @@ public:
 
     TextForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 private:

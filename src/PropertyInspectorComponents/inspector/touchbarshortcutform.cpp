@@ -1,32 +1,10 @@
 #include "touchbarshortcutform.h"
 
+#include "builtinactiontable.h"
 #include "ovactioncanvaslabel.h"
 
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
-
-namespace {
-struct Shortcut
-{
-    const char *key;      // translation key; null for a text shown as it is
-    const char *fallback; // the shortcut text
-};
-
-const QHash<QString, Shortcut> &shortcuts()
-{
-    static const QHash<QString, Shortcut> table{
-        {QStringLiteral("com.verrow.orvane.touchbar.notificationcenter"), {nullptr, "⌃⌥⌘T"}},
-        {QStringLiteral("com.verrow.orvane.touchbar.dndmode"), {nullptr, "⌃⌥⌘W"}},
-        {QStringLiteral("com.verrow.orvane.touchbar.dictation"), {"ControlTwice", "连按两下Control键"}},
-        {QStringLiteral("com.verrow.orvane.touchbar.inputmethod"), {"ControlSpace", "⌃空格键"}},
-        {QStringLiteral("com.verrow.orvane.touchbar.showdesktop"), {nullptr, "F11"}},
-        {QStringLiteral("com.verrow.orvane.touchbar.screenlock"), {nullptr, "⌃⌘Q"}},
-        {QStringLiteral("com.verrow.orvane.touchbar.focusonsearch"), {"CommandSpace", "⌘空格键"}},
-    };
-    return table;
-}
-}
 
 TouchbarShortcutForm::TouchbarShortcutForm(InspectorFormHost *host, QWidget *parent)
     : InspectorForm(host, parent)
@@ -39,18 +17,9 @@ TouchbarShortcutForm::TouchbarShortcutForm(InspectorFormHost *host, QWidget *par
     addRow(caption("ShortcutKey_", "快捷键："))->addWidget(m_shortcut, 1);
 }
 
-bool TouchbarShortcutForm::isTouchbarAction(const QString &actionUUID)
-{
-    return actionUUID.startsWith(QLatin1String("com.verrow.orvane.touchbar."));
-}
-
-bool TouchbarShortcutForm::handles(const QString &actionUUID) const
-{
-    return shortcuts().contains(actionUUID);
-}
 
 void TouchbarShortcutForm::fill(OVActionCanvasLabel *key)
 {
-    const Shortcut shortcut = shortcuts().value(key->getActionUUID());
-    m_shortcut->setText(shortcut.key ? text(shortcut.key, shortcut.fallback) : QString::fromUtf8(shortcut.fallback));
+    const BuiltinActionTable::PanelFill shortcut = BuiltinActionTable::fill(key->getActionUUID());
+    m_shortcut->setText(shortcut.textKey ? text(shortcut.textKey, shortcut.text) : QString::fromUtf8(shortcut.text));
 }

@@ -11,11 +11,7 @@ class TouchbarShortcutForm : public InspectorForm
 public:
     TouchbarShortcutForm(InspectorFormHost *host, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
-
-    // Whether the action is one of the touch-bar actions.
-    static bool isTouchbarAction(const QString &actionUUID);
 
 private:
     QLabel *m_shortcut;

@@ -18,7 +18,6 @@ public:
     TouchbarStyleForm(InspectorFormHost *host, QWidget *parent);
 
     // Shown by the control-bar button only, never for an action type.
-    bool handles(const QString &) const override { return false; }
     void fill(OVActionCanvasLabel *key) override;
 
 private:

@@ -31,16 +31,12 @@ WebsiteForm::WebsiteForm(InspectorFormHost *host, const QString &comboBoxStyleSh
     connect(m_browser, &QComboBox::currentIndexChanged, this, &WebsiteForm::browserChosen);
     connect(&m_browserSearch, &QFutureWatcher<QMap<QString, QString>>::finished, this, [this] {
         m_browsers = m_browserSearch.result();
-        if (OVActionCanvasLabel *key = editedKey(); key && handles(key->getActionUUID()) && isVisible())
+        if (OVActionCanvasLabel *key = editedKey(); key && isVisible())
             listBrowsers(key->getSettings(-2).value(QStringLiteral("browser")).toString());
     });
     m_browserSearch.setFuture(QtConcurrent::run([] { return Utilities::getBrowsersFromStartMenuInternet(); }));
 }
 
-bool WebsiteForm::handles(const QString &actionUUID) const
-{
-    return actionUUID == QLatin1String("com.verrow.orvane.system.website");
-}
 
 void WebsiteForm::fill(OVActionCanvasLabel *key)
 {

@@ -16,7 +16,6 @@ class WebsiteForm : public InspectorForm
 public:
     WebsiteForm(InspectorFormHost *host, const QString &comboBoxStyleSheet, QWidget *parent);
 
-    bool handles(const QString &actionUUID) const override;
     void fill(OVActionCanvasLabel *key) override;
 
 private:
