@@ -38,8 +38,8 @@ void OVPropertyInspectorWidget::onHideMultiActionConfigWidget()
     m_editedItemIndex = -1;
     if (!key)
         return;
-    if (key->multiActionItemIndex != -1 && !key->getPropertyInspectorContext().isEmpty())
-        key->propertyInspectorDidDisappear();
+    // The item's page goes while the key still addresses the item.
+    key->setPropertyInspectorContext(QString());
     key->multiActionItemIndex = -1;
     emit key->sigShowActionPropertyInspectorWidget(key);
 }
@@ -50,8 +50,7 @@ void OVPropertyInspectorWidget::onMultiActionCurrentItemChanged(int itemRow, con
         return;
     OVActionCanvasLabel *key = editedKey();
     if (key) {
-        if (key->multiActionItemIndex != -1 && !key->getPropertyInspectorContext().isEmpty())
-            key->propertyInspectorDidDisappear();
+        key->setPropertyInspectorContext(QString());
         key->multiActionItemIndex = itemRow;
     }
     m_editedItemIndex = itemRow;
