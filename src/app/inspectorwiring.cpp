@@ -7,6 +7,7 @@
 #include "ovactioncanvaswidget.h"
 #include "ovmultiactionconfigwidget.h"
 #include "ovpropertyinspectorwidget.h"
+#include "utilities.h"
 
 namespace {
 constexpr int panelHeight = 288;
@@ -40,6 +41,7 @@ InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, 
         m_panel->setConnectedDevices([main] { return main ? main->getDeviceconnectlist() : QList<QPointer<OVDevice>>(); });
     m_panel->setFixedHeight(panelHeight);
     m_panel->setMinimumWidth(panelMinimumWidth);
+    m_panel->updateDeviceStyle(Utilities::getCurrentDevice());
     connect(canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal, this, &InspectorWiring::connectKeys);
     connect(m_panel, &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume, canvas, &OVActionCanvasWidget::adjustAudioPlayVolume);
     connectKeys(canvas->getAllActionCanvasLabel());
@@ -63,6 +65,7 @@ void InspectorWiring::linkMultiActionEditor(OVMultiActionConfigWidget *editor, M
 
 void InspectorWiring::onCurrentDeviceChanged()
 {
+    m_panel->updateDeviceStyle(Utilities::getCurrentDevice());
     m_panel->showSelectActionTipsWidget();
 }
 
@@ -75,5 +78,7 @@ void InspectorWiring::connectKeys(const QList<OVActionCanvasLabel *> &keys)
                 Qt::UniqueConnection);
         connect(key, &K::sigShowSelectActionTipsWidget, m_panel, &P::showSelectActionTipsWidget, Qt::UniqueConnection);
         connect(key, &K::sigShowAddActionTipsWidget, m_panel, &P::showAddActionTipsWidget, Qt::UniqueConnection);
+        connect(key, &K::tryToUpdateChoosingLabelPixmap, m_panel, &P::updatePropertyInspectorActionCanvasLabelPixmap,
+                Qt::UniqueConnection);
     }
 }

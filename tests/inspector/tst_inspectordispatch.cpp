@@ -1,6 +1,7 @@
 #include "inspectorbench.h"
 #include "inspectorform.h"
 #include "inspectortext.h"
+#include "ovactionpropertyinspectorlabel.h"
 #include "ovactioncanvaslabel.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
@@ -43,6 +44,12 @@ bool installItemPlugin()
         return false;
     OVPluginManager::instance()->addUserPlugin(itemPlugin, manifest);
     return true;
+}
+
+QString sheet(const QString &resource)
+{
+    QFile file(resource);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 QJsonObject item(const QString &uuid)
@@ -162,6 +169,31 @@ private slots:
         m_bench.panel()->onMultiActionCurrentItemChanged(0, builtin("system.text"));
         QCOMPARE(visibleForms(), QStringList{"TextForm"});
         QTRY_VERIFY(!m_bench.find<QWidget>("PropertyInspectorWebView"));
+    }
+
+    // The keyboard models have their own look whatever the edition; other models take the edition's.
+    void deviceStyle()
+    {
+        QVERIFY(m_bench.show(builtin("system.volume"), QJsonObject{}));
+        const QString keyboard = sheet(":/qss/PropertyInspectorWidget_SibrowPro.qss");
+        QVERIFY(keyboard.contains("#1E1E20"));
+        m_bench.panel()->updateDeviceStyle("SibrowProEU");
+        QCOMPARE(m_bench.panel()->styleSheet(), keyboard);
+        m_bench.panel()->updateDeviceStyle(m_bench.key()->getCurrentDeviceUUID());
+        QVERIFY(!m_bench.panel()->styleSheet().isEmpty());
+        QVERIFY(m_bench.panel()->styleSheet() != keyboard);
+    }
+
+    // An empty key shows the add-action tip: the preview lets go of the key and of its selected look.
+    void addTipLetsGoOfTheKey()
+    {
+        QVERIFY(m_bench.show(builtin("system.volume"), QJsonObject{}));
+        OVActionPropertyInspectorLabel *preview = m_bench.panel()->getActionPropertyInspectorLabel();
+        preview->changeToClickStyles();
+        m_bench.panel()->showAddActionTipsWidget();
+        QVERIFY(!preview->getActionCanvasLabel());
+        QVERIFY(!preview->isOnClickStyles());
+        QVERIFY(m_bench.find<QLabel>("addActionTips")->isVisibleTo(m_bench.panel()));
     }
 
     // The title field shows the first state's title whatever state the key is in.

@@ -206,12 +206,18 @@ OVPropertyInspectorWidget::~OVPropertyInspectorWidget() = default;
 
 void OVPropertyInspectorWidget::loadStyleSheets()
 {
+    updateDeviceStyle(QString());
+    m_comboBoxStyleSheet = InspectorText::sheet(QStringLiteral(":/qss/QComboBox.qss"));
+}
+
+void OVPropertyInspectorWidget::updateDeviceStyle(const QString &deviceModel)
+{
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
-    const QString sheet = edition == QLatin1String("VENDROSK_DECK") ? QStringLiteral(":/qss/PropertyInspectorWidget_VENDROSK_DECK.qss")
+    const QString sheet = keyboardModels.contains(deviceModel)   ? QStringLiteral(":/qss/PropertyInspectorWidget_SibrowPro.qss")
+                          : edition == QLatin1String("VENDROSK_DECK") ? QStringLiteral(":/qss/PropertyInspectorWidget_VENDROSK_DECK.qss")
                           : edition == QLatin1String("Cavrindo")    ? QStringLiteral(":/qss/PropertyInspectorWidget_Cavrindo.qss")
                                                                    : QStringLiteral(":/qss/PropertyInspectorWidget.qss");
     setStyleSheet(InspectorText::sheet(sheet));
-    m_comboBoxStyleSheet = InspectorText::sheet(QStringLiteral(":/qss/QComboBox.qss"));
 }
 
 void OVPropertyInspectorWidget::startBoardPicture()
@@ -361,6 +367,8 @@ void OVPropertyInspectorWidget::showAddActionTipsWidget()
     if (OVActionCanvasLabel *key = editedKey())
         key->setPropertyInspectorContext(QString());
     m_preview->setActionCanvasLabel(nullptr);
+    if (m_preview->isOnClickStyles())
+        m_preview->changeToReleaseStyles();
     m_titleStyle->hide();
     m_content->hide();
     m_selectTip->hide();
@@ -495,7 +503,11 @@ void OVPropertyInspectorWidget::showTouchbarSettingWidget(OVActionCanvasLabel *k
 
 void OVPropertyInspectorWidget::updatePropertyInspectorActionCanvasLabelPixmap(OVActionCanvasLabel *sigSender)
 {
-    if (sigSender && sigSender == editedKey())
+    if (!sigSender || sigSender != editedKey())
+        return;
+    if (inItemMode())
+        m_preview->setMultiActionItemPixmap(QPixmap::fromImage(sigSender->getMultiActionItemImage_DontSet(m_editedItemIndex)));
+    else
         m_preview->setPixmap(sigSender->pixmap());
 }
 

@@ -61,7 +61,10 @@ public slots:
     void showSelectActionTipsWidget();
     void showAddActionTipsWidget();
     void showActionPropertyInspectorWidget(OVActionCanvasLabel *sigSender = nullptr);
+    // The key's picture changed: the preview follows when it shows that key (or its edited item).
     void updatePropertyInspectorActionCanvasLabelPixmap(OVActionCanvasLabel *sigSender);
+    // The style sheet of the shown device's model, else of the edition.
+    void updateDeviceStyle(const QString &deviceModel);
     // The colour of a device light: the light form alone, without a key.
     void showLightSettingWidget(OVLightKnoLabel *sigSender = nullptr);
     // The look of the key's touch-strip item: the item style form alone.
