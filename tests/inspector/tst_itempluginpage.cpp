@@ -10,14 +10,23 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QWebEngineView>
 
 namespace {
-QJsonObject item(const QString &uuid)
+// The page shows in its title the context and settings it was given.
+const char page[] = R"(<html><body><script>
+function connectOstrenQuilbarSocket(port, uuid, event, info, action) {
+  var key = JSON.parse(action);
+  document.title = key.context + ' ' + key.payload.settings.own;
+}
+</script></body></html>)";
+
+QJsonObject item(const QString &uuid, const QString &own)
 {
     return {{"UUID", uuid},
             {"ActionID", OVProfileManager::instance()->getTheUniqueActionID()},
             {"Name", "Item"},
-            {"Settings", QJsonObject{}},
+            {"Settings", QJsonObject{{"own", own}}},
             {"State", 0},
             {"States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", ""}}}}};
 }
@@ -29,7 +38,7 @@ QString contextOf(const QJsonObject &item)
 }
 
 // A multi-action whose items are actions of a running Node plugin: selecting an item loads the
-// plugin's page for that item, and moving to another item or leaving the editor tells the plugin
+// plugin's page for that item, with the item's context and settings, and moving to another item or leaving the editor tells the plugin
 // once that the page of the item left went away.
 class TestItemPluginPage : public QObject
 {
@@ -40,10 +49,15 @@ class TestItemPluginPage : public QObject
 
     QStringList disappeared() const
     {
-        QStringList contexts;
+        QStringList found;
         for (const QJsonObject &message : m_plugin.peer->receivedEvents("propertyInspectorDidDisappear"))
-            contexts.append(message.value("context").toString());
-        return contexts;
+            found.append(message.value("context").toString());
+        return found;
+    }
+    QString pageTitle() const
+    {
+        auto *view = m_bench.find<QWebEngineView>("PropertyInspectorWebView");
+        return view ? view->title() : QString();
     }
 
 private slots:
@@ -53,9 +67,9 @@ private slots:
         QVERIFY(PluginServerFixture::startPlugin(m_plugin, "itempage", {}, {{"PropertyInspectorPath", "inspector.html"}}));
         const QString folder = Utilities::getAppDataLocation() + "/plugins/" + m_plugin.folderName;
         QVERIFY(QDir().mkpath(folder));
-        QFile page(folder + "/inspector.html");
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        QVERIFY(page.write("<html><body>item page</body></html>") > 0);
+        QFile html(folder + "/inspector.html");
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        QVERIFY(html.write(page) > 0);
         QFile manifest(folder + "/manifest.json");
         QVERIFY(manifest.open(QIODevice::WriteOnly));
         const QJsonObject written{{"PropertyInspectorPath", "inspector.html"},
@@ -65,12 +79,14 @@ private slots:
 
     void movingBetweenItemsEndsEachPageOnce()
     {
-        const QJsonArray items{item(m_plugin.actionUUID), item(m_plugin.actionUUID)};
+        const QJsonArray items{item(m_plugin.actionUUID, "first"), item(m_plugin.actionUUID, "second")};
+        const QStringList itemContexts{contextOf(items.at(0).toObject()), contextOf(items.at(1).toObject())};
         QVERIFY(m_bench.show("com.verrow.orvane.multiactions.routine", QJsonObject{}, {}, items));
         OVActionCanvasLabel *key = m_bench.key();
         m_bench.selectItem(0);
         QTRY_VERIFY_WITH_TIMEOUT(!key->getPropertyInspectorContext().isEmpty(), 15000);
         const QString firstPage = key->getPropertyInspectorContext();
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), itemContexts.at(0) + " first", 15000);
 
         m_bench.panel()->onMultiActionCurrentItemChanged(1, m_plugin.actionUUID);
         QVERIFY(m_plugin.peer->waitForEvent("propertyInspectorDidDisappear"));
@@ -78,12 +94,13 @@ private slots:
                                      && key->getPropertyInspectorContext() != firstPage,
                                  15000);
         QCOMPARE(key->getActionUUID(), m_plugin.actionUUID);
-        QCOMPARE(disappeared(), QStringList{contextOf(items.at(0).toObject())});
+        QCOMPARE(disappeared(), QStringList{itemContexts.at(0)});
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), itemContexts.at(1) + " second", 15000);
 
         m_bench.panel()->onHideMultiActionConfigWidget();
         QVERIFY(m_plugin.peer->waitForEvent("propertyInspectorDidDisappear", 2));
         QTest::qWait(200);
-        QCOMPARE(disappeared(), (QStringList{contextOf(items.at(0).toObject()), contextOf(items.at(1).toObject())}));
+        QCOMPARE(disappeared(), itemContexts);
     }
 };
 
