@@ -92,6 +92,19 @@ class TestPluginPageRoad : public QObject
         }
         return green;
     }
+    // Samples of the plugin's red key picture in the panel under the canvas: the key's preview.
+    int previewRed(const QImage &shot) const
+    {
+        const QRect panel(m_window.left(), m_window.bottom() - 288, m_window.width(), 288);
+        int red = 0;
+        for (int y = panel.top(); y < panel.bottom(); y += 2) {
+            for (int x = panel.left(); x < panel.right(); x += 2) {
+                const QColor colour = shot.pixelColor(x, y);
+                red += colour.red() > 200 && colour.green() < 40 && colour.blue() < 40;
+            }
+        }
+        return red;
+    }
     // The plugin's folder gains the page and its manifest names it for the action.
     static bool addPage(const QString &appData)
     {
@@ -222,7 +235,11 @@ private slots:
                      10000),
                  qPrintable(m_orvane->logText()));
         QTest::qWait(300);
-        screen().save(shotPath("pluginpage-answered.png"));
+        const QImage shot = screen();
+        shot.save(shotPath("pluginpage-answered.png"));
+        // The plugin's new picture of the key shows in the panel's preview too.
+        const int red = previewRed(shot);
+        QVERIFY2(red > 300, qPrintable(QString::number(red)));
     }
 
     // Another key takes the panel: the plugin is told the inspector went, and the page is gone.
