@@ -37,9 +37,9 @@ QString contextOf(const QJsonObject &item)
 }
 }
 
-// A multi-action whose items are actions of a running Node plugin: selecting an item loads the
-// plugin's page for that item, with the item's context and settings, and moving to another item or leaving the editor tells the plugin
-// once that the page of the item left went away.
+// Plugin pages in the panel against a running Node plugin. Selecting an item of a multi-action loads
+// the plugin's page for that item, with the item's context and settings; moving to another item,
+// leaving the editor or showing the touch-strip look tells the plugin once that the page went away.
 class TestItemPluginPage : public QObject
 {
     Q_OBJECT
@@ -101,6 +101,22 @@ private slots:
         QVERIFY(m_plugin.peer->waitForEvent("propertyInspectorDidDisappear", 2));
         QTest::qWait(200);
         QCOMPARE(disappeared(), itemContexts);
+    }
+
+    // The touch-strip look of a key whose page is shown takes the panel: the plugin hears the page went.
+    void touchStripLookEndsThePage()
+    {
+        const QJsonObject own = item(m_plugin.actionUUID, "own");
+        QVERIFY(m_bench.show(m_plugin.actionUUID, own.value("Settings").toObject()));
+        OVActionCanvasLabel *key = m_bench.key();
+        QTRY_VERIFY_WITH_TIMEOUT(!key->getPropertyInspectorContext().isEmpty(), 15000);
+        const QString context = key->getContext();
+        m_plugin.peer->clearReceived();
+        m_bench.panel()->showTouchbarSettingWidget(key);
+        QVERIFY(m_plugin.peer->waitForEvent("propertyInspectorDidDisappear"));
+        QCOMPARE(disappeared(), QStringList{context});
+        QVERIFY(key->getPropertyInspectorContext().isEmpty());
+        QTRY_VERIFY(!m_bench.find<QWidget>("PropertyInspectorWebView"));
     }
 };
 

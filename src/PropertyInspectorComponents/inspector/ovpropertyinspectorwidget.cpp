@@ -490,9 +490,16 @@ void OVPropertyInspectorWidget::setConnectedDevices(std::function<QList<QPointer
 
 void OVPropertyInspectorWidget::showTouchbarSettingWidget(OVActionCanvasLabel *key)
 {
+    m_pluginPage->releasePropertyInspectorWebView();
     if (!key)
         return;
+    // The page that was shown is gone: its key says so to the plugin.
+    if (OVActionCanvasLabel *previous = editedKey())
+        previous->setPropertyInspectorContext(QString());
+    key->setPropertyInspectorContext(QString());
+    key->setFocus(Qt::OtherFocusReason);
     m_preview->setActionCanvasLabel(key);
+    setTutoralUrl(key);
     initAllActionsConfigWidgetDisplay();
     m_deleteButton->hide();
     m_tutorialButton->hide();
