@@ -13,6 +13,7 @@
 #include "hotkeyswitchform.h"
 #include "inspectorresources.h"
 #include "inspectortext.h"
+#include "keymodelgroups.h"
 #include "lightform.h"
 #include "microphonerows.h"
 #include "mouseform.h"
@@ -50,10 +51,6 @@
 
 namespace {
 using Panel = BuiltinActionTable::Panel;
-
-// Keyboard devices whose keyboard page keeps the inspector as it is.
-const QStringList keyboardModels = {"SibrowPro",   "SibrowProUS", "Wrenfall-X85 PRO",
-                                    "SibrowProWUS", "SibrowProEU", "PlaskirSibrowPro"};
 
 QLabel *tipLabel(const QString &text, QWidget *parent)
 {
@@ -213,7 +210,7 @@ void OVPropertyInspectorWidget::loadStyleSheets()
 void OVPropertyInspectorWidget::updateDeviceStyle(const QString &deviceModel)
 {
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
-    const QString sheet = keyboardModels.contains(deviceModel)   ? QStringLiteral(":/qss/PropertyInspectorWidget_SibrowPro.qss")
+    const QString sheet = KeyModelGroups::isSibrowPro(deviceModel)   ? QStringLiteral(":/qss/PropertyInspectorWidget_SibrowPro.qss")
                           : edition == QLatin1String("VENDROSK_DECK") ? QStringLiteral(":/qss/PropertyInspectorWidget_VENDROSK_DECK.qss")
                           : edition == QLatin1String("Cavrindo")    ? QStringLiteral(":/qss/PropertyInspectorWidget_Cavrindo.qss")
                                                                    : QStringLiteral(":/qss/PropertyInspectorWidget.qss");
@@ -387,7 +384,8 @@ void OVPropertyInspectorWidget::showActionPropertyInspectorWidget(OVActionCanvas
     if (sigSender) {
         m_controlBarButton->hide();
         const QString model = sigSender->getCurrentDeviceUUID();
-        if (keyboardModels.contains(model)) {
+        // A keyboard page of the keyboard models keeps the panels as they are.
+        if (KeyModelGroups::isSibrowPro(model)) {
             if (sigSender->CheckCurrentMainProfileHasKeyBoardField())
                 return;
         } else if (DeviceDatasheet::getOriginType(model) == 14) {
