@@ -210,10 +210,13 @@ void OVPropertyInspectorWidget::loadStyleSheets()
 void OVPropertyInspectorWidget::updateDeviceStyle(const QString &deviceModel)
 {
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
-    const QString sheet = KeyModelGroups::isSibrowPro(deviceModel)   ? QStringLiteral(":/qss/PropertyInspectorWidget_SibrowPro.qss")
-                          : edition == QLatin1String("VENDROSK_DECK") ? QStringLiteral(":/qss/PropertyInspectorWidget_VENDROSK_DECK.qss")
-                          : edition == QLatin1String("Cavrindo")    ? QStringLiteral(":/qss/PropertyInspectorWidget_Cavrindo.qss")
-                                                                   : QStringLiteral(":/qss/PropertyInspectorWidget.qss");
+    QString sheet = QStringLiteral(":/qss/PropertyInspectorWidget.qss");
+    if (KeyModelGroups::isSibrowPro(deviceModel))
+        sheet = QStringLiteral(":/qss/PropertyInspectorWidget_SibrowPro.qss");
+    else if (edition == QLatin1String("VENDROSK_DECK"))
+        sheet = QStringLiteral(":/qss/PropertyInspectorWidget_VENDROSK_DECK.qss");
+    else if (edition == QLatin1String("Cavrindo"))
+        sheet = QStringLiteral(":/qss/PropertyInspectorWidget_Cavrindo.qss");
     setStyleSheet(InspectorText::sheet(sheet));
 }
 
@@ -381,28 +384,26 @@ void OVPropertyInspectorWidget::showActionPropertyInspectorWidget(OVActionCanvas
     if (previous)
         previous->setPropertyInspectorContext(QString());
     m_preview->show();
-    if (sigSender) {
-        m_controlBarButton->hide();
-        const QString model = sigSender->getCurrentDeviceUUID();
-        // A keyboard page of the keyboard models keeps the panels as they are.
-        if (KeyModelGroups::isSibrowPro(model)) {
-            if (sigSender->CheckCurrentMainProfileHasKeyBoardField())
-                return;
-        } else if (DeviceDatasheet::getOriginType(model) == 14) {
-            // Keys of the strip family set their item's look through the control-bar button.
-            m_controlBarButton->show();
-        }
-        m_editedItemIndex = -1;
-        sigSender->multiActionItemIndex = -1;
-        if (isGreyKey(sigSender)) {
-            showSelectActionTipsWidget();
-            m_selectTip->hide();
-            m_greyTip->show();
-            return;
-        }
-    }
     if (!sigSender)
         return;
+    m_controlBarButton->hide();
+    const QString model = sigSender->getCurrentDeviceUUID();
+    // A keyboard page of the keyboard models keeps the panels as they are.
+    if (KeyModelGroups::isSibrowPro(model)) {
+        if (sigSender->CheckCurrentMainProfileHasKeyBoardField())
+            return;
+    } else if (DeviceDatasheet::getOriginType(model) == 14) {
+        // Keys of the strip family set their item's look through the control-bar button.
+        m_controlBarButton->show();
+    }
+    m_editedItemIndex = -1;
+    sigSender->multiActionItemIndex = -1;
+    if (isGreyKey(sigSender)) {
+        showSelectActionTipsWidget();
+        m_selectTip->hide();
+        m_greyTip->show();
+        return;
+    }
     m_greyTip->hide();
     m_boardLabel->hide();
     if (previous != sigSender)
