@@ -23,7 +23,8 @@ QString builtin(const char *suffix)
 
 const QString itemPlugin = QStringLiteral("com.test.item.ovPlugin");
 
-// A user plugin of two actions: one whose page is in its folder, one whose page lies outside it.
+// A user plugin of two actions: one whose page is in its folder and whose name is translated, one
+// whose page lies outside the folder.
 bool installItemPlugin()
 {
     const QString folder = TestEnvironment::instance().appData() + "/plugins/" + itemPlugin;
@@ -41,6 +42,10 @@ bool installItemPlugin()
                                QJsonObject{{"UUID", "com.test.item.escape"}, {"PropertyInspectorPath", "../outside.html"}}}}};
     QFile file(folder + "/manifest.json");
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(manifest).toJson()) <= 0)
+        return false;
+    QFile names(folder + "/en.json");
+    const QJsonObject translated{{"com.test.item.page", QJsonObject{{"Name", "Translated page"}}}};
+    if (!names.open(QIODevice::WriteOnly) || names.write(QJsonDocument(translated).toJson()) <= 0)
         return false;
     OVPluginManager::instance()->addUserPlugin(itemPlugin, manifest);
     return true;
@@ -169,6 +174,23 @@ private slots:
         m_bench.panel()->onMultiActionCurrentItemChanged(0, builtin("system.text"));
         QCOMPARE(visibleForms(), QStringList{"TextForm"});
         QTRY_VERIFY(!m_bench.find<QWidget>("PropertyInspectorWebView"));
+    }
+
+    // The header names the action as the plugin's translation does; the stored name stays otherwise.
+    void headerTakesTheTranslatedName_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("translated") << "com.test.item.page" << "Translated page";
+        QTest::newRow("not translated") << "com.test.item.escape" << "escape";
+    }
+    void headerTakesTheTranslatedName()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, name);
+        QVERIFY(m_bench.show(action, QJsonObject{}));
+        QCOMPARE(m_bench.find<QLabel>("actionNameLabel")->text(), name);
+        QVERIFY(m_bench.find<QLabel>("actionCategoryLabel")->text().endsWith(QStringLiteral("：")));
     }
 
     // The keyboard models have their own look whatever the edition; other models take the edition's.
