@@ -64,7 +64,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(PluginServerFixture::server());
-        QVERIFY(PluginServerFixture::startPlugin(m_plugin, "itempage", {}, {{"PropertyInspectorPath", "inspector.html"}}));
+        QVERIFY(PluginServerFixture::startPlugin(m_plugin, "itempage"));
         const QString folder = Utilities::getAppDataLocation() + "/plugins/" + m_plugin.folderName;
         QVERIFY(QDir().mkpath(folder));
         QFile html(folder + "/inspector.html");
