@@ -19,6 +19,7 @@
 #include "multiactioncontrols.h"
 #include "ovmultiactiondelaysconfigwidget.h"
 #include "networkform.h"
+#include "obsinspectorform.h"
 #include "openfileform.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
@@ -170,6 +171,8 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(new ActionRingForm(this, m_column), forms);
     m_touchbarStyle = new TouchbarStyleForm(this, m_column);
     addForm(m_touchbarStyle, forms);
+    m_obsForm = new OBSInspectorForm(this, m_column);
+    addForm(m_obsForm, forms);
     // Last: it takes every type no native form handles.
     m_pluginPage = new PluginPageForm(this, m_column);
     addForm(m_pluginPage, forms);
@@ -276,6 +279,11 @@ void OVPropertyInspectorWidget::buildHeader(QVBoxLayout *column)
     header->addWidget(m_controlBarButton);
     header->addWidget(m_deleteButton);
     column->addLayout(header);
+}
+
+void OVPropertyInspectorWidget::setOBSPropertyInspector(OBSPropertyInspector *inspector)
+{
+    m_obsForm->setInspector(inspector);
 }
 
 void OVPropertyInspectorWidget::addForm(InspectorForm *form, QVBoxLayout *forms)
