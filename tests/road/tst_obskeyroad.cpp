@@ -78,7 +78,30 @@ private:
         return answers.isEmpty() ? QJsonObject() : answers.first().value("responseData").toObject();
     }
 
+    // Whether OBS carried out the second client's request.
+    bool succeeds(const QString &type, const QJsonObject &data) const
+    {
+        const QList<QJsonObject> answers = m_obs.runSecondClient(oneRequest(type, data));
+        return !answers.isEmpty() && answers.first().value("requestStatus").toObject().value("result").toBool();
+    }
+
     QString programScene() const { return ask("GetCurrentProgramScene").value("currentProgramSceneName").toString(); }
+
+    // The settings of the key at location in the profile's manifest.json on disk.
+    QJsonObject storedSettings(int location) const
+    {
+        QFile file(m_main.profilePath + "/manifest.json");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll())
+            .object()
+            .value("Actions")
+            .toObject()
+            .value(MainRoad::coordinatesOf(location))
+            .toObject()
+            .value("Settings")
+            .toObject();
+    }
 
     void press(int location)
     {
@@ -272,6 +295,18 @@ private slots:
             if (file.size() < 50'000'000 && file.open(QIODevice::ReadOnly))
                 QVERIFY2(!file.readAll().contains(m_obs.password().toUtf8()), qPrintable(path));
         }
+    }
+
+    // Renames made in OBS reach the placed keys' settings in the profile on disk.
+    void renamesReachTheManifest()
+    {
+        QVERIFY(succeeds("SetSceneName", {{"sceneName", "Two"}, {"newSceneName", "Three"}}));
+        QVERIFY(QTest::qWaitFor([&] { return storedSettings(sceneKey).value("scene") == "Three"; }, 10000));
+        QVERIFY(succeeds("SetInputName", {{"inputName", "Clip"}, {"newInputName", "Clip2"}}));
+        QVERIFY(QTest::qWaitFor([&] { return storedSettings(mixerKey).value("mixerSourceId") == "Clip2"; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] {
+            return storedSettings(sourceKey) == QJsonObject{{"scene", "Three"}, {"sourceId", "Clip2"}};
+        }, 10000));
     }
 
     // OBS ended with SIGTERM while recording: the record key shows off at once; OBS started again is
