@@ -26,6 +26,7 @@ constexpr int mixerKey = 4;
 constexpr int sourceKey = 5;
 constexpr int screenshotKey = 6;
 constexpr int multiActionKey = 7;
+constexpr int pluginKey = 8;
 
 QString obsAction(const char *name)
 {
@@ -70,6 +71,19 @@ private:
     ProfileData m_main;
 
     QHash<int, QImage> m_pictures;
+    QString m_pluginLog;
+
+    // Milliseconds from the plugin key's press to the plugin's keyDown; -1 when none came.
+    qint64 pluginKeyDownDelay()
+    {
+        const qsizetype before = MainRoad::pluginMessages(m_pluginLog, "keyDown").size();
+        QElapsedTimer sincePress;
+        sincePress.start();
+        press(pluginKey);
+        if (!QTest::qWaitFor([&] { return MainRoad::pluginMessages(m_pluginLog, "keyDown").size() > before; }, 10000))
+            return -1;
+        return sincePress.elapsed();
+    }
 
     // What the second client's request answered, empty when it failed.
     QJsonObject ask(const QString &type, const QJsonObject &data = {}) const
@@ -161,6 +175,8 @@ private slots:
         QVERIFY(!MainRoad::placeOnPage(m_main, sourceKey, obsAction("source"), {{"scene", "Two"}, {"sourceId", "Clip"}})
                          .isEmpty());
         QVERIFY(!MainRoad::placeOnPage(m_main, screenshotKey, obsAction("screenshot")).isEmpty());
+        QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
+        QVERIFY(!MainRoad::placeOnPage(m_main, pluginKey, MainRoad::actionUUID).isEmpty());
         // A multi-action whose one item switches the program scene back to "Scene".
         const QJsonArray items{QJsonObject{{"UUID", sceneAction},
                                            {"ActionID", OVProfileManager::instance()->getTheUniqueActionID()},
@@ -182,6 +198,9 @@ private slots:
                                             {"127.0.0.1", m_obs.port(), m_obs.password(), 1}));
 
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_pluginLog = TestEnvironment::instance().home() + "/road.log";
+        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
+        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
         QVERIFY(m_orvane->start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)));
         if (!m_orvane->waitForLog("OBS Studio identified at 127.0.0.1:" + QString::number(m_obs.port()))) {
             for (const QString &line : m_orvane->logText().split('\n')) {
@@ -309,14 +328,23 @@ private slots:
         }, 10000));
     }
 
-    // OBS ended with SIGTERM while recording: the record key shows off at once; OBS started again is
-    // identified without the user.
+    // OBS ended with SIGTERM while recording: the record key shows off at once, a scene key sends
+    // nothing and holds up no other key; OBS started again is identified without the user.
     void stoppedAndRestartedOBS()
     {
+        QVERIFY(QTest::qWaitFor([&] { return !MainRoad::pluginMessages(m_pluginLog, "willAppear").isEmpty(); }, 15000));
+        const qint64 usual = pluginKeyDownDelay();
+        QVERIFY(usual >= 0);
         press(recordKey);
         QVERIFY(waitForPicture(recordKey, true, 10000));
         m_obs.stop();
         QVERIFY(waitForPicture(recordKey, false, 1000));
+        press(sceneKey);
+        const qint64 afterOBS = pluginKeyDownDelay();
+        qInfo() << "plugin keyDown" << usual << "ms with OBS," << afterOBS << "ms after a scene key without it";
+        QVERIFY(afterOBS >= 0 && afterOBS < usual + 500);
+        // The client refused the scene key's request: nothing went out.
+        QVERIFY(m_orvane->waitForLog(QString::fromUtf8("Websocket 没有连接到服务器！")));
         const QString identified = "OBS Studio identified at 127.0.0.1:" + QString::number(m_obs.port());
         QCOMPARE(m_orvane->logText().count(identified), 1);
         QVERIFY2(m_obs.start(), qPrintable(m_obs.error()));
