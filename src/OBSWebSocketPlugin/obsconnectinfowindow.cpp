@@ -57,7 +57,6 @@ OBSConnectInfoWindow::OBSConnectInfoWindow(OBSConnection *connection)
     , resetConnectButton(new QPushButton(obsText("ResetConnect", "重置连接"), this))
 {
     setObjectName(QStringLiteral("obsConnectInfoWindow"));
-    setWindowFlags(Qt::WindowCloseButtonHint);
     setMinimumSize(400, 160);
     setMaximumSize(400, 260);
     setWindowTitle(QStringLiteral("OBS Studio Plugin"));

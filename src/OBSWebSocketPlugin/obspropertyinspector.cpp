@@ -161,10 +161,10 @@ void OBSPropertyInspector::updatePropertyInspectorDisplay(const QString &actionU
     currentActionUUID = actionUUID;
     currentContext = context;
     currentSettings = settings;
-    for (QWidget *widget : {static_cast<QWidget *>(sceneCollectionCaptionLabel),
-                            static_cast<QWidget *>(sceneCollectionNameLabel), static_cast<QWidget *>(sceneCaptionLabel),
-                            static_cast<QWidget *>(sceneSelectButton), static_cast<QWidget *>(sourceCaptionLabel),
-                            static_cast<QWidget *>(sourceSelectButton), static_cast<QWidget *>(mixerSourceSelectButton)})
+    const QList<QWidget *> rows{sceneCollectionCaptionLabel, sceneCollectionNameLabel, sceneCaptionLabel,
+                                sceneSelectButton,           sourceCaptionLabel,       sourceSelectButton,
+                                mixerSourceSelectButton};
+    for (QWidget *widget : rows)
         widget->hide();
     const bool scene = shows("scene");
     const bool source = shows("source");
