@@ -42,6 +42,7 @@ private slots:
     void fieldsRefuse();
     void emptyFieldHints();
     void connectDisconnectAndReset();
+    void failedConnectionShowsWhy();
     void rowsPerKind_data();
     void rowsPerKind();
     void choicesStoreSettings();
@@ -250,6 +251,20 @@ void TestOBSPropertyInspector::connectDisconnectAndReset()
     QCOMPARE(child<QLineEdit>("obsServerPassword")->text(), QString());
     QVERIFY(!m_inspector->alreadySetServerInfo());
     QCOMPARE(OBSServerStore(m_database).load().value("ConnectionAvailable").toInt(), 0);
+}
+
+void TestOBSPropertyInspector::failedConnectionShowsWhy()
+{
+    makeInspector();
+    const quint16 closed = m_server->port();
+    delete m_server;
+    m_server = nullptr;
+    child<QLineEdit>("obsServerPort")->setText(QString::number(closed));
+    child<QPushButton>("obsConnectButton")->click();
+    auto *tips = child<QLabel>("obsServerTips");
+    QTRY_VERIFY(!tips->isHidden());
+    QCOMPARE(tips->text(), obsText("FaildToConnectOBS", "无法连接到 OBS Studio，请输入正确的服务器信息"));
+    QVERIFY(!m_inspector->alreadySetServerInfo());
 }
 
 void TestOBSPropertyInspector::rowsPerKind_data()
