@@ -13,17 +13,22 @@ OBSConnection::OBSConnection(const QString &databasePath, QObject *parent)
     : QObject(parent)
     , m_client(this)
     , m_sceneCache(&m_client, this)
+    , m_inputCache(&m_client, this)
     , m_keyActions(&m_client, &m_sceneCache.scenes(), this)
     , m_store(databasePath)
 {
     connect(&m_client, &OBSWebSocketClient::sigHelloFinished, this, &OBSConnection::onHelloFinished);
+    connect(&m_sceneCache, &OBSSceneCache::sceneRenamed, &m_keyActions, &OBSKeyActions::onSceneRenamed);
+    connect(&m_inputCache, &OBSInputCache::inputRenamed, &m_keyActions, &OBSKeyActions::onInputRenamed);
     const QJsonObject stored = m_store.load();
     const QString host = stored.value("ServerHost").toString();
-    const int port = stored.value("ServerPort").toInt();
+    // The port's low 16 bits, as the column may hold any integer.
+    const auto port = static_cast<unsigned short>(stored.value("ServerPort").toInt());
     m_client.setWebSocketServerHost(host.isEmpty() ? defaultHost : host);
-    m_client.setWebSocketServerPort(port > 0 ? static_cast<unsigned short>(port) : defaultPort);
+    m_client.setWebSocketServerPort(port != 0 ? port : defaultPort);
     m_client.setWebSocketServerPassword(stored.value("ServerPassword").toString());
-    if (stored.value("ConnectionAvailable").toInt() != 0) {
+    m_configured = stored.value("ConnectionAvailable").toInt() != 0;
+    if (m_configured) {
         qInfo().noquote() << "OBS Studio: connecting to the saved server" << m_client.getWebSocketServerHost() + ":"
                                      + QString::number(m_client.getWebSocketServerPort());
         m_client.enableReconnect(true);
@@ -54,6 +59,7 @@ void OBSConnection::reset()
     m_client.setWebSocketServerHost(defaultHost);
     m_client.setWebSocketServerPort(defaultPort);
     m_client.setWebSocketServerPassword(QString());
+    m_configured = false;
     saveSettings(0);
 }
 
@@ -69,6 +75,7 @@ void OBSConnection::onHelloFinished()
 {
     qInfo().noquote() << "OBS Studio identified at" << m_client.getWebSocketServerHost() + ":"
                                  + QString::number(m_client.getWebSocketServerPort());
+    m_configured = true;
     saveSettings(1);
     m_client.enableReconnect(true);
     m_client.getVersion();

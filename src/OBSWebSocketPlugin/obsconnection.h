@@ -1,5 +1,6 @@
 #pragma once
 
+#include "obsinputcache.h"
 #include "obskeyactions.h"
 #include "obsscenecache.h"
 #include "obsserverstore.h"
@@ -9,7 +10,7 @@
 #include <QString>
 
 // The connection to OBS Studio as the user configured it: loads the stored server and connects to it,
-// saves it after every identified connection, asks OBS for its state, and runs the OBS keys.
+// saves it after every identified connection, asks OBS for its state and lists, and runs the OBS keys.
 class OBSConnection : public QObject
 {
     Q_OBJECT
@@ -19,9 +20,12 @@ public:
 
     OBSWebSocketClient *client() { return &m_client; }
     OBSKeyActions *keyActions() { return &m_keyActions; }
-    const OBSSceneCache &sceneCache() const { return m_sceneCache; }
+    OBSSceneCache *sceneCache() { return &m_sceneCache; }
+    OBSInputCache *inputCache() { return &m_inputCache; }
     OBSServerStore &store() { return m_store; }
 
+    // Whether a connection with the stored server was ever identified (and not reset since).
+    bool isConfigured() const { return m_configured; }
     // Connects with these settings; reconnection follows once OBS identified us.
     void connectTo(const QString &host, unsigned short port, const QString &password);
     // Stays disconnected until the next connectTo.
@@ -37,6 +41,8 @@ private:
 
     OBSWebSocketClient m_client;
     OBSSceneCache m_sceneCache;
+    OBSInputCache m_inputCache;
     OBSKeyActions m_keyActions;
     OBSServerStore m_store;
+    bool m_configured = false;
 };

@@ -1,6 +1,7 @@
 #include "obskeyactions.h"
 
 #include "obsscenes.h"
+#include "obssettingsrename.h"
 #include "obswebsocketclient.h"
 
 #include <QDateTime>
@@ -154,6 +155,34 @@ void OBSKeyActions::keyDown(const QString &actionUUID, const QJsonObject &settin
 void OBSKeyActions::keyUp(const QString &, const QJsonObject &, bool)
 {
     // The shortcut keys run their hotkeys themselves; no OBS action acts on release.
+}
+
+void OBSKeyActions::onSceneRenamed(const QString &oldName, const QString &newName, bool isScene)
+{
+    rename([&](const QString &actionUUID, QJsonObject &settings) {
+        return OBSSettingsRename::sceneRenamed(actionUUID, settings, oldName, newName, isScene);
+    });
+}
+
+void OBSKeyActions::onInputRenamed(const QString &oldName, const QString &newName)
+{
+    rename([&](const QString &actionUUID, QJsonObject &settings) {
+        return OBSSettingsRename::inputRenamed(actionUUID, settings, oldName, newName);
+    });
+}
+
+void OBSKeyActions::rename(const std::function<bool(const QString &, QJsonObject &)> &rule)
+{
+    SettingsChanges changes;
+    {
+        QMutexLocker lock(&obsActionsMutex);
+        for (OBSActionInfo &entry : obsActions) {
+            if (rule(entry.actionUUID, entry.settings))
+                changes.append({entry.context, entry.settings});
+        }
+    }
+    for (const auto &change : std::as_const(changes))
+        emit sigSetSettings(change.first, change.second);
 }
 
 void OBSKeyActions::sendSourceToggle(const QJsonObject &settings)

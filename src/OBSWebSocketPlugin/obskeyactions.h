@@ -42,9 +42,13 @@ public slots:
     void keyUp(const QString &actionUUID, const QJsonObject &settings, bool isInMultiactions);
     // Disconnected: every toggle key shows off; the last OBS state is kept.
     void onConnectStateChanged(bool isConnected);
+    // OBS renamed a scene, group or input: every registered key naming it takes the new name.
+    void onSceneRenamed(const QString &oldName, const QString &newName, bool isScene);
+    void onInputRenamed(const QString &oldName, const QString &newName);
 
 signals:
     void sigSetState(const QString &context, int state);
+    void sigSetSettings(const QString &context, const QJsonObject &settings);
 
 private slots:
     void onGetVersion(const QString &requestId, OBSVersion obsVersion);
@@ -71,6 +75,9 @@ private:
     void emitStates(const StateChanges &changes);
     // Stores what OBS reported under the mutex, then shows it on every key of the action.
     void report(const char *name, bool on, const std::function<void()> &store);
+    using SettingsChanges = QList<QPair<QString, QJsonObject>>;
+    // Rewrites the registered settings with the rule under the mutex, then hands on the changed ones.
+    void rename(const std::function<bool(const QString &actionUUID, QJsonObject &settings)> &rule);
     void sendSourceToggle(const QJsonObject &settings);
     void sendScreenshot();
 

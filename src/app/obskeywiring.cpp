@@ -1,15 +1,20 @@
 #include "obskeywiring.h"
 
 #include "obsconnection.h"
+#include "obspropertyinspector.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
+#include "ovpropertyinspectorwidget.h"
 #include "utilities.h"
 
-OBSKeyWiring::OBSKeyWiring(OVActionCanvasWidget *canvas, QObject *parent)
+OBSKeyWiring::OBSKeyWiring(OVActionCanvasWidget *canvas, OVPropertyInspectorWidget *panel, QObject *parent)
     : QObject(parent)
     , m_connection(new OBSConnection(Utilities::getOrvaneConfigPath() + "/DataCache.db", this))
 {
+    panel->setOBSPropertyInspector(new OBSPropertyInspector(m_connection));
     connect(m_connection->keyActions(), &OBSKeyActions::sigSetState, canvas, &OVActionCanvasWidget::onSetState);
+    connect(m_connection->keyActions(), &OBSKeyActions::sigSetSettings, canvas,
+            &OVActionCanvasWidget::onSetPrivatePluginActionSettings);
     connect(canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal, this, &OBSKeyWiring::connectKeys);
     connectKeys(canvas->getAllActionCanvasLabel());
 }

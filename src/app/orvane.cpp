@@ -201,7 +201,7 @@ void Orvane::initWidget()
     m_inspector = new InspectorWiring(this, m_canvas, m_profilePanel);
     m_inspector->linkMultiActionEditor(m_multiActionEditor, m_multiActionOpener);
     centre->addWidget(m_inspector->panel());
-    new OBSKeyWiring(m_canvas, this);
+    new OBSKeyWiring(m_canvas, m_inspector->panel(), this);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
     createTestDeviceServer();
 

@@ -76,3 +76,27 @@ QList<QJsonObject> FakeOBSServer::messages() const
         list.append(QJsonDocument::fromJson(frame.toUtf8()).object());
     return list;
 }
+
+QList<QJsonObject> FakeOBSServer::requests(const QString &type) const
+{
+    QList<QJsonObject> list;
+    for (const QJsonObject &message : messages()) {
+        const QJsonObject d = message.value("d").toObject();
+        if (message.value("op").toInt() == 6 && d.value("requestType").toString() == type)
+            list.append(d);
+    }
+    return list;
+}
+
+void FakeOBSServer::answer(const QJsonObject &request, const QJsonObject &data)
+{
+    send(7, {{"requestType", request.value("requestType")},
+             {"requestId", request.value("requestId")},
+             {"requestStatus", QJsonObject{{"result", true}, {"code", 100}}},
+             {"responseData", data}});
+}
+
+void FakeOBSServer::event(const QString &type, const QJsonObject &data)
+{
+    send(5, {{"eventType", type}, {"eventIntent", 1}, {"eventData", data}});
+}

@@ -30,6 +30,12 @@ public:
     QStringList frames;
     // The parsed frames, in order.
     QList<QJsonObject> messages() const;
+    // The "d" objects of the requests of that type received so far, in order.
+    QList<QJsonObject> requests(const QString &type) const;
+    // Answers one received request (its "d") successfully with the data.
+    void answer(const QJsonObject &request, const QJsonObject &data);
+    // An OBS event with its data.
+    void event(const QString &type, const QJsonObject &data);
 
 private:
     QWebSocketServer m_server;

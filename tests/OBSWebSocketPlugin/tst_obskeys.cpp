@@ -79,27 +79,18 @@ void TestOBSKeys::cleanup()
 
 QList<QJsonObject> TestOBSKeys::requests(const QString &type) const
 {
-    QList<QJsonObject> list;
-    for (const QJsonObject &message : m_server->messages()) {
-        const QJsonObject d = message.value("d").toObject();
-        if (message.value("op").toInt() == 6 && d.value("requestType").toString() == type)
-            list.append(d);
-    }
-    return list;
+    return m_server->requests(type);
 }
 
 void TestOBSKeys::answer(const QString &type, const QJsonObject &data)
 {
     QTRY_VERIFY(!requests(type).isEmpty());
-    m_server->send(7, {{"requestType", type},
-                       {"requestId", requests(type).last().value("requestId")},
-                       {"requestStatus", QJsonObject{{"result", true}, {"code", 100}}},
-                       {"responseData", data}});
+    m_server->answer(requests(type).last(), data);
 }
 
 void TestOBSKeys::event(const QString &type, const QJsonObject &data)
 {
-    m_server->send(5, {{"eventType", type}, {"eventIntent", 1}, {"eventData", data}});
+    m_server->event(type, data);
 }
 
 void TestOBSKeys::recordOn()

@@ -102,7 +102,7 @@ private slots:
         for (const QString className :
              {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget",
               "OVDeviceProfileManageWidget", "OVMultiActionConfigWidget", "OVPropertyInspectorWidget",
-              "OBSKeyActions"}) {
+              "OBSKeyActions", "OBSPropertyInspector", "OBSSceneCache", "OBSInputCache"}) {
             QObject *object = component(className);
             QVERIFY2(object, qPrintable(className));
             for (const QString &signal : ownSignals(object)) {

@@ -93,19 +93,33 @@ QString MainRoad::coordinatesOf(int location)
     return QString("%1,%2").arg(place.x()).arg(place.y());
 }
 
+QString MainRoad::savePicture(const ProfileData &page, const QColor &colour)
+{
+    const QString picture = OVProfileManager::instance()->getCustomImagesName(page.profilePath, "png");
+    QImage plain(72, 72, QImage::Format_RGB32);
+    plain.fill(colour);
+    if (!QDir().mkpath(page.profilePath + "/Images") || !plain.save(page.profilePath + "/Images/" + picture))
+        return QString();
+    return picture;
+}
+
 QString MainRoad::placeOnPage(const ProfileData &page, int location, const QString &type, const QJsonObject &settings)
 {
-    OVProfileManager *store = OVProfileManager::instance();
-    const QString picture = store->getCustomImagesName(page.profilePath, "png");
-    QImage green(72, 72, QImage::Format_RGB32);
-    green.fill(Qt::green);
-    if (!QDir().mkpath(page.profilePath + "/Images") || !green.save(page.profilePath + "/Images/" + picture))
+    const QString picture = savePicture(page, Qt::green);
+    if (picture.isEmpty())
         return QString();
     return placeImage(page, coordinatesOf(location), type, picture, settings);
 }
 
 QString MainRoad::placeImage(const ProfileData &page, const QString &coordinates, const QString &type,
                              const QString &image, const QJsonObject &settings, const QJsonArray &items)
+{
+    return placeStates(page, coordinates, type, QJsonArray{QJsonObject{{"Image", image}, {"Title", ""}}}, settings,
+                       items);
+}
+
+QString MainRoad::placeStates(const ProfileData &page, const QString &coordinates, const QString &type,
+                              const QJsonArray &states, const QJsonObject &settings, const QJsonArray &items)
 {
     OVProfileManager *store = OVProfileManager::instance();
     const QString actionID = store->getTheUniqueActionID();
@@ -114,7 +128,7 @@ QString MainRoad::placeImage(const ProfileData &page, const QString &coordinates
                              {"Name", type.section('.', -1)},
                              {"Settings", settings},
                              {"State", 0},
-                             {"States", QJsonArray{QJsonObject{{"Image", image}, {"Title", ""}}}}};
+                             {"States", states}};
     if (!items.isEmpty())
         action.insert("Actions", items);
     // The store replaces the whole "Actions" object.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -32,6 +33,8 @@ bool installPlugin(const QString &appData);
 // disk; its context.
 QString placeAction(const QString &model, const QString &serialNumber, int location);
 
+// Saves a plain 72 x 72 picture of the colour into the page's Images folder; its file name, empty on failure.
+QString savePicture(const ProfileData &page, const QColor &colour);
 // Adds an action of the type to the page's key at location, with a picture of its own in the page's
 // Images folder so that the key has something to send, written to disk; the action's plugin context,
 // empty on failure.
@@ -41,6 +44,9 @@ QString placeOnPage(const ProfileData &page, int location, const QString &type, 
 // to disk; the action's plugin context, empty on failure.
 QString placeImage(const ProfileData &page, const QString &coordinates, const QString &type, const QString &image,
                    const QJsonObject &settings = {}, const QJsonArray &items = {});
+// The same with the action's whole state list (each state {"Image", "Title"}).
+QString placeStates(const ProfileData &page, const QString &coordinates, const QString &type, const QJsonArray &states,
+                    const QJsonObject &settings = {}, const QJsonArray &items = {});
 // The code the key-pad reports for its key at location; -1 when none does.
 int keyCode(int location);
 // The "column,row" text of the model's key at location.

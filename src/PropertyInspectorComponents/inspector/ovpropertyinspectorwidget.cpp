@@ -20,6 +20,7 @@
 #include "multiactioncontrols.h"
 #include "ovmultiactiondelaysconfigwidget.h"
 #include "networkform.h"
+#include "obsinspectorform.h"
 #include "openfileform.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
@@ -175,6 +176,8 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(new ActionRingForm(this, m_column), forms, {Panel::ActionRing});
     m_touchbarStyle = new TouchbarStyleForm(this, m_column);
     addForm(m_touchbarStyle, forms);
+    m_obsForm = new OBSInspectorForm(this, m_column);
+    addForm(m_obsForm, forms, {Panel::Obs});
     m_pluginPage = new PluginPageForm(this, m_column);
     addForm(m_pluginPage, forms, {Panel::PluginPage});
     m_lightForm = new LightForm(m_column);
@@ -289,6 +292,11 @@ void OVPropertyInspectorWidget::buildHeader(QVBoxLayout *column)
     header->addWidget(m_controlBarButton);
     header->addWidget(m_deleteButton);
     column->addLayout(header);
+}
+
+void OVPropertyInspectorWidget::setOBSPropertyInspector(OBSPropertyInspector *inspector)
+{
+    m_obsForm->setInspector(inspector);
 }
 
 void OVPropertyInspectorWidget::addForm(InspectorForm *form, QVBoxLayout *forms,

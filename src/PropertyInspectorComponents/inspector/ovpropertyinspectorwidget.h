@@ -14,6 +14,8 @@
 class FontStyleWidget;
 class HotkeyCapture;
 class LightForm;
+class OBSInspectorForm;
+class OBSPropertyInspector;
 class OVDevice;
 class SwitchProfileForm;
 class OVLightKnoLabel;
@@ -41,6 +43,8 @@ public:
     void setOVDeviceProfileManageWidget(QWidget *panel) { m_deviceProfilePanel = panel; }
     // The main window's connected devices, for the switch form's device entries.
     void setConnectedDevices(std::function<QList<QPointer<OVDevice>>()> connectedDevices);
+    // The form of the OBS connection, shown for OBS keys.
+    void setOBSPropertyInspector(OBSPropertyInspector *inspector);
     // Shows the board picture of the edition in place of every tip.
     void hideAllForBoardLabel();
     // Takes the tutorial address of the key's action; hides the tutorial button when it has none.
@@ -142,6 +146,7 @@ private:
     SwitchProfileForm *m_switchProfile = nullptr;
     QPushButton *m_controlBarButton = nullptr;
     PluginPageForm *m_pluginPage = nullptr;
+    OBSInspectorForm *m_obsForm = nullptr;
     QList<InspectorForm *> m_forms;
     QMap<BuiltinActionTable::Panel, InspectorForm *> m_panels;
 };
