@@ -1,5 +1,6 @@
 #include "framestep.h"
 #include "imagestruct.h"
+#include "keypage.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
@@ -8,6 +9,8 @@
 #include "recordingfactory.h"
 #include "testenvironment.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMovie>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -118,6 +121,49 @@ private slots:
 
         key->tryToStopMotionGraphMovie();
         QCOMPARE(frameTicks(key, recording.backends.last(), 20), QList<int>{});
+    }
+
+    // An animated page-goto key draws its page number into each frame: once the number is turned
+    // on, the next loop sends every frame anew instead of the frames encoded without it.
+    void pageGotoFramesTakeThePageNumber()
+    {
+        // Frames are kept only for the actions of a known plugin.
+        qputenv("ORVANE_PLUGIN_PORT", "0");
+        KeyPage::loadBuiltInPlugins();
+        RecordingFactory recording;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
+        OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
+        ActionData action;
+        action.UUID = QStringLiteral("com.verrow.orvane.page.goto");
+        action.Settings = QJsonObject{{"PageIndex", 7}};
+        action.States = QJsonArray{QJsonObject()};
+        key->setActionData(action, false);
+        key->setPageGotoChecked(false);
+        key->startMotionGraphFrames(new QMovie(m_gif));
+        RecordingDeviceBackend *backend = recording.backends.last();
+        const auto nextFrames = [&](int count) {
+            QList<QByteArray> payloads;
+            for (int tick = 0; tick < 60 && payloads.size() < count; ++tick) {
+                backend->clear();
+                key->onMotionGraphFrameTick(interval);
+                for (const ImageStruct &record : backend->records()) {
+                    if (record.type == ImageStruct::KeyImage && record.location == key->getLocation())
+                        payloads.append(record.payload);
+                }
+            }
+            return payloads;
+        };
+        const QList<QByteArray> without = nextFrames(3);
+        QCOMPARE(without.size(), 3);
+        key->setPageGotoChecked(true);
+        key->clearPageGotoAtionImages();
+        const QList<QByteArray> with = nextFrames(3);
+        QCOMPARE(with.size(), 3);
+        for (int frame = 0; frame < 3; ++frame)
+            QVERIFY2(with.at(frame) != without.at(frame), qPrintable(QString::number(frame)));
+        key->tryToStopMotionGraphMovie();
     }
 
     // On a slow link while a background video plays, the eleventh animated key stands still.

@@ -1,5 +1,6 @@
 #include "configfile.h"
 #include "hotkeychecker.h"
+#include "ovactioncanvaslabel.h"
 #include "testenvironment.h"
 
 #include <QJsonObject>
@@ -61,6 +62,34 @@ private slots:
         QFETCH(QJsonArray, items);
         QFETCH(bool, held);
         QCOMPARE(HotKeyChecker::leavesKeysHeld(items), held);
+    }
+
+    // Only a routine key whose items leave a key held shows the row.
+    void shownForRoutineKeys_data()
+    {
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<QJsonArray>("items");
+        QTest::addColumn<bool>("shown");
+        const QString routine = "com.verrow.orvane.multiactions.routine";
+        QTest::newRow("routine holding a key") << routine << QJsonArray{hotkey(2, {entry(4)})} << true;
+        QTest::newRow("routine releasing it") << routine << QJsonArray{hotkey(2, {entry(4)}), hotkey(3, {entry(4)})}
+                                              << false;
+        QTest::newRow("empty routine") << routine << QJsonArray{} << false;
+        QTest::newRow("toggle holding a key") << "com.verrow.orvane.multiactions.toggle"
+                                              << QJsonArray{hotkey(2, {entry(4)})} << false;
+    }
+    void shownForRoutineKeys()
+    {
+        QFETCH(QString, uuid);
+        QFETCH(QJsonArray, items);
+        QFETCH(bool, shown);
+        OVActionCanvasLabel key(nullptr, nullptr);
+        ActionData action;
+        action.UUID = uuid;
+        action.Actions = items;
+        action.States = QJsonArray{QJsonObject()};
+        key.setActionData(action, false);
+        QCOMPARE(HotKeyChecker::shouldShow(&key), shown);
     }
 
     void persistedState()

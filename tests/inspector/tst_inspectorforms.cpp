@@ -19,6 +19,9 @@
 #include "ovbaseselectbutton.h"
 #include "ovlightknolabel.h"
 #include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovshowpagenumcheckbox.h"
+#include "recordingfactory.h"
 
 #include <QCheckBox>
 #include <QMutexLocker>
@@ -32,6 +35,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QSet>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -46,6 +51,25 @@ const QString mouse = QStringLiteral("com.verrow.orvane.mouse.event");
 QJsonObject json(const char *text)
 {
     return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+// The page-number box's host: the edited key only.
+struct EditedKeyHost : InspectorFormHost
+{
+    OVActionCanvasLabel *key = nullptr;
+    OVActionCanvasLabel *editedKey() const override { return key; }
+    void showChangedPicture(OVActionCanvasLabel *) override {}
+    void titleChangedByForm(OVActionCanvasLabel *, const QString &) override {}
+    OVActionPropertyInspectorLabel *preview() const override { return nullptr; }
+};
+
+// A value of the main settings file as another program reads it.
+QString crudiniValue(const QString &section, const QString &key)
+{
+    QProcess crudini;
+    crudini.start("crudini", {"--get", Utilities::getOrvaneConfigFilePath(), section, key});
+    crudini.waitForFinished(5000);
+    return QString::fromUtf8(crudini.readAllStandardOutput()).trimmed();
 }
 }
 
@@ -650,6 +674,59 @@ private slots:
         box->click();
         box->repaint();
         QCOMPARE(box->isChecked(), before);
+    }
+
+    // Toggled on a device view, the box stores the choice of the current device (0, then 2) and only
+    // the page-goto keys send new pictures.
+    void pageNumberToggledOnADevice()
+    {
+        const QString model = QStringLiteral("Orvane[TavrikV2]");
+        const QString serial = QStringLiteral("PAGES1");
+        RecordingFactory recording;
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData main = store->createProfile(model, serial);
+        QVERIFY(!main.isEmpty());
+        const auto action = [store](const QString &type) {
+            return QJsonObject{{"UUID", type}, {"ActionID", store->getTheUniqueActionID()}, {"State", 0},
+                               {"Settings", QJsonObject{{"PageIndex", 1}}}, {"States", QJsonArray{QJsonObject{}}}};
+        };
+        QVERIFY(store->onInsertActions(main.profileName, main.profilePath,
+                                       {{"0,0", action("com.verrow.orvane.page.goto")}, {"1,0", action(website)},
+                                        {"2,0", action("com.verrow.orvane.page.goto")}}));
+        QVERIFY(store->flushManifests());
+        Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serial, QString());
+        Utilities::saveCurrentDevice(model);
+        Utilities::saveCurrentSerialNumber(serial);
+        PageNumberPreference::setShown(model, serial, true);
+        OVDeviceDisplayWidget view(model, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
+        view.initPageWidget();
+        QVERIFY(view.openDevice(0x6603, 0x1014, serial, 0xFFA0, 1, 4));
+        QSet<int> pageGotoKeys;
+        EditedKeyHost host;
+        for (OVActionCanvasLabel *key : view.getActionCanvasLabelList()) {
+            if (key->getActionUUID() == QLatin1String("com.verrow.orvane.page.goto"))
+                pageGotoKeys.insert(key->getLocation());
+            else if (key->getActionUUID() == website)
+                host.key = key;
+        }
+        QCOMPARE(pageGotoKeys.size(), 2);
+        QVERIFY(host.key);
+        OVShowPageNumCheckBox box(&host, nullptr);
+        QVERIFY(box.isChecked());
+        const QString key = QString(model + serial).replace('[', "%5B").replace(']', "%5D");
+        for (const QString &stored : {QStringLiteral("0"), QStringLiteral("2")}) {
+            RecordingDeviceBackend *backend = recording.backends.last();
+            backend->clear();
+            box.click();
+            QCOMPARE(crudiniValue("ShowPageNum", key), stored);
+            QSet<int> sent;
+            for (const ImageStruct &record : backend->records()) {
+                if (record.type != ImageStruct::Command)
+                    sent.insert(record.location);
+            }
+            QCOMPARE(sent, pageGotoKeys);
+        }
     }
 
     // The folder row counts the folder's actions without its way back; the arrow opens the folder

@@ -11,9 +11,16 @@
 #include "utilities.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWidgetAction>
 
 namespace {
 const QString prefix = QStringLiteral("com.verrow.orvane.");
@@ -213,6 +220,106 @@ private slots:
         QCOMPARE(items.at(1).toObject().value("UUID").toString(), website.UUID);
         QCOMPARE(chosen.at(chosen.size() - 2).at(0).toInt(), -1);
         QCOMPARE(chosen.last().at(0).toInt(), 0);
+    }
+
+    // The slots' clipboard: what each clipboard content lets a slot paste. A slot's record lands as
+    // the pasted slot's item with a new ActionID and its own copy of the picture.
+    void triggerClipboard_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("a slot's record") << "slot" << true;
+        QTest::newRow("nothing") << "" << false;
+        QTest::newRow("another program's text") << "text" << false;
+        QTest::newRow("a knob's record") << "knob" << false;
+        QTest::newRow("an action only for multi-actions") << "delay" << false;
+    }
+    void triggerClipboard()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, pasted);
+        OVActionCanvasLabel *trigger = m_page->key(0, 1);
+        const QString images = m_page->profile().profilePath + "/Images";
+        QVERIFY(QDir().mkpath(images));
+        QImage picture(72, 72, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(images + "/slot.png"));
+        trigger->setMultiActionData({QJsonObject{{"UUID", hotkey}, {"ActionID", "kept"}, {"State", 0},
+                                                 {"States", QJsonArray{QJsonObject{{"Image", "slot.png"}}}}}});
+        m_editor->setTextIndex(5);
+        m_editor->setMultiActionPointer(trigger);
+        const QList<OVMultiActionTriggerQLabel *> slotList = m_editor->triggerEditor()->slotLabels();
+        OVActionCanvasLabel *middle = slotList.at(1)->slotKey();
+        OVActionCanvasLabel *left = slotList.at(0)->slotKey();
+
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const auto record = [](const QString &uuid, const QString &controller) {
+            auto *data = new QMimeData;
+            data->setObjectName("ovCopyAction");
+            data->setProperty("ovActionData", QJsonObject{{"UUID", uuid}, {"Controller", controller}});
+            return data;
+        };
+        clipboard->clear();
+        if (content == "slot")
+            middle->myCopy();
+        else if (content == "text")
+            clipboard->setText("from another program");
+        else if (content == "knob")
+            clipboard->setMimeData(record(prefix + "system.website", "Knob"));
+        else if (content == "delay")
+            clipboard->setMimeData(record(prefix + "multiactions.delay", "Keypad"));
+        QCOMPARE(left->havePasteData(), pasted);
+        left->myPaste();
+
+        const QJsonArray items = m_page->actionOnDisk("0,1").value("Actions").toArray();
+        QCOMPARE(left->haveAction(), pasted);
+        QCOMPARE(m_page->manifestOnDisk().value("Actions").toObject().keys().join(' '),
+                 QStringLiteral("0,0 0,1 1,0 2,0 3,0 4,0"));
+        if (!pasted) {
+            QVERIFY(items.size() < 2 || items.at(1).toObject().isEmpty());
+            return;
+        }
+        const QJsonObject item = items.at(1).toObject();
+        QCOMPARE(item.value("UUID").toString(), hotkey);
+        const QString id = item.value("ActionID").toString();
+        QVERIFY(!id.isEmpty() && id != items.at(0).toObject().value("ActionID").toString());
+        const QString image = item.value("States").toArray().at(0).toObject().value("Image").toString();
+        QVERIFY(image != QStringLiteral("slot.png"));
+        QVERIFY(QImage(images + "/" + image).pixelColor(1, 1) == QColor(Qt::red));
+        QVERIFY(QFileInfo::exists(images + "/slot.png"));
+        // The record stays: a second slot takes it too.
+        slotList.at(2)->slotKey()->myPaste();
+        QCOMPARE(m_page->actionOnDisk("0,1").value("Actions").toArray().at(2).toObject().value("UUID").toString(),
+                 hotkey);
+    }
+
+    // Ctrl+C and Ctrl+V on the slot keys themselves, and the menu's Paste offered by the clipboard.
+    void triggerSlotKeysCopyAndPaste()
+    {
+        OVActionCanvasLabel *trigger = m_page->key(0, 1);
+        m_editor->setTextIndex(5);
+        m_editor->setMultiActionPointer(trigger);
+        const QList<OVMultiActionTriggerQLabel *> slotList = m_editor->triggerEditor()->slotLabels();
+        OVActionCanvasLabel *middle = slotList.at(1)->slotKey();
+        OVActionCanvasLabel *right = slotList.at(2)->slotKey();
+        QGuiApplication::clipboard()->setText("from another program");
+        const auto pasteEnabled = [](OVActionCanvasLabel *key) {
+            QMenu menu;
+            key->buildMenu(menu);
+            const QList<QAction *> entries = menu.actions();
+            return entries.size() > 1 && entries.at(1)->isEnabled() && !qobject_cast<QWidgetAction *>(entries.at(1));
+        };
+        QVERIFY(!pasteEnabled(right));
+        // An empty slot copies nothing over the clipboard.
+        QTest::keyClick(right, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("from another program"));
+        QTest::keyClick(middle, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(pasteEnabled(right));
+        QTest::keyClick(right, Qt::Key_V, Qt::ControlModifier);
+        const QJsonArray items = m_page->actionOnDisk("0,1").value("Actions").toArray();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.at(2).toObject().value("UUID").toString(), hotkey);
+        QCOMPARE(right->getThisActionUUID(), hotkey);
     }
 
     // The slots stand where the widget's size puts them.

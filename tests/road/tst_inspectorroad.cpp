@@ -21,6 +21,7 @@ namespace {
 const QString deviceId = MainRoad::model;
 constexpr int pluginKey = 1;
 constexpr int hotkeyKey = 2;
+constexpr int switchKey = 3;
 constexpr int panelHeight = 288;
 const QStringList styleKeys = {"FontStyle", "TitleAlignment", "FontUnderline", "FontFamily",
                                "FontSize",  "ShowTitle",      "TitleColor"};
@@ -137,9 +138,14 @@ private slots:
         QJsonObject hotkey{{"UUID", "com.verrow.orvane.system.hotkey"}, {"ActionID", store->getTheUniqueActionID()},
                            {"Name", "Hotkey"}, {"State", 0}, {"States", QJsonArray{state}},
                            {"Settings", QJsonObject{{"hotkeyRadioButtonIndex", 0}}}};
+        QJsonObject hotkeySwitch = hotkey;
+        hotkeySwitch.insert("UUID", "com.verrow.orvane.system.hotkeySwitch");
+        hotkeySwitch.insert("ActionID", store->getTheUniqueActionID());
+        hotkeySwitch.insert("Settings", QJsonObject{});
         QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath,
                                        QJsonObject{{MainRoad::coordinatesOf(pluginKey), action},
-                                                   {MainRoad::coordinatesOf(hotkeyKey), hotkey}}));
+                                                   {MainRoad::coordinatesOf(hotkeyKey), hotkey},
+                                                   {MainRoad::coordinatesOf(switchKey), hotkeySwitch}}));
         Utilities::saveCurrentDevice(MainRoad::model);
         Utilities::saveDeviceConfig(MainRoad::model, m_main.profileName, m_main.profilePath, QString(), QString());
         QVERIFY(store->flushManifests());
@@ -252,6 +258,31 @@ private slots:
                  qPrintable(QJsonDocument(actionAt(hotkeyKey)).toJson()));
         QTest::qWait(300);
         screen().save(shotPath("inspector-hotkey-captured.png"));
+    }
+
+    // The hotkey switch's second row, clicked, takes Right Super (R-Command) with F5 into entry 1;
+    // capture leaves entry 0 and the title alone. (xdotool presses Left Super along with Right
+    // Super to set the modifier, so L-Command is set too.)
+    void hotkeySwitchSecondRowCapture()
+    {
+        QVERIFY(click(keyCentre(switchKey)));
+        QTest::qWait(500);
+        screen().save(shotPath("inspector-hotkey-switch.png"));
+        const QRect column = contentColumn();
+        QVERIFY(click(QPoint(column.center().x() + 40, column.top() + 108)));
+        QTest::qWait(300);
+        QVERIFY(xdotool({"key", "Super_R+F5"}));
+        const auto entry = [&](int index) {
+            return actionAt(switchKey).value("Settings").toObject().value("Hotkeys").toArray().at(index).toObject();
+        };
+        // F5 is 96 among the stored key codes.
+        QVERIFY2(QTest::qWaitFor([&] { return entry(1).value("RKeyCmd").toBool() && entry(1).value("VKeyCode").toInt(-1) == 96; },
+                                 5000),
+                 qPrintable(QJsonDocument(entry(1)).toJson(QJsonDocument::Compact)));
+        QCOMPARE(entry(0).value("VKeyCode").toInt(-1), -1);
+        QCOMPARE(actionAt(switchKey).value("States").toArray().at(0).toObject().value("Title").toString(), QString());
+        QTest::qWait(300);
+        screen().save(shotPath("inspector-hotkey-switch-captured.png"));
     }
 };
 

@@ -323,6 +323,28 @@ private slots:
         QVERIFY(stored.at(0).toObject().value("ActionID") != stored.at(1).toObject().value("ActionID"));
         QVERIFY(mouseAt(centreArea().topLeft() + QPoint(55 + 60, 14), {"click", "1"}));
     }
+
+    // The slot keys copy and paste with Ctrl+C and Ctrl+V: the left slot's action lands on the
+    // right slot as a new item of its own.
+    void triggerSlotCopiedOntoAnother()
+    {
+        QVERIFY(openEditorOf(triggerKey));
+        QTest::qWait(500);
+        QVERIFY(mouseAt(triggerSlotCentre(1), {"click", "1"}));
+        QTest::qWait(200);
+        QVERIFY(xdotool({"key", "ctrl+c"}));
+        QVERIFY(mouseAt(triggerSlotCentre(2), {"click", "1"}));
+        QTest::qWait(200);
+        QVERIFY(xdotool({"key", "ctrl+v"}));
+        QVERIFY2(QTest::qWaitFor([&] { return items(triggerKey).at(2).toObject().value("UUID") == MainRoad::actionUUID; },
+                                 10000),
+                 qPrintable(QJsonDocument(items(triggerKey)).toJson()));
+        QTest::qWait(300);
+        screen().save(shotPath("multiaction-trigger-pasted.png"));
+        const QJsonArray stored = items(triggerKey);
+        QVERIFY(stored.at(2).toObject().value("ActionID") != stored.at(1).toObject().value("ActionID"));
+        QVERIFY(mouseAt(backButton(), {"click", "1"}));
+    }
 };
 
 QPoint TestMultiActionWindow::triggerSlotCentre(int slot) const

@@ -18,7 +18,7 @@ OVShowPageNumCheckBox::OVShowPageNumCheckBox(InspectorFormHost *host, QWidget *p
 
 bool OVShowPageNumCheckBox::GetPersistedCheckState()
 {
-    return PageNumberPreference::isShown(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
+    return PageNumberPreference::isShownForCurrentDevice();
 }
 
 void OVShowPageNumCheckBox::paintEvent(QPaintEvent *event)
@@ -41,6 +41,7 @@ void OVShowPageNumCheckBox::onToggled(bool checked)
     for (OVActionCanvasLabel *each : view->getActionCanvasLabelList()) {
         each->setPageGotoChecked(checked);
         if (each->haveAction() && each->getActionUUID() == QLatin1String("com.verrow.orvane.page.goto")) {
+            each->clearPageGotoAtionImages();
             each->updateThisPixmap();
             each->sendThisPixmap();
         }

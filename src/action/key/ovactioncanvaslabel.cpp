@@ -19,7 +19,7 @@ QImage OVActionCanvasLabel::OKImg;
 OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     : QLabel(parent), device(device)
 {
-    pageGotoChecked = PageNumberPreference::isShown(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
+    pageGotoChecked = PageNumberPreference::isShownForCurrentDevice();
     if (warnImg.isNull())
         warnImg.load(QStringLiteral(":/images/568_1.png"));
     if (OKImg.isNull())

@@ -24,6 +24,7 @@
 #include <QReadWriteLock>
 #include <QRecursiveMutex>
 #include <QRect>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -373,6 +374,10 @@ public:
     // Deletes the child profile of a folder or action-ring action; the store checks the name.
     void deleteOwnedChildProfile(const ActionData &action);
     void requestDeleteAction();
+    // The action-trigger editor's clipboard: a record of this key on the system clipboard, whether
+    // the clipboard holds one this key takes, and its paste (ovactioncanvaslabelclipboard.cpp).
+    void myCopy();
+    bool havePasteData();
     void myPaste();
     // Appends a copy record of the key's action to the list; nothing for an empty key.
     void MultiMyCopy(QList<QMimeData *> *list);
@@ -608,7 +613,13 @@ protected:
     QString copyPictureIn(const QString &source);
     // Gives the action a new ActionID, installs, stores and sends it.
     void installNewAction(ActionData action, bool showInspector);
-    bool pasteChildProfile(ActionData &action, const QMimeData *record);
+    // Folder and action-ring actions: a paste copies the child profile behind them.
+    static bool ownsChildProfile(const QString &uuid);
+    // sameDevice: only when the record was copied from a device of this key's model.
+    bool pasteChildProfile(ActionData &action, const QMimeData *record, bool sameDevice);
+    // The replaced action leaves: its plugin told, its child profile and its pictures removed unless
+    // the record names them.
+    void replaceWithRecord(const QMimeData *record, const QSet<QString> &recordedPictures);
     // Key moves (ovactioncanvaslabelmove.cpp): the exchange with the dragged key; a key emptied by
     // the move; both pictures to the device in one list; a routine target taking the dragged action.
     void dropMovedKey(OVActionCanvasLabel *source);

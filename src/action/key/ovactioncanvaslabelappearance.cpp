@@ -3,6 +3,7 @@
 #include "dataformatconversion.h"
 #include "devicedatasheet.h"
 #include "ovdevice.h"
+#include "pagenumberpreference.h"
 
 #include <QReadLocker>
 
@@ -100,6 +101,24 @@ void OVActionCanvasLabel::setTmpMotionGraphImage(const QImage &image) { tmpMotio
 QImage OVActionCanvasLabel::getTmpMotionGraphImage() const { return tmpMotionGraphImage; }
 
 void OVActionCanvasLabel::setPageGotoChecked(bool checked) { pageGotoChecked = checked; }
+
+// An animated page-goto key encodes its frames with the number drawn in: they are encoded anew.
+void OVActionCanvasLabel::clearPageGotoAtionImages()
+{
+    if (actionData.UUID != QLatin1String("com.verrow.orvane.page.goto"))
+        return;
+    QMutexLocker locker(&motionGraphMutex);
+    for (QByteArray &frame : motionGraphFrames.frameImages)
+        frame.clear();
+}
+
+void OVActionCanvasLabel::updatePageGotoCheckedState()
+{
+    pageGotoChecked = PageNumberPreference::isShownForCurrentDevice();
+    clearPageGotoAtionImages();
+    updateThisPixmap();
+    sendThisPixmap();
+}
 
 int OVActionCanvasLabel::getPageIndex() const
 {

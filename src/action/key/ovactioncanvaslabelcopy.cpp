@@ -8,8 +8,10 @@
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QSet>
 
@@ -23,11 +25,11 @@ QByteArray pictureProperty(int state)
 {
     return "ovActionCustomImageFilePath" + QByteArray::number(state);
 }
+}
 
-bool ownsChildProfile(const QString &uuid)
+bool OVActionCanvasLabel::ownsChildProfile(const QString &uuid)
 {
     return uuid == copyPrefix + "profile.openchild" || uuid == copyPrefix + "actionRing";
-}
 }
 
 void OVActionCanvasLabel::MultiMyCopy(QList<QMimeData *> *list)
@@ -65,7 +67,7 @@ QString OVActionCanvasLabel::copyPictureIn(const QString &source)
     return name;
 }
 
-bool OVActionCanvasLabel::pasteChildProfile(ActionData &action, const QMimeData *record)
+bool OVActionCanvasLabel::pasteChildProfile(ActionData &action, const QMimeData *record, bool sameDevice)
 {
     const QString model = getCurrentDeviceUUID();
     const LanguageUtilities *texts = LanguageUtilities::instance();
@@ -73,19 +75,41 @@ bool OVActionCanvasLabel::pasteChildProfile(ActionData &action, const QMimeData 
         tellCannotAddFolder();
         return false;
     }
-    if (model != QLatin1String("Orvane[Pelkon]") && model != CurrentCopyDevice)
+    if (sameDevice && model != QLatin1String("Orvane[Pelkon]") && model != CurrentCopyDevice)
         return false;
     OVProfileManager *store = OVProfileManager::instance();
     const QString oldName = action.Settings.value("ProfileUUID").toString();
     const QString newName = store->getNewOVProfileName(currentMainProfileName);
     if (!store->pasteFolderActionOVProfile(record->property("ovActionMainOVProfilePath").toString(), oldName,
                                            currentMainProfilePath, newName)) {
+        // A stale record leaves the clipboard; whatever another program put there stays.
+        if (QClipboard *clipboard = QGuiApplication::clipboard(); clipboard->mimeData() == record)
+            clipboard->clear();
         KeyPrompts::current().tell(texts->getTranslation("Error", "错误"),
                                    texts->getTranslation("PasteFaild", "粘贴失败，因为动作已经被删除！"));
         return false;
     }
     action.Settings.insert("ProfileUUID", newName);
     return true;
+}
+
+void OVActionCanvasLabel::replaceWithRecord(const QMimeData *record, const QSet<QString> &recordedPictures)
+{
+    takeDownAction(false);
+    // The replaced key's child profile goes, unless the record was copied from it.
+    const QString recordedChild =
+        record->property("ovActionData").toJsonObject().value("Settings").toObject().value("ProfileUUID").toString();
+    if (actionData.Settings.value("ProfileUUID").toString() != recordedChild
+        || record->property("ovActionMainOVProfilePath").toString() != currentMainProfilePath)
+        deleteOwnedChildProfile(actionData);
+    bool keepOldPictures = false;
+    for (const QJsonValue &state : std::as_const(actionData.States)) {
+        const QString image = state.toObject().value("Image").toString();
+        keepOldPictures =
+            keepOldPictures || (!image.isEmpty() && recordedPictures.contains(getCustomImagesAbsolutePath(image)));
+    }
+    if (!keepOldPictures)
+        removeCustomImages();
 }
 
 bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
@@ -96,7 +120,7 @@ bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
     const ActionData description(OVPluginManager::instance()->findActionDataFromPluginByUUID(action.UUID));
     if (action.Controller != controller || description.OnlySupportedInMultiActions)
         return false;
-    if (ownsChildProfile(action.UUID) && !pasteChildProfile(action, data))
+    if (ownsChildProfile(action.UUID) && !pasteChildProfile(action, data, true))
         return false;
 
     // The pictures are copied before the old ones go, and the record's own files stay: it may name
@@ -135,21 +159,7 @@ bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
     }
     action.Actions = items;
 
-    takeDownAction(false);
-    // The replaced key's child profile goes, unless the record was copied from it.
-    const QString recordedChild =
-        data->property("ovActionData").toJsonObject().value("Settings").toObject().value("ProfileUUID").toString();
-    if (actionData.Settings.value("ProfileUUID").toString() != recordedChild
-        || data->property("ovActionMainOVProfilePath").toString() != currentMainProfilePath)
-        deleteOwnedChildProfile(actionData);
-    bool keepOldPictures = false;
-    for (const QJsonValue &state : std::as_const(actionData.States)) {
-        const QString image = state.toObject().value("Image").toString();
-        keepOldPictures = keepOldPictures || (!image.isEmpty() && sources.contains(getCustomImagesAbsolutePath(image)));
-    }
-    if (!keepOldPictures)
-        removeCustomImages();
-
+    replaceWithRecord(data, sources);
     installNewAction(action, showInspector);
     return true;
 }
@@ -159,8 +169,10 @@ void OVActionCanvasLabel::installNewAction(ActionData action, bool showInspector
     OVProfileManager *store = OVProfileManager::instance();
     action.ActionID = store->getTheUniqueActionID();
     setActionData(action, false);
-    store->onInsertAction(currentProfileName, currentProfilePath, actionData);
+    storeAction();
     sendThisPixmap();
+    if (triggerSlotIndex != -1)
+        emit sigActionTrigger(actionData);
     if (showInspector)
         emit sigShowActionPropertyInspectorWidget(this);
 }

@@ -40,6 +40,10 @@ void OVActionCanvasLabel::copyAction()
 {
     if (!haveAction() || getActionUUID() == QLatin1String("com.verrow.orvane.profile.backtoparent"))
         return;
+    if (triggerSlotIndex != -1) {
+        myCopy();
+        return;
+    }
     QList<QMimeData *> *list = deviceCopyList();
     if (!list)
         return;
@@ -53,6 +57,10 @@ void OVActionCanvasLabel::pasteAction()
 {
     if (getActionUUID() == QLatin1String("com.verrow.orvane.profile.backtoparent"))
         return;
+    if (triggerSlotIndex != -1) {
+        myPaste();
+        return;
+    }
     QList<QMimeData *> *list = deviceCopyList();
     if (list && !list->isEmpty())
         MultiMyPaste(list->first(), false);
@@ -64,7 +72,7 @@ void OVActionCanvasLabel::buildMenu(QMenu &menu)
     if (sheet.open(QIODevice::ReadOnly))
         menu.setStyleSheet(QString::fromUtf8(sheet.readAll()));
     const QList<QMimeData *> *list = deviceCopyList();
-    const bool pasteAvailable = list && list->size() == 1;
+    const bool pasteAvailable = (list && list->size() == 1) || havePasteData();
     const QString copyText = menuText("Copy", QStringLiteral("拷贝        Ctrl+C"));
     const QString pasteText = menuText("Paste", QStringLiteral("粘贴        Ctrl+V"));
     if (haveAction())

@@ -1,9 +1,21 @@
 #include "ovactioncanvaslabel.h"
 
-// The widget handlers a key keeps plain. Copy and paste combinations are left to the parent
-// widgets: no key here lives in an editor that handles them itself.
+#include <QKeyEvent>
 
-void OVActionCanvasLabel::keyPressEvent(QKeyEvent *event) { QLabel::keyPressEvent(event); }
+// The widget handlers a key keeps plain. Copy and paste combinations of the device picture's keys
+// are left to the parent widgets; the slot keys of the action-trigger editor take their own.
+
+void OVActionCanvasLabel::keyPressEvent(QKeyEvent *event)
+{
+    // As the menu's entries: an empty key copies nothing over the clipboard.
+    if (triggerSlotIndex != -1 && event->modifiers() == Qt::ControlModifier) {
+        if (event->key() == Qt::Key_C)
+            copyAction();
+        else if (event->key() == Qt::Key_V)
+            pasteAction();
+    }
+    QLabel::keyPressEvent(event);
+}
 
 void OVActionCanvasLabel::keyReleaseEvent(QKeyEvent *event) { QLabel::keyReleaseEvent(event); }
 

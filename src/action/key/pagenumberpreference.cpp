@@ -1,6 +1,7 @@
 #include "pagenumberpreference.h"
 
 #include "configfile.h"
+#include "utilities.h"
 
 namespace {
 QString keyOf(const QString &model, const QString &serialNumber)
@@ -12,6 +13,11 @@ QString keyOf(const QString &model, const QString &serialNumber)
 bool PageNumberPreference::isShown(const QString &model, const QString &serialNumber)
 {
     return ConfigFile::value(keyOf(model, serialNumber), false).toInt() != 0;
+}
+
+bool PageNumberPreference::isShownForCurrentDevice()
+{
+    return isShown(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
 }
 
 void PageNumberPreference::setShown(const QString &model, const QString &serialNumber, bool shown)

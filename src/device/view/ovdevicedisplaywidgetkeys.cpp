@@ -133,6 +133,8 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
             }
             break;
         }
+        if (key->getThisActionUUID() == pageGotoType && !key->getActionData().States.isEmpty())
+            key->updatePageGotoCheckedState();
         applyRememberedValues(key, remembered, m_serialNumber);
         if (key->getThisActionUUID() == QLatin1String("com.verrow.orvane.multiactions.LunBo")) {
             key->PlayPerformMultiActionLunBo();

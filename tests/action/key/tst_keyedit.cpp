@@ -9,7 +9,9 @@
 #include "testenvironment.h"
 #include "utilities.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -514,6 +516,37 @@ private slots:
         // A folder key copied from a device of another model is refused.
         OVActionCanvasLabel::CurrentCopyDevice = QStringLiteral("other");
         QVERIFY(!m_page->key(3, 0)->MultiMyPaste(records.first(), false));
+        qDeleteAll(records);
+    }
+
+    // A folder key whose child profile went: the paste is refused with its message and the key kept;
+    // the stale record leaves the clipboard, while a failed paste from the window's list leaves what
+    // another program put there.
+    void failedFolderPasteAndTheClipboard()
+    {
+        const ProfileData child = OVProfileManager::instance()->createFolderActionProfile(
+            KeyPage::model, m_page->profile().profileName, prefix + "profile.openchild");
+        QVERIFY(!child.isEmpty());
+        const QJsonObject stored{{"UUID", prefix + "profile.openchild"}, {"Controller", "Keypad"},
+                                 {"Settings", QJsonObject{{"ProfileUUID", child.profileName}}}};
+        QVERIFY(OVProfileManager::instance()->onInsertActions(m_page->profile().profileName,
+                                                              m_page->profile().profilePath, {{"0,0", stored}}));
+        m_page->load();
+        key()->myCopy();
+        QList<QMimeData *> records;
+        key()->MultiMyCopy(&records);
+        OVActionCanvasLabel::CurrentCopyDevice = KeyPage::model;
+        QVERIFY(QDir(child.profilePath).removeRecursively());
+        m_prompts.told.clear();
+        QVERIFY(m_page->key(1, 0)->havePasteData());
+        m_page->key(1, 0)->myPaste();
+        QCOMPARE(m_prompts.told, QStringList{"Paste failed because the action has been deleted!"});
+        QVERIFY(m_page->actionOnDisk("1,0").isEmpty());
+        QVERIFY(!m_page->key(1, 0)->havePasteData());
+
+        QGuiApplication::clipboard()->setText("another program's");
+        QVERIFY(!m_page->key(1, 0)->MultiMyPaste(records.first(), false));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("another program's"));
         qDeleteAll(records);
     }
 
