@@ -421,6 +421,33 @@ private slots:
         QTRY_COMPARE(view->webRequiredCommands().size(), OVDeviceDisplayWidget::maxWebRequiredCommands);
         QCOMPARE(view->webRequiredCommands().first(), QByteArray("REQ0"));
     }
+
+    // A keyboard's web-page reports reach the page linked to its view, unchanged; an unlinked
+    // keyboard's reach no page.
+    void keyboardReportsReachTheLinkedPage()
+    {
+        m_canvas->onDeviceConnected(0x6603, 0x1016, "SN-W1", -1, -1, 0); // SibrowPro
+        RecordingDeviceBackend *linked = m_factory.backends.last();
+        m_canvas->onDeviceConnected(0x6603, 0x1016, "SN-W2", -1, -1, 0);
+        RecordingDeviceBackend *unlinked = m_factory.backends.last();
+        std::unique_ptr<PluginPeerProcess> page = PluginServerFixture::startUnregistered();
+        QVERIFY(page->waitForOpen());
+        page->send(QJsonObject{{"event", "webConnectDevice"},
+                               {"payload", QJsonObject{{"deviceUUID", "SibrowPro"}, {"serialNumber", "SN-W1"}}}});
+        QVERIFY(page->waitForEvent("updateLanguage"));
+        QTRY_VERIFY(m_canvas->getDisplayWebsocket(m_canvas->getDeviceWidget("SibrowPro", "SN-W1")));
+
+        const QByteArray report = QByteArray("rc:\x01\x02", 5) + QByteArray(59, '\0');
+        unlinked->readReport(report);
+        unlinked->readReport(QByteArray("DEVCFG {}"));
+        linked->readReport(QByteArray("ACK\0\0OK", 7)); // not for the page
+        linked->readReport(report);
+        QVERIFY(page->waitForEvent("onDeviceSendToWeb"));
+        QTest::qWait(200);
+        const QList<QJsonObject> forwarded = page->receivedEvents("onDeviceSendToWeb");
+        QCOMPARE(forwarded.size(), 1);
+        QCOMPARE(QByteArray::fromBase64(forwarded.first().value("command").toString().toLatin1()), report);
+    }
 };
 
 ORVANE_TEST_MAIN(TestCanvasDeviceCommands)
