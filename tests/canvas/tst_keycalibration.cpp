@@ -132,6 +132,7 @@ private slots:
         device->readReport(acknowledgement(3, 3)); // lower: ignored
         device->readReport(acknowledgement(16, 3)); // no key
         QTRY_COMPARE(wizard->progress(), 5);
+        QVERIFY(wizard->grab().save(QStringLiteral(ORVANE_SCREENSHOT_DIR "/calibrationwizard.png")));
         device->readReport(acknowledgement('O', 'K'));
         QTRY_COMPARE(wizard->currentPage(), int(KivvelCalibrationDialog::CompletedPage));
         QVERIFY(!Utilities::isFirstConnection("Pestow", "SN-C"));
