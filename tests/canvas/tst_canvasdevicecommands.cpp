@@ -6,6 +6,9 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
+#include "ovprofilemanager.h"
+#include "profiledata.h"
+#include "profileinformation.h"
 #include "pluginserverfixture.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
@@ -447,6 +450,30 @@ private slots:
         const QList<QJsonObject> forwarded = page->receivedEvents("onDeviceSendToWeb");
         QCOMPARE(forwarded.size(), 1);
         QCOMPARE(QByteArray::fromBase64(forwarded.first().value("command").toString().toLatin1()), report);
+    }
+
+    // The keyboard-group model's scene page is told to the device page linked to its view.
+    void keyboardScenePageReachesTheLinkedPage()
+    {
+        m_canvas->onDeviceConnected(0x6603, 0x1022, "SN-G", -1, -1, 0); // Tovrin75
+        const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget("Tovrin75", "SN-G");
+        QVERIFY(view);
+        std::unique_ptr<PluginPeerProcess> page = PluginServerFixture::startUnregistered();
+        QVERIFY(page->waitForOpen());
+        page->send(QJsonObject{{"event", "webConnectDevice"},
+                               {"payload", QJsonObject{{"deviceUUID", "Tovrin75"}, {"serialNumber", "SN-G"}}}});
+        QTRY_VERIFY(m_canvas->getDisplayWebsocket(view));
+
+        const QJsonObject manifest{{"IsKeyBoard", true}, {"NameTag", "Mini Game"}};
+        OVProfileManager::instance()->addTemporaryProfileData(ProfileData("game.ovProfile", "/scenes/game", "/scenes/game/manifest.json",
+                                                                          QJsonDocument(manifest), QString(), QString(),
+                                                                          QString(), "Mini Game", "1.0", QString(), QString(), 0));
+        ProfileInformation scene;
+        scene.profileName = "game.ovProfile";
+        scene.profilePath = "/scenes/game";
+        view->updateSibrowproWebMode(scene);
+        QVERIFY(page->waitForEvent("changeWebPage"));
+        QCOMPARE(page->receivedEvents("changeWebPage").first().value("page").toInt(), 2);
     }
 };
 
