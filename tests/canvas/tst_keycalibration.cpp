@@ -5,6 +5,7 @@
 #include "ovactioncanvaswidget.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovsetting.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
@@ -147,6 +148,31 @@ private slots:
         QVERIFY(view->calibrationDialog());
         canvas.onDeviceDisconnected(pestowVid, pestowPid, "SN-C");
         QTRY_VERIFY(!view->calibrationDialog());
+    }
+
+    // The settings window's calibration button opens the wizard on its ready page, also for a device
+    // that needs no calibration.
+    void settingsButtonOpensTheWizard()
+    {
+        Utilities::setFirstConnection("Pestow", "SN-S", false);
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(pestowVid, pestowPid, "SN-S", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("Pestow", "SN-S");
+        QTest::qWait(100);
+        QVERIFY(!view->calibrationDialog());
+        OVSetting settings("HEMBRAST", nullptr);
+        settings.setCurrentDevice(view->getCurrentDevice());
+        QPushButton *calibrate = nullptr;
+        for (QPushButton *button : settings.findChildren<QPushButton *>()) {
+            if (button->text() == LanguageUtilities::instance()->getTranslation("CalibrateButton", "按键磁场校准"))
+                calibrate = button;
+        }
+        QVERIFY(calibrate);
+        calibrate->click();
+        QVERIFY(view->calibrationDialog());
+        QCOMPARE(view->calibrationDialog()->currentPage(), int(KivvelCalibrationDialog::ReadyPage));
+        view->calibrationDialog()->close();
     }
 
     // The wizard counts keys upward only, and a new calibration starts from nothing.
