@@ -20,6 +20,7 @@ set(ORVANE_LAYERS
   actionkey=60
   pages=65 soundboard=65
   devicemedia=65
+  deviceshowwidget=66
   editors=65
   deviceview=70
   multiaction=72

@@ -4,6 +4,7 @@
 #include "devicecommandpacket.h"
 #include "devicedatasheet.h"
 #include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
 #include "utilities.h"
 
 #include <QCheckBox>
@@ -186,8 +187,12 @@ void OVSetting::onVibrationToggled(bool on)
 
 void OVSetting::onCalibrateClicked()
 {
-    if (m_currentDevice && m_currentDevice->isHidDeviceOpen())
-        calibrateFunction(m_currentDevice);
+    if (!m_currentDevice || !m_currentDevice->isHidDeviceOpen())
+        return;
+    // The device object belongs to its view, which leads the user through the calibration.
+    if (auto *view = qobject_cast<OVDeviceDisplayWidget *>(m_currentDevice->parent()))
+        view->checkPestowCalibrationDialog(true, nullptr);
+    calibrateFunction(m_currentDevice);
 }
 
 void OVSetting::calibrateFunction(OVDevice *device)

@@ -74,6 +74,8 @@ void Orvane::onProfileChanged(const ProfileInformation &information, bool notify
     }
     Utilities::saveDeviceConfig(model, name, path, serialNumber, marker);
     OVProfileManager::instance()->switchProfile(model, name, path, serialNumber);
+    if (const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget(model, serialNumber))
+        view->updateSibrowproWebMode(information);
 
     const bool selected = Utilities::getCurrentDevice() == model
                           && (Utilities::getCurrentSerialNumber() == serialNumber || isTestProfile(marker));

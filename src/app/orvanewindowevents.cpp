@@ -7,6 +7,7 @@
 #include "monitordisplayfrontapplicationtool.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
+#include "ovuploaddialog.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -131,6 +132,9 @@ void Orvane::quitApp()
     qInfo() << "quitApp - begin";
     if (m_exitDialog)
         m_exitDialog->close();
+    // Closing the upload dialog stops an upload still running.
+    if (m_uploadDialog)
+        m_uploadDialog->close();
     OVPluginServer::release();
     QApplication::exit(0);
     qInfo() << "quitApp - end";

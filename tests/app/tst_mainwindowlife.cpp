@@ -1,6 +1,9 @@
 #include "languageutilities.h"
 #include "mainwindowfixture.h"
 #include "ovcoreconfiguration.h"
+#include "ovdevice.h"
+#include "ovuploaddialog.h"
+#include "recordingdevicebackend.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -13,6 +16,22 @@ QDialog *exitDialog()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->objectName() == "ExitConfirmation")
+            return dialog;
+    }
+    return nullptr;
+}
+
+// A device whose uploads stay running until they are stopped.
+class HeldUploadBackend : public RecordingDeviceBackend
+{
+public:
+    void submitUpload(const QList<ImageStruct> &) override {}
+};
+
+OVUploadDialog *uploadDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<OVUploadDialog *>(widget))
             return dialog;
     }
     return nullptr;
@@ -111,6 +130,29 @@ private slots:
         QTimer::singleShot(0, m_window.get(), &Orvane::exitOrvane);
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!exitDialog());
+    }
+
+    // Quitting closes the upload dialog, which stops an upload still running.
+    void quitStopsARunningUpload()
+    {
+        auto backend = std::make_unique<HeldUploadBackend>();
+        HeldUploadBackend *held = backend.get();
+        OVDevice device(std::move(backend));
+        QVERIFY(device.open(0x483, 0x5751, "SN-Q", -1, -1, 0, 1));
+        OVUploadDialog *dialog = uploadDialog();
+        QVERIFY(dialog);
+        dialog->setCurrentDevice(&device);
+        dialog->setMaxProgressSize(3);
+        dialog->show();
+        device.insertSettings({ImageStruct::command("CRT"), ImageStruct::command("CRT")});
+        held->clear();
+        QTimer::singleShot(0, m_window.get(), &Orvane::quitApp);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(dialog->isHidden());
+        QList<OVDeviceStep> steps;
+        for (const auto &step : held->steps())
+            steps.append(step.step);
+        QCOMPARE(steps, QList<OVDeviceStep>{OVDeviceStep::DiscardWaiting});
     }
 };
 

@@ -6,6 +6,9 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
+#include "ovprofilemanager.h"
+#include "profiledata.h"
+#include "profileinformation.h"
 #include "pluginserverfixture.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
@@ -420,6 +423,57 @@ private slots:
                                {"command", QString::fromLatin1(QByteArray("REQ0").toBase64())}});
         QTRY_COMPARE(view->webRequiredCommands().size(), OVDeviceDisplayWidget::maxWebRequiredCommands);
         QCOMPARE(view->webRequiredCommands().first(), QByteArray("REQ0"));
+    }
+
+    // A keyboard's web-page reports reach the page linked to its view, unchanged; an unlinked
+    // keyboard's reach no page.
+    void keyboardReportsReachTheLinkedPage()
+    {
+        m_canvas->onDeviceConnected(0x6603, 0x1016, "SN-W1", -1, -1, 0); // SibrowPro
+        RecordingDeviceBackend *linked = m_factory.backends.last();
+        m_canvas->onDeviceConnected(0x6603, 0x1016, "SN-W2", -1, -1, 0);
+        RecordingDeviceBackend *unlinked = m_factory.backends.last();
+        std::unique_ptr<PluginPeerProcess> page = PluginServerFixture::startUnregistered();
+        QVERIFY(page->waitForOpen());
+        page->send(QJsonObject{{"event", "webConnectDevice"},
+                               {"payload", QJsonObject{{"deviceUUID", "SibrowPro"}, {"serialNumber", "SN-W1"}}}});
+        QVERIFY(page->waitForEvent("updateLanguage"));
+        QTRY_VERIFY(m_canvas->getDisplayWebsocket(m_canvas->getDeviceWidget("SibrowPro", "SN-W1")));
+
+        const QByteArray report = QByteArray("rc:\x01\x02", 5) + QByteArray(59, '\0');
+        unlinked->readReport(report);
+        unlinked->readReport(QByteArray("DEVCFG {}"));
+        linked->readReport(QByteArray("ACK\0\0OK", 7)); // not for the page
+        linked->readReport(report);
+        QVERIFY(page->waitForEvent("onDeviceSendToWeb"));
+        QTest::qWait(200);
+        const QList<QJsonObject> forwarded = page->receivedEvents("onDeviceSendToWeb");
+        QCOMPARE(forwarded.size(), 1);
+        QCOMPARE(QByteArray::fromBase64(forwarded.first().value("command").toString().toLatin1()), report);
+    }
+
+    // The keyboard-group model's scene page is told to the device page linked to its view.
+    void keyboardScenePageReachesTheLinkedPage()
+    {
+        m_canvas->onDeviceConnected(0x6603, 0x1022, "SN-G", -1, -1, 0); // Tovrin75
+        const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget("Tovrin75", "SN-G");
+        QVERIFY(view);
+        std::unique_ptr<PluginPeerProcess> page = PluginServerFixture::startUnregistered();
+        QVERIFY(page->waitForOpen());
+        page->send(QJsonObject{{"event", "webConnectDevice"},
+                               {"payload", QJsonObject{{"deviceUUID", "Tovrin75"}, {"serialNumber", "SN-G"}}}});
+        QTRY_VERIFY(m_canvas->getDisplayWebsocket(view));
+
+        const QJsonObject manifest{{"IsKeyBoard", true}, {"NameTag", "Mini Game"}};
+        OVProfileManager::instance()->addTemporaryProfileData(ProfileData("game.ovProfile", "/scenes/game", "/scenes/game/manifest.json",
+                                                                          QJsonDocument(manifest), QString(), QString(),
+                                                                          QString(), "Mini Game", "1.0", QString(), QString(), 0));
+        ProfileInformation scene;
+        scene.profileName = "game.ovProfile";
+        scene.profilePath = "/scenes/game";
+        view->updateSibrowproWebMode(scene);
+        QVERIFY(page->waitForEvent("changeWebPage"));
+        QCOMPARE(page->receivedEvents("changeWebPage").first().value("page").toInt(), 2);
     }
 };
 

@@ -199,6 +199,65 @@ private slots:
         QCOMPARE(progress.count(), 0);
     }
 
+    // A file over its size limit is refused before anything is sent; the dialog says so and can be closed.
+    void oversizedFileIsRefused()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        OVUploadDialog dialog;
+        canvas.onDeviceConnected(pelkonVid, pelkonPid, "SN-L", -1, -1, 0);
+        const QPointer<OVDevice> device = canvas.getDevice(pelkon, "SN-L");
+        QVERIFY(device);
+        dialog.setCurrentDevice(device);
+        dialog.setMaxProgressSize(2);
+        dialog.show();
+        const qsizetype before = recordsOf(factory, "SN-L").size();
+        ImageStruct small = ImageStruct::command("CRT");
+        ImageStruct large = ImageStruct::command(QByteArray(64, 'x'));
+        large.limits[4] = 63;
+        device->insertSettings({small, large});
+        QTRY_COMPARE(dialog.findChild<QLabel *>()->text(),
+                     LanguageUtilities::instance()->getTranslation("FileSizeExceededLimitSize",
+                                                                   QString::fromUtf8("文件大小已超过限制大小！")));
+        QVERIFY(dialog.findChild<QPushButton *>()->isEnabled());
+        QCOMPARE(recordsOf(factory, "SN-L").size(), before);
+        dialog.close();
+    }
+
+    // The first stage of a two-stage logo upload hides the dialog when it ends and starts the second
+    // stage once; the second stage's end leaves the dialog showing its success.
+    void firstStageHandsOverToTheSecond()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        OVUploadDialog dialog;
+        canvas.onDeviceConnected(pelkonVid, pelkonPid, "SN-2", -1, -1, 0);
+        const QPointer<OVDevice> device = canvas.getDevice(pelkon, "SN-2");
+        QVERIFY(device);
+        int secondStages = 0;
+        dialog.setSecondStage([&] {
+            ++secondStages;
+            dialog.setCurrentDevice(device);
+            dialog.show();
+        });
+        dialog.setCurrentDevice(device);
+        dialog.setIsPulvern183Upload(true);
+        dialog.show();
+        dialog.setMaxProgressSize(1);
+        device->insertSettings({ImageStruct::command("CRT")});
+        QTRY_COMPARE(secondStages, 1);
+        QVERIFY(!dialog.isPulvern183Upload());
+        QVERIFY(dialog.isVisible());
+
+        dialog.setMaxProgressSize(1);
+        device->insertSettings({ImageStruct::command("CRT")});
+        const QString success = LanguageUtilities::instance()->getTranslation("UploadSuccessful", QString::fromUtf8("上传成功"));
+        QTRY_COMPARE(dialog.findChild<QLabel *>()->text(), success);
+        QCOMPARE(secondStages, 1);
+        QVERIFY(dialog.isVisible());
+        dialog.close();
+    }
+
     // Without a device view the user is told to connect one, in a modal box, and nothing is sent.
     void withoutADeviceTheUserIsTold()
     {

@@ -14,6 +14,7 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
+#include "profileinformation.h"
 #include "soundboard.h"
 #include "triggerkeyqueue.h"
 #include "utilities.h"
@@ -80,6 +81,9 @@ OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
         }
     });
     thisWidgetIntaface = this;
+    OVDeviceDisplayWidget::setWebPageLookup([canvas = QPointer<OVActionCanvasWidget>(this)](OVDeviceDisplayWidget *view) {
+        return canvas ? canvas->getDisplayWebsocket(view) : nullptr;
+    });
 }
 
 OVActionCanvasWidget::~OVActionCanvasWidget()
@@ -111,6 +115,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connect(view, &OVDeviceDisplayWidget::sigClosedHidDeviceConnection, this,
             &OVActionCanvasWidget::onUsbDeviceDisconnected);
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
+    connect(view, &OVDeviceDisplayWidget::sigDeviceToWebsocket, this, &OVActionCanvasWidget::onDeviceToWebsocket);
     emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList());
     if (!m_currentView)
         setCurrentDisplayWidget(view);
@@ -266,6 +271,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         device->wake();
         if (isPestowFamily(model))
             sendDisCommand(device);
+        view->updateSibrowproWebMode(ProfileInformation());
         emit sigDeviceConnected(device);
         refreshAfterConnect(view);
         checkFirmware(device, vid, pid);
@@ -329,20 +335,31 @@ void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
         return;
     const QString model = device->getCurrentDeviceUUID();
     const QString serialNumber = device->getSerialNumber();
-    if (keyboardModels().contains(model))
+    const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device);
+    if (keyboardModels().contains(model)) {
+        if (!m_firstConnectedDevice)
+            m_firstConnectedDevice = device;
         announceKeyboard(device);
+        if (view)
+            view->updateSibrowproWebMode(ProfileInformation());
+    }
     emit sigDeviceConnected(device);
     if (keyboardModels().contains(model))
         reselectProfileAfterKeyboard(device);
-    if (const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device)) {
+    if (view) {
         view->performActionOneInteractiveBackgroundLabel();
         refreshAfterConnect(view);
+        view->hideConnectionHelp();
         // Animated icons play while the device is there.
         for (OVActionCanvasLabel *key : view->getActionCanvasLabelList())
             key->tryToStartMotionGraphMovie();
     }
     OVPluginServer::instance()->deviceDidConnect(model, OVCoreConfiguration::getDeviceInfoName(model), serialNumber);
+    if (view)
+        view->checkPestowCalibrationDialog(false, nullptr);
 }
+
+QPointer<OVDevice> OVActionCanvasWidget::firstConnectedDevice() const { return m_firstConnectedDevice; }
 
 const QSet<QString> &OVActionCanvasWidget::keyboardModels()
 {
@@ -354,12 +371,7 @@ const QSet<QString> &OVActionCanvasWidget::keyboardModels()
 void OVActionCanvasWidget::announceKeyboard(OVDevice *device)
 {
     // The device page linked to the view hears of the keyboard; the wireless model tells it twice.
-    const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device);
-    QWebSocket *page = nullptr;
-    for (auto link = m_webSocketViews.cbegin(); link != m_webSocketViews.cend() && !page; ++link) {
-        if (view && link.value() == view)
-            page = link.key();
-    }
+    QWebSocket *page = getDisplayWebsocket(getDeviceWidget(device));
     const int times = device->getCurrentDeviceUUID() == QLatin1String("SibrowProWUS") ? 2 : 1;
     for (int i = 0; i < times; ++i)
         OVPluginServer::instance()->onKeyBoardDeviceConnect(device->getProductId(), device->getVendorId(), page);
@@ -428,6 +440,8 @@ void OVActionCanvasWidget::onUsbDeviceDisconnected(QPointer<OVDevice> device)
                                            device->getCurrentDeviceUUID(), getDeviceWidget(device));
     emit sigDeviceDisconnected(device);
     OVPluginServer::instance()->deviceDidDisconnect(device->getCurrentDeviceUUID(), device->getSerialNumber());
+    if (const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device))
+        view->closePestowCalibrationDialog();
 }
 
 void OVActionCanvasWidget::onLampDeviceConnected(int vid, int pid, const QString &serialNumber)

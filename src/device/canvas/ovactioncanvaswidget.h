@@ -70,6 +70,10 @@ public:
     // A picture of the view the canvas shows; empty without a canvas or a shown view.
     static QPixmap getCurrShowImage();
     QList<QPointer<OVDevice>> lampDevices() const;
+    // The device page linked to the view, or null.
+    QWebSocket *getDisplayWebsocket(OVDeviceDisplayWidget *view) const;
+    // The first keyboard-model device connected in the run; it stands in for a page's dead view.
+    QPointer<OVDevice> firstConnectedDevice() const;
     bool isScreenLock() const;
     // The main window's title status of a device (device, whether it concerns the shown view, status);
     // without it the dial pod's status letters are ordinary codes.
@@ -112,6 +116,8 @@ public slots:
     void toggleVirtualOrvane();
     void onUsbDeviceConnected(QPointer<OVDevice> device);
     void onUsbDeviceDisconnected(QPointer<OVDevice> device);
+    // A view's web-page report goes to the device page linked to the view, if any.
+    void onDeviceToWebsocket(const QByteArray &data, QPointer<OVDeviceDisplayWidget> view);
     // Runs a device's key, knob, strip, mode and status reports (ovactioncanvaswidgetkeyevents.cpp).
     void handleKeyEvents(QPointer<OVDevice> device, int code, int state);
     // The page bar of the view showing the device; nothing without one.
@@ -309,6 +315,7 @@ private:
     // Device web pages and the views they are linked to; a page's link goes when it closes.
     QHash<QWebSocket *, QPointer<OVDeviceDisplayWidget>> m_webSocketViews;
     TriggerKeyQueue *m_triggerKeys = nullptr;
+    QPointer<OVDevice> m_firstConnectedDevice;
     bool m_uploading = false;
     bool m_fullScreen = false;
     QString m_fullScreenContext;

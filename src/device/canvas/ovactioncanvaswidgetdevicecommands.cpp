@@ -4,6 +4,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovpluginserver.h"
 #include "triggerkeyqueue.h"
 #include "triggerkeyreports.h"
 #include "utilities.h"
@@ -138,6 +139,21 @@ void OVActionCanvasWidget::onWebConnectDevice(QPointer<QWebSocket> websocket, co
 
 void OVActionCanvasWidget::dropWebLinks(QWebSocket *socket) { m_webSocketViews.remove(socket); }
 
+QWebSocket *OVActionCanvasWidget::getDisplayWebsocket(OVDeviceDisplayWidget *view) const
+{
+    for (auto link = m_webSocketViews.cbegin(); view && link != m_webSocketViews.cend(); ++link) {
+        if (link.value() == view)
+            return link.key();
+    }
+    return nullptr;
+}
+
+void OVActionCanvasWidget::onDeviceToWebsocket(const QByteArray &data, QPointer<OVDeviceDisplayWidget> view)
+{
+    if (QWebSocket *page = getDisplayWebsocket(view))
+        OVPluginServer::instance()->onDeviceSendToWeb(data, page);
+}
+
 QPointer<OVDeviceDisplayWidget> OVActionCanvasWidget::linkedView(const QPointer<QWebSocket> &websocket) const
 {
     return websocket ? m_webSocketViews.value(websocket.data()) : QPointer<OVDeviceDisplayWidget>();
@@ -146,12 +162,13 @@ QPointer<OVDeviceDisplayWidget> OVActionCanvasWidget::linkedView(const QPointer<
 void OVActionCanvasWidget::onWebSendToDevice(const QString &, const QString &, const QJsonObject &payload,
                                              QPointer<QWebSocket> websocket)
 {
-    // Only a page linked to a live view reaches a device.
-    const QPointer<OVDeviceDisplayWidget> view = linkedView(websocket);
-    if (!view)
+    // Only a page that linked itself reaches a device: its view's, or, once that view is gone, the
+    // first keyboard connected.
+    if (!websocket || !m_webSocketViews.contains(websocket.data()))
         return;
+    const QPointer<OVDeviceDisplayWidget> view = linkedView(websocket);
     const QByteArray command = QByteArray::fromBase64(payload.value("command").toString().toLatin1());
-    const QPointer<OVDevice> device = view->getCurrentDevice();
+    const QPointer<OVDevice> device = view ? view->getCurrentDevice() : m_firstConnectedDevice;
     if (!device)
         return;
     ImageStruct record = ImageStruct::command(command);

@@ -52,6 +52,14 @@ void OVUploadDialog::setCurrentDevice(OVDevice *device)
 
 void OVUploadDialog::setSoftwareRelease(bool release) { m_softwareRelease = release; }
 
+void OVUploadDialog::setWindowStyleByProcess(bool visible) { m_close->setVisible(visible); }
+
+void OVUploadDialog::setIsPulvern183Upload(bool firstStage) { m_pulvern183Upload = firstStage; }
+
+bool OVUploadDialog::isPulvern183Upload() const { return m_pulvern183Upload; }
+
+void OVUploadDialog::setSecondStage(std::function<void()> secondStage) { m_secondStage = std::move(secondStage); }
+
 void OVUploadDialog::setMaxProgressSize(int size)
 {
     m_progress->setValue(0);
@@ -73,6 +81,12 @@ void OVUploadDialog::uploadFinished()
     m_close->setEnabled(true);
     m_close->show();
     QTimer::singleShot(0, this, &OVUploadDialog::sigUploadFinihed);
+    if (m_secondStage && m_pulvern183Upload) {
+        // Hidden, not closed: the device stays bound for the second stage.
+        m_pulvern183Upload = false;
+        hide();
+        m_secondStage();
+    }
 }
 
 void OVUploadDialog::uploadError(const QString &error)
@@ -80,6 +94,12 @@ void OVUploadDialog::uploadError(const QString &error)
     m_message->setText(text("FailedToUpload", "上传失败") + error);
     m_close->setEnabled(true);
     m_close->show();
+}
+
+void OVUploadDialog::exceededLogoSizeLimit()
+{
+    m_message->setText(text("FileSizeExceededLimitSize", "文件大小已超过限制大小！"));
+    m_close->setEnabled(true);
 }
 
 void OVUploadDialog::showEvent(QShowEvent *event)
@@ -110,6 +130,8 @@ void OVUploadDialog::connectDevice()
             Qt::UniqueConnection);
     connect(m_device, &OVDevice::sigLogoUploaded, this, &OVUploadDialog::uploadFinished, Qt::UniqueConnection);
     connect(m_device, &OVDevice::sigLogoUploadError, this, &OVUploadDialog::uploadError, Qt::UniqueConnection);
+    connect(m_device, &OVDevice::sigExceededLogoSizeLimit, this, &OVUploadDialog::exceededLogoSizeLimit,
+            Qt::UniqueConnection);
 }
 
 void OVUploadDialog::disconnectDevice()

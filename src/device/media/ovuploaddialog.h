@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class OVDevice;
 class QLabel;
 class QProgressBar;
@@ -19,6 +21,13 @@ public:
     void setCurrentDevice(OVDevice *device);
     // The program is shutting down: a close leaves the device alone.
     void setSoftwareRelease(bool release);
+    // Shows or hides the Close button.
+    void setWindowStyleByProcess(bool visible);
+    // The first stage of a two-stage logo upload runs: its end hides the dialog and starts the second
+    // stage, which the settings window registers.
+    void setIsPulvern183Upload(bool firstStage);
+    bool isPulvern183Upload() const;
+    void setSecondStage(std::function<void()> secondStage);
 
 public slots:
     void setMaxProgressSize(int size);
@@ -26,6 +35,7 @@ public slots:
     void updateUploadProgress(int value);
     void uploadFinished();
     void uploadError(const QString &text);
+    void exceededLogoSizeLimit();
 
 signals:
     void sigUploadFinihed();
@@ -40,6 +50,8 @@ private:
 
     QPointer<OVDevice> m_device;
     bool m_softwareRelease = false;
+    bool m_pulvern183Upload = false;
+    std::function<void()> m_secondStage;
     QLabel *m_message;
     QProgressBar *m_progress;
     QPushButton *m_close;

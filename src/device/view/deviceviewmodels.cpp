@@ -81,6 +81,14 @@ bool DeviceViewModels::isSleepWake(const QString &model)
     return table.contains(model);
 }
 
+bool DeviceViewModels::isWebReportKeyboard(const QString &model)
+{
+    static const ModelGroupTable table({{0, {
+                 "SibrowPro", "SibrowProUS", "Wrenfall-Tarvex PRO", "SibrowProWUS", "SibrowProEU", "Tovrin75",
+                 "PlaskirSibrowPro"}}});
+    return table.contains(model);
+}
+
 bool DeviceViewModels::isPacketSubtract(const QString &model)
 {
     static const ModelGroupTable table({{0, {

@@ -14,6 +14,8 @@ bool isSixKey(const QString &model);
 bool isAlwaysRefresh(const QString &model);
 // Put to sleep and woken by command packets.
 bool isSleepWake(const QString &model);
+// Keyboards whose reports carry the exchange with their embedded web page.
+bool isWebReportKeyboard(const QString &model);
 // Keyboards whose records leave two bytes of every packet free.
 bool isPacketSubtract(const QString &model);
 }

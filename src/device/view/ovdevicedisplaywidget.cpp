@@ -105,6 +105,7 @@ void OVDeviceDisplayWidget::connectDevice(OVDevice *device)
     connect(device, &OVDevice::sigHandleKeyEvents, this,
             [this, self](int code, int state) { emit sigHandleKeyEvents(self, code, state); });
     device->setReportReadData(true);
+    connect(device, &OVDevice::sigReadData, this, &OVDeviceDisplayWidget::onDeviceReport);
     connect(device, &OVDevice::sigTooMuchDataWaitingToBeSent, this, [this] {
         qCritical() << "TooMuchDataWaitingToBeSent";
         qCritical() << "出现了这个问题  sigTooMuchDataWaitingToBeSent";

@@ -9,6 +9,7 @@
 
 struct ActionData;
 class KeyboardAreaView;
+class KivvelCalibrationDialog;
 class OVActionCanvasLabel;
 class OVDevice;
 class OVLightKnoLabel;
@@ -20,7 +21,9 @@ class QLayout;
 class QTcpSocket;
 class QTimer;
 class TouchStrip;
+class QWebSocket;
 struct ProfileData;
+struct ProfileInformation;
 
 // The view of one device (model and serial number): owns its device object, opens and closes it,
 // and sends it the whole display. The canvas creates one per device and keeps it for the run.
@@ -55,6 +58,8 @@ public:
     bool isCurrentSendWakeSleep() const;
     void sendKeyBoardSleep();
     void sendKeyBoardWakeUp();
+    // The connected device needs no help button.
+    void hideConnectionHelp();
     // Forgets a press every key may still hold from before the device went (nothing is redrawn).
     void restoreActionCanvasLabelKeydownState();
 
@@ -112,6 +117,24 @@ public:
     static void setMultiSelectHeld(std::function<bool()> held);
     // Returns selected keys to their released look (unless multi-select is held).
     Q_INVOKABLE void resetActionCanvasLabelClickState();
+
+    // Key calibration of the magnetic-key models (ovdevicedisplaywidgetcalibration.cpp): the wizard is
+    // shown when forced, on the device's first connection or after a firmware change.
+    void checkPestowCalibrationDialog(bool force, QWidget *parent);
+    void closePestowCalibrationDialog();
+    QPointer<KivvelCalibrationDialog> calibrationDialog() const;
+    // 0 calibration finished, 1 to 15 the key calibrated, -1 no calibration acknowledgement.
+    static int isCalibrationAckCommand(const QByteArray &report);
+
+    // Keyboard web mode (ovdevicedisplaywidgetwebmode.cpp): the keyboard families follow the profile
+    // shown; an empty record stands for the page bar's current profile.
+    void updateSibrowproWebMode(const ProfileInformation &info);
+    bool isWebModeActive() const;
+    // Whether a keyboard report belongs to the exchange with its web page; a sized transfer makes the
+    // reports that follow belong to it too (ovdevicedisplaywidgetwebreports.cpp).
+    static bool isSendWeb(const QByteArray &data);
+    // The device page linked to a view; the canvas registers the look-up.
+    static void setWebPageLookup(std::function<QWebSocket *(OVDeviceDisplayWidget *)> lookup);
 
     // Interactive background of the Pestow group (ovdevicedisplaywidgetinteractivebackground.cpp): the
     // hidden key holding the main profile's "10,10" action; null on other models.
@@ -205,6 +228,9 @@ signals:
     void sigWriteThreadHasStarted(QPointer<OVDevice> device);
     void sigHandleKeyEvents(QPointer<OVDevice> device, int actionLocation, int keyEvent);
     void sigClosedHidDeviceConnection(QPointer<OVDevice> device);
+    void sigDeviceToWebsocket(const QByteArray &data, QPointer<OVDeviceDisplayWidget> view);
+    // The device settled after a finished calibration.
+    void sigUpdateDialog();
     void sizeChanged(QSize size);
     // The keys of the view changed (the virtual device's layout): the canvas wires them.
     void sigConnectActionCanvasLabelSignal(QList<OVActionCanvasLabel *> keys);
@@ -247,6 +273,11 @@ private:
     void scheduleRefresh();
     // The keyboard families show their keys' tooltips.
     void updateKeyboardTooltips();
+    void applyKeyboardWebMode(const ProfileInformation &info);
+    void applyKeyboardGroupPage(const ProfileInformation &info);
+    void sendKeyboardCommand(const QByteArray &packet, bool whenOpen);
+    void onDeviceReport(const QByteArray &data);
+    void onCalibrationReport(const QByteArray &data);
 
     QString m_modelIdentifier;
     QString m_serialNumber;
@@ -265,6 +296,9 @@ private:
     QColor m_knobBackgroundColor = QColor(0x2d, 0x2d, 0x2d);
     QList<OVLightKnoLabel *> m_lightKnobs;
     QTimer *m_helpCheckTimer = nullptr;
+    QWidget *m_helpButton = nullptr;
+    QPointer<KivvelCalibrationDialog> m_calibrationDialog;
+    QMetaObject::Connection m_calibrationConnection;
     QLayout *m_mainRow = nullptr;
     VirtualOrvane *m_virtualOrvane = nullptr;
     QLabel *m_skinPictureLabel = nullptr;

@@ -98,6 +98,7 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
     help->setStyleSheet(QStringLiteral("QPushButton { background: #f5f7fa; color: #333333; border: 1px solid #e5e6eb; "
                                        "border-radius: 6px; font-size: 14px; }"));
     help->hide();
+    m_helpButton = help;
     connect(help, &QPushButton::clicked, help, [this, help] {
         const QPair<quint32, quint32> vpid = DeviceDatasheet::getDeviceVpidByUUID(m_modelIdentifier);
         int usagePage = -1;
@@ -155,6 +156,12 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
         changeDisplayMode(storedDisplayMode(), 0);
         instructModeAfterConnected(-1);
     }
+}
+
+void OVDeviceDisplayWidget::hideConnectionHelp()
+{
+    if (m_helpButton)
+        m_helpButton->hide();
 }
 
 void OVDeviceDisplayWidget::showConnectionHelp()

@@ -10,6 +10,9 @@
 #include <hidapi.h>
 
 namespace {
+// The record limit that bounds one uploaded file.
+constexpr int uploadFileLimit = 4;
+
 OVDevice::BackendFactory &backendFactory()
 {
     static OVDevice::BackendFactory factory;
@@ -175,6 +178,12 @@ void OVDevice::insertSettings(const QList<ImageStruct> &records)
     if (!isHidDeviceOpen()) {
         emit sigLogoUploadError(QStringLiteral("the device is not open"));
         return;
+    }
+    for (const ImageStruct &record : records) {
+        if (record.payload.size() > record.limits[uploadFileLimit]) {
+            emit sigExceededLogoSizeLimit();
+            return;
+        }
     }
     m_uploading = true;
     m_backend->submitUpload(records);

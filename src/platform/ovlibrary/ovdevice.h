@@ -42,7 +42,8 @@ public:
     // The record that closes a list of key images: the device shows what it was sent.
     ImageStruct getTrailingRecord() const;
     // Uploads the records as one transfer: sigUpdateLogoUploadProgress after each record written,
-    // then sigLogoUploaded, or sigLogoUploadError when it cannot finish.
+    // then sigLogoUploaded, or sigLogoUploadError when it cannot finish. A record whose payload
+    // exceeds its file limit stops the upload before anything is sent (sigExceededLogoSizeLimit).
     void insertSettings(const QList<ImageStruct> &records);
     // Drops what is left of a running upload.
     void stopUpload();
@@ -113,6 +114,7 @@ signals:
     void sigUpdateLogoUploadProgress(int written);
     void sigLogoUploaded();
     void sigLogoUploadError(const QString &text);
+    void sigExceededLogoSizeLimit();
 
 private:
     void attachBackend();

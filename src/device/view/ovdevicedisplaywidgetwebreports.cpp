@@ -1,0 +1,85 @@
+#include "ovdevicedisplaywidget.h"
+
+#include "devicedatasheet.h"
+#include "deviceviewmodels.h"
+#include "imagestruct.h"
+#include "ovdevice.h"
+#include "profileinformation.h"
+
+#include <QDateTime>
+
+namespace {
+constexpr int timePacketSize = 129;
+constexpr int magneticKeyFamily = 11;
+
+// Reports still to be passed on as part of a sized transfer; one count for every view.
+int &webFollowUpCount()
+{
+    static int count = 0;
+    return count;
+}
+
+bool startsWith(const QByteArray &data, const char *prefix, int size)
+{
+    return data.startsWith(QByteArray::fromRawData(prefix, size));
+}
+
+QByteArray timePacket()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QByteArray packet(timePacketSize, '\0');
+    packet.replace(0, 9, QByteArray("CRT\0\0RTCT", 9));
+    const int year = now.date().year();
+    packet[10] = char((year >> 8) & 0xFF);
+    packet[11] = char(year & 0xFF);
+    packet[12] = char(now.date().month());
+    packet[13] = char(now.date().day());
+    packet[14] = char(now.time().hour());
+    packet[15] = char(now.time().minute());
+    packet[16] = char(now.time().second());
+    return packet;
+}
+}
+
+bool OVDeviceDisplayWidget::isSendWeb(const QByteArray &data)
+{
+    int &count = webFollowUpCount();
+    if (count > 0) {
+        --count;
+        return true;
+    }
+    count = 0;
+    if (startsWith(data, "{\n\t\"size\"", 9)) {
+        // "size":<tab><digits>: the transfer's byte count announces the reports that follow.
+        const qsizetype colon = data.indexOf(':', 9);
+        if (colon < 0 || colon + 2 >= data.size() || data.at(colon + 1) != '\t')
+            return false;
+        qsizetype end = colon + 2;
+        while (end < data.size() && data.at(end) >= '0' && data.at(end) <= '9')
+            ++end;
+        if (end == colon + 2)
+            return false;
+        bool fits = false;
+        const qint64 bytes = data.mid(colon + 2, end - colon - 2).toInt(&fits);
+        const qint64 length = data.size();
+        count = int(((fits ? bytes : 0) + length - 1) / length);
+        return true;
+    }
+    return startsWith(data, "rc:", 3) || startsWith(data, "DEVCFG", 6);
+}
+
+void OVDeviceDisplayWidget::onDeviceReport(const QByteArray &data)
+{
+    const QString model = m_currentDevice ? m_currentDevice->getCurrentDeviceUUID() : QString();
+    if (DeviceDatasheet::getOriginType(model) == magneticKeyFamily)
+        onCalibrationReport(data);
+    if (!DeviceViewModels::isWebReportKeyboard(model))
+        return;
+    if (isSendWeb(data))
+        emit sigDeviceToWebsocket(data, this);
+    if (model == QLatin1String("Tovrin75") && data.size() >= 11 && startsWith(data, "ACK\0\0CONSUC", 11)) {
+        updateSibrowproWebMode(ProfileInformation());
+        // The keyboard keeps the computer's clock.
+        sendKeyboardCommand(timePacket(), true);
+    }
+}

@@ -1,0 +1,245 @@
+#include "modelsupport.h"
+#include "ovactioncanvaslabel.h"
+#include "ovactioncanvaswidget.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovprofilemanager.h"
+#include "profiledata.h"
+#include "profileinformation.h"
+#include "recordingdevicebackend.h"
+#include "recordingfactory.h"
+#include "testenvironment.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWebSocket>
+
+// What the keyboard families are told when they connect and when their profile changes, and where
+// the commands of a device page go.
+
+namespace {
+constexpr int keyboardVid = 0x6603, sibrowPid = 0x1016, tovrinPid = 0x1022; // SibrowPro, Tovrin75
+constexpr int tavrikVid = 0x6603, tavrikPid = 0x1005; // TavrikV3
+
+QList<QByteArray> commands(const RecordingDeviceBackend &backend)
+{
+    QList<QByteArray> packets;
+    for (const ImageStruct &record : backend.records()) {
+        if (record.type == ImageStruct::Command)
+            packets.append(record.payload);
+    }
+    return packets;
+}
+
+QByteArray layer(int size, int page)
+{
+    QByteArray packet(size, '\0');
+    packet.replace(0, 10, QByteArray("CRT\0\0LAYER", 10));
+    packet[10] = char(page);
+    return packet;
+}
+
+const QByteArray webOn("CRT\0\0WEB\0\0\x01", 11);
+const QByteArray webOff("CRT\0\0WEB\0\0\0", 11);
+
+// A profile folder whose manifest carries the given keys, known to the profile store.
+ProfileInformation profile(const QTemporaryDir &root, const QString &folder, const QString &name,
+                           const QJsonObject &manifest)
+{
+    const QString path = root.path() + "/" + folder;
+    QDir().mkpath(path);
+    QFile file(path + "/manifest.json");
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QJsonDocument(manifest).toJson());
+    file.close();
+    OVProfileManager::instance()->addTemporaryProfileData(ProfileData(folder + ".ovProfile", path, path + "/manifest.json",
+                                                                      QJsonDocument(manifest), QString(), QString(),
+                                                                      QString(), name, "1.0", QString(), QString(), 0));
+    ProfileInformation info;
+    info.profileName = folder + ".ovProfile";
+    info.profilePath = path;
+    info.Name = name;
+    return info;
+}
+
+// A canvas with one attached keyboard whose write thread has started.
+struct Keyboard
+{
+    RecordingFactory factory;
+    OVActionCanvasWidget canvas;
+    QPointer<OVDeviceDisplayWidget> view;
+    RecordingDeviceBackend *backend = nullptr;
+    Keyboard(int pid, const QString &model)
+    {
+        canvas.onDeviceConnected(keyboardVid, pid, "SN-K", -1, -1, 0);
+        view = canvas.getDeviceWidget(model, "SN-K");
+        backend = factory.backends.last();
+    }
+};
+}
+
+class TestKeyboardWebMode : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_profiles;
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QPointer<OVDevice>>();
+        ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QString(); });
+        QVERIFY(m_profiles.isValid());
+    }
+
+    // The keyboard page switches the keyboard into its web layout; any other page switches it back.
+    void keyboardWebMode_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("webMode");
+        QTest::addColumn<QList<QByteArray>>("sent");
+        QTest::newRow("marked keyboard page") << "Keyboard" << true << true << QList<QByteArray>{webOn, layer(12, 0)};
+        QTest::newRow("unmarked keyboard page") << "Keyboard" << false << false << QList<QByteArray>{webOff};
+        QTest::newRow("marked page of another name") << "Games" << true << false << QList<QByteArray>{webOff};
+    }
+
+    void keyboardWebMode()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, marked);
+        QFETCH(bool, webMode);
+        QFETCH(QList<QByteArray>, sent);
+        Keyboard keyboard(sibrowPid, "SibrowPro");
+        QVERIFY(keyboard.view);
+        QTRY_VERIFY(keyboard.canvas.firstConnectedDevice());
+        QTest::qWait(150); // the connection's own web-mode follow-up
+        keyboard.backend->clear();
+
+        const QJsonObject manifest = marked ? QJsonObject{{"IsKeyBoard", true}} : QJsonObject{};
+        keyboard.view->updateSibrowproWebMode(profile(m_profiles, QTest::currentDataTag(), name, manifest));
+        QCOMPARE(keyboard.view->isWebModeActive(), webMode);
+        for (OVActionCanvasLabel *key : keyboard.view->getActionCanvasLabelList()) {
+            if (key->getController() == QLatin1String("Keypad"))
+                QCOMPARE(key->getActionSendImageState() == OVActionCanvasLabel::ScreenOnly, webMode);
+        }
+        QTRY_COMPARE(commands(*keyboard.backend).mid(commands(*keyboard.backend).size() - sent.size()), sent);
+    }
+
+    // The keyboard-group model is told the page of its keyboard scene, or that it shows keys.
+    void keyboardGroupPage_data()
+    {
+        QTest::addColumn<QJsonObject>("manifest");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("scene by tag") << QJsonObject{{"IsKeyBoard", true}, {"NameTag", "Mini Game"}} << layer(128, 2);
+        QTest::newRow("unknown tag") << QJsonObject{{"IsKeyBoard", true}, {"NameTag", "Other"}} << layer(128, 5);
+        QByteArray connect(129, '\0');
+        connect.replace(0, 8, QByteArray("CRT\0\0DIS", 8));
+        QTest::newRow("key page") << QJsonObject{{"NameTag", "Mini Game"}} << connect;
+    }
+
+    void keyboardGroupPage()
+    {
+        QFETCH(QJsonObject, manifest);
+        QFETCH(QByteArray, sent);
+        Keyboard keyboard(tovrinPid, "Tovrin75");
+        QVERIFY(keyboard.view);
+        QTRY_VERIFY(keyboard.canvas.firstConnectedDevice());
+        QTest::qWait(150); // the connection's own page command and refresh
+        keyboard.backend->clear();
+        keyboard.view->updateSibrowproWebMode(profile(m_profiles, QString("group ") + QTest::currentDataTag(), "Scene", manifest));
+        QTRY_COMPARE(commands(*keyboard.backend), QList<QByteArray>{sent});
+    }
+
+    // Which keyboard reports belong to the web page, in the order they arrive: a size header makes the
+    // reports that follow belong to it, whatever they hold.
+    void webReportsInOrder()
+    {
+        QByteArray header("{\n\t\"size\":\t100");
+        header += QByteArray(64 - header.size(), ' '); // 100 bytes in reports of 64: two follow
+        const QList<QPair<QByteArray, bool>> reports{
+            {QByteArray("ACK\0\0OK", 7), false},
+            {QByteArray("rc:1"), true},
+            {QByteArray("DEVCFG {}"), true},
+            {header, true},
+            {QByteArray("anything"), true},
+            {QByteArray("anything"), true},
+            {QByteArray("anything"), false},
+            {QByteArray("{\n\t\"size\": 100"), false}, // no tab after the colon
+            {QByteArray("{\n\t\"size\":\tabc"), false}, // no digits
+            {QByteArray("{\n\t\"size\":\t0"), true},
+            {QByteArray("anything"), false},
+        };
+        for (const auto &report : reports)
+            QVERIFY2(OVDeviceDisplayWidget::isSendWeb(report.first) == report.second, report.first.constData());
+    }
+
+    // The keyboard-group model's connect acknowledgement: the page of its scene, then the clock.
+    void connectAcknowledgementSendsPageAndClock()
+    {
+        Keyboard keyboard(tovrinPid, "Tovrin75");
+        QTRY_VERIFY(keyboard.canvas.firstConnectedDevice());
+        QTest::qWait(150); // the connection's own page command and refresh
+        keyboard.backend->clear();
+        keyboard.backend->readReport(QByteArray("ACK\0\0CONSUC", 11));
+        QTRY_COMPARE(commands(*keyboard.backend).size(), 2);
+        const QByteArray clock = commands(*keyboard.backend).at(1);
+        QCOMPARE(clock.size(), 129);
+        QVERIFY(clock.startsWith(QByteArray("CRT\0\0RTCT\0", 10)));
+        QCOMPARE((uchar(clock.at(10)) << 8) | uchar(clock.at(11)), QDate::currentDate().year());
+    }
+
+    // A connected device has no use for the help button; the first keyboard is remembered for good.
+    void connectionHidesHelpAndRemembersTheFirstKeyboard()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-T", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> tavrik = canvas.getDeviceWidget("TavrikV3", "SN-T");
+        QVERIFY(tavrik);
+        auto *help = tavrik->findChild<QPushButton *>("DeviceHelpButton");
+        QVERIFY(help);
+        help->show();
+        canvas.onUsbDeviceConnected(tavrik->getCurrentDevice());
+        QVERIFY(help->isHidden());
+        QVERIFY(!canvas.firstConnectedDevice());
+
+        canvas.onDeviceConnected(keyboardVid, sibrowPid, "SN-1", -1, -1, 0);
+        const QPointer<OVDevice> first = canvas.getDeviceWidget("SibrowPro", "SN-1")->getCurrentDevice();
+        QTRY_COMPARE(canvas.firstConnectedDevice(), first);
+        canvas.onDeviceConnected(keyboardVid, sibrowPid, "SN-2", -1, -1, 0);
+        const QPointer<OVDevice> second = canvas.getDeviceWidget("SibrowPro", "SN-2")->getCurrentDevice();
+        canvas.onUsbDeviceConnected(second);
+        QCOMPARE(canvas.firstConnectedDevice(), first);
+    }
+
+    // A page whose view went reaches the first keyboard; a page that never linked reaches nothing.
+    void pageOfAGoneViewReachesTheFirstKeyboard()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(keyboardVid, sibrowPid, "SN-K", -1, -1, 0);
+        RecordingDeviceBackend *keyboard = factory.backends.last();
+        QTRY_VERIFY(canvas.firstConnectedDevice());
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-T", -1, -1, 0);
+        QPointer<OVDeviceDisplayWidget> tavrik = canvas.getDeviceWidget("TavrikV3", "SN-T");
+        QWebSocket linked;
+        QWebSocket unlinked;
+        canvas.onWebConnectDevice(&linked, "TavrikV3", "SN-T");
+        delete tavrik.data();
+        QTest::qWait(100);
+        keyboard->clear();
+
+        const QByteArray raw("PAGE-COMMAND");
+        const QJsonObject payload{{"command", QString::fromLatin1(raw.toBase64())}};
+        canvas.onWebSendToDevice(QString(), QString(), payload, &unlinked);
+        canvas.onWebSendToDevice(QString(), QString(), payload, &linked);
+        QTRY_COMPARE(commands(*keyboard), QList<QByteArray>{raw});
+    }
+};
+
+ORVANE_TEST_MAIN(TestKeyboardWebMode)
+#include "tst_keyboardwebmode.moc"
