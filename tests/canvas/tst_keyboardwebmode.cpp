@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebSocket>
 
@@ -69,6 +70,7 @@ struct Keyboard
 {
     RecordingFactory factory;
     OVActionCanvasWidget canvas;
+    QSignalSpy connected{&canvas, &OVActionCanvasWidget::sigDeviceConnected};
     QPointer<OVDeviceDisplayWidget> view;
     RecordingDeviceBackend *backend = nullptr;
     Keyboard(int pid, const QString &model)
@@ -115,7 +117,7 @@ private slots:
         QFETCH(QList<QByteArray>, sent);
         Keyboard keyboard(sibrowPid, "SibrowPro");
         QVERIFY(keyboard.view);
-        QTRY_VERIFY(keyboard.canvas.firstConnectedDevice());
+        QTRY_COMPARE(keyboard.connected.count(), 1);
         QTest::qWait(150); // the connection's own web-mode follow-up
         keyboard.backend->clear();
 
@@ -147,7 +149,7 @@ private slots:
         QFETCH(QByteArray, sent);
         Keyboard keyboard(tovrinPid, "Tovrin75");
         QVERIFY(keyboard.view);
-        QTRY_VERIFY(keyboard.canvas.firstConnectedDevice());
+        QTRY_COMPARE(keyboard.connected.count(), 1);
         QTest::qWait(150); // the connection's own page command and refresh
         keyboard.backend->clear();
         keyboard.view->updateSibrowproWebMode(profile(m_profiles, QString("group ") + QTest::currentDataTag(), "Scene", manifest));
@@ -181,7 +183,7 @@ private slots:
     void connectAcknowledgementSendsPageAndClock()
     {
         Keyboard keyboard(tovrinPid, "Tovrin75");
-        QTRY_VERIFY(keyboard.canvas.firstConnectedDevice());
+        QTRY_COMPARE(keyboard.connected.count(), 1);
         QTest::qWait(150); // the connection's own page command and refresh
         keyboard.backend->clear();
         keyboard.backend->readReport(QByteArray("ACK\0\0CONSUC", 11));
@@ -192,8 +194,8 @@ private slots:
         QCOMPARE((uchar(clock.at(10)) << 8) | uchar(clock.at(11)), QDate::currentDate().year());
     }
 
-    // A connected device has no use for the help button; the first keyboard is remembered for good.
-    void connectionHidesHelpAndRemembersTheFirstKeyboard()
+    // A connected device has no use for the help button.
+    void connectionHidesTheHelpButton()
     {
         RecordingFactory factory;
         OVActionCanvasWidget canvas;
@@ -205,39 +207,39 @@ private slots:
         help->show();
         canvas.onUsbDeviceConnected(tavrik->getCurrentDevice());
         QVERIFY(help->isHidden());
-        QVERIFY(!canvas.firstConnectedDevice());
-
-        canvas.onDeviceConnected(keyboardVid, sibrowPid, "SN-1", -1, -1, 0);
-        const QPointer<OVDevice> first = canvas.getDeviceWidget("SibrowPro", "SN-1")->getCurrentDevice();
-        QTRY_COMPARE(canvas.firstConnectedDevice(), first);
-        canvas.onDeviceConnected(keyboardVid, sibrowPid, "SN-2", -1, -1, 0);
-        const QPointer<OVDevice> second = canvas.getDeviceWidget("SibrowPro", "SN-2")->getCurrentDevice();
-        canvas.onUsbDeviceConnected(second);
-        QCOMPARE(canvas.firstConnectedDevice(), first);
     }
 
-    // A page whose view went reaches the first keyboard; a page that never linked reaches nothing.
-    void pageOfAGoneViewReachesTheFirstKeyboard()
+    // A page's commands reach only the device of the live view it linked to: not another keyboard
+    // once that view is gone, nor anything for a page that never linked.
+    void pageCommandsNeedALiveLinkedView()
     {
         RecordingFactory factory;
         OVActionCanvasWidget canvas;
+        QSignalSpy connected(&canvas, &OVActionCanvasWidget::sigDeviceConnected);
         canvas.onDeviceConnected(keyboardVid, sibrowPid, "SN-K", -1, -1, 0);
         RecordingDeviceBackend *keyboard = factory.backends.last();
-        QTRY_VERIFY(canvas.firstConnectedDevice());
+        QTRY_COMPARE(connected.count(), 1);
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-T", -1, -1, 0);
+        RecordingDeviceBackend *tavrikBackend = factory.backends.last();
         QPointer<OVDeviceDisplayWidget> tavrik = canvas.getDeviceWidget("TavrikV3", "SN-T");
         QWebSocket linked;
         QWebSocket unlinked;
         canvas.onWebConnectDevice(&linked, "TavrikV3", "SN-T");
-        delete tavrik.data();
         QTest::qWait(100);
-        keyboard->clear();
+        tavrikBackend->clear();
 
         const QByteArray raw("PAGE-COMMAND");
         const QJsonObject payload{{"command", QString::fromLatin1(raw.toBase64())}};
+        canvas.onWebSendToDevice(QString(), QString(), payload, &linked);
+        QTRY_COMPARE(commands(*tavrikBackend), QList<QByteArray>{raw});
+
+        delete tavrik.data();
+        QTest::qWait(100);
+        keyboard->clear();
         canvas.onWebSendToDevice(QString(), QString(), payload, &unlinked);
         canvas.onWebSendToDevice(QString(), QString(), payload, &linked);
-        QTRY_COMPARE(commands(*keyboard), QList<QByteArray>{raw});
+        QTest::qWait(100);
+        QVERIFY(commands(*keyboard).isEmpty());
     }
 };
 

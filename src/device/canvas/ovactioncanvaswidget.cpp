@@ -337,8 +337,6 @@ void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
     const QString serialNumber = device->getSerialNumber();
     const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device);
     if (keyboardModels().contains(model)) {
-        if (!m_firstConnectedDevice)
-            m_firstConnectedDevice = device;
         announceKeyboard(device);
         if (view)
             view->updateSibrowproWebMode(ProfileInformation());
@@ -358,8 +356,6 @@ void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
     if (view)
         view->checkPestowCalibrationDialog(false, nullptr);
 }
-
-QPointer<OVDevice> OVActionCanvasWidget::firstConnectedDevice() const { return m_firstConnectedDevice; }
 
 const QSet<QString> &OVActionCanvasWidget::keyboardModels()
 {

@@ -72,8 +72,6 @@ public:
     QList<QPointer<OVDevice>> lampDevices() const;
     // The device page linked to the view, or null.
     QWebSocket *getDisplayWebsocket(OVDeviceDisplayWidget *view) const;
-    // The first keyboard-model device connected in the run; it stands in for a page's dead view.
-    QPointer<OVDevice> firstConnectedDevice() const;
     bool isScreenLock() const;
     // The main window's title status of a device (device, whether it concerns the shown view, status);
     // without it the dial pod's status letters are ordinary codes.
@@ -315,7 +313,6 @@ private:
     // Device web pages and the views they are linked to; a page's link goes when it closes.
     QHash<QWebSocket *, QPointer<OVDeviceDisplayWidget>> m_webSocketViews;
     TriggerKeyQueue *m_triggerKeys = nullptr;
-    QPointer<OVDevice> m_firstConnectedDevice;
     bool m_uploading = false;
     bool m_fullScreen = false;
     QString m_fullScreenContext;

@@ -162,13 +162,12 @@ QPointer<OVDeviceDisplayWidget> OVActionCanvasWidget::linkedView(const QPointer<
 void OVActionCanvasWidget::onWebSendToDevice(const QString &, const QString &, const QJsonObject &payload,
                                              QPointer<QWebSocket> websocket)
 {
-    // Only a page that linked itself reaches a device: its view's, or, once that view is gone, the
-    // first keyboard connected.
-    if (!websocket || !m_webSocketViews.contains(websocket.data()))
-        return;
+    // Only a page linked to a live view reaches a device, that view's.
     const QPointer<OVDeviceDisplayWidget> view = linkedView(websocket);
+    if (!view)
+        return;
     const QByteArray command = QByteArray::fromBase64(payload.value("command").toString().toLatin1());
-    const QPointer<OVDevice> device = view ? view->getCurrentDevice() : m_firstConnectedDevice;
+    const QPointer<OVDevice> device = view->getCurrentDevice();
     if (!device)
         return;
     ImageStruct record = ImageStruct::command(command);
