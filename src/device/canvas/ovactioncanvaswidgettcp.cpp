@@ -5,6 +5,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovdevicedisplaywidget.h"
 #include "peertext.h"
+#include "tcpflushhold.h"
 #include "testdeviceallowlist.h"
 #include "utilities.h"
 
@@ -93,6 +94,8 @@ void OVActionCanvasWidget::onTcpClientDisconnected(QTcpSocket *socket)
 
 void OVActionCanvasWidget::handleTcpClientKeyEvents(QTcpSocket *socket, int location, int state)
 {
+    // The key's own picture is written before its plugin hears of the press, and leaves after.
+    const TcpFlushHold hold;
     KeyProtocol::run(keyOfClient(m_views, socket, location), KeyRouting::testDeviceKey(location), state);
 }
 
