@@ -102,6 +102,7 @@ void OVActionCanvasWidget::handleTcpClientKeyEvents(QTcpSocket *socket, int loca
 void OVActionCanvasWidget::handleTcpClientDialEvents(QTcpSocket *socket, int location, int knobAction, bool pressed)
 {
     // A dial report carries no state.
+    const TcpFlushHold hold;
     KeyProtocol::run(keyOfClient(m_views, socket, location), KeyRouting::testDeviceDial(location, knobAction, pressed),
                      1);
 }
