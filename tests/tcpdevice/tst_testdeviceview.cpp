@@ -1,5 +1,6 @@
 #include "ovactioncanvaslabel.h"
 #include "ovdevicedisplaywidget.h"
+#include "tcpflushhold.h"
 #include "testdevicepeer.h"
 #include "testenvironment.h"
 #include "testkeyaction.h"
@@ -154,6 +155,40 @@ private slots:
         view.refreshDisplay();
         view.getActionCanvasLabelList().first()->sendThisPixmap();
         QVERIFY(pair.peer().linesWithin(200).isEmpty());
+    }
+
+    // A press holds the device's lines back while its plugin event leaves: they stay in the socket
+    // until the outermost hold ends, then arrive in the order written.
+    void heldLinesLeaveInOrderWhenTheLastHoldEnds()
+    {
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
+        view.initWidget(view.getCurrentDeviceUUID());
+        SocketPair pair;
+        view.onTcpClientConnected(pair.programSide(), "0x6603", "0x1014", "T-1");
+        pair.peer().linesWithin(100);
+        view.onRefrushDisplay();
+        QCOMPARE(pair.programSide()->bytesToWrite(), 0);
+        {
+            const TcpFlushHold outer;
+            {
+                const TcpFlushHold inner;
+                view.onSetImage("held", 2, 0, 0, "QQ==");
+                view.onRefrushDisplay();
+            }
+            view.clearAllDisplay();
+            QVERIFY(pair.programSide()->bytesToWrite() > 0);
+        }
+        QCOMPARE(pair.programSide()->bytesToWrite(), 0);
+        QCOMPARE(eventsOf(pair.peer().linesWithin(200)),
+                 QStringList({"refreshDisplay", "setImage", "refreshDisplay", "clearAllDisplay"}));
+
+        // A socket gone while held is skipped.
+        {
+            const TcpFlushHold hold;
+            view.onRefrushDisplay();
+            delete pair.programSide();
+        }
+        QVERIFY(!view.getCurrentTcpClient());
     }
 };
 

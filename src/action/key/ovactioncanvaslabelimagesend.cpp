@@ -5,6 +5,7 @@
 #include "keyimagerecord.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
+#include "recentkeypayloads.h"
 
 #include <QMetaMethod>
 #include <QMutexLocker>
@@ -37,7 +38,7 @@ ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture)
         return record;
     record.payload = rememberedPayload(picture, model, cap);
     if (record.payload.isEmpty()) {
-        record.payload = DeviceDatasheet::getImageByteArrayData(model, picture, cap, KeyImagePreferences());
+        record.payload = RecentKeyPayloads::encoded(model, picture, cap);
         rememberPayload(picture, model, cap, record.payload);
     }
     return record;

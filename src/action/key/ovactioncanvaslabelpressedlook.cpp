@@ -1,10 +1,10 @@
 #include "ovactioncanvaslabel.h"
 
-#include "devicedatasheet.h"
 #include "devicehandoverlock.h"
 #include "imagedecorations.h"
 #include "keyimagerecord.h"
 #include "ovdevice.h"
+#include "recentkeypayloads.h"
 
 #include <QMutexLocker>
 #include <QTimer>
@@ -71,7 +71,7 @@ ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *)
                       || model == QLatin1String("PlaskirKivvel");
     const QImage pressed = deep ? ImageDecorations::pressedLook(picture, 0.6, 0.2)
                                 : ImageDecorations::pressedLook(picture, 0.8, 0.1);
-    record.payload = DeviceDatasheet::getImageByteArrayData(model, pressed, cap, KeyImagePreferences());
+    record.payload = RecentKeyPayloads::encoded(model, pressed, cap);
     QMutexLocker locker(&pictureMemoLock);
     if (picture.cacheKey() == pictureMemo.picture.cacheKey()) {
         pictureMemo.pressedPicture = picture.cacheKey();

@@ -5,6 +5,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovdevicedisplaywidget.h"
 #include "peertext.h"
+#include "tcpflushhold.h"
 #include "testdeviceallowlist.h"
 #include "utilities.h"
 
@@ -93,12 +94,15 @@ void OVActionCanvasWidget::onTcpClientDisconnected(QTcpSocket *socket)
 
 void OVActionCanvasWidget::handleTcpClientKeyEvents(QTcpSocket *socket, int location, int state)
 {
+    // The key's own picture is written before its plugin hears of the press, and leaves after.
+    const TcpFlushHold hold;
     KeyProtocol::run(keyOfClient(m_views, socket, location), KeyRouting::testDeviceKey(location), state);
 }
 
 void OVActionCanvasWidget::handleTcpClientDialEvents(QTcpSocket *socket, int location, int knobAction, bool pressed)
 {
     // A dial report carries no state.
+    const TcpFlushHold hold;
     KeyProtocol::run(keyOfClient(m_views, socket, location), KeyRouting::testDeviceDial(location, knobAction, pressed),
                      1);
 }

@@ -67,13 +67,14 @@ void OVActionCanvasWidget::redrawAndSend(OVActionCanvasLabel *key, bool keysOwnM
         if (!guarded)
             return;
         const QString model = keysOwnModel ? guarded->getCurrentDeviceUUID() : Utilities::getCurrentDevice();
-        guarded->updateThisPixmap();
+        // The device first; the screen shows the same composed picture right after.
         if (Utilities::isSoftwareSupportDevice(model)) {
             if (!isGuardedSendModel(model))
                 guarded->sendThisPixmap();
             else if (m_currentView && m_currentView->canSendData())
                 guarded->sendThisPixmap();
         }
+        guarded->updateThisPixmap();
         emit guarded->tryToUpdateChoosingLabelPixmap(guarded);
     });
 }

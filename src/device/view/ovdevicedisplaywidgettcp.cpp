@@ -1,6 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
 #include "ovactioncanvaslabel.h"
+#include "tcpflushhold.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,7 +35,7 @@ void OVDeviceDisplayWidget::sendDataToTcpClient(const QByteArray &message)
     if (!m_tcpClient)
         return;
     m_tcpClient->write(message + '\n');
-    m_tcpClient->flush();
+    TcpFlushHold::flush(m_tcpClient);
 }
 
 void OVDeviceDisplayWidget::sendTcpEvent(const QString &event)
