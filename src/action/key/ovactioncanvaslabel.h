@@ -293,8 +293,14 @@ public:
     void SendWarnOrOk(bool warn, bool ok);
     bool isAlertMarked() const;
     bool isOkMarked() const;
+    // A page-goto key drops its encoded animation frames; the next ones show the current number.
     void clearPageGotoAtionImages();
+    // Takes the stored page-number choice again, then redraws and sends the picture.
     void updatePageGotoCheckedState();
+    // Set by the device view while the key shows a grey placeholder state: an action dropped on it
+    // replaces it without asking.
+    void setGreyPlaceholder(bool grey);
+    bool isGreyPlaceholder() const;
     void clearThisPixmap();
     void updateMultiActionThisSendImage();
     void sendRotationImage(KnobActionType type);
@@ -898,6 +904,7 @@ protected:
     bool droppedFileIsLink = false;
     QMimeData *dragMimeData = nullptr;
     QJsonObject greyApplications;
+    bool greyPlaceholder = false;
     // Coordinates whose built-in pictures may be drawn grey; nothing fills it on this platform yet.
     QStringList greyCoordinates;
 

@@ -3,6 +3,8 @@
 #include "dataformatconversion.h"
 #include "devicedatasheet.h"
 #include "ovdevice.h"
+#include "pagenumberpreference.h"
+#include "utilities.h"
 
 #include <QReadLocker>
 
@@ -100,6 +102,26 @@ void OVActionCanvasLabel::setTmpMotionGraphImage(const QImage &image) { tmpMotio
 QImage OVActionCanvasLabel::getTmpMotionGraphImage() const { return tmpMotionGraphImage; }
 
 void OVActionCanvasLabel::setPageGotoChecked(bool checked) { pageGotoChecked = checked; }
+
+void OVActionCanvasLabel::clearPageGotoAtionImages()
+{
+    if (actionData.UUID != QLatin1String("com.verrow.orvane.page.goto"))
+        return;
+    for (QByteArray &frame : motionGraphFrames.frameImages)
+        frame.clear();
+}
+
+void OVActionCanvasLabel::updatePageGotoCheckedState()
+{
+    pageGotoChecked = PageNumberPreference::isShown(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
+    clearPageGotoAtionImages();
+    updateThisPixmap();
+    sendThisPixmap();
+}
+
+void OVActionCanvasLabel::setGreyPlaceholder(bool grey) { greyPlaceholder = grey; }
+
+bool OVActionCanvasLabel::isGreyPlaceholder() const { return greyPlaceholder; }
 
 int OVActionCanvasLabel::getPageIndex() const
 {
