@@ -523,7 +523,8 @@ signals:
     void sigKeyDownForPrivatePluginAction(QString uuid, QJsonObject settings, bool release);
     void sigKeyUpForPrivatePluginAction(QString uuid, QString context, QJsonObject settings);
     void tryToUpdateChoosingLabelPixmap(OVActionCanvasLabel *key);
-    void sigUpdatePropertyInspectorPixmap();
+    // The key's new canvas picture, or the picture of the item edited in the inspector.
+    void sigUpdatePropertyInspectorPixmap(OVActionCanvasLabel *key, const QPixmap &picture);
     void sigUpdateTouchbarWidget();
     void sigPrintLog(QString text);
     // The device's profile switches: to a named profile ("PreviousScene": the previous one, empty: the
@@ -763,6 +764,13 @@ protected:
     // The state picture found by name, fitted to the key image size, with decorated its device title
     // and level bar; null when none loads.
     QImage statePicture(int state, bool decorated);
+public:
+    // Hosted keys (touch-strip items) only, nothing for others: the ground of the current state (its
+    // colour, its "backGroundImage" and its transparency), and the border of item's settings
+    // (negative: the key's own, or its edited item's).
+    QImage hostedGround(const QSize &size);
+    void hostedBorder(QImage &picture, int item) const;
+protected:
     // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
     enum class ItemImageForm { Send, Stored, DontSet };
     QImage searchItemImage(int n, ItemImageForm form);
