@@ -326,6 +326,8 @@ public:
     ImageStruct getThisImageDataStruct(QImage *out);
     // The record of the pressed look, sent while the hardware key is held.
     ImageStruct getThisScaledImageDataStruct(QImage *unused);
+    // The plugin's picture of the current state for a held keyboard key; null when it has none.
+    QImage changeDeviceScaledImage();
     // The pressed look encoded before for the key's picture as it is now; no payload otherwise.
     ImageStruct rememberedPressedRecord();
     // Encodes and sends the pressed look once the press has gone its way, while the key is held.
@@ -619,6 +621,8 @@ protected:
     // Key moves (ovactioncanvaslabelmove.cpp): the exchange with the dragged key; a key emptied by
     // the move; both pictures to the device in one list; a routine target taking the dragged action.
     void dropMovedKey(OVActionCanvasLabel *source);
+    // Keyboard keys read the hold pictures of every state of a new action (not on a press).
+    void loadHoldPictures();
     // Moves a "state0.png" picture of the old layout into Images before the action leaves the key.
     void moveLegacyPictures();
     // A knob's page change sits at the same knob on every page: it takes its new place on each page,
