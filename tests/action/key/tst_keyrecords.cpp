@@ -63,6 +63,16 @@ class TestKeyRecords : public QObject
     std::unique_ptr<KeyPage> m_page;
 
     OVActionCanvasLabel *key() const { return m_page->key(0, 0); }
+    // The key pictures handed to the page's device, in order.
+    QList<QImage> sentPictures() const
+    {
+        QList<QImage> pictures;
+        for (const ImageStruct &record : m_page->backend()->records()) {
+            if (record.type == ImageStruct::KeyImage)
+                pictures.append(QImage::fromData(record.payload));
+        }
+        return pictures;
+    }
     QImage lastPicture() const
     {
         const QList<ImageStruct> records = m_page->backend()->records();
@@ -103,14 +113,6 @@ private slots:
     {
         auto edgeOf = [](const QImage &picture) {
             return picture.pixelColor(picture.width() / 20, picture.height() / 2);
-        };
-        auto sentPictures = [this] {
-            QList<QImage> pictures;
-            for (const ImageStruct &record : m_page->backend()->records()) {
-                if (record.type == ImageStruct::KeyImage)
-                    pictures.append(QImage::fromData(record.payload));
-            }
-            return pictures;
         };
         key()->sendThisPixmap();
         QVERIFY(near(edgeOf(lastPicture()), QColor(200, 30, 30)));
@@ -169,14 +171,6 @@ private slots:
         key()->onKeyDown(true);
         key()->sendThisPixmap();
         // The picture as it stands, then the pressed look.
-        auto sentPictures = [this] {
-            QList<QImage> pictures;
-            for (const ImageStruct &record : m_page->backend()->records()) {
-                if (record.type == ImageStruct::KeyImage)
-                    pictures.append(QImage::fromData(record.payload));
-            }
-            return pictures;
-        };
         QTRY_COMPARE(sentPictures().size(), 2);
         key()->onKeyDown(false);
         const QImage sent = sentPictures().last();
