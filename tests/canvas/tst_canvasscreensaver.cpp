@@ -133,6 +133,21 @@ private slots:
         QTRY_VERIFY(keyPictureLocations(pestow.backend()).contains(pestow.second->getLocation()));
     }
 
+    // A Pestow put to rest stops its carousels; their pictures would step over the locked screen.
+    void lockStopsThePestowCarousels()
+    {
+        Pestow pestow;
+        ActionData carousel = pestow.first->getActionData();
+        carousel.UUID = QStringLiteral("com.verrow.orvane.multiactions.LunBo");
+        pestow.first->setActionData(carousel, false);
+        pestow.first->PlayPerformMultiActionLunBo();
+        pestow.first->tryToStartDisplayLunbo();
+        QVERIFY(pestow.first->isCarouselRunning());
+        pestow.canvas.onLockScreen();
+        QVERIFY(!pestow.first->isCarouselRunning());
+        QVERIFY(pestow.first->hasCarouselTimer());
+    }
+
     // A PLENVAR-family keyboard in key mode is given its own mode back before it rests or is closed;
     // another model shown in key mode is not.
     void plenvarKeyModeIsLeft_data()

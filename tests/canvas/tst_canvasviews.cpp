@@ -181,6 +181,20 @@ private slots:
         QVERIFY(!keyB->pixmap().isNull());
     }
 
+    // A press on the canvas beside the views ends the key selection.
+    void pressBesideTheViewsEndsTheSelection()
+    {
+        OVActionCanvasWidget canvas;
+        canvas.resize(800, 600);
+        canvas.show();
+        canvas.updateCurrentWidgetDisplay(tavrik, "SN-A", true);
+        OVActionCanvasLabel *key = canvas.getCurrentDisplayActionCanvasLabel().first();
+        QTest::mouseClick(key, Qt::LeftButton);
+        QVERIFY(key->isOnClickStyles());
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(1, 1));
+        QVERIFY(!key->isOnClickStyles());
+    }
+
     void shownViewIsGrabbed()
     {
         OVActionCanvasWidget canvas;

@@ -5,6 +5,7 @@
 #include "ovpages.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
+#include "pagenumberpreference.h"
 #include "profilefixture.h"
 #include "recordingaudiobackend.h"
 #include "testenvironment.h"
@@ -121,6 +122,87 @@ private slots:
         QCOMPARE(key->getPageIndex(), expected);
         const QJsonObject stored = ProfileFixture::manifestOnDisk(m_main.profilePath).value("Actions").toObject();
         QCOMPARE(stored.value(origin).toObject().value("Settings").toObject().value("PageIndex").toInt(), expected);
+    }
+
+    // A key whose state shows a grey placeholder is marked so by the load, and unmarked by the next.
+    void greyPlaceholderFollowsTheLoadedState_data()
+    {
+        QTest::addColumn<QJsonObject>("state");
+        QTest::addColumn<bool>("grey");
+        QTest::newRow("grey picture") << QJsonObject{{"Image", "go_grey.png"}} << true;
+        QTest::newRow("grey picture, marked not grey") << QJsonObject{{"Image", "a_grey.png"}, {"isGrey", false}} << true;
+        QTest::newRow("no picture, marked grey") << QJsonObject{{"Image", ""}, {"isGrey", true}} << true;
+        QTest::newRow("plain picture, marked grey") << QJsonObject{{"Image", "go.png"}, {"isGrey", true}} << false;
+        QTest::newRow("no picture, no mark") << QJsonObject() << false;
+    }
+    void greyPlaceholderFollowsTheLoadedState()
+    {
+        QFETCH(QJsonObject, state);
+        QFETCH(bool, grey);
+        QJsonObject stored = action("com.verrow.orvane.system.website", {}, QString());
+        stored.insert("States", QJsonArray{state});
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath, {{origin, stored}}));
+        OVDeviceDisplayWidget view(model, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
+        view.initPageWidget();
+        QCOMPARE(keyAt(view, origin)->isGreyPlaceholder(), grey);
+
+        stored.insert("States", QJsonArray{QJsonObject{{"Image", "go.png"}}});
+        QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath, {{origin, stored}}));
+        view.onPageChanged(m_main.profileName);
+        QVERIFY(!keyAt(view, origin)->isGreyPlaceholder());
+    }
+
+    // A page load draws page-goto keys with the page-number choice stored since they were made.
+    void pageGotoKeyTakesTheStoredPageNumberChoice()
+    {
+        Utilities::saveCurrentDevice(model);
+        Utilities::saveCurrentSerialNumber(serial);
+        QVERIFY(OVProfileManager::instance()->onInsertActions(
+            m_main.profileName, m_main.profilePath, {{origin, action(pageGoto, {{"PageIndex", 7}}, QString())}}));
+        PageNumberPreference::setShown(model, serial, false);
+        OVDeviceDisplayWidget view(model, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
+        view.initPageWidget();
+        const QImage withoutNumber = keyAt(view, origin)->pixmap().toImage();
+
+        PageNumberPreference::setShown(model, serial, true);
+        view.onPageChanged(m_main.profileName);
+        QVERIFY(keyAt(view, origin)->pixmap().toImage() != withoutNumber);
+        PageNumberPreference::setShown(model, serial, false);
+        view.onPageChanged(m_main.profileName);
+        QCOMPARE(keyAt(view, origin)->pixmap().toImage(), withoutNumber);
+    }
+
+    // Models that switch between keys, screensaver and animated picture show their keys after a load.
+    void modeSwitchingPictureShowsItsKeys_data()
+    {
+        QTest::addColumn<QString>("picturedModel");
+        QTest::addColumn<bool>("hasGifArea");
+        QTest::newRow("Vizezo") << "VizezoV3" << true;
+        QTest::newRow("PLENVAR family (no animated-picture area)") << "Dasvin" << false;
+    }
+    void modeSwitchingPictureShowsItsKeys()
+    {
+        QFETCH(QString, picturedModel);
+        QFETCH(bool, hasGifArea);
+        OVDeviceDisplayWidget view(picturedModel, serial);
+        view.initWidget(picturedModel);
+        auto *keys = view.findChild<QWidget *>("keyPanel");
+        auto *saver = view.findChild<QWidget *>("screensaverArea");
+        auto *gif = view.findChild<QWidget *>("gifArea");
+        QVERIFY(keys && saver);
+        QCOMPARE(gif != nullptr, hasGifArea);
+        keys->hide();
+        saver->show();
+        if (gif)
+            gif->show();
+        view.initPageWidget();
+        QVERIFY(!keys->isHidden());
+        QVERIFY(saver->isHidden());
+        if (gif)
+            QVERIFY(gif->isHidden());
     }
 
     void tooltipFromThePluginsTranslationFile_data()

@@ -132,9 +132,11 @@ private slots:
         row("15 Moskiv", "Orvane[Moskiv]", {grid("Orvane[Moskiv]", 0, 14, 64)});
         row("16 Gorvat", "Qeltra-Gorvat",
             {fixed({16, 17}, 36, "Keypad", panel), fixed({18}, 36, "Knob", panel), grid("Qeltra-Gorvat", 0, 14, 50)});
-        row("17 Vizezo", "VizezoV3", {grid("VizezoV3", 0, 11, 76, panel)});
-        row("17 Noltic is Vizezo", "Noltic", {grid("Noltic", 0, 11, 76, panel)});
-        row("18 Dasvin by family 13", "Dasvin", {grid("Dasvin", 0, 11, 76, panel)});
+        // The pictures that switch modes name the panel of their keys.
+        const QString keyPanel = QStringLiteral("keyPanel");
+        row("17 Vizezo", "VizezoV3", {grid("VizezoV3", 0, 11, 76, keyPanel)});
+        row("17 Noltic is Vizezo", "Noltic", {grid("Noltic", 0, 11, 76, keyPanel)});
+        row("18 Dasvin by family 13", "Dasvin", {grid("Dasvin", 0, 11, 76, keyPanel)});
         KeyRuns vemlost{grid("VEMLOST", 0, 19, 48, panel), grid("VEMLOST", 20, 39, 48, panel),
                         grid("VEMLOST", 40, 44, 48, panel, "Knob"), grid("VEMLOST", 45, 64, 48, panel)};
         row("19 VEMLOST keyboard", "VEMLOST", vemlost);

@@ -83,7 +83,7 @@ void OVActionPropertyInspectorLabel::setActionCanvasLabel(OVActionCanvasLabel *k
         return;
     }
     connect(key, &OVActionCanvasLabel::sigUpdatePropertyInspectorPixmap, this,
-            [this, key] { onUpdatePropertyInspectorPixmap(key, key->pixmap()); });
+            &OVActionPropertyInspectorLabel::onUpdatePropertyInspectorPixmap);
     connect(key, &OVActionCanvasLabel::sigUpdatePropertyInspectorStep, this, [this](OVActionCanvasLabel *k) {
         onUpdatePropertyInspectorStep(k->getActionData().Settings.value(QStringLiteral("Index")).toInt());
     });

@@ -40,6 +40,7 @@ struct KeyPictureInputs
     quint64 settingsFolder = 0; // change count of the settings folder
     bool microphoneMuted = false; // read only for knobs whose picture shows it
     int level = 0; // the knob's level bar
+    bool hosted = false; // touch-strip items take a ground and a border
 
     bool operator==(const KeyPictureInputs &other) const
     {
@@ -54,7 +55,8 @@ struct KeyPictureInputs
                && profilePath == other.profilePath
                && sameStyle(deviceTitleStyle, other.deviceTitleStyle)
                && pictureFolders == other.pictureFolders && settingsFolder == other.settingsFolder
-               && microphoneMuted == other.microphoneMuted && level == other.level;
+               && microphoneMuted == other.microphoneMuted && level == other.level
+               && hosted == other.hosted;
     }
 
     static bool sameStyle(const FontStyleGlobal &a, const FontStyleGlobal &b)

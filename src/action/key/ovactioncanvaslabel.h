@@ -294,8 +294,14 @@ public:
     void SendWarnOrOk(bool warn, bool ok);
     bool isAlertMarked() const;
     bool isOkMarked() const;
+    // A page-goto key drops its encoded animation frames; the next ones show the current number.
     void clearPageGotoAtionImages();
+    // Takes the stored page-number choice again, then redraws and sends the picture.
     void updatePageGotoCheckedState();
+    // Set by the device view while the key shows a grey placeholder state: an action dropped on it
+    // replaces it without asking.
+    void setGreyPlaceholder(bool grey);
+    bool isGreyPlaceholder() const;
     void clearThisPixmap();
     void updateMultiActionThisSendImage();
     void sendRotationImage(KnobActionType type);
@@ -321,6 +327,8 @@ public:
     ImageStruct getThisImageDataStruct(QImage *out);
     // The record of the pressed look, sent while the hardware key is held.
     ImageStruct getThisScaledImageDataStruct(QImage *unused);
+    // The plugin's picture of the current state for a held keyboard key; null when it has none.
+    QImage changeDeviceScaledImage();
     // The pressed look encoded before for the key's picture as it is now; no payload otherwise.
     ImageStruct rememberedPressedRecord();
     // Encodes and sends the pressed look once the press has gone its way, while the key is held.
@@ -522,7 +530,8 @@ signals:
     void sigKeyDownForPrivatePluginAction(QString uuid, QJsonObject settings, bool release);
     void sigKeyUpForPrivatePluginAction(QString uuid, QString context, QJsonObject settings);
     void tryToUpdateChoosingLabelPixmap(OVActionCanvasLabel *key);
-    void sigUpdatePropertyInspectorPixmap();
+    // The key's new canvas picture, or the picture of the item edited in the inspector.
+    void sigUpdatePropertyInspectorPixmap(OVActionCanvasLabel *key, const QPixmap &picture);
     void sigUpdateTouchbarWidget();
     void sigPrintLog(QString text);
     // The device's profile switches: to a named profile ("PreviousScene": the previous one, empty: the
@@ -623,6 +632,8 @@ protected:
     // Key moves (ovactioncanvaslabelmove.cpp): the exchange with the dragged key; a key emptied by
     // the move; both pictures to the device in one list; a routine target taking the dragged action.
     void dropMovedKey(OVActionCanvasLabel *source);
+    // Keyboard keys read the hold pictures of every state of a new action (not on a press).
+    void loadHoldPictures();
     // Moves a "state0.png" picture of the old layout into Images before the action leaves the key.
     void moveLegacyPictures();
     // A knob's page change sits at the same knob on every page: it takes its new place on each page,
@@ -768,6 +779,13 @@ protected:
     // The state picture found by name, fitted to the key image size, with decorated its device title
     // and level bar; null when none loads.
     QImage statePicture(int state, bool decorated);
+public:
+    // Hosted keys (touch-strip items) only, nothing for others: the ground of the current state (its
+    // colour, its "backGroundImage" and its transparency), and the border of item's settings
+    // (negative: the key's own, or its edited item's).
+    QImage hostedGround(const QSize &size);
+    void hostedBorder(QImage &picture, int item) const;
+protected:
     // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
     enum class ItemImageForm { Send, Stored, DontSet };
     QImage searchItemImage(int n, ItemImageForm form);
@@ -909,6 +927,7 @@ protected:
     bool droppedFileIsLink = false;
     QMimeData *dragMimeData = nullptr;
     QJsonObject greyApplications;
+    bool greyPlaceholder = false;
     // Coordinates whose built-in pictures may be drawn grey; nothing fills it on this platform yet.
     QStringList greyCoordinates;
 

@@ -120,6 +120,10 @@ void OVActionCanvasLabel::updatePageGotoCheckedState()
     sendThisPixmap();
 }
 
+void OVActionCanvasLabel::setGreyPlaceholder(bool grey) { greyPlaceholder = grey; }
+
+bool OVActionCanvasLabel::isGreyPlaceholder() const { return greyPlaceholder; }
+
 int OVActionCanvasLabel::getPageIndex() const
 {
     const QJsonValue value = actionData.Settings.value("PageIndex");

@@ -1,5 +1,8 @@
 #include "ovactioncanvaslabel.h"
 
+#include "holdpictures.h"
+#include "keymodelgroups.h"
+#include "keypicturefiles.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
@@ -45,6 +48,7 @@ void OVActionCanvasLabel::setActionData(const ActionData &data, bool)
 
         pluginFilePath = OVPluginManager::instance()->findPluginPathByUUID(actionData.UUID);
         refreshPluginFlags();
+        loadHoldPictures();
         if (location != -1) {
             updateThisPixmap();
             tryToStartMotionGraphMovie();
@@ -332,3 +336,14 @@ bool OVActionCanvasLabel::isSupportGetWebIcon() const
 }
 
 void OVActionCanvasLabel::setKnobLabelisMask(bool mask) { knobLabelIsMask = mask; }
+
+void OVActionCanvasLabel::loadHoldPictures()
+{
+    if (!KeyModelGroups::isSibrowPro(getCurrentDeviceUUID()) || pluginFilePath.isEmpty())
+        return;
+    for (int state = 0; state < actionData.States.size(); ++state) {
+        const QString image = getImage(state, false, -2);
+        if (!image.isEmpty())
+            HoldPictures::picture(KeyPictureFiles::insidePluginFolder(pluginFilePath, image + QStringLiteral("_hold.jpg")));
+    }
+}

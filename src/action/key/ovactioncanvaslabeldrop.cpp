@@ -33,7 +33,10 @@ void OVActionCanvasLabel::takeDownAction(bool deleting)
 
 bool OVActionCanvasLabel::replaceCurrentAction(bool libraryDrop)
 {
-    if (!showQueryReplaceActionDialog()) {
+    // A grey placeholder is replaced without the question.
+    const bool ask = !greyPlaceholder;
+    greyPlaceholder = false;
+    if (ask && !showQueryReplaceActionDialog()) {
         emit sigShowSelectActionTipsWidget();
         return false;
     }

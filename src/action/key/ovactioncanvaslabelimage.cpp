@@ -56,11 +56,15 @@ QSize keyImageSize(OVActionCanvasLabel &key, bool temporary)
 // A plugin picture, placeholder or animation frame fitted to the key, titled (unless item is
 // noTitle), rounded on family 8.
 constexpr int noTitle = INT_MIN;
-QImage finishTemporary(OVActionCanvasLabel &key, const QImage &source, int item)
+// An animation frame of a hosted key lies on the state's ground and takes the key's own border.
+QImage finishTemporary(OVActionCanvasLabel &key, const QImage &source, int item, bool animationFrame = false)
 {
     KeyImageFrame frame;
     frame.size = keyImageSize(key, true);
+    if (animationFrame)
+        frame.background = key.hostedGround(frame.size);
     QImage picture = KeyImageComposer::compose(source, frame);
+    key.hostedBorder(picture, animationFrame || item == noTitle ? -2 : item);
     if (item != noTitle)
         key.drawTextToImage(picture, true, item);
     const QString model = modelOf(key);
@@ -194,17 +198,55 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated)
     if (!picture.isNull()) {
         KeyImageFrame frame;
         frame.size = keyImageSize(*this, false);
+        if (decorated)
+            frame.background = hostedGround(frame.size);
         picture = KeyImageComposer::compose(picture, frame);
         if (decorated) {
             drawTextToImage(picture, true, -2);
             progressBar(picture, QString(), -2);
         }
     }
+    if (decorated)
+        hostedBorder(picture, -2);
     return picture;
+}
+
+QImage OVActionCanvasLabel::hostedGround(const QSize &size)
+{
+    if (!hostedItem)
+        return {};
+    const int state = actionData.State;
+    const QJsonObject current =
+        state >= 0 && state < actionData.States.size() ? actionData.States.at(state).toObject() : QJsonObject();
+    QImage picture;
+    const QString name = current.contains(QLatin1String("Image"))
+                             ? current.value(QLatin1String("backGroundImage")).toString()
+                             : QString();
+    if (!name.isEmpty())
+        picture = readImage(getCustomImagesAbsolutePath(name), {Utilities::getOrvaneProfilePath()});
+    return KeyImageComposer::hostedBackground(size, getbackgroundColor(-1), picture, getbackgroundTransparency(-1));
+}
+
+void OVActionCanvasLabel::hostedBorder(QImage &picture, int item) const
+{
+    if (!hostedItem)
+        return;
+    const QJsonObject settings = getSettings(item);
+    const int width = settings.value(QLatin1String("borderWidth")).toInt(0);
+    if (width > 0)
+        picture = ImageDecorations::addBorderToImage(
+            picture, width, QColor(settings.value(QLatin1String("borderColor")).toString(QStringLiteral("#ffffff"))),
+            settings.value(QLatin1String("borderStyle")).toInt(0));
 }
 
 void OVActionCanvasLabel::updateThisPixmap()
 {
+    // While the inspector edits an item of the selected key, only its preview follows the item;
+    // the key keeps its picture.
+    if (multiActionItemIndex != -1 && onClickStyles) {
+        emit sigUpdatePropertyInspectorPixmap(this, QPixmap::fromImage(getMultiActionSendItemImage(multiActionItemIndex)));
+        return;
+    }
     // Keys standing for buttons of a model view show no picture of their own.
     if (controller == QLatin1String("btn"))
         return;
@@ -222,7 +264,7 @@ void OVActionCanvasLabel::updateThisPixmap()
         }
         setPixmap(canvasPixmap);
     }
-    emit sigUpdatePropertyInspectorPixmap();
+    emit sigUpdatePropertyInspectorPixmap(this, pixmap());
     emit sigUpdateTouchbarWidget();
     for (const QPointer<OVActionCanvasLabel> &slotKey : std::as_const(triggerSlotKeys)) {
         if (slotKey)
@@ -244,7 +286,7 @@ QImage OVActionCanvasLabel::getTmpDisplayImage(const QImage &image)
         const int index = actionData.Settings.value("Index").toInt(0);
         item = index >= 0 && !actionData.Actions.isEmpty() ? index : noTitle;
     }
-    return finishTemporary(*this, image, item);
+    return finishTemporary(*this, image, item, true);
 }
 
 QPixmap OVActionCanvasLabel::getTmpDisplayPixmap(const QByteArray &bytes)

@@ -64,6 +64,7 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
     inputs.pluginTitle = tmpDisplayString;
     inputs.target = target;
     inputs.pageGotoChecked = pageGotoChecked;
+    inputs.hosted = hostedItem;
     inputs.pluginFolder = pluginFilePath;
     inputs.profilePath = currentProfilePath;
     inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, getSerialNumber());

@@ -1,8 +1,11 @@
 #include "ovactioncanvaslabel.h"
 
 #include "devicehandoverlock.h"
+#include "holdpictures.h"
 #include "imagedecorations.h"
 #include "keyimagerecord.h"
+#include "keymodelgroups.h"
+#include "keypicturefiles.h"
 #include "ovdevice.h"
 #include "recentkeypayloads.h"
 
@@ -69,8 +72,13 @@ ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *)
     }
     const bool deep = model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
                       || model == QLatin1String("PlaskirKivvel");
-    const QImage pressed = deep ? ImageDecorations::pressedLook(picture, 0.6, 0.2)
-                                : ImageDecorations::pressedLook(picture, 0.8, 0.1);
+    QImage pressed = deep ? ImageDecorations::pressedLook(picture, 0.6, 0.2)
+                          : ImageDecorations::pressedLook(picture, 0.8, 0.1);
+    if (KeyModelGroups::isSibrowPro(model)) {
+        const QImage hold = changeDeviceScaledImage();
+        if (!hold.isNull())
+            pressed = hold;
+    }
     record.payload = RecentKeyPayloads::encoded(model, pressed, cap);
     QMutexLocker locker(&pictureMemoLock);
     if (picture.cacheKey() == pictureMemo.picture.cacheKey()) {
@@ -116,4 +124,14 @@ void OVActionCanvasLabel::queuePressedLook()
                 handOver(getThisScaledImageDataStruct(nullptr));
         });
     });
+}
+
+QImage OVActionCanvasLabel::changeDeviceScaledImage()
+{
+    const int count = int(actionData.States.size());
+    const int state = actionData.State >= 0 && actionData.State < count ? actionData.State : 0;
+    const QString image = getImage(state, false, -2);
+    if (image.isEmpty() || pluginFilePath.isEmpty())
+        return {};
+    return HoldPictures::picture(KeyPictureFiles::insidePluginFolder(pluginFilePath, image + QStringLiteral("_hold.jpg")));
 }

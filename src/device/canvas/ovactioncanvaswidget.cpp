@@ -21,9 +21,19 @@
 
 #include <QWebSocket>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
 #include <QSet>
 #include <QStackedLayout>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int plenvarFamily = 13;
@@ -69,9 +79,21 @@ void checkFirmware(OVDevice *device, int vid, int pid)
 
 OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
     : QWidget(parent)
-    , m_layout(new QStackedLayout(this))
+    , m_layout(new QStackedLayout)
 {
+    const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setAlignment(Qt::AlignCenter);
+    if (edition == QLatin1String("Cavrindo"))
+        outer->addWidget(logoRow());
     m_layout->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(m_layout, 1);
+    QFile sheet(edition == QLatin1String("VENDROSK_DECK") ? QStringLiteral(":/qss/ActionCanvasWidget_VENDROSK_DECK.qss")
+                : edition == QLatin1String("Cavrindo")    ? QStringLiteral(":/qss/ActionCanvasWidget_Cavrindo.qss")
+                                                         : QStringLiteral(":/qss/ActionCanvasWidget.qss"));
+    setStyleSheet(sheet.open(QIODevice::ReadOnly) ? QString::fromUtf8(sheet.readAll()) : QString());
+    installEventFilter(this);
     m_soundboard = new Soundboard([this] { return getAllActionCanvasLabel(); }, this);
     m_triggerKeys = new TriggerKeyQueue(this);
     connect(this, &OVActionCanvasWidget::sigOSComboxIndexChanged, this, [this](int index, bool MacUpdate) {
@@ -84,6 +106,46 @@ OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
     OVDeviceDisplayWidget::setWebPageLookup([canvas = QPointer<OVActionCanvasWidget>(this)](OVDeviceDisplayWidget *view) {
         return canvas ? canvas->getDisplayWebsocket(view) : nullptr;
     });
+}
+
+QWidget *OVActionCanvasWidget::logoRow()
+{
+    auto *row = new QWidget(this);
+    row->setObjectName(QStringLiteral("logoDisplayWidget"));
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *logo = new QLabel(row);
+    logo->setObjectName(QStringLiteral("logoDisplayLabel"));
+    logo->setScaledContents(true);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setPixmap(QPixmap(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()
+                                                     + "/../Resources/CoreConfiguration/LogoImage.png")));
+    auto *box = new QHBoxLayout(row);
+    box->setContentsMargins(0, 18, 0, 0);
+    box->addStretch();
+    box->addWidget(logo);
+    box->addStretch();
+    return row;
+}
+
+bool OVActionCanvasWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press beside the views ends the key selection.
+    if (watched == this && event->type() == QEvent::MouseButtonPress) {
+        if (m_currentView)
+            m_currentView->resetActionCanvasLabelClickState();
+        setFocus(Qt::OtherFocusReason);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OVActionCanvasWidget::paintEvent(QPaintEvent *event)
+{
+    // The style sheet paints the canvas's ground.
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
 }
 
 OVActionCanvasWidget::~OVActionCanvasWidget()
@@ -533,6 +595,10 @@ void OVActionCanvasWidget::lockDevice(OVDeviceDisplayWidget *view, OVDevice *dev
         view->closeDevice();
         view->onTcpClientDisconnected();
     } else if (isPestowFamily(model)) {
+        for (OVActionCanvasLabel *key : view->getActionCanvasLabelList()) {
+            if (key->getActionUUID() == QLatin1String("com.verrow.orvane.multiactions.LunBo"))
+                key->tryToStopDisplayLunbo();
+        }
         sendClearBackground(device);
         device->standby();
         OVPluginServer::instance()->lockScreen(model, device->getSerialNumber());

@@ -213,6 +213,10 @@ public slots:
     void adjustAudioPlayVolume(OVActionCanvasLabel *actionCanvasLabel, const QString &actionID, double volume);
     void updateSomeActionStatus(OVActionCanvasLabel *actionCanvasLabel);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
 signals:
     void sigPrintLog(const QString &text);
     void sigDeviceConnected(QPointer<OVDevice> device);
@@ -233,6 +237,8 @@ signals:
     void sigOSComboxIndexChanged(int index, bool MacUpdate = false);
 
 private:
+    // The "Cavrindo" edition's logo above the views.
+    QWidget *logoRow();
     // A key's profile switches leave through the canvas's signals of the same names.
     void connectProfileSwitches(OVActionCanvasLabel *key);
     template<typename Step>

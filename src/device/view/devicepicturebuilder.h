@@ -27,6 +27,10 @@ public:
 
     // The style of the dark panels behind secondary screens and knobs.
     static const char *panelStyle();
+    // Object names of the panels a mode-switching picture shows one at a time.
+    static constexpr const char *keyPanelName = "keyPanel";
+    static constexpr const char *screensaverAreaName = "screensaverArea";
+    static constexpr const char *gifAreaName = "gifArea";
 
 private:
     // Keys (devicepicturebuilder.cpp)

@@ -117,6 +117,9 @@ void DevicePictureBuilder::buildVizezo()
                                {text("ScreensaverMode", "屏保模式"), text("KeystrokeMode", "按键模式"),
                                 text("GifDisplayMode", "动图模式")},
                                1);
+    keys->setObjectName(QLatin1String(keyPanelName));
+    saverArea->setObjectName(QLatin1String(screensaverAreaName));
+    gifArea->setObjectName(QLatin1String(gifAreaName));
 
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
@@ -143,6 +146,8 @@ void DevicePictureBuilder::buildDasvin()
                                     text("EditScreensaverToolTips", "点击更换屏保"),
                                     QString::fromLatin1(transparent) + QString::fromLatin1(editButtonRules));
     QWidget *modes = modePanel(m_view, {text("ScreensaverMode", "屏保模式"), text("KeystrokeMode", "按键模式")}, 1);
+    keys->setObjectName(QLatin1String(keyPanelName));
+    saverArea->setObjectName(QLatin1String(screensaverAreaName));
 
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "deviceviewmodels.h"
 
+#include "devicedatasheet.h"
 #include "modelgrouptable.h"
 
 // One table per list, as a model may stand in several lists.
@@ -95,4 +96,10 @@ bool DeviceViewModels::isPacketSubtract(const QString &model)
                  "SibrowPro", "SibrowProUS", "PlaskirSibrowPro", "SibrowProWUS", "Tovrin75",
                  "Wrenfall-Tarvex PRO", "SibrowProEU"}}});
     return table.contains(model);
+}
+
+bool DeviceViewModels::isMagneticKeys(const QString &model)
+{
+    constexpr int magneticKeyFamily = 11;
+    return DeviceDatasheet::getOriginType(model) == magneticKeyFamily;
 }

@@ -18,4 +18,6 @@ bool isSleepWake(const QString &model);
 bool isWebReportKeyboard(const QString &model);
 // Keyboards whose records leave two bytes of every packet free.
 bool isPacketSubtract(const QString &model);
+// Magnetic keys that are calibrated.
+bool isMagneticKeys(const QString &model);
 }

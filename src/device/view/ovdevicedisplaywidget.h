@@ -271,6 +271,8 @@ private:
     void showProfile(const ProfileData &profile);
     // The device gets the new keys: waiting sends are dropped, the whole display follows.
     void scheduleRefresh();
+    // A mode-switching picture shows its keys instead of its screensaver and animated-picture areas.
+    void showKeyPanel();
     // The keyboard families show their keys' tooltips.
     void updateKeyboardTooltips();
     void applyKeyboardWebMode(const ProfileInformation &info);

@@ -1,7 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
 #include "configfile.h"
-#include "devicedatasheet.h"
+#include "deviceviewmodels.h"
 #include "imagestruct.h"
 #include "kivvelcalibrationdialog.h"
 #include "ovcoreconfiguration.h"
@@ -11,7 +11,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int magneticKeyFamily = 11;
 constexpr int calibrationFollowUpMs = 100;
 constexpr int calibrationPacketSize = 64;
 
@@ -36,7 +35,7 @@ int OVDeviceDisplayWidget::isCalibrationAckCommand(const QByteArray &report)
 
 void OVDeviceDisplayWidget::checkPestowCalibrationDialog(bool force, QWidget *parent)
 {
-    if (DeviceDatasheet::getOriginType(m_modelIdentifier) != magneticKeyFamily)
+    if (!DeviceViewModels::isMagneticKeys(m_modelIdentifier))
         return;
     const bool first = Utilities::isFirstConnection(m_modelIdentifier, m_serialNumber);
     const QString current = m_currentDevice ? m_currentDevice->getFirmwareVersion() : QString();

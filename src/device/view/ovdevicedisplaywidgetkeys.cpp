@@ -1,6 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
 #include "devicedatasheet.h"
+#include "devicepicturebuilder.h"
 #include "deviceviewmodels.h"
 #include "imagestruct.h"
 #include "ovactioncanvaslabel.h"
@@ -55,8 +56,6 @@ struct RememberedValues
 void applyRememberedValues(OVActionCanvasLabel *key, const RememberedValues &remembered, const QString &serialNumber)
 {
     const ActionData action = key->getActionData();
-    if (action.States.isEmpty() || !isGreyState(action.States.at(qBound(0, action.State, int(action.States.size()) - 1)).toObject()))
-        return;
     const QString coordinates = action.coordinates;
     const QString path = key->getCurrentProfilePath();
     // A value edited on another key at the same coordinates (another page, profile or device, or
@@ -77,6 +76,23 @@ void applyRememberedValues(OVActionCanvasLabel *key, const RememberedValues &rem
     } else if (mine(remembered.settings)) {
         key->setSettings(remembered.settings.value(coordinates).settings);
     }
+}
+
+// A key showing a grey placeholder state is marked so, takes its remembered values and is redrawn;
+// page-goto keys take the stored page-number choice.
+void updateGreyKey(OVActionCanvasLabel *key, const RememberedValues &remembered, const QString &serialNumber)
+{
+    const ActionData action = key->getActionData();
+    if (action.States.isEmpty())
+        return;
+    key->setGreyPlaceholder(false);
+    if (action.UUID == pageGotoType)
+        key->updatePageGotoCheckedState();
+    if (!isGreyState(action.States.at(qBound(0, action.State, int(action.States.size()) - 1)).toObject()))
+        return;
+    key->setGreyPlaceholder(true);
+    applyRememberedValues(key, remembered, serialNumber);
+    key->updateThisPixmap();
 }
 }
 
@@ -106,6 +122,7 @@ int OVDeviceDisplayWidget::getcurrMotionGraphNumber() const
 void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool refresh,
                                              QList<OVActionCanvasLabel *> *keys)
 {
+    showKeyPanel();
     OVProfileManager *store = OVProfileManager::instance();
     const RememberedValues remembered{store->inspectorPageIndexByKey, store->inspectorSettingsByKey,
                                       store->openAppsSettings};
@@ -133,9 +150,7 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
             }
             break;
         }
-        if (key->getThisActionUUID() == pageGotoType && !key->getActionData().States.isEmpty())
-            key->updatePageGotoCheckedState();
-        applyRememberedValues(key, remembered, m_serialNumber);
+        updateGreyKey(key, remembered, m_serialNumber);
         if (key->getThisActionUUID() == QLatin1String("com.verrow.orvane.multiactions.LunBo")) {
             key->PlayPerformMultiActionLunBo();
             key->tryToStartDisplayLunbo();
@@ -149,6 +164,21 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
     // Other models are refreshed by the switch that called.
     if (refresh && DeviceViewModels::isModeCheck(m_modelIdentifier))
         refreshDisplay();
+}
+
+void OVDeviceDisplayWidget::showKeyPanel()
+{
+    if (!DeviceViewModels::isModeCheck(m_modelIdentifier))
+        return;
+    if (auto *keys = findChild<QWidget *>(QLatin1String(DevicePictureBuilder::keyPanelName)))
+        keys->show();
+    if (auto *saver = findChild<QWidget *>(QLatin1String(DevicePictureBuilder::screensaverAreaName)))
+        saver->hide();
+    // The PLENVAR family has no animated-picture area.
+    if (DeviceDatasheet::getOriginType(m_modelIdentifier) == 13)
+        return;
+    if (auto *gif = findChild<QWidget *>(QLatin1String(DevicePictureBuilder::gifAreaName)))
+        gif->hide();
 }
 
 void OVDeviceDisplayWidget::updateLabelShow()

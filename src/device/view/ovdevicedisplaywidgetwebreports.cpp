@@ -1,6 +1,5 @@
 #include "ovdevicedisplaywidget.h"
 
-#include "devicedatasheet.h"
 #include "deviceviewmodels.h"
 #include "imagestruct.h"
 #include "ovdevice.h"
@@ -10,7 +9,6 @@
 
 namespace {
 constexpr int timePacketSize = 129;
-constexpr int magneticKeyFamily = 11;
 
 // Reports still to be passed on as part of a sized transfer; one count for every view.
 int &webFollowUpCount()
@@ -71,7 +69,7 @@ bool OVDeviceDisplayWidget::isSendWeb(const QByteArray &data)
 void OVDeviceDisplayWidget::onDeviceReport(const QByteArray &data)
 {
     const QString model = m_currentDevice ? m_currentDevice->getCurrentDeviceUUID() : QString();
-    if (DeviceDatasheet::getOriginType(model) == magneticKeyFamily)
+    if (DeviceViewModels::isMagneticKeys(model))
         onCalibrationReport(data);
     if (!DeviceViewModels::isWebReportKeyboard(model))
         return;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -124,6 +125,29 @@ private slots:
         QVERIFY(near(repaired.pixelColor(repaired.width() / 2, repaired.height() / 2), QColor("lime")));
         QVERIFY(OVProfileManager::instance()->flushManifests());
         QCOMPARE(storedItemImage(MissingItem), QString("Images/default.png"));
+    }
+
+    // While an item of the selected key is edited, a redraw shows that item in the inspector's
+    // preview and leaves the key's own picture as it was.
+    void editedItemRedrawsOnlyThePreview()
+    {
+        makeGroup(0);
+        key()->updateThisPixmap();
+        const QImage own = key()->pixmap().toImage();
+        QTest::mouseClick(key(), Qt::LeftButton);
+        QSignalSpy previews(key(), &OVActionCanvasLabel::sigUpdatePropertyInspectorPixmap);
+        key()->multiActionItemIndex = WideItem;
+        key()->updateThisPixmap();
+        key()->multiActionItemIndex = -1;
+        QCOMPARE(previews.size(), 1);
+        const QImage item = QPixmap::fromImage(key()->getMultiActionSendItemImage(WideItem)).toImage();
+        QCOMPARE(previews.at(0).at(1).value<QPixmap>().toImage(), item);
+        QCOMPARE(key()->pixmap().toImage(), own);
+
+        // The key's own redraw hands the inspector the key's picture.
+        key()->updateThisPixmap();
+        QCOMPARE(previews.size(), 2);
+        QCOMPARE(previews.at(1).at(1).value<QPixmap>().toImage(), key()->pixmap().toImage());
     }
 
     void outOfRangeItemsHaveNoPicture()

@@ -376,6 +376,26 @@ private slots:
         QCOMPARE(m_page->actionOnDisk("0,0").value("UUID").toString(), prefix + "system.hotkey");
     }
 
+    // The view marks a key showing a grey placeholder: a drop replaces it without the question, once.
+    void greyPlaceholderIsReplacedWithoutTheQuestion()
+    {
+        QVERIFY(place(prefix + "system.website", {{"path", "https://example.org"}}));
+        key()->setGreyPlaceholder(true);
+        m_prompts.answer = {false, false};
+        const auto hotkey = libraryDrag(prefix + "system.hotkey");
+        QVERIFY(enter(key(), hotkey.get()));
+        QVERIFY(drop(key(), hotkey.get()));
+        QCOMPARE(m_prompts.asked, 0);
+        QCOMPARE(m_page->actionOnDisk("0,0").value("UUID").toString(), prefix + "system.hotkey");
+        QVERIFY(!key()->isGreyPlaceholder());
+
+        const auto website = libraryDrag(prefix + "system.website");
+        QVERIFY(enter(key(), website.get()));
+        QVERIFY(drop(key(), website.get()));
+        QCOMPARE(m_prompts.asked, 1);
+        QCOMPARE(m_page->actionOnDisk("0,0").value("UUID").toString(), prefix + "system.hotkey");
+    }
+
     void backToParentKeyRefusesDrops()
     {
         QVERIFY(place(prefix + "profile.backtoparent"));

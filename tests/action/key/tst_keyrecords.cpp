@@ -63,6 +63,16 @@ class TestKeyRecords : public QObject
     std::unique_ptr<KeyPage> m_page;
 
     OVActionCanvasLabel *key() const { return m_page->key(0, 0); }
+    // The key pictures handed to the page's device, in order.
+    QList<QImage> sentPictures() const
+    {
+        QList<QImage> pictures;
+        for (const ImageStruct &record : m_page->backend()->records()) {
+            if (record.type == ImageStruct::KeyImage)
+                pictures.append(QImage::fromData(record.payload));
+        }
+        return pictures;
+    }
     QImage lastPicture() const
     {
         const QList<ImageStruct> records = m_page->backend()->records();
@@ -104,14 +114,6 @@ private slots:
         auto edgeOf = [](const QImage &picture) {
             return picture.pixelColor(picture.width() / 20, picture.height() / 2);
         };
-        auto sentPictures = [this] {
-            QList<QImage> pictures;
-            for (const ImageStruct &record : m_page->backend()->records()) {
-                if (record.type == ImageStruct::KeyImage)
-                    pictures.append(QImage::fromData(record.payload));
-            }
-            return pictures;
-        };
         key()->sendThisPixmap();
         QVERIFY(near(edgeOf(lastPicture()), QColor(200, 30, 30)));
 
@@ -137,6 +139,71 @@ private slots:
         m_page->backend()->clear();
         QTest::qWait(50);
         QVERIFY(sentPictures().isEmpty());
+    }
+
+    // A held keyboard key shows its plugin's hold picture of the state, read when the action came.
+    void keyboardKeyHeldShowsTheHoldPicture_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("holdShown");
+        QTest::newRow("keyboard") << "SibrowPro" << true;
+        QTest::newRow("keypad model") << "Orvane[TavrikV2]" << false;
+    }
+    void keyboardKeyHeldShowsTheHoldPicture()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, holdShown);
+        const QString folder = Utilities::getOrvanePluginsPath() + "/com.test.records.ovPlugin/Images";
+        QVERIFY(QDir().mkpath(folder));
+        QImage hold(80, 80, QImage::Format_RGB32);
+        hold.fill(QColor(20, 40, 220));
+        QVERIFY(hold.save(folder + "/" + model + ".png_hold.jpg", "JPG"));
+        QImage face(80, 80, QImage::Format_RGB32);
+        face.fill(QColor(200, 30, 30));
+        QVERIFY(face.save(folder + "/" + model + ".png", "PNG"));
+        m_page->device()->setCurrentDeviceUUID(model);
+        ActionData held = key()->getActionData();
+        held.States = QJsonArray{QJsonObject{{"Image", "Images/" + model + ".png"}, {"ShowTitle", false}}};
+        key()->setActionData(held, false);
+        // Read when the action came: a press reads no file.
+        QVERIFY(QFile::remove(folder + "/" + model + ".png_hold.jpg"));
+        m_page->backend()->clear();
+        key()->onKeyDown(true);
+        key()->sendThisPixmap();
+        // The picture as it stands, then the pressed look.
+        QTRY_COMPARE(sentPictures().size(), 2);
+        key()->onKeyDown(false);
+        const QImage sent = sentPictures().last();
+        QVERIFY(!sent.isNull());
+        QCOMPARE(near(sent.pixelColor(sent.width() / 2, sent.height() / 2), QColor(20, 40, 220)), holdShown);
+        QCOMPARE(near(sent.pixelColor(1, sent.height() / 2), QColor(20, 40, 220)), holdShown);
+    }
+
+    // A touch-strip item lies on its state's ground and gets the border its settings ask for; an
+    // ordinary key with the same data gets neither.
+    void hostedKeyGroundAndBorder_data()
+    {
+        QTest::addColumn<bool>("hosted");
+        QTest::newRow("touch-strip item") << true;
+        QTest::newRow("ordinary key") << false;
+    }
+    void hostedKeyGroundAndBorder()
+    {
+        QFETCH(bool, hosted);
+        key()->setHostedItem(hosted);
+        ActionData data = key()->getActionData();
+        data.Settings = {{"borderWidth", 4}, {"borderColor", "#00ff00"}, {"borderStyle", 1}};
+        const QString wide = "data:image/png;base64," + QString::fromLatin1(pngOf(QColor(200, 30, 30), QSize(200, 100)).toBase64());
+        data.States = QJsonArray{QJsonObject{{"Image", wide}, {"backgroundColor", "#0000ff"}, {"ShowTitle", false}}};
+        key()->setActionData(data, false);
+        m_page->backend()->clear();
+        key()->sendThisPixmap();
+        const QImage sent = lastPicture();
+        QVERIFY(!sent.isNull());
+        const int x = sent.width() / 2;
+        QVERIFY(near(sent.pixelColor(x, sent.height() / 2), QColor(200, 30, 30)));
+        QCOMPARE(near(sent.pixelColor(x, 1), QColor(0, 255, 0)), hosted);
+        QCOMPARE(near(sent.pixelColor(x, sent.height() / 8), QColor(0, 0, 255)), hosted);
     }
 
     // The record builder hands the composed picture back instead of encoding it when asked.
