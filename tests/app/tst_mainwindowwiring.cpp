@@ -37,6 +37,8 @@ const QHash<QString, QStringList> &awaitingReceivers()
          {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigShowTransferMode"}},
         // backgrounds, sensors
         {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
+        // the outcome of a drag from the library
+        {"OVActionTreeWidget", {"sigPluginDragResult"}},
     };
     return awaiting;
 }
@@ -102,7 +104,7 @@ private slots:
         for (const QString className :
              {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget",
               "OVDeviceProfileManageWidget", "OVMultiActionConfigWidget", "OVPropertyInspectorWidget",
-              "OBSKeyActions"}) {
+              "OBSKeyActions", "OVActionTreeWidget"}) {
             QObject *object = component(className);
             QVERIFY2(object, qPrintable(className));
             for (const QString &signal : ownSignals(object)) {
