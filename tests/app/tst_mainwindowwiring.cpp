@@ -2,6 +2,7 @@
 #include "fontstyleglobal.h"
 #include "languageutilities.h"
 #include "mainwindowfixture.h"
+#include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
@@ -24,6 +25,10 @@ struct ConnectionProbe : QObject
     static bool isConnected(const QObject *object, const QMetaMethod &signal)
     {
         return (object->*(&ConnectionProbe::isSignalConnected))(signal);
+    }
+    static int receiverCount(const QObject *object, const QMetaMethod &signal)
+    {
+        return (object->*(&ConnectionProbe::receivers))(QByteArray("2" + signal.methodSignature()).constData());
     }
 };
 
@@ -119,6 +124,30 @@ private slots:
         QFETCH(QString, className);
         QFETCH(QString, signal);
         QVERIFY(anyOverloadConnected(component(className), signal));
+    }
+
+    // Keys handed over again, as the virtual device hands them after a grid change, keep one hook-up
+    // to the window's panels each.
+    void keysHandedOverAgainAreHookedUpOnce()
+    {
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        QVERIFY(canvas);
+        OVActionCanvasLabel key(nullptr, nullptr);
+        const auto receiverCounts = [&key] {
+            QList<int> counts;
+            const QMetaObject *meta = key.metaObject();
+            for (int index = 0; index < meta->methodCount(); ++index) {
+                if (meta->method(index).methodType() == QMetaMethod::Signal)
+                    counts.append(ConnectionProbe::receiverCount(&key, meta->method(index)));
+            }
+            return counts;
+        };
+        const QList<int> unwired = receiverCounts();
+        emit canvas->sigConnectActionCanvasLabelSignal({&key});
+        const QList<int> wired = receiverCounts();
+        QVERIFY(wired != unwired);
+        emit canvas->sigConnectActionCanvasLabelSignal({&key});
+        QCOMPARE(receiverCounts(), wired);
     }
 
     // The window hands out the device list's connected devices, the same list on every call.
