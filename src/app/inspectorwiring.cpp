@@ -5,6 +5,7 @@
 #include "orvane.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
+#include "ovlightknolabel.h"
 #include "ovmultiactionconfigwidget.h"
 #include "ovpropertyinspectorwidget.h"
 
@@ -41,6 +42,7 @@ InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, 
     m_panel->setFixedHeight(panelHeight);
     m_panel->setMinimumWidth(panelMinimumWidth);
     connect(canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal, this, &InspectorWiring::connectKeys);
+    connect(canvas, &OVActionCanvasWidget::sigConnectActionLightKnobSignal, this, &InspectorWiring::connectLightKnobs);
     connect(m_panel, &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume, canvas, &OVActionCanvasWidget::adjustAudioPlayVolume);
     connectKeys(canvas->getAllActionCanvasLabel());
 }
@@ -76,4 +78,11 @@ void InspectorWiring::connectKeys(const QList<OVActionCanvasLabel *> &keys)
         connect(key, &K::sigShowSelectActionTipsWidget, m_panel, &P::showSelectActionTipsWidget, Qt::UniqueConnection);
         connect(key, &K::sigShowAddActionTipsWidget, m_panel, &P::showAddActionTipsWidget, Qt::UniqueConnection);
     }
+}
+
+void InspectorWiring::connectLightKnobs(const QList<OVLightKnoLabel *> &knobs)
+{
+    for (OVLightKnoLabel *knob : knobs)
+        connect(knob, &OVLightKnoLabel::sigShowLightSettingWidget, m_panel,
+                &OVPropertyInspectorWidget::showLightSettingWidget, Qt::UniqueConnection);
 }

@@ -7,7 +7,9 @@
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
 #include "ovdevice.h"
+#include "ovlightknolabel.h"
 #include "ovpluginserver.h"
+#include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
 #include "recordingdevicebackend.h"
 #include "systemeventresponder.h"
@@ -148,6 +150,19 @@ private slots:
         QVERIFY(wired != unwired);
         emit canvas->sigConnectActionCanvasLabelSignal({&key});
         QCOMPARE(receiverCounts(), wired);
+    }
+
+    // A knob-light swatch of a new device view, clicked, shows its light form in the inspector.
+    void clickedLightSwatchShowsItsForm()
+    {
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        auto *inspector = m_window->findChild<OVPropertyInspectorWidget *>();
+        QVERIFY(canvas && inspector);
+        OVLightKnoLabel swatch;
+        emit canvas->sigConnectActionLightKnobSignal({&swatch});
+        QTest::mouseClick(&swatch, Qt::LeftButton);
+        auto *form = inspector->findChild<QWidget *>("lightForm");
+        QVERIFY(form && form->isVisibleTo(inspector));
     }
 
     // The window hands out the device list's connected devices, the same list on every call.

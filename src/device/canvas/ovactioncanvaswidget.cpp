@@ -112,6 +112,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
             &OVActionCanvasWidget::onUsbDeviceDisconnected);
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
     emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList());
+    emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();
