@@ -2,6 +2,7 @@
 #include "orvane.h"
 
 #include "actionlibrarywiring.h"
+#include "folderchild.h"
 #include "inspectorwiring.h"
 #include "ovactioncanvaswidget.h"
 #include "ovactiontreewidget.h"
@@ -30,7 +31,7 @@ QJsonObject storeEntry(const QString &module, const QString &fileName)
 QString removableItem(const QString &root, const QString &folder, const QString &name)
 {
     QString reason;
-    const QString path = Utilities::directChildPath(root, folder, name, &reason);
+    const QString path = FolderChild::path(root, folder, name, &reason);
     if (path.isEmpty())
         qWarning() << "Uninstall refused for" << folder << name << "-" << reason;
     return path;

@@ -282,10 +282,6 @@ public:
     static bool deleteFile(const QString &path);
     static bool deleteFolder(const QString &path);
     static bool deleteFolderContentsExcept(const QString &folder, const QStringList &keptFolderNames);
-    // The canonical path of the entry `name` in `folder` when `folder` is `root` and the entry is there,
-    // directly inside, and no link; empty otherwise, with why in `reason`.
-    static QString directChildPath(const QString &root, const QString &folder, const QString &name,
-                                   QString *reason = nullptr);
     static bool judgeDir(QDir dir);
     static QString getMatchingFileName(const QString &path);
     static bool hasIsKeyBoardField(const QString &path, bool *flag);

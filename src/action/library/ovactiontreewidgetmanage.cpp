@@ -2,6 +2,7 @@
 #include "ovactiontreewidget.h"
 
 #include "actiontreeroles.h"
+#include "folderchild.h"
 #include "languageutilities.h"
 #include "libraryprompts.h"
 #include "ovcoreconfiguration.h"
@@ -188,8 +189,7 @@ void OVActionTreeWidget::requestUninstallPlugin(const QString &ovPluginName, con
     if (OVPluginManager *plugins = OVPluginManager::instance())
         plugins->onUninstallPlugin(ovPluginName, ovPluginPath);
     QString reason;
-    const QString folder =
-        Utilities::directChildPath(Utilities::getOrvanePluginsPath(), ovPluginPath, ovPluginName, &reason);
+    const QString folder = FolderChild::path(Utilities::getOrvanePluginsPath(), ovPluginPath, ovPluginName, &reason);
     if (folder.isEmpty())
         qWarning() << "Not a folder of the user plugins folder, left on disk:" << ovPluginPath << ovPluginName << reason;
     else if (!Utilities::deleteFileOrFolder(folder))
