@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 
-// Reads the store's cache of plugin records: which device models a store plugin is offered for.
+// Reads and records the store's cache of installed content: which device models each item is used on.
 class OVStoreCacheHandler
 {
 public:
@@ -16,4 +17,17 @@ public:
     // the same title or file name); a copy of the file when there is no store cache yet. False when
     // the file is missing or empty, or the store cache could not be written.
     static bool mergeStoreCacheData(const QString &path);
+
+    // Records an "install" or "uninstall" of a "plugins", "icons", "music" or "sounds" entry for the
+    // current device: an install adds the entry at the front or the device to it; an uninstall takes
+    // the device from a plugin entry (the entry goes with its last device) and any other entry whole.
+    // Nothing happens for another type or without the store cache folder.
+    static void updateStoreCacheData(const QString &type, const QString &title, const QString &fileName,
+                                     const QString &localFile, const QString &serverFile, const QString &operation);
+    // The entries of one of those types whose "device" list holds the device; all of them for an
+    // empty device; none for another type.
+    static QJsonArray getDownloadedStoreCacheData(const QString &type, const QString &device);
+    // Whether no model uses the plugin any more: true without an entry or with an empty "device"
+    // list; false without the store cache folder.
+    static bool isDeletePluginDir(const QString &title, const QString &fileName);
 };

@@ -1,41 +1,15 @@
 #include "ovstorecachehandler.h"
 
-#include "utilities.h"
+#include "storecachefile.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 // Merging a cache file shipped with the program into the store cache.
 
-namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The first entry with the given non-empty title or file name; -1 when none.
-qsizetype findEntry(const QJsonArray &entries, const QString &title, const QString &fileName)
-{
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QJsonObject entry = entries.at(i).toObject();
-        if ((!title.isEmpty() && entry.value("title").toString() == title)
-            || (!fileName.isEmpty() && entry.value("fileName").toString() == fileName))
-            return i;
-    }
-    return -1;
-}
-
-// Replaces the file only once the new bytes are written whole.
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-}
+using namespace StoreCacheFile;
 
 bool OVStoreCacheHandler::mergeStoreCacheData(const QString &path)
 {
@@ -46,7 +20,7 @@ bool OVStoreCacheHandler::mergeStoreCacheData(const QString &path)
     if (defaults.isNull() || defaults.isEmpty())
         return false;
 
-    const QString storeCache = Utilities::getOrvaneStoreCachePath() + "/StoreCache.json";
+    const QString storeCache = StoreCacheFile::path();
     if (!QFile::exists(storeCache))
         return writeWhole(storeCache, defaultBytes);
 

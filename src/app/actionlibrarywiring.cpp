@@ -34,8 +34,6 @@ ActionLibraryWiring::ActionLibraryWiring(QWidget *window, OVActionCanvasWidget *
     connect(m_search, &OVSearchWidget::sigCancelSearch, m_library, &OVActionTreeWidget::onCancelSearch);
     connect(m_search, &OVSearchWidget::sigSearchContentChanged, m_library, &OVActionTreeWidget::onSearchContentChanged);
     connect(m_search, &OVSearchWidget::sigControllerChanged, this, &ActionLibraryWiring::onControllerChanged);
-    connect(m_library, &OVActionTreeWidget::sigClickUninstallPlugin, m_library,
-            &OVActionTreeWidget::requestUninstallPlugin);
     onCurrentDeviceChanged();
 }
 

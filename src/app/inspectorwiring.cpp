@@ -5,6 +5,7 @@
 #include "orvane.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
+#include "ovlightknolabel.h"
 #include "ovmultiactionconfigwidget.h"
 #include "ovpropertyinspectorwidget.h"
 #include "utilities.h"
@@ -43,6 +44,7 @@ InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, 
     m_panel->setMinimumWidth(panelMinimumWidth);
     m_panel->updateDeviceStyle(Utilities::getCurrentDevice());
     connect(canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal, this, &InspectorWiring::connectKeys);
+    connect(canvas, &OVActionCanvasWidget::sigConnectActionLightKnobSignal, this, &InspectorWiring::connectLightKnobs);
     connect(m_panel, &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume, canvas, &OVActionCanvasWidget::adjustAudioPlayVolume);
     connectKeys(canvas->getAllActionCanvasLabel());
 }
@@ -81,4 +83,11 @@ void InspectorWiring::connectKeys(const QList<OVActionCanvasLabel *> &keys)
         connect(key, &K::tryToUpdateChoosingLabelPixmap, m_panel, &P::updatePropertyInspectorActionCanvasLabelPixmap,
                 Qt::UniqueConnection);
     }
+}
+
+void InspectorWiring::connectLightKnobs(const QList<OVLightKnoLabel *> &knobs)
+{
+    for (OVLightKnoLabel *knob : knobs)
+        connect(knob, &OVLightKnoLabel::sigShowLightSettingWidget, m_panel,
+                &OVPropertyInspectorWidget::showLightSettingWidget, Qt::UniqueConnection);
 }

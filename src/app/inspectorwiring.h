@@ -10,6 +10,7 @@ class MultiActionInspectorLink;
 class MultiActionOpener;
 class OVActionCanvasLabel;
 class OVActionCanvasWidget;
+class OVLightKnoLabel;
 class OVMultiActionConfigWidget;
 class OVPropertyInspectorWidget;
 class QWidget;
@@ -32,6 +33,8 @@ public:
 
 private:
     void connectKeys(const QList<OVActionCanvasLabel *> &keys);
+    // A clicked swatch shows its light settings.
+    void connectLightKnobs(const QList<OVLightKnoLabel *> &knobs);
 
     OVPropertyInspectorWidget *m_panel = nullptr;
     std::unique_ptr<MultiActionInspectorLink> m_multiActionLink;

@@ -223,6 +223,7 @@ void Orvane::initWidget()
         setStyleSheet(QString::fromUtf8(sheet.readAll()));
 
     createSettingWindow();
+    connectStoreRelays();
     ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
     SettingsUploadWiring::connect(m_profilePanel, m_canvas, m_uploadDialog, m_setting);
     m_profilePanel->updateDeviceStyle(Utilities::getCurrentDevice());

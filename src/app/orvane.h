@@ -16,6 +16,7 @@ class ActionLibraryWiring;
 class InspectorWiring;
 class DeviceConnection;
 class QDialog;
+class QJsonObject;
 class QMimeData;
 struct ProfileInformation;
 class OVActionCanvasWidget;
@@ -93,6 +94,17 @@ public:
     void updateDisplay(QString model, const QString &serialNumber, const QString &marker);
     // Appends a copy record of the action whose pictures are in folder's images folder.
     static void MultiMyCopy(QList<QMimeData *> *list, const ActionData &action, const QString &folder);
+    // Store content reports, each handed to the panel that shows the content (orvanestore.cpp).
+    void loadPlugin(const QString &pluginName, const QString &pluginPath);
+    void updatePlugin(const QString &pluginName, const QString &pluginPath);
+    // Uninstalls touch only an entry directly inside the plugins, icons or profiles folder.
+    void uninstallPlugin(const QString &pluginName, const QString &pluginPath);
+    void uninstallIconPack(const QString &iconPackName, const QString &iconPackPath);
+    void uninstallScenes(const QString &scenesName, const QString &scenesPath);
+    // With a store window: records the removal in the store cache, and tells a shown store page.
+    void onUninstallUpdateOrvaneStoreDownloadedData(const QString &module, const QString &name);
+    // The store window; it takes the page notices from sigStoreMessage.
+    void setStoreWindow(QWidget *store);
     // The browser context the window's web views use; null when there is none.
     void setGlobalCefContext(QCefContext *context);
 
@@ -114,6 +126,10 @@ public:
     bool isMultiSelect() const;
     // The device list's connected devices; one empty list, made once, before the list exists.
     const QList<QPointer<OVDevice>> &getDeviceconnectlist() const;
+
+signals:
+    // A notice for the store page.
+    void sigStoreMessage(const QJsonObject &message);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -175,6 +191,7 @@ private:
     // The multi-action editor beside the canvas, and the keys' openers connected (orvanemultiaction.cpp).
     void createMultiActionEditor(QBoxLayout *centre);
     void connectMultiActionKeys(const QList<OVActionCanvasLabel *> &keys);
+    void connectStoreRelays();
 
     QPointer<QCefContext> m_cefContext;
     OVToolbarWidget *m_toolbar = nullptr;
@@ -213,4 +230,5 @@ private:
     QRect m_savedGeometry;
     bool m_maximized = false;
     QHash<QString, int> m_dialPodStatus;
+    QPointer<QWidget> m_storeWindow;
 };

@@ -86,7 +86,8 @@ void Orvane::pasteCopiedKeys()
     const auto selected = std::find_if(keys.begin(), keys.end(), [](OVActionCanvasLabel *key) { return key->isOnClickStyles(); });
     const int start = selected == keys.end() ? 0 : int(selected - keys.begin());
     QList<OVActionCanvasLabel *> pasted;
-    if (m_copiedActions.size() == 1) {
+    // One record goes onto the selected key; with nothing selected, it finds a free key as a group does.
+    if (m_copiedActions.size() == 1 && selected != keys.end()) {
         if (keys.at(start)->MultiMyPaste(m_copiedActions.first(), false))
             pasted.append(keys.at(start));
     } else {

@@ -1,9 +1,11 @@
+#include "actiondata.h"
 #include "configfile.h"
 #include "monitordisplayfrontapplicationtool.h"
 #include "ovprofilemanager.h"
 #include "profiledata.h"
 #include "languageutilities.h"
 #include "mainwindowfixture.h"
+#include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
@@ -13,7 +15,9 @@
 #include "testfiles.h"
 #include "utilities.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 
 namespace {
 const QString model = QStringLiteral("Orvane[TavrikSV3]");
@@ -118,6 +122,30 @@ private slots:
         // The shown view took the profile.
         auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
         QCOMPARE(canvas->getCurrentDisplayWidget()->getPageWidget()->getCurrentMainProfileName(), bound.profileName);
+    }
+
+    // Delete empties the shown device's selected keys but keeps a back key; the repeats of a held
+    // Delete do nothing.
+    void deleteKeepsTheBackKeyAndIgnoresRepeats()
+    {
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        const QList<OVActionCanvasLabel *> keys = canvas->getCurrentDisplayActionCanvasLabel();
+        QVERIFY(keys.size() >= 2);
+        Utilities::setShowQueryDeleteActionDialogFlag(false);
+        for (const auto &[key, type] : {std::pair(keys.at(0), QString("com.verrow.orvane.profile.backtoparent")),
+                                        std::pair(keys.at(1), QString("com.verrow.orvane.system.hotkey"))}) {
+            ActionData action;
+            action.UUID = type;
+            action.Name = "Key";
+            key->setActionData(action, false);
+            key->changeToClickStyles();
+        }
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(m_window.get(), &repeat);
+        QVERIFY(keys.at(1)->haveAction());
+        QTest::keyClick(m_window.get(), Qt::Key_Delete);
+        QVERIFY(!keys.at(1)->haveAction());
+        QVERIFY(keys.at(0)->haveAction());
     }
 
     void droppedConnectionIsNamedInTheTitle()

@@ -2,11 +2,14 @@
 #include "fontstyleglobal.h"
 #include "languageutilities.h"
 #include "mainwindowfixture.h"
+#include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
 #include "ovdevice.h"
+#include "ovlightknolabel.h"
 #include "ovpluginserver.h"
+#include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
 #include "recordingdevicebackend.h"
 #include "systemeventresponder.h"
@@ -25,6 +28,10 @@ struct ConnectionProbe : QObject
     {
         return (object->*(&ConnectionProbe::isSignalConnected))(signal);
     }
+    static int receiverCount(const QObject *object, const QMetaMethod &signal)
+    {
+        return (object->*(&ConnectionProbe::receivers))(QByteArray("2" + signal.methodSignature()).constData());
+    }
 };
 
 // Signals whose receivers are not in the program yet; every other signal of the four classes must
@@ -37,6 +44,8 @@ const QHash<QString, QStringList> &awaitingReceivers()
          {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigShowTransferMode"}},
         // backgrounds, sensors
         {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
+        // the outcome of a drag from the library
+        {"OVActionTreeWidget", {"sigPluginDragResult"}},
     };
     return awaiting;
 }
@@ -102,7 +111,7 @@ private slots:
         for (const QString className :
              {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget",
               "OVDeviceProfileManageWidget", "OVMultiActionConfigWidget", "OVPropertyInspectorWidget",
-              "OBSKeyActions", "OBSPropertyInspector", "OBSSceneCache", "OBSInputCache"}) {
+              "OBSKeyActions", "OBSPropertyInspector", "OBSSceneCache", "OBSInputCache", "OVActionTreeWidget"}) {
             QObject *object = component(className);
             QVERIFY2(object, qPrintable(className));
             for (const QString &signal : ownSignals(object)) {
@@ -117,6 +126,43 @@ private slots:
         QFETCH(QString, className);
         QFETCH(QString, signal);
         QVERIFY(anyOverloadConnected(component(className), signal));
+    }
+
+    // Keys handed over again, as the virtual device hands them after a grid change, keep one hook-up
+    // to the window's panels each.
+    void keysHandedOverAgainAreHookedUpOnce()
+    {
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        QVERIFY(canvas);
+        OVActionCanvasLabel key(nullptr, nullptr);
+        const auto receiverCounts = [&key] {
+            QList<int> counts;
+            const QMetaObject *meta = key.metaObject();
+            for (int index = 0; index < meta->methodCount(); ++index) {
+                if (meta->method(index).methodType() == QMetaMethod::Signal)
+                    counts.append(ConnectionProbe::receiverCount(&key, meta->method(index)));
+            }
+            return counts;
+        };
+        const QList<int> unwired = receiverCounts();
+        emit canvas->sigConnectActionCanvasLabelSignal({&key});
+        const QList<int> wired = receiverCounts();
+        QVERIFY(wired != unwired);
+        emit canvas->sigConnectActionCanvasLabelSignal({&key});
+        QCOMPARE(receiverCounts(), wired);
+    }
+
+    // A knob-light swatch of a new device view, clicked, shows its light form in the inspector.
+    void clickedLightSwatchShowsItsForm()
+    {
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        auto *inspector = m_window->findChild<OVPropertyInspectorWidget *>();
+        QVERIFY(canvas && inspector);
+        OVLightKnoLabel swatch;
+        emit canvas->sigConnectActionLightKnobSignal({&swatch});
+        QTest::mouseClick(&swatch, Qt::LeftButton);
+        auto *form = inspector->findChild<QWidget *>("lightForm");
+        QVERIFY(form && form->isVisibleTo(inspector));
     }
 
     // The window hands out the device list's connected devices, the same list on every call.

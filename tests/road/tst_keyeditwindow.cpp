@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 using namespace WindowDriver;
 
 namespace {
@@ -217,6 +219,40 @@ private slots:
         QCOMPARE(ids.size(), 7);
         QVERIFY(actionAt(11).isEmpty());
         QCOMPARE(actionAt(9).value("Settings"), actionAt(5).value("Settings"));
+    }
+
+    // One key copied and nothing selected (a Delete on an empty key clears the selection): Ctrl+V
+    // fills the first free key and overwrites nothing; held, it pastes once.
+    void oneCopiedKeyGoesToTheFirstFreeKey()
+    {
+        const QList<int> places{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        // The view lists its keys by place.
+        const auto free =
+            std::find_if(places.cbegin(), places.cend(), [this](int place) { return actionAt(place).isEmpty(); });
+        QVERIFY(free != places.cend());
+        const int firstFree = *free;
+        const QString keptId = actionAt(1).value("ActionID").toString();
+        const QPoint source = keyCentre(1);
+        QVERIFY(xdotool({"mousemove", QString::number(source.x()), QString::number(source.y()), "click", "1"}));
+        QVERIFY(xdotool({"key", "ctrl+c"}));
+        const QPoint empty = keyCentre(places.last());
+        QVERIFY(xdotool({"mousemove", QString::number(empty.x()), QString::number(empty.y()), "click", "1"}));
+        QVERIFY(xdotool({"key", "Delete"}));
+        QVERIFY(xdotool({"keydown", "ctrl+v", "sleep", "1.5", "keyup", "ctrl+v"}));
+        QVERIFY2(QTest::qWaitFor([&] { return actionAt(firstFree).value("UUID").toString() == hotkey; }, 10000),
+                 qPrintable(QStringList(actions().keys()).join(' ')));
+        QTest::qWait(500);
+        QVERIFY(smallWindow(m_orvane->processId()).isEmpty());
+        QCOMPARE(actionAt(1).value("ActionID").toString(), keptId);
+        int filled = 0;
+        for (int place : places)
+            filled += actionAt(place).isEmpty() ? 0 : 1;
+        QCOMPARE(filled, 8);
+        // Left as the next steps expect it.
+        const QPoint pasted = keyCentre(firstFree);
+        QVERIFY(xdotool({"mousemove", QString::number(pasted.x()), QString::number(pasted.y()), "click", "1"}));
+        QVERIFY(xdotool({"key", "Delete"}));
+        QVERIFY(QTest::qWaitFor([&] { return actionAt(firstFree).isEmpty(); }, 5000));
     }
 
     // The plugin's key dragged onto an empty key: it moves, and the plugin hears it leave, then appear.

@@ -2,6 +2,7 @@
 #include "ovactiontreewidget.h"
 
 #include "actiontreeroles.h"
+#include "folderchild.h"
 #include "languageutilities.h"
 #include "libraryprompts.h"
 #include "ovcoreconfiguration.h"
@@ -13,7 +14,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 
 using namespace ActionTreeRoles;
@@ -23,20 +23,6 @@ QString categoryTextOf(const QJsonObject &manifest, const QString &translationFi
 {
     const QString translated = Utilities::getPluginOrLocalizationTranslatedText(translationFile, QStringLiteral("Category"));
     return translated.isEmpty() ? manifest.value("Category").toString() : translated;
-}
-
-// The plugin folder when it is a direct child of the user plugins folder; empty otherwise.
-QString removablePluginFolder(const QString &folder, const QString &folderName)
-{
-    const QString plugins = QFileInfo(Utilities::getOrvanePluginsPath()).canonicalFilePath();
-    const QFileInfo target(folder + '/' + folderName);
-    if (plugins.isEmpty() || folderName.isEmpty() || folderName.contains('/') || folderName == QLatin1String("..")
-        || folderName == QLatin1String(".") || target.isSymLink())
-        return {};
-    const QString canonical = target.canonicalFilePath();
-    if (canonical.isEmpty() || QFileInfo(canonical).dir().canonicalPath() != plugins)
-        return {};
-    return canonical;
 }
 }
 
@@ -202,9 +188,10 @@ void OVActionTreeWidget::requestUninstallPlugin(const QString &ovPluginName, con
         return;
     if (OVPluginManager *plugins = OVPluginManager::instance())
         plugins->onUninstallPlugin(ovPluginName, ovPluginPath);
-    const QString folder = removablePluginFolder(ovPluginPath, ovPluginName);
+    QString reason;
+    const QString folder = FolderChild::path(Utilities::getOrvanePluginsPath(), ovPluginPath, ovPluginName, &reason);
     if (folder.isEmpty())
-        qWarning() << "Not a folder of the user plugins folder, left on disk:" << ovPluginPath << ovPluginName;
+        qWarning() << "Not a folder of the user plugins folder, left on disk:" << ovPluginPath << ovPluginName << reason;
     else if (!Utilities::deleteFileOrFolder(folder))
         qWarning() << "Could not delete the plugin folder" << folder;
     emit sigUpdateOrvaneStoreDownloadedData(QStringLiteral("plugins"), ovPluginName);

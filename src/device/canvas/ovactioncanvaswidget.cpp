@@ -179,6 +179,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
     connect(view, &OVDeviceDisplayWidget::sigDeviceToWebsocket, this, &OVActionCanvasWidget::onDeviceToWebsocket);
     emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList());
+    emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deviceconnectioncanvas.h"
+#include "ovlightknolabel.h"
 
 #include <QFuture>
 #include <QHash>
@@ -233,6 +234,8 @@ signals:
     // The keys of a new view (or the virtual device's whole list after its grid changed), handed to
     // the main window to wire them to its panels; a key handed over again must not be wired twice.
     void sigConnectActionCanvasLabelSignal(const QList<OVActionCanvasLabel *> &keys);
+    // The knob-light swatches of a new view (none for a model without knob lights), for the same.
+    void sigConnectActionLightKnobSignal(const QList<OVLightKnoLabel *> &knobs);
     // The settings window's system choice (0 Windows, 1 Mac), relayed to every view.
     void sigOSComboxIndexChanged(int index, bool MacUpdate = false);
 

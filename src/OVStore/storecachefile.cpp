@@ -1,0 +1,41 @@
+#include "storecachefile.h"
+
+#include "utilities.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <QSaveFile>
+
+bool StoreCacheFile::isKind(const QString &type)
+{
+    return type == QLatin1String("plugins") || type == QLatin1String("icons") || type == QLatin1String("music")
+           || type == QLatin1String("sounds");
+}
+
+QString StoreCacheFile::path()
+{
+    return Utilities::getOrvaneStoreCachePath() + "/StoreCache.json";
+}
+
+QByteArray StoreCacheFile::readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+qsizetype StoreCacheFile::findEntry(const QJsonArray &entries, const QString &title, const QString &fileName)
+{
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QJsonObject entry = entries.at(i).toObject();
+        if ((!title.isEmpty() && entry.value("title").toString() == title)
+            || (!fileName.isEmpty() && entry.value("fileName").toString() == fileName))
+            return i;
+    }
+    return -1;
+}
+
+bool StoreCacheFile::writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}

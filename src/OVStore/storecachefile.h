@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QString>
+
+// Reading and writing StoreCache.json, shared by the store cache's operations.
+namespace StoreCacheFile {
+
+// "plugins", "icons", "music" or "sounds": the lists the file holds.
+bool isKind(const QString &type);
+// <store cache folder>/StoreCache.json.
+QString path();
+// The file's bytes; empty when it cannot be read.
+QByteArray readAll(const QString &path);
+// The first entry with the given non-empty title or file name; -1 when none.
+qsizetype findEntry(const QJsonArray &entries, const QString &title, const QString &fileName);
+// Replaces the file only once the new bytes are written whole.
+bool writeWhole(const QString &path, const QByteArray &bytes);
+
+} // namespace StoreCacheFile

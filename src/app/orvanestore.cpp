@@ -1,0 +1,113 @@
+// Store content installed, updated and removed: each report goes to the panel that shows it.
+#include "orvane.h"
+
+#include "actionlibrarywiring.h"
+#include "folderchild.h"
+#include "inspectorwiring.h"
+#include "ovactioncanvaswidget.h"
+#include "ovactiontreewidget.h"
+#include "ovpropertyinspectorwidget.h"
+#include "ovsetting.h"
+#include "ovstorecachehandler.h"
+#include "utilities.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+// The first store cache entry of the model with that file name; empty when there is none.
+QJsonObject storeEntry(const QString &module, const QString &fileName)
+{
+    const QJsonArray entries = OVStoreCacheHandler::getDownloadedStoreCacheData(module, Utilities::getCurrentDevice());
+    for (const QJsonValue &value : entries) {
+        if (value.toObject().value("fileName").toString() == fileName)
+            return value.toObject();
+    }
+    return {};
+}
+
+// The item's path when it is an entry directly inside root; logs why not otherwise.
+QString removableItem(const QString &root, const QString &folder, const QString &name)
+{
+    QString reason;
+    const QString path = FolderChild::path(root, folder, name, &reason);
+    if (path.isEmpty())
+        qWarning() << "Uninstall refused for" << folder << name << "-" << reason;
+    return path;
+}
+}
+
+void Orvane::connectStoreRelays()
+{
+    OVActionTreeWidget *library = m_actionLibrary->library();
+    connect(library, &OVActionTreeWidget::sigClickUninstallPlugin, this, &Orvane::uninstallPlugin);
+    connect(library, &OVActionTreeWidget::sigUpdateOrvaneStoreDownloadedData, this,
+            &Orvane::onUninstallUpdateOrvaneStoreDownloadedData);
+    connect(m_setting, &OVSetting::sigLoadPlugin, this, &Orvane::loadPlugin);
+    // A plugin installed or removed: the inspector drops its form, the keys learn whether it is gone.
+    const auto recheckKeys = [this](const QString &pluginName, const QString &pluginPath) {
+        m_inspector->panel()->showSelectActionTipsWidget();
+        m_canvas->isPluginHaveBeenDeleted(QString(), pluginName, pluginPath);
+    };
+    connect(library, &OVActionTreeWidget::sigInstallPlugin, this, recheckKeys);
+    connect(library, &OVActionTreeWidget::sigUninstallPlugin, this, recheckKeys);
+}
+
+void Orvane::setStoreWindow(QWidget *store)
+{
+    m_storeWindow = store;
+}
+
+void Orvane::loadPlugin(const QString &pluginName, const QString &pluginPath)
+{
+    if (m_actionLibrary)
+        m_actionLibrary->library()->requestShowPlugin(pluginName, pluginPath);
+}
+
+void Orvane::updatePlugin(const QString &pluginName, const QString &pluginPath)
+{
+    if (m_actionLibrary)
+        m_actionLibrary->library()->requestUpdatePlugin(pluginName, pluginPath);
+}
+
+void Orvane::uninstallPlugin(const QString &pluginName, const QString &pluginPath)
+{
+    if (!m_actionLibrary || removableItem(Utilities::getOrvanePluginsPath(), pluginPath, pluginName).isEmpty())
+        return;
+    const QString title = storeEntry(QStringLiteral("plugins"), pluginName).value("title").toString();
+    onUninstallUpdateOrvaneStoreDownloadedData(QStringLiteral("plugins"), pluginName);
+    OVActionTreeWidget *library = m_actionLibrary->library();
+    if (OVStoreCacheHandler::isDeletePluginDir(title, pluginName))
+        library->requestUninstallPlugin(pluginName, pluginPath);
+    else
+        library->requestHidePlugin(pluginName, pluginPath);
+}
+
+void Orvane::uninstallIconPack(const QString &iconPackName, const QString &iconPackPath)
+{
+    const QString path = removableItem(Utilities::getOrvaneIconsPath(), iconPackPath, iconPackName);
+    if (!path.isEmpty())
+        Utilities::deleteFileOrFolder(path);
+}
+
+void Orvane::uninstallScenes(const QString &scenesName, const QString &scenesPath)
+{
+    const QString path = removableItem(Utilities::getOrvaneProfilePath(), scenesPath, scenesName);
+    if (!path.isEmpty())
+        Utilities::deleteFileOrFolder(path);
+}
+
+void Orvane::onUninstallUpdateOrvaneStoreDownloadedData(const QString &module, const QString &name)
+{
+    if (!m_storeWindow)
+        return;
+    const QJsonObject entry = storeEntry(module, name);
+    const QString title = entry.value("title").toString();
+    OVStoreCacheHandler::updateStoreCacheData(module, title, name, entry.value("localFile").toString(),
+                                              entry.value("serverFile").toString(), QStringLiteral("uninstall"));
+    if (m_storeWindow->isVisible() && !title.isEmpty())
+        emit sigStoreMessage(QJsonObject{{"orvaneStoreModule", module},
+                                         {"orvaneStoreEvent", "uninstall"},
+                                         {"payload", QJsonObject{{"title", title}}}});
+}
