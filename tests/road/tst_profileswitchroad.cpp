@@ -8,8 +8,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <algorithm>
-
 namespace {
 const QString serialNumber = QStringLiteral("SWITCH-1");
 constexpr int pluginKey = 1;
@@ -28,14 +26,19 @@ private:
     QString m_firstContext;
     QString m_secondContext;
 
-    // Whether the plugin heard the event for the context.
-    bool heard(const QString &event, const QString &context) const
+    // Where in the plugin's log the event for the context first came; -1 when it never did.
+    int heardAt(const QString &event, const QString &context) const
     {
-        const QList<QJsonObject> messages = MainRoad::pluginMessages(m_pluginLog, event);
-        return std::any_of(messages.cbegin(), messages.cend(), [&context](const QJsonObject &message) {
-            return message.value("context").toString() == context;
-        });
+        const QList<QJsonObject> lines = MainRoad::pluginLog(m_pluginLog);
+        for (int i = 0; i < lines.size(); ++i) {
+            const QJsonObject message = lines.at(i).value("recv").toObject();
+            if (message.value("event").toString() == event && message.value("context").toString() == context)
+                return i;
+        }
+        return -1;
     }
+
+    bool heard(const QString &event, const QString &context) const { return heardAt(event, context) >= 0; }
 
 private slots:
     void initTestCase()
@@ -83,7 +86,10 @@ private slots:
         reports.write(QByteArray::number(code) + " 1\n" + QByteArray::number(code) + " 0\n");
         QVERIFY2(QTest::qWaitFor([&] { return heard("willAppear", m_secondContext); }, 20000),
                  qPrintable(orvane.logText().right(3000)));
-        QVERIFY(heard("willDisappear", m_firstContext));
+        // The old profile's key leaves before the new one's appears.
+        const int left = heardAt("willDisappear", m_firstContext);
+        QVERIFY(left >= 0);
+        QVERIFY(left < heardAt("willAppear", m_secondContext));
         QCOMPARE(orvane.stop(), 0);
     }
 };
