@@ -93,6 +93,19 @@ QString MainRoad::coordinatesOf(int location)
     return QString("%1,%2").arg(place.x()).arg(place.y());
 }
 
+QJsonObject MainRoad::storedAction(const ProfileData &page, int location)
+{
+    QFile file(page.profilePath + "/manifest.json");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll())
+        .object()
+        .value("Actions")
+        .toObject()
+        .value(coordinatesOf(location))
+        .toObject();
+}
+
 QString MainRoad::savePicture(const ProfileData &page, const QColor &colour)
 {
     const QString picture = OVProfileManager::instance()->getCustomImagesName(page.profilePath, "png");

@@ -51,6 +51,8 @@ QString placeStates(const ProfileData &page, const QString &coordinates, const Q
 int keyCode(int location);
 // The "column,row" text of the model's key at location.
 QString coordinatesOf(int location);
+// The action of the page's key at location as the page's manifest.json on disk holds it.
+QJsonObject storedAction(const ProfileData &page, int location);
 
 // The lines the road plugin wrote to its log, oldest first.
 QList<QJsonObject> pluginLog(const QString &path);

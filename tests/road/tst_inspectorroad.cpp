@@ -46,15 +46,7 @@ class TestInspectorRoad : public QObject
     QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
     QJsonObject actionAt(int location) const
     {
-        QFile file(m_main.profilePath + "/manifest.json");
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(file.readAll())
-            .object()
-            .value("Actions")
-            .toObject()
-            .value(MainRoad::coordinatesOf(location))
-            .toObject();
+        return MainRoad::storedAction(m_main, location);
     }
     QJsonArray states() const { return actionAt(pluginKey).value("States").toArray(); }
     // Whether every state of the key passes the test (and there are two of them).

@@ -62,12 +62,7 @@ class TestKeyExchangeWindow : public QObject
     QString shotPath(const QString &name) const { return QStringLiteral(KEYEDIT_SCREENSHOT_DIR "/") + name; }
     QJsonObject actionAt(int location) const
     {
-        return QJsonDocument::fromJson(readFile(m_main.profilePath + "/manifest.json"))
-            .object()
-            .value("Actions")
-            .toObject()
-            .value(MainRoad::coordinatesOf(location))
-            .toObject();
+        return MainRoad::storedAction(m_main, location);
     }
     QPoint keyCentre(int location) const { return WindowDriver::keyCentre(m_window, MainRoad::model, location); }
     // A free place on the screen below the main window for another program's window.

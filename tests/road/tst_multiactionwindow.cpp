@@ -59,13 +59,7 @@ class TestMultiActionWindow : public QObject
     QString shotPath(const QString &name) const { return QStringLiteral(MULTIACTION_SCREENSHOT_DIR "/") + name; }
     QJsonArray items(int location = routineKey) const
     {
-        return readJson(m_main.profilePath + "/manifest.json")
-            .value("Actions")
-            .toObject()
-            .value(MainRoad::coordinatesOf(location))
-            .toObject()
-            .value("Actions")
-            .toArray();
+        return MainRoad::storedAction(m_main, location).value("Actions").toArray();
     }
     // The canvas area, where the editor stands while it is open.
     QRect centreArea() const

@@ -104,17 +104,7 @@ private:
     // The settings of the key at location in the profile's manifest.json on disk.
     QJsonObject storedSettings(int location) const
     {
-        QFile file(m_main.profilePath + "/manifest.json");
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(file.readAll())
-            .object()
-            .value("Actions")
-            .toObject()
-            .value(MainRoad::coordinatesOf(location))
-            .toObject()
-            .value("Settings")
-            .toObject();
+        return MainRoad::storedAction(m_main, location).value("Settings").toObject();
     }
 
     void press(int location)

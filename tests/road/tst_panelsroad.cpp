@@ -8,7 +8,6 @@
 #include "utilities.h"
 #include "windowdriver.h"
 
-#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,17 +43,7 @@ class TestPanelsRoad : public QObject
 
     QJsonObject settingsAt(int location) const
     {
-        QFile file(m_main.profilePath + "/manifest.json");
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(file.readAll())
-            .object()
-            .value("Actions")
-            .toObject()
-            .value(MainRoad::coordinatesOf(location))
-            .toObject()
-            .value("Settings")
-            .toObject();
+        return MainRoad::storedAction(m_main, location).value("Settings").toObject();
     }
     bool clickAndShoot(int location, const QString &shot)
     {

@@ -69,17 +69,7 @@ class TestPluginPageRoad : public QObject
     }
     QJsonObject storedSettings() const
     {
-        QFile file(m_main.profilePath + "/manifest.json");
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(file.readAll())
-            .object()
-            .value("Actions")
-            .toObject()
-            .value(MainRoad::coordinatesOf(pluginKey))
-            .toObject()
-            .value("Settings")
-            .toObject();
+        return MainRoad::storedAction(m_main, pluginKey).value("Settings").toObject();
     }
     // Samples of the page's own green in the panel under the canvas.
     int pageGreen(const QImage &shot) const
