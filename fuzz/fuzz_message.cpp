@@ -3,17 +3,14 @@
 #include "canvaspluginwiring.h"
 #include "fuzzcanvas.h"
 #include "fuzzenvironment.h"
+#include "fuzzplugin.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
-#include "utilities.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QWebSocket>
 
@@ -69,11 +66,6 @@ void giveActions()
         second->setActionData(multi, false);
     }
 }
-
-void send(QWebSocket &socket, const QJsonObject &message)
-{
-    OVPluginServer::instance()->onTextMessageReceived(&socket, QString::fromUtf8(QJsonDocument(message).toJson()));
-}
 }
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -90,28 +82,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     setup->canvas.canvas()->setCurrentDisplayWidget(setup->view);
 
     // The plugin filed as at start-up, launched under a host-issued UUID, registered on its connection.
-    const QJsonObject manifest{{"Actions", QJsonArray{QJsonObject{{"UUID", pluginAction}}}}};
-    const QString folder = Utilities::getAppDataLocation() + "/plugins/" + pluginFolder;
-    QDir().mkpath(folder);
-    QFile file(folder + "/manifest.json");
-    if (!file.open(QIODevice::WriteOnly))
-        std::abort();
-    file.write(QJsonDocument(manifest).toJson());
-    file.close();
-    OVPluginManager *manager = OVPluginManager::instance();
-    manager->addUserPlugin(pluginFolder, manifest);
-    PluginCode entry;
-    entry.pluginUUID = manager->getPluginUUID();
-    entry.fileName = pluginFolder;
-    entry.pluginPath = QDir::toNativeSeparators(folder);
-    manager->setPluginCode(entry.pluginUUID, entry);
+    const QString plugin = FuzzPlugin::file(pluginFolder, pluginAction);
     giveActions();
-    send(setup->plugin, QJsonObject{{"event", "registerPlugin"}, {"uuid", entry.pluginUUID}});
+    FuzzPlugin::send(setup->plugin, QJsonObject{{"event", "registerPlugin"}, {"uuid", plugin}});
 
+    OVPluginManager *manager = OVPluginManager::instance();
     const QString inspector = manager->issuePropertyInspectorUUID();
     key(0)->setPropertyInspectorContext(inspector);
-    send(setup->inspector, QJsonObject{{"event", "registerPropertyInspector"}, {"uuid", inspector}});
-    if (!manager->getPluginCode(entry.pluginUUID).registered || !manager->getPluginCode(inspector).registered)
+    FuzzPlugin::send(setup->inspector, QJsonObject{{"event", "registerPropertyInspector"}, {"uuid", inspector}});
+    if (!manager->getPluginCode(plugin).registered || !manager->getPluginCode(inspector).registered)
         std::abort();
     FuzzEnvironment::settle();
     return 0;
