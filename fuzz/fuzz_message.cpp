@@ -15,6 +15,7 @@
 #include <QWebSocket>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 
@@ -66,6 +67,22 @@ void giveActions()
         second->setActionData(multi, false);
     }
 }
+
+// No message leaves a key, or an item of its multi-action, in a negative state: a stored one
+// outlives the program and indexes the key's states at every start.
+void checkStates()
+{
+    for (OVActionCanvasLabel *k : setup->view->getActionCanvasLabelList()) {
+        const ActionData &action = k->getActionData();
+        int lowest = action.State;
+        for (const QJsonValue &item : action.Actions)
+            lowest = qMin(lowest, item.toObject().value("State").toInt());
+        if (lowest < 0) {
+            std::fprintf(stderr, "key %d left in state %d\n", k->getLocation(), lowest);
+            std::abort();
+        }
+    }
+}
 }
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -106,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString message = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     OVPluginServer::instance()->onTextMessageReceived(sender, message);
     FuzzEnvironment::settle();
+    checkStates();
     setup->canvas.forgetRecords();
     return 0;
 }
