@@ -3,21 +3,19 @@
 #include "canvaspluginwiring.h"
 #include "fuzzcanvas.h"
 #include "fuzzenvironment.h"
+#include "fuzzplugin.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
-#include "utilities.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QWebSocket>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 
@@ -70,9 +68,20 @@ void giveActions()
     }
 }
 
-void send(QWebSocket &socket, const QJsonObject &message)
+// No message leaves a key, or an item of its multi-action, in a negative state: a stored one
+// outlives the program and indexes the key's states at every start.
+void checkStates()
 {
-    OVPluginServer::instance()->onTextMessageReceived(&socket, QString::fromUtf8(QJsonDocument(message).toJson()));
+    for (OVActionCanvasLabel *k : setup->view->getActionCanvasLabelList()) {
+        const ActionData &action = k->getActionData();
+        int lowest = action.State;
+        for (const QJsonValue &item : action.Actions)
+            lowest = qMin(lowest, item.toObject().value("State").toInt());
+        if (lowest < 0) {
+            std::fprintf(stderr, "key %d left in state %d\n", k->getLocation(), lowest);
+            std::abort();
+        }
+    }
 }
 }
 
@@ -90,28 +99,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     setup->canvas.canvas()->setCurrentDisplayWidget(setup->view);
 
     // The plugin filed as at start-up, launched under a host-issued UUID, registered on its connection.
-    const QJsonObject manifest{{"Actions", QJsonArray{QJsonObject{{"UUID", pluginAction}}}}};
-    const QString folder = Utilities::getAppDataLocation() + "/plugins/" + pluginFolder;
-    QDir().mkpath(folder);
-    QFile file(folder + "/manifest.json");
-    if (!file.open(QIODevice::WriteOnly))
-        std::abort();
-    file.write(QJsonDocument(manifest).toJson());
-    file.close();
-    OVPluginManager *manager = OVPluginManager::instance();
-    manager->addUserPlugin(pluginFolder, manifest);
-    PluginCode entry;
-    entry.pluginUUID = manager->getPluginUUID();
-    entry.fileName = pluginFolder;
-    entry.pluginPath = QDir::toNativeSeparators(folder);
-    manager->setPluginCode(entry.pluginUUID, entry);
+    const QString plugin = FuzzPlugin::file(pluginFolder, pluginAction);
     giveActions();
-    send(setup->plugin, QJsonObject{{"event", "registerPlugin"}, {"uuid", entry.pluginUUID}});
+    FuzzPlugin::send(setup->plugin, QJsonObject{{"event", "registerPlugin"}, {"uuid", plugin}});
 
+    OVPluginManager *manager = OVPluginManager::instance();
     const QString inspector = manager->issuePropertyInspectorUUID();
     key(0)->setPropertyInspectorContext(inspector);
-    send(setup->inspector, QJsonObject{{"event", "registerPropertyInspector"}, {"uuid", inspector}});
-    if (!manager->getPluginCode(entry.pluginUUID).registered || !manager->getPluginCode(inspector).registered)
+    FuzzPlugin::send(setup->inspector, QJsonObject{{"event", "registerPropertyInspector"}, {"uuid", inspector}});
+    if (!manager->getPluginCode(plugin).registered || !manager->getPluginCode(inspector).registered)
         std::abort();
     FuzzEnvironment::settle();
     return 0;
@@ -127,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString message = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     OVPluginServer::instance()->onTextMessageReceived(sender, message);
     FuzzEnvironment::settle();
+    checkStates();
     setup->canvas.forgetRecords();
     return 0;
 }

@@ -1,10 +1,13 @@
 // A profile manifest on disk, loaded by the profile store and shown on a device's keys; the same
-// text read as a plugin manifest.
+// text as the second page of the device's profile, loaded as start-up loads pages and shown by the
+// page bar as a click on its button shows it; and read as a plugin manifest.
 #include "fuzzcanvas.h"
 #include "fuzzenvironment.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovpages.h"
 #include "ovprofilemanager.h"
 #include "plugindata.h"
+#include "profilepaths.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -20,6 +23,18 @@ const QString profileName = QStringLiteral("FUZZ0000-0000-4000-8000-000000000000
 
 FuzzCanvas *canvas = nullptr;
 OVDeviceDisplayWidget *view = nullptr;
+QString mainName; // the device's profile
+QString pageName; // its second page
+
+bool writeManifest(const QString &folder, const QByteArray &bytes)
+{
+    QDir().mkpath(folder);
+    QFile manifest(ProfilePaths::manifestPathOf(folder));
+    if (!manifest.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    manifest.write(bytes);
+    return true;
+}
 }
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -30,6 +45,14 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     if (devices.isEmpty())
         std::abort();
     view = devices.first().view;
+    OVPages *bar = view->getPageWidget();
+    if (!bar || !bar->addPageAfterCurrent())
+        std::abort();
+    pageName = bar->getCurrentPageId();
+    mainName = bar->getCurrentMainProfileName();
+    bar->gotoPage(1);
+    if (pageName.isEmpty() || pageName == mainName || bar->getCurrentPageId() != mainName)
+        std::abort();
     FuzzEnvironment::settle();
     return 0;
 }
@@ -38,12 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString folder = Utilities::getOrvaneProfilePath() + "/" + profileName;
-    QDir().mkpath(folder);
-    QFile manifest(folder + "/manifest.json");
-    if (!manifest.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!writeManifest(folder, bytes))
         std::abort();
-    manifest.write(bytes);
-    manifest.close();
 
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData profile = store->loadProfile(profileName);
@@ -57,6 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     store->flushManifests();
     store->removeTemporaryProfileData(profileName, profile.profilePath);
     QDir(folder).removeRecursively();
+
+    OVPages *bar = view->getPageWidget();
+    const QString mainPath = bar->getCurrentMainProfilePath();
+    if (!writeManifest(ProfilePaths::childFolderPath(mainPath, pageName), bytes))
+        std::abort();
+    store->loadFolderActionProfile(mainName, pageName);
+    bar->gotoPage(2);
+    FuzzEnvironment::settle();
+    bar->gotoPage(1);
+    store->flushManifests();
     canvas->forgetRecords();
     FuzzEnvironment::settle();
     return 0;

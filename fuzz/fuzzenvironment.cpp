@@ -29,6 +29,9 @@ void start(int *argc, char ***argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("ORVANE_PLUGIN_PORT", "0", 1);
+    // Qt's GStreamer media back end leaks the PulseAudio context its device monitor opens when the
+    // canvas makes its sound player; the FFmpeg one opens none.
+    ::setenv("QT_MEDIA_BACKEND", "ffmpeg", 1);
     // The edition of the program, registered with the catalogue by the test environment.
     OVCoreConfiguration::setBuildEdition(QStringLiteral(ORVANE_EDITION));
     TestEnvironment::instance();
