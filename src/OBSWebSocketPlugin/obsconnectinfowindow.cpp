@@ -1,5 +1,6 @@
 #include "obsconnectinfowindow.h"
 
+#include "centredlayout.h"
 #include "obsconnection.h"
 #include "obstext.h"
 #include "ovcoreconfiguration.h"
@@ -23,15 +24,6 @@ const char *const hostPattern = "\\b(?:(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\
 const char *const portPattern = "^([1-9][0-9]|[1-9][0-9]{2}|[1-9][0-9]{3}|[1-5][0-9]{4}|6[0-4][0-9]{3}|65[0-4][0-9]{2}"
                                 "|655[0-2][0-9]|6553[0-5])$";
 const char *const passwordPattern = "[^\\x{4e00}-\\x{9fa5}]{32}";
-
-QHBoxLayout *centred(QWidget *widget)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(widget);
-    row->addStretch();
-    return row;
-}
 
 QHBoxLayout *fieldRow(QLabel *label, QLineEdit *edit)
 {
@@ -93,8 +85,8 @@ OBSConnectInfoWindow::OBSConnectInfoWindow(OBSConnection *connection)
     rows->addLayout(fieldRow(serverHostLabel, serverHostEdit));
     rows->addLayout(fieldRow(serverPortLabel, serverPortEdit));
     rows->addLayout(fieldRow(serverPasswordLabel, serverPasswordEdit));
-    rows->addLayout(centred(connectButton));
-    rows->addLayout(centred(resetConnectButton));
+    rows->addLayout(CentredLayout::row(connectButton));
+    rows->addLayout(CentredLayout::row(resetConnectButton));
     rows->addWidget(serverTipsLabel);
     rows->addWidget(passwordNotKeptLabel);
     rows->addStretch();

@@ -1,5 +1,6 @@
 #include "kivvelcalibrationdialog.h"
 
+#include "centredlayout.h"
 #include "kivvelkeypadpreview.h"
 #include "languageutilities.h"
 
@@ -22,15 +23,6 @@ QLabel *label(const QString &content, const char *objectName, QWidget *parent)
     made->setObjectName(QString::fromLatin1(objectName));
     made->setWordWrap(true);
     return made;
-}
-
-QHBoxLayout *centred(QWidget *widget)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(widget);
-    row->addStretch();
-    return row;
 }
 
 QWidget *numberedStep(int number, const QString &content, QWidget *parent)
@@ -135,7 +127,7 @@ QWidget *KivvelCalibrationDialog::createIntroPage()
     auto *acknowledge = new QPushButton(text("KivvelCalibration_Acknowledge", "我已知晓"), page);
     acknowledge->setObjectName(QStringLiteral("primary"));
     connect(acknowledge, &QPushButton::clicked, this, &KivvelCalibrationDialog::showReady);
-    layout->addLayout(centred(acknowledge));
+    layout->addLayout(CentredLayout::row(acknowledge));
     return page;
 }
 
@@ -166,7 +158,7 @@ QWidget *KivvelCalibrationDialog::createReadyPage()
     auto *start = new QPushButton(text("KivvelCalibration_Start", "开始校准"), page);
     start->setObjectName(QStringLiteral("primary"));
     connect(start, &QPushButton::clicked, this, &KivvelCalibrationDialog::startCalibrationRequested);
-    layout->addLayout(centred(start));
+    layout->addLayout(CentredLayout::row(start));
     return page;
 }
 
@@ -242,7 +234,7 @@ QWidget *KivvelCalibrationDialog::createCompletedPage()
     auto *done = new QPushButton(text("KivvelCalibration_Done", "完成"), page);
     done->setObjectName(QStringLiteral("primary"));
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addLayout(centred(done));
+    layout->addLayout(CentredLayout::row(done));
     return page;
 }
 
