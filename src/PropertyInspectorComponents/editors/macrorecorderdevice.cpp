@@ -1,4 +1,5 @@
 #include "devicehandoverlock.h"
+#include "devicecommandpacket.h"
 #include "imagestruct.h"
 #include "macrocodec.h"
 #include "macrokeycodes.h"
@@ -102,7 +103,7 @@ bool MacroRecorder::sendMacroRecord(const MacroRecord &record)
     }
     // A packet size below the head's 12 bytes still gets the whole head.
     QByteArray head(qMax(packetSize(), kUploadHeadSize), '\0');
-    head.replace(0, 10, QByteArray("CRT\0\0REC\0\0", 10));
+    head.replace(0, 10, DeviceCommandPacket::make("REC", 10));
     head[10] = static_cast<char>((payload.size() >> 8) & 0xFF);
     head[11] = static_cast<char>(payload.size() & 0xFF);
     sendCrtCommand(head, payload);

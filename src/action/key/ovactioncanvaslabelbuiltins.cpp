@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "actionsettingvalue.h"
+#include "devicecommandpacket.h"
 #include "devicehandoverlock.h"
 #include "imagestruct.h"
 #include "keymodelgroups.h"
@@ -407,9 +408,8 @@ void OVActionCanvasLabel::devsleepRelease()
         QTimer::singleShot(1, device, [target = device.data()] { target->standby(); });
         return;
     }
-    QByteArray payload(15, '\0');
-    payload.replace(0, 8, QByteArray("CRT\0\0sleep\0\0\0\0\0", 15));
-    QList<ImageStruct> records{ImageStruct::command(payload)};
+    // The key's sleep command is 22 bytes long, the view's 11.
+    QList<ImageStruct> records{ImageStruct::command(DeviceCommandPacket::make("sleep", 22))};
     QTimer::singleShot(0, this, [this, records]() mutable {
         if (!device)
             return;

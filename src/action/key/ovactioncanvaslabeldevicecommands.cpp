@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "configfile.h"
+#include "devicecommandpacket.h"
 #include "devicehandoverlock.h"
 #include "imagestruct.h"
 #include "ovdevice.h"
@@ -12,11 +13,6 @@
 // parent, as the properties "ledBrightness", "ledMode" and "ledSpeed".
 
 namespace {
-QByteArray commandPacketHeader(const char *command)
-{
-    return QByteArray("CRT\0\0", 5) + QByteArray(command);
-}
-
 const char *const brightnessProperty = "ledBrightness";
 const char *const modeProperty = "ledMode";
 const char *const speedProperty = "ledSpeed";
@@ -39,7 +35,7 @@ QObject *OVActionCanvasLabel::deviceView() const
 
 void OVActionCanvasLabel::sendKeyboardDownCommand(QList<std::pair<unsigned char, bool>> keys)
 {
-    QByteArray packet = commandPacketHeader("KEY") + QByteArray(12, '\0');
+    QByteArray packet = DeviceCommandPacket::make("KEY") + QByteArray(12, '\0');
     unsigned char modifiers = 0;
     int slot = 12;
     for (const auto &[byte, isModifier] : keys) {
@@ -54,22 +50,22 @@ void OVActionCanvasLabel::sendKeyboardDownCommand(QList<std::pair<unsigned char,
 
 void OVActionCanvasLabel::sendKeyboardUpCommand(QList<std::pair<unsigned char, bool>>)
 {
-    sendCommandPacket(commandPacketHeader("KEY") + QByteArray(8, '\0'));
+    sendCommandPacket(DeviceCommandPacket::make("KEY") + QByteArray(8, '\0'));
 }
 
 void OVActionCanvasLabel::sendVolumeControlActionCommand(unsigned char code)
 {
-    QByteArray packet = commandPacketHeader("KEY") + QByteArray(8, '\0');
+    QByteArray packet = DeviceCommandPacket::make("KEY") + QByteArray(8, '\0');
     packet[9] = 2;
     packet[10] = char(code);
     sendCommandPacket(packet);
 }
 
-void OVActionCanvasLabel::UpDateSibrowProDevData() { sendCommandPacket(commandPacketHeader("INFO")); }
+void OVActionCanvasLabel::UpDateSibrowProDevData() { sendCommandPacket(DeviceCommandPacket::make("INFO")); }
 
 void OVActionCanvasLabel::SendChangeWincMacMode(bool windows)
 {
-    sendCommandPacket(commandPacketHeader("CPOS") + QByteArray(1, '\0') + (windows ? "W" : "M"));
+    sendCommandPacket(DeviceCommandPacket::make("CPOS") + QByteArray(1, '\0') + (windows ? "W" : "M"));
 }
 
 void OVActionCanvasLabel::LEDModeChange()
@@ -79,17 +75,17 @@ void OVActionCanvasLabel::LEDModeChange()
         return;
     const int mode = (view->property(modeProperty).toInt() + 1) % 10;
     view->setProperty(modeProperty, mode);
-    sendCommandPacket(commandPacketHeader("LMOD") + QByteArray(1, '\0') + char(mode));
+    sendCommandPacket(DeviceCommandPacket::make("LMOD") + QByteArray(1, '\0') + char(mode));
 }
 
 void OVActionCanvasLabel::SendLEDLight(int value)
 {
-    sendCommandPacket(commandPacketHeader("LLUM") + QByteArray(1, '\0') + char(value & 0xFF));
+    sendCommandPacket(DeviceCommandPacket::make("LLUM") + QByteArray(1, '\0') + char(value & 0xFF));
 }
 
 void OVActionCanvasLabel::SendLEDSpeed(int value)
 {
-    sendCommandPacket(commandPacketHeader("LSPD") + QByteArray(1, '\0') + char(value & 0xFF));
+    sendCommandPacket(DeviceCommandPacket::make("LSPD") + QByteArray(1, '\0') + char(value & 0xFF));
 }
 
 int OVActionCanvasLabel::GetLEDModeSpeedMax(int) { return 7; }
@@ -132,7 +128,7 @@ void OVActionCanvasLabel::addLampControlCommand_SETLB(const QList<unsigned char>
     if (!device || !device->isHidDeviceOpen())
         return;
     QByteArray packet(128, '\0');
-    packet.replace(0, 10, commandPacketHeader("SETLB"));
+    packet.replace(0, 10, DeviceCommandPacket::make("SETLB"));
     for (int i = 0; i < values.size() && 10 + i < packet.size(); ++i)
         packet[10 + i] = char(values.at(i));
     sendCommandPacket(packet);

@@ -1,5 +1,6 @@
 #include "triggerkeyreports.h"
 
+#include "devicecommandpacket.h"
 #include "hotkeykeyvaluehandler.h"
 
 #include <QHash>
@@ -21,7 +22,7 @@ quint16 keyToHidConsumer(unsigned int code)
 QList<QByteArray> build(const QJsonArray &keyList)
 {
     const HotkeyKeyValueHandler *table = HotkeyKeyValueHandler::instance();
-    QByteArray packet = QByteArray("CRT\0\0KEY", 8) + QByteArray(4, '\0');
+    QByteArray packet = DeviceCommandPacket::make("KEY", 12);
     unsigned char modifiers = 0;
     QByteArray held;
     QList<QByteArray> reports;

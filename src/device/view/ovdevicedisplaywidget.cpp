@@ -1,5 +1,6 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "devicecommandpacket.h"
 #include "devicedatasheet.h"
 #include "devicehandoverlock.h"
 #include "deviceviewmodels.h"
@@ -23,17 +24,6 @@ namespace {
 constexpr int keyboardFamily = 9;
 constexpr int plenvarFamily = 13;
 constexpr int sensitivityFamily = 11;
-
-QByteArray qucmdPacket()
-{
-    QByteArray packet(64, '\0');
-    packet.replace(0, 10, QByteArray("CRT\0\0QUCMD", 10));
-    packet[10] = char(Utilities::getLightControlMode() != 0 ? 0x1F : 0x11);
-    packet[11] = 0x11;
-    packet[13] = char(Utilities::getEnableVibration() ? 0x11 : 0xFF);
-    packet[15] = 0x11;
-    return packet;
-}
 }
 
 bool OVDeviceDisplayWidget::usbConnected = false;
@@ -143,15 +133,13 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
         return m_currentDevice;
     }
     qInfo() << "成功打开USB设备。";
-    ImageStruct qucmd = ImageStruct::command(qucmdPacket());
-    m_currentDevice->sendSingleData(qucmd, false);
+    DeviceCommandPacket::send(m_currentDevice,
+                              DeviceCommandPacket::lightControl(Utilities::getLightControlMode(),
+                                                                Utilities::getEnableVibration()));
     const QString deviceModel = m_currentDevice->getCurrentDeviceUUID();
     if (DeviceDatasheet::getOriginType(deviceModel) == sensitivityFamily) {
-        QByteArray packet(64, '\0');
-        packet.replace(0, 9, QByteArray("CRT\0\0SENS", 9));
-        packet[10] = char(Utilities::getSensitivityValue(deviceModel, m_currentDevice->getSerialNumber()) + 1);
-        ImageStruct sens = ImageStruct::command(packet);
-        m_currentDevice->sendSingleData(sens, false);
+        const int level = Utilities::getSensitivityValue(deviceModel, m_currentDevice->getSerialNumber()) + 1;
+        DeviceCommandPacket::send(m_currentDevice, DeviceCommandPacket::keySensitivity(level));
     }
     return m_currentDevice;
 }
@@ -186,12 +174,12 @@ void OVDeviceDisplayWidget::sendSleepWakePacket(const QByteArray &packet)
 
 void OVDeviceDisplayWidget::sendKeyBoardSleep()
 {
-    sendSleepWakePacket(QByteArray("CRT\0\0sleep\0", 11));
+    sendSleepWakePacket(DeviceCommandPacket::make("sleep", 11));
 }
 
 void OVDeviceDisplayWidget::sendKeyBoardWakeUp()
 {
-    sendSleepWakePacket(QByteArray("CRT\0\0wake\0", 10));
+    sendSleepWakePacket(DeviceCommandPacket::make("wake", 10));
 }
 
 void OVDeviceDisplayWidget::onTurnOffTheScreen()

@@ -1,6 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
 #include "configfile.h"
+#include "devicecommandpacket.h"
 #include "deviceviewmodels.h"
 #include "imagestruct.h"
 #include "kivvelcalibrationdialog.h"
@@ -60,9 +61,7 @@ void OVDeviceDisplayWidget::checkPestowCalibrationDialog(bool force, QWidget *pa
         if (!m_currentDevice || !m_currentDevice->isHidDeviceOpen())
             return;
         dialog->showCalibrating();
-        QByteArray packet(calibrationPacketSize, '\0');
-        packet.replace(0, 10, QByteArray("CRT\0\0CHECK", 10));
-        ImageStruct record = ImageStruct::command(packet);
+        ImageStruct record = ImageStruct::command(DeviceCommandPacket::make("CHECK", calibrationPacketSize));
         m_currentDevice->sendSingleData(record, false);
     });
     if (m_calibrationConnection)

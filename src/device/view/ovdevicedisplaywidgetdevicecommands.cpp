@@ -1,5 +1,6 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "devicecommandpacket.h"
 #include "imagestruct.h"
 #include "ovdevice.h"
 
@@ -12,8 +13,7 @@ void OVDeviceDisplayWidget::addLampControlCommand_SETLB(const QList<unsigned cha
 {
     if (!m_currentDevice || !m_currentDevice->isHidDeviceOpen())
         return;
-    QByteArray packet(lightStripPacketSize, '\0');
-    packet.replace(0, lightStripValuesOffset, QByteArray("CRT\0\0SETLB", lightStripValuesOffset));
+    QByteArray packet = DeviceCommandPacket::make("SETLB", lightStripPacketSize);
     for (int i = 0; i < values.size() && lightStripValuesOffset + i < lightStripPacketSize; ++i)
         packet[lightStripValuesOffset + i] = char(values.at(i));
     ImageStruct record = ImageStruct::command(packet);

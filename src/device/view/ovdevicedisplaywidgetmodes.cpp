@@ -1,6 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
 #include "configfile.h"
+#include "devicecommandpacket.h"
 #include "devicepictures.h"
 #include "imagestruct.h"
 #include "keyboardareaview.h"
@@ -141,7 +142,7 @@ void OVDeviceDisplayWidget::instructModeAfterConnected(int mode)
     if (key.isEmpty() || !m_currentDevice)
         return;
     const int used = mode > 0 ? mode : storedDisplayMode();
-    QByteArray packet = QByteArrayLiteral("CRT\0\0MOD\0\0");
+    QByteArray packet = DeviceCommandPacket::make("MOD", 10);
     packet.append(displayModeCode(used));
     QList<ImageStruct> records{ImageStruct::command(packet)};
     m_currentDevice->sendDataList(records, false);

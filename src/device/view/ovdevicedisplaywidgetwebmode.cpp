@@ -1,5 +1,6 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "devicecommandpacket.h"
 #include "devicedatasheet.h"
 #include "imagestruct.h"
 #include "ovactioncanvaslabel.h"
@@ -34,15 +35,14 @@ const QStringList &groupWebPages()
 
 QByteArray webModePacket(bool on)
 {
-    QByteArray packet("CRT\0\0WEB\0\0", 10);
-    packet.append(char(on ? 1 : 0));
+    QByteArray packet = DeviceCommandPacket::make("WEB", 11);
+    packet[10] = char(on ? 1 : 0);
     return packet;
 }
 
 QByteArray layerPacket(int size, int page)
 {
-    QByteArray packet(size, '\0');
-    packet.replace(0, 10, QByteArray("CRT\0\0LAYER", 10));
+    QByteArray packet = DeviceCommandPacket::make("LAYER", size);
     packet[10] = char(page);
     return packet;
 }
@@ -128,8 +128,6 @@ void OVDeviceDisplayWidget::applyKeyboardGroupPage(const ProfileInformation &inf
         OVPluginServer::instance()->sendChangeWebPage(page, int(index));
         sendKeyboardCommand(layerPacket(keyboardPagePacketSize, int(index)), true);
     } else {
-        QByteArray keysShown(keyboardConnectPacketSize, '\0');
-        keysShown.replace(0, 8, QByteArray("CRT\0\0DIS", 8));
-        sendKeyboardCommand(keysShown, true);
+        sendKeyboardCommand(DeviceCommandPacket::make("DIS", keyboardConnectPacketSize), true);
     }
 }

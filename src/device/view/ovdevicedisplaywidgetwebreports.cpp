@@ -1,5 +1,6 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "devicecommandpacket.h"
 #include "deviceviewmodels.h"
 #include "imagestruct.h"
 #include "ovdevice.h"
@@ -25,8 +26,7 @@ bool startsWith(const QByteArray &data, const char *prefix, int size)
 QByteArray timePacket()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    QByteArray packet(timePacketSize, '\0');
-    packet.replace(0, 9, QByteArray("CRT\0\0RTCT", 9));
+    QByteArray packet = DeviceCommandPacket::make("RTCT", timePacketSize);
     const int year = now.date().year();
     packet[10] = char((year >> 8) & 0xFF);
     packet[11] = char(year & 0xFF);

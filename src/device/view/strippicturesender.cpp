@@ -1,5 +1,6 @@
 #include "strippicturesender.h"
 
+#include "devicecommandpacket.h"
 #include "devicehandoverlock.h"
 #include "imagestruct.h"
 #include "ovdevice.h"
@@ -20,8 +21,7 @@ std::atomic<std::uint8_t> frameCounter{0};
 
 QByteArray StripPictureSender::header(int panel, quint8 frame, quint32 length)
 {
-    QByteArray bytes(18, '\0');
-    bytes.replace(0, 8, QByteArray("CRT\0\0BAT", 8));
+    QByteArray bytes = DeviceCommandPacket::make("BAT", 18);
     bytes[8] = char(panel);
     bytes[9] = char(frame);
     qToBigEndian<quint32>(length, bytes.data() + 10);

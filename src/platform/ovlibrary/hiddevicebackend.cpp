@@ -1,5 +1,6 @@
 #include "hiddevicebackend.h"
 
+#include "devicecommandpacket.h"
 #include "hidenumeration.h"
 #include "hidinputreport.h"
 #include "hidreportframer.h"
@@ -127,8 +128,7 @@ void HidDeviceBackend::step(OVDeviceStep step, int value, const QByteArray &data
 
 ImageStruct HidDeviceBackend::stepRecord(OVDeviceStep step, int value, const QByteArray &data)
 {
-    QByteArray packet("CRT\0\0", 5);
-    packet += OVDeviceBackend::stepName(step);
+    QByteArray packet = DeviceCommandPacket::make(OVDeviceBackend::stepName(step));
     if (stepHasValue(step)) {
         uchar bytes[4];
         qToBigEndian<quint32>(quint32(value), bytes);

@@ -1,5 +1,6 @@
 #include "ovdevice.h"
 
+#include "devicecommandpacket.h"
 #include "hiddevicebackend.h"
 #include "hidenumeration.h"
 #include "recordingsession.h"
@@ -165,12 +166,12 @@ bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
 
 ImageStruct OVDevice::getTrailingRecord() const
 {
-    return ImageStruct::command(QByteArray("CRT\0\0STP", 8));
+    return ImageStruct::command(DeviceCommandPacket::make("STP"));
 }
 
 ImageStruct OVDevice::getUploadFinishedCommand() const
 {
-    return ImageStruct::command(QByteArray("CRT\0\0UPEND", 10));
+    return ImageStruct::command(DeviceCommandPacket::make("UPEND"));
 }
 
 void OVDevice::insertSettings(const QList<ImageStruct> &records)

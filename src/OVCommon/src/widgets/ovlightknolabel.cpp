@@ -1,5 +1,6 @@
 #include "ovlightknolabel.h"
 
+#include "devicecommandpacket.h"
 #include "ovdevice.h"
 #include "utilities.h"
 
@@ -77,7 +78,7 @@ void OVLightKnoLabel::sendDeviceLightChange(const QColor &color)
         });
     }
     QByteArray &packet = found.value();
-    packet.replace(0, 10, QByteArray("CRT\0\0SETLB", 10));
+    packet.replace(0, 10, DeviceCommandPacket::make("SETLB"));
     const int slot = 10 + 3 * m_location;
     if (color.isValid() && m_location >= 0 && slot + 3 <= kPacketSize) {
         packet[slot] = char(color.red());

@@ -3,38 +3,36 @@
 #include "imagestruct.h"
 #include "ovdevice.h"
 
-#include <cstring>
-
 namespace {
 constexpr int packetSize = 64;
 constexpr int valueOffset = 10;
 }
 
-QByteArray DeviceCommandPacket::packet(const char *word)
+QByteArray DeviceCommandPacket::make(const QByteArray &word, int size)
 {
-    QByteArray bytes(packetSize, '\0');
-    std::memcpy(bytes.data(), "CRT", 3);
-    std::memcpy(bytes.data() + 5, word, std::strlen(word));
+    QByteArray bytes = QByteArray("CRT\0\0", 5) + word;
+    if (bytes.size() < size)
+        bytes.append(QByteArray(size - bytes.size(), '\0'));
     return bytes;
 }
 
 QByteArray DeviceCommandPacket::lightBrightness(int value)
 {
-    QByteArray bytes = packet("LBLIG");
+    QByteArray bytes = make("LBLIG", packetSize);
     bytes[valueOffset] = char(value & 0xFF);
     return bytes;
 }
 
 QByteArray DeviceCommandPacket::keySensitivity(int level)
 {
-    QByteArray bytes = packet("SENS");
+    QByteArray bytes = make("SENS", packetSize);
     bytes[valueOffset] = char(level);
     return bytes;
 }
 
 QByteArray DeviceCommandPacket::lightControl(int lightMode, bool vibration)
 {
-    QByteArray bytes = packet("QUCMD");
+    QByteArray bytes = make("QUCMD", packetSize);
     bytes[valueOffset] = char(lightMode == 0 ? 0x11 : 0x1F);
     bytes[valueOffset + 1] = char(0x11);
     bytes[valueOffset + 3] = char(vibration ? 0x11 : 0xFF);
