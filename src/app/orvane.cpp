@@ -226,7 +226,15 @@ void Orvane::initWidget()
     connectStoreRelays();
     ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
     SettingsUploadWiring::connect(m_profilePanel, m_canvas, m_uploadDialog, m_setting);
+    // The selected device's view with its profile, every model on its default scene, the style of
+    // the selected model; the library follows the device once the window is built.
+    updateDisplay(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber(), QString());
+    const QList<QString> models = OVProfileManager::instance()->getManifestProfileNameList().keys();
+    for (const QString &model : models)
+        trySwitchingToDefaultScene(model);
     m_profilePanel->updateDeviceStyle(Utilities::getCurrentDevice());
+    QTimer::singleShot(0, this, [this] { m_actionLibrary->onCurrentDeviceChanged(); });
+    QTimer::singleShot(1000, this, [this] { m_actionLibrary->updateActionState(); });
     AppIconExport::run();
 }
 

@@ -165,8 +165,8 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
         m_profilePanel->updateDeviceStyle(model);
     }
 
-    // The view loaded the device's page when it was made.
-    m_canvas->updateCurrentWidgetDisplay(model, serialNumber, false);
+    // A view made before its device attached (no serial number yet) still holds another profile's page.
+    m_canvas->updateCurrentWidgetDisplay(model, serialNumber, true);
     m_actionLibrary->onCurrentDeviceChanged();
     m_inspector->onCurrentDeviceChanged();
     m_canvas->isPluginHaveBeenDeleted(model, QString(), QString());

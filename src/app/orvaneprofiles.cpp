@@ -119,6 +119,7 @@ void Orvane::updateDisplay(QString model, const QString &serialNumber, const QSt
         Utilities::saveCurrentSerialNumber(serialNumber);
     }
     m_canvas->updateCurrentWidgetDisplay(model, serialNumber, true, marker);
+    m_canvas->isPluginHaveBeenDeleted(model, QString(), QString());
     m_actionLibrary->onCurrentDeviceChanged();
     m_inspector->onCurrentDeviceChanged();
 }

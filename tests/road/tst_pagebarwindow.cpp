@@ -141,6 +141,10 @@ private slots:
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
                                        QString("recording:%1:%2:%3").arg(MainRoad::vid, MainRoad::pid, serialNumber));
         QVERIFY(m_orvane->start());
+        // The window shows a page bar from the start; the device's own profile once it has attached.
+        const qint64 pid = m_orvane->processId();
+        QVERIFY2(QTest::qWaitFor([&] { return !WindowDriver::namedWindow(pid, "Device connected").isEmpty(); }, 20000),
+                 qPrintable(m_orvane->logText()));
         QVERIFY2(!button(1).isNull(), qPrintable(m_orvane->logText()));
     }
 
