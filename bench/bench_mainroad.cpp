@@ -4,7 +4,8 @@
 // setImage line, and the program's resident memory after the run. A press follows the last release
 // after a pause, 30 ms by default: plugin pictures of one key are redrawn at most every 20 ms, so a
 // shorter pause measures that pacing rather than the road. All times on CLOCK_MONOTONIC, which both
-// Node's hrtime and std::chrono::steady_clock read.
+// Node's hrtime and std::chrono::steady_clock read. bench_relayfloor runs the same presses through
+// the smallest relay: the floor under these figures.
 //   bench_mainroad [presses] [pause ms]
 #include "httptestserver.h"
 #include "mainroad.h"
