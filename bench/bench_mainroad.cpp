@@ -4,22 +4,19 @@
 // setImage line, and the program's resident memory after the run. A press follows the last release
 // after a pause, 30 ms by default: plugin pictures of one key are redrawn at most every 20 ms, so a
 // shorter pause measures that pacing rather than the road. All times on CLOCK_MONOTONIC, which both
-// Node's hrtime and std::chrono::steady_clock read.
+// Node's hrtime and std::chrono::steady_clock read. bench_relayfloor runs the same presses through
+// the smallest relay: the floor under these figures.
 //   bench_mainroad [presses] [pause ms]
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "offscreenplatform.h"
 #include "orvaneprocess.h"
+#include "pluginpresses.h"
 #include "testdeviceclient.h"
 #include "testenvironment.h"
 
-#include <QColor>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cstdio>
 
@@ -71,58 +68,12 @@ int main(int argc, char *argv[])
     Device device;
     if (!device.attach(port, MainRoad::vid, MainRoad::pid))
         return 1;
-    qint64 arrived = 0;
-
-    // The plugin answers press n with red for odd n and blue for even n; the key's own redraw on
-    // press shows the previous picture, so the plugin's line is the one in the new colour.
-    std::vector<qint64> sentDown;
-    std::vector<qint64> imageArrived;
-    for (int i = 1; i <= presses; ++i) {
-        const bool red = i % 2 == 1;
-        const auto isPluginPicture = [red](const QJsonObject &line) {
-            const QImage picture = MainRoad::keyPicture(line, 1);
-            if (picture.isNull())
-                return false;
-            const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
-            return red ? centre.red() > 150 && centre.blue() < 100 : centre.blue() > 150 && centre.red() < 100;
-        };
-        sentDown.push_back(nowNs());
-        device.send({{"event", "keyDown"}, {"key", 1}});
-        if (device.next(isPluginPicture, arrived).isEmpty()) {
-            std::fprintf(stderr, "press %d: no picture from the plugin\n", i);
-
-            return 1;
-        }
-        imageArrived.push_back(arrived);
-        device.send({{"event", "keyUp"}, {"key", 1}});
-        device.drain(pauseMs);
-    }
-    const long rss = residentKiB(orvane.processId());
-
-    std::vector<qint64> pluginDown;
-    std::vector<qint64> pluginSent;
-    for (const QJsonObject &line : MainRoad::pluginLog(logPath)) {
-        const QJsonObject message = line.value("recv").toObject();
-        if (message.value("event").toString() == "keyDown" && message.value("context").toString() == context)
-            pluginDown.push_back(line.value("t").toString().toLongLong());
-        if (line.value("sent").toString() == "setImage")
-            pluginSent.push_back(line.value("t").toString().toLongLong());
-    }
-    if (pluginDown.size() != size_t(presses) || pluginSent.size() != size_t(presses)) {
-        std::fprintf(stderr, "the plugin saw %zu keyDown and sent %zu pictures\n", pluginDown.size(), pluginSent.size());
+    PressTimes times;
+    if (!runPresses(device, presses, pauseMs, logPath, context, times))
         return 1;
-    }
-    std::vector<double> toPlugin;
-    std::vector<double> toDevice;
-    for (int i = 0; i < presses; ++i) {
-        toPlugin.push_back(double(pluginDown[size_t(i)] - sentDown[size_t(i)]) / 1e6);
-        toDevice.push_back(double(imageArrived[size_t(i)] - pluginSent[size_t(i)]) / 1e6);
-    }
+    const long rss = residentKiB(orvane.processId());
     std::printf("%d presses of a plugin key on the test device\n", presses);
-    std::printf("device keyDown -> plugin keyDown:     p50 %.3f ms  p99 %.3f ms  (target p50 < 0.5 ms, p99 < 2 ms)\n",
-                percentile(toPlugin, 0.5), percentile(toPlugin, 0.99));
-    std::printf("plugin setImage -> device setImage:   p50 %.3f ms  p99 %.3f ms  (target p50 < 0.8 ms)\n",
-                percentile(toDevice, 0.5), percentile(toDevice, 0.99));
+    printPressTimes(times);
     std::printf("program resident memory after the run: %.1f MiB\n", double(rss) / 1024.0);
     orvane.stop();
     return 0;
