@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     }
     if (setup->pads.isEmpty())
         std::abort();
-    FuzzEnvironment::settle();
+    FuzzEnvironment::quiesce();
     return 0;
 }
 
@@ -165,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         pad.backend->pressKey(code, state);
     FuzzEnvironment::settle();
     showMainPage(pad);
-    FuzzEnvironment::settle();
+    FuzzEnvironment::quiesce();
     setup->canvas.forgetRecords();
     setup->input.clear();
     return 0;

@@ -4,9 +4,13 @@
 #include "testenvironment.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QDir>
 #include <QNetworkProxy>
 #include <QObject>
+#include <QThread>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <cstdlib>
@@ -22,6 +26,13 @@ public slots:
 
 // The discard port: nothing listens there, so a request fails at once on this machine.
 constexpr quint16 closedPort = 9;
+// How long an input's threads get to end; a thread still there then counts as a lasting one.
+constexpr int threadEndMs = 200;
+
+qsizetype threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
 }
 
 namespace FuzzEnvironment {
@@ -51,6 +62,24 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void quiesce()
+{
+    // The threads left after the last input: the program's lasting ones.
+    static qsizetype lasting = -1;
+    const QDeadlineTimer deadline(threadEndMs);
+    qsizetype threads = 0;
+    do {
+        settle();
+        // Joins the pool's threads too, so none is ending later.
+        QThreadPool::globalInstance()->waitForDone(int(deadline.remainingTime()));
+        threads = threadCount();
+        if (lasting < 0 || threads <= lasting)
+            break;
+        QThread::msleep(1);
+    } while (!deadline.hasExpired());
+    lasting = threads;
 }
 }
 
