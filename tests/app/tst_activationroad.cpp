@@ -9,19 +9,6 @@
 
 namespace {
 const QString model = QStringLiteral("Orvane[TavrikSV3]");
-
-// Every file under folder whose content holds the text.
-QStringList filesHolding(const QString &folder, const QByteArray &text)
-{
-    QStringList found;
-    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        if (readFile(path).contains(text))
-            found.append(path);
-    }
-    return found;
-}
 }
 
 // What a second start hands the running program on a real X display: profile archives, deep links

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Fixture files as tests write them and read them back.
 
@@ -9,3 +10,5 @@
 void writeFile(const QString &path, const QByteArray &content, bool executable = false);
 // The file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString &path);
+// Every file under the folder, hidden ones too, whose content holds the text.
+QStringList filesHolding(const QString &folder, const QByteArray &text);

@@ -6,10 +6,10 @@
 #include "qtsqlite.h"
 #include "testdevicepeer.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 #include "windowdriver.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 
@@ -126,15 +126,10 @@ private slots:
                                            "OBSServerInfo ORDER BY rowid DESC LIMIT 1"}),
                  "127.0.0.1|" + QString::number(m_obs.port()) + "||1");
         QVERIFY(!m_orvane->logText().contains(m_obs.password()));
-        QDirIterator files(TestEnvironment::instance().home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            if (path.contains("keyrings"))
-                continue;
-            QFile file(path);
-            if (file.size() < 50'000'000 && file.open(QIODevice::ReadOnly))
-                QVERIFY2(!file.readAll().contains(m_obs.password().toUtf8()), qPrintable(path));
-        }
+        // Only the keyring holds it.
+        QStringList holding = filesHolding(TestEnvironment::instance().home(), m_obs.password().toUtf8());
+        holding.removeIf([](const QString &path) { return path.contains("keyrings"); });
+        QVERIFY2(holding.isEmpty(), qPrintable(holding.join(' ')));
     }
 
     // The next start connects with what was saved, without the user.

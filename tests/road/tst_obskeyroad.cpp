@@ -6,10 +6,10 @@
 #include "qtsqlite.h"
 #include "testdevicepeer.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 
 #include <QDeadlineTimer>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QFile>
@@ -295,15 +295,10 @@ private slots:
                                             columns, cells));
         QCOMPARE(cells, QStringList({"", "1"}));
         QVERIFY(!m_orvane->logText().contains(m_obs.password()));
-        QDirIterator files(TestEnvironment::instance().home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            if (path.contains("keyrings"))
-                continue;
-            QFile file(path);
-            if (file.size() < 50'000'000 && file.open(QIODevice::ReadOnly))
-                QVERIFY2(!file.readAll().contains(m_obs.password().toUtf8()), qPrintable(path));
-        }
+        // Only the keyring holds it.
+        QStringList holding = filesHolding(TestEnvironment::instance().home(), m_obs.password().toUtf8());
+        holding.removeIf([](const QString &path) { return path.contains("keyrings"); });
+        QVERIFY2(holding.isEmpty(), qPrintable(holding.join(' ')));
     }
 
     // Renames made in OBS reach the placed keys' settings in the profile on disk.
