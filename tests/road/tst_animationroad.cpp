@@ -186,19 +186,24 @@ private slots:
     }
 
     // A 100 ms frame stays for eleven ticks of the 10 ms clock, a 20 ms frame for four; no two frames
-    // closer than four ticks, 40 ms (a late tick shortens the gap after it by a few ms).
+    // closer than four ticks, 40 ms (a late tick shortens the gap after it by a few ms). A frame that
+    // reaches the test late shortens the next gap by as much as it lengthened its own, so the bound is
+    // on two gaps together: 80 ms less those few.
     void framesKeepTheirPace()
     {
         const QList<Frame> frames = steadyFrames();
         QStringList gaps;
         int longGaps = 0;
         int shortGaps = 0;
+        qint64 previous = -1;
         for (int i = 1; i < frames.size(); ++i) {
             const qint64 gap = frames.at(i).arrivedMs - frames.at(i - 1).arrivedMs;
             gaps << QString::number(gap);
             longGaps += gap >= 90 ? 1 : 0;
             shortGaps += gap < 33 ? 1 : 0;
-            QVERIFY2(gap >= 25, qPrintable(gaps.join(' ')));
+            if (previous >= 0)
+                QVERIFY2(previous + gap >= 65, qPrintable(gaps.join(' ')));
+            previous = gap;
         }
         qInfo().noquote() << "gaps" << gaps.join(' ');
         QVERIFY2(shortGaps * 10 <= frames.size(), qPrintable(gaps.join(' ')));
