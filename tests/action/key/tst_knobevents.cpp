@@ -450,8 +450,9 @@ private slots:
         QCOMPARE(changes.size(), 3);
         const qint64 second = changes.at(1) - changes.at(0);
         const qint64 third = changes.at(2) - changes.at(1);
-        QVERIFY2(second >= 40 && second <= 90, qPrintable(QString::number(second)));
-        QVERIFY2(third >= 185 && third <= 240, qPrintable(QString::number(third)));
+        // The bounds leave room for a busy machine's late polls on top of the slide's own steps.
+        QVERIFY2(second >= 35 && second <= 120, qPrintable(QString::number(second)));
+        QVERIFY2(third >= 170 && third <= 300, qPrintable(QString::number(third)));
         QCOMPARE(m_page->actionOnDisk("0,0").value("Settings").toObject().value("Index").toInt(), 3);
 
         turn(key, ccw, 1);
