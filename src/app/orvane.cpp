@@ -69,10 +69,12 @@ Orvane::Orvane(QWidget *parent)
     setMinimumSize(CustomSoftwareInfoFetcher::buildMainWindowSize(OVCoreConfiguration::getSoftwareUUID()));
     setWindowTitle(softwareTitle());
 
-    LoadingStateRecovery::recover();
+    const int crashedState = LoadingStateRecovery::recover();
     Utilities::updateLoadingState(LoadingStateRecovery::CheckingEnvironment);
     checkRuntimeEnvironment();
     Utilities::updateLoadingErrorInfo(QString());
+    if (crashedState != LoadingStateRecovery::PreloadingWebView)
+        createPreloadWebView();
 
     qInfo() << "MonitorApplicationsTool - start";
     MonitorApplicationsTool::instance();
@@ -106,6 +108,7 @@ Orvane::Orvane(QWidget *parent)
 Orvane::~Orvane()
 {
     qInfo() << "~Orvane";
+    releasePreloadWebView();
     // The canvas closes its devices as it goes, after the window's other panels: nothing of that
     // reaches a window being destroyed.
     m_canvas->disconnect(this);

@@ -30,6 +30,7 @@ class OVUploadDialog;
 class OVDevice;
 class OVDeviceProfileManageWidget;
 class QCefContext;
+class QtCefViewWidget;
 class QTimer;
 class OVSystemTrayIcon;
 class OVToolbarWidget;
@@ -186,6 +187,8 @@ private:
     void connectPluginHostOnFirstShow();
     void backupProfiles();
     void releaseComponents();
+    void createPreloadWebView();
+    void releasePreloadWebView();
     // The TCP test-device server of the edition that has one, wired to the canvas (orvanetestdevices.cpp).
     void createTestDeviceServer();
     // The multi-action editor beside the canvas, and the keys' openers connected (orvanemultiaction.cpp).
@@ -194,6 +197,7 @@ private:
     void connectStoreRelays();
 
     QPointer<QCefContext> m_cefContext;
+    QPointer<QtCefViewWidget> m_preloadView; // hidden, no parent
     OVToolbarWidget *m_toolbar = nullptr;
     OVToolbarRightWidget *m_toolbarRight = nullptr;
     // Goes with the central widget, before the canvas closes its devices at exit.

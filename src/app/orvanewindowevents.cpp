@@ -130,6 +130,7 @@ void Orvane::exitOrvane()
 void Orvane::quitApp()
 {
     qInfo() << "quitApp - begin";
+    releasePreloadWebView();
     if (m_exitDialog)
         m_exitDialog->close();
     // Closing the upload dialog stops an upload still running.

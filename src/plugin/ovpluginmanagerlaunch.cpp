@@ -1,6 +1,7 @@
 // Discovery of the installed plugins and the start of one plugin as a process or a hidden page.
 #include "ovpluginmanager.h"
 
+#include "customsoftwareinfofetcher.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
 #include "peertext.h"
@@ -345,25 +346,13 @@ QtCefViewWidget *OVPluginManager::startPage(const QString &codePath, const QStri
     const QString jsCommand = QString("%1('%2','%3','%4','%5')")
                                   .arg(function, QString::number(OVPluginServer::instance()->getServerPort()), uuid,
                                        "registerPlugin", PluginLaunchRules::javaScriptArgument(info));
-    const QString edition = OVCoreConfiguration::getSoftwareUUID();
-    QCefSetting setting;
-    setting.setBackgroundColor(QColor(edition == "VENDROSK_DECK" ? "#2c2d31"
-                                      : edition == "Cavrindo"    ? "#000000"
-                                                                 : "#2D2D2D"));
-    setting.setJavascript(true);
-    setting.setJavascriptAccessClipboard(true);
+    const QCefSetting setting = QtCefViewWidget::pageSetting(
+        QColor(CustomSoftwareInfoFetcher::webPageBackground(OVCoreConfiguration::getSoftwareUUID())));
     auto *view = new QtCefViewWidget(QUrl::fromLocalFile(codePath).toString(), &setting, nullptr);
     view->setProperty("pluginName", folderName);
     view->setProperty("jsCommand", jsCommand);
+    view->clearEarlyLoadFlagOnLoad();
     const QPointer<QtCefViewWidget> guarded(view);
-    connect(view, &QCefView::loadingStateChanged, this, [guarded](const int &, bool loading, bool, bool) {
-        if (guarded && loading)
-            guarded->setLoadStateChangedBeforeCefBrowserCreated(false);
-    });
-    connect(view, &QCefView::loadStart, this, [guarded] {
-        if (guarded)
-            guarded->setLoadStateChangedBeforeCefBrowserCreated(false);
-    });
     connect(view, &QCefView::loadEnd, this, [guarded](const int &, const qint64 &frameId) {
         if (guarded)
             guarded->executeJavascript(frameId, guarded->property("jsCommand").toString(), QString());

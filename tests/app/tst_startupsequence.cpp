@@ -154,6 +154,25 @@ private slots:
     }
 
     // A message written in pieces by a raw client arrives once, whole; the socket is the user's only.
+    // A start that crashed while loading the hidden preload page skips it once; the next start loads it again.
+    void preloadPageIsSkippedOnceAfterACrashInIt()
+    {
+        const QString first = runOnce();
+        QVERIFY2(!first.startsWith("did not"), qPrintable(first));
+        QVERIFY(first.indexOf("Load preload html - begin") >= 0);
+        QVERIFY(first.indexOf("Load preload html - end") > first.indexOf("Load preload html - begin"));
+        QVERIFY(first.indexOf("Load preload html - end") < first.indexOf("MonitorApplicationsTool - start"));
+
+        writeSetting("OrvaneLoadingState/LoadingState", 2);
+        const QString skipped = runOnce();
+        QVERIFY2(!skipped.startsWith("did not"), qPrintable(skipped));
+        QVERIFY(!skipped.contains("Load preload html"));
+        QVERIFY(!skipped.contains("Critical: An exception"));
+        QCOMPARE(readSetting("OrvaneLoadingState/LoadingState").toInt(), 0);
+
+        QVERIFY(runOnce().contains("Load preload html - begin"));
+    }
+
     void singleInstanceMessageArrivesWhole()
     {
         OrvaneProcess orvane(m_home.path());

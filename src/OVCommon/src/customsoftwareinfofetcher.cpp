@@ -55,3 +55,12 @@ QSize CustomSoftwareInfoFetcher::buildMainWindowSize(const QString &key)
 {
     return getInfo(key).mainWindowSize;
 }
+
+QString CustomSoftwareInfoFetcher::webPageBackground(const QString &key)
+{
+    if (key == QLatin1String("VENDROSK_DECK"))
+        return QStringLiteral("#2c2d31");
+    if (key == QLatin1String("Cavrindo"))
+        return QStringLiteral("#000000");
+    return QStringLiteral("#2D2D2D");
+}

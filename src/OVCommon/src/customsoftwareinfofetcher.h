@@ -16,4 +16,6 @@ public:
     static QString buildOrlendaUrl(const QString &page, const QString &key);
     static QString buildOrlendaContentUploadUrl(const QString &key);
     static QSize buildMainWindowSize(const QString &key);
+    // The background colour of the edition's web pages (plugin pages, inspectors, the preload page).
+    static QString webPageBackground(const QString &key);
 };

@@ -3,6 +3,7 @@
 #include "inspectorconnectline.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
+#include "customsoftwareinfofetcher.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
@@ -14,18 +15,6 @@
 #include <QDir>
 #include <QIcon>
 #include <QVBoxLayout>
-
-namespace {
-QColor pageBackground()
-{
-    const QString edition = OVCoreConfiguration::getSoftwareUUID();
-    if (edition == QLatin1String("VENDROSK_DECK"))
-        return QColor(QStringLiteral("#2c2d31"));
-    if (edition == QLatin1String("Cavrindo"))
-        return QColor(QStringLiteral("#000000"));
-    return QColor(QStringLiteral("#2D2D2D"));
-}
-}
 
 PluginPageForm::PluginPageForm(InspectorFormHost *host, QWidget *parent)
     : InspectorForm(host, parent)
@@ -55,10 +44,8 @@ void PluginPageForm::loadPropertyInspectorHtml(const QString &url, const QString
     const QMutexLocker locker(&m_lock);
     const QString icon =
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/" + OVCoreConfiguration::getSoftwareIcon());
-    QCefSetting setting;
-    setting.setBackgroundColor(pageBackground());
-    setting.setJavascript(true);
-    setting.setJavascriptAccessClipboard(true);
+    const QCefSetting setting = QtCefViewWidget::pageSetting(
+        QColor(CustomSoftwareInfoFetcher::webPageBackground(OVCoreConfiguration::getSoftwareUUID())));
     m_view = new QtCefViewWidget(url, &setting, this);
     m_view->setProperty("newPopupIcon", QIcon(icon));
     m_view->setProperty("newPopupTitle", OVCoreConfiguration::getSoftwareName());
@@ -66,13 +53,8 @@ void PluginPageForm::loadPropertyInspectorHtml(const QString &url, const QString
     m_view->setMinimumHeight(175);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     m_pageLayout->addWidget(m_view);
+    m_view->clearEarlyLoadFlagOnLoad();
     QtCefViewWidget *view = m_view;
-    connect(view, &QCefView::loadingStateChanged, this, [view](int, bool loading, bool, bool) {
-        if (loading)
-            view->setLoadStateChangedBeforeCefBrowserCreated(false);
-    });
-    connect(view, &QCefView::loadStart, this,
-            [view](int, qint64, bool, int) { view->setLoadStateChangedBeforeCefBrowserCreated(false); });
     // Only the page itself is told how to register, never a frame inside it.
     connect(view, &QCefView::loadEnd, this, [this](int, qint64 frameId, bool mainFrame, int) {
         if (mainFrame)

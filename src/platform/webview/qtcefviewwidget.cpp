@@ -40,6 +40,24 @@ QtCefViewWidget::~QtCefViewWidget()
     delete m_downloadManager;
 }
 
+QCefSetting QtCefViewWidget::pageSetting(const QColor &background)
+{
+    QCefSetting setting;
+    setting.setBackgroundColor(background);
+    setting.setJavascript(true);
+    setting.setJavascriptAccessClipboard(true);
+    return setting;
+}
+
+void QtCefViewWidget::clearEarlyLoadFlagOnLoad()
+{
+    connect(this, &QCefView::loadingStateChanged, this, [this](int, bool loading, bool, bool) {
+        if (loading)
+            setLoadStateChangedBeforeCefBrowserCreated(false);
+    });
+    connect(this, &QCefView::loadStart, this, [this] { setLoadStateChangedBeforeCefBrowserCreated(false); });
+}
+
 QPointer<QtCefDownloadManager> QtCefViewWidget::getCefDownloadManager() const
 {
     return m_downloadManager;

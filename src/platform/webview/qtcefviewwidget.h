@@ -19,6 +19,11 @@ public:
     QtCefViewWidget(const QString &url, const QCefSetting *setting, QWidget *parent = nullptr);
     ~QtCefViewWidget() override;
 
+    // The settings of a program page: this background, scripts on, with clipboard access.
+    static QCefSetting pageSetting(const QColor &background);
+    // Clears the early-load flag whenever the page reports that it is loading or starts a load.
+    void clearEarlyLoadFlagOnLoad();
+
     QPointer<QtCefDownloadManager> getCefDownloadManager() const;
     void setLoadStateChangedBeforeCefBrowserCreated(bool changed);
     bool isLoadStateChangedBeforeCefBrowserCreated();
