@@ -229,9 +229,7 @@ void Orvane::initWidget()
     // The selected device's view with its profile, every model on its default scene, the style of
     // the selected model; the library follows the device once the window is built.
     updateDisplay(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber(), QString());
-    const QList<QString> models = OVProfileManager::instance()->getManifestProfileNameList().keys();
-    for (const QString &model : models)
-        trySwitchingToDefaultScene(model);
+    switchAllToDefaultScenes();
     m_profilePanel->updateDeviceStyle(Utilities::getCurrentDevice());
     QTimer::singleShot(0, this, [this] { m_actionLibrary->onCurrentDeviceChanged(); });
     QTimer::singleShot(1000, this, [this] { m_actionLibrary->updateActionState(); });
