@@ -1,4 +1,3 @@
-#include "configfile.h"
 #include "mainwindowfixture.h"
 #include "monitordisplayfrontapplicationtool.h"
 #include "ovactioncanvaswidget.h"
