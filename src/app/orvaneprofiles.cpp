@@ -96,9 +96,9 @@ void Orvane::onFrontApplicationProfile(const ProfileInformation &information)
         return;
     const QString &model = information.DeviceUUID;
     const QString &serialNumber = information.DeviceSerialNumber;
+    const bool selected = model == Utilities::getCurrentDevice() && serialNumber == Utilities::getCurrentSerialNumber();
     const auto switchTo = [&] {
-        const bool shown = model == Utilities::getCurrentDevice() && serialNumber == Utilities::getCurrentSerialNumber();
-        bool listed = !shown;
+        bool listed = !selected;
         for (const ProfileInformation &scene : m_profilePanel->getProfileInformationList())
             listed = listed || scene.profileName == information.profileName;
         if (listed)
@@ -106,8 +106,8 @@ void Orvane::onFrontApplicationProfile(const ProfileInformation &information)
         else // made behind the scene panel, which would fall back to its next scene
             onProfileChanged(information, true);
     };
-    if (model == Utilities::getCurrentDevice()
-        && OVProfileManager::instance()->getCurrentMainOVProfileName() != information.profileName)
+    // The store's current profile is the selected device's, not that of another device of its model.
+    if (selected && OVProfileManager::instance()->getCurrentMainOVProfileName() != information.profileName)
         switchTo();
     QString name;
     QString path;

@@ -1,3 +1,4 @@
+#include "mainroad.h"
 #include "mainwindowfixture.h"
 #include "monitordisplayfrontapplicationtool.h"
 #include "ovactioncanvaswidget.h"
@@ -33,7 +34,7 @@ struct Device
     ProfileInformation home; // the chosen one again when the device has no default scene
 };
 
-// A new scene of the device, named, bound to the applications given.
+// A new scene of the device with a key, named, bound to the application given.
 ProfileInformation makeScene(const QString &model, const QString &serialNumber, const QString &name,
                              const QString &binding = {})
 {
@@ -41,6 +42,8 @@ ProfileInformation makeScene(const QString &model, const QString &serialNumber, 
     // The store edits the bindings of the selected model's profiles.
     Utilities::saveCurrentDevice(model);
     const ProfileData created = store->createProfile(model, serialNumber);
+    if (MainRoad::placeOnPage(created, 1, QStringLiteral("com.verrow.orvane.page.next")).isEmpty())
+        return {};
     for (ProfileInformation profile : store->getManifestProfileNameList().value(model)) {
         if (profile.profileName != created.profileName)
             continue;
@@ -107,6 +110,20 @@ private:
         return count;
     }
 
+    // The pads' record counts once the pictures of earlier switches have all arrived.
+    QPair<qsizetype, qsizetype> settledRecords() const
+    {
+        QPair<qsizetype, qsizetype> last{-1, -1};
+        for (int poll = 0; poll < 40; ++poll) {
+            const QPair<qsizetype, qsizetype> now{recordsOf(firstPad), recordsOf(secondPad)};
+            if (now == last)
+                break;
+            last = now;
+            QTest::qWait(250);
+        }
+        return last;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -164,22 +181,17 @@ private slots:
     }
 
     // With the window put away, the application in front reports each pad's current profile:
-    // neither pad is switched again, so neither is sent its keys again.
+    // neither pad is switched again, so neither is sent its key again.
     void currentProfileIsNotSwitchedAgain()
     {
-        for (const QString &serialNumber : {firstPad, secondPad})
-            QTRY_VERIFY(recordsOf(serialNumber) > 0);
-        QTest::qWait(300);
-        const qsizetype first = recordsOf(firstPad);
-        const qsizetype second = recordsOf(secondPad);
+        const QPair<qsizetype, qsizetype> before = settledRecords();
+        QVERIFY(before.first > 0 && before.second > 0);
         for (const Device &device : std::as_const(m_devices).mid(0, 2)) {
             ProfileInformation report = device.home;
             report.AppIdentifier = QStringLiteral("mpv");
             emit MonitorDisplayFrontApplicationTool::instance()->sigTargetApplicationDisplayFront(report);
         }
-        QTest::qWait(300);
-        QCOMPARE(recordsOf(firstPad), first);
-        QCOMPARE(recordsOf(secondPad), second);
+        QCOMPARE(settledRecords(), before);
         verifyHome();
     }
 };
