@@ -57,6 +57,7 @@
 namespace {
 constexpr int throughputIntervalMs = 1000;
 constexpr int firstConnectDelayMs = 1000;
+constexpr QSize canvasMinimumSize(520, 340);
 }
 
 Orvane::Orvane(QWidget *parent)
@@ -175,6 +176,7 @@ void Orvane::initWidget()
     centre->setSpacing(0);
     centre->addLayout(topRow);
     m_canvas = new OVActionCanvasWidget(central);
+    m_canvas->setMinimumSize(canvasMinimumSize);
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
