@@ -110,16 +110,16 @@ private:
         return count;
     }
 
-    // The pads' record counts once the pictures of earlier switches have all arrived.
+    // The pads' record counts once the pictures of earlier switches have all arrived: one second
+    // without a new one.
     QPair<qsizetype, qsizetype> settledRecords() const
     {
         QPair<qsizetype, qsizetype> last{-1, -1};
-        for (int poll = 0; poll < 40; ++poll) {
+        for (int quiet = 0, poll = 0; quiet < 10 && poll < 200; ++poll) {
             const QPair<qsizetype, qsizetype> now{recordsOf(firstPad), recordsOf(secondPad)};
-            if (now == last)
-                break;
+            quiet = now == last ? quiet + 1 : 0;
             last = now;
-            QTest::qWait(250);
+            QTest::qWait(100);
         }
         return last;
     }
