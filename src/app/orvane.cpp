@@ -57,6 +57,7 @@
 namespace {
 constexpr int throughputIntervalMs = 1000;
 constexpr int firstConnectDelayMs = 1000;
+constexpr QSize canvasMinimumSize(520, 340);
 }
 
 Orvane::Orvane(QWidget *parent)
@@ -178,6 +179,7 @@ void Orvane::initWidget()
     centre->setSpacing(0);
     centre->addLayout(topRow);
     m_canvas = new OVActionCanvasWidget(central);
+    m_canvas->setMinimumSize(canvasMinimumSize);
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
@@ -232,9 +234,7 @@ void Orvane::initWidget()
     // The selected device's view with its profile, every model on its default scene, the style of
     // the selected model; the library follows the device once the window is built.
     updateDisplay(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber(), QString());
-    const QList<QString> models = OVProfileManager::instance()->getManifestProfileNameList().keys();
-    for (const QString &model : models)
-        trySwitchingToDefaultScene(model);
+    switchAllToDefaultScenes();
     m_profilePanel->updateDeviceStyle(Utilities::getCurrentDevice());
     QTimer::singleShot(0, this, [this] { m_actionLibrary->onCurrentDeviceChanged(); });
     QTimer::singleShot(1000, this, [this] { m_actionLibrary->updateActionState(); });

@@ -91,6 +91,8 @@ public:
     void onProfileAppIdentifierChanged(const ProfileInformation &information);
     // The bound application left the front: the model goes back to its default scene.
     void trySwitchingToDefaultScene(const QString &model);
+    // Every model with profiles back to its default scene (start-up, put away to the tray).
+    void switchAllToDefaultScenes();
     // The selected device's view shown with its current profile.
     void updateDisplay(QString model, const QString &serialNumber, const QString &marker);
     // Appends a copy record of the action whose pictures are in folder's images folder.

@@ -95,20 +95,25 @@ void Orvane::onFrontApplicationProfile(const ProfileInformation &information)
     if (isVisible() || information.profileName.isEmpty() || information.profilePath.isEmpty())
         return;
     const QString &model = information.DeviceUUID;
-    bool listed = model != Utilities::getCurrentDevice();
-    for (const ProfileInformation &scene : m_profilePanel->getProfileInformationList())
-        listed = listed || scene.profileName == information.profileName;
-    if (listed) {
-        m_profilePanel->onSwitchProfile(model, information.profileName, information.DeviceSerialNumber);
-        return;
-    }
-    // A profile the scene panel does not list (made behind it) is switched to here.
+    const QString &serialNumber = information.DeviceSerialNumber;
+    const bool selected = model == Utilities::getCurrentDevice() && serialNumber == Utilities::getCurrentSerialNumber();
+    const auto switchTo = [&] {
+        bool listed = !selected;
+        for (const ProfileInformation &scene : m_profilePanel->getProfileInformationList())
+            listed = listed || scene.profileName == information.profileName;
+        if (listed)
+            m_profilePanel->onSwitchProfile(model, information.profileName, serialNumber);
+        else // made behind the scene panel, which would fall back to its next scene
+            onProfileChanged(information, true);
+    };
+    // The store's current profile is the selected device's, not that of another device of its model.
+    if (selected && OVProfileManager::instance()->getCurrentMainOVProfileName() != information.profileName)
+        switchTo();
     QString name;
     QString path;
-    Utilities::getDeviceConfig(model, name, path, information.DeviceSerialNumber);
-    if (name != information.profileName
-        || OVProfileManager::instance()->getCurrentMainOVProfileName() != information.profileName)
-        onProfileChanged(information, true);
+    Utilities::getDeviceConfig(model, name, path, serialNumber);
+    if (name != information.profileName)
+        switchTo();
 }
 
 void Orvane::updateDisplay(QString model, const QString &serialNumber, const QString &marker)

@@ -2,6 +2,8 @@
 // or re-bound; the panel and the store do the work.
 #include "orvane.h"
 
+#include "devicedatasheet.h"
+#include "keyboardscenes.h"
 #include "ovactioncanvaswidget.h"
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovdevicedisplaywidget.h"
@@ -10,6 +12,7 @@
 #include "utilities.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QTimer>
 
 namespace {
@@ -90,15 +93,30 @@ void Orvane::onProfileAppIdentifierChanged(const ProfileInformation &information
 
 void Orvane::trySwitchingToDefaultScene(const QString &model)
 {
-    if (Utilities::getCurrentDevice() == drunel) {
-        m_profilePanel->onSwitchToDefaultTheme();
-        return;
-    }
+    const bool keyboard = DeviceDatasheet::getOriginType(model) == KeyboardScenes::keyboardFamily;
     const QList<ProfileInformation> profiles = OVProfileManager::instance()->getManifestProfileNameList().value(model);
     for (const ProfileInformation &profile : profiles) {
-        if (profile.AppIdentifier == QLatin1String("*") || profile.AppIdentifiers.contains(QStringLiteral("*"))) {
-            m_profilePanel->onSwitchToDefaultProfile(model, profile.DeviceSerialNumber);
-            return;
+        const QString &serialNumber = profile.DeviceSerialNumber;
+        if (OVDeviceProfileManageWidget::isDefaultScene(profile)) {
+            if (Utilities::getCurrentDevice() == drunel)
+                m_profilePanel->onSwitchToDefaultTheme();
+            else
+                m_profilePanel->onSwitchToDefaultProfile(model, serialNumber);
         }
+        if (!keyboard || profile.Name != QLatin1String("Keyboard"))
+            continue;
+        // A keyboard goes back to its "Keyboard" scene.
+        QString name;
+        QString path;
+        Utilities::getDeviceConfig(model, name, path, serialNumber);
+        if (QDir::toNativeSeparators(profile.profilePath) != QDir::toNativeSeparators(path))
+            m_profilePanel->onSwitchToDefaultProfile(model, serialNumber);
     }
+}
+
+void Orvane::switchAllToDefaultScenes()
+{
+    const QList<QString> models = OVProfileManager::instance()->getManifestProfileNameList().keys();
+    for (const QString &model : models)
+        trySwitchingToDefaultScene(model);
 }

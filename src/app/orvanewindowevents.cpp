@@ -37,7 +37,8 @@ QPair<QString, QString> exitTexts()
 }
 }
 
-// The program stays in the tray: every window goes away with this one.
+// The program stays in the tray: every window goes away with this one and the devices go back to
+// their default scenes.
 void Orvane::closeEvent(QCloseEvent *event)
 {
     event->ignore();
@@ -48,6 +49,7 @@ void Orvane::closeEvent(QCloseEvent *event)
             window->hide();
         }
     }
+    switchAllToDefaultScenes();
     MonitorDisplayFrontApplicationTool::instance()->updateAppVisibleState(false);
 }
 

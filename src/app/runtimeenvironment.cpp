@@ -21,9 +21,8 @@ bool isInside(const QString &path, const QString &folder)
            && canonicalPath.startsWith(canonicalFolder + '/');
 }
 
-QString supportedCurrentDevice()
+QString supportedCurrentDevice(const QString &model)
 {
-    const QString model = Utilities::getCurrentDevice();
     if (!model.isEmpty() && model != QLatin1String("UnknownDevice")
         && OVCoreConfiguration::isSupportThisDevice(OVCoreConfiguration::getDeviceInfoName(model)))
         return model;
@@ -70,6 +69,7 @@ void RuntimeEnvironment::check()
 {
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
     const int language = Utilities::getLanguage(edition);
+    const QString currentDevice = Utilities::getCurrentDevice();
     const QString serialNumber = Utilities::getCurrentSerialNumber();
     const QString appData = Utilities::getAppDataLocation();
 
@@ -85,7 +85,8 @@ void RuntimeEnvironment::check()
     // Crash dumps go here from the start of the process on.
     root.mkpath("dumps");
 
-    const QString model = supportedCurrentDevice();
+    // Read before a reset: the device and its serial number stay together.
+    const QString model = supportedCurrentDevice(currentDevice);
     if (resetAll) {
         Utilities::saveLanguage(language);
         Utilities::saveCurrentDevice(model);

@@ -51,9 +51,11 @@ private slots:
 
     void selectedDeviceIsShown()
     {
-        const QPointer<OVDeviceDisplayWidget> view = m_window->findChild<OVActionCanvasWidget *>()->getCurrentDisplayWidget();
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        const QPointer<OVDeviceDisplayWidget> view = canvas->getCurrentDisplayWidget();
         QVERIFY(view);
         QCOMPARE(view->getCurrentDeviceUUID(), shown);
+        QCOMPARE(canvas->minimumSize(), QSize(520, 340));
     }
 
     // A model whose stored scene is not its default one is switched to the default.

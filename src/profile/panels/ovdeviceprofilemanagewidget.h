@@ -76,6 +76,8 @@ public slots:
     void onSwitchToPreviousProfile(const QString &deviceUUID, QString serialNumber);
     void onSwitchToNextProfile(const QString &deviceUUID, QString serialNumber);
     void onSwitchToDefaultTheme();
+    // "*" in any binding slot makes the default scene.
+    static bool isDefaultScene(const ProfileInformation &profile);
     OVRadioButton *getCurrentClickedButton() const;
     OVRadioButton *getPreClickedButton() const;
     void onClickProfileItem(OVRadioButton *tmpProfielItem);

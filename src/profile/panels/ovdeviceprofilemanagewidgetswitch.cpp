@@ -21,12 +21,6 @@ QRecursiveMutex &sceneSwitchMutex()
     return mutex;
 }
 
-// "*" in any binding slot makes the default scene.
-bool isDefaultScene(const ProfileInformation &profile)
-{
-    return profile.AppIdentifier == QLatin1String("*") || profile.AppIdentifiers.contains(QStringLiteral("*"));
-}
-
 const ProfileInformation *firstStartingWith(const QList<ProfileInformation> &list, const QString &prefix)
 {
     for (const ProfileInformation &profile : list) {
@@ -35,6 +29,11 @@ const ProfileInformation *firstStartingWith(const QList<ProfileInformation> &lis
     }
     return nullptr;
 }
+}
+
+bool OVDeviceProfileManageWidget::isDefaultScene(const ProfileInformation &profile)
+{
+    return profile.AppIdentifier == QLatin1String("*") || profile.AppIdentifiers.contains(QStringLiteral("*"));
 }
 
 bool OVDeviceProfileManageWidget::isShownDevice(const QString &deviceUUID, const QString &serialNumber) const
@@ -234,7 +233,12 @@ void OVDeviceProfileManageWidget::onSwitchToDefaultProfile(const QString &device
     QString path;
     Utilities::getDeviceConfig(deviceUUID, name, path, serialNumber);
     path = QDir::toNativeSeparators(path);
-    const QList<ProfileInformation> list = OVProfileManager::instance()->getManifestProfileNameList().value(deviceUUID);
+    // The device's own profiles: another device's scene would switch that device instead.
+    QList<ProfileInformation> list;
+    for (const ProfileInformation &profile : OVProfileManager::instance()->getManifestProfileNameList().value(deviceUUID)) {
+        if (profile.DeviceSerialNumber == serialNumber)
+            list.append(profile);
+    }
     if (list.size() < 2)
         return;
     const bool keyboardFamily = KeyboardScenes::isKeyboardFamily(deviceUUID);
