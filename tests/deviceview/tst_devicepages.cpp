@@ -1,6 +1,7 @@
 #include "audiobackend.h"
 #include "draggablebutton.h"
 #include "ovactioncanvaslabel.h"
+#include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpages.h"
 #include "ovpluginmanager.h"
@@ -349,6 +350,34 @@ private slots:
         view.initPageWidget();
         AudioBackend::setCurrent(nullptr);
         QCOMPARE(keyAt(view, origin)->getTmpDisplayString(), expected);
+    }
+
+    // A brightness knob shows the device's brightness, except on hardware families 6 and 8.
+    void brightnessKnobShowsTheDeviceLevel_data()
+    {
+        QTest::addColumn<QString>("deviceModel");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("key-pad") << model << "42%";
+        QTest::newRow("family 6") << "Qeltra-Yabbet" << "";
+        QTest::newRow("family 8") << "YabbetPro" << "";
+    }
+    void brightnessKnobShowsTheDeviceLevel()
+    {
+        QFETCH(QString, deviceModel);
+        QFETCH(QString, expected);
+        const QString brightness = QStringLiteral("com.verrow.orvane.device.brightness");
+        QVERIFY(OVProfileManager::instance()->onInsertActions(m_main.profileName, m_main.profilePath,
+                                                              {{origin, action(brightness, {}, QString())}}));
+        OVDeviceDisplayWidget view(model, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
+        OVActionCanvasLabel *knob = keyAt(view, origin);
+        QVERIFY(knob);
+        knob->setController("Knob");
+        view.getCurrentDevice()->setBrightness(42);
+        view.getCurrentDevice()->setCurrentDeviceUUID(deviceModel);
+        view.initPageWidget();
+        QCOMPARE(knob->getActionUUID(), brightness);
+        QCOMPARE(knob->getTmpDisplayString(), expected);
     }
 
     void otherModelsHaveNoInteractiveBackground()
