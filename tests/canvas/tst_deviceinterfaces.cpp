@@ -1,6 +1,8 @@
 #include "canvaspluginwiring.h"
+#include "configfile.h"
 #include "deviceinterfacesmanage.h"
 #include "modelsupport.h"
+#include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "pluginserverfixture.h"
@@ -25,6 +27,18 @@ RecordingDeviceBackend *backendOf(const RecordingFactory &factory, int pid, cons
             return backend;
     }
     return nullptr;
+}
+
+// The light mode of the last LMOD command the back end was handed; -1 without one.
+int lastLightMode(const RecordingDeviceBackend *backend)
+{
+    int mode = -1;
+    for (const ImageStruct &record : backend->records()) {
+        const qsizetype at = record.payload.indexOf("LMOD");
+        if (record.type == ImageStruct::Command && at >= 0 && at + 5 < record.payload.size())
+            mode = record.payload.at(at + 5);
+    }
+    return mode;
 }
 
 int blefCount(const RecordingDeviceBackend *backend)
@@ -122,6 +136,51 @@ private slots:
         QVERIFY(!backendOf(factory, secondPid, "SN-W2"));
         // A serial number without a record: identifiers -1.
         QCOMPARE(DeviceInterfacesManage::getInstance()->RDeviceBasicsInfos("SN-NONE").direct.productId, -1);
+    }
+
+    // The configuration the wireless keyboard reports through its second interface gives the view
+    // its light values, which the light keys step from, and keeps the keycap style in the settings
+    // file; the second interface of another model says nothing.
+    void configurationThroughTheSecondInterface_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("vendor");
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("wireless keyboard") << model << vid << secondPid << true;
+        QTest::newRow("another two-interface model") << QString("TeskarMiniW") << 0x5548 << 0x1037 << false;
+    }
+
+    void configurationThroughTheSecondInterface()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, vendor);
+        QFETCH(int, pid);
+        QFETCH(bool, applied);
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        const QString serial = "SN-C" + QString::number(pid);
+        canvas.onDeviceConnected(vendor, pid, serial, -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget(model, serial);
+        QVERIFY(view);
+        RecordingDeviceBackend *second = backendOf(factory, pid, serial);
+        QVERIFY(second && second->isOpen());
+        QVERIFY(ConfigFile::setValue("SkinCap/index", 9));
+        QSignalSpy keycap(view.data(), &OVDeviceDisplayWidget::sigUpdateKeycapSkinWidget);
+
+        const QByteArray json = R"({"led_info": {"brightness": 3, "mode": 4, "speed": 5}, "style": 2, "os": "Mac"})";
+        second->readReport("DEVCFG\x01 " + json + " \n" + QByteArray(40, '\0'));
+        QCOMPARE(keycap.count(), applied ? 1 : 0);
+        QCOMPARE(ConfigFile::value("SkinCap/index", -1).toInt(), applied ? 2 : 9);
+        QCOMPARE(view->property("ledBrightness").toInt(), applied ? 3 : 0);
+        QCOMPARE(view->property("ledSpeed").toInt(), applied ? 5 : 0);
+
+        // A light key of the view steps the mode on from the reported one, at the second interface.
+        OVActionCanvasLabel *key = view->getActionCanvasLabelList().value(0);
+        QVERIFY(key);
+        QCOMPARE(key->getCurrentDevice(), view->getCurrentDevice().data());
+        key->LEDModeChange();
+        QCOMPARE(lastLightMode(second), applied ? 5 : 1);
     }
 
     // The wireless keyboard tells the device page linked to its view twice.

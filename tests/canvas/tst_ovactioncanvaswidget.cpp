@@ -354,6 +354,58 @@ private slots:
         QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), (QStringList{"keyDown", "keyUp"}));
     }
 
+    // A model reached through two interfaces: presses reported by the second one, alone or after the
+    // direct one left, act on the same key as presses of the direct one.
+    void bothInterfacesPressTheSameKey()
+    {
+        constexpr int vid = 0x5548, directPid = 0x1040, secondPid = 0x1037; // TeskarMiniW
+        constexpr int code = 33;
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(vid, secondPid, "SN-2I", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("TeskarMiniW", "SN-2I");
+        QVERIFY(view);
+        const auto backendOf = [&factory](int pid) -> RecordingDeviceBackend * {
+            for (const QPointer<RecordingDeviceBackend> &backend : factory.backends) {
+                if (backend && backend->isOpen() && backend->address().productId == pid)
+                    return backend;
+            }
+            return nullptr;
+        };
+        RecordingDeviceBackend *second = backendOf(secondPid);
+        QVERIFY(second);
+        OVActionCanvasLabel *key = view->getActionCanvasLabelList().value(0);
+        QVERIFY(key);
+        key->setLocation(DeviceDatasheet::mapToSoftwareLocation("TeskarMiniW", code));
+        giveAction(key, m_plugin.actionUUID);
+        m_plugin.peer->clearReceived();
+
+        int presses = 0;
+        const auto press = [&](RecordingDeviceBackend *backend) {
+            ++presses;
+            backend->pressKey(code, 1);
+            backend->pressKey(code, 0);
+            if (!m_plugin.peer->waitForEvent("keyUp", presses))
+                return false;
+            const QList<QJsonObject> downs = m_plugin.peer->receivedEvents("keyDown");
+            return downs.size() == presses && downs.last().value("context").toString() == key->getContext();
+        };
+        QVERIFY(press(second));
+
+        canvas.onDeviceConnected(vid, directPid, "SN-2I", -1, -1, 0);
+        RecordingDeviceBackend *direct = backendOf(directPid);
+        QVERIFY(direct);
+
+        QCOMPARE(key->getCurrentDevice(), view->getCurrentDevice().data());
+        QVERIFY(press(direct));
+
+        QVERIFY(canvas.disconnectDevice(vid, directPid, "SN-2I"));
+        QCOMPARE(key->getCurrentDevice(), view->getCurrentDevice().data());
+        QVERIFY(press(second));
+        QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID),
+                 (QStringList{"keyDown", "keyUp", "keyDown", "keyUp", "keyDown", "keyUp"}));
+    }
+
     // Reports of every kind reach the plugin that owns the key they address, by the route's
     // protocol; a direct key-up after them marks the end.
     void hardwareReportsRunTheKeyProtocol_data()

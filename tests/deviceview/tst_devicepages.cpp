@@ -1,6 +1,7 @@
 #include "audiobackend.h"
 #include "draggablebutton.h"
 #include "ovactioncanvaslabel.h"
+#include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpages.h"
 #include "ovpluginmanager.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 
 namespace {
 const QString model = QStringLiteral("Orvane[TavrikV2]");
@@ -349,6 +351,65 @@ private slots:
         view.initPageWidget();
         AudioBackend::setCurrent(nullptr);
         QCOMPARE(keyAt(view, origin)->getTmpDisplayString(), expected);
+    }
+
+    // Loading a page: an entry stored under "-1,-1" lands on no key, a card item keeps its action and
+    // is not reported, a carousel starts.
+    void pageLoadSkipsStrayEntriesAndCardItems()
+    {
+        const QString carousel = QStringLiteral("com.verrow.orvane.multiactions.LunBo");
+        const QString website = QStringLiteral("com.verrow.orvane.system.website");
+        QVERIFY(OVProfileManager::instance()->onInsertActions(
+            m_main.profileName, m_main.profilePath,
+            {{origin, action(carousel, {}, QString())}, {"-1,-1", action(website, {}, QString())}}));
+        OVDeviceDisplayWidget view(model, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
+        const QList<OVActionCanvasLabel *> keys = view.getActionCanvasLabelList();
+        QVERIFY(keys.size() > 3);
+        OVActionCanvasLabel *unplaced = keys.at(1);
+        unplaced->setProfileStorageCoordinates("-1,-1");
+        OVActionCanvasLabel *card = keys.at(2);
+        card->setProfileStorageCoordinates("cardListSubitems,1,3");
+        ActionData cardAction = card->getActionData();
+        cardAction.UUID = QStringLiteral("com.test.card");
+        card->setThisActionData(cardAction);
+        QSignalSpy reported(&view, &OVDeviceDisplayWidget::sigUpdateActionStatus);
+
+        view.initPageWidget();
+        QVERIFY(keyAt(view, origin)->isCarouselRunning());
+        QVERIFY(!unplaced->haveAction());
+        QCOMPARE(card->getThisActionUUID(), QStringLiteral("com.test.card"));
+        QCOMPARE(reported.count(), keys.size() - 1);
+        for (const QList<QVariant> &signal : std::as_const(reported))
+            QVERIFY(signal.first().value<OVActionCanvasLabel *>() != card);
+    }
+
+    // A brightness knob shows the device's brightness, except on hardware families 6 and 8.
+    void brightnessKnobShowsTheDeviceLevel_data()
+    {
+        QTest::addColumn<QString>("deviceModel");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("key-pad") << model << "42%";
+        QTest::newRow("family 6") << "Qeltra-Yabbet" << "";
+        QTest::newRow("family 8") << "YabbetPro" << "";
+    }
+    void brightnessKnobShowsTheDeviceLevel()
+    {
+        QFETCH(QString, deviceModel);
+        QFETCH(QString, expected);
+        const QString brightness = QStringLiteral("com.verrow.orvane.device.brightness");
+        QVERIFY(OVProfileManager::instance()->onInsertActions(m_main.profileName, m_main.profilePath,
+                                                              {{origin, action(brightness, {}, QString())}}));
+        OVDeviceDisplayWidget view(model, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
+        OVActionCanvasLabel *knob = keyAt(view, origin);
+        QVERIFY(knob);
+        knob->setController("Knob");
+        view.getCurrentDevice()->setBrightness(42);
+        view.getCurrentDevice()->setCurrentDeviceUUID(deviceModel);
+        view.initPageWidget();
+        QCOMPARE(knob->getActionUUID(), brightness);
+        QCOMPARE(knob->getTmpDisplayString(), expected);
     }
 
     void otherModelsHaveNoInteractiveBackground()

@@ -4,6 +4,7 @@
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovknobbackground.h"
+#include "ovlightknolabel.h"
 #include "ovpages.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
@@ -214,6 +215,24 @@ private slots:
         QSignalSpy pages(view.getPageWidget(), &OVPages::sigPageChanged);
         emit view.getActionCanvasLabelList().constFirst()->sigGotoFirstPage(QString());
         QVERIFY(pages.count() <= 1);
+    }
+
+    // The family-8 picture gives its four LEDs a swatch each, at locations 0 to 3; a colour given to
+    // all of them is kept for each LED of the device. Other families have none.
+    void lightSwatchesOfFamily8()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view(QStringLiteral("YabbetPro"), QStringLiteral("SN-LIGHT"));
+        view.initWidget(view.getCurrentDeviceUUID());
+        const QList<OVLightKnoLabel *> lights = view.getLightKnobLabels();
+        QCOMPARE(lights.size(), 4);
+        emit lights.first()->sigSetAllColor(QColor(200, 10, 10));
+        for (int led = 0; led < 4; ++led)
+            QCOMPARE(Utilities::getLightColor("YabbetPro", "SN-LIGHT", led), QString("#c80a0a"));
+
+        OVDeviceDisplayWidget other(QStringLiteral("TavrikV3"), QStringLiteral("SN-LIGHT"));
+        other.initWidget(other.getCurrentDeviceUUID());
+        QVERIFY(other.getLightKnobLabels().isEmpty());
     }
 
     void kalvettiAlwaysHasSixPageButtons()

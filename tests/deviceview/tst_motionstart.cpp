@@ -194,6 +194,23 @@ private slots:
         QVERIFY(payloadsOf(recording.backends.last(), key->getLocation()).isEmpty());
     }
 
+    // The key's own signals stop its animation and start it again, frames reaching the device anew.
+    void keySignalsStopAndStartTheAnimation()
+    {
+        RecordingFactory recording;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
+        OVActionCanvasLabel *key = keyShowing(view, 0, "anim.gif");
+        QVERIFY(key->isMotionGraph());
+        emit key->sigTryToStopMotionGraphMovie();
+        QVERIFY(!key->isMotionGraph());
+        recording.backends.last()->clear();
+        emit key->sigTryToStartMotionGraphMovie();
+        QVERIFY(key->isMotionGraph());
+        QTRY_VERIFY(payloadsOf(recording.backends.last(), key->getLocation()).size() >= 2);
+    }
+
     // WEBP animations play like GIFs, from a file of the page or a plugin's data; the view-clocked
     // start takes no WEBP data.
     void webpAnimations()

@@ -82,6 +82,50 @@ private slots:
         QVERIFY(!view.canSendData());
     }
 
+    // Opening gives the device its stored brightness and screen-off time, a keyboard's screen-off
+    // time being 0 and kept so; a magnetic-key device is told its key sensitivity after QUCMD.
+    void openSetsUpTheFamily_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("screenOff");
+        QTest::addColumn<QByteArray>("second");
+        QTest::newRow("keyboard") << "SibrowPro" << 0 << QByteArray();
+        QTest::newRow("magnetic keys") << "Pestow" << 600 << QByteArray("CRT\0\0SENS\0\x04", 11);
+        QTest::newRow("key-pad") << "Orvane[TavrikSV3]" << 600 << QByteArray();
+    }
+
+    void openSetsUpTheFamily()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, screenOff);
+        QFETCH(QByteArray, second);
+        Utilities::saveScreenOffTime(model, 600, "SN-F");
+        Utilities::setSensitivityValue(model, "SN-F", 3);
+        Utilities::saveDeviceBrightness(model, 35, "SN-F");
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view(model, "SN-F");
+        view.initWidget(view.getCurrentDeviceUUID());
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN-F", 0xFFA0, 1, 4));
+        QCOMPARE(Utilities::getScreenOffTime(model, "SN-F"), qint64(model == "SibrowPro" ? 0 : 600));
+        QList<int> screenOffSteps;
+        QList<int> brightnessSteps;
+        for (const auto &step : factory.backend->steps()) {
+            if (step.step == Step::ScreenOffTime)
+                screenOffSteps.append(step.value);
+            if (step.step == Step::Brightness)
+                brightnessSteps.append(step.value);
+        }
+        QCOMPARE(screenOffSteps, QList<int>{screenOff});
+        QCOMPARE(brightnessSteps, QList<int>{35});
+        const QList<ImageStruct> records = factory.backend->records();
+        QCOMPARE(records.size(), second.isEmpty() ? 1 : 2);
+        QVERIFY(records.first().payload.startsWith(QByteArray("CRT\0\0QUCMD", 10)));
+        if (!second.isEmpty()) {
+            QCOMPARE(records.at(1).payload.left(second.size()), second);
+            QCOMPARE(records.at(1).payload.size(), 64);
+        }
+    }
+
     void failedOpenSendsNothing()
     {
         RecordingFactory factory;

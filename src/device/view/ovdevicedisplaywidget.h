@@ -135,6 +135,8 @@ public:
     static bool isSendWeb(const QByteArray &data);
     // The device page linked to a view; the canvas registers the look-up.
     static void setWebPageLookup(std::function<QWebSocket *(OVDeviceDisplayWidget *)> lookup);
+    // Whether a report carries the keyboard's configuration ("DEVCFG"); maxBytes is not used.
+    static bool hasHeader(const QByteArray &data, int maxBytes);
 
     // Interactive background of the Pestow group (ovdevicedisplaywidgetinteractivebackground.cpp): the
     // hidden key holding the main profile's "10,10" action; null on other models.
@@ -229,6 +231,8 @@ signals:
     void sigHandleKeyEvents(QPointer<OVDevice> device, int actionLocation, int keyEvent);
     void sigClosedHidDeviceConnection(QPointer<OVDevice> device);
     void sigDeviceToWebsocket(const QByteArray &data, QPointer<OVDeviceDisplayWidget> view);
+    // The keyboard reported its keycap style (kept as the settings' skin cap).
+    void sigUpdateKeycapSkinWidget();
     // The device settled after a finished calibration.
     void sigUpdateDialog();
     void sizeChanged(QSize size);
@@ -279,6 +283,9 @@ private:
     void applyKeyboardGroupPage(const ProfileInformation &info);
     void sendKeyboardCommand(const QByteArray &packet, bool whenOpen);
     void onDeviceReport(const QByteArray &data);
+    // Takes the light values and the keycap style from a configuration report, either interface's
+    // (ovdevicedisplaywidgetconfigreport.cpp).
+    void applyConfigurationReport(const QByteArray &report);
     void onCalibrationReport(const QByteArray &data);
 
     QString m_modelIdentifier;

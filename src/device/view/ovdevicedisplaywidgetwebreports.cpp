@@ -73,6 +73,8 @@ void OVDeviceDisplayWidget::onDeviceReport(const QByteArray &data)
         onCalibrationReport(data);
     if (!DeviceViewModels::isWebReportKeyboard(model))
         return;
+    if (hasHeader(data, 7))
+        applyConfigurationReport(data);
     if (isSendWeb(data))
         emit sigDeviceToWebsocket(data, this);
     if (model == QLatin1String("Tovrin75") && data.size() >= 11 && startsWith(data, "ACK\0\0CONSUC", 11)) {

@@ -117,6 +117,12 @@ bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, in
     m_address = {vendorId, productId, serialNumber, usagePage, usage, reportId, connectMethod, m_reportSize};
     if (!m_backend->open(m_address))
         return false;
+    if (m_pendingScreenOffTime)
+        m_backend->step(OVDeviceStep::ScreenOffTime, *m_pendingScreenOffTime, {});
+    m_pendingScreenOffTime.reset();
+    if (m_brightnessPending)
+        m_backend->step(OVDeviceStep::Brightness, m_brightness, {});
+    m_brightnessPending = false;
     emit sigWriteThreadHasStarted();
     return true;
 }
@@ -228,7 +234,12 @@ void OVDevice::clearWaitingData() { sendStep(OVDeviceStep::DiscardWaiting); }
 void OVDevice::stopOutput() { sendStep(OVDeviceStep::StopOutput); }
 void OVDevice::standby() { sendStep(OVDeviceStep::Standby); }
 void OVDevice::turnOffScreen() { sendStep(OVDeviceStep::ScreenOff); }
-void OVDevice::setScreenOffTime(int seconds) { sendStep(OVDeviceStep::ScreenOffTime, seconds); }
+void OVDevice::setScreenOffTime(int seconds)
+{
+    if (!isHidDeviceOpen())
+        m_pendingScreenOffTime = seconds;
+    sendStep(OVDeviceStep::ScreenOffTime, seconds);
+}
 void OVDevice::reset() { sendStep(OVDeviceStep::Reset); }
 void OVDevice::wake() { sendStep(OVDeviceStep::Wake); }
 void OVDevice::clearAllKeys() { sendStep(OVDeviceStep::ClearAllKeys); }
@@ -256,6 +267,7 @@ void OVDevice::setBrightness(int percent)
 void OVDevice::setBrightness(int percent, bool save)
 {
     m_brightness = qBound(0, percent, 100);
+    m_brightnessPending = !isHidDeviceOpen();
     sendStep(OVDeviceStep::Brightness, m_brightness, save ? QByteArray("save") : QByteArray());
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class LanguageUtilities;
 
@@ -56,6 +57,7 @@ public:
     void stopOutput();
     void standby();
     void turnOffScreen();
+    // Both may be given before the open: the device gets them once it is open.
     void setScreenOffTime(int seconds);
     void setBrightness(int percent);
     void setBrightness(int percent, bool save);
@@ -136,4 +138,7 @@ private:
     bool m_lamp = false;
     bool m_uploading = false;
     bool m_reportReadData = false;
+    // Given while the device was closed: applied as soon as it opens.
+    std::optional<int> m_pendingScreenOffTime;
+    bool m_brightnessPending = false;
 };

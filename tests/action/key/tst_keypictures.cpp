@@ -198,6 +198,109 @@ private slots:
         QCOMPARE(m_page->actionOnDisk(plainKey).value("Settings").toObject().value("PageIndex"), 3);
     }
 
+    // The ground a touch-strip item is composed on: the current state's colour and transparency,
+    // else black on hardware family 14 and violet elsewhere, fully opaque.
+    void groundOfTheCurrentState_data()
+    {
+        QTest::addColumn<QString>("model"); // empty: the key has no device
+        QTest::addColumn<QJsonObject>("state");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<int>("transparency");
+        QTest::newRow("nothing stored") << KeyPage::model << QJsonObject{} << "#aa00ff" << 0;
+        QTest::newRow("nothing stored, family 14") << "Tovrin75" << QJsonObject{} << "#000000" << 0;
+        QTest::newRow("no device") << QString() << QJsonObject{} << "#aa00ff" << 0;
+        QTest::newRow("stored, family 14") << "Tovrin75"
+                                           << QJsonObject{{"backgroundColor", "#123456"}, {"transparency", 40}}
+                                           << "#123456" << 40;
+        QTest::newRow("unreadable values") << "Tovrin75"
+                                           << QJsonObject{{"backgroundColor", "nope"}, {"transparency", "40"}}
+                                           << "#000000" << 0;
+        QTest::newRow("fractional transparency") << KeyPage::model << QJsonObject{{"transparency", 12.5}} << "#aa00ff"
+                                                 << 0;
+    }
+
+    void groundOfTheCurrentState()
+    {
+        QFETCH(QString, model);
+        QFETCH(QJsonObject, state);
+        QFETCH(QString, colour);
+        QFETCH(int, transparency);
+        OVActionCanvasLabel *k = key(plainKey);
+        if (model.isEmpty())
+            k->setCurrentDevice(nullptr);
+        else
+            m_page->device()->setCurrentDeviceUUID(model);
+        k->setStates(QJsonArray{state}, -2);
+        QCOMPARE(k->getbackgroundColor(-1).name(), colour);
+        QCOMPARE(k->getbackgroundColor(0).name(), colour);
+        QCOMPARE(k->getbackgroundTransparency(-1), transparency);
+        // A state the action does not have.
+        QCOMPARE(k->getbackgroundColor(7).name(), model == "Tovrin75" ? "#000000" : "#aa00ff");
+        QCOMPARE(k->getbackgroundTransparency(7), 0);
+    }
+
+    // The ground's colour and transparency go into the current state and the page on disk; a current
+    // state outside the list writes nothing there, yet the action is stored.
+    void groundIsStored()
+    {
+        OVActionCanvasLabel *k = key(plainKey);
+        k->setbackgroundColor(QColor(0xAB, 0xCD, 0xEF));
+        k->setbackgroundTransparency(30);
+        const QJsonObject stored = m_page->actionOnDisk(plainKey).value("States").toArray().at(0).toObject();
+        QCOMPARE(stored.value("backgroundColor"), "#abcdef");
+        QCOMPARE(stored.value("transparency"), 30);
+        QCOMPARE(stored.value("Image"), "abc.png");
+
+        k->setState(4, true);
+        QFile::remove(m_page->profile().profilePath + "/manifest.json");
+        k->setbackgroundColor(Qt::red);
+        const QJsonObject again = m_page->actionOnDisk(plainKey);
+        QCOMPARE(again.value("State"), 4);
+        QCOMPARE(again.value("States").toArray().size(), 1);
+        QVERIFY(!QJsonDocument(m_page->manifestOnDisk()).toJson().contains("#ff0000"));
+    }
+
+    // Settings the page-goto, folder and touch-strip keys read, as the key's own settings give them.
+    void settingsReadByTheKey_data()
+    {
+        QTest::addColumn<QJsonObject>("settings");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("width");
+        QTest::newRow("none") << QJsonObject{} << 1 << 0;
+        QTest::newRow("numbers") << QJsonObject{{"PageIndex", 3}, {"touchbarWidth", 120}} << 3 << 120;
+        QTest::newRow("texts") << QJsonObject{{"PageIndex", "3"}, {"touchbarWidth", "120"}} << 0 << 0;
+        QTest::newRow("fractions") << QJsonObject{{"PageIndex", 2.5}, {"touchbarWidth", 80.5}} << 0 << 0;
+    }
+
+    void settingsReadByTheKey()
+    {
+        QFETCH(QJsonObject, settings);
+        QFETCH(int, page);
+        QFETCH(int, width);
+        OVActionCanvasLabel *k = key(plainKey);
+        k->setSettings(settings);
+        QCOMPARE(k->getPageIndex(), page);
+        QCOMPARE(k->getTouchbarWidth(), width);
+    }
+
+    // Pictures other parts lend a key are kept as PNG, and never reach the page on disk.
+    void lentPicturesArePng()
+    {
+        OVActionCanvasLabel *k = key(plainKey);
+        QImage picture(8, 6, QImage::Format_ARGB32);
+        picture.fill(QColor(10, 20, 30));
+        const QByteArray before = QJsonDocument(m_page->manifestOnDisk()).toJson();
+        k->setTmpTopPictureImage(picture);
+        k->setTmpTransparentBackgroundImage(picture);
+        for (const QByteArray &bytes : {k->getTmpTopPictureImage(), k->getTmpTransparentBackgroundImage()}) {
+            QVERIFY(bytes.startsWith("\x89PNG"));
+            const QImage back = QImage::fromData(bytes);
+            QCOMPARE(back.size(), picture.size());
+            QCOMPARE(back.pixelColor(3, 3), QColor(10, 20, 30));
+        }
+        QCOMPARE(QJsonDocument(m_page->manifestOnDisk()).toJson(), before);
+    }
+
     void deviceAndSerial()
     {
         OVActionCanvasLabel *k = key(plainKey);
