@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -116,6 +117,44 @@ private slots:
         QVERIFY(a->isHidden() && b->isHidden());
         QVERIFY(canvas.getCurrentDisplayActionCanvasLabel().isEmpty());
         QVERIFY(OVActionCanvasWidget::getCurrShowImage().isNull());
+    }
+
+    // The model decides whether a view is made and the layout it is made in; a refused model leaves
+    // no view, no key hand-over and the shown view as it was.
+    void modelsAreAcceptedWithTheirLayout_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("direction"); // -1: refused
+        QTest::newRow("family 2 off the lists") << "Orvane[TavrikSV3]" << 0;
+        QTest::newRow("family 2 on the right-hand list") << "Sturvel" << 0;
+        QTest::newRow("right-hand list") << "Gwendral" << 3;
+        QTest::newRow("family 10 off the list") << "PlaskirTeskar" << 2;
+        QTest::newRow("family 13") << "Dasvin" << 2;
+        QTest::newRow("trailing blank") << "Qeltra-Luntra " << 2;
+        QTest::newRow("without the blank") << "Qeltra-Luntra" << 2;
+        QTest::newRow("unknown") << "UnknownDevice" << -1;
+    }
+
+    void modelsAreAcceptedWithTheirLayout()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, direction);
+        OVActionCanvasWidget canvas;
+        canvas.updateCurrentWidgetDisplay(tavrik, "SN-A", false);
+        const QPointer<OVDeviceDisplayWidget> shown = canvas.getCurrentDisplayWidget();
+        QSignalSpy handedOver(&canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal);
+        OVDeviceDisplayWidget *view = canvas.createDeviceWidget(model, "SN-M");
+        QCOMPARE(canvas.getCurrentDisplayWidget(), shown);
+        if (direction < 0) {
+            QVERIFY(!view);
+            QCOMPARE(canvas.deviceWidgets().size(), 1);
+            QCOMPARE(handedOver.count(), 0);
+            return;
+        }
+        QVERIFY(view);
+        QCOMPARE(canvas.getDeviceWidget(model, "SN-M"), QPointer<OVDeviceDisplayWidget>(view));
+        QCOMPARE(int(view->getDisplayDirection()), direction);
+        QCOMPARE(handedOver.count(), 1);
     }
 
     // A view whose device has another profile as its main one takes it without being shown.
