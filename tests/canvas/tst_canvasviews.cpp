@@ -157,6 +157,26 @@ private slots:
         QCOMPARE(handedOver.count(), 1);
     }
 
+    // Closing every device closes the views' devices and the lamp controllers; the views stay listed
+    // and the shown one stays shown.
+    void closingEveryDeviceKeepsTheViews()
+    {
+        TwoDevices devices;
+        OVActionCanvasWidget &canvas = devices.canvas;
+        const QPointer<OVDevice> lamp = canvas.connectLampDevice(0x6603, 0x0001, "LAMP-C");
+        QVERIFY(lamp);
+        QCOMPARE(devices.factory.backends.size(), 3);
+        const QPointer<OVDeviceDisplayWidget> shown = canvas.getCurrentDisplayWidget();
+        QVERIFY(shown);
+        canvas.closeAllDeviceConnected();
+        for (RecordingDeviceBackend *backend : std::as_const(devices.factory.backends))
+            QVERIFY(!backend->isOpen());
+        QVERIFY(canvas.lampDevices().isEmpty());
+        QCOMPARE(canvas.deviceWidgets().size(), 2);
+        QCOMPARE(canvas.getCurrentDisplayWidget(), shown);
+        QVERIFY(!canvas.isDeviceConnected(tavrik, "SN-A"));
+    }
+
     // A view whose device has another profile as its main one takes it without being shown.
     void viewDataReloadsWithoutShowing()
     {
