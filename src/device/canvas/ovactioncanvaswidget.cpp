@@ -341,7 +341,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
     if (device && device->isHidDeviceOpen()) {
         device->wake();
         if (isPestowFamily(model))
-            sendDisCommand(device);
+            senddisCommand(device);
         view->updateSibrowproWebMode(ProfileInformation());
         emit sigDeviceConnected(device);
         refreshAfterConnect(view);
@@ -377,7 +377,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
     }
     OVProfileManager::instance()->importTestProfile(model);
     if (isPestowFamily(model))
-        sendDisCommand(device);
+        senddisCommand(device);
     checkFirmware(device, vid, pid);
     finishAttach(view);
     return device;
@@ -698,9 +698,11 @@ void OVActionCanvasWidget::refreshDisplay(QPointer<OVDevice> device)
     }
 }
 
-void OVActionCanvasWidget::sendDisCommand(OVDevice *device)
+void OVActionCanvasWidget::senddisCommand(OVDevice *device)
 {
     QMutexLocker locker(&m_commandLock);
+    if (!device)
+        return;
     ImageStruct record = ImageStruct::command(QByteArray::fromHex("4352540000444953"));
     record.flag = 1;
     device->sendSingleData(record, false);

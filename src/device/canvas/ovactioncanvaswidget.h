@@ -255,7 +255,7 @@ private:
     void lockDevice(OVDeviceDisplayWidget *view, OVDevice *device);
     // A PLENVAR-family keyboard shown in key mode is set back to its own mode before it rests.
     static void leavePlenvarKeyMode(OVDeviceDisplayWidget *view, OVDevice *device);
-    void sendDisCommand(OVDevice *device);
+    void senddisCommand(OVDevice *device);
     void sendClearBackground(OVDevice *device);
     void pruneViews();
     void refreshAfterConnect(OVDeviceDisplayWidget *view);
