@@ -187,11 +187,7 @@ private slots:
     // A key's log lines reach the debug log window.
     void keyLogReachesTheDebugWindow()
     {
-        OVDebugger *debugger = nullptr;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *window = qobject_cast<OVDebugger *>(widget))
-                debugger = window;
-        }
+        auto *debugger = topLevelWindow<OVDebugger>();
         QVERIFY(debugger);
         debugger->show();
         auto *canvas = m_window->findChild<OVActionCanvasWidget *>();

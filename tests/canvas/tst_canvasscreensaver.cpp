@@ -227,33 +227,6 @@ private slots:
         }
         QVERIFY(canvas.isScreenLock());
     }
-
-    // A refresh request for a device redraws only the view that drives it.
-    void refreshReachesOnlyTheDevicesView()
-    {
-        RecordingFactory factory;
-        OVActionCanvasWidget canvas;
-        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-A", -1, -1, 0);
-        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-B", -1, -1, 0);
-        QCOMPARE(factory.backends.size(), 2);
-        for (const QString serial : {"SN-A", "SN-B"})
-            giveAction(canvas.getDeviceActionCanvasLabel("TavrikV3", serial).at(0));
-        QTest::qWait(50);
-        for (RecordingDeviceBackend *backend : factory.backends)
-            backend->clear();
-
-        OVDevice stranger{std::make_unique<RecordingDeviceBackend>()};
-        canvas.refreshDisplay(&stranger);
-        canvas.refreshDisplay(nullptr);
-        QTest::qWait(50);
-        QVERIFY(keyPictures(*factory.backends.at(0)).isEmpty());
-        QVERIFY(keyPictures(*factory.backends.at(1)).isEmpty());
-
-        canvas.refreshDisplay(canvas.getDevice("TavrikV3", "SN-B"));
-        QTRY_VERIFY(!keyPictures(*factory.backends.at(1)).isEmpty());
-        QTest::qWait(50);
-        QVERIFY(keyPictures(*factory.backends.at(0)).isEmpty());
-    }
 };
 
 ORVANE_TEST_MAIN(TestCanvasScreenSaver)

@@ -157,6 +157,23 @@ private slots:
         QCOMPARE(handedOver.count(), 1);
     }
 
+    // A refresh request for a device redraws only the view that drives it.
+    void refreshReachesOnlyTheDevicesView()
+    {
+        TwoDevices devices;
+        OVDevice stranger{std::make_unique<RecordingDeviceBackend>()};
+        devices.canvas.refreshDisplay(&stranger);
+        devices.canvas.refreshDisplay(nullptr);
+        QTest::qWait(50);
+        QVERIFY(RecordedOutput::keyPictures(devices.backendA()).isEmpty());
+        QVERIFY(RecordedOutput::keyPictures(devices.backendB()).isEmpty());
+
+        devices.canvas.refreshDisplay(devices.canvas.getDevice(tavrik, "SN-B"));
+        QTRY_VERIFY(!RecordedOutput::keyPictures(devices.backendB()).isEmpty());
+        QTest::qWait(50);
+        QVERIFY(RecordedOutput::keyPictures(devices.backendA()).isEmpty());
+    }
+
     // Closing every device closes the views' devices and the lamp controllers; the views stay listed
     // and the shown one stays shown.
     void closingEveryDeviceKeepsTheViews()
