@@ -34,6 +34,9 @@ ActionLibraryWiring::ActionLibraryWiring(QWidget *window, OVActionCanvasWidget *
     connect(m_search, &OVSearchWidget::sigCancelSearch, m_library, &OVActionTreeWidget::onCancelSearch);
     connect(m_search, &OVSearchWidget::sigSearchContentChanged, m_library, &OVActionTreeWidget::onSearchContentChanged);
     connect(m_search, &OVSearchWidget::sigControllerChanged, this, &ActionLibraryWiring::onControllerChanged);
+    // A clicked key opens the library on its controller kind.
+    if (canvas)
+        connect(canvas, &OVActionCanvasWidget::sigControllerChanged, m_search, &OVSearchWidget::sigOnclickController);
     onCurrentDeviceChanged();
 }
 

@@ -185,6 +185,12 @@ void Orvane::initWidget()
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::onDeviceConnected);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::onDeviceDisconnected);
+    connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnectNotification, this,
+            [this](OVDevice *device, const QString &text) {
+                qCritical() << text;
+                updateTitleDisplay(device);
+                updateWindowTiteDeviceStatus(device, true, 0);
+            });
     // Selected keys keep their look through a page or folder switch while Control is held here.
     OVDeviceDisplayWidget::setMultiSelectHeld([window = QPointer<Orvane>(this)] {
         return window && window->isMultiSelect();

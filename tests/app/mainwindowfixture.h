@@ -4,6 +4,8 @@
 #include "orvane.h"
 #include "ovcoreconfiguration.h"
 
+#include <QApplication>
+
 #include <memory>
 
 // The assembled main window of the test edition, in English, as the in-process window tests use it.
@@ -13,4 +15,15 @@ inline std::unique_ptr<Orvane> makeMainWindow()
     LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
     LanguageUtilities::instance()->setLanguageString("en");
     return std::make_unique<Orvane>();
+}
+
+// The program's top-level window of that class, or null.
+template<typename Window>
+Window *topLevelWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window *>(widget))
+            return window;
+    }
+    return nullptr;
 }

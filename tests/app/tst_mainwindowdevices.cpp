@@ -8,9 +8,12 @@
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
+#include "ovcontrollerselectioninterface.h"
+#include "ovdebugger.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpages.h"
+#include "ovsearchwidget.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "utilities.h"
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QTextEdit>
 
 namespace {
 const QString model = QStringLiteral("Orvane[TavrikSV3]");
@@ -146,6 +150,53 @@ private slots:
         QTest::keyClick(m_window.get(), Qt::Key_Delete);
         QVERIFY(!keys.at(1)->haveAction());
         QVERIFY(keys.at(0)->haveAction());
+    }
+
+    // A notice of the shown device's connection retitles the window from the device's state; one of
+    // a device that is not shown changes nothing.
+    void shownDevicesNoticeRetitlesTheWindow()
+    {
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        OVDeviceDisplayWidget *hidden = canvas->createDeviceWidget(model, "HW-8");
+        QVERIFY(hidden && hidden->getCurrentDevice());
+        QVERIFY(canvas->getCurrentDisplayWidget() != hidden);
+        m_window->setWindowTitle("before");
+        emit hidden->getCurrentDevice()->sigSoftwareNotification(hidden->getCurrentDevice(), "link lost");
+        QCOMPARE(m_window->windowTitle(), QString("before"));
+        const QPointer<OVDevice> shown = canvas->getDevice(model, serialNumber);
+        QVERIFY(shown);
+        emit shown->sigSoftwareNotification(shown, "link lost");
+        QCOMPARE(m_window->windowTitle(), titleWith("DeviceConnected", "设备已连接"));
+    }
+
+    // A clicked key opens the action library on its controller kind.
+    void clickedKeyOpensTheLibraryOnItsController()
+    {
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        auto *search = m_window->findChild<OVSearchWidget *>();
+        QVERIFY(search);
+        OVActionCanvasLabel *key = canvas->getCurrentDisplayActionCanvasLabel().value(2);
+        QVERIFY(key);
+        for (const QString controller : {"Knob", "Keypad"}) {
+            key->setController(controller);
+            QTest::mouseClick(key, Qt::LeftButton);
+            QCOMPARE(search->controllerTabs()->getCurrentController(), controller);
+        }
+    }
+
+    // A key's log lines reach the debug log window.
+    void keyLogReachesTheDebugWindow()
+    {
+        auto *debugger = topLevelWindow<OVDebugger>();
+        QVERIFY(debugger);
+        debugger->show();
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        OVActionCanvasLabel *key = canvas->getCurrentDisplayActionCanvasLabel().value(2);
+        QVERIFY(key);
+        key->performActionKeyDown();
+        key->performActionKeyUp();
+        debugger->hide();
+        QVERIFY(debugger->findChild<QTextEdit *>()->toPlainText().contains("performActionKeyDown()"));
     }
 
     void droppedConnectionIsNamedInTheTitle()

@@ -28,15 +28,6 @@ public:
     void submitUpload(const QList<ImageStruct> &) override {}
 };
 
-OVUploadDialog *uploadDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<OVUploadDialog *>(widget))
-            return dialog;
-    }
-    return nullptr;
-}
-
 QPushButton *button(QDialog *dialog, const char *key, const char *fallback)
 {
     const QString text = LanguageUtilities::instance()->getTranslation(key, fallback);
@@ -139,7 +130,7 @@ private slots:
         HeldUploadBackend *held = backend.get();
         OVDevice device(std::move(backend));
         QVERIFY(device.open(0x483, 0x5751, "SN-Q", -1, -1, 0, 1));
-        OVUploadDialog *dialog = uploadDialog();
+        OVUploadDialog *dialog = topLevelWindow<OVUploadDialog>();
         QVERIFY(dialog);
         dialog->setCurrentDevice(&device);
         dialog->setMaxProgressSize(3);

@@ -204,11 +204,7 @@ private slots:
     // The plugin server's log texts reach the debug log window while it is shown.
     void pluginLogReachesTheDebugWindow()
     {
-        OVDebugger *debugger = nullptr;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *window = qobject_cast<OVDebugger *>(widget))
-                debugger = window;
-        }
+        auto *debugger = topLevelWindow<OVDebugger>();
         QVERIFY(debugger);
         QVERIFY(debugger->isHidden());
         auto *text = debugger->findChild<QTextEdit *>();
@@ -223,11 +219,7 @@ private slots:
     // The settings window carries the title style page; what it applies reaches the canvas.
     void titleStylePageReachesTheCanvas()
     {
-        OVSetting *setting = nullptr;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *window = qobject_cast<OVSetting *>(widget))
-                setting = window;
-        }
+        auto *setting = topLevelWindow<OVSetting>();
         QVERIFY(setting);
         auto *page = setting->findChild<FontStyleGlobalWidget *>();
         QVERIFY(page);

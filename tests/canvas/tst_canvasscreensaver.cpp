@@ -18,6 +18,8 @@ namespace {
 constexpr int pestowVid = 0x5548, pestowPid = 0x1020; // Pestow
 constexpr int plenvarVid = 0x0600, plenvarPid = 0x3001; // PLENVARDevice, family 13
 constexpr int vizezoVid = 0x5548, vizezoPid = 0x1009; // VizezoV3, shown in key mode too
+constexpr int tavrikVid = 0x6603, tavrikPid = 0x1005; // TavrikV3
+constexpr int sibrowVid = 0x6603, sibrowPid = 0x1016; // SibrowPro
 
 void giveAction(OVActionCanvasLabel *key)
 {
@@ -191,6 +193,39 @@ private slots:
         QCOMPARE(modeCommands(backend), modes);
         if (!modes.isEmpty())
             QCOMPARE(stepKinds(backend).mid(0, 2), (QList<Step>{Step::Reset, Step::ModeChanged}));
+    }
+    // The two plain lock variants rest every family alike and close nothing.
+    void plainLockVariantsRestEveryFamilyAlike_data()
+    {
+        QTest::addColumn<bool>("screenOff");
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::newRow("without screen-off packet") << false << QList<Step>{Step::Standby};
+        QTest::newRow("with screen-off packet") << true << QList<Step>{Step::Standby, Step::ScreenOff};
+    }
+
+    void plainLockVariantsRestEveryFamilyAlike()
+    {
+        QFETCH(bool, screenOff);
+        QFETCH(QList<Step>, steps);
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-T", -1, -1, 0);
+        canvas.onDeviceConnected(sibrowVid, sibrowPid, "SN-S", -1, -1, 0);
+        canvas.onDeviceConnected(pestowVid, pestowPid, "SN-P", -1, -1, 0);
+        QCOMPARE(factory.backends.size(), 3);
+        QTest::qWait(50); // the refreshes after the write threads start
+        for (RecordingDeviceBackend *backend : factory.backends)
+            backend->clear();
+        if (screenOff)
+            canvas.onLockScreen_SendScreenOffPack();
+        else
+            canvas.onLockScreen_noSendScreenOffPack();
+        for (RecordingDeviceBackend *backend : factory.backends) {
+            QVERIFY(backend->isOpen());
+            QCOMPARE(stepKinds(*backend), steps);
+            QVERIFY(backend->records().isEmpty());
+        }
+        QVERIFY(canvas.isScreenLock());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "ovsetting.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
+#include "utilities.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -23,6 +24,7 @@ namespace {
 constexpr int pestowVid = 0x5548, pestowPid = 0x1020; // Pestow, family 11
 constexpr int yabbetVid = 0x6602, yabbetPid = 0x1001; // Qeltra-Yabbet, family 6
 constexpr int tavrikVid = 0x6603, tavrikPid = 0x1005; // TavrikV3
+constexpr int plondaVid = 0x5548, plondaPid = 0x1012; // PlondaV3, brightness up to 60
 
 void giveAction(OVActionCanvasLabel *key, const QString &uuid, const QString &controller)
 {
@@ -176,6 +178,32 @@ private slots:
         QTRY_VERIFY(picturesAt(factory.backends.at(0), before1, first.at(0)->getLocation()) >= 1);
         QTRY_VERIFY(picturesAt(factory.backends.at(1), before2, second.at(0)->getLocation()) >= 1);
         QCOMPARE(picturesAt(factory.backends.at(1), before2, second.at(1)->getLocation()), 0);
+    }
+
+    // A knob that changed a device's brightness stores it and fits the settings window's slider to the
+    // device's model; a knob without a device does neither.
+    void knobBrightnessReachesTheSettingsWindow()
+    {
+        WiredCanvas wired;
+        OVActionCanvasWidget &canvas = wired.canvas;
+        auto *slider = wired.setting.findChild<QSlider *>("brightnessSlider");
+        QVERIFY(slider);
+        canvas.onDeviceConnected(plondaVid, plondaPid, "SN-B", -1, -1, 0);
+        OVActionCanvasLabel *knob = canvas.getDeviceActionCanvasLabel("PlondaV3", "SN-B").value(0);
+        const QPointer<OVDevice> device = canvas.getDevice("PlondaV3", "SN-B");
+        QVERIFY(knob && device);
+        giveAction(knob, "com.verrow.orvane.device.brightness", "Knob");
+        device->setBrightness(37, false);
+        wired.setting.updateDeviceBrightDisplay(QString(), QString());
+        QCOMPARE(slider->maximum(), 100);
+
+        emit knob->sigUpdateActionProgressDisplay(nullptr);
+        QCOMPARE(slider->maximum(), 100);
+        QVERIFY(Utilities::getDeviceBrightness(QString(), "PlondaV3", "SN-B") != 37);
+
+        emit knob->sigUpdateActionProgressDisplay(device);
+        QCOMPARE(slider->maximum(), 60);
+        QCOMPARE(Utilities::getDeviceBrightness(QString(), "PlondaV3", "SN-B"), 37);
     }
 
     // The settings window's system choice sets the Windows/Mac key of every view and tells the keyboard.

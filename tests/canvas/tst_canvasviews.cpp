@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -116,6 +117,81 @@ private slots:
         QVERIFY(a->isHidden() && b->isHidden());
         QVERIFY(canvas.getCurrentDisplayActionCanvasLabel().isEmpty());
         QVERIFY(OVActionCanvasWidget::getCurrShowImage().isNull());
+    }
+
+    // The model decides whether a view is made and the layout it is made in; a refused model leaves
+    // no view, no key hand-over and the shown view as it was.
+    void modelsAreAcceptedWithTheirLayout_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("direction"); // -1: refused
+        QTest::newRow("family 2 off the lists") << "Orvane[TavrikSV3]" << 0;
+        QTest::newRow("family 2 on the right-hand list") << "Sturvel" << 0;
+        QTest::newRow("right-hand list") << "Gwendral" << 3;
+        QTest::newRow("family 10 off the list") << "PlaskirTeskar" << 2;
+        QTest::newRow("family 13") << "Dasvin" << 2;
+        QTest::newRow("trailing blank") << "Qeltra-Luntra " << 2;
+        QTest::newRow("without the blank") << "Qeltra-Luntra" << 2;
+        QTest::newRow("unknown") << "UnknownDevice" << -1;
+    }
+
+    void modelsAreAcceptedWithTheirLayout()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, direction);
+        OVActionCanvasWidget canvas;
+        canvas.updateCurrentWidgetDisplay(tavrik, "SN-A", false);
+        const QPointer<OVDeviceDisplayWidget> shown = canvas.getCurrentDisplayWidget();
+        QSignalSpy handedOver(&canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal);
+        OVDeviceDisplayWidget *view = canvas.createDeviceWidget(model, "SN-M");
+        QCOMPARE(canvas.getCurrentDisplayWidget(), shown);
+        if (direction < 0) {
+            QVERIFY(!view);
+            QCOMPARE(canvas.deviceWidgets().size(), 1);
+            QCOMPARE(handedOver.count(), 0);
+            return;
+        }
+        QVERIFY(view);
+        QCOMPARE(canvas.getDeviceWidget(model, "SN-M"), QPointer<OVDeviceDisplayWidget>(view));
+        QCOMPARE(int(view->getDisplayDirection()), direction);
+        QCOMPARE(handedOver.count(), 1);
+    }
+
+    // A refresh request for a device redraws only the view that drives it.
+    void refreshReachesOnlyTheDevicesView()
+    {
+        TwoDevices devices;
+        OVDevice stranger{std::make_unique<RecordingDeviceBackend>()};
+        devices.canvas.refreshDisplay(&stranger);
+        devices.canvas.refreshDisplay(nullptr);
+        QTest::qWait(50);
+        QVERIFY(RecordedOutput::keyPictures(devices.backendA()).isEmpty());
+        QVERIFY(RecordedOutput::keyPictures(devices.backendB()).isEmpty());
+
+        devices.canvas.refreshDisplay(devices.canvas.getDevice(tavrik, "SN-B"));
+        QTRY_VERIFY(!RecordedOutput::keyPictures(devices.backendB()).isEmpty());
+        QTest::qWait(50);
+        QVERIFY(RecordedOutput::keyPictures(devices.backendA()).isEmpty());
+    }
+
+    // Closing every device closes the views' devices and the lamp controllers; the views stay listed
+    // and the shown one stays shown.
+    void closingEveryDeviceKeepsTheViews()
+    {
+        TwoDevices devices;
+        OVActionCanvasWidget &canvas = devices.canvas;
+        const QPointer<OVDevice> lamp = canvas.connectLampDevice(0x6603, 0x0001, "LAMP-C");
+        QVERIFY(lamp);
+        QCOMPARE(devices.factory.backends.size(), 3);
+        const QPointer<OVDeviceDisplayWidget> shown = canvas.getCurrentDisplayWidget();
+        QVERIFY(shown);
+        canvas.closeAllDeviceConnected();
+        for (RecordingDeviceBackend *backend : std::as_const(devices.factory.backends))
+            QVERIFY(!backend->isOpen());
+        QVERIFY(canvas.lampDevices().isEmpty());
+        QCOMPARE(canvas.deviceWidgets().size(), 2);
+        QCOMPARE(canvas.getCurrentDisplayWidget(), shown);
+        QVERIFY(!canvas.isDeviceConnected(tavrik, "SN-A"));
     }
 
     // A view whose device has another profile as its main one takes it without being shown.

@@ -336,8 +336,10 @@ private slots:
         QCOMPARE(previousProfile.count(), 1);
         QCOMPARE(previousProfile.first().at(0).toString(), QString("TeskarMini"));
         QCOMPARE(previousProfile.first().at(1).toString(), QString("SN-K"));
-        QCOMPARE(log.count(), 1);
-        QCOMPARE(log.first().first().toString(), line.arg(location).arg(m_plugin.actionUUID).arg(1).arg("Down"));
+        // The routing's line, then the key's own.
+        QCOMPARE(log.count(), 2);
+        QCOMPARE(log.at(0).first().toString(), line.arg(location).arg(m_plugin.actionUUID).arg(1).arg("Down"));
+        QCOMPARE(log.at(1).first().toString(), "OVActionCanvasLabel::performActionKeyDown() " + m_plugin.actionUUID);
         // The plugin that owns the key's action hears the press.
         QVERIFY(m_plugin.peer->waitForEvent("keyDown"));
         const QJsonObject down = m_plugin.peer->receivedEvents("keyDown").first();
@@ -349,7 +351,12 @@ private slots:
 
         factory.backends.last()->pressKey(33, 0);
         QCOMPARE(previousProfile.count(), 1);
-        QCOMPARE(log.last().first().toString(), line.arg(location).arg(m_plugin.actionUUID).arg(0).arg("UP"));
+        QStringList texts;
+        for (const QList<QVariant> &entry : std::as_const(log))
+            texts.append(entry.first().toString());
+        const qsizetype up = texts.indexOf(line.arg(location).arg(m_plugin.actionUUID).arg(0).arg("UP"));
+        QVERIFY(up > 1);
+        QCOMPARE(texts.value(up + 1), "OVActionCanvasLabel::performActionKeyUp() " + m_plugin.actionUUID);
         QVERIFY(m_plugin.peer->waitForEvent("keyUp"));
         QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), (QStringList{"keyDown", "keyUp"}));
     }

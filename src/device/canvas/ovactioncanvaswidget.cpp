@@ -178,6 +178,12 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
             &OVActionCanvasWidget::onUsbDeviceDisconnected);
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
     connect(view, &OVDeviceDisplayWidget::sigDeviceToWebsocket, this, &OVActionCanvasWidget::onDeviceToWebsocket);
+    // Notices of devices that are not shown are dropped.
+    connect(view, &OVDeviceDisplayWidget::sigSoftwareNotification, this,
+            [this](QPointer<OVDevice> device, const QString &text) {
+                if (m_currentView && m_currentView->getCurrentDevice() == device)
+                    emit sigDeviceDisconnectNotification(device, text);
+            });
     emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList());
     emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
     if (!m_currentView)
@@ -195,6 +201,8 @@ void OVActionCanvasWidget::connectViewKeys(const QList<OVActionCanvasLabel *> &k
         key->setProperty("canvasWired", true);
         connect(key, &OVActionCanvasLabel::sigStartAudioPlay, this, &OVActionCanvasWidget::startAudioPlay);
         connect(key, &OVActionCanvasLabel::sigStopAudioPlay, this, &OVActionCanvasWidget::stopAudioPlay);
+        connect(key, &OVActionCanvasLabel::sigControllerChanged, this, &OVActionCanvasWidget::sigControllerChanged);
+        connect(key, &OVActionCanvasLabel::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
         connectProfileSwitches(key);
         connectStatusDisplays(key);
         connect(key, &OVActionCanvasLabel::sigInstallingAction, this, &OVActionCanvasWidget::onKeyInstallingAction);
@@ -333,7 +341,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
     if (device && device->isHidDeviceOpen()) {
         device->wake();
         if (isPestowFamily(model))
-            sendDisCommand(device);
+            senddisCommand(device);
         view->updateSibrowproWebMode(ProfileInformation());
         emit sigDeviceConnected(device);
         refreshAfterConnect(view);
@@ -369,7 +377,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
     }
     OVProfileManager::instance()->importTestProfile(model);
     if (isPestowFamily(model))
-        sendDisCommand(device);
+        senddisCommand(device);
     checkFirmware(device, vid, pid);
     finishAttach(view);
     return device;
@@ -690,9 +698,11 @@ void OVActionCanvasWidget::refreshDisplay(QPointer<OVDevice> device)
     }
 }
 
-void OVActionCanvasWidget::sendDisCommand(OVDevice *device)
+void OVActionCanvasWidget::senddisCommand(OVDevice *device)
 {
     QMutexLocker locker(&m_commandLock);
+    if (!device)
+        return;
     ImageStruct record = ImageStruct::command(QByteArray::fromHex("4352540000444953"));
     record.flag = 1;
     device->sendSingleData(record, false);

@@ -231,6 +231,12 @@ signals:
     void sigSwitchToNextProfile(const QString &model, const QString &serialNumber);
     void sigSwitchProfile(const QString &model, const QString &profileUUID, QString serialNumber);
     void sigSwitchProfile(const QString &model, const QString &profileUUID, int page, QString serialNumber);
+    // A key was clicked: the action library shows the actions of its controller kind.
+    void sigControllerChanged(const QString &controller);
+    // A notice of the shown device's connection, for the window title.
+    void sigDeviceDisconnectNotification(OVDevice *device, const QString &text);
+    // A knob changed the device's brightness; the settings window fits its slider to the model.
+    void sigUpdateSettingBrightDisply(const QString &model, const QString &serialNumber);
     // The keys of a new view (or the virtual device's whole list after its grid changed), handed to
     // the main window to wire them to its panels; a key handed over again must not be wired twice.
     void sigConnectActionCanvasLabelSignal(const QList<OVActionCanvasLabel *> &keys);
@@ -249,7 +255,7 @@ private:
     void lockDevice(OVDeviceDisplayWidget *view, OVDevice *device);
     // A PLENVAR-family keyboard shown in key mode is set back to its own mode before it rests.
     static void leavePlenvarKeyMode(OVDeviceDisplayWidget *view, OVDevice *device);
-    void sendDisCommand(OVDevice *device);
+    void senddisCommand(OVDevice *device);
     void sendClearBackground(OVDevice *device);
     void pruneViews();
     void refreshAfterConnect(OVDeviceDisplayWidget *view);

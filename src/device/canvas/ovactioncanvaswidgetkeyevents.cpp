@@ -1,6 +1,5 @@
 #include "ovactioncanvaswidget.h"
 
-#include "configfile.h"
 #include "devicedatasheet.h"
 #include "keyboardareaview.h"
 #include "keyprotocol.h"
@@ -22,10 +21,10 @@ KeyRouting::Report reportFor(const QString &model, const QString &serialNumber, 
     report.code = code;
     report.state = state;
     report.vizezoNewFirmware = Utilities::Dev_firmware_Ver.value(QStringLiteral("Orvane[KazzikD]"));
-    report.teskarToggleSwitch = ConfigFile::value(QStringLiteral("TeskarToggleSwitch"), false).toBool();
+    report.teskarToggleSwitch = Utilities::getTeskarToggleSwitch();
     report.touchBarMode = Utilities::isTouchBarMode(model, serialNumber);
-    report.touchSlide = ConfigFile::value(QStringLiteral("QeltraYabbet/enableTouchSlide"), true).toBool();
-    report.touchClick = ConfigFile::value(QStringLiteral("QeltraYabbet/enableTouchClick"), true).toBool();
+    report.touchSlide = Utilities::isTouchSlide();
+    report.touchClick = Utilities::isTouchClick();
     report.slideSwitchMode = Utilities::getSlideSwitchMode(serialNumber);
     return report;
 }

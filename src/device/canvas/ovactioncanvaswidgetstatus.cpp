@@ -43,9 +43,11 @@ void OVActionCanvasWidget::connectStatusDisplays(OVActionCanvasLabel *key)
     connect(
         key, &OVActionCanvasLabel::sigUpdateActionProgressDisplay, key,
         [this, key](OVDevice *device) {
-            if (device)
+            if (device) {
                 Utilities::saveDeviceBrightness(device->getCurrentDeviceUUID(), device->getBrightness(),
                                                 device->getSerialNumber());
+                emit sigUpdateSettingBrightDisply(device->getCurrentDeviceUUID(), device->getSerialNumber());
+            }
             onUpdateActionProgressDisplay(device);
             // The system volume is shared: every device's volume bars follow it.
             const QString action = key->getActionUUID();
