@@ -86,6 +86,18 @@ void OVActionCanvasLabel::onKeyThread(std::function<void()> change)
 QImage OVActionCanvasLabel::getThisImage(bool withFrame)
 {
     const KeyPictureInputs inputs = pictureInputs(withFrame);
+    // An alert or OK mark lies over the device picture; the canvas keeps the key's own.
+    if (withFrame && (alertMark || okMark)) {
+        KeyPictureInputs unmarked = inputs;
+        unmarked.cacheable = false;
+        const QImage picture = composeKeyPicture(unmarked, withFrame);
+        return rememberPicture(inputs, ImageDecorations::overlaid(picture, alertMark ? warnImg : OKImg), false);
+    }
+    return composeKeyPicture(inputs, withFrame);
+}
+
+QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame)
+{
     bool pluginPicture = false;
     QImage pluginImage;
     {
@@ -93,10 +105,6 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         pluginPicture = !tmpDisplayImageData.isEmpty();
         pluginImage = tmpDisplayImage;
     }
-    if (alertMark)
-        return rememberPicture(inputs, finishTemporary(*this, warnImg, -2), false);
-    if (okMark)
-        return rememberPicture(inputs, finishTemporary(*this, OKImg, -2), false);
     if (inputs.pluginRemoved)
         return rememberPicture(inputs, getTmpDisplayImage(PluginRemovedImage::pngBytes(), -2), false);
     if (!tmpBackgroundImage.isEmpty())

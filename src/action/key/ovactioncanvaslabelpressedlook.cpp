@@ -70,11 +70,13 @@ ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *)
             return record;
         }
     }
-    const bool deep = model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
-                      || model == QLatin1String("PlaskirKivvel");
+    // A marked key keeps its mark whole, at the common pressed size.
+    const bool marked = alertMark || okMark;
+    const bool deep = !marked && (model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
+                                  || model == QLatin1String("PlaskirKivvel"));
     QImage pressed = deep ? ImageDecorations::pressedLook(picture, 0.6, 0.2)
                           : ImageDecorations::pressedLook(picture, 0.8, 0.1);
-    if (KeyModelGroups::isSibrowPro(model)) {
+    if (!marked && KeyModelGroups::isSibrowPro(model)) {
         const QImage hold = changeDeviceScaledImage();
         if (!hold.isNull())
             pressed = hold;

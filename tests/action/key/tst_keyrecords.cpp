@@ -179,6 +179,43 @@ private slots:
         QCOMPARE(near(sent.pixelColor(1, sent.height() / 2), QColor(20, 40, 220)), holdShown);
     }
 
+    // A held key under an alert mark is sent as the marked picture at the common 80 % with a tenth
+    // around, on the models whose pressed look is deeper or a hold picture too.
+    void markedKeyHeldKeepsItsMark_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::newRow("deeper pressed look") << "Pestow";
+        QTest::newRow("hold picture") << "SibrowPro";
+    }
+    void markedKeyHeldKeepsItsMark()
+    {
+        QFETCH(QString, model);
+        const QString folder = Utilities::getOrvanePluginsPath() + "/com.test.records.ovPlugin/Images";
+        QVERIFY(QDir().mkpath(folder));
+        QImage hold(80, 80, QImage::Format_RGB32);
+        hold.fill(QColor(20, 40, 220));
+        QVERIFY(hold.save(folder + "/marked.png_hold.jpg", "JPG"));
+        QImage face(80, 80, QImage::Format_RGB32);
+        face.fill(QColor(200, 30, 30));
+        QVERIFY(face.save(folder + "/marked.png", "PNG"));
+        m_page->device()->setCurrentDeviceUUID(model);
+        ActionData held = key()->getActionData();
+        held.States = QJsonArray{QJsonObject{{"Image", "Images/marked.png"}, {"ShowTitle", false}}};
+        key()->setActionData(held, false);
+        key()->SendWarnOrOk(true, false);
+        key()->onKeyDown(true);
+        m_page->backend()->clear();
+        key()->sendThisPixmap();
+        QTRY_COMPARE(sentPictures().size(), 2);
+        const QImage sent = sentPictures().last();
+        key()->onKeyDown(false);
+        key()->SendWarnOrOk(false, false);
+        QVERIFY(!sent.isNull());
+        // The mark's shaded ground over the key's red, inside the 80 %; nothing outside it.
+        QVERIFY(near(sent.pixelColor(sent.width() * 15 / 100, sent.height() / 2), QColor(114, 17, 17)));
+        QVERIFY(near(sent.pixelColor(1, sent.height() / 2), Qt::black));
+    }
+
     // A touch-strip item lies on its state's ground and gets the border its settings ask for; an
     // ordinary key with the same data gets neither.
     void hostedKeyGroundAndBorder_data()
