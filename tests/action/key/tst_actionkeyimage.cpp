@@ -184,6 +184,19 @@ private slots:
         QVERIFY(near(picture.pixelColor(50, 20), QColor(30, 150, 70)));
     }
 
+    // A slice of a shared background covers a plugin's picture; a removed plugin's placeholder
+    // covers both.
+    void backgroundSliceOverThePluginPicture()
+    {
+        OVActionCanvasLabel *k = key(titledKey);
+        k->setTmpDisplayImageData(pngOf(filled(QColor(230, 40, 30))));
+        k->setTmpBackgroundImage(filled(QColor(30, 40, 230)));
+        QVERIFY(near(upright(send(k).value(0).payload).pixelColor(50, 20), QColor(30, 40, 230)));
+        QVERIFY(QDir(m_pluginPath).removeRecursively());
+        const QImage placeholder = upright(send(k).value(0).payload);
+        QVERIFY(near(placeholder.pixelColor(3, 3), Qt::black));
+    }
+
     void removedPluginShowsPlaceholder()
     {
         QVERIFY(QDir(m_pluginPath).removeRecursively());
