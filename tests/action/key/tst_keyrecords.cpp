@@ -1,3 +1,4 @@
+#include "devicedatasheet.h"
 #include "keypage.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
@@ -214,6 +215,99 @@ private slots:
         // The mark's shaded ground over the key's red, inside the 80 %; nothing outside it.
         QVERIFY(near(sent.pixelColor(sent.width() * 15 / 100, sent.height() / 2), QColor(114, 17, 17)));
         QVERIFY(near(sent.pixelColor(1, sent.height() / 2), Qt::black));
+    }
+
+    // Two families have larger or smaller keys than their key picture size: the large key of
+    // family 4 (column 3, row 0) takes 140 x 140 for every picture, three keys of family 5 take
+    // 80 x 80 for their state picture but the model's size for a plugin's.
+    void oddKeySizes_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<bool>("largeKey");
+        QTest::addColumn<bool>("pluginPicture");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("family 4, large key, state") << 4 << true << false << QSize(140, 140);
+        QTest::newRow("family 4, large key, plugin") << 4 << true << true << QSize(140, 140);
+        QTest::newRow("family 4, other key") << 4 << false << false << QSize();
+        QTest::newRow("family 5, key 17, state") << 5 << true << false << QSize(80, 80);
+        QTest::newRow("family 5, key 17, plugin") << 5 << true << true << QSize();
+    }
+    void oddKeySizes()
+    {
+        QFETCH(int, family);
+        QFETCH(bool, largeKey);
+        QFETCH(bool, pluginPicture);
+        QFETCH(QSize, expected);
+        const QStringList models = DeviceDatasheet::getCustomUUIDsForType(family);
+        QVERIFY(!models.isEmpty());
+        const QString model = models.first();
+        m_page->device()->setCurrentDeviceUUID(model);
+        const int large = family == 4 ? DeviceDatasheet::getLocationByCoordinates(model, 3, 0) : 17;
+        key()->setLocation(largeKey ? large : large + 1);
+        if (pluginPicture)
+            key()->setTmpDisplayImageData(pngOf(QColor(30, 200, 30)));
+        const QSize modelSize = Utilities::getDeviceSize(model, key()->getController(), key()->size(), 0);
+        QVERIFY(modelSize != QSize(140, 140) && modelSize != QSize(80, 80));
+        const QImage picture = key()->getThisImage(true);
+        QCOMPARE(picture.size(), expected.isValid() ? expected : modelSize);
+        QVERIFY(near(picture.pixelColor(picture.width() / 2, picture.height() / 3),
+                     pluginPicture ? QColor(30, 200, 30) : QColor(200, 30, 30)));
+    }
+
+    // Which title the device picture carries: the page numbers of the two page actions, one title
+    // otherwise (the user's before the plugin's), none while a plugin aims at another target. The
+    // expected picture is an untitled key's with the texts drawn in the key's style, in order.
+    void deviceTitleChoice_data()
+    {
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("pluginTitle");
+        QTest::addColumn<QStringList>("drawn");
+        const QString indicator = "com.verrow.orvane.page.indicator";
+        const QString pageGoto = "com.verrow.orvane.page.goto";
+        QTest::newRow("indicator on the second page") << indicator << "b" << false << 2 << "" << QStringList{"2"};
+        QTest::newRow("indicator, page not listed") << indicator << "c" << false << 0 << "" << QStringList{};
+        QTest::newRow("indicator, no current page") << indicator << "" << false << 0 << "" << QStringList{"1"};
+        QTest::newRow("goto, numbered, then the title") << pageGoto << "" << true << 0 << "" << QStringList{"3", "A"};
+        QTest::newRow("goto, not numbered") << pageGoto << "" << false << 0 << "" << QStringList{"A"};
+        QTest::newRow("goto, numbered, other target") << pageGoto << "" << true << 2 << "" << QStringList{"3"};
+        QTest::newRow("user title over the plugin's") << pluginAction << "" << false << 1 << "B" << QStringList{"A"};
+        QTest::newRow("other target: no title") << pluginAction << "" << false << 2 << "B" << QStringList{};
+    }
+    void deviceTitleChoice()
+    {
+        QFETCH(QString, uuid);
+        QFETCH(QString, current);
+        QFETCH(bool, numbered);
+        QFETCH(int, target);
+        QFETCH(QString, pluginTitle);
+        QFETCH(QStringList, drawn);
+        const QString red = dataUri(QColor(200, 30, 30));
+        const QJsonObject titled{{"Image", red}, {"ShowTitle", true}, {"Title", "A"}, {"TitleColor", "#ffffff"},
+                                 {"FontSize", 14}, {"TitleAlignment", "top"}};
+        OVActionCanvasLabel *untitled = m_page->key(1, 0);
+        untitled->setActionData(Utilities::QJsonObjectToActionData(action(pluginAction, red)), false);
+        QImage expected = untitled->getThisImage(true);
+        QVERIFY(!expected.isNull());
+
+        OVActionCanvasLabel *k = key();
+        k->setActionData(Utilities::QJsonObjectToActionData(QJsonObject{{"UUID", uuid}, {"Settings", QJsonObject{{"PageIndex", 3}}},
+                                                          {"State", 0}, {"States", QJsonArray{titled}}}),
+                         false);
+        QJsonObject pages{{"Pages", QJsonArray{"a", "b"}}};
+        if (!current.isEmpty())
+            pages.insert("Current", current);
+        OVProfileManager::saveProfilePages(pages, m_page->profile().profileName, m_page->profile().profilePath);
+        k->setCurrentMainProfileName(m_page->profile().profileName);
+        k->setCurrentMainProfilePath(m_page->profile().profilePath);
+        k->setPageGotoChecked(numbered);
+        k->setTarget(target);
+        k->setTmpDisplayString(pluginTitle);
+        for (const QString &text : drawn)
+            k->drawSpecifyTextToImage(expected, text, true, -2);
+        QCOMPARE(k->getThisImage(true), expected);
     }
 
     // A touch-strip item lies on its state's ground and gets the border its settings ask for; an
