@@ -400,6 +400,46 @@ private slots:
         QCOMPARE(states.at(1).toObject().value("Image").toString(), QString(""));
     }
 
+    // A page-change knob's new picture goes to every page of the main profile on the families whose
+    // knobs stay through page changes; elsewhere only to the key's own page.
+    void pageChangeKnobPicture_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("everyPage");
+        QTest::newRow("family 8") << "YabbetPro" << true;
+        QTest::newRow("the model named alone") << "Pomdrel" << true;
+        QTest::newRow("a keypad family") << KeyPage::model << false;
+    }
+    void pageChangeKnobPicture()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, everyPage);
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(Utilities::saveDeviceConfig(KeyPage::model, m_page->profile().profileName,
+                                            m_page->profile().profilePath, KeyPage::serial, QString()));
+        const ProfileData page = store->createPageProfile(KeyPage::model, m_page->profile().profileName, QJsonObject{});
+        QVERIFY(!page.isEmpty());
+        const QString main = m_page->profile().profileName;
+        OVProfileManager::saveProfilePages(QJsonObject{{"Current", main}, {"Pages", QJsonArray{main, page.profileName}}},
+                                           main, m_page->profile().profilePath);
+        QCOMPARE(store->getAllPageOVProfileNames().size(), 2);
+
+        m_page->device()->setCurrentDeviceUUID(model);
+        OVActionCanvasLabel *k = key(titledKey);
+        k->setController("Knob");
+        ActionData knob = k->getActionData();
+        knob.UUID = "com.verrow.orvane.page.change";
+        k->setActionData(knob, false);
+        k->setImage("knob.png");
+        QCOMPARE(m_page->actionOnDisk(titledKey).value("States").toArray().at(0).toObject().value("Image").toString(),
+                 QString("knob.png"));
+        QString onSecondPage;
+        for (const ActionData &action : store->getProfileData(page.profileName, page.profilePath).getActionDataList())
+            if (action.coordinates == titledKey)
+                onSecondPage = action.States.at(0).toObject().value("Image").toString();
+        QCOMPARE(onSecondPage, everyPage ? QString("knob.png") : QString());
+    }
+
     void fullScreenPicture()
     {
         const QImage wide = filled(Qt::green, QSize(100, 60));

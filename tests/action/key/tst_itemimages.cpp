@@ -96,6 +96,36 @@ private slots:
         QVERIFY(picture != placeholder);
     }
 
+    // An open-applications item without a picture name shows the icon stored for its chosen
+    // application; a choice beyond the list shows the action's own picture.
+    void openAppsItemShowsTheApplicationIcon_data()
+    {
+        QTest::addColumn<int>("appId");
+        QTest::addColumn<bool>("icon");
+        QTest::newRow("second application") << 1 << true;
+        QTest::newRow("beyond the list") << 5 << false;
+    }
+    void openAppsItemShowsTheApplicationIcon()
+    {
+        QFETCH(int, appId);
+        QFETCH(bool, icon);
+        m_page = std::make_unique<KeyPage>();
+        const QString iconFile = QDir(m_page->profile().profilePath).filePath("app-icon.jpg");
+        QJsonObject apps = item("com.verrow.orvane.system.openApps", "o0", "");
+        apps.insert("Settings", QJsonObject{{"appId", appId},
+                                            {"applications", QJsonArray{QJsonObject{{"image", "none.jpg"}},
+                                                                        QJsonObject{{"image", iconFile}}}}});
+        const QJsonObject group{{"UUID", "com.verrow.orvane.system.KnobOperatingGroup"},
+                                {"Settings", QJsonObject{{"Index", 0}}}, {"State", 0},
+                                {"States", QJsonArray{QJsonObject{{"Image", ""}}}}, {"Actions", QJsonArray{apps}}};
+        QVERIFY(m_page->create(QJsonObject{{groupKey, group}}));
+        QVERIFY(filled(QColor(240, 160, 20), QSize(96, 96)).save(iconFile, "JPG"));
+        m_page->load();
+        const QImage picture = key()->getMultiActionSendItemImage(0);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(near(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(240, 160, 20)), icon);
+    }
+
     // A wide picture keeps its shape: 2:1 in a square key is a band of half the height.
     void widePictureIsFittedNotStretched()
     {

@@ -397,6 +397,47 @@ private slots:
         QVERIFY(!key()->getCurrentDevice());
     }
 
+    // A ready picture handed to the key goes as the key's image: with the device's trailing record,
+    // alone on a secondary screen, and not at all on the dial pod, while sending is off or with the
+    // device closed.
+    void readyPictureHandOver_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("controller");
+        QTest::addColumn<bool>("sending");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("records");
+        QTest::newRow("keypad key") << KeyPage::model << "Keypad" << true << true << 2;
+        QTest::newRow("secondary screen") << KeyPage::model << "SecondaryScreen" << true << true << 1;
+        QTest::newRow("dial pod") << "Qeltra-Orbelk-Dialpod" << "Keypad" << true << true << 0;
+        QTest::newRow("sending off") << KeyPage::model << "Keypad" << false << true << 0;
+        QTest::newRow("device closed") << KeyPage::model << "Keypad" << true << false << 0;
+    }
+    void readyPictureHandOver()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, controller);
+        QFETCH(bool, sending);
+        QFETCH(bool, open);
+        QFETCH(int, records);
+        m_page->device()->setCurrentDeviceUUID(model);
+        key()->setController(controller);
+        key()->setSendImageState(sending ? OVActionCanvasLabel::SendToDevice : OVActionCanvasLabel::ScreenOnly);
+        if (!open)
+            m_page->device()->close();
+        QImage ready(100, 100, QImage::Format_RGB32);
+        ready.fill(QColor(30, 200, 30));
+        key()->sendThisPixmap(ready);
+        const QList<ImageStruct> sent = m_page->backend()->records();
+        QCOMPARE(sent.size(), records);
+        if (records > 0) {
+            const QImage picture = QImage::fromData(sent.first().payload);
+            QVERIFY(near(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(30, 200, 30)));
+        }
+        if (records == 2)
+            QCOMPARE(sent.at(1), m_page->device()->getTrailingRecord());
+    }
+
     void closedDeviceIsNotCleared()
     {
         m_page->device()->close();
