@@ -157,8 +157,13 @@ private slots:
     void itemSettingsKeepTheirProfile()
     {
         OVActionCanvasLabel *k = key(plainKey);
-        k->setMultiActionData(QJsonArray{QJsonObject{{"Settings", QJsonObject{{"ProfileUUID", "p.ovProfile"}}}},
-                                         QJsonObject{{"Settings", QJsonObject{{"ProfileUUID", "q.ovProfile"}}}}});
+        ActionData toggle = k->getActionData();
+        toggle.UUID = "com.verrow.orvane.multiactions.toggle";
+        k->setActionData(toggle, false);
+        k->setMultiActionData(QJsonArray{QJsonObject{{"UUID", pluginAction}, {"ActionID", "i0"},
+                                                     {"Settings", QJsonObject{{"ProfileUUID", "p.ovProfile"}}}},
+                                         QJsonObject{{"UUID", pluginAction}, {"ActionID", "i1"},
+                                                     {"Settings", QJsonObject{{"ProfileUUID", "q.ovProfile"}}}}});
         k->multiActionItemIndex = 1;
         k->setSettings(QJsonObject{{"actionIdx", 2}});
         const QJsonArray items = m_page->actionOnDisk(plainKey).value("Actions").toArray();
