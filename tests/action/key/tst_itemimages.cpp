@@ -1,4 +1,5 @@
 #include "keypage.h"
+#include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "pluginremovedimage.h"
@@ -124,6 +125,24 @@ private slots:
         const QImage picture = key()->getMultiActionSendItemImage(0);
         QVERIFY(!picture.isNull());
         QCOMPARE(near(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(240, 160, 20)), icon);
+    }
+
+    // The default an item falls back to takes the device's own form: a hotkey item on a knob of the
+    // knob family stores and shows the family's hotkey picture.
+    void knobItemDefaultTakesTheModelsForm()
+    {
+        m_page = std::make_unique<KeyPage>();
+        const QJsonObject group{{"UUID", "com.verrow.orvane.system.KnobOperatingGroup"},
+                                {"Settings", QJsonObject{{"Index", 0}}}, {"State", 0},
+                                {"States", QJsonArray{QJsonObject{{"Image", ""}}}},
+                                {"Actions", QJsonArray{item("com.verrow.orvane.system.hotkey", "h0", "gone.png")}}};
+        QVERIFY(m_page->create(QJsonObject{{groupKey, group}}));
+        m_page->load();
+        m_page->device()->setCurrentDeviceUUID("YabbetV25");
+        key()->setController("Knob");
+        QVERIFY(!key()->getMultiActionSendItemImage(0).isNull());
+        QVERIFY(OVProfileManager::instance()->flushManifests());
+        QTRY_COMPARE(storedItemImage(0), QString("Images/Yabbet_btn_custom_trigger_hotkey"));
     }
 
     // A wide picture keeps its shape: 2:1 in a square key is a band of half the height.
