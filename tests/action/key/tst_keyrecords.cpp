@@ -445,6 +445,31 @@ private slots:
         QVERIFY(m_page->backend()->steps().isEmpty() || m_page->backend()->steps().last().step != OVDeviceStep::ClearKey);
     }
 
+    // An item's plugin picture is kept under its context without dashes: found again whatever the
+    // dashes, cleared by empty bytes; a context of dashes only changes nothing. The item's device
+    // picture follows.
+    void itemPictureUnderItsContext()
+    {
+        ActionData data = key()->getActionData();
+        data.UUID = "com.verrow.orvane.system.KnobOperatingGroup";
+        data.Actions = QJsonArray{QJsonObject{{"UUID", pluginAction}, {"ActionID", "it-em-1"}}};
+        key()->setThisActionData(data);
+        const QByteArray green = pngOf(QColor(30, 200, 30));
+        key()->setMultiActionTmpDisplayImageData("ite-m1", green);
+        for (const QString &context : QStringList{"it-em-1", "item1", "-i-t-e-m-1-"})
+            QCOMPARE(key()->getMultiActionTmpDisplayImageData(context), green);
+        const QImage shown = key()->getMultiActionSendItemImage(0);
+        QVERIFY(near(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(30, 200, 30)));
+
+        key()->setMultiActionTmpDisplayImageData("---", pngOf(Qt::blue));
+        QCOMPARE(key()->getMultiActionTmpDisplayImageData(""), QByteArray());
+        QCOMPARE(key()->getMultiActionTmpDisplayImageData("item1"), green);
+        key()->setMultiActionTmpDisplayImageData("item-1", QByteArray());
+        QCOMPARE(key()->getMultiActionTmpDisplayImageData("it-em-1"), QByteArray());
+        const QImage after = key()->getMultiActionSendItemImage(0);
+        QVERIFY(after.isNull() || !near(after.pixelColor(after.width() / 2, after.height() / 2), QColor(30, 200, 30)));
+    }
+
     // The trigger's face: the press item large in the middle, the turn items at the sides; a third
     // item that is missing leaves its place empty. The canvas keeps the key's own picture.
     void actionTriggerFace()
