@@ -168,8 +168,8 @@ private:
         if (picture.isNull())
             return false;
         const QRgb corner = picture.pixel(picture.width() / 12, picture.height() / 12);
-        return sameColour(corner, qRgb(0, 0, 145))
-               && (!middle.isValid() || sameColour(picture.pixel(picture.width() / 2, picture.height() / 2), middle.rgb()));
+        const QRgb centre = picture.pixel(picture.width() / 2, picture.height() / 2);
+        return sameColour(corner, qRgb(0, 0, 145)) && (!middle.isValid() || sameColour(centre, middle.rgb()));
     }
     // Gives the key's current state a picture of one colour in its page's folder, as a plugin's
     // state picture would be; the centre the device is handed for it, 0 when nothing arrives.

@@ -420,8 +420,8 @@ private slots:
         const ProfileData page = store->createPageProfile(KeyPage::model, m_page->profile().profileName, QJsonObject{});
         QVERIFY(!page.isEmpty());
         const QString main = m_page->profile().profileName;
-        OVProfileManager::saveProfilePages(QJsonObject{{"Current", main}, {"Pages", QJsonArray{main, page.profileName}}},
-                                           main, m_page->profile().profilePath);
+        const QJsonObject pages{{"Current", main}, {"Pages", QJsonArray{main, page.profileName}}};
+        OVProfileManager::saveProfilePages(pages, main, m_page->profile().profilePath);
         QCOMPARE(store->getAllPageOVProfileNames().size(), 2);
 
         m_page->device()->setCurrentDeviceUUID(model);

@@ -171,8 +171,8 @@ private slots:
                  QJsonObject({{"actionIdx", 2}, {"ProfileUUID", "q.ovProfile"}}));
         QCOMPARE(items.at(0).toObject().value("Settings").toObject(), QJsonObject({{"ProfileUUID", "p.ovProfile"}}));
         k->setSettings(QJsonObject{{"ProfileUUID", "r.ovProfile"}});
-        QCOMPARE(m_page->actionOnDisk(plainKey).value("Actions").toArray().at(1).toObject().value("Settings").toObject(),
-                 QJsonObject({{"ProfileUUID", "r.ovProfile"}}));
+        const QJsonArray replaced = m_page->actionOnDisk(plainKey).value("Actions").toArray();
+        QCOMPARE(replaced.at(1).toObject().value("Settings").toObject(), QJsonObject({{"ProfileUUID", "r.ovProfile"}}));
 
         k->multiActionItemIndex = -1;
         k->setSettings(QJsonObject{{"actionIdx", 1}});

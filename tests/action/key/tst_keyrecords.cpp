@@ -293,9 +293,9 @@ private slots:
         QVERIFY(!expected.isNull());
 
         OVActionCanvasLabel *k = key();
-        k->setActionData(Utilities::QJsonObjectToActionData(QJsonObject{{"UUID", uuid}, {"Settings", QJsonObject{{"PageIndex", 3}}},
-                                                          {"State", 0}, {"States", QJsonArray{titled}}}),
-                         false);
+        const QJsonObject titledAction{{"UUID", uuid}, {"Settings", QJsonObject{{"PageIndex", 3}}}, {"State", 0},
+                                       {"States", QJsonArray{titled}}};
+        k->setActionData(Utilities::QJsonObjectToActionData(titledAction), false);
         QJsonObject pages{{"Pages", QJsonArray{"a", "b"}}};
         if (!current.isEmpty())
             pages.insert("Current", current);
