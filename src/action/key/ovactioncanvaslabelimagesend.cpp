@@ -38,7 +38,7 @@ ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture)
         return record;
     record.payload = rememberedPayload(picture, model, cap);
     if (record.payload.isEmpty()) {
-        record.payload = RecentKeyPayloads::encoded(model, picture, cap);
+        record.payload = RecentKeyPayloads::encoded(model, KeyImageRecord::deviceForm(picture, model), cap);
         rememberPayload(picture, model, cap, record.payload);
     }
     return record;

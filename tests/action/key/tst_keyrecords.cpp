@@ -180,6 +180,40 @@ private slots:
         QCOMPARE(near(sent.pixelColor(1, sent.height() / 2), QColor(20, 40, 220)), holdShown);
     }
 
+    // Records of family 8 keys carry corners rounded at 10 pixels, the pressed look too; other
+    // families' records keep square corners.
+    void familyEightRecordsHaveRoundedCorners_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("rounded");
+        QTest::newRow("family 8") << "YabbetPro" << true;
+        QTest::newRow("keypad model") << KeyPage::model << false;
+    }
+    void familyEightRecordsHaveRoundedCorners()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, rounded);
+        const QColor red(200, 30, 30);
+        m_page->device()->setCurrentDeviceUUID(model);
+        for (int send = 0; send < 2; ++send) {
+            key()->sendThisPixmap();
+            const QImage sent = lastPicture();
+            QVERIFY(!sent.isNull());
+            QVERIFY(near(sent.pixelColor(sent.width() / 2, sent.height() / 2), red));
+            QCOMPARE(near(sent.pixelColor(1, 1), red), !rounded);
+            QCOMPARE(near(sent.pixelColor(sent.width() - 2, sent.height() - 2), red), !rounded);
+        }
+        key()->onKeyDown(true);
+        m_page->backend()->clear();
+        key()->sendThisPixmap();
+        QTRY_COMPARE(sentPictures().size(), 2);
+        key()->onKeyDown(false);
+        const QImage pressed = sentPictures().last();
+        const int inset = pressed.width() / 10 + 1;
+        QVERIFY(near(pressed.pixelColor(inset, pressed.height() / 2), red));
+        QCOMPARE(near(pressed.pixelColor(inset, inset), red), !rounded);
+    }
+
     // A held key under an alert mark is sent as the marked picture at the common 80 % with a tenth
     // around, on the models whose pressed look is deeper or a hold picture too.
     void markedKeyHeldKeepsItsMark_data()
