@@ -214,6 +214,38 @@ private slots:
         QCOMPARE(near(pressed.pixelColor(inset, inset), red), !rounded);
     }
 
+    // An animation frame of a toggle carries the title of the item its "Index" names, none (not even
+    // the key's own) for a negative "Index".
+    void toggleFrameTitle()
+    {
+        auto itemTitled = [](const QString &title) {
+            return QJsonObject{{"UUID", pluginAction},
+                               {"States", QJsonArray{QJsonObject{{"Title", title}, {"ShowTitle", true},
+                                                                 {"TitleColor", "#ffffff"}, {"FontSize", 20}}}}};
+        };
+        ActionData data = key()->getActionData();
+        data.UUID = "com.verrow.orvane.multiactions.toggle";
+        data.Actions = QJsonArray{itemTitled("AA"), itemTitled("W")};
+        data.States = itemTitled("K").value("States").toArray();
+        QImage frame(100, 100, QImage::Format_RGB32);
+        frame.fill(QColor(200, 30, 30));
+        auto titledPixels = [&](int index) {
+            data.Settings = QJsonObject{{"Index", index}};
+            key()->setThisActionData(data);
+            const QImage picture = key()->getTmpDisplayImage(frame);
+            int count = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    count += !near(picture.pixelColor(x, y), QColor(200, 30, 30), 60);
+            return std::make_pair(count, picture);
+        };
+        QCOMPARE(titledPixels(-1).first, 0);
+        const auto first = titledPixels(0);
+        const auto second = titledPixels(1);
+        QVERIFY(first.first > 0 && second.first > 0);
+        QVERIFY(first.second != second.second);
+    }
+
     // A held key under an alert mark is sent as the marked picture at the common 80 % with a tenth
     // around, on the models whose pressed look is deeper or a hold picture too.
     void markedKeyHeldKeepsItsMark_data()
