@@ -780,8 +780,9 @@ protected:
     // The page indicator's number: the current page's place among the main profile's pages.
     QString pageIndicatorText() const;
     // The state picture found by name, fitted to the key image size, with decorated its device title
-    // and level bar; null when none loads.
-    QImage statePicture(int state, bool decorated);
+    // and level bar; null when none loads. A state whose picture is gone takes the plugin's default,
+    // with everyState every state the plugin describes does.
+    QImage statePicture(int state, bool decorated, bool everyState = false);
 public:
     // Hosted keys (touch-strip items) only, nothing for others: the ground of the current state (its
     // colour, its "backGroundImage" and its transparency), and the border of item's settings

@@ -156,7 +156,7 @@ int OVActionCanvasLabel::repairedState()
     return 0;
 }
 
-QImage OVActionCanvasLabel::statePicture(int state, bool decorated)
+QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everyState)
 {
     QString path = actionData.States.at(state).toObject().value("Image").toString();
     changeDeviceImage(path, actionData.UUID);
@@ -190,13 +190,17 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated)
             picture = readImage(inPlugin + "@2x", pluginFolder);
         if (picture.isNull() && state < defaults.size()) {
             const QString fallback = defaults.at(state).toObject().value("Image").toString();
-            onKeyThread([this, state, fallback] {
+            onKeyThread([this, state, defaults, everyState] {
                 QJsonArray states = actionData.States;
                 if (state < 0 || state >= states.size())
                     return;
-                QJsonObject object = states.at(state).toObject();
-                object.insert("Image", fallback);
-                states.replace(state, object);
+                for (int i = 0; i < states.size() && i < defaults.size(); ++i) {
+                    if (i != state && !everyState)
+                        continue;
+                    QJsonObject object = states.at(i).toObject();
+                    object.insert("Image", defaults.at(i).toObject().value("Image").toString());
+                    states.replace(i, object);
+                }
                 setStates(states, -2);
             });
             picture = readImage(KeyPictureFiles::insidePluginFolder(pluginFilePath, fallback), pluginFolder);

@@ -115,7 +115,7 @@ QPixmap OVActionCanvasLabel::getThisPixmap()
     }
     if (!pluginBytes.isEmpty())
         return getTmpDisplayPixmap(pluginBytes);
-    QPixmap pixmap = QPixmap::fromImage(statePicture(repairedState(), false));
+    QPixmap pixmap = QPixmap::fromImage(statePicture(repairedState(), false, true));
     drawTextToPixmap(pixmap, true);
     return pixmap;
 }

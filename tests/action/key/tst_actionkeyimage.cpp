@@ -230,6 +230,43 @@ private slots:
         QCOMPARE(k->getStates(-2).at(0).toObject().value("Image").toString(), QString("Images/icon"));
     }
 
+    // States whose pictures are gone take the plugin's defaults: the canvas picture repairs every
+    // state the plugin describes, the device picture only the state on show.
+    void goneStatePicturesTakeTheDefaults_data()
+    {
+        QTest::addColumn<bool>("canvasPicture");
+        QTest::newRow("canvas picture") << true;
+        QTest::newRow("device picture") << false;
+    }
+    void goneStatePicturesTakeTheDefaults()
+    {
+        QFETCH(bool, canvasPicture);
+        const QString folder = Utilities::getOrvanePluginsPath() + "/com.test.twostates.ovPlugin";
+        QVERIFY(QDir().mkpath(folder + "/Images"));
+        QVERIFY(filled(QColor(20, 40, 220)).save(folder + "/Images/one.png"));
+        QVERIFY(filled(QColor(20, 220, 40)).save(folder + "/Images/two.png"));
+        const QJsonArray defaults{QJsonObject{{"Image", "Images/one"}}, QJsonObject{{"Image", "Images/two"}}};
+        OVPluginManager::instance()->addUserPlugin(
+            "com.test.twostates.ovPlugin",
+            QJsonObject{{"Actions", QJsonArray{QJsonObject{{"UUID", "com.test.twostates.action"}, {"States", defaults}}}}});
+        OVActionCanvasLabel *k = key(titledKey);
+        ActionData data = k->getActionData();
+        data.UUID = "com.test.twostates.action";
+        data.State = 0;
+        data.States = QJsonArray{QJsonObject{{"Image", "gone-a.png"}}, QJsonObject{{"Image", "gone-b.png"}}};
+        // Pictures present when the action comes, gone when the key is next drawn.
+        const QString images = m_page->profile().profilePath + "/Images/";
+        QVERIFY(filled(Qt::gray).save(images + "gone-a.png") && filled(Qt::gray).save(images + "gone-b.png"));
+        k->setActionData(data, false);
+        QVERIFY(QFile::remove(images + "gone-a.png") && QFile::remove(images + "gone-b.png"));
+        const QImage picture = canvasPicture ? k->getThisPixmap().toImage() : k->getThisImage(true);
+        QVERIFY(near(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(20, 40, 220)));
+        const QJsonArray stored = m_page->actionOnDisk(titledKey).value("States").toArray();
+        QCOMPARE(stored.at(0).toObject().value("Image").toString(), QString("Images/one"));
+        QCOMPARE(stored.at(1).toObject().value("Image").toString(),
+                 canvasPicture ? QString("Images/two") : QString("gone-b.png"));
+    }
+
     void stateBeyondTheStatesIsRepaired()
     {
         OVActionCanvasLabel *k = key(titledKey);
