@@ -160,6 +160,17 @@ private:
         QVERIFY(peer.waitForEvent("didReceiveSettings", before + 1));
     }
 
+    // A device picture of a blue key under a mark: near the corner, the key's blue darkened by the
+    // artwork's shaded ground; in the middle, when given, the artwork's own colour.
+    static bool showsMarkOverBlue(const QByteArray &payload, const QColor &middle = QColor())
+    {
+        const QImage picture = QImage::fromData(payload);
+        if (picture.isNull())
+            return false;
+        const QRgb corner = picture.pixel(picture.width() / 12, picture.height() / 12);
+        const QRgb centre = picture.pixel(picture.width() / 2, picture.height() / 2);
+        return sameColour(corner, qRgb(0, 0, 145)) && (!middle.isValid() || sameColour(centre, middle.rgb()));
+    }
     // Gives the key's current state a picture of one colour in its page's folder, as a plugin's
     // state picture would be; the centre the device is handed for it, 0 when nothing arrives.
     QRgb giveStatePicture(OVActionCanvasLabel *k, const QColor &colour)
@@ -323,9 +334,12 @@ private slots:
         settle(*m_a.peer, context);
         QVERIFY(k->isAlertMarked());
         QVERIFY(!k->isOkMarked()); // dropped while the alert is shown
-        // The device shows the alert picture, then the key's own again.
+        // The device shows the alert picture over the key's own, then the key's own again; the
+        // canvas keeps the key's own throughout.
         QTRY_VERIFY(devicePicture("SN-1", k) != shownBefore);
         const QByteArray alertPicture = devicePicture("SN-1", k);
+        QVERIFY(showsMarkOverBlue(alertPicture, QColor(40, 40, 40)));
+        QVERIFY(sameColour(k->getThisImage(false).pixel(36, 36), QColor(Qt::blue).rgb()));
         QElapsedTimer shown;
         shown.start();
         QTRY_VERIFY_WITH_TIMEOUT(!k->isAlertMarked(), 8000);
@@ -335,6 +349,7 @@ private slots:
         QTRY_VERIFY(k->isOkMarked());
         QTRY_VERIFY(devicePicture("SN-1", k) != shownBefore);
         QVERIFY(devicePicture("SN-1", k) != alertPicture);
+        QVERIFY(showsMarkOverBlue(devicePicture("SN-1", k)));
         QTRY_VERIFY_WITH_TIMEOUT(!k->isOkMarked(), 8000);
         QTRY_COMPARE(devicePicture("SN-1", k), shownBefore);
     }

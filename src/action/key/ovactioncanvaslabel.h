@@ -290,7 +290,8 @@ public:
     // Stops and deletes the carousel's timer; whether the key has one.
     void releaseCarouselTimer();
     bool hasCarouselTimer() const;
-    // Sets the alert and OK marks and sends the picture they choose.
+    // Sets the alert and OK marks and sends the picture they choose: the device picture with the
+    // mark's artwork stretched over it.
     void SendWarnOrOk(bool warn, bool ok);
     bool isAlertMarked() const;
     bool isOkMarked() const;
@@ -615,6 +616,8 @@ protected:
     // remembered image is returned when the pixels are the same); the payload encoded from it.
     KeyPictureInputs pictureInputs(bool withFrame) const;
     QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
+    // The key's picture without the alert and OK marks.
+    QImage composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame);
     QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap);
     void rememberPayload(const QImage &picture, const QString &model, int cap, const QByteArray &payload);
     // Paste (ovactioncanvaslabelcopy.cpp): a picture file copied into this key's Images under a new
@@ -777,8 +780,9 @@ protected:
     // The page indicator's number: the current page's place among the main profile's pages.
     QString pageIndicatorText() const;
     // The state picture found by name, fitted to the key image size, with decorated its device title
-    // and level bar; null when none loads.
-    QImage statePicture(int state, bool decorated);
+    // and level bar; null when none loads. A state whose picture is gone takes the plugin's default,
+    // with everyState every state the plugin describes does.
+    QImage statePicture(int state, bool decorated, bool everyState = false);
 public:
     // Hosted keys (touch-strip items) only, nothing for others: the ground of the current state (its
     // colour, its "backGroundImage" and its transparency), and the border of item's settings

@@ -86,6 +86,18 @@ void OVActionCanvasLabel::onKeyThread(std::function<void()> change)
 QImage OVActionCanvasLabel::getThisImage(bool withFrame)
 {
     const KeyPictureInputs inputs = pictureInputs(withFrame);
+    // An alert or OK mark lies over the device picture; the canvas keeps the key's own.
+    if (withFrame && (alertMark || okMark)) {
+        KeyPictureInputs unmarked = inputs;
+        unmarked.cacheable = false;
+        const QImage picture = composeKeyPicture(unmarked, withFrame);
+        return rememberPicture(inputs, ImageDecorations::overlaid(picture, alertMark ? warnImg : OKImg), false);
+    }
+    return composeKeyPicture(inputs, withFrame);
+}
+
+QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame)
+{
     bool pluginPicture = false;
     QImage pluginImage;
     {
@@ -93,10 +105,6 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
         pluginPicture = !tmpDisplayImageData.isEmpty();
         pluginImage = tmpDisplayImage;
     }
-    if (alertMark)
-        return rememberPicture(inputs, finishTemporary(*this, warnImg, -2), false);
-    if (okMark)
-        return rememberPicture(inputs, finishTemporary(*this, OKImg, -2), false);
     if (inputs.pluginRemoved)
         return rememberPicture(inputs, getTmpDisplayImage(PluginRemovedImage::pngBytes(), -2), false);
     if (!tmpBackgroundImage.isEmpty())
@@ -148,7 +156,7 @@ int OVActionCanvasLabel::repairedState()
     return 0;
 }
 
-QImage OVActionCanvasLabel::statePicture(int state, bool decorated)
+QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everyState)
 {
     QString path = actionData.States.at(state).toObject().value("Image").toString();
     changeDeviceImage(path, actionData.UUID);
@@ -182,13 +190,17 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated)
             picture = readImage(inPlugin + "@2x", pluginFolder);
         if (picture.isNull() && state < defaults.size()) {
             const QString fallback = defaults.at(state).toObject().value("Image").toString();
-            onKeyThread([this, state, fallback] {
+            onKeyThread([this, state, defaults, everyState] {
                 QJsonArray states = actionData.States;
                 if (state < 0 || state >= states.size())
                     return;
-                QJsonObject object = states.at(state).toObject();
-                object.insert("Image", fallback);
-                states.replace(state, object);
+                for (int i = 0; i < states.size() && i < defaults.size(); ++i) {
+                    if (i != state && !everyState)
+                        continue;
+                    QJsonObject object = states.at(i).toObject();
+                    object.insert("Image", defaults.at(i).toObject().value("Image").toString());
+                    states.replace(i, object);
+                }
                 setStates(states, -2);
             });
             picture = readImage(KeyPictureFiles::insidePluginFolder(pluginFilePath, fallback), pluginFolder);

@@ -38,7 +38,7 @@ ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture)
         return record;
     record.payload = rememberedPayload(picture, model, cap);
     if (record.payload.isEmpty()) {
-        record.payload = RecentKeyPayloads::encoded(model, picture, cap);
+        record.payload = RecentKeyPayloads::encoded(model, KeyImageRecord::deviceForm(picture, model), cap);
         rememberPayload(picture, model, cap, record.payload);
     }
     return record;
@@ -115,7 +115,7 @@ QPixmap OVActionCanvasLabel::getThisPixmap()
     }
     if (!pluginBytes.isEmpty())
         return getTmpDisplayPixmap(pluginBytes);
-    QPixmap pixmap = QPixmap::fromImage(statePicture(repairedState(), false));
+    QPixmap pixmap = QPixmap::fromImage(statePicture(repairedState(), false, true));
     drawTextToPixmap(pixmap, true);
     return pixmap;
 }

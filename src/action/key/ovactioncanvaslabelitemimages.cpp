@@ -74,6 +74,9 @@ QImage OVActionCanvasLabel::searchItemImage(int n, ItemImageForm form)
         if (state >= 0 && state < defaults.size())
             name = defaults.at(state).toObject().value("Image").toString();
         changeDeviceImage(name, type);
+        // The device picture takes the model's own form of the default, as it would of a stored name.
+        if (form == ItemImageForm::Send)
+            getProcessImage(name, type, n);
         picture = load(KeyPictureFiles::insidePluginFolder(folder, name), folder);
         if (form != ItemImageForm::DontSet && state >= 0 && state < states.size()) {
             QJsonObject element = states.at(state).toObject();

@@ -49,8 +49,8 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
     inputs.controller = controller;
     inputs.location = location;
     inputs.widgetSize = size();
-    inputs.alertMark = alertMark;
-    inputs.okMark = okMark;
+    inputs.alertMark = withFrame && alertMark;
+    inputs.okMark = withFrame && okMark;
     inputs.background = tmpBackgroundImage;
     {
         QReadLocker locker(&tmpDisplayLock);

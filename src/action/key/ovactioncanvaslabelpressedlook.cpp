@@ -35,7 +35,7 @@ ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage *out)
             frame = motionGraphFrameIndex;
     }
     if (out) {
-        *out = picture;
+        *out = device ? KeyImageRecord::deviceForm(picture, device->getCurrentDeviceUUID()) : picture;
         return device ? KeyImageRecord::record(device->getCurrentDeviceUUID(), controller, location,
                                                tmpBackgroundImageRect)
                       : ImageStruct::keyImage(location, QByteArray());
@@ -70,11 +70,14 @@ ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *)
             return record;
         }
     }
-    const bool deep = model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
-                      || model == QLatin1String("PlaskirKivvel");
-    QImage pressed = deep ? ImageDecorations::pressedLook(picture, 0.6, 0.2)
-                          : ImageDecorations::pressedLook(picture, 0.8, 0.1);
-    if (KeyModelGroups::isSibrowPro(model)) {
+    // A marked key keeps its mark whole, at the common pressed size.
+    const bool marked = alertMark || okMark;
+    const bool deep = !marked && (model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
+                                  || model == QLatin1String("PlaskirKivvel"));
+    const QImage shown = KeyImageRecord::deviceForm(picture, model);
+    QImage pressed = deep ? ImageDecorations::pressedLook(shown, 0.6, 0.2)
+                          : ImageDecorations::pressedLook(shown, 0.8, 0.1);
+    if (!marked && KeyModelGroups::isSibrowPro(model)) {
         const QImage hold = changeDeviceScaledImage();
         if (!hold.isNull())
             pressed = hold;

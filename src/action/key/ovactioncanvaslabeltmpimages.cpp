@@ -5,10 +5,10 @@
 #include "devicedatasheet.h"
 #include "imagestruct.h"
 #include "ovdevice.h"
+#include "rotateandconvert.h"
 #include "utilities.h"
 
 #include <QBuffer>
-#include <QTransform>
 #include <QWriteLocker>
 
 // Pictures a plugin puts on a key for a while, kept as encoded bytes under the key's lock.
@@ -77,13 +77,8 @@ void OVActionCanvasLabel::setActionFullScreen(const QString &dataUri)
     if (!device)
         return;
     // The whole screen is mounted a quarter turn from the picture.
-    const QImage picture = QImage::fromData(Utilities::getImageFromDataURIScheme(dataUri));
-    if (picture.isNull() || !device->isHidDeviceOpen())
-        return;
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.transformed(QTransform().rotate(270), Qt::FastTransformation).save(&buffer, "JPG"))
+    const QByteArray jpeg = rotateAndConvertQByteArray(Utilities::getImageFromDataURIScheme(dataUri));
+    if (jpeg.isEmpty() || !device->isHidDeviceOpen())
         return;
     ImageStruct record = ImageStruct::keyImage(fullScreenLocation, jpeg);
     QList<ImageStruct> records{record};

@@ -130,3 +130,16 @@ QImage ImageDecorations::pressedLook(const QImage &image, double scale, double m
                                    Qt::SmoothTransformation));
     return canvas;
 }
+
+QImage ImageDecorations::overlaid(const QImage &image, const QImage &overlay)
+{
+    if (image.isNull())
+        return image;
+    QImage canvas(image.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(canvas.rect(), image);
+    painter.drawImage(canvas.rect(), overlay);
+    return canvas;
+}

@@ -21,6 +21,8 @@ public:
     // The pressed look: the picture shrunk to scale of each side on a transparent canvas of its own
     // size, placed margin of each side from the top left.
     static QImage pressedLook(const QImage &image, double scale, double margin);
+    // The picture with overlay stretched over the whole of it; a null picture stays null.
+    static QImage overlaid(const QImage &image, const QImage &overlay);
     // image becomes a picture of size (or of the background's) with image scaled proportionally in the centre.
     static void getFixedProportionImage(QImage &image, const QSize &size, const QImage &background);
 };

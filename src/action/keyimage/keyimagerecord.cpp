@@ -1,5 +1,7 @@
 #include "keyimagerecord.h"
 
+#include "imagedecorations.h"
+
 int KeyImageRecord::maxDataSize(const QString &model, int connectMethod, int cap)
 {
     if (connectMethod == 2 && (model == QLatin1String("SibrowProWUS") || model == QLatin1String("TeskarMiniW")))
@@ -27,4 +29,13 @@ ImageStruct KeyImageRecord::record(const QString &model, const QString &controll
         record.rect = region;
     }
     return record;
+}
+
+QImage KeyImageRecord::deviceForm(const QImage &picture, const QString &model)
+{
+    if (picture.isNull() || model.isEmpty() || DeviceDatasheet::getOriginType(model) != 8)
+        return picture;
+    QImage rounded = picture;
+    ImageDecorations::addRoundedCorners(rounded, 10.0, 10.0);
+    return rounded;
 }

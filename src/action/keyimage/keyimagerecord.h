@@ -20,6 +20,9 @@ public:
     // have one; a null picture gives a record without payload.
     static ImageStruct build(const QString &model, const QString &controller, int location, const QImage &picture,
                              int cap, const KeyImagePreferences &preferences, const QRect &region = QRect());
+    // The picture as a record of the model carries it: corners rounded at 10 pixels on family 8,
+    // unchanged on every other family.
+    static QImage deviceForm(const QImage &picture, const QString &model);
     // The same record without payload.
     static ImageStruct record(const QString &model, const QString &controller, int location,
                               const QRect &region = QRect());

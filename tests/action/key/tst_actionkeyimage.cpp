@@ -184,6 +184,19 @@ private slots:
         QVERIFY(near(picture.pixelColor(50, 20), QColor(30, 150, 70)));
     }
 
+    // A slice of a shared background covers a plugin's picture; a removed plugin's placeholder
+    // covers both.
+    void backgroundSliceOverThePluginPicture()
+    {
+        OVActionCanvasLabel *k = key(titledKey);
+        k->setTmpDisplayImageData(pngOf(filled(QColor(230, 40, 30))));
+        k->setTmpBackgroundImage(filled(QColor(30, 40, 230)));
+        QVERIFY(near(upright(send(k).value(0).payload).pixelColor(50, 20), QColor(30, 40, 230)));
+        QVERIFY(QDir(m_pluginPath).removeRecursively());
+        const QImage placeholder = upright(send(k).value(0).payload);
+        QVERIFY(near(placeholder.pixelColor(3, 3), Qt::black));
+    }
+
     void removedPluginShowsPlaceholder()
     {
         QVERIFY(QDir(m_pluginPath).removeRecursively());
@@ -215,6 +228,43 @@ private slots:
         const QImage picture = upright(send(k).value(0).payload);
         QVERIFY(near(picture.pixelColor(50, 20), QColor(200, 60, 200)));
         QCOMPARE(k->getStates(-2).at(0).toObject().value("Image").toString(), QString("Images/icon"));
+    }
+
+    // States whose pictures are gone take the plugin's defaults: the canvas picture repairs every
+    // state the plugin describes, the device picture only the state on show.
+    void goneStatePicturesTakeTheDefaults_data()
+    {
+        QTest::addColumn<bool>("canvasPicture");
+        QTest::newRow("canvas picture") << true;
+        QTest::newRow("device picture") << false;
+    }
+    void goneStatePicturesTakeTheDefaults()
+    {
+        QFETCH(bool, canvasPicture);
+        const QString folder = Utilities::getOrvanePluginsPath() + "/com.test.twostates.ovPlugin";
+        QVERIFY(QDir().mkpath(folder + "/Images"));
+        QVERIFY(filled(QColor(20, 40, 220)).save(folder + "/Images/one.png"));
+        QVERIFY(filled(QColor(20, 220, 40)).save(folder + "/Images/two.png"));
+        const QJsonArray defaults{QJsonObject{{"Image", "Images/one"}}, QJsonObject{{"Image", "Images/two"}}};
+        OVPluginManager::instance()->addUserPlugin(
+            "com.test.twostates.ovPlugin",
+            QJsonObject{{"Actions", QJsonArray{QJsonObject{{"UUID", "com.test.twostates.action"}, {"States", defaults}}}}});
+        OVActionCanvasLabel *k = key(titledKey);
+        ActionData data = k->getActionData();
+        data.UUID = "com.test.twostates.action";
+        data.State = 0;
+        data.States = QJsonArray{QJsonObject{{"Image", "gone-a.png"}}, QJsonObject{{"Image", "gone-b.png"}}};
+        // Pictures present when the action comes, gone when the key is next drawn.
+        const QString images = m_page->profile().profilePath + "/Images/";
+        QVERIFY(filled(Qt::gray).save(images + "gone-a.png") && filled(Qt::gray).save(images + "gone-b.png"));
+        k->setActionData(data, false);
+        QVERIFY(QFile::remove(images + "gone-a.png") && QFile::remove(images + "gone-b.png"));
+        const QImage picture = canvasPicture ? k->getThisPixmap().toImage() : k->getThisImage(true);
+        QVERIFY(near(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(20, 40, 220)));
+        const QJsonArray stored = m_page->actionOnDisk(titledKey).value("States").toArray();
+        QCOMPARE(stored.at(0).toObject().value("Image").toString(), QString("Images/one"));
+        QCOMPARE(stored.at(1).toObject().value("Image").toString(),
+                 canvasPicture ? QString("Images/two") : QString("gone-b.png"));
     }
 
     void stateBeyondTheStatesIsRepaired()
@@ -385,6 +435,46 @@ private slots:
         QCOMPARE(states.size(), 2);
         QCOMPARE(states.at(0).toObject().value("Image").toString(), QString("Images/icon_grey"));
         QCOMPARE(states.at(1).toObject().value("Image").toString(), QString(""));
+    }
+
+    // A page-change knob's new picture goes to every page of the main profile on the families whose
+    // knobs stay through page changes; elsewhere only to the key's own page.
+    void pageChangeKnobPicture_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("everyPage");
+        QTest::newRow("family 8") << "YabbetPro" << true;
+        QTest::newRow("the model named alone") << "Pomdrel" << true;
+        QTest::newRow("a keypad family") << KeyPage::model << false;
+    }
+    void pageChangeKnobPicture()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, everyPage);
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(Utilities::saveDeviceConfig(KeyPage::model, m_page->profile().profileName,
+                                            m_page->profile().profilePath, KeyPage::serial, QString()));
+        const ProfileData page = store->createPageProfile(KeyPage::model, m_page->profile().profileName, QJsonObject{});
+        QVERIFY(!page.isEmpty());
+        const QString main = m_page->profile().profileName;
+        const QJsonObject pages{{"Current", main}, {"Pages", QJsonArray{main, page.profileName}}};
+        OVProfileManager::saveProfilePages(pages, main, m_page->profile().profilePath);
+        QCOMPARE(store->getAllPageOVProfileNames().size(), 2);
+
+        m_page->device()->setCurrentDeviceUUID(model);
+        OVActionCanvasLabel *k = key(titledKey);
+        k->setController("Knob");
+        ActionData knob = k->getActionData();
+        knob.UUID = "com.verrow.orvane.page.change";
+        k->setActionData(knob, false);
+        k->setImage("knob.png");
+        QCOMPARE(m_page->actionOnDisk(titledKey).value("States").toArray().at(0).toObject().value("Image").toString(),
+                 QString("knob.png"));
+        QString onSecondPage;
+        for (const ActionData &action : store->getProfileData(page.profileName, page.profilePath).getActionDataList())
+            if (action.coordinates == titledKey)
+                onSecondPage = action.States.at(0).toObject().value("Image").toString();
+        QCOMPARE(onSecondPage, everyPage ? QString("knob.png") : QString());
     }
 
     void fullScreenPicture()

@@ -1,4 +1,5 @@
 #include "keypage.h"
+#include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "pluginremovedimage.h"
@@ -94,6 +95,54 @@ private slots:
         const int half = keySize().height() / 2;
         QCOMPARE(picture.copy(0, 0, keySize().width(), half), placeholder.copy(0, 0, keySize().width(), half));
         QVERIFY(picture != placeholder);
+    }
+
+    // An open-applications item without a picture name shows the icon stored for its chosen
+    // application; a choice beyond the list shows the action's own picture.
+    void openAppsItemShowsTheApplicationIcon_data()
+    {
+        QTest::addColumn<int>("appId");
+        QTest::addColumn<bool>("icon");
+        QTest::newRow("second application") << 1 << true;
+        QTest::newRow("beyond the list") << 5 << false;
+    }
+    void openAppsItemShowsTheApplicationIcon()
+    {
+        QFETCH(int, appId);
+        QFETCH(bool, icon);
+        m_page = std::make_unique<KeyPage>();
+        const QString iconFile = QDir(m_page->profile().profilePath).filePath("app-icon.jpg");
+        QJsonObject apps = item("com.verrow.orvane.system.openApps", "o0", "");
+        apps.insert("Settings", QJsonObject{{"appId", appId},
+                                            {"applications", QJsonArray{QJsonObject{{"image", "none.jpg"}},
+                                                                        QJsonObject{{"image", iconFile}}}}});
+        const QJsonObject group{{"UUID", "com.verrow.orvane.system.KnobOperatingGroup"},
+                                {"Settings", QJsonObject{{"Index", 0}}}, {"State", 0},
+                                {"States", QJsonArray{QJsonObject{{"Image", ""}}}}, {"Actions", QJsonArray{apps}}};
+        QVERIFY(m_page->create(QJsonObject{{groupKey, group}}));
+        QVERIFY(filled(QColor(240, 160, 20), QSize(96, 96)).save(iconFile, "JPG"));
+        m_page->load();
+        const QImage picture = key()->getMultiActionSendItemImage(0);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(near(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(240, 160, 20)), icon);
+    }
+
+    // The default an item falls back to takes the device's own form: a hotkey item on a knob of the
+    // knob family stores and shows the family's hotkey picture.
+    void knobItemDefaultTakesTheModelsForm()
+    {
+        m_page = std::make_unique<KeyPage>();
+        const QJsonObject group{{"UUID", "com.verrow.orvane.system.KnobOperatingGroup"},
+                                {"Settings", QJsonObject{{"Index", 0}}}, {"State", 0},
+                                {"States", QJsonArray{QJsonObject{{"Image", ""}}}},
+                                {"Actions", QJsonArray{item("com.verrow.orvane.system.hotkey", "h0", "gone.png")}}};
+        QVERIFY(m_page->create(QJsonObject{{groupKey, group}}));
+        m_page->load();
+        m_page->device()->setCurrentDeviceUUID("YabbetV25");
+        key()->setController("Knob");
+        QVERIFY(!key()->getMultiActionSendItemImage(0).isNull());
+        QVERIFY(OVProfileManager::instance()->flushManifests());
+        QTRY_COMPARE(storedItemImage(0), QString("Images/Yabbet_btn_custom_trigger_hotkey"));
     }
 
     // A wide picture keeps its shape: 2:1 in a square key is a band of half the height.

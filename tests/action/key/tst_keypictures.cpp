@@ -152,6 +152,33 @@ private slots:
         QCOMPARE(k->getDeviceBrightnessActionImage(k->getDeviceBrightnessActionIndex(1)), image);
     }
 
+    // New settings of the selected item keep the item's profile when they name none; the key's
+    // own settings are replaced whole.
+    void itemSettingsKeepTheirProfile()
+    {
+        OVActionCanvasLabel *k = key(plainKey);
+        ActionData toggle = k->getActionData();
+        toggle.UUID = "com.verrow.orvane.multiactions.toggle";
+        k->setActionData(toggle, false);
+        k->setMultiActionData(QJsonArray{QJsonObject{{"UUID", pluginAction}, {"ActionID", "i0"},
+                                                     {"Settings", QJsonObject{{"ProfileUUID", "p.ovProfile"}}}},
+                                         QJsonObject{{"UUID", pluginAction}, {"ActionID", "i1"},
+                                                     {"Settings", QJsonObject{{"ProfileUUID", "q.ovProfile"}}}}});
+        k->multiActionItemIndex = 1;
+        k->setSettings(QJsonObject{{"actionIdx", 2}});
+        const QJsonArray items = m_page->actionOnDisk(plainKey).value("Actions").toArray();
+        QCOMPARE(items.at(1).toObject().value("Settings").toObject(),
+                 QJsonObject({{"actionIdx", 2}, {"ProfileUUID", "q.ovProfile"}}));
+        QCOMPARE(items.at(0).toObject().value("Settings").toObject(), QJsonObject({{"ProfileUUID", "p.ovProfile"}}));
+        k->setSettings(QJsonObject{{"ProfileUUID", "r.ovProfile"}});
+        const QJsonArray replaced = m_page->actionOnDisk(plainKey).value("Actions").toArray();
+        QCOMPARE(replaced.at(1).toObject().value("Settings").toObject(), QJsonObject({{"ProfileUUID", "r.ovProfile"}}));
+
+        k->multiActionItemIndex = -1;
+        k->setSettings(QJsonObject{{"actionIdx", 1}});
+        QCOMPARE(m_page->actionOnDisk(plainKey).value("Settings").toObject(), QJsonObject({{"actionIdx", 1}}));
+    }
+
     void pagePlace_data()
     {
         QTest::addColumn<QStringList>("pages");

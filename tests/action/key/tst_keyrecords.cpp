@@ -1,3 +1,4 @@
+#include "devicedatasheet.h"
 #include "keypage.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
@@ -179,6 +180,202 @@ private slots:
         QCOMPARE(near(sent.pixelColor(1, sent.height() / 2), QColor(20, 40, 220)), holdShown);
     }
 
+    // Records of family 8 keys carry corners rounded at 10 pixels, the pressed look too; other
+    // families' records keep square corners.
+    void familyEightRecordsHaveRoundedCorners_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("rounded");
+        QTest::newRow("family 8") << "YabbetPro" << true;
+        QTest::newRow("keypad model") << KeyPage::model << false;
+    }
+    void familyEightRecordsHaveRoundedCorners()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, rounded);
+        const QColor red(200, 30, 30);
+        m_page->device()->setCurrentDeviceUUID(model);
+        for (int send = 0; send < 2; ++send) {
+            key()->sendThisPixmap();
+            const QImage sent = lastPicture();
+            QVERIFY(!sent.isNull());
+            QVERIFY(near(sent.pixelColor(sent.width() / 2, sent.height() / 2), red));
+            QCOMPARE(near(sent.pixelColor(1, 1), red), !rounded);
+            QCOMPARE(near(sent.pixelColor(sent.width() - 2, sent.height() - 2), red), !rounded);
+        }
+        key()->onKeyDown(true);
+        m_page->backend()->clear();
+        key()->sendThisPixmap();
+        QTRY_COMPARE(sentPictures().size(), 2);
+        key()->onKeyDown(false);
+        const QImage pressed = sentPictures().last();
+        const int inset = pressed.width() / 10 + 1;
+        QVERIFY(near(pressed.pixelColor(inset, pressed.height() / 2), red));
+        QCOMPARE(near(pressed.pixelColor(inset, inset), red), !rounded);
+    }
+
+    // An animation frame of a toggle carries the title of the item its "Index" names, none (not even
+    // the key's own) for a negative "Index".
+    void toggleFrameTitle()
+    {
+        auto itemTitled = [](const QString &title) {
+            return QJsonObject{{"UUID", pluginAction},
+                               {"States", QJsonArray{QJsonObject{{"Title", title}, {"ShowTitle", true},
+                                                                 {"TitleColor", "#ffffff"}, {"FontSize", 20}}}}};
+        };
+        ActionData data = key()->getActionData();
+        data.UUID = "com.verrow.orvane.multiactions.toggle";
+        data.Actions = QJsonArray{itemTitled("AA"), itemTitled("W")};
+        data.States = itemTitled("K").value("States").toArray();
+        QImage frame(100, 100, QImage::Format_RGB32);
+        frame.fill(QColor(200, 30, 30));
+        auto titledPixels = [&](int index) {
+            data.Settings = QJsonObject{{"Index", index}};
+            key()->setThisActionData(data);
+            const QImage picture = key()->getTmpDisplayImage(frame);
+            int count = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    count += !near(picture.pixelColor(x, y), QColor(200, 30, 30), 60);
+            return std::make_pair(count, picture);
+        };
+        QCOMPARE(titledPixels(-1).first, 0);
+        const auto first = titledPixels(0);
+        const auto second = titledPixels(1);
+        QVERIFY(first.first > 0 && second.first > 0);
+        QVERIFY(first.second != second.second);
+    }
+
+    // A held key under an alert mark is sent as the marked picture at the common 80 % with a tenth
+    // around, on the models whose pressed look is deeper or a hold picture too.
+    void markedKeyHeldKeepsItsMark_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::newRow("deeper pressed look") << "Pestow";
+        QTest::newRow("hold picture") << "SibrowPro";
+    }
+    void markedKeyHeldKeepsItsMark()
+    {
+        QFETCH(QString, model);
+        const QString folder = Utilities::getOrvanePluginsPath() + "/com.test.records.ovPlugin/Images";
+        QVERIFY(QDir().mkpath(folder));
+        QImage hold(80, 80, QImage::Format_RGB32);
+        hold.fill(QColor(20, 40, 220));
+        QVERIFY(hold.save(folder + "/marked.png_hold.jpg", "JPG"));
+        QImage face(80, 80, QImage::Format_RGB32);
+        face.fill(QColor(200, 30, 30));
+        QVERIFY(face.save(folder + "/marked.png", "PNG"));
+        m_page->device()->setCurrentDeviceUUID(model);
+        ActionData held = key()->getActionData();
+        held.States = QJsonArray{QJsonObject{{"Image", "Images/marked.png"}, {"ShowTitle", false}}};
+        key()->setActionData(held, false);
+        key()->SendWarnOrOk(true, false);
+        key()->onKeyDown(true);
+        m_page->backend()->clear();
+        key()->sendThisPixmap();
+        QTRY_COMPARE(sentPictures().size(), 2);
+        const QImage sent = sentPictures().last();
+        key()->onKeyDown(false);
+        key()->SendWarnOrOk(false, false);
+        QVERIFY(!sent.isNull());
+        // The mark's shaded ground over the key's red, inside the 80 %; nothing outside it.
+        QVERIFY(near(sent.pixelColor(sent.width() * 15 / 100, sent.height() / 2), QColor(114, 17, 17)));
+        QVERIFY(near(sent.pixelColor(1, sent.height() / 2), Qt::black));
+    }
+
+    // Two families have larger or smaller keys than their key picture size: the large key of
+    // family 4 (column 3, row 0) takes 140 x 140 for every picture, three keys of family 5 take
+    // 80 x 80 for their state picture but the model's size for a plugin's.
+    void oddKeySizes_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<bool>("largeKey");
+        QTest::addColumn<bool>("pluginPicture");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("family 4, large key, state") << 4 << true << false << QSize(140, 140);
+        QTest::newRow("family 4, large key, plugin") << 4 << true << true << QSize(140, 140);
+        QTest::newRow("family 4, other key") << 4 << false << false << QSize();
+        QTest::newRow("family 5, key 17, state") << 5 << true << false << QSize(80, 80);
+        QTest::newRow("family 5, key 17, plugin") << 5 << true << true << QSize();
+    }
+    void oddKeySizes()
+    {
+        QFETCH(int, family);
+        QFETCH(bool, largeKey);
+        QFETCH(bool, pluginPicture);
+        QFETCH(QSize, expected);
+        const QStringList models = DeviceDatasheet::getCustomUUIDsForType(family);
+        QVERIFY(!models.isEmpty());
+        const QString model = models.first();
+        m_page->device()->setCurrentDeviceUUID(model);
+        const int large = family == 4 ? DeviceDatasheet::getLocationByCoordinates(model, 3, 0) : 17;
+        key()->setLocation(largeKey ? large : large + 1);
+        if (pluginPicture)
+            key()->setTmpDisplayImageData(pngOf(QColor(30, 200, 30)));
+        const QSize modelSize = Utilities::getDeviceSize(model, key()->getController(), key()->size(), 0);
+        QVERIFY(modelSize != QSize(140, 140) && modelSize != QSize(80, 80));
+        const QImage picture = key()->getThisImage(true);
+        QCOMPARE(picture.size(), expected.isValid() ? expected : modelSize);
+        QVERIFY(near(picture.pixelColor(picture.width() / 2, picture.height() / 3),
+                     pluginPicture ? QColor(30, 200, 30) : QColor(200, 30, 30)));
+    }
+
+    // Which title the device picture carries: the page numbers of the two page actions, one title
+    // otherwise (the user's before the plugin's), none while a plugin aims at another target. The
+    // expected picture is an untitled key's with the texts drawn in the key's style, in order.
+    void deviceTitleChoice_data()
+    {
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("pluginTitle");
+        QTest::addColumn<QStringList>("drawn");
+        const QString indicator = "com.verrow.orvane.page.indicator";
+        const QString pageGoto = "com.verrow.orvane.page.goto";
+        QTest::newRow("indicator on the second page") << indicator << "b" << false << 2 << "" << QStringList{"2"};
+        QTest::newRow("indicator, page not listed") << indicator << "c" << false << 0 << "" << QStringList{};
+        QTest::newRow("indicator, no current page") << indicator << "" << false << 0 << "" << QStringList{"1"};
+        QTest::newRow("goto, numbered, then the title") << pageGoto << "" << true << 0 << "" << QStringList{"3", "A"};
+        QTest::newRow("goto, not numbered") << pageGoto << "" << false << 0 << "" << QStringList{"A"};
+        QTest::newRow("goto, numbered, other target") << pageGoto << "" << true << 2 << "" << QStringList{"3"};
+        QTest::newRow("user title over the plugin's") << pluginAction << "" << false << 1 << "B" << QStringList{"A"};
+        QTest::newRow("other target: no title") << pluginAction << "" << false << 2 << "B" << QStringList{};
+    }
+    void deviceTitleChoice()
+    {
+        QFETCH(QString, uuid);
+        QFETCH(QString, current);
+        QFETCH(bool, numbered);
+        QFETCH(int, target);
+        QFETCH(QString, pluginTitle);
+        QFETCH(QStringList, drawn);
+        const QString red = dataUri(QColor(200, 30, 30));
+        const QJsonObject titled{{"Image", red}, {"ShowTitle", true}, {"Title", "A"}, {"TitleColor", "#ffffff"},
+                                 {"FontSize", 14}, {"TitleAlignment", "top"}};
+        OVActionCanvasLabel *untitled = m_page->key(1, 0);
+        untitled->setActionData(Utilities::QJsonObjectToActionData(action(pluginAction, red)), false);
+        QImage expected = untitled->getThisImage(true);
+        QVERIFY(!expected.isNull());
+
+        OVActionCanvasLabel *k = key();
+        const QJsonObject titledAction{{"UUID", uuid}, {"Settings", QJsonObject{{"PageIndex", 3}}}, {"State", 0},
+                                       {"States", QJsonArray{titled}}};
+        k->setActionData(Utilities::QJsonObjectToActionData(titledAction), false);
+        QJsonObject pages{{"Pages", QJsonArray{"a", "b"}}};
+        if (!current.isEmpty())
+            pages.insert("Current", current);
+        OVProfileManager::saveProfilePages(pages, m_page->profile().profileName, m_page->profile().profilePath);
+        k->setCurrentMainProfileName(m_page->profile().profileName);
+        k->setCurrentMainProfilePath(m_page->profile().profilePath);
+        k->setPageGotoChecked(numbered);
+        k->setTarget(target);
+        k->setTmpDisplayString(pluginTitle);
+        for (const QString &text : drawn)
+            k->drawSpecifyTextToImage(expected, text, true, -2);
+        QCOMPARE(k->getThisImage(true), expected);
+    }
+
     // A touch-strip item lies on its state's ground and gets the border its settings ask for; an
     // ordinary key with the same data gets neither.
     void hostedKeyGroundAndBorder_data()
@@ -266,11 +463,77 @@ private slots:
         QVERIFY(!key()->getCurrentDevice());
     }
 
+    // A ready picture handed to the key goes as the key's image: with the device's trailing record,
+    // alone on a secondary screen, and not at all on the dial pod, while sending is off or with the
+    // device closed.
+    void readyPictureHandOver_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("controller");
+        QTest::addColumn<bool>("sending");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("records");
+        QTest::newRow("keypad key") << KeyPage::model << "Keypad" << true << true << 2;
+        QTest::newRow("secondary screen") << KeyPage::model << "SecondaryScreen" << true << true << 1;
+        QTest::newRow("dial pod") << "Qeltra-Orbelk-Dialpod" << "Keypad" << true << true << 0;
+        QTest::newRow("sending off") << KeyPage::model << "Keypad" << false << true << 0;
+        QTest::newRow("device closed") << KeyPage::model << "Keypad" << true << false << 0;
+    }
+    void readyPictureHandOver()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, controller);
+        QFETCH(bool, sending);
+        QFETCH(bool, open);
+        QFETCH(int, records);
+        m_page->device()->setCurrentDeviceUUID(model);
+        key()->setController(controller);
+        key()->setSendImageState(sending ? OVActionCanvasLabel::SendToDevice : OVActionCanvasLabel::ScreenOnly);
+        if (!open)
+            m_page->device()->close();
+        QImage ready(100, 100, QImage::Format_RGB32);
+        ready.fill(QColor(30, 200, 30));
+        key()->sendThisPixmap(ready);
+        const QList<ImageStruct> sent = m_page->backend()->records();
+        QCOMPARE(sent.size(), records);
+        if (records > 0) {
+            const QImage picture = QImage::fromData(sent.first().payload);
+            QVERIFY(near(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(30, 200, 30)));
+        }
+        if (records == 2)
+            QCOMPARE(sent.at(1), m_page->device()->getTrailingRecord());
+    }
+
     void closedDeviceIsNotCleared()
     {
         m_page->device()->close();
         key()->clearThisPixmap();
         QVERIFY(m_page->backend()->steps().isEmpty() || m_page->backend()->steps().last().step != OVDeviceStep::ClearKey);
+    }
+
+    // An item's plugin picture is kept under its context without dashes: found again whatever the
+    // dashes, cleared by empty bytes; a context of dashes only changes nothing. The item's device
+    // picture follows.
+    void itemPictureUnderItsContext()
+    {
+        ActionData data = key()->getActionData();
+        data.UUID = "com.verrow.orvane.system.KnobOperatingGroup";
+        data.Actions = QJsonArray{QJsonObject{{"UUID", pluginAction}, {"ActionID", "it-em-1"}}};
+        key()->setThisActionData(data);
+        const QByteArray green = pngOf(QColor(30, 200, 30));
+        key()->setMultiActionTmpDisplayImageData("ite-m1", green);
+        for (const QString &context : QStringList{"it-em-1", "item1", "-i-t-e-m-1-"})
+            QCOMPARE(key()->getMultiActionTmpDisplayImageData(context), green);
+        const QImage shown = key()->getMultiActionSendItemImage(0);
+        QVERIFY(near(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(30, 200, 30)));
+
+        key()->setMultiActionTmpDisplayImageData("---", pngOf(Qt::blue));
+        QCOMPARE(key()->getMultiActionTmpDisplayImageData(""), QByteArray());
+        QCOMPARE(key()->getMultiActionTmpDisplayImageData("item1"), green);
+        key()->setMultiActionTmpDisplayImageData("item-1", QByteArray());
+        QCOMPARE(key()->getMultiActionTmpDisplayImageData("it-em-1"), QByteArray());
+        const QImage after = key()->getMultiActionSendItemImage(0);
+        QVERIFY(after.isNull() || !near(after.pixelColor(after.width() / 2, after.height() / 2), QColor(30, 200, 30)));
     }
 
     // The trigger's face: the press item large in the middle, the turn items at the sides; a third
