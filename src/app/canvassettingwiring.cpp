@@ -14,6 +14,7 @@ void connect(OVSetting *setting, OVActionCanvasWidget *canvas)
     QObject::connect(setting, &S::sigFontStyleGlobalChanged, canvas, &C::updateAllAndDeviceDisplayWidget);
     QObject::connect(setting, &S::sigUpdateDeviceBrightnessDisplay, canvas, &C::onUpdateDeviceBrightnessDisplay);
     QObject::connect(canvas, &C::sigUpdateSettingBrightDisply, setting, &S::updateDeviceBrightDisplay);
+    QObject::connect(canvas, &C::sigUpdateKeycapSkinWidget, setting, &S::sigUpdateKeycapSkinWidget);
 }
 
 }

@@ -1,10 +1,12 @@
 #include "canvaspluginwiring.h"
+#include "canvassettingwiring.h"
 #include "configfile.h"
 #include "deviceinterfacesmanage.h"
 #include "modelsupport.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovsetting.h"
 #include "pluginserverfixture.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
@@ -167,10 +169,15 @@ private slots:
         QVERIFY(second && second->isOpen());
         QVERIFY(ConfigFile::setValue("SkinCap/index", 9));
         QSignalSpy keycap(view.data(), &OVDeviceDisplayWidget::sigUpdateKeycapSkinWidget);
+        // The settings window hears of the keycap style through the canvas.
+        OVSetting setting{"HEMBRAST", nullptr};
+        CanvasSettingWiring::connect(&setting, &canvas);
+        QSignalSpy relayed(&setting, &OVSetting::sigUpdateKeycapSkinWidget);
 
         const QByteArray json = R"({"led_info": {"brightness": 3, "mode": 4, "speed": 5}, "style": 2, "os": "Mac"})";
         second->readReport("DEVCFG\x01 " + json + " \n" + QByteArray(40, '\0'));
         QCOMPARE(keycap.count(), applied ? 1 : 0);
+        QCOMPARE(relayed.count(), keycap.count());
         QCOMPARE(ConfigFile::value("SkinCap/index", -1).toInt(), applied ? 2 : 9);
         QCOMPARE(view->property("ledBrightness").toInt(), applied ? 3 : 0);
         QCOMPARE(view->property("ledSpeed").toInt(), applied ? 5 : 0);

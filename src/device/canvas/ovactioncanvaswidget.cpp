@@ -178,6 +178,8 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
             &OVActionCanvasWidget::onUsbDeviceDisconnected);
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
     connect(view, &OVDeviceDisplayWidget::sigDeviceToWebsocket, this, &OVActionCanvasWidget::onDeviceToWebsocket);
+    connect(view, &OVDeviceDisplayWidget::sigUpdateKeycapSkinWidget, this,
+            &OVActionCanvasWidget::sigUpdateKeycapSkinWidget);
     // Notices of devices that are not shown are dropped.
     connect(view, &OVDeviceDisplayWidget::sigSoftwareNotification, this,
             [this](QPointer<OVDevice> device, const QString &text) {

@@ -235,6 +235,8 @@ signals:
     void sigControllerChanged(const QString &controller);
     // A notice of the shown device's connection, for the window title.
     void sigDeviceDisconnectNotification(OVDevice *device, const QString &text);
+    // A keyboard reported its keycap style.
+    void sigUpdateKeycapSkinWidget();
     // A knob changed the device's brightness; the settings window fits its slider to the model.
     void sigUpdateSettingBrightDisply(const QString &model, const QString &serialNumber);
     // The keys of a new view (or the virtual device's whole list after its grid changed), handed to
