@@ -116,7 +116,7 @@ private:
 
     OVActionCanvasLabel *key(int view, int index) const
     {
-        return m_canvas->deviceWidgets().at(view)->getActionCanvasLabelList().at(index);
+        return m_canvas->getDeviceWidgetList().at(view)->getActionCanvasLabelList().at(index);
     }
 
     // The key pictures the device with the serial number was handed for the key, oldest first.
@@ -207,8 +207,8 @@ private slots:
             }
         }
         m_canvas->onDeviceDisconnected(tavrikVid, tavrikPid, "SN-3");
-        QCOMPARE(m_canvas->deviceWidgets().size(), 3);
-        m_canvas->setCurrentDisplayWidget(m_canvas->deviceWidgets().first());
+        QCOMPARE(m_canvas->getDeviceWidgetList().size(), 3);
+        m_canvas->setCurrentDisplayWidget(m_canvas->getDeviceWidgetList().first());
         QTest::qWait(300); // the connect announcements, before any plugin listens
 
         // Filed before the keys get their actions, as at start-up.
@@ -479,7 +479,7 @@ private slots:
         const QString page = k->getCurrentProfilePath();
         QSignalSpy opened(k, &OVActionCanvasLabel::doubleClickedFolderAction);
         QSignalSpy returned(k, &OVActionCanvasLabel::doubleClickedReturnAction);
-        const QList<QPointer<OVDeviceDisplayWidget>> views = m_canvas->deviceWidgets();
+        const QList<QPointer<OVDeviceDisplayWidget>> views = m_canvas->getDeviceWidgetList();
         for (const QString &profile : {QString("Other"), QString(), QString("../../x")}) {
             m_a.peer->send(QJsonObject{{"event", "switchToProfile"}, {"context", k->getContext()},
                                        {"action", m_a.actionUUID}, {"payload", QJsonObject{{"profile", profile}}}});
@@ -488,7 +488,7 @@ private slots:
         QCOMPARE(opened.count() + returned.count(), 0);
         QCOMPARE(k->getActionData().ActionID, before.ActionID);
         QCOMPARE(k->getCurrentProfilePath(), page);
-        QCOMPARE(m_canvas->deviceWidgets(), views);
+        QCOMPARE(m_canvas->getDeviceWidgetList(), views);
         QCOMPARE(m_a.peer->received().size(), 1); // the settle answer only
     }
 

@@ -41,7 +41,7 @@ struct TwoDevices
     {
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-A", -1, -1, 0);
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-B", -1, -1, 0);
-        for (const auto &view : canvas.deviceWidgets())
+        for (const auto &view : canvas.getDeviceWidgetList())
             giveAction(view->getActionCanvasLabelList().first());
         clear();
     }
@@ -79,7 +79,7 @@ private slots:
         canvas.refreshAllDisplay();
         canvas.updateAllAndDeviceDisplayWidget();
         canvas.updateDisplayWidgetData(tavrik, "SN-A");
-        QVERIFY(canvas.deviceWidgets().isEmpty());
+        QVERIFY(canvas.getDeviceWidgetList().isEmpty());
         QVERIFY(OVActionCanvasWidget::getCurrShowImage().isNull());
     }
 
@@ -89,7 +89,7 @@ private slots:
         canvas.resize(800, 600);
         canvas.show();
         canvas.updateCurrentWidgetDisplay(tavrik, "SN-A", true);
-        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 1);
         const QPointer<OVDeviceDisplayWidget> a = canvas.getDeviceWidget(tavrik, "SN-A");
         QVERIFY(a && a->isVisible());
         QCOMPARE(canvas.getCurrentDisplayWidget(), a);
@@ -105,14 +105,14 @@ private slots:
 
         // The same pair again reuses its view.
         canvas.updateCurrentWidgetDisplay(tavrik, "SN-A", false);
-        QCOMPARE(canvas.deviceWidgets().size(), 2);
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 2);
         QVERIFY(a->isVisible());
         QVERIFY(b->isHidden());
         QCOMPARE(canvas.getCurrentDisplayWidget(), a);
 
         // A model without a view of its own leaves nothing shown.
         canvas.updateCurrentWidgetDisplay("UnknownDevice", "SN-X", true);
-        QCOMPARE(canvas.deviceWidgets().size(), 2);
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 2);
         QVERIFY(!canvas.getCurrentDisplayWidget());
         QVERIFY(a->isHidden() && b->isHidden());
         QVERIFY(canvas.getCurrentDisplayActionCanvasLabel().isEmpty());
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(canvas.getCurrentDisplayWidget(), shown);
         if (direction < 0) {
             QVERIFY(!view);
-            QCOMPARE(canvas.deviceWidgets().size(), 1);
+            QCOMPARE(canvas.getDeviceWidgetList().size(), 1);
             QCOMPARE(handedOver.count(), 0);
             return;
         }
@@ -189,7 +189,7 @@ private slots:
         for (RecordingDeviceBackend *backend : std::as_const(devices.factory.backends))
             QVERIFY(!backend->isOpen());
         QVERIFY(canvas.lampDevices().isEmpty());
-        QCOMPARE(canvas.deviceWidgets().size(), 2);
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 2);
         QCOMPARE(canvas.getCurrentDisplayWidget(), shown);
         QVERIFY(!canvas.isDeviceConnected(tavrik, "SN-A"));
     }

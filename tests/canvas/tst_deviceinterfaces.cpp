@@ -91,8 +91,8 @@ private slots:
 
         // Only the second interface: the view runs on it.
         canvas.onDeviceConnected(vid, secondPid, "SN-W1", -1, -1, 0);
-        QCOMPARE(canvas.deviceWidgets().size(), 1);
-        const QPointer<OVDeviceDisplayWidget> view = canvas.deviceWidgets().first();
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 1);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidgetList().first();
         RecordingDeviceBackend *second = backendOf(factory, secondPid, "SN-W1");
         QVERIFY(second && second->isOpen());
         QCOMPARE(second->address().connectMethod, 2);
@@ -102,7 +102,7 @@ private slots:
 
         // The direct interface arrives: it drives the same view.
         canvas.onDeviceConnected(vid, directPid, "SN-W1", -1, -1, 0);
-        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 1);
         RecordingDeviceBackend *direct = backendOf(factory, directPid, "SN-W1");
         QVERIFY(direct && direct->isOpen());
         QCOMPARE(direct->address().connectMethod, 1);
@@ -113,8 +113,8 @@ private slots:
         QSignalSpy failedOver(interfaces, &DeviceInterfacesManage::sigFailedOver);
         QVERIFY(canvas.disconnectDevice(vid, directPid, "SN-W1"));
         QVERIFY(canvas.disconnectDevice(vid, directPid, "SN-W1")); // a second removal changes nothing
-        QCOMPARE(canvas.deviceWidgets().size(), 1);
-        QCOMPARE(canvas.deviceWidgets().first(), view);
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 1);
+        QCOMPARE(canvas.getDeviceWidgetList().first(), view);
         QCOMPARE(view->getCurrentDevice().data(), interfaces->RDeviceBasicsInfos("SN-W1").second.device.data());
         QCOMPARE(blefCount(second), 2);
         QVERIFY(second->isOpen());

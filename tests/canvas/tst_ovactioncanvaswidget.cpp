@@ -93,8 +93,8 @@ private slots:
         OVActionCanvasWidget canvas;
         QSignalSpy connected(&canvas, &OVActionCanvasWidget::sigDeviceConnected);
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-T", -1, -1, 0);
-        QCOMPARE(canvas.deviceWidgets().size(), 1);
-        const QPointer<OVDeviceDisplayWidget> view = canvas.deviceWidgets().first();
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 1);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidgetList().first();
         QCOMPARE(view->getCurrentDeviceUUID(), QString("TavrikV3"));
         QCOMPARE(view->getCurrentDeviceSerialNumber(), QString("SN-T"));
         QVERIFY(view->getCurrentDevice() && view->getCurrentDevice()->isHidDeviceOpen());
@@ -108,8 +108,8 @@ private slots:
         QVERIFY(m_plugin.peer->waitForEvent("deviceDidDisconnect"));
 
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-T", -1, -1, 0);
-        QCOMPARE(canvas.deviceWidgets().size(), 1);
-        QCOMPARE(canvas.deviceWidgets().first(), view);
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 1);
+        QCOMPARE(canvas.getDeviceWidgetList().first(), view);
         QVERIFY(view->getCurrentDevice()->isHidDeviceOpen());
         QVERIFY(m_plugin.peer->waitForEvent("deviceDidConnect", 2));
     }
@@ -120,7 +120,7 @@ private slots:
         OVActionCanvasWidget canvas;
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-A", -1, -1, 0);
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-B", -1, -1, 0);
-        QCOMPARE(canvas.deviceWidgets().size(), 2);
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 2);
         QVERIFY(canvas.getDeviceWidget("TavrikV3", "SN-A") != canvas.getDeviceWidget("TavrikV3", "SN-B"));
         canvas.onDeviceDisconnected(tavrikVid, tavrikPid, "SN-A");
         QVERIFY(canvas.getDeviceWidget("TavrikV3", "SN-B")->getCurrentDevice()->isHidDeviceOpen());
@@ -182,7 +182,7 @@ private slots:
         QVERIFY(ConfigFile::value("greaterThanV2", false).toBool());
         QVERIFY(!factory.backends.first()->isOpen());
         QTRY_VERIFY(canvas.getDeviceWidget("Zorbel-TWOV25", "SN-Z"));
-        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 1);
         QVERIFY(factory.backends.last()->isOpen());
         QTRY_COMPARE(eventsFor(*m_plugin.peer, "deviceDidConnect", deviceId("Zorbel-TWOV25", "SN-Z")).size(), 1);
         QVERIFY(eventsFor(*m_plugin.peer, "deviceDidConnect", deviceId("Zorbel-TWO", "SN-Z")).isEmpty());
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(!canvas.getDeviceWidget("Zorbel-TWOV25", "SN-Y"));
         QVERIFY(!ConfigFile::value("greaterThanV2", true).toBool());
         QTRY_VERIFY(canvas.getDeviceWidget("Zorbel-TWO", "SN-Y"));
-        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 1);
     }
 
     void unknownDeviceShowsNoView()
@@ -218,7 +218,7 @@ private slots:
         QTest::ignoreMessage(QtInfoMsg, "onDeviceConnected : 界面创建再次失败.");
         canvas.onDeviceConnected(0x1234, 0x5678, "SN-X", -1, -1, 0);
         QCOMPARE(boxText, QString("Display widget failed to create again."));
-        QVERIFY(canvas.deviceWidgets().isEmpty());
+        QVERIFY(canvas.getDeviceWidgetList().isEmpty());
         QVERIFY(factory.backends.isEmpty());
     }
 
@@ -229,7 +229,7 @@ private slots:
         const QPointer<OVDevice> lamp = canvas.connectLampDevice(0x6603, 0x0001, "LAMP1");
         QVERIFY(lamp && lamp->isHidDeviceOpen());
         QCOMPARE(lamp->parent(), &canvas);
-        QVERIFY(canvas.deviceWidgets().isEmpty());
+        QVERIFY(canvas.getDeviceWidgetList().isEmpty());
         const QString id = Utilities::getDeviceInfo(0x6603, 0x0001, "LAMP1").value("id").toString();
         QTRY_COMPARE(eventsFor(*m_plugin.peer, "deviceDidConnect", id).size(), 1);
         QCOMPARE(canvas.connectLampDevice(0x6603, 0x0001, "LAMP1"), lamp);
@@ -296,7 +296,7 @@ private slots:
         // Each open device's view hands its device the whole display again; the closed one gets nothing.
         QHash<RecordingDeviceBackend *, int> shownKey;
         for (RecordingDeviceBackend *backend : factory.backends) {
-            OVDeviceDisplayWidget *view = canvas.deviceWidgets().at(factory.backends.indexOf(backend));
+            OVDeviceDisplayWidget *view = canvas.getDeviceWidgetList().at(factory.backends.indexOf(backend));
             OVActionCanvasLabel *key = view->getActionCanvasLabelList().value(0);
             QVERIFY(key);
             giveAction(key, m_plugin.actionUUID, pictureUri(Qt::darkCyan));
@@ -471,8 +471,8 @@ private slots:
         factory.firmware = firmware;
         OVActionCanvasWidget canvas;
         canvas.onDeviceConnected(vid, pid, "SN-R", -1, -1, 0);
-        QCOMPARE(canvas.deviceWidgets().size(), 1);
-        const QList<OVActionCanvasLabel *> keys = canvas.deviceWidgets().first()->getActionCanvasLabelList();
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 1);
+        const QList<OVActionCanvasLabel *> keys = canvas.getDeviceWidgetList().first()->getActionCanvasLabelList();
         OVActionCanvasLabel *key = keys.value(index);
         QVERIFY(key);
         if (location >= 0) {
@@ -509,9 +509,9 @@ private slots:
         RecordingFactory factory;
         OVActionCanvasWidget canvas;
         canvas.onDeviceConnected(0x6602, 0x1001, "SN-Y", -1, -1, 0);
-        QCOMPARE(canvas.deviceWidgets().size(), 1);
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 1);
         QHash<int, OVActionCanvasLabel *> keys;
-        for (OVActionCanvasLabel *key : canvas.deviceWidgets().first()->getActionCanvasLabelList())
+        for (OVActionCanvasLabel *key : canvas.getDeviceWidgetList().first()->getActionCanvasLabelList())
             keys.insert(key->getLocation(), key);
         for (int column = 0; column < 4; ++column)
             QCOMPARE(keys.value(DeviceDatasheet::getLocationByCoordinates(model, column, 2))->getController(),
@@ -540,7 +540,7 @@ private slots:
         RecordingFactory factory;
         OVActionCanvasWidget canvas;
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-P", -1, -1, 0);
-        OVActionCanvasLabel *key = canvas.deviceWidgets().first()->getActionCanvasLabelList().first();
+        OVActionCanvasLabel *key = canvas.getDeviceWidgetList().first()->getActionCanvasLabelList().first();
         using C = OVActionCanvasWidget;
         QSignalSpy named(&canvas, qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile));
         QSignalSpy atPage(&canvas, qOverload<const QString &, const QString &, int, QString>(&C::sigSwitchProfile));

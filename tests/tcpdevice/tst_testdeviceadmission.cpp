@@ -69,7 +69,7 @@ struct Rig
     QList<OVDeviceDisplayWidget *> views() const
     {
         QList<OVDeviceDisplayWidget *> live;
-        for (const auto &view : canvas.deviceWidgets())
+        for (const auto &view : canvas.getDeviceWidgetList())
             if (view)
                 live.append(view);
         return live;

@@ -248,7 +248,7 @@ QPointer<OVDeviceDisplayWidget> OVActionCanvasWidget::getDeviceWidget(const OVDe
     return {};
 }
 
-QList<QPointer<OVDeviceDisplayWidget>> OVActionCanvasWidget::deviceWidgets() const { return m_views; }
+QList<QPointer<OVDeviceDisplayWidget>> OVActionCanvasWidget::getDeviceWidgetList() const { return m_views; }
 
 QList<OVActionCanvasLabel *> OVActionCanvasWidget::getDeviceActionCanvasLabel(const QString &model,
                                                                               const QString &serialNumber) const

@@ -50,7 +50,7 @@ public:
     OVDeviceDisplayWidget *createDeviceWidget(const QString &model, const QString &serialNumber);
     QPointer<OVDeviceDisplayWidget> getDeviceWidget(const QString &model, const QString &serialNumber) const;
     QPointer<OVDeviceDisplayWidget> getDeviceWidget(const OVDevice *device) const;
-    QList<QPointer<OVDeviceDisplayWidget>> deviceWidgets() const;
+    QList<QPointer<OVDeviceDisplayWidget>> getDeviceWidgetList() const;
     // The device object of the view of model and serial number; null without one.
     QPointer<OVDevice> getDevice(const QString &model, const QString &serialNumber) const;
     // Whether the view of model and serial number has an open device.

@@ -126,7 +126,7 @@ void OVActionCanvasWidget::onUpdateActionProgressDisplay(OVDevice *device)
 
 void OVActionCanvasWidget::updateVolumeProgressbar(int)
 {
-    for (const QPointer<OVDeviceDisplayWidget> &view : deviceWidgets()) {
+    for (const QPointer<OVDeviceDisplayWidget> &view : getDeviceWidgetList()) {
         if (view)
             updateVolumeProgressbar2(view->getCurrentDevice());
     }
