@@ -6,6 +6,7 @@
 #include "rememberedkeyvalue.h"
 #include "settingsdata.h"
 #include "statesdata.h"
+#include "usedactionids.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -225,6 +226,7 @@ private:
     static OVProfileManager *m_instance;
 
     QList<ProfileData> m_cache;
+    UsedActionIds m_usedActionIds; // slot by slot with m_cache
     mutable QRecursiveMutex m_cacheLock;
     QRecursiveMutex m_editLock;
     ProfileInformationTable m_profileLists;

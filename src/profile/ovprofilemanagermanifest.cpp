@@ -229,33 +229,11 @@ int OVProfileManager::countImageReferences(const QString &profileName, const QSt
 
 QString OVProfileManager::getTheUniqueActionID()
 {
-    static const QSet<QString> itemTypes = {
-        QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup"),
-        QStringLiteral("com.verrow.orvane.multiactions.toggle"),
-        QStringLiteral("com.verrow.orvane.multiactions.ActionTrigger"),
-        QStringLiteral("com.verrow.orvane.multiactions.ActionWheel"),
-        QStringLiteral("com.verrow.orvane.multiactions.routine"),
-        QStringLiteral("com.verrow.orvane.multiactions.random"),
-    };
     QMutexLocker locker(&m_cacheLock);
-    QSet<QString> used;
-    for (const ProfileData &data : std::as_const(m_cache)) {
-        for (const ActionData &action : data.getActionDataList()) {
-            if (itemTypes.contains(action.UUID)) {
-                for (const QJsonValue &item : action.Actions) {
-                    const QString id = item.toObject().value(QLatin1String("ActionID")).toString();
-                    if (!id.isEmpty())
-                        used.insert(id);
-                }
-            }
-            if (!action.ActionID.isEmpty())
-                used.insert(action.ActionID);
-        }
-    }
     QString candidate;
     do {
         candidate = randomGroups(false);
-    } while (used.contains(candidate));
+    } while (m_usedActionIds.contains(candidate));
     return candidate;
 }
 
