@@ -194,6 +194,8 @@ private:
     // Returns false for an empty manifest or a failed write.
     bool editManifest(const QString &profileName, const QString &profilePath, const QString &emptyMessage,
                       const std::function<bool(QJsonObject &)> &edit);
+    // readProfile for a manifest path the caller has checked.
+    QJsonDocument readCheckedProfile(const QString &manifestPath);
     int indexOfLocked(const QString &profileName, const QString &profilePath) const;
     // A profile folder path given by the caller or by data may be used only inside the profile root.
     static bool isInsideProfileRoot(const QString &path);

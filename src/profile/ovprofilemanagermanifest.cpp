@@ -110,16 +110,38 @@ bool isUnreadable(const QString &manifestPath)
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     return error.error != QJsonParseError::NoError || !document.isObject();
 }
+
+// The object of a plain manifest that parses, read once; empty for any other file, which goes the
+// way of backups and enciphered forms.
+QJsonObject validPlainManifest(const QString &manifestPath)
+{
+    const QFileInfo info(manifestPath);
+    if (info.fileName() != QLatin1String("manifest.json")
+        || QFile::exists(QDir::toNativeSeparators(info.absolutePath() + "/manifest.loadingPackage")))
+        return {};
+    QFile file(manifestPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return ManifestFile::validObject(file.readAll());
+}
 }
 
 QJsonDocument OVProfileManager::readProfile(const QString &manifestPath)
 {
     if (!isProfileDataPath(manifestPath))
         return {};
+    return readCheckedProfile(manifestPath);
+}
+
+QJsonDocument OVProfileManager::readCheckedProfile(const QString &manifestPath)
+{
     m_writer->flush(manifestPath);
-    restoreBackup2(manifestPath);
     const QString folder = QFileInfo(manifestPath).absolutePath();
-    QJsonObject manifest = Utilities::getManifestJsonData(folder);
+    QJsonObject manifest = validPlainManifest(manifestPath);
+    if (manifest.isEmpty()) {
+        restoreBackup2(manifestPath);
+        manifest = Utilities::getManifestJsonData(folder);
+    }
     if (manifest.isEmpty() && isUnreadable(manifestPath)) {
         // Keep what is there: a plain manifest moves aside, an enciphered one stays; the profile is empty
         // in memory.
