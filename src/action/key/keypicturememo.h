@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -22,7 +23,7 @@ struct KeyPictureInputs
     bool okMark = false;
     bool pluginRemoved = false;
     QByteArray background;
-    quint64 pluginPicture = 0; // generation of the plugin's picture
+    QByteArray pluginPicture; // the bytes of the plugin's picture
     QString uuid;
     int state = 0;
     QJsonArray states;
@@ -82,4 +83,12 @@ struct KeyPictureMemo
     QString pressedModel;
     int pressedCap = 0;
     QByteArray pressedPayload;
+};
+
+// The key's picture on the canvas, with its rounded corners, and what it was made from.
+struct CanvasPicture
+{
+    QPixmap pixmap;
+    qint64 pictureKey = 0; // QImage::cacheKey of the composed picture
+    int radius = -1;
 };

@@ -883,7 +883,6 @@ protected:
     QByteArray tmpTransparentBackgroundImage;
     QByteArray tmpDisplayImageData;
     QImage tmpDisplayImage; // tmpDisplayImageData decoded once, for every redraw
-    quint64 tmpDisplayGeneration = 0; // counts changes of tmpDisplayImageData
     QHash<QString, QByteArray> multiActionTmpDisplayImageData;
     int target = 0;
     QImage tmpMotionGraphImage;
@@ -904,12 +903,13 @@ protected:
     QPointer<QTimer> motionGraphTimer; // paces a plugin's animation
     QMutex pictureMemoLock;
     KeyPictureMemo pictureMemo;
+    // The memo before it, at hand for a plugin picture that flips between two.
+    KeyPictureMemo previousPictureMemo;
 
     // Widget interaction state
-    // The canvas picture with its rounded corners, and what it was made from.
-    QPixmap canvasPixmap;
-    qint64 canvasPictureKey = 0;
-    int canvasRadius = -1;
+    // The canvas picture, and the one before it for a picture that flips.
+    CanvasPicture canvasPicture;
+    CanvasPicture previousCanvasPicture;
     QPixmap keypadBackgroundPixmap;
     QPixmap knobBackgroundPixmap;
     bool hostedItem = false;

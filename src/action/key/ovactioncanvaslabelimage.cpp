@@ -21,6 +21,7 @@
 #include <QThread>
 
 #include <climits>
+#include <utility>
 
 
 // The picture a key shows: an override picture, or its state picture found by name, fitted to the
@@ -256,13 +257,19 @@ void OVActionCanvasLabel::updateThisPixmap()
     } else {
         // An unchanged picture keeps its rounded copy.
         const int radius = CanvasCornerRadius::radius(modelOf(*this), controller, location, picture.size());
-        if (picture.cacheKey() != canvasPictureKey || radius != canvasRadius || canvasPixmap.isNull()) {
-            canvasPixmap = QPixmap::fromImage(picture);
-            ImageDecorations::addRoundedCorners(canvasPixmap, radius, radius);
-            canvasPictureKey = picture.cacheKey();
-            canvasRadius = radius;
+        const auto madeFrom = [&picture, radius](const CanvasPicture &canvas) {
+            return picture.cacheKey() == canvas.pictureKey && radius == canvas.radius && !canvas.pixmap.isNull();
+        };
+        if (!madeFrom(canvasPicture)) {
+            std::swap(canvasPicture, previousCanvasPicture);
+            if (!madeFrom(canvasPicture)) {
+                canvasPicture.pixmap = QPixmap::fromImage(picture);
+                ImageDecorations::addRoundedCorners(canvasPicture.pixmap, radius, radius);
+                canvasPicture.pictureKey = picture.cacheKey();
+                canvasPicture.radius = radius;
+            }
         }
-        setPixmap(canvasPixmap);
+        setPixmap(canvasPicture.pixmap);
     }
     emit sigUpdatePropertyInspectorPixmap(this, pixmap());
     emit sigUpdateTouchbarWidget();
