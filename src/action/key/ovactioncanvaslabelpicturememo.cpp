@@ -100,8 +100,11 @@ QImage OVActionCanvasLabel::currentImage(bool withFrame)
     const KeyPictureInputs inputs = pictureInputs(withFrame);
     if (inputs.cacheable) {
         QMutexLocker locker(&pictureMemoLock);
-        if (!(pictureMemo.inputs == inputs) && previousPictureMemo.inputs == inputs)
+        if (!(pictureMemo.inputs == inputs) && previousPictureMemo.inputs == inputs) {
             std::swap(pictureMemo, previousPictureMemo);
+            // A held key sends a returning picture as a new one, then its pressed look.
+            pictureMemo.pressedPicture = 0;
+        }
         if (pictureMemo.inputs == inputs) {
             const QImage picture = pictureMemo.picture;
             const bool announced = pictureMemo.announced;

@@ -353,6 +353,30 @@ private slots:
         delete button;
     }
 
+    // While the key is held, a plugin picture that flips back goes to the device as a new one does:
+    // the picture at once, then its pressed look.
+    void flippedPluginPictureWhileHeld()
+    {
+        OVActionCanvasLabel *k = key();
+        k->onKeyDown(true);
+        const auto show = [this, k](const QColor &colour) {
+            k->setTmpDisplayImageData(pngOf(colour));
+            m_page->backend()->clear();
+            k->sendThisPixmap();
+            const QList<QImage> atOnce = sentPictures();
+            QTRY_COMPARE(sentPictures().size(), 2);
+            QCOMPARE(atOnce.size(), 1);
+            const QImage first = sentPictures().first();
+            QVERIFY(near(first.pixelColor(first.width() / 20, first.height() / 2), colour));
+            QVERIFY(near(sentPictures().last().pixelColor(2, first.height() / 2), Qt::black));
+        };
+        for (int flip = 0; flip < 2; ++flip) {
+            show(QColor(200, 30, 30));
+            show(QColor(30, 30, 200));
+        }
+        k->onKeyDown(false);
+    }
+
     // A plugin picture that flips back is shown from what the key kept only while nothing else
     // changed: a title set in between is drawn on it, on the device and on the canvas.
     void flippedPluginPictureFollowsATitle()
