@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -83,12 +82,4 @@ struct KeyPictureMemo
     QString pressedModel;
     int pressedCap = 0;
     QByteArray pressedPayload;
-};
-
-// The key's picture on the canvas, with its rounded corners, and what it was made from.
-struct CanvasPicture
-{
-    QPixmap pixmap;
-    qint64 pictureKey = 0; // QImage::cacheKey of the composed picture
-    int radius = -1;
 };

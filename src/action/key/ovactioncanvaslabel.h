@@ -907,9 +907,10 @@ protected:
     KeyPictureMemo previousPictureMemo;
 
     // Widget interaction state
-    // The canvas picture, and the one before it for a picture that flips.
-    CanvasPicture canvasPicture;
-    CanvasPicture previousCanvasPicture;
+    // The canvas picture with its rounded corners, and what it was made from.
+    QPixmap canvasPixmap;
+    qint64 canvasPictureKey = 0;
+    int canvasRadius = -1;
     QPixmap keypadBackgroundPixmap;
     QPixmap knobBackgroundPixmap;
     bool hostedItem = false;

@@ -21,7 +21,6 @@
 #include <QThread>
 
 #include <climits>
-#include <utility>
 
 
 // The picture a key shows: an override picture, or its state picture found by name, fitted to the
@@ -257,19 +256,13 @@ void OVActionCanvasLabel::updateThisPixmap()
     } else {
         // An unchanged picture keeps its rounded copy.
         const int radius = CanvasCornerRadius::radius(modelOf(*this), controller, location, picture.size());
-        const auto madeFrom = [&picture, radius](const CanvasPicture &canvas) {
-            return picture.cacheKey() == canvas.pictureKey && radius == canvas.radius && !canvas.pixmap.isNull();
-        };
-        if (!madeFrom(canvasPicture)) {
-            std::swap(canvasPicture, previousCanvasPicture);
-            if (!madeFrom(canvasPicture)) {
-                canvasPicture.pixmap = QPixmap::fromImage(picture);
-                ImageDecorations::addRoundedCorners(canvasPicture.pixmap, radius, radius);
-                canvasPicture.pictureKey = picture.cacheKey();
-                canvasPicture.radius = radius;
-            }
+        if (picture.cacheKey() != canvasPictureKey || radius != canvasRadius || canvasPixmap.isNull()) {
+            canvasPixmap = QPixmap::fromImage(picture);
+            ImageDecorations::addRoundedCorners(canvasPixmap, radius, radius);
+            canvasPictureKey = picture.cacheKey();
+            canvasRadius = radius;
         }
-        setPixmap(canvasPicture.pixmap);
+        setPixmap(canvasPixmap);
     }
     emit sigUpdatePropertyInspectorPixmap(this, pixmap());
     emit sigUpdateTouchbarWidget();
