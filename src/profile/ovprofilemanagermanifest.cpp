@@ -70,8 +70,30 @@ bool migrateState(QJsonObject &state)
     return changed;
 }
 
+// Whether a state of a record still holds one of the title keys migrateState replaces; read without
+// copying, since nearly every manifest holds none.
+bool holdsOlderTitleKeys(const QJsonObject &actions)
+{
+    static const QLatin1String olderKeys[] = {QLatin1String("TitleShow"), QLatin1String("FFamily"),
+                                              QLatin1String("FStyle"), QLatin1String("FSize"),
+                                              QLatin1String("FUnderline")};
+    for (const QJsonValue &record : actions) {
+        const QJsonArray states = record.toObject().value(QLatin1String("States")).toArray();
+        for (const QJsonValue &state : states) {
+            const QJsonObject object = state.toObject();
+            for (const QLatin1String &key : olderKeys) {
+                if (object.contains(key))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool migrateActions(QJsonObject &actions)
 {
+    if (!holdsOlderTitleKeys(actions))
+        return false;
     bool changed = false;
     for (auto it = actions.begin(); it != actions.end(); ++it) {
         QJsonObject record = it.value().toObject();
