@@ -54,6 +54,8 @@ int main(int argc, char *argv[])
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
     QDir().mkpath(Utilities::getOrvaneProfilePath());
 
+    QElapsedTimer setUp;
+    setUp.start();
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData main = store->createProfile(model, "SN1");
     QJsonArray pageNames{main.profileName};
@@ -65,12 +67,15 @@ int main(int argc, char *argv[])
     }
     for (const ProfileData &page : pages) {
         QJsonObject actions;
-        for (int i = 0; i < 32; ++i)
-            actions.insert(key(i % 8, i / 8).coordinates, Utilities::getActionDataObject(key(i % 8, i / 8)));
+        for (int i = 0; i < 32; ++i) {
+            const ActionData action = key(i % 8, i / 8);
+            actions.insert(action.coordinates, Utilities::getActionDataObject(action));
+        }
         store->onInsertActions(page.profileName, page.profilePath, actions);
     }
     OVProfileManager::saveProfilePages(QJsonObject{{"Current", main.profileName}, {"Pages", pageNames}},
                                        main.profileName, main.profilePath);
+    const double setUpSeconds = setUp.elapsed() / 1e3;
 
     QList<double> loads;
     for (int round = 0; round < rounds; ++round) {
@@ -107,6 +112,7 @@ int main(int argc, char *argv[])
     const Figures write = figures(writes);
     const Figures insert = figures(inserts);
     QTextStream out(stdout);
+    out << "set-up of " << pageCount << " pages: " << setUpSeconds << " s\n";
     out << "load " << pageCount << " pages x 32 keys: median " << load.median << " ms, worst " << load.worst
         << " ms (target < 40 ms at 100 pages), " << rounds << " rounds\n";
     out << "insert one action (save included): median " << insert.median << " ms, worst " << insert.worst

@@ -88,10 +88,13 @@ void OVProfileManager::addTemporaryProfileData(const ProfileData &data)
 {
     QMutexLocker locker(&m_cacheLock);
     const int index = indexOfLocked(data.profileName, data.profilePath);
-    if (index >= 0)
+    if (index >= 0) {
         m_cache[index] = data;
-    else
+        m_usedActionIds.set(index, data.manifest);
+    } else {
+        m_usedActionIds.set(m_cache.size(), data.manifest);
         m_cache.append(data);
+    }
 }
 
 bool OVProfileManager::removeTemporaryProfileData(const ProfileData &data)
@@ -106,6 +109,7 @@ bool OVProfileManager::removeTemporaryProfileData(const QString &profileName, co
     if (index < 0)
         return false;
     m_cache.removeAt(index);
+    m_usedActionIds.remove(index);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "rememberedkeyvalue.h"
 #include "settingsdata.h"
 #include "statesdata.h"
+#include "usedactionids.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -193,6 +194,8 @@ private:
     // Returns false for an empty manifest or a failed write.
     bool editManifest(const QString &profileName, const QString &profilePath, const QString &emptyMessage,
                       const std::function<bool(QJsonObject &)> &edit);
+    // readProfile for a manifest path the caller has checked.
+    QJsonDocument readCheckedProfile(const QString &manifestPath);
     int indexOfLocked(const QString &profileName, const QString &profilePath) const;
     // A profile folder path given by the caller or by data may be used only inside the profile root.
     static bool isInsideProfileRoot(const QString &path);
@@ -225,6 +228,7 @@ private:
     static OVProfileManager *m_instance;
 
     QList<ProfileData> m_cache;
+    UsedActionIds m_usedActionIds; // slot by slot with m_cache
     mutable QRecursiveMutex m_cacheLock;
     QRecursiveMutex m_editLock;
     ProfileInformationTable m_profileLists;

@@ -101,7 +101,7 @@ ProfileData OVProfileManager::loadProfile(const QString &profileName)
         restoreBackup3(data.manifestPath);
     if (!QFileInfo::exists(data.manifestPath))
         return {};
-    data.manifest = readProfile(data.manifestPath);
+    data.manifest = readCheckedProfile(data.manifestPath);
     if (!data.manifest.isEmpty()) {
         QJsonObject manifest = data.manifest.object();
         fillFromManifest(data, manifest, true);
@@ -160,7 +160,7 @@ ProfileData OVProfileManager::loadFolderActionProfile(const QString &mainProfile
         restoreBackup3(data.manifestPath);
     if (!QFileInfo::exists(data.manifestPath))
         return {};
-    data.manifest = readProfile(data.manifestPath);
+    data.manifest = readCheckedProfile(data.manifestPath);
     addTemporaryProfileData(data);
     return data;
 }

@@ -70,8 +70,30 @@ bool migrateState(QJsonObject &state)
     return changed;
 }
 
+// Whether a state of a record still holds one of the title keys migrateState replaces; read without
+// copying, since nearly every manifest holds none.
+bool holdsOlderTitleKeys(const QJsonObject &actions)
+{
+    static const QLatin1String olderKeys[] = {QLatin1String("TitleShow"), QLatin1String("FFamily"),
+                                              QLatin1String("FStyle"), QLatin1String("FSize"),
+                                              QLatin1String("FUnderline")};
+    for (const QJsonValue &record : actions) {
+        const QJsonArray states = record.toObject().value(QLatin1String("States")).toArray();
+        for (const QJsonValue &state : states) {
+            const QJsonObject object = state.toObject();
+            for (const QLatin1String &key : olderKeys) {
+                if (object.contains(key))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool migrateActions(QJsonObject &actions)
 {
+    if (!holdsOlderTitleKeys(actions))
+        return false;
     bool changed = false;
     for (auto it = actions.begin(); it != actions.end(); ++it) {
         QJsonObject record = it.value().toObject();
@@ -110,16 +132,38 @@ bool isUnreadable(const QString &manifestPath)
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     return error.error != QJsonParseError::NoError || !document.isObject();
 }
+
+// The object of a plain manifest that parses, read once; empty for any other file, which goes the
+// way of backups and enciphered forms.
+QJsonObject validPlainManifest(const QString &manifestPath)
+{
+    const QFileInfo info(manifestPath);
+    if (info.fileName() != QLatin1String("manifest.json")
+        || QFile::exists(QDir::toNativeSeparators(info.absolutePath() + "/manifest.loadingPackage")))
+        return {};
+    QFile file(manifestPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return ManifestFile::validObject(file.readAll());
+}
 }
 
 QJsonDocument OVProfileManager::readProfile(const QString &manifestPath)
 {
     if (!isProfileDataPath(manifestPath))
         return {};
+    return readCheckedProfile(manifestPath);
+}
+
+QJsonDocument OVProfileManager::readCheckedProfile(const QString &manifestPath)
+{
     m_writer->flush(manifestPath);
-    restoreBackup2(manifestPath);
     const QString folder = QFileInfo(manifestPath).absolutePath();
-    QJsonObject manifest = Utilities::getManifestJsonData(folder);
+    QJsonObject manifest = validPlainManifest(manifestPath);
+    if (manifest.isEmpty()) {
+        restoreBackup2(manifestPath);
+        manifest = Utilities::getManifestJsonData(folder);
+    }
     if (manifest.isEmpty() && isUnreadable(manifestPath)) {
         // Keep what is there: a plain manifest moves aside, an enciphered one stays; the profile is empty
         // in memory.
@@ -229,33 +273,11 @@ int OVProfileManager::countImageReferences(const QString &profileName, const QSt
 
 QString OVProfileManager::getTheUniqueActionID()
 {
-    static const QSet<QString> itemTypes = {
-        QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup"),
-        QStringLiteral("com.verrow.orvane.multiactions.toggle"),
-        QStringLiteral("com.verrow.orvane.multiactions.ActionTrigger"),
-        QStringLiteral("com.verrow.orvane.multiactions.ActionWheel"),
-        QStringLiteral("com.verrow.orvane.multiactions.routine"),
-        QStringLiteral("com.verrow.orvane.multiactions.random"),
-    };
     QMutexLocker locker(&m_cacheLock);
-    QSet<QString> used;
-    for (const ProfileData &data : std::as_const(m_cache)) {
-        for (const ActionData &action : data.getActionDataList()) {
-            if (itemTypes.contains(action.UUID)) {
-                for (const QJsonValue &item : action.Actions) {
-                    const QString id = item.toObject().value(QLatin1String("ActionID")).toString();
-                    if (!id.isEmpty())
-                        used.insert(id);
-                }
-            }
-            if (!action.ActionID.isEmpty())
-                used.insert(action.ActionID);
-        }
-    }
     QString candidate;
     do {
         candidate = randomGroups(false);
-    } while (used.contains(candidate));
+    } while (m_usedActionIds.contains(candidate));
     return candidate;
 }
 

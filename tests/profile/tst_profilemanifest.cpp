@@ -1,3 +1,4 @@
+#include "encryptjson.h"
 #include "folderbackkeyposition.h"
 #include "ovprofilemanager.h"
 #include "profilefixture.h"
@@ -174,6 +175,17 @@ private slots:
             QCOMPARE(entries, QStringList{fileName});
             QCOMPARE(readFile(mainPath() + "/" + fileName), damaged);
         }
+    }
+
+    // A package beside a plain manifest that parses is what the folder holds.
+    void packageBesideAPlainManifestIsRead()
+    {
+        writeFile(mainManifest(), R"({"Name": "plain", "Actions": {}})");
+        QVERIFY(EncryptJson::writeLoadingPackageFile(QJsonDocument(QJsonObject{{"Name", "package"}, {"Actions", QJsonObject()}}),
+                                                     mainPath() + "/manifest.loadingPackage"));
+
+        QCOMPARE(OVProfileManager::instance()->readProfile(mainManifest()).object().value("Name").toString(),
+                 QString("package"));
     }
 
     void oldTitleKeysAreMigratedOnDisk()

@@ -22,7 +22,7 @@ struct KeyPictureInputs
     bool okMark = false;
     bool pluginRemoved = false;
     QByteArray background;
-    quint64 pluginPicture = 0; // generation of the plugin's picture
+    QByteArray pluginPicture; // the bytes of the plugin's picture
     QString uuid;
     int state = 0;
     QJsonArray states;

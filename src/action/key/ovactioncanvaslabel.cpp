@@ -80,7 +80,6 @@ void OVActionCanvasLabel::resetActionData(bool)
             return;
         tmpDisplayImageData.clear();
         tmpDisplayImage = QImage();
-        ++tmpDisplayGeneration;
     }
     releaseLatchedHotkey();
     stopHoldRepeat();

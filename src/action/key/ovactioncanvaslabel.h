@@ -887,7 +887,6 @@ protected:
     QByteArray tmpTransparentBackgroundImage;
     QByteArray tmpDisplayImageData;
     QImage tmpDisplayImage; // tmpDisplayImageData decoded once, for every redraw
-    quint64 tmpDisplayGeneration = 0; // counts changes of tmpDisplayImageData
     QHash<QString, QByteArray> multiActionTmpDisplayImageData;
     int target = 0;
     QImage tmpMotionGraphImage;
@@ -908,6 +907,8 @@ protected:
     QPointer<QTimer> motionGraphTimer; // paces a plugin's animation
     QMutex pictureMemoLock;
     KeyPictureMemo pictureMemo;
+    // The memo before it, at hand for a plugin picture that flips between two.
+    KeyPictureMemo previousPictureMemo;
 
     // Widget interaction state
     // The canvas picture with its rounded corners, and what it was made from.

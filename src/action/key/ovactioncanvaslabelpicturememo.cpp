@@ -11,6 +11,8 @@
 #include <QMutexLocker>
 #include <QReadLocker>
 
+#include <utility>
+
 namespace {
 // Changes of the settings folder: the key image size follows a setting (large icons).
 quint64 settingsGeneration()
@@ -54,7 +56,7 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
     inputs.background = tmpBackgroundImage;
     {
         QReadLocker locker(&tmpDisplayLock);
-        inputs.pluginPicture = tmpDisplayGeneration;
+        inputs.pluginPicture = tmpDisplayImageData;
     }
     inputs.states = actionData.States;
     inputs.settings = actionData.Settings;
@@ -82,8 +84,12 @@ QImage OVActionCanvasLabel::rememberPicture(const KeyPictureInputs &inputs, cons
         return picture;
     QMutexLocker locker(&pictureMemoLock);
     // The same pixels again keep the remembered image, and with it the payload encoded from it.
-    if (pictureMemo.picture.isNull() || !(pictureMemo.picture == picture))
+    if (pictureMemo.picture.isNull() || !(pictureMemo.picture == picture)) {
+        // A new picture: the one before stays at hand, with its payloads, should the inputs return.
+        if (pictureMemo.inputs.cacheable)
+            previousPictureMemo = std::exchange(pictureMemo, KeyPictureMemo());
         pictureMemo.picture = picture;
+    }
     pictureMemo.inputs = inputs;
     pictureMemo.announced = announced;
     return pictureMemo.picture;
@@ -94,6 +100,11 @@ QImage OVActionCanvasLabel::currentImage(bool withFrame)
     const KeyPictureInputs inputs = pictureInputs(withFrame);
     if (inputs.cacheable) {
         QMutexLocker locker(&pictureMemoLock);
+        if (!(pictureMemo.inputs == inputs) && previousPictureMemo.inputs == inputs) {
+            std::swap(pictureMemo, previousPictureMemo);
+            // A held key sends a returning picture as a new one, then its pressed look.
+            pictureMemo.pressedPicture = 0;
+        }
         if (pictureMemo.inputs == inputs) {
             const QImage picture = pictureMemo.picture;
             const bool announced = pictureMemo.announced;

@@ -43,7 +43,6 @@ void OVActionCanvasLabel::setTmpDisplayImageData(const QByteArray &data)
     const bool svgModel = !model.isEmpty() && DeviceDatasheet::getOriginType(model) == svgFamily;
     tmpDisplayImageData = svgModel && looksLikeSvg(data) ? svgAsPng(data) : data;
     tmpDisplayImage = DecodedPictures::fromData(tmpDisplayImageData);
-    ++tmpDisplayGeneration;
 }
 
 void OVActionCanvasLabel::setMultiActionTmpDisplayImageData(const QString &context, const QByteArray &data)

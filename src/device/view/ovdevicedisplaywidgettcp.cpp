@@ -2,6 +2,7 @@
 
 #include "ovactioncanvaslabel.h"
 #include "tcpflushhold.h"
+#include "tcpimageline.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,9 +53,7 @@ void OVDeviceDisplayWidget::onSetImage(const QString &actionID, int actionLocati
 {
     Q_UNUSED(column)
     Q_UNUSED(row)
-    const QJsonObject payload{{"actionLocation", actionLocation}, {"image", QString::fromUtf8(base64ImageData)}};
-    const QJsonObject message{{"context", actionID}, {"event", "setImage"}, {"payload", payload}};
-    sendDataToTcpClient(QJsonDocument(message).toJson(QJsonDocument::Compact));
+    sendDataToTcpClient(TcpImageLine::setImage(actionID, actionLocation, base64ImageData));
 }
 
 void OVDeviceDisplayWidget::forwardKeyImagesToTcpClient(bool forward)

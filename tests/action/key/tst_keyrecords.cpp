@@ -616,6 +616,57 @@ private slots:
         delete button;
     }
 
+    // While the key is held, a plugin picture that flips back goes to the device as a new one does:
+    // the picture at once, then its pressed look.
+    void flippedPluginPictureWhileHeld()
+    {
+        OVActionCanvasLabel *k = key();
+        k->onKeyDown(true);
+        const auto show = [this, k](const QColor &colour) {
+            k->setTmpDisplayImageData(pngOf(colour));
+            m_page->backend()->clear();
+            k->sendThisPixmap();
+            const QList<QImage> atOnce = sentPictures();
+            QTRY_COMPARE(sentPictures().size(), 2);
+            QCOMPARE(atOnce.size(), 1);
+            const QImage first = sentPictures().first();
+            QVERIFY(near(first.pixelColor(first.width() / 20, first.height() / 2), colour));
+            QVERIFY(near(sentPictures().last().pixelColor(2, first.height() / 2), Qt::black));
+        };
+        for (int flip = 0; flip < 2; ++flip) {
+            show(QColor(200, 30, 30));
+            show(QColor(30, 30, 200));
+        }
+        k->onKeyDown(false);
+    }
+
+    // A plugin picture that flips back is shown from what the key kept only while nothing else
+    // changed: a title set in between is drawn on it, on the device and on the canvas.
+    void flippedPluginPictureFollowsATitle()
+    {
+        OVActionCanvasLabel *k = key();
+        const auto show = [this, k](const QColor &colour) {
+            k->setTmpDisplayImageData(pngOf(colour));
+            m_page->backend()->clear();
+            k->sendThisPixmap();
+            k->updateThisPixmap();
+            return std::make_pair(lastPicture(), k->pixmap().toImage());
+        };
+        const auto red = show(QColor(200, 30, 30));
+        QVERIFY(!red.first.isNull() && !red.second.isNull());
+        QVERIFY(show(QColor(30, 30, 200)) != red);
+        QVERIFY(show(QColor(200, 30, 30)) == red);
+
+        ActionData data = k->getActionData();
+        data.States = QJsonArray{QJsonObject{{"Image", ""}, {"ShowTitle", true}, {"Title", "Live"},
+                                             {"TitleAlignment", "middle"}, {"TitleColor", "#ffffff"}}};
+        k->setThisActionData(data);
+        show(QColor(30, 30, 200));
+        const auto titled = show(QColor(200, 30, 30));
+        QVERIFY(titled.first != red.first);
+        QVERIFY(titled.second != red.second);
+    }
+
     // Plugin bytes on the canvas: stretched to the key; bytes that are no picture give nothing.
     void pluginPictureOnTheCanvas()
     {

@@ -1,0 +1,57 @@
+#include "usedactionids.h"
+
+#include "profiledata.h"
+
+#include <QJsonObject>
+
+void UsedActionIds::set(qsizetype slot, const QJsonDocument &manifest)
+{
+    if (slot == m_slots.size())
+        m_slots.append(Slot{manifest, std::nullopt});
+    else
+        m_slots[slot] = Slot{manifest, std::nullopt};
+}
+
+void UsedActionIds::remove(qsizetype slot)
+{
+    m_slots.removeAt(slot);
+}
+
+bool UsedActionIds::contains(const QString &id)
+{
+    for (Slot &slot : m_slots) {
+        if (!slot.ids)
+            slot.ids = idsOf(slot.manifest);
+        if (slot.ids->contains(id))
+            return true;
+    }
+    return false;
+}
+
+QSet<QString> UsedActionIds::idsOf(const QJsonDocument &manifest)
+{
+    // The types whose items carry identifiers of their own.
+    static const QSet<QString> itemTypes = {
+        QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup"),
+        QStringLiteral("com.verrow.orvane.multiactions.toggle"),
+        QStringLiteral("com.verrow.orvane.multiactions.ActionTrigger"),
+        QStringLiteral("com.verrow.orvane.multiactions.ActionWheel"),
+        QStringLiteral("com.verrow.orvane.multiactions.routine"),
+        QStringLiteral("com.verrow.orvane.multiactions.random"),
+    };
+    ProfileData data;
+    data.manifest = manifest;
+    QSet<QString> ids;
+    for (const ActionData &action : data.getActionDataList()) {
+        if (itemTypes.contains(action.UUID)) {
+            for (const QJsonValue &item : action.Actions) {
+                const QString id = item.toObject().value(QLatin1String("ActionID")).toString();
+                if (!id.isEmpty())
+                    ids.insert(id);
+            }
+        }
+        if (!action.ActionID.isEmpty())
+            ids.insert(action.ActionID);
+    }
+    return ids;
+}

@@ -1,0 +1,44 @@
+#include "tcpimageline.h"
+#include "testenvironment.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QTest>
+
+// The setImage line reads byte for byte as the compact JSON document with the picture as a string.
+class TestTcpImageLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameBytesAsTheDocument_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<int>("location");
+        QTest::addColumn<QByteArray>("base64");
+        QByteArray noise(12000, Qt::Uninitialized);
+        QRandomGenerator generator(31);
+        for (char &byte : noise)
+            byte = char(generator.bounded(256));
+        QTest::newRow("picture of every base64 sign") << "9a2f0c1e-7d3b-4c8e-a1f2-3b4c5d6e7f80" << 1
+                                                      << noise.toBase64();
+        QTest::newRow("padded text") << "ctx" << 15 << QByteArray("/+/+AB==");
+        QTest::newRow("empty picture") << "ctx" << 0 << QByteArray();
+        QTest::newRow("context to escape") << QString::fromUtf8("a\"b\\c\n\u00e9\u4e2d/") << 32 << QByteArray("QUJD");
+        QTest::newRow("no context, negative location") << QString() << -1 << QByteArray("QUJD");
+    }
+
+    void sameBytesAsTheDocument()
+    {
+        QFETCH(QString, context);
+        QFETCH(int, location);
+        QFETCH(QByteArray, base64);
+        const QJsonObject payload{{"actionLocation", location}, {"image", QString::fromLatin1(base64)}};
+        const QJsonObject message{{"context", context}, {"event", "setImage"}, {"payload", payload}};
+        QCOMPARE(TcpImageLine::setImage(context, location, base64), QJsonDocument(message).toJson(QJsonDocument::Compact));
+    }
+};
+
+ORVANE_TEST_MAIN(TestTcpImageLine)
+#include "tst_tcpimageline.moc"
