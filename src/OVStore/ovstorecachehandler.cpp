@@ -41,6 +41,12 @@ const QString builtInConfiguration = QStringLiteral(":/CoreConfiguration/pluginC
 class StoreCacheMemory
 {
 public:
+    quint64 changes()
+    {
+        m_watch.addFolder(Utilities::getOrvaneStoreCachePath());
+        return m_watch.generation();
+    }
+
     QStringList devicesOf(const QString &fileName)
     {
         const QString folder = Utilities::getOrvaneStoreCachePath();
@@ -64,6 +70,17 @@ private:
     QString m_folder;
     DeviceLists m_lists;
 };
+
+StoreCacheMemory &storeCacheMemory()
+{
+    static StoreCacheMemory memory;
+    return memory;
+}
+}
+
+quint64 OVStoreCacheHandler::changes()
+{
+    return storeCacheMemory().changes();
 }
 
 QStringList OVStoreCacheHandler::deviceArrayIn(const QString &path, const QString &fileName)
@@ -73,8 +90,7 @@ QStringList OVStoreCacheHandler::deviceArrayIn(const QString &path, const QStrin
 
 QStringList OVStoreCacheHandler::getDeviceArrayByPluginName(const QString &fileName)
 {
-    static StoreCacheMemory storeCache;
-    const QStringList cached = storeCache.devicesOf(fileName);
+    const QStringList cached = storeCacheMemory().devicesOf(fileName);
     if (!cached.isEmpty())
         return cached;
     // Built into the program: read once.

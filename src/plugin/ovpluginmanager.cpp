@@ -135,6 +135,7 @@ void OVPluginManager::forgetActionIndex()
 {
     QMutexLocker locker(&actionIndexMutex);
     actionIndexValid = false;
+    ++manifestChanges;
 }
 
 bool OVPluginManager::findAction(const QString &actionUUID, QString *folder, QJsonObject *action) const
@@ -206,13 +207,48 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
     OVPluginManager *manager = instance();
     if (!manager)
         return true;
-    const QString folder = manager->findPluginPathByUUID(actionUUID);
+    const AvailabilityStamp stamp = manager->availabilityStamp();
+    const QString key = modelId + QLatin1Char('\n') + actionUUID;
+    {
+        QMutexLocker locker(&manager->removedMutex);
+        if (!(stamp == manager->removedStamp)) {
+            manager->removedAnswers.clear();
+            manager->removedStamp = stamp;
+        }
+        const auto known = manager->removedAnswers.constFind(key);
+        if (known != manager->removedAnswers.cend())
+            return *known;
+    }
+    const bool removed = manager->isPluginRemovedNow(modelId, actionUUID);
+    QMutexLocker locker(&manager->removedMutex);
+    // An answer worked out while something changed is not kept.
+    if (stamp == manager->removedStamp && stamp == manager->availabilityStamp())
+        manager->removedAnswers.insert(key, removed);
+    return removed;
+}
+
+OVPluginManager::AvailabilityStamp OVPluginManager::availabilityStamp()
+{
+    AvailabilityStamp stamp;
+    stamp.dataFolder = Utilities::getAppDataLocation();
+    {
+        QMutexLocker locker(&actionIndexMutex);
+        stamp.manifests = manifestChanges;
+    }
+    stamp.storeCache = OVStoreCacheHandler::changes();
+    stamp.pluginsFolder = pluginsFolderChanges();
+    return stamp;
+}
+
+bool OVPluginManager::isPluginRemovedNow(const QString &modelId, const QString &actionUUID)
+{
+    const QString folder = findPluginPathByUUID(actionUUID);
     if (folder.isEmpty())
         return !actionUUID.isEmpty();
     const QString name = QFileInfo(folder).fileName();
-    QJsonObject manifest = manager->getThirdPartyPluginData(name);
+    QJsonObject manifest = getThirdPartyPluginData(name);
     if (manifest.isEmpty())
-        manifest = manager->getPrivatePluginData(name);
+        manifest = getPrivatePluginData(name);
     // The two fields of the manifest record asked here, read without building the whole record.
     if (manifest.value("Actions").toArray().isEmpty())
         return false;
@@ -226,17 +262,14 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
     const QStringList devices = OVStoreCacheHandler::getDeviceArrayByPluginName(name);
     if (!devices.isEmpty())
         return !devices.contains(modelId);
-    return !manager->pluginFolderExists(name);
+    return !pluginFolderExists(name);
 }
 
 bool OVPluginManager::pluginFolderExists(const QString &name)
 {
     const QString path = Utilities::getOrvanePluginsPath() + "/" + name;
+    const quint64 generation = pluginsFolderChanges();
     QMutexLocker locker(&pluginFolderMutex);
-    if (!pluginsFolderWatch)
-        pluginsFolderWatch = std::make_unique<FolderWatch>();
-    pluginsFolderWatch->addFolder(Utilities::getOrvanePluginsPath());
-    const quint64 generation = pluginsFolderWatch->generation();
     if (generation != pluginsFolderGeneration) {
         pluginsFolderGeneration = generation;
         pluginFolderPresence.clear();
@@ -247,6 +280,15 @@ bool OVPluginManager::pluginFolderExists(const QString &name)
     const bool present = QFileInfo::exists(path);
     pluginFolderPresence.insert(path, present);
     return present;
+}
+
+quint64 OVPluginManager::pluginsFolderChanges()
+{
+    QMutexLocker locker(&pluginFolderMutex);
+    if (!pluginsFolderWatch)
+        pluginsFolderWatch = std::make_unique<FolderWatch>();
+    pluginsFolderWatch->addFolder(Utilities::getOrvanePluginsPath());
+    return pluginsFolderWatch->generation();
 }
 
 QString OVPluginManager::getPluginUUID() const

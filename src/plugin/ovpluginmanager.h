@@ -120,6 +120,9 @@ private:
     void markStopped(const QString &uuid);
     // Whether the plugins folder holds an entry of this name; from memory until that folder changes.
     bool pluginFolderExists(const QString &name);
+    // The changes of the plugins folder seen so far.
+    quint64 pluginsFolderChanges();
+    bool isPluginRemovedNow(const QString &modelId, const QString &actionUUID);
 
     static OVPluginManager *instancePointer;
     static bool instancePointerRelease;
@@ -153,4 +156,23 @@ private:
     mutable QMutex actionIndexMutex;
     mutable QHash<QString, ActionPlace> actionIndex;
     mutable bool actionIndexValid = false;
+    quint64 manifestChanges = 0; // under actionIndexMutex
+    // isPluginRemoved's answers by model and action, kept while the manifests, the store cache and the
+    // plugins folder stay as they were.
+    struct AvailabilityStamp
+    {
+        QString dataFolder;
+        quint64 manifests = 0;
+        quint64 storeCache = 0;
+        quint64 pluginsFolder = 0;
+        bool operator==(const AvailabilityStamp &other) const
+        {
+            return manifests == other.manifests && storeCache == other.storeCache
+                   && pluginsFolder == other.pluginsFolder && dataFolder == other.dataFolder;
+        }
+    };
+    AvailabilityStamp availabilityStamp();
+    QMutex removedMutex;
+    AvailabilityStamp removedStamp;
+    QHash<QString, bool> removedAnswers; // by model and action UUID
 };

@@ -232,6 +232,19 @@ private slots:
         QVERIFY(OVPluginManager::isPluginRemoved("VizezoV3", "com.test.listed.action"));
     }
 
+    // A manifest filed again answers for its own actions at once.
+    void pluginAvailabilityFollowsTheManifests()
+    {
+        OVPluginManager *manager = OVPluginManager::instance();
+        QVERIFY(QDir().mkpath(Utilities::getOrvanePluginsPath() + "/com.test.refiled.ovPlugin"));
+        manager->addUserPlugin("com.test.refiled.ovPlugin", manifestWithAction("com.test.refiled.old"));
+        QVERIFY(!OVPluginManager::isPluginRemoved("VizezoV3", "com.test.refiled.old"));
+        QVERIFY(OVPluginManager::isPluginRemoved("VizezoV3", "com.test.refiled.new"));
+        manager->addUserPlugin("com.test.refiled.ovPlugin", manifestWithAction("com.test.refiled.new"));
+        QVERIFY(OVPluginManager::isPluginRemoved("VizezoV3", "com.test.refiled.old"));
+        QVERIFY(!OVPluginManager::isPluginRemoved("VizezoV3", "com.test.refiled.new"));
+    }
+
     // Tearing down closes every connection; a close handled during the walk must not break it.
     void teardownClosesEveryConnection()
     {

@@ -4,6 +4,7 @@
 #include "testenvironment.h"
 #include "testtime.h"
 
+#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -155,6 +156,41 @@ private slots:
         const QJsonObject settings =
             pluginMessages("didReceiveGlobalSettings").last().value("payload").toObject().value("settings").toObject();
         QCOMPARE(settings.value("presses").toInt(), 1);
+    }
+
+    // The plugin folder goes and comes back between presses: the next press shows the placeholder
+    // and stays away from the plugin, the one after the folder's return reaches it and shows its picture.
+    void pressFollowsThePluginFolder()
+    {
+        TestDevice device;
+        QVERIFY(device.start(m_port, listedId));
+        QVERIFY2(device.waitForEvent("clearAllDisplay"), qPrintable(m_orvane->logText()));
+        const auto keyLine = [&device](bool red) {
+            return device.waitForLine([red](const QJsonObject &line) {
+                const QImage picture = MainRoad::keyPicture(line, 1);
+                return !picture.isNull() && MainRoad::isRed(picture) == red;
+            });
+        };
+        const auto press = [&device] {
+            device.command("down 1");
+            device.command("up 1");
+        };
+        const int downs = int(pluginMessages("keyDown").size());
+        press();
+        QVERIFY(waitForPlugin("keyDown", downs + 1));
+        QVERIFY(keyLine(true));
+
+        const QString installed = TestEnvironment::instance().appData() + "/plugins/" + MainRoad::pluginFolder;
+        const QString aside = TestEnvironment::instance().appData() + "/road-plugin-aside";
+        QVERIFY(QDir().rename(installed, aside));
+        press();
+        QVERIFY2(keyLine(false), qPrintable(m_orvane->logText()));
+        QVERIFY(QDir().rename(aside, installed));
+        press();
+        QVERIFY(waitForPlugin("keyDown", downs + 2));
+        QVERIFY(keyLine(true));
+        QCOMPARE(pluginMessages("keyDown").size(), downs + 2);
+        device.process().close();
     }
 };
 
