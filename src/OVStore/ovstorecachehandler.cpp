@@ -41,9 +41,15 @@ const QString builtInConfiguration = QStringLiteral(":/CoreConfiguration/pluginC
 class StoreCacheMemory
 {
 public:
-    quint64 changes()
+    quint64 changes(const QString &dataFolder)
     {
-        m_watch.addFolder(Utilities::getOrvaneStoreCachePath());
+        {
+            QMutexLocker locker(&m_mutex);
+            if (dataFolder != m_watchedIn) {
+                m_watch.addFolder(Utilities::getOrvaneStoreCachePath());
+                m_watchedIn = dataFolder;
+            }
+        }
         return m_watch.generation();
     }
 
@@ -68,6 +74,7 @@ private:
     bool m_read = false;
     quint64 m_generation = 0;
     QString m_folder;
+    QString m_watchedIn; // the data folder whose store cache folder is watched
     DeviceLists m_lists;
 };
 
@@ -78,9 +85,9 @@ StoreCacheMemory &storeCacheMemory()
 }
 }
 
-quint64 OVStoreCacheHandler::changes()
+quint64 OVStoreCacheHandler::changes(const QString &dataFolder)
 {
-    return storeCacheMemory().changes();
+    return storeCacheMemory().changes(dataFolder);
 }
 
 QStringList OVStoreCacheHandler::deviceArrayIn(const QString &path, const QString &fileName)

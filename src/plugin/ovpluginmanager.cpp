@@ -235,8 +235,8 @@ OVPluginManager::AvailabilityStamp OVPluginManager::availabilityStamp()
         QMutexLocker locker(&actionIndexMutex);
         stamp.manifests = manifestChanges;
     }
-    stamp.storeCache = OVStoreCacheHandler::changes();
-    stamp.pluginsFolder = pluginsFolderChanges();
+    stamp.storeCache = OVStoreCacheHandler::changes(stamp.dataFolder);
+    stamp.pluginsFolder = pluginsFolderChanges(stamp.dataFolder);
     return stamp;
 }
 
@@ -268,7 +268,7 @@ bool OVPluginManager::isPluginRemovedNow(const QString &modelId, const QString &
 bool OVPluginManager::pluginFolderExists(const QString &name)
 {
     const QString path = Utilities::getOrvanePluginsPath() + "/" + name;
-    const quint64 generation = pluginsFolderChanges();
+    const quint64 generation = pluginsFolderChanges(Utilities::getAppDataLocation());
     QMutexLocker locker(&pluginFolderMutex);
     if (generation != pluginsFolderGeneration) {
         pluginsFolderGeneration = generation;
@@ -282,12 +282,15 @@ bool OVPluginManager::pluginFolderExists(const QString &name)
     return present;
 }
 
-quint64 OVPluginManager::pluginsFolderChanges()
+quint64 OVPluginManager::pluginsFolderChanges(const QString &dataFolder)
 {
     QMutexLocker locker(&pluginFolderMutex);
     if (!pluginsFolderWatch)
         pluginsFolderWatch = std::make_unique<FolderWatch>();
-    pluginsFolderWatch->addFolder(Utilities::getOrvanePluginsPath());
+    if (dataFolder != pluginsWatchedIn) {
+        pluginsFolderWatch->addFolder(Utilities::getOrvanePluginsPath());
+        pluginsWatchedIn = dataFolder;
+    }
     return pluginsFolderWatch->generation();
 }
 

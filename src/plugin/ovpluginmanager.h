@@ -120,8 +120,8 @@ private:
     void markStopped(const QString &uuid);
     // Whether the plugins folder holds an entry of this name; from memory until that folder changes.
     bool pluginFolderExists(const QString &name);
-    // The changes of the plugins folder seen so far.
-    quint64 pluginsFolderChanges();
+    // The changes of the plugins folder of the data folder seen so far.
+    quint64 pluginsFolderChanges(const QString &dataFolder);
     bool isPluginRemovedNow(const QString &modelId, const QString &actionUUID);
 
     static OVPluginManager *instancePointer;
@@ -145,6 +145,7 @@ private:
     QSet<QString> issuedInspectorUUIDs;
     QMutex pluginFolderMutex;
     std::unique_ptr<FolderWatch> pluginsFolderWatch;
+    QString pluginsWatchedIn; // the data folder whose plugins folder is watched
     quint64 pluginsFolderGeneration = 0;
     QHash<QString, bool> pluginFolderPresence; // by plugins folder and entry name
     // Every manifest action by UUID, as the walk of the two lists finds it first.
