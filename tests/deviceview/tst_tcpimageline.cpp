@@ -38,6 +38,18 @@ private slots:
         const QJsonObject message{{"context", context}, {"event", "setImage"}, {"payload", payload}};
         QCOMPARE(TcpImageLine::setImage(context, location, base64), QJsonDocument(message).toJson(QJsonDocument::Compact));
     }
+
+    // Lines of one key after another, and of keys that share a context or a location, keep their own key.
+    void keysInTurn()
+    {
+        const QList<QPair<QString, int>> keys{{"a", 1}, {"a", 1}, {"a", 2}, {"b", 2}, {"a", 1}, {"", 1}, {"b", 2}};
+        for (const auto &[context, location] : keys) {
+            const QJsonObject payload{{"actionLocation", location}, {"image", "QUJD"}};
+            const QJsonObject message{{"context", context}, {"event", "setImage"}, {"payload", payload}};
+            QCOMPARE(TcpImageLine::setImage(context, location, "QUJD"),
+                     QJsonDocument(message).toJson(QJsonDocument::Compact));
+        }
+    }
 };
 
 ORVANE_TEST_MAIN(TestTcpImageLine)

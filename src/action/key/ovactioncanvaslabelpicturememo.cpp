@@ -18,7 +18,13 @@ namespace {
 quint64 settingsGeneration()
 {
     static FolderWatch watch;
-    watch.addFolder(DataFolders::config());
+    // The settings folder's path is built again only for another data folder.
+    thread_local QString watchedIn;
+    const QString dataFolder = DataFolders::appData();
+    if (dataFolder != watchedIn) {
+        watch.addFolder(DataFolders::config());
+        watchedIn = dataFolder;
+    }
     return watch.generation();
 }
 }
