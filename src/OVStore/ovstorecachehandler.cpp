@@ -45,9 +45,10 @@ public:
     {
         {
             QMutexLocker locker(&m_mutex);
-            if (dataFolder != m_watchedIn) {
+            if (!m_watching || dataFolder != m_watchedIn) {
                 m_watch.addFolder(Utilities::getOrvaneStoreCachePath());
                 m_watchedIn = dataFolder;
+                m_watching = true;
             }
         }
         return m_watch.generation();
@@ -74,6 +75,7 @@ private:
     bool m_read = false;
     quint64 m_generation = 0;
     QString m_folder;
+    bool m_watching = false;
     QString m_watchedIn; // the data folder whose store cache folder is watched
     DeviceLists m_lists;
 };

@@ -285,9 +285,9 @@ bool OVPluginManager::pluginFolderExists(const QString &name)
 quint64 OVPluginManager::pluginsFolderChanges(const QString &dataFolder)
 {
     QMutexLocker locker(&pluginFolderMutex);
-    if (!pluginsFolderWatch)
-        pluginsFolderWatch = std::make_unique<FolderWatch>();
-    if (dataFolder != pluginsWatchedIn) {
+    if (!pluginsFolderWatch || dataFolder != pluginsWatchedIn) {
+        if (!pluginsFolderWatch)
+            pluginsFolderWatch = std::make_unique<FolderWatch>();
         pluginsFolderWatch->addFolder(Utilities::getOrvanePluginsPath());
         pluginsWatchedIn = dataFolder;
     }
