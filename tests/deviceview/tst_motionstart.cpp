@@ -32,6 +32,13 @@ bool run(const QString &program, const QStringList &arguments, const QString &ou
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// Builds the view's keys and opens its device at the recording back end.
+bool opened(OVDeviceDisplayWidget &view)
+{
+    view.initWidget(view.getCurrentDeviceUUID());
+    return view.openDevice(0x6603, 0x1014, view.getCurrentDeviceSerialNumber(), 0xFFA0, 1, 4);
+}
+
 ActionData actionShowing(const QString &image, const QString &type = hotkey)
 {
     ActionData action;
@@ -167,8 +174,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
-        view.initWidget(view.getCurrentDeviceUUID());
-        QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
+        QVERIFY(opened(view));
         OVActionCanvasLabel *key = keyShowing(view, 0, "anim.gif");
         QVERIFY(key->isMotionGraph());
         recording.backends.last()->clear();
@@ -199,8 +205,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
-        view.initWidget(view.getCurrentDeviceUUID());
-        QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
+        QVERIFY(opened(view));
         OVActionCanvasLabel *key = keyShowing(view, 0, "anim.gif");
         QVERIFY(key->isMotionGraph());
         emit key->sigTryToStopMotionGraphMovie();
@@ -217,8 +222,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN7");
-        view.initWidget(view.getCurrentDeviceUUID());
-        QVERIFY(view.openDevice(0x6603, 0x1014, "SN7", 0xFFA0, 1, 4));
+        QVERIFY(opened(view));
         const QString data = "data:image/webp;base64," + QString::fromLatin1(m_webp.toBase64());
         OVActionCanvasLabel *file = keyShowing(view, 0, "anim.webp");
         QVERIFY(file->isMotionGraph());
@@ -275,8 +279,7 @@ private slots:
         file.close();
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN8");
-        view.initWidget(view.getCurrentDeviceUUID());
-        QVERIFY(view.openDevice(0x6603, 0x1014, "SN8", 0xFFA0, 1, 4));
+        QVERIFY(opened(view));
         OVActionCanvasLabel *animated = keyShowing(view, 0, "spin.mbg");
         QVERIFY(animated->isMotionGraph());
         QCOMPARE(playFiles().size(), 1);
@@ -293,8 +296,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN3");
-        view.initWidget(view.getCurrentDeviceUUID());
-        QVERIFY(view.openDevice(0x6603, 0x1014, "SN3", 0xFFA0, 1, 4));
+        QVERIFY(opened(view));
         OVActionCanvasLabel *key = keyShowing(view, 0, "data:image/gif;base64," + QString::fromLatin1(m_gif.toBase64()));
         QVERIFY(key->isMotionGraph());
         QCOMPARE(playFiles().size(), 1);
@@ -310,8 +312,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN5");
-        view.initWidget(view.getCurrentDeviceUUID());
-        QVERIFY(view.openDevice(0x6603, 0x1014, "SN5", 0xFFA0, 1, 4));
+        QVERIFY(opened(view));
         OVActionCanvasLabel *key = keyShowing(view, 0, "still.png");
         QVERIFY(!key->isMotionGraph());
         key->tryToStartMotionGraphMovie("DATA:image/gif;base64," + QString::fromLatin1(m_gif.toBase64()));
@@ -342,8 +343,7 @@ private slots:
         QFETCH(QString, image);
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN6");
-        view.initWidget(view.getCurrentDeviceUUID());
-        QVERIFY(view.openDevice(0x6603, 0x1014, "SN6", 0xFFA0, 1, 4));
+        QVERIFY(opened(view));
         OVActionCanvasLabel *key = keyShowing(view, 0, "still.png");
         key->tryToStartMotionGraphMovie(image);
         QVERIFY(!key->isMotionGraph());
@@ -355,8 +355,7 @@ private slots:
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Teskar", "SN4");
-        view.initWidget(view.getCurrentDeviceUUID());
-        QVERIFY(view.openDevice(0x6603, 0x1014, "SN4", 0xFFA0, 1, 4));
+        QVERIFY(opened(view));
         view.setProperty("backgroundVideoPlaying", true);
         for (int i = 0; i < 10; ++i)
             QVERIFY(keyShowing(view, i, "anim.gif")->isMotionGraph());
