@@ -43,15 +43,7 @@ class StoreCacheMemory
 public:
     quint64 changes(const QString &dataFolder)
     {
-        {
-            QMutexLocker locker(&m_mutex);
-            if (!m_watching || dataFolder != m_watchedIn) {
-                m_watch.addFolder(Utilities::getOrvaneStoreCachePath());
-                m_watchedIn = dataFolder;
-                m_watching = true;
-            }
-        }
-        return m_watch.generation();
+        return m_watch.generationIn(dataFolder, &Utilities::getOrvaneStoreCachePath);
     }
 
     QStringList devicesOf(const QString &fileName)
@@ -75,8 +67,6 @@ private:
     bool m_read = false;
     quint64 m_generation = 0;
     QString m_folder;
-    bool m_watching = false;
-    QString m_watchedIn; // the data folder whose store cache folder is watched
     DeviceLists m_lists;
 };
 

@@ -284,14 +284,12 @@ bool OVPluginManager::pluginFolderExists(const QString &name)
 
 quint64 OVPluginManager::pluginsFolderChanges(const QString &dataFolder)
 {
-    QMutexLocker locker(&pluginFolderMutex);
-    if (!pluginsFolderWatch || dataFolder != pluginsWatchedIn) {
+    {
+        QMutexLocker locker(&pluginFolderMutex);
         if (!pluginsFolderWatch)
             pluginsFolderWatch = std::make_unique<FolderWatch>();
-        pluginsFolderWatch->addFolder(Utilities::getOrvanePluginsPath());
-        pluginsWatchedIn = dataFolder;
     }
-    return pluginsFolderWatch->generation();
+    return pluginsFolderWatch->generationIn(dataFolder, &Utilities::getOrvanePluginsPath);
 }
 
 QString OVPluginManager::getPluginUUID() const

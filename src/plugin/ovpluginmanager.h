@@ -145,7 +145,6 @@ private:
     QSet<QString> issuedInspectorUUIDs;
     QMutex pluginFolderMutex;
     std::unique_ptr<FolderWatch> pluginsFolderWatch;
-    QString pluginsWatchedIn; // the data folder whose plugins folder is watched
     quint64 pluginsFolderGeneration = 0;
     QHash<QString, bool> pluginFolderPresence; // by plugins folder and entry name
     // Every manifest action by UUID, as the walk of the two lists finds it first.

@@ -93,6 +93,32 @@ private slots:
         write(root.path() + "/beside.txt", "not watched any more");
         QCOMPARE(watch.generation(), written);
     }
+    // The folder named for a data folder is looked up once per data folder; another data folder adds its own.
+    void folderFollowsTheDataFolder()
+    {
+        QTemporaryDir first;
+        QTemporaryDir second;
+        QVERIFY(QDir().mkpath(first.path() + "/plugins") && QDir().mkpath(second.path() + "/plugins"));
+        FolderWatch watch;
+        QString dataFolder = first.path();
+        int lookUps = 0;
+        const auto plugins = [&] {
+            ++lookUps;
+            return dataFolder + "/plugins";
+        };
+        const quint64 start = watch.generationIn(dataFolder, plugins);
+        QCOMPARE(watch.generationIn(dataFolder, plugins), start);
+        QCOMPARE(lookUps, 1);
+        write(first.path() + "/plugins/a.json", "x");
+        const quint64 changed = watch.generationIn(dataFolder, plugins);
+        QVERIFY(changed != start);
+        dataFolder = second.path();
+        QCOMPARE(watch.generationIn(dataFolder, plugins), changed);
+        QCOMPARE(lookUps, 2);
+        write(second.path() + "/plugins/b.json", "x");
+        QVERIFY(watch.generationIn(dataFolder, plugins) != changed);
+        QCOMPARE(lookUps, 2);
+    }
 };
 
 ORVANE_TEST_MAIN(TestFolderWatch)

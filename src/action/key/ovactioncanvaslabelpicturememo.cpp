@@ -18,16 +18,7 @@ namespace {
 quint64 settingsGeneration()
 {
     static FolderWatch watch;
-    // The settings folder's path is built again only for another data folder.
-    thread_local bool watching = false;
-    thread_local QString watchedIn;
-    const QString dataFolder = DataFolders::appData();
-    if (!watching || dataFolder != watchedIn) {
-        watch.addFolder(DataFolders::config());
-        watchedIn = dataFolder;
-        watching = true;
-    }
-    return watch.generation();
+    return watch.generationIn(DataFolders::appData(), &DataFolders::config);
 }
 }
 

@@ -30,6 +30,22 @@ void FolderWatch::addFolder(const QString &folder)
         watch(folder);
 }
 
+quint64 FolderWatch::generationIn(const QString &dataFolder, const std::function<QString()> &folder)
+{
+    bool moved = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        moved = !m_following || m_dataFolder != dataFolder;
+    }
+    if (moved) {
+        addFolder(folder());
+        QMutexLocker locker(&m_mutex);
+        m_dataFolder = dataFolder;
+        m_following = true;
+    }
+    return generation();
+}
+
 quint64 FolderWatch::generation()
 {
     QMutexLocker locker(&m_mutex);

@@ -4,6 +4,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <functional>
+
 // Counts changes in a set of folders: entries added, removed or renamed, files written or their
 // attributes changed. The kernel queues the notifications (inotify) as the change happens, and they
 // are read when the count is asked for, so a change made a moment ago is already counted; asking
@@ -21,6 +23,9 @@ public:
     void addFolder(const QString &folder);
     // How many batches of changes were seen so far. Without inotify every call counts one more.
     quint64 generation();
+    // The same, first watching the folder `folder` names for this data folder: its path is built again
+    // only when the data folder differs from the one of the last call.
+    quint64 generationIn(const QString &dataFolder, const std::function<QString()> &folder);
 
 private:
     // Watches each folder, or its nearest existing parent; after a change, since folders may have
@@ -32,4 +37,6 @@ private:
     int m_descriptor = -1;
     QHash<QString, int> m_watches; // each folder and the watch that serves it
     quint64 m_generation = 0;
+    bool m_following = false;
+    QString m_dataFolder; // of the last generationIn
 };
