@@ -90,8 +90,10 @@ private slots:
     {
         const QString script = installNodePlugin();
         QVERIFY(!script.isEmpty());
+        // Another test's program may hold the port for a moment: wait until this test holds it, so the
+        // port cannot come free between here and the start.
         QTcpServer holder;
-        holder.listen(QHostAddress::LocalHost, 18618); // may already be held by another program
+        QVERIFY(QTest::qWaitFor([&] { return holder.listen(QHostAddress::LocalHost, 18618); }, testTime(30000)));
 
         OrvaneProcess orvane(TestEnvironment::instance().home());
         orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
