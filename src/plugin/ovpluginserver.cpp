@@ -222,7 +222,14 @@ void OVPluginServer::sendJson(const QPointer<QWebSocket> &socket, const QJsonObj
 {
     if (!SocketState::isReachable(socket))
         return;
-    socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    sendText(socket, QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void OVPluginServer::sendText(const QPointer<QWebSocket> &socket, const QString &text)
+{
+    if (!SocketState::isReachable(socket))
+        return;
+    socket->sendTextMessage(text);
     // Out now, not when the event loop next turns: key events are waited for.
     socket->flush();
 }
@@ -244,9 +251,27 @@ QPointer<QWebSocket> OVPluginServer::pluginSocketForAction(const QString &action
     return manager->getPluginCode(QString(), folder).socket;
 }
 
+QPointer<QWebSocket> OVPluginServer::reachableActionSocket(const QString &actionUUID)
+{
+    if (OVPluginManager::isInstancePointerRelease())
+        return nullptr;
+    const QPointer<QWebSocket> target = pluginSocketForAction(actionUUID);
+    return SocketState::isReachable(target) ? target : nullptr;
+}
+
 QString OVPluginServer::deviceId(const QString &modelId, const QString &serialNumber)
 {
-    return Utilities::getDeviceInfo(modelId, serialNumber).value("id").toString();
+    // A device keeps its id for the run, and a key's events name the same device again and again.
+    struct Last
+    {
+        QString model;
+        QString serialNumber;
+        QString id;
+    };
+    thread_local Last last;
+    if (last.id.isNull() || last.model != modelId || last.serialNumber != serialNumber)
+        last = {modelId, serialNumber, Utilities::getDeviceInfo(modelId, serialNumber).value("id").toString()};
+    return last.id;
 }
 
 void OVPluginServer::relay(const QPointer<QWebSocket> &target, const QString &context, const QString &message)

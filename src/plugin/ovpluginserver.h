@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keyeventtext.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -225,8 +227,11 @@ private:
 
     // The send rule's last step: one compact JSON text frame to a reachable socket.
     static void sendJson(const QPointer<QWebSocket> &socket, const QJsonObject &message);
+    static void sendText(const QPointer<QWebSocket> &socket, const QString &text);
     // The socket of the plugin that declares the action.
     static QPointer<QWebSocket> pluginSocketForAction(const QString &actionUUID);
+    // That socket while it is reachable and the manager lives; null otherwise.
+    static QPointer<QWebSocket> reachableActionSocket(const QString &actionUUID);
     static QString deviceId(const QString &modelId, const QString &serialNumber);
     QJsonObject actionMessage(const QString &event, const QString &actionUUID, const QString &context,
                               const QString &modelId, const QString &serialNumber) const;
@@ -237,6 +242,10 @@ private:
                          const QJsonObject &mouse = QJsonObject());
     QJsonObject keyPayload(const QString &actionUUID, const QString &controller, const QJsonObject &settings,
                            int column, int row, int state, bool isInMultiAction) const;
+    // keyDown and keyUp: the per-action send with the key payload, its text kept for the next press.
+    void sendKeyEvent(const QString &event, const QString &actionUUID, const QString &context, const QString &modelId,
+                      const QString &controller, const QJsonObject &settings, int column, int row, int state,
+                      bool isInMultiAction, const QString &serialNumber);
     static QJsonObject appearancePayload(const QJsonObject &settings, int column, int row, const QString &controller,
                                          int state, bool isInMultiAction);
     static QJsonObject cordMessage(const QString &event, const QString &modelId, const QString &serialNumber, int x,
@@ -280,6 +289,7 @@ private:
     bool isSleeping = false;
     bool isReleasing = false;
     QRecursiveMutex serverMutex;
+    KeyEventText keyEventTexts; // under serverMutex
     ScreenCapturer *screenCapturer = nullptr;
     AudioCapturer *audioCapturer = nullptr;
     SimpleSpectrumAnalyzer *spectrumAnalyzer = nullptr; // only in the edition with audio levels

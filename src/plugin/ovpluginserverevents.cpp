@@ -2,7 +2,6 @@
 #include "ovpluginserver.h"
 
 #include "ovpluginmanager.h"
-#include "socketstate.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -54,10 +53,8 @@ void OVPluginServer::sendActionEvent(const QString &event, const QString &action
                                      const QJsonObject &mouse)
 {
     QMutexLocker locker(&serverMutex);
-    if (OVPluginManager::isInstancePointerRelease())
-        return;
-    const QPointer<QWebSocket> target = pluginSocketForAction(actionUUID);
-    if (!SocketState::isReachable(target))
+    const QPointer<QWebSocket> target = reachableActionSocket(actionUUID);
+    if (!target)
         return;
     QJsonObject message = actionMessage(event, actionUUID, context, modelId, serialNumber);
     if (!payload.isEmpty())
@@ -79,20 +76,39 @@ QJsonObject OVPluginServer::keyPayload(const QString &actionUUID, const QString 
                        {"userDesiredState", userDesiredState(actionUUID)}};
 }
 
+void OVPluginServer::sendKeyEvent(const QString &event, const QString &actionUUID, const QString &context,
+                                  const QString &modelId, const QString &controller, const QJsonObject &settings,
+                                  int column, int row, int state, bool isInMultiAction, const QString &serialNumber)
+{
+    QMutexLocker locker(&serverMutex);
+    const QPointer<QWebSocket> target = reachableActionSocket(actionUUID);
+    if (!target)
+        return;
+    const KeyEventText::Inputs inputs{event,    actionUUID, context, deviceId(modelId, serialNumber),
+                                      controller, settings, column,  row,
+                                      state,    isInMultiAction, userDesiredState(actionUUID)};
+    const QString text = keyEventTexts.text(inputs, [&] {
+        QJsonObject message = actionMessage(event, actionUUID, context, modelId, serialNumber);
+        message.insert("payload", keyPayload(actionUUID, controller, settings, column, row, state, isInMultiAction));
+        return message;
+    });
+    sendText(target, text);
+}
+
 void OVPluginServer::keyDown(const QString &actionUUID, const QString &context, const QString &modelId,
                              const QString &controller, const QJsonObject &settings, int column, int row, int state,
                              bool isInMultiAction, const QString &serialNumber)
 {
-    sendActionEvent("keyDown", actionUUID, context, modelId, serialNumber,
-                    keyPayload(actionUUID, controller, settings, column, row, state, isInMultiAction));
+    sendKeyEvent("keyDown", actionUUID, context, modelId, controller, settings, column, row, state, isInMultiAction,
+                 serialNumber);
 }
 
 void OVPluginServer::keyUp(const QString &actionUUID, const QString &context, const QString &modelId,
                            const QString &controller, const QJsonObject &settings, int column, int row, int state,
                            bool isInMultiAction, const QString &serialNumber)
 {
-    sendActionEvent("keyUp", actionUUID, context, modelId, serialNumber,
-                    keyPayload(actionUUID, controller, settings, column, row, state, isInMultiAction));
+    sendKeyEvent("keyUp", actionUUID, context, modelId, controller, settings, column, row, state, isInMultiAction,
+                 serialNumber);
 }
 
 void OVPluginServer::keyDown(const QString &actionUUID, const QString &context, const QString &modelId,
@@ -220,9 +236,7 @@ QJsonObject OVPluginServer::cordMessage(const QString &event, const QString &mod
 
 bool OVPluginServer::getPluginActionUUIDIsConnected(QString actionUUID)
 {
-    if (OVPluginManager::isInstancePointerRelease())
-        return false;
-    return SocketState::isReachable(pluginSocketForAction(actionUUID));
+    return !reachableActionSocket(actionUUID).isNull();
 }
 
 // Appearance and inspector events.

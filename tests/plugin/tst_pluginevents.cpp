@@ -302,6 +302,62 @@ private slots:
         QVERIFY(!server->getPluginActionUUIDIsConnected("com.nobody.action"));
     }
 
+    // A key pressed again sends its kept text: every input that shapes the message still shows in what
+    // the plugin gets, and key downs and ups, devices and keys in turn never take each other's text.
+    void keyEventsFollowEveryInput()
+    {
+        OVPluginServer *server = PluginServerFixture::server();
+        const QString action = m_plugin.actionUUID;
+        const QString other = "SN-0002";
+        const QJsonObject quiet{{"volume", 7}};
+        const QJsonObject loud{{"volume", 9}};
+        struct Press
+        {
+            QString event;
+            QString context;
+            QString serial;
+            QJsonObject settings;
+            int column;
+            int state;
+            bool inMultiAction;
+        };
+        const QList<Press> presses{
+            {"keyDown", "ctx", m_serial, quiet, 2, 0, false}, {"keyDown", "ctx", m_serial, quiet, 2, 0, false},
+            {"keyUp", "ctx", m_serial, quiet, 2, 0, false},   {"keyDown", "ctx", m_serial, loud, 2, 0, false},
+            {"keyDown", "ctx", m_serial, quiet, 2, 1, false}, {"keyDown", "ctx", other, quiet, 2, 1, false},
+            {"keyDown", "ctx", m_serial, quiet, 2, 1, false}, {"keyDown", "ctx2", m_serial, quiet, 3, 1, false},
+            {"keyDown", "ctx2", m_serial, quiet, 3, 1, true}, {"keyUp", "ctx", m_serial, quiet, 2, 0, false},
+        };
+        m_plugin.peer->clearReceived();
+        QList<QJsonObject> expected;
+        for (const Press &press : presses) {
+            if (press.event == "keyDown")
+                server->keyDown(action, press.context, m_model, "Keypad", press.settings, press.column, 1, press.state,
+                                press.inMultiAction, press.serial);
+            else
+                server->keyUp(action, press.context, m_model, "Keypad", press.settings, press.column, 1, press.state,
+                              press.inMultiAction, press.serial);
+            const QJsonObject payload{{"controller", "Keypad"},         {"coordinates", at(press.column, 1)},
+                                      {"isInMultiAction", press.inMultiAction}, {"settings", press.settings},
+                                      {"state", press.state},            {"userDesiredState", 0}};
+            const QString device = Utilities::getDeviceInfo(m_model, press.serial).value("id").toString();
+            expected.append({{"action", action},
+                             {"event", press.event},
+                             {"context", press.context},
+                             {"device", device},
+                             {"payload", payload}});
+        }
+        QVERIFY(m_plugin.peer->waitForEvent("keyUp", 2));
+        QVERIFY(m_plugin.peer->waitForEvent("keyDown", 8));
+        QList<QJsonObject> received;
+        for (const QJsonObject &message : m_plugin.peer->received()) {
+            const QString event = message.value("event").toString();
+            if (event == "keyDown" || event == "keyUp")
+                received.append(message);
+        }
+        QCOMPARE(received, expected);
+    }
+
 private:
     bool m_backgroundPainted = false;
 };

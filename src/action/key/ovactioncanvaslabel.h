@@ -330,8 +330,14 @@ public:
     ImageStruct getThisScaledImageDataStruct(QImage *unused);
     // The plugin's picture of the current state for a held keyboard key; null when it has none.
     QImage changeDeviceScaledImage();
-    // The pressed look encoded before for the key's picture as it is now; no payload otherwise.
-    ImageStruct rememberedPressedRecord();
+    // The key's composed picture as it stands, and the animation frame it shows (-1 for none).
+    QImage shownPicture(int &frame);
+    // The record of a picture shownPicture gave, kept for its animation frame when it shows one.
+    ImageStruct shownRecord(QImage &picture, int frame);
+    // The record of the animation frame on show when an earlier loop encoded it; no payload otherwise.
+    ImageStruct cachedFrameRecord();
+    // The pressed look encoded before for the key's picture `picture`; no payload otherwise.
+    ImageStruct rememberedPressedRecord(const QImage &picture);
     // Encodes and sends the pressed look once the press has gone its way, while the key is held.
     void queuePressedLook();
     // Both sends: the given picture, or the key's own when null; the pressed look while held.
@@ -688,6 +694,9 @@ protected:
     // Built-in execution (ovactioncanvaslabelbuiltins.cpp). One row per identifier or family: what
     // a device press, a device release and an interface click run; true when the row was found.
     enum class Phase { Press, Release, Click };
+    struct BuiltInRow;
+    // The row of an identifier; null for a plugin action.
+    static const BuiltInRow *builtInRow(const QString &uuid);
     bool runBuiltIn(Phase phase, const QString &uuid);
     void hotkeyPress();
     void hotkeyRelease();

@@ -25,8 +25,9 @@
 
 namespace {
 using Step = void (*)(OVActionCanvasLabel *key, const QString &uuid);
+}
 
-struct BuiltInRow
+struct OVActionCanvasLabel::BuiltInRow
 {
     const char *identifier; // whole, or the start of a family when prefix is set
     bool prefix;
@@ -34,6 +35,8 @@ struct BuiltInRow
     Step release;
     Step click;
 };
+
+namespace {
 
 const QString prefixText = QStringLiteral("com.verrow.orvane.");
 const QString calvexPrefix = QStringLiteral("com.calvex.orvane.");
@@ -86,7 +89,7 @@ void touchBar(OVActionCanvasLabel *, const QString &uuid)
 }
 }
 
-bool OVActionCanvasLabel::runBuiltIn(Phase phase, const QString &uuid)
+const OVActionCanvasLabel::BuiltInRow *OVActionCanvasLabel::builtInRow(const QString &uuid)
 {
     // Rows for the multi-action family and knob-only identifiers are here so that they never reach a
     // plugin; their steps belong to the multi-action runner and the knob executor.
@@ -215,14 +218,27 @@ bool OVActionCanvasLabel::runBuiltIn(Phase phase, const QString &uuid)
         }
         return table;
     }();
+    static const auto families = [] {
+        QList<std::pair<QString, const BuiltInRow *>> starts;
+        for (const BuiltInRow &row : rows) {
+            if (row.prefix)
+                starts.append({wholeIdentifier(row.identifier), &row});
+        }
+        return starts;
+    }();
 
-    const BuiltInRow *row = exact.value(uuid);
-    for (const BuiltInRow &candidate : rows) {
-        if (row)
-            break;
-        if (candidate.prefix && uuid.startsWith(wholeIdentifier(candidate.identifier)))
-            row = &candidate;
+    if (const BuiltInRow *row = exact.value(uuid))
+        return row;
+    for (const auto &[start, row] : families) {
+        if (uuid.startsWith(start))
+            return row;
     }
+    return nullptr;
+}
+
+bool OVActionCanvasLabel::runBuiltIn(Phase phase, const QString &uuid)
+{
+    const BuiltInRow *row = builtInRow(uuid);
     if (!row)
         return false;
     // A click runs the press step unless the row has a click step of its own.

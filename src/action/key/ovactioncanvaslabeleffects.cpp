@@ -23,10 +23,8 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
         qWarning() << "OVActionCanvasLabel-  ovCurrentDevice is null!";
         return;
     }
-    if (!deviceView() || sendImageState != SendToDevice
-        || !KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID()))
-        return;
-    if (!pressed)
+    if (!pressed || sendImageState != SendToDevice || !KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID())
+        || !deviceView())
         return;
     const QJsonObject page =
         OVProfileManager::instance()->getProfileData(currentProfileName, currentProfilePath).manifest.object();

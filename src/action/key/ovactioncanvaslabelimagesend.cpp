@@ -56,13 +56,21 @@ void OVActionCanvasLabel::sendKeyRecord(QImage *picture)
     if (sendImageState != SendToDevice)
         return;
     if (isOnKeyDown) {
-        const ImageStruct pressed = rememberedPressedRecord();
+        // One look at the key's picture serves the pressed look and the record sent now.
+        int frame = -1;
+        QImage shown = shownPicture(frame);
+        const ImageStruct pressed = rememberedPressedRecord(shown);
         if (!pressed.payload.isEmpty()) {
             handOver(pressed);
             return;
         }
         // The picture as it is now goes at once; its pressed look follows.
         queuePressedLook();
+        if (!picture) {
+            const ImageStruct cached = cachedFrameRecord();
+            handOver(cached.payload.isEmpty() ? shownRecord(shown, frame) : cached);
+            return;
+        }
     }
     handOver(picture ? getThisImageDataStruct(*picture) : getThisImageDataStruct(nullptr));
 }

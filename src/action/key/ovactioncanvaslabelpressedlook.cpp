@@ -16,30 +16,46 @@
 
 ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage *out)
 {
-    // A frame of an animation encoded on an earlier loop goes as it was.
     if (!out) {
-        const QByteArray cached = cachedFramePayload();
-        if (!cached.isEmpty() && device) {
-            ImageStruct record = KeyImageRecord::record(device->getCurrentDeviceUUID(), controller, location,
-                                                        tmpBackgroundImageRect);
-            record.payload = cached;
-            return record;
-        }
+        const ImageStruct cached = cachedFrameRecord();
+        if (!cached.payload.isEmpty())
+            return cached;
     }
-    QImage picture;
     int frame = -1;
-    {
-        QMutexLocker frameLocker(&motionGraphMutex);
-        picture = currentImage(true);
-        if (showsMotionGraphFrame())
-            frame = motionGraphFrameIndex;
-    }
+    QImage picture = shownPicture(frame);
     if (out) {
         *out = device ? KeyImageRecord::deviceForm(picture, device->getCurrentDeviceUUID()) : picture;
         return device ? KeyImageRecord::record(device->getCurrentDeviceUUID(), controller, location,
                                                tmpBackgroundImageRect)
                       : ImageStruct::keyImage(location, QByteArray());
     }
+    return shownRecord(picture, frame);
+}
+
+QImage OVActionCanvasLabel::shownPicture(int &frame)
+{
+    QMutexLocker frameLocker(&motionGraphMutex);
+    frame = -1;
+    QImage picture = currentImage(true);
+    if (showsMotionGraphFrame())
+        frame = motionGraphFrameIndex;
+    return picture;
+}
+
+ImageStruct OVActionCanvasLabel::cachedFrameRecord()
+{
+    // A frame of an animation encoded on an earlier loop goes as it was.
+    const QByteArray cached = cachedFramePayload();
+    if (cached.isEmpty() || !device)
+        return ImageStruct::keyImage(location, QByteArray());
+    ImageStruct record =
+        KeyImageRecord::record(device->getCurrentDeviceUUID(), controller, location, tmpBackgroundImageRect);
+    record.payload = cached;
+    return record;
+}
+
+ImageStruct OVActionCanvasLabel::shownRecord(QImage &picture, int frame)
+{
     ImageStruct record = getThisImageDataStruct(picture);
     if (frame >= 0) {
         QMutexLocker frameLocker(&motionGraphMutex);
@@ -93,17 +109,12 @@ ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *)
     return record;
 }
 
-ImageStruct OVActionCanvasLabel::rememberedPressedRecord()
+ImageStruct OVActionCanvasLabel::rememberedPressedRecord(const QImage &picture)
 {
     if (!device)
         return ImageStruct::keyImage(location, QByteArray());
     const QString model = device->getCurrentDeviceUUID();
     const int cap = recordCap();
-    QImage picture;
-    {
-        QMutexLocker frameLocker(&motionGraphMutex);
-        picture = currentImage(true);
-    }
     ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
     QMutexLocker locker(&pictureMemoLock);
     if (!picture.isNull() && picture.cacheKey() == pictureMemo.pressedPicture && model == pictureMemo.pressedModel

@@ -19,9 +19,11 @@ const QString microphone = QStringLiteral("com.verrow.orvane.quickcontrol.microp
 
 int OVActionCanvasLabel::progressLevel(const QString &itemActionUUID, int item) const
 {
+    if (controller != QLatin1String("Knob"))
+        return noLevel;
     const QString model = getCurrentDeviceUUID();
     const int family = model.isEmpty() ? 0 : DeviceDatasheet::getOriginType(model);
-    if (controller != QLatin1String("Knob") || (family != 6 && family != 8))
+    if (family != 6 && family != 8)
         return noLevel;
     const QString own = item < 0 ? actionData.UUID : QString();
     const auto names = [&](const QString &uuid) { return own == uuid || itemActionUUID == uuid; };
