@@ -99,7 +99,7 @@ private slots:
         orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
         QVERIFY(orvane.start());
         QVERIFY2(orvane.waitForLog("Faild to listen plugin websocket server with port 18618"), qPrintable(orvane.logText()));
-        QVERIFY2(orvane.waitForLog(pluginFolder + " is now connected", 10000), qPrintable(orvane.logText()));
+        QVERIFY2(orvane.waitForLog(pluginFolder + " is now connected"), qPrintable(orvane.logText()));
         const QStringList arguments = pluginProcesses(script).cbegin().value();
         QVERIFY(arguments.value(3) != QString("18618"));
         QVERIFY2(orvane.logText().contains("Plugin websocket server listening on port " + arguments.value(3)),
