@@ -15,8 +15,8 @@ void Orvane::createPreloadWebView()
 {
     Utilities::updateLoadingState(LoadingStateRecovery::PreloadingWebView);
     qInfo() << "Load preload html - begin";
-    const QString page = QCoreApplication::applicationDirPath() + "/" + ".." + "/" + "Resources" + "/"
-                         + "CoreConfiguration" + "/" + "preload_dummy.html";
+    const QString page =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/CoreConfiguration/preload_dummy.html");
     const QCefSetting setting = QtCefViewWidget::pageSetting(
         QColor(CustomSoftwareInfoFetcher::webPageBackground(OVCoreConfiguration::getSoftwareUUID())));
     m_preloadView = new QtCefViewWidget(QUrl::fromLocalFile(page).toString(), &setting, nullptr);

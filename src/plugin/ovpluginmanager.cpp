@@ -262,24 +262,8 @@ bool OVPluginManager::isPluginRemovedNow(const QString &modelId, const QString &
     const QStringList devices = OVStoreCacheHandler::getDeviceArrayByPluginName(name);
     if (!devices.isEmpty())
         return !devices.contains(modelId);
-    return !pluginFolderExists(name);
-}
-
-bool OVPluginManager::pluginFolderExists(const QString &name)
-{
-    const QString path = Utilities::getOrvanePluginsPath() + "/" + name;
-    const quint64 generation = pluginsFolderChanges(Utilities::getAppDataLocation());
-    QMutexLocker locker(&pluginFolderMutex);
-    if (generation != pluginsFolderGeneration) {
-        pluginsFolderGeneration = generation;
-        pluginFolderPresence.clear();
-    }
-    const auto known = pluginFolderPresence.constFind(path);
-    if (known != pluginFolderPresence.cend())
-        return *known;
-    const bool present = QFileInfo::exists(path);
-    pluginFolderPresence.insert(path, present);
-    return present;
+    // Kept by isPluginRemoved until the plugins folder changes.
+    return !QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/" + name);
 }
 
 quint64 OVPluginManager::pluginsFolderChanges(const QString &dataFolder)

@@ -118,8 +118,6 @@ private:
     int stopEntriesUnder(const QString &folder);
     void onProcessError(QPointer<QProcess> process, QProcess::ProcessError error);
     void markStopped(const QString &uuid);
-    // Whether the plugins folder holds an entry of this name; from memory until that folder changes.
-    bool pluginFolderExists(const QString &name);
     // The changes of the plugins folder of the data folder seen so far.
     quint64 pluginsFolderChanges(const QString &dataFolder);
     bool isPluginRemovedNow(const QString &modelId, const QString &actionUUID);
@@ -145,8 +143,6 @@ private:
     QSet<QString> issuedInspectorUUIDs;
     QMutex pluginFolderMutex;
     std::unique_ptr<FolderWatch> pluginsFolderWatch;
-    quint64 pluginsFolderGeneration = 0;
-    QHash<QString, bool> pluginFolderPresence; // by plugins folder and entry name
     // Every manifest action by UUID, as the walk of the two lists finds it first.
     struct ActionPlace
     {

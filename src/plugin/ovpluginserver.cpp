@@ -220,8 +220,6 @@ void OVPluginServer::onSocketDisconnected(QPointer<QWebSocket> socket)
 
 void OVPluginServer::sendJson(const QPointer<QWebSocket> &socket, const QJsonObject &message)
 {
-    if (!SocketState::isReachable(socket))
-        return;
     sendText(socket, QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
 

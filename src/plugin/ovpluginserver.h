@@ -227,6 +227,7 @@ private:
 
     // The send rule's last step: one compact JSON text frame to a reachable socket.
     static void sendJson(const QPointer<QWebSocket> &socket, const QJsonObject &message);
+    // The same with the text already written out.
     static void sendText(const QPointer<QWebSocket> &socket, const QString &text);
     // The socket of the plugin that declares the action.
     static QPointer<QWebSocket> pluginSocketForAction(const QString &actionUUID);

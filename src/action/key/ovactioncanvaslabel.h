@@ -332,7 +332,8 @@ public:
     QImage changeDeviceScaledImage();
     // The key's composed picture as it stands, and the animation frame it shows (-1 for none).
     QImage shownPicture(int &frame);
-    // The record of a picture shownPicture gave, kept for its animation frame when it shows one.
+    // The record of a picture shownPicture gave, kept for its animation frame when it shows one; a
+    // frame encoded on an earlier loop goes as it was.
     ImageStruct shownRecord(QImage &picture, int frame);
     // The record of the animation frame on show when an earlier loop encoded it; no payload otherwise.
     ImageStruct cachedFrameRecord();

@@ -67,8 +67,7 @@ void OVActionCanvasLabel::sendKeyRecord(QImage *picture)
         // The picture as it is now goes at once; its pressed look follows.
         queuePressedLook();
         if (!picture) {
-            const ImageStruct cached = cachedFrameRecord();
-            handOver(cached.payload.isEmpty() ? shownRecord(shown, frame) : cached);
+            handOver(shownRecord(shown, frame));
             return;
         }
     }

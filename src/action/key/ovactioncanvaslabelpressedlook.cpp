@@ -16,6 +16,7 @@
 
 ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage *out)
 {
+    // A cached frame needs no composing.
     if (!out) {
         const ImageStruct cached = cachedFrameRecord();
         if (!cached.payload.isEmpty())
@@ -56,6 +57,9 @@ ImageStruct OVActionCanvasLabel::cachedFrameRecord()
 
 ImageStruct OVActionCanvasLabel::shownRecord(QImage &picture, int frame)
 {
+    const ImageStruct cached = cachedFrameRecord();
+    if (!cached.payload.isEmpty())
+        return cached;
     ImageStruct record = getThisImageDataStruct(picture);
     if (frame >= 0) {
         QMutexLocker frameLocker(&motionGraphMutex);
