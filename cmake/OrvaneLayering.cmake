@@ -27,7 +27,7 @@ set(ORVANE_LAYERS
   deviceconnection=75
   canvas=80
   settingswindow=85 actionlibrary=85 profilepanels=85
-  inspector=85
+  inspector=85 mcp=85
   app=90
   orvane=100 orvane-vemlost=100
 )

@@ -14,6 +14,7 @@
 struct ActionData;
 class ActionLibraryWiring;
 class InspectorWiring;
+class McpServerWiring;
 class DeviceConnection;
 class QDialog;
 class QJsonObject;
@@ -213,6 +214,7 @@ private:
     OVMultiActionConfigWidget *m_multiActionEditor = nullptr;
     MultiActionOpener *m_multiActionOpener = nullptr;
     InspectorWiring *m_inspector = nullptr;
+    McpServerWiring *m_mcp = nullptr;
     OVDeviceProfileManageWidget *m_profilePanel = nullptr;
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent
