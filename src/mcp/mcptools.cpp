@@ -49,13 +49,15 @@ std::optional<CurrentDevice> currentDevice()
 }
 
 // The profile's pages in the order of its "Pages" list; a page named as the profile is the
-// profile itself. GUI thread.
+// profile itself, as is a profile without a list (the device shows it so). GUI thread.
 QList<ProfileData> pagesOf(const ProfileInformation &profile)
 {
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData main = store->getProfileData(profile.profileName, profile.profilePath);
-    QList<ProfileData> pages;
     const QJsonArray names = main.manifest.object().value("Pages").toObject().value("Pages").toArray();
+    if (names.isEmpty())
+        return {main};
+    QList<ProfileData> pages;
     for (const QJsonValue &name : names) {
         const QString page = name.toString();
         pages.append(page == profile.profileName
