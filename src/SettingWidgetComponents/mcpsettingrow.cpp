@@ -98,7 +98,7 @@ bool McpSettingRow::isSwitchedOn() const
 
 void McpSettingRow::showListening(const QString &address)
 {
-    m_address->setText(rowText("McpServerAddress", "Streamable HTTP: %1/mcp    SSE: %1/sse").arg(address));
+    m_address->setText(rowText("McpServerAddress", "Address: %1/mcp (SSE: /sse)").arg(address));
     m_status->setText(rowText("McpServerListening", "The server is running."));
     m_status->setStyleSheet("QLabel { color: rgb(170, 170, 170); }");
     for (QWidget *widget : {static_cast<QWidget *>(m_address), static_cast<QWidget *>(m_token),
