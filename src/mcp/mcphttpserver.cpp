@@ -54,6 +54,8 @@ McpHttpServer::McpHttpServer(const McpProtocol &protocol, McpHttpOptions options
     const int threads = m_options.threads;
     server.new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
     server.set_socket_options(socketOptions);
+    // Answers go out whole at once: small writes wait for no acknowledgement.
+    server.set_tcp_nodelay(true);
     server.set_payload_max_length(m_options.maxBodyBytes);
     server.set_keep_alive_timeout(connectionTimeoutSeconds);
     server.set_keep_alive_max_count(requestsPerConnection);
