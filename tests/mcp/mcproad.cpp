@@ -177,6 +177,11 @@ void McpRoad::drainDevice()
         m_device->socket().readAll();
 }
 
+void McpRoad::detachDevice()
+{
+    m_device.reset();
+}
+
 quint16 McpRoad::port() const
 {
     return m_port;

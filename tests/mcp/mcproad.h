@@ -46,6 +46,7 @@ public:
     bool attachDevice();
     // Drops what the program sent the test device so far.
     void drainDevice();
+    void detachDevice();
 
     quint16 port() const;
     QString address(const QString &host = QStringLiteral("127.0.0.1")) const;

@@ -298,6 +298,23 @@ private slots:
         m_road.drainDevice();
     }
 
+    // Without its device nothing is listed and nothing runs; attached again, the actions are back.
+    void detachedDeviceListsNothing()
+    {
+        McpWire wire(m_road.port(), m_token);
+        const QByteArray session = openSession(wire);
+        const QByteArray get = McpWire::call("tools/call", R"({"name":"get_orvane_tool"})");
+        const QByteArray use = McpWire::call("tools/call", R"({"name":"use_orvane_tool","arguments":{"context":")"
+                                                               + m_road.contexts().first.toLatin1() + R"("}})");
+        m_road.detachDevice();
+        QVERIFY(QTest::qWaitFor([&] { return resultText(wire.post(get, session).body).isEmpty(); }, testTime(10000)));
+        QCOMPARE(object(wire.post(get, session).body).value("result").toObject().value("content").toArray(),
+                 (QJsonArray{QJsonObject{{"type", "text"}, {"text", ""}}}));
+        QCOMPARE(resultText(wire.post(use, session).body), QString("Execution failed1"));
+        QVERIFY(m_road.attachDevice());
+        QCOMPARE(resultText(wire.post(use, session).body), QString("Successfully executed"));
+    }
+
     // Quitting while runs wait on the window's thread and an event stream is open ends at once.
     void quittingWhileCallsWaitIsQuick()
     {
