@@ -20,7 +20,8 @@ const char sessionHeader[] = "Mcp-Session-Id";
 const char versionHeader[] = "MCP-Protocol-Version";
 // Idle keep-alive connections, slow reads and writes hold a thread at most this long, also at stop.
 constexpr time_t connectionTimeoutSeconds = 1;
-constexpr std::size_t requestsPerConnection = 1000;
+// A kept connection is closed only when idle: clients pay no reconnection every few calls.
+constexpr std::size_t requestsPerConnection = 1000000;
 
 void refuse(Response &response, int status, const std::string &message)
 {
