@@ -252,7 +252,7 @@ bool OVProfileManager::isCustomImagesName(const QString &name)
 }
 
 int OVProfileManager::countImageReferences(const QString &profileName, const QString &profilePath,
-                                           const QString &name)
+                                           const QString &name, const QString &exceptActionID)
 {
     const std::function<int(const QJsonValue &)> count = [&](const QJsonValue &value) {
         int found = value.isString() && value.toString() == name ? 1 : 0;
@@ -268,7 +268,15 @@ int OVProfileManager::countImageReferences(const QString &profileName, const QSt
     };
     QMutexLocker locker(&m_cacheLock);
     const int index = indexOfLocked(profileName, profilePath);
-    return index < 0 ? -1 : count(m_cache.at(index).manifest.object().value(actionsKey));
+    if (index < 0)
+        return -1;
+    const QJsonObject actions = m_cache.at(index).manifest.object().value(actionsKey).toObject();
+    int found = 0;
+    for (auto it = actions.begin(); it != actions.end(); ++it) {
+        if (exceptActionID.isEmpty() || it.value().toObject().value(QLatin1String("ActionID")).toString() != exceptActionID)
+            found += count(it.value());
+    }
+    return found;
 }
 
 QString OVProfileManager::getTheUniqueActionID()
