@@ -252,7 +252,7 @@ bool OVProfileManager::isCustomImagesName(const QString &name)
 }
 
 int OVProfileManager::countImageReferences(const QString &profileName, const QString &profilePath,
-                                           const QString &name, const QString &exceptActionID)
+                                           const QString &name, const QString &exceptAction)
 {
     const std::function<int(const QJsonValue &)> count = [&](const QJsonValue &value) {
         int found = value.isString() && value.toString() == name ? 1 : 0;
@@ -273,7 +273,10 @@ int OVProfileManager::countImageReferences(const QString &profileName, const QSt
     const QJsonObject actions = m_cache.at(index).manifest.object().value(actionsKey).toObject();
     int found = 0;
     for (auto it = actions.begin(); it != actions.end(); ++it) {
-        if (exceptActionID.isEmpty() || it.value().toObject().value(QLatin1String("ActionID")).toString() != exceptActionID)
+        const bool excepted = !exceptAction.isEmpty()
+                              && (it.key() == exceptAction
+                                  || it.value().toObject().value(QLatin1String("ActionID")).toString() == exceptAction);
+        if (!excepted)
             found += count(it.value());
     }
     return found;

@@ -92,11 +92,12 @@ void OVActionCanvasLabel::removeCustomImages()
         Utilities::deleteFile(legacyFolder.filePath(file));
 
     // A picture another key of the page still names stays; an unknown count keeps it too.
-    const auto removeUnlessNamed = [this](const QString &image) {
+    const QString self = actionData.ActionID.isEmpty() ? QStringLiteral("%1,%2").arg(column).arg(row) : actionData.ActionID;
+    const auto removeUnlessNamed = [this, &self](const QString &image) {
         if (image.isEmpty())
             return;
-        const int others = OVProfileManager::instance()->countImageReferences(currentProfileName, currentProfilePath,
-                                                                               image, actionData.ActionID);
+        const int others =
+            OVProfileManager::instance()->countImageReferences(currentProfileName, currentProfilePath, image, self);
         if (others == 0)
             Utilities::deleteFile(getCustomImagesAbsolutePath(image));
     };
