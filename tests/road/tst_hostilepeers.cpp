@@ -292,6 +292,34 @@ private slots:
         QVERIFY(running());
     }
 
+    // setImage naming a FIFO, in the plugin folder or by an absolute path: the program does not
+    // open it and answers the getSettings right behind it at once.
+    void aFifoPictureLeavesTheProgramAnswering()
+    {
+        const QString inside = appData() + "/plugins/" + hostileFolder + "/fifo.png";
+        const QString outside = TestEnvironment::instance().home() + "/fifo.png";
+        for (const QString &path : {inside, outside})
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        setSteps({QJsonObject{{"send", QJsonObject{{"event", "setImage"}, {"context", "$context"},
+                                                   {"payload", QJsonObject{{"image", "fifo.png"}}}}}},
+                  QJsonObject{{"send", QJsonObject{{"event", "setImage"}, {"context", "$context"},
+                                                   {"payload", QJsonObject{{"image", outside}}}}}},
+                  QJsonObject{{"send", QJsonObject{{"event", "getSettings"}, {"context", "$context"}}}}});
+        QVERIFY2(pressAndSettle(), qPrintable(m_orvane->logText().right(3000)));
+        QList<QJsonObject> log = MainRoad::pluginLog(m_hostileLog);
+        qint64 sent = -1;
+        qint64 answered = -1;
+        for (const QJsonObject &line : log) {
+            if (line.value("note").toString() == "steps sent")
+                sent = line.value("t").toInteger();
+            if (sent >= 0 && line.value("recv").toObject().value("event").toString() == "didReceiveSettings")
+                answered = line.value("t").toInteger();
+        }
+        QVERIFY(sent >= 0 && answered >= sent);
+        QVERIFY2(answered - sent < 100, qPrintable(QString("%1 ms").arg(answered - sent)));
+        QVERIFY(running());
+    }
+
     // 1,100 connections to the plugin server and 300 to the test-device server that never speak:
     // past the caps they are refused, the silent ones are closed after the time-out, the program
     // does not spin, and afterwards a page and a device get in as before.
@@ -335,34 +363,6 @@ private slots:
         TestDevicePeer second(m_devicePort);
         second.hello(MainRoad::vid, MainRoad::pid, deviceId);
         QVERIFY(!second.waitForEvent("passHello", 15000).isEmpty());
-        QVERIFY(running());
-    }
-
-    // setImage naming a FIFO, in the plugin folder or by an absolute path: the program does not
-    // open it and answers the getSettings right behind it at once.
-    void aFifoPictureLeavesTheProgramAnswering()
-    {
-        const QString inside = appData() + "/plugins/" + hostileFolder + "/fifo.png";
-        const QString outside = TestEnvironment::instance().home() + "/fifo.png";
-        for (const QString &path : {inside, outside})
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        setSteps({QJsonObject{{"send", QJsonObject{{"event", "setImage"}, {"context", "$context"},
-                                                   {"payload", QJsonObject{{"image", "fifo.png"}}}}}},
-                  QJsonObject{{"send", QJsonObject{{"event", "setImage"}, {"context", "$context"},
-                                                   {"payload", QJsonObject{{"image", outside}}}}}},
-                  QJsonObject{{"send", QJsonObject{{"event", "getSettings"}, {"context", "$context"}}}}});
-        QVERIFY2(pressAndSettle(), qPrintable(m_orvane->logText().right(3000)));
-        QList<QJsonObject> log = MainRoad::pluginLog(m_hostileLog);
-        qint64 sent = -1;
-        qint64 answered = -1;
-        for (const QJsonObject &line : log) {
-            if (line.value("note").toString() == "steps sent")
-                sent = line.value("t").toInteger();
-            if (sent >= 0 && line.value("recv").toObject().value("event").toString() == "didReceiveSettings")
-                answered = line.value("t").toInteger();
-        }
-        QVERIFY(sent >= 0 && answered >= sent);
-        QVERIFY2(answered - sent < 100, qPrintable(QString("%1 ms").arg(answered - sent)));
         QVERIFY(running());
     }
 
@@ -432,6 +432,10 @@ private slots:
                   settings(2),
                   QJsonObject{{"send", QJsonObject{{"event", "downUrlFile"}, {"url", silent.url("/never")},
                                                    {"name", "never.bin"}}}}});
+        // The idle connections before may have pushed the test device out: it greets again.
+        m_device = std::make_unique<TestDevicePeer>(m_devicePort);
+        m_device->hello(MainRoad::vid, MainRoad::pid, deviceId);
+        QVERIFY(!m_device->waitForEvent("passHello", 15000).isEmpty());
         QVERIFY(pressAndSettle());
         QVERIFY(QTest::qWaitFor([&] { return !silent.requests().isEmpty(); }, testTime(10000)));
         m_device.reset();
