@@ -30,6 +30,7 @@ test_packages=(
   desktop-file-utils crudini
   imagemagick icoutils
   xterm x11-apps
+  curl iproute2
 )
 # What the fuzzers build with (scripts/install-deps.sh --fuzz); not needed by the tests.
 fuzz_packages=(clang libfuzzer-14-dev libclang-rt-14-dev) # the last holds the sanitizer runtimes
