@@ -170,8 +170,8 @@ McpToolResult use_orvane_handler(McpGuiBridge &bridge, const McpJson &arguments,
         return McpToolResult::text(failedArguments);
     if (installed->outcome == Install::NotFound)
         return McpToolResult::text(notFound);
-    // The plugin hears willAppear before the action runs.
-    if (!bridge.pause(appearPause))
+    // The pause starts once the queued willAppear has gone to the plugin: a step queued after it has run.
+    if (!bridge.call<bool>([] { return true; }) || !bridge.pause(appearPause))
         return McpToolResult::text(notAnswered, true);
     const QPointer<OVActionCanvasLabel> key = installed->key;
     const std::optional<bool> performed = bridge.call<bool>([key] {
