@@ -47,7 +47,7 @@ OVNotificationWidget::OVNotificationWidget(QWidget *parent, const NotificationCa
     setMinimumSize(panelWidth, panelMinimumHeight);
     resize(panelWidth, panelMinimumHeight);
 
-    QLabel *heading = PanelParts::plainLabel(translation("Notifications", "通知"),
+    m_heading = PanelParts::plainLabel(translation("Notifications", "通知"),
                                              QStringLiteral("color: rgb(255, 255, 255); font-weight: bold; font-size: 14px;"),
                                              this);
     m_downloads = new DownloadItemList(this);
@@ -71,7 +71,7 @@ OVNotificationWidget::OVNotificationWidget(QWidget *parent, const NotificationCa
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 12);
     layout->setSpacing(8);
-    layout->addWidget(heading);
+    layout->addWidget(m_heading);
     layout->addWidget(m_downloads);
     layout->addWidget(m_scroll, 1);
     layout->addWidget(m_empty, 1);
@@ -153,7 +153,15 @@ void OVNotificationWidget::updateDownloadProgress(const QString &key, int receiv
 
 void OVNotificationWidget::updateLocation(QSize size)
 {
-    const int height = std::max(panelMinimumHeight, std::min(sizeHint().height(), size.height() - toolbarHeight - margin));
+    // As high as its rows at the panel's width, within the window.
+    const QMargins margins = layout()->contentsMargins();
+    const int rowsWidth = panelWidth - margins.left() - margins.right();
+    int wanted = margins.top() + margins.bottom() + m_rowsWidget->layout()->totalHeightForWidth(rowsWidth);
+    for (const QWidget *part : {static_cast<QWidget *>(m_heading), static_cast<QWidget *>(m_downloads)}) {
+        if (!part->isHidden())
+            wanted += part->sizeHint().height() + layout()->spacing();
+    }
+    const int height = std::max(panelMinimumHeight, std::min(wanted, size.height() - toolbarHeight - margin));
     resize(panelWidth, height);
     move(std::max(0, size.width() - panelWidth - margin), toolbarHeight);
 }

@@ -56,6 +56,7 @@ private:
 
     NotificationCache m_cache;
     QJsonArray m_notifications;
+    QLabel *m_heading = nullptr;
     DownloadItemList *m_downloads = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_rowsWidget = nullptr;

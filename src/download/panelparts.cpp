@@ -29,13 +29,18 @@ void PanelParts::applyPanelStyle(QWidget *panel)
                        "QPushButton { color: rgb(255, 255, 255); background-color: rgb(71, 71, 71); border: none;"
                        " border-radius: 4px; padding: 3px 8px; }"
                        "QPushButton:hover { background-color: rgb(0, 120, 255); }"
-                       "QScrollArea, #panelRows { background: transparent; border: none; }")
+                       "QScrollArea, #panelRows, #panelEmpty { background: transparent; border: none; }"
+                       "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: rgb(90, 90, 90); border-radius: 4px; min-height: 24px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::sub-page"
+                       " { background: none; height: 0; }")
             .arg(panel->objectName()));
 }
 
 QWidget *PanelParts::emptyState(const QPixmap &picture, const QString &text, QWidget *parent)
 {
     auto *empty = new QWidget(parent);
+    empty->setObjectName(QStringLiteral("panelEmpty"));
     auto *pictureLabel = new QLabel(empty);
     pictureLabel->setAlignment(Qt::AlignCenter);
     pictureLabel->setPixmap(picture);

@@ -1,5 +1,7 @@
 #include "downloaditemlist.h"
 #include "downloadprogress.h"
+#include "languageutilities.h"
+#include "ovcoreconfiguration.h"
 #include "ovdownloadbutton.h"
 #include "ovdownloadprogresswidget.h"
 #include "testenvironment.h"
@@ -24,6 +26,13 @@ class TestDownloads : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        OVCoreConfiguration::setBuildEdition("HEMBRAST");
+        LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
+        LanguageUtilities::instance()->setLanguageString("en");
+    }
+
     void rowPercent_data()
     {
         QTest::addColumn<int>("received");
@@ -163,6 +172,8 @@ private slots:
         QCOMPARE(list->geometry(), shown);
         if (asked == QPoint(914, 39)) {
             QCOMPARE(list->x() + list->width() / 2, 914);
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCoreApplication::processEvents();
             list->grab().save(shotPath("download-list.png"));
         }
     }
