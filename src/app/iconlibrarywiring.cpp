@@ -37,6 +37,8 @@ void IconLibraryWiring::showIconLibraryWindow()
     if (m_editor)
         connect(library, &OVIconLibrary::sigUpdateActionIcon, m_editor.data(),
                 &OVActionPropertyInspectorLabel::loadCustomImage);
+    // Over the middle of the main window, as a dialog of it would be.
+    library->move(m_window->frameGeometry().center() - library->rect().center());
     library->show();
 }
 
