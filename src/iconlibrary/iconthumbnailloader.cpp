@@ -13,8 +13,9 @@ constexpr int batchSize = 32;
 IconThumbnailLoader::IconThumbnailLoader(QObject *parent)
     : QObject(parent)
 {
-    // One core stays free for the window.
-    m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    // One core stays free for the window where there are more than two; decoding waits on the
+    // disk too, so two run even then.
+    m_pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount() - 1));
 }
 
 IconThumbnailLoader::~IconThumbnailLoader()
