@@ -7,11 +7,17 @@ namespace {
 const QColor markerColour(255, 69, 58);
 const QColor emptyColour(110, 110, 110);
 
-QPixmap canvas(QSize size, qreal pixelRatio)
+// A transparent picture of size with paint drawing in the centred square of its smaller side.
+template<typename Paint>
+QPixmap drawn(QSize size, qreal pixelRatio, Paint paint)
 {
     QPixmap pixmap(size * pixelRatio);
     pixmap.setDevicePixelRatio(pixelRatio);
     pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min(size.width(), size.height());
+    paint(painter, QRectF((size.width() - side) / 2, (size.height() - side) / 2, side, side));
     return pixmap;
 }
 
@@ -39,40 +45,27 @@ void paintBell(QPainter &painter, const QRectF &square, const QColor &colour, bo
 
 QPixmap PanelPictures::bell(QSize size, bool marker, qreal pixelRatio)
 {
-    QPixmap pixmap = canvas(size, pixelRatio);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal side = std::min(size.width(), size.height());
-    const QRectF square((size.width() - side) / 2, (size.height() - side) / 2, side, side);
-    paintBell(painter, square, QColor(255, 255, 255), false);
-    if (marker) {
-        const qreal radius = side / 5.5;
-        const QPointF centre(square.right() - radius, square.top() + radius);
-        painter.setPen(QPen(QColor(45, 45, 45), std::max<qreal>(1, side / 20)));
+    return drawn(size, pixelRatio, [marker](QPainter &painter, const QRectF &square) {
+        paintBell(painter, square, QColor(255, 255, 255), false);
+        if (!marker)
+            return;
+        const qreal radius = square.width() / 5.5;
+        painter.setPen(QPen(QColor(45, 45, 45), std::max<qreal>(1, square.width() / 20)));
         painter.setBrush(markerColour);
-        painter.drawEllipse(centre, radius, radius);
-    }
-    return pixmap;
+        painter.drawEllipse(QPointF(square.right() - radius, square.top() + radius), radius, radius);
+    });
 }
 
 QPixmap PanelPictures::noNotifications(QSize size, qreal pixelRatio)
 {
-    QPixmap pixmap = canvas(size, pixelRatio);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal side = std::min(size.width(), size.height());
-    paintBell(painter, QRectF((size.width() - side) / 2, (size.height() - side) / 2, side, side), emptyColour, true);
-    return pixmap;
+    return drawn(size, pixelRatio,
+                 [](QPainter &painter, const QRectF &square) { paintBell(painter, square, emptyColour, true); });
 }
 
 QPixmap PanelPictures::noDownloads(QSize size, qreal pixelRatio)
 {
-    QPixmap pixmap = canvas(size, pixelRatio);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal side = std::min(size.width(), size.height());
-    paintDownloadArrow(painter, QRectF((size.width() - side) / 2, (size.height() - side) / 2, side, side), emptyColour);
-    return pixmap;
+    return drawn(size, pixelRatio,
+                 [](QPainter &painter, const QRectF &square) { paintDownloadArrow(painter, square, emptyColour); });
 }
 
 void PanelPictures::paintDownloadArrow(QPainter &painter, const QRectF &square, const QColor &colour)
