@@ -29,7 +29,7 @@ test_packages=(
   sox gifsicle ffmpeg
   desktop-file-utils crudini
   imagemagick icoutils
-  xterm x11-apps
+  xterm x11-apps jq
   curl iproute2
 )
 # What the fuzzers build with (scripts/install-deps.sh --fuzz); not needed by the tests.
