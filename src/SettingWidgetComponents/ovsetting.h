@@ -26,6 +26,9 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
+class Updater;
+class UpdaterFirmware;
+class ovUpdateCheckVersion;
 struct ProfileInformation;
 
 // The settings window: General, Device, Scene, Plugins and Device address pages behind a tab bar,
@@ -83,6 +86,19 @@ public:
     // The editor lists the device's scenes anew; the binding panel waits for a selection.
     void refreshScenePage(const QString &model, const QString &serial);
 
+    // The update windows and the firmware checker, made with the window (ovsettingupdates.cpp).
+    Updater *updater() const;
+    UpdaterFirmware *updaterFirmware() const;
+    void checkForUpdatesInBackground();
+    void checkForUpdatesInBackground2(int mode);
+    void closeUpdateWindow();
+    // A connected device's firmware offered for update when the update tool can handle it.
+    void checkForUpdaterFirmwaresInBackground(const QString &model, const QString &firmwareVersion);
+    // True unless the update tool names a minimum firmware for the model; it names none here.
+    static bool GetDevUpdateToolCanUpdate_Version(const QString &model, const QString &firmwareVersion);
+    void MandatoryFirmwareUpgrade(const QString &model, const QString &firmwareVersion);
+    void updateAutomaticallyDetectState();
+
 public slots:
     void onToolButtonClicked();
     void switchLanguage(int index);
@@ -100,6 +116,8 @@ public slots:
     void onSibrowProOsComboChanged(int index);
     void clickLargeIconCheckBox(bool on);
     void onScreenOffTimeChanged(qint64 ms);
+    void checkForUpdates();
+    void updateFirmware();
 
 signals:
     void sigActionRingShowPos(QPoint point);
@@ -122,6 +140,7 @@ signals:
     void sigResetApplicationData();
     void sigRestartApplication();
     void sigShowDebuggerWindow();
+    void sigStartInstallNewVersion();
     void sigShowUploadProgressDialog(const QString &model, const QString &serial);
     void sigSwitchProfile(const QString &model, const QString &serial, QString profile);
     void sigUpdateDeviceBrightnessDisplay();
@@ -154,6 +173,7 @@ private:
     void buildDeviceAddressPage();
     void buildScreenshotPage();
     void buildStylePage();
+    void createUpdateWindows();
 
     void onScreenOffIndexChanged(int index);
     void onDeviceRotateChanged(int index);
@@ -241,4 +261,9 @@ private:
     QCheckBox *m_scaleBox = nullptr;
     QCheckBox *m_roundBox = nullptr;
     QCheckBox *m_ellipseBox = nullptr;
+
+    // Update windows (no parent, kept for the run) and the firmware checker
+    Updater *m_updater = nullptr;
+    UpdaterFirmware *m_updaterFirmware = nullptr;
+    ovUpdateCheckVersion *m_firmwareChecker = nullptr;
 };

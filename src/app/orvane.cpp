@@ -10,6 +10,7 @@
 #include "customsoftwareinfofetcher.h"
 #include "deviceconnection.h"
 #include "deviceconnectionwiring.h"
+#include "devicewidgetmakers.h"
 #include "framestep.h"
 #include "keycopylist.h"
 #include "loadingstaterecovery.h"
@@ -44,6 +45,7 @@
 #include "systemeventresponder.h"
 #include "toolbareditionbuttons.h"
 #include "udevusbmonitor.h"
+#include "updatesupportwiring.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -132,7 +134,12 @@ Orvane::~Orvane()
     releaseComponents();
     KeyCopyList::install(nullptr);
     clearCopiedActions();
-    delete m_debugger;
+    // Nothing reaches the debug window any more; no event loop runs to delete it later.
+    m_debugger->disconnect();
+    m_debugger->close();
+    m_debugger->deleteLater();
+    QCoreApplication::sendPostedEvents(m_debugger, QEvent::DeferredDelete);
+    m_debugger = nullptr;
     m_uploadDialog->setSoftwareRelease(true);
     delete m_uploadDialog;
     qInfo() << "Need to restart app:" << m_restartRequested;
@@ -154,6 +161,7 @@ void Orvane::initWidget()
     m_debugger->hide();
     m_uploadDialog = new OVUploadDialog;
     m_uploadDialog->hide();
+    DeviceWidgetMakers::registerAll();
     auto *central = new QWidget(this);
     central->setObjectName("OrvaneCentralWidget");
 
@@ -245,6 +253,8 @@ void Orvane::initWidget()
 
     createSettingWindow();
     m_mcp = new McpServerWiring(m_setting->mcpSettingRow(), this);
+    m_updateSupport = new UpdateSupportWiring(this, m_setting, m_canvas,
+                                              qobject_cast<QBoxLayout *>(m_actionLibrary->column()->layout()));
     connectStoreRelays();
     ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
     SettingsUploadWiring::connect(m_profilePanel, m_canvas, m_uploadDialog, m_setting);

@@ -16,6 +16,7 @@
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovprofilemanager.h"
 #include "ovtoolbarwidget.h"
+#include "updatesupportwiring.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -178,6 +179,8 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     if (device)
         updateWindowTiteDeviceStatus(device, true, 0);
     updateSettingWindowDevice();
+    if (m_updateSupport)
+        m_updateSupport->onCurrentDeviceChanged(model);
 }
 
 void Orvane::pressedWindow()

@@ -9,6 +9,7 @@
 #include "notificationpanelswiring.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
+#include "ovsetting.h"
 #include "ovuploaddialog.h"
 #include "utilities.h"
 
@@ -152,6 +153,8 @@ void Orvane::closeSubWindows()
         m_uploadDialog->close();
     if (m_iconLibrary)
         m_iconLibrary->closeWindow();
+    if (m_setting)
+        m_setting->closeUpdateWindow();
 }
 
 void Orvane::showIconLibraryWindow()

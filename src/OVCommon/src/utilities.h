@@ -158,7 +158,7 @@ public:
     static void saveDeviceLightBrightness(const QString &deviceUUID, int value, const QString &serialNumber);
     static QString getLightColor(const QString &deviceUUID, const QString &serialNumber, int index);
     static void setLightColor(const QString &deviceUUID, const QString &serialNumber, QString color, int index);
-    static int getIpid();
+    static qint64 getIpid();
     static void saveIpid(qint64 ipId);
 
     // Version comparison (utilitiesversion.cpp)
@@ -327,6 +327,10 @@ public:
     // The AI service's token-login hosts, primary and fallback.
     static QString getAIServiceBaseUrl();
     static QString getAIServiceFallbackBaseUrl();
+    // The application and firmware update information files: the edition's addresses unless
+    // "Services/UpdateInformationUrl" or "Services/FirmwareInformationUrl" names another.
+    static QString getUpdateInformationUrl();
+    static QString getFirmwareInformationUrl();
 
     // Device catalogue look-ups, forwarded to DeviceDatasheet with the preferences they need
     // (utilitiescatalogue.cpp)

@@ -219,6 +219,7 @@ void OVDeviceDisplayWidget::appendLightKnobLabel(OVLightKnoLabel *knob) { m_ligh
 void OVDeviceDisplayWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    hideConnectionHelp();
     if (m_helpCheckTimer)
         m_helpCheckTimer->start();
 }
@@ -226,6 +227,7 @@ void OVDeviceDisplayWidget::showEvent(QShowEvent *event)
 void OVDeviceDisplayWidget::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    hideConnectionHelp();
     if (m_helpCheckTimer)
         m_helpCheckTimer->stop();
 }

@@ -29,9 +29,18 @@ void RecordingDeviceBackend::step(OVDeviceStep step, int value, const QByteArray
 }
 
 QString RecordingDeviceBackend::serialNumber() const { return m_address.serialNumber; }
-QString RecordingDeviceBackend::firmwareVersion() const { return m_firmware; }
+
+QString RecordingDeviceBackend::firmwareVersion() const
+{
+    return m_firmware.isEmpty() ? m_firmwareBySerial.value(m_address.serialNumber) : m_firmware;
+}
+
 void RecordingDeviceBackend::setFailOpen(bool fail) { m_failOpen = fail; }
 void RecordingDeviceBackend::setFirmwareVersion(const QString &version) { m_firmware = version; }
+void RecordingDeviceBackend::setFirmwareVersions(const QHash<QString, QString> &bySerialNumber)
+{
+    m_firmwareBySerial = bySerialNumber;
+}
 void RecordingDeviceBackend::pressKey(int location, int state) { emit keyEvent(location, state); }
 void RecordingDeviceBackend::readReport(const QByteArray &report) { emit dataRead(report); }
 

@@ -2,6 +2,8 @@
 
 #include "ovdevicebackend.h"
 
+#include <QHash>
+
 // A device back end that keeps every record and step handed to it; tests press its keys.
 class RecordingDeviceBackend : public OVDeviceBackend
 {
@@ -26,6 +28,8 @@ public:
 
     void setFailOpen(bool fail);
     void setFirmwareVersion(const QString &version);
+    // The firmware text each serial number reports, where none was set for every device.
+    void setFirmwareVersions(const QHash<QString, QString> &bySerialNumber);
     void pressKey(int location, int state);
     // Hands a report to the device as if it had read it.
     void readReport(const QByteArray &report);
@@ -46,6 +50,7 @@ private:
     QList<ImageStruct> m_records;
     QList<Step> m_steps;
     QString m_firmware;
+    QHash<QString, QString> m_firmwareBySerial;
     bool m_open = false;
     bool m_failOpen = false;
 };

@@ -3,6 +3,7 @@
 #include "ovdevicebackend.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QObject>
@@ -16,10 +17,12 @@ class RecordingDeviceBackend;
 // The recording back end for a whole run of the program, as ORVANE_DEVICE_BACKEND asks for it,
 // so the real program can be driven the way a USB device drives it:
 //
-//   ORVANE_DEVICE_BACKEND=recording[:VID:PID:SERIAL,...][,script=PATH][,out=PATH]
+//   ORVANE_DEVICE_BACKEND=recording[:VID:PID:SERIAL[:FIRMWARE],...][,script=PATH][,out=PATH][,failopen]
 //
 // VID:PID:SERIAL  a device the enumeration announces (vendor and product in hexadecimal, with or
-//                 without "0x"; usage page 0xFFA0, usage 1). Paths hold no comma.
+//                 without "0x"; usage page 0xFFA0, usage 1), and the firmware text it reports
+//                 (none without FIRMWARE). Paths hold no comma.
+// failopen        every device is announced but cannot be opened.
 // script=PATH     a file or FIFO of reports, read while a device is open, one per line:
 //                     CODE STATE
 //                 the key code and state as the device reports them (decimal, or hexadecimal with
@@ -52,6 +55,8 @@ private:
     void writeLine(const QList<QByteArray> &fields);
 
     QJsonArray m_announced;
+    QHash<QString, QString> m_firmware; // by serial number
+    bool m_failOpen = false;
     QString m_scriptPath;
     int m_scriptFd = -1;
     QByteArray m_pending; // a script line not complete yet
