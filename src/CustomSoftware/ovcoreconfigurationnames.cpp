@@ -241,7 +241,8 @@ QString OVCoreConfiguration::GetDevNameFromUpdateTool(const QString &modelId)
             break;
         }
     }
-    return name.isEmpty() ? QStringLiteral("UnKnow") : name;
+    // A catalogue model the name tables leave out goes by the catalogue's update-tool name.
+    return name.isEmpty() ? DeviceDatasheet::GetDevNameFromUpdateTool(modelId) : name;
 }
 
 QJsonObject OVCoreConfiguration::getDeviceInfo(const QString &modelId)

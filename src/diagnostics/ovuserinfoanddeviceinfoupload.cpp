@@ -15,6 +15,8 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <utility>
+
 std::atomic<bool> OVUserInfoAndDeviceInfoUpload::s_agreed{false};
 
 namespace {
@@ -98,6 +100,8 @@ void OVUserInfoAndDeviceInfoUpload::uploadSoftwareAdd()
     if (ipId > 0)
         body.insert("ipId", ipId);
     post(QStringLiteral("/software/add"), body);
+    connect(m_request, &OVHttpRequest::onHttpRequestReturnError, this,
+            [this](const QString &path) { m_addReplyFailed = path == QLatin1String("/software/add"); });
     connect(m_request, &OVHttpRequest::onHttpRequestReturn, this,
             [this](const QString &path, const QString &, const QString &, const QString &reply) {
                 onSoftwareAddReply(path, reply);
@@ -110,8 +114,13 @@ void OVUserInfoAndDeviceInfoUpload::uploadSoftwareAdd()
 
 void OVUserInfoAndDeviceInfoUpload::onSoftwareAddReply(const QString &path, const QString &body)
 {
-    const QJsonObject reply = QJsonDocument::fromJson(body.toUtf8()).object();
+    const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8());
+    const QJsonObject reply = document.object();
     if (path != QLatin1String("/software/add"))
+        return;
+    const bool failed = std::exchange(m_addReplyFailed, false);
+    // No answer at all (the network failed): the stored ipId stays.
+    if (failed && !document.isObject())
         return;
     if (reply.value("code").toInt() != 200) {
         Utilities::saveIpid(0);

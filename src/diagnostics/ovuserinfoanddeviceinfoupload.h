@@ -50,5 +50,6 @@ private:
     qint64 m_softwareRecordId = -1;
     QPointer<OVHttpRequest> m_request;
     bool m_agreed = false;
+    bool m_addReplyFailed = false;
     QHash<QString, qint64> m_lastDeviceReport;
 };

@@ -238,7 +238,7 @@ void UpdateWindowBase::updateTotalLength(qint64 length)
 
 void UpdateWindowBase::updateDownloadProgress(int bytes)
 {
-    m_progress->setValue(std::min(int(qint64(bytes) / kib), m_progress->maximum()));
+    m_progress->setValue(std::min(int((qint64(bytes) + kib - 1) / kib), m_progress->maximum()));
 }
 
 void UpdateWindowBase::downloadError(QNetworkReply::NetworkError code, const QString &text)

@@ -128,6 +128,7 @@ private slots:
         QTest::newRow("edition-dependent") << "HEMBRAST" << "Orvane[Tavrik]" << "Orvane Tavrik";
         QTest::newRow("edition-dependent, other edition") << "Fennoral" << "Orvane[Tavrik]" << "Yorvask";
         QTest::newRow("in neither table") << "HEMBRAST" << "NoSuchModel" << "UnKnow";
+        QTest::newRow("catalogue model without a listed name") << "HEMBRAST" << "TeskarE" << "Teskar E";
     }
 
     void updateToolName()
