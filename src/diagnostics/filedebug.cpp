@@ -28,6 +28,6 @@ FileDebug fileDebug()
 {
     const QString folder = InspectionReport::folder();
     if (!QDir(folder).exists())
-        QDir().mkdir(folder);
+        QDir().mkpath(folder);
     return FileDebug(InspectionReport::filePath());
 }

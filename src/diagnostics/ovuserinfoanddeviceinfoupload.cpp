@@ -40,7 +40,11 @@ qint64 decimalText(const QJsonValue &value)
 
 OVUserInfoAndDeviceInfoUpload *OVUserInfoAndDeviceInfoUpload::instance()
 {
-    static OVUserInfoAndDeviceInfoUpload *reporter = new OVUserInfoAndDeviceInfoUpload;
+    static OVUserInfoAndDeviceInfoUpload *reporter = [] {
+        auto *made = new OVUserInfoAndDeviceInfoUpload;
+        s_agreed.store(made->isAgreeUploadInformation());
+        return made;
+    }();
     return reporter;
 }
 
@@ -49,11 +53,11 @@ bool OVUserInfoAndDeviceInfoUpload::agreedAtStart()
     return s_agreed.load();
 }
 
-OVUserInfoAndDeviceInfoUpload::OVUserInfoAndDeviceInfoUpload()
-    : m_request(new OVHttpRequest)
+OVUserInfoAndDeviceInfoUpload::OVUserInfoAndDeviceInfoUpload(QObject *parent)
+    : QObject(parent)
+    , m_request(new OVHttpRequest(this))
 {
     m_agreed = ConfigFile::value("Privacy/PrivacySecurityAgreeState", QString()).toString() == QLatin1String("Agree");
-    s_agreed.store(m_agreed);
 }
 
 bool OVUserInfoAndDeviceInfoUpload::isAgreeUploadInformation() const

@@ -19,10 +19,13 @@ class OVUserInfoAndDeviceInfoUpload : public QObject
 {
     Q_OBJECT
 public:
-    // The one reporter; made at start-up on the GUI thread.
+    // The program's reporter; made at start-up on the GUI thread.
     static OVUserInfoAndDeviceInfoUpload *instance();
-    // The agreement read when the reporter was made; false before. Safe from any thread.
+    // The program's reporter's agreement; false before it exists. Safe from any thread.
     static bool agreedAtStart();
+
+    // A reporter with the agreement the settings hold now.
+    explicit OVUserInfoAndDeviceInfoUpload(QObject *parent = nullptr);
 
     bool isAgreeUploadInformation() const;
     // Reports the start; its answer gives the run's record id, which the heartbeat and the other
@@ -40,7 +43,6 @@ public:
     qint64 softwareRecordId() const;
 
 private:
-    OVUserInfoAndDeviceInfoUpload();
     void onSoftwareAddReply(const QString &path, const QString &body);
     void heartbeat();
     void post(const QString &path, const QJsonObject &body);
