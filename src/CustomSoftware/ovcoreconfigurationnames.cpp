@@ -222,7 +222,11 @@ QString OVCoreConfiguration::getListedDeviceInfoName(const QString &modelId)
 
 QString OVCoreConfiguration::getDeviceByDeviceInfoName(const QString &name)
 {
-    return reverseNameTable().value(name);
+    const QString model = reverseNameTable().value(name);
+    // A catalogue model shown under its own identifier (getDeviceInfoName) is found by it.
+    if (model.isEmpty() && isCatalogueModel(name) && getListedDeviceInfoName(name).isEmpty())
+        return name;
+    return model;
 }
 
 QString OVCoreConfiguration::extractName(const QString &name)

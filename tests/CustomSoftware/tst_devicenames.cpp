@@ -69,6 +69,7 @@ private slots:
         QTest::newRow("virtual device") << "VirtualOrvane" << "VirtualOrvane";
         QTest::newRow("hyphen to en dash") << "Yestrom-Harnvel" << QString::fromUtf8("Yestrom\u2013Harnvel");
         QTest::newRow("non-ASCII") << QString::fromUtf8("Velloric\u2122 Omvrek") << "Tiburno-Ebbrath01";
+        QTest::newRow("catalogue model shown under its identifier") << "TeskarE" << "TeskarE";
     }
 
     void modelByName()

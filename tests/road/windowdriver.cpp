@@ -187,4 +187,53 @@ QPoint firstLibraryRow(const QRect &column)
     }
     return {};
 }
+
+QImage windowPicture(const QString &window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QList<QPoint> bottomButtons(const QString &window, int height)
+{
+    const QImage picture = windowPicture(window);
+    QList<QPoint> centres;
+    // A button's top border: a long run of pixels clearly darker than the row's background.
+    for (int y = std::max(0, picture.height() - height); y < picture.height() && centres.isEmpty(); ++y) {
+        const int background = qGray(picture.pixel(2, y));
+        const auto border = [&](int x, int row) { return qGray(picture.pixel(x, row)) < background - 30; };
+        int start = -1;
+        for (int x = 0; x <= picture.width(); ++x) {
+            const bool dark = x < picture.width() && border(x, y);
+            if (dark && start < 0)
+                start = x;
+            if (!dark && start >= 0) {
+                if (x - start >= 30) {
+                    // The bottom border below the left edge's inside, where no text is.
+                    int bottom = y + 2;
+                    while (bottom < picture.height() - 1 && !border(start + 3, bottom))
+                        ++bottom;
+                    centres.append(QPoint((start + x) / 2, (y + bottom) / 2));
+                }
+                start = -1;
+            }
+        }
+    }
+    return centres;
+}
+
+QRect colourArea(QRgb colour, const QRect &within)
+{
+    const QImage shot = screen();
+    QRect found;
+    const QRect area = within.intersected(shot.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            if (qAbs(qRed(pixel) - qRed(colour)) <= 3 && qAbs(qGreen(pixel) - qGreen(colour)) <= 3
+                && qAbs(qBlue(pixel) - qBlue(colour)) <= 3)
+                found = found.united(QRect(x, y, 1, 1));
+        }
+    }
+    return found;
+}
 }

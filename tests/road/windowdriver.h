@@ -27,6 +27,13 @@ QString namedWindow(qint64 pid, const QString &titlePattern);
 bool clickIn(const QString &window, const QPoint &at);
 // A drag as a hand makes it: press, small steps, release.
 bool drag(const QPoint &from, const QPoint &to);
+// A picture of one window's own area (without the window manager's frame).
+QImage windowPicture(const QString &window);
+// The centres, left to right in the window's coordinates, of the framed push buttons in the window's
+// lowest rows (height pixels), found by their top borders; empty while none is shown.
+QList<QPoint> bottomButtons(const QString &window, int height);
+// The smallest rectangle holding every screen pixel of the colour inside the area; empty when none.
+QRect colourArea(QRgb colour, const QRect &within);
 
 // The action library: the column at the right of the main window (empty while the window is too
 // small to be the main one), its search box typed into, and the middle of its first action row
