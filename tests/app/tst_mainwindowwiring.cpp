@@ -18,6 +18,9 @@
 #include "ovpluginserver.h"
 #include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
+#include "ovsupportwidget.h"
+#include "devicewidgetfactory.h"
+#include "updater.h"
 #include "recordingdevicebackend.h"
 #include "systemeventresponder.h"
 #include "testenvironment.h"
@@ -276,6 +279,33 @@ private slots:
         debugger->hide();
         emit OVPluginServer::instance()->sigPrintLog("dropped while hidden");
         QVERIFY(!text->toPlainText().contains("dropped while hidden"));
+    }
+
+    // Updates and support in the window: the installer hand-over quits, the version label's gesture
+    // brings the debug window back from minimised, the support strip closes the right column and
+    // the help wizard has its maker.
+    void updatesAndSupportAreWired()
+    {
+        auto *setting = topLevelWindow<OVSetting>();
+        QVERIFY(setting && setting->updater() && setting->updaterFirmware());
+        QVERIFY(ConnectionProbe::isConnected(setting, QMetaMethod::fromSignal(&OVSetting::sigStartInstallNewVersion)));
+        QVERIFY(ConnectionProbe::isConnected(setting->updater(),
+                                             QMetaMethod::fromSignal(&Updater::sigStartInstallNewVersion)));
+
+        auto *debugger = topLevelWindow<OVDebugger>();
+        debugger->showMinimized();
+        emit setting->sigShowDebuggerWindow();
+        QVERIFY(debugger->isVisible());
+        QVERIFY(!(debugger->windowState() & Qt::WindowMinimized));
+        debugger->hide();
+
+        auto *column = m_window->findChild<QWidget *>("ActionLibraryColumn");
+        QVERIFY(column && column->layout());
+        QLayout *layout = column->layout();
+        auto *support = qobject_cast<OVSupportWidget *>(layout->itemAt(layout->count() - 1)->widget());
+        QVERIFY(support);
+        QCOMPARE(support->height(), 50);
+        QVERIFY(DeviceWidgetFactory::hasMaker(QString::fromLatin1(DeviceWidgetFactory::connectionHelpWizard)));
     }
 
     // The settings window carries the title style page; what it applies reaches the canvas.

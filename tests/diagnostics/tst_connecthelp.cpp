@@ -87,6 +87,7 @@ private slots:
 
         button("helpEnter")->click();
         for (int page = 0; page < texts.size(); ++page) {
+            wizard()->grab().save(QStringLiteral(HELP_SCREENSHOT_DIR "/wizard-%1-%2.png").arg(edition).arg(page));
             QVERIFY2(pageText().contains(texts.at(page)), qPrintable(pageText()));
             if (texts.at(page).startsWith("前往"))
                 QVERIFY(pageText().contains("href=\"https://"));

@@ -221,17 +221,23 @@ QList<QPoint> bottomButtons(const QString &window, int height)
     return centres;
 }
 
-QRect colourArea(QRgb colour, const QRect &within)
+QRect colourArea(const QImage &picture, QRgb colour)
 {
-    const QImage shot = screen();
+    const auto matches = [&](int x, int y) {
+        const QRgb pixel = picture.pixel(x, y);
+        return qAbs(qRed(pixel) - qRed(colour)) <= 3 && qAbs(qGreen(pixel) - qGreen(colour)) <= 3
+            && qAbs(qBlue(pixel) - qBlue(colour)) <= 3;
+    };
+    // Only filled areas count: text drawn in a near colour has no 4 x 4 block of it.
     QRect found;
-    const QRect area = within.intersected(shot.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb pixel = shot.pixel(x, y);
-            if (qAbs(qRed(pixel) - qRed(colour)) <= 3 && qAbs(qGreen(pixel) - qGreen(colour)) <= 3
-                && qAbs(qBlue(pixel) - qBlue(colour)) <= 3)
-                found = found.united(QRect(x, y, 1, 1));
+    for (int y = 0; y + 3 < picture.height(); ++y) {
+        for (int x = 0; x + 3 < picture.width(); ++x) {
+            bool block = true;
+            for (int dy = 0; dy < 4 && block; ++dy)
+                for (int dx = 0; dx < 4 && block; ++dx)
+                    block = matches(x + dx, y + dy);
+            if (block)
+                found = found.united(QRect(x, y, 4, 4));
         }
     }
     return found;

@@ -32,8 +32,9 @@ QImage windowPicture(const QString &window);
 // The centres, left to right in the window's coordinates, of the framed push buttons in the window's
 // lowest rows (height pixels), found by their top borders; empty while none is shown.
 QList<QPoint> bottomButtons(const QString &window, int height);
-// The smallest rectangle holding every screen pixel of the colour inside the area; empty when none.
-QRect colourArea(QRgb colour, const QRect &within);
+// The smallest rectangle holding every filled 4 x 4 block of the colour (within 3 per channel); empty
+// when none.
+QRect colourArea(const QImage &picture, QRgb colour);
 
 // The action library: the column at the right of the main window (empty while the window is too
 // small to be the main one), its search box typed into, and the middle of its first action row
