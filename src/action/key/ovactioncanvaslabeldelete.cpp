@@ -37,6 +37,11 @@ bool OVActionCanvasLabel::showQueryReplaceActionDialog()
                      &Utilities::setShowQueryReplaceActionDialogFlag);
 }
 
+void OVActionCanvasLabel::setIsListItem(bool listItem)
+{
+    isListItem = listItem;
+}
+
 void OVActionCanvasLabel::requestDeleteAction()
 {
     if (isListItem || !showQueryDeleteActionDialog())
