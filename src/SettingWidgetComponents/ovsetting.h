@@ -78,7 +78,7 @@ public:
     // Shares the scene through the editor, whose list first follows the shown device.
     void shareProfile(const ProfileInformation &information);
     // The editor lists the device's scenes anew; the binding panel waits for a selection.
-    void refreshScenePage(const QString &model, const QString &serial);
+    void initEditProfileWidget(const QString &model, const QString &serial);
 
 public slots:
     void onToolButtonClicked();

@@ -76,7 +76,7 @@ void OVSetting::updateDisplay(QString model, QString serial)
     loadDeviceRows(model, serial);
     m_fontStyleGlobal->getFontStyleGlobal();
     if (model != m_sceneModel || serial != m_sceneSerial)
-        refreshScenePage(model, serial);
+        initEditProfileWidget(model, serial);
 }
 
 // Which device-page rows a model shows, and their stored values.

@@ -24,8 +24,6 @@ void Orvane::createSettingWindow()
     connect(m_setting, &OVSetting::sigShowDebuggerWindow, m_debugger, &QWidget::show);
     CanvasSettingWiring::connect(m_setting, m_canvas);
     connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, this, [this] { updateSettingWindowDevice(); });
-    connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, m_deviceList,
-            &OVDeviceConnectListWidget::refreshDeviceDisplayName);
     connect(DeviceInterfacesManage::getInstance(), &DeviceInterfacesManage::sigFailedOver, m_setting,
             [this](OVDevice *device) {
                 m_setting->setCurrentDevice(device);

@@ -71,4 +71,6 @@ signals:
     // May come from the back end's own threads.
     void uploadProgress(int written, int total);
     void uploadFailed(const QString &reason);
+    // The state of the device's wireless link behind this interface: 1 up, other values down.
+    void linkStatus(int status);
 };

@@ -1,0 +1,82 @@
+#include "configfile.h"
+#include "mainwindowfixture.h"
+#include "modelsupport.h"
+#include "ovactioncanvaswidget.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovdevice.h"
+#include "ovsetting.h"
+#include "recordingdevicebackend.h"
+#include "testenvironment.h"
+#include "utilities.h"
+
+#include <QSlider>
+
+namespace {
+constexpr int zorbelVid = 0x0B00;
+constexpr int zorbelPid = 0x1001;
+const QString serialNumber = QStringLiteral("SN-Z");
+}
+
+// The settings window's device while the canvas drops a view: a two-generation key-pad that answers
+// as the other generation is dropped and tried again 250 ms later; meanwhile the settings window
+// must not reach the dropped device.
+class TestSettingsWindowDevice : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Orvane> m_window;
+    QList<QPointer<RecordingDeviceBackend>> m_backends;
+    bool m_failNewDevices = false;
+
+private slots:
+    void initTestCase()
+    {
+        // Every device answers as the later generation; once set, devices made anew cannot be opened.
+        OVDevice::setBackendFactory([this] {
+            auto made = std::make_unique<RecordingDeviceBackend>();
+            made->setFirmwareVersion(QStringLiteral("V3.00"));
+            made->setFailOpen(m_failNewDevices);
+            m_backends.append(made.get());
+            return made;
+        });
+        ConfigFile::setValue("greaterThanV2", false);
+        Utilities::saveCurrentDevice(QStringLiteral("Zorbel-TWO"));
+        Utilities::saveCurrentSerialNumber(serialNumber);
+        m_window = makeMainWindow();
+        // The test edition does not drive this model; here the window stands in for one that does.
+        ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QStringLiteral("HEMBRAST"); });
+    }
+
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        OVDevice::setBackendFactory({});
+    }
+
+    // The slider moved inside the gap reaches no device; the failed retry leaves the window without one.
+    void droppedViewLeavesNoDeviceBehind()
+    {
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        auto *setting = topLevelWindow<OVSetting>();
+        QVERIFY(canvas && setting);
+        setting->show();
+        canvas->onDeviceConnected(zorbelVid, zorbelPid, serialNumber, -1, -1, 0);
+        m_failNewDevices = true;
+        const int made = m_backends.size();
+        QVERIFY(!canvas->getDeviceWidget(QStringLiteral("Zorbel-TWO"), serialNumber));
+        // The dropped view and its device go on the next turn of the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *slider = setting->findChild<QSlider *>(QStringLiteral("brightnessSlider"));
+        QVERIFY(slider);
+        slider->setValue(slider->value() == slider->minimum() ? slider->maximum() : slider->minimum());
+        QTRY_COMPARE(m_backends.size(), made + 1);
+        QVERIFY(!m_backends.last()->isOpen());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!setting->currentDevice());
+        slider->setValue(slider->value() == slider->minimum() ? slider->maximum() : slider->minimum());
+    }
+};
+
+ORVANE_TEST_MAIN(TestSettingsWindowDevice)
+#include "tst_settingswindowdevice.moc"
