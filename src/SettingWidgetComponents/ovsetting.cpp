@@ -142,7 +142,7 @@ void OVSetting::setPrompts(std::unique_ptr<SettingPrompts> prompts)
     m_prompts = std::move(prompts);
 }
 
-OVDevice *&OVSetting::currentDevice()
+QPointer<OVDevice> &OVSetting::currentDevice()
 {
     return m_currentDevice;
 }
@@ -250,6 +250,16 @@ QCheckBox *OVSetting::roundedCornersBox() const
 QCheckBox *OVSetting::circularBox() const
 {
     return m_ellipseBox;
+}
+
+QCheckBox *OVSetting::touchSlideBox() const
+{
+    return m_touchSlideBox;
+}
+
+QCheckBox *OVSetting::touchClickBox() const
+{
+    return m_touchClickBox;
 }
 
 QComboBox *OVSetting::osComboBox() const

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -47,8 +48,9 @@ public:
     static OVSetting *GetInstance();
 
     void setPrompts(std::unique_ptr<SettingPrompts> prompts);
-    // The page's current device; widgets that talk to the device hold this reference.
-    OVDevice *&currentDevice();
+    // The page's current device, null once the device object is gone; widgets that talk to the
+    // device hold this reference.
+    QPointer<OVDevice> &currentDevice();
 
     void setCurrentDevice(OVDevice *device);
     void updateDisplay(QString model, QString serial);
@@ -64,6 +66,9 @@ public:
     QCheckBox *proportionalScalingBox() const;
     QCheckBox *roundedCornersBox() const;
     QCheckBox *circularBox() const;
+    // The Device page's touch-strip switches; the main window stores what they are set to.
+    QCheckBox *touchSlideBox() const;
+    QCheckBox *touchClickBox() const;
     // The host-system box; other parts read and select its item by text.
     QComboBox *osComboBox() const;
 
@@ -96,6 +101,9 @@ public slots:
     void onRotateAngleChanged(int index);
     void onSibrowProOsComboChanged(int index);
     void clickLargeIconCheckBox(bool on);
+    // The Plugins page's OBS switch: the built-in OBS plugin is recorded as enabled or not for the
+    // current device, and the action library lists its actions or not.
+    void clickEnableOBSPluginCheckBox(bool on);
     void onScreenOffTimeChanged(qint64 ms);
 
 signals:
@@ -122,6 +130,7 @@ signals:
     void sigShowUploadProgressDialog(const QString &model, const QString &serial);
     void sigSwitchProfile(const QString &model, const QString &serial, QString profile);
     void sigUpdateDeviceBrightnessDisplay();
+    void sigUpdateActionList(const QString &pluginName, const QString &pluginPath, bool isEnable);
     void sigUpdateKeycapSkinWidget();
 
 protected:
@@ -168,7 +177,7 @@ private:
     static OVSetting *s_instance;
 
     QString m_edition;
-    OVDevice *m_currentDevice = nullptr;
+    QPointer<OVDevice> m_currentDevice;
     std::unique_ptr<SettingPrompts> m_prompts;
     QString m_comboStyle;
     QString m_scrollStyle;

@@ -6,6 +6,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovprofilemanager.h"
+#include "ovstorecachehandler.h"
 #include "profileinformation.h"
 #include "utilities.h"
 
@@ -24,6 +25,9 @@
 #include <QUrl>
 
 namespace {
+const QString obsPluginTitle = QStringLiteral("OBS Studio");
+const QString obsPluginFolder = QStringLiteral("com.verrow.orvane.obsstudio.ovPlugin");
+
 const QString autostartName = QStringLiteral("orvane");
 const QString backgroundArgument = QStringLiteral("--RunInBackground");
 const QString networkModel = QStringLiteral("Orvane[Pelkon]");
@@ -71,6 +75,10 @@ void OVSetting::updateDisplay(QString model, QString serial)
     if (m_tabButtons[DeviceAddress]->isChecked() && model != networkModel)
         showTab(General);
     m_pluginTipLabel->hide();
+    {
+        const QSignalBlocker quiet(m_obsBox);
+        m_obsBox->setChecked(OVStoreCacheHandler::isPluginEnabled(obsPluginTitle, obsPluginFolder));
+    }
     m_rows.value("screenOff2")->hide();
     loadStartupItems();
     loadDeviceRows(model, serial);
@@ -212,4 +220,11 @@ void OVSetting::resetApplicationData()
 {
     if (m_prompts->question(this, text("Tips", "提示"), text("ResetData", "重置数据") + "?"))
         emit sigResetApplicationData();
+}
+
+void OVSetting::clickEnableOBSPluginCheckBox(bool on)
+{
+    OVStoreCacheHandler::updateStoreCacheData(QStringLiteral("plugins"), obsPluginTitle, obsPluginFolder, QString(),
+                                              QString(), on ? QStringLiteral("install") : QStringLiteral("uninstall"));
+    emit sigUpdateActionList(obsPluginFolder, Utilities::getBuiltInPluginsPath(), on);
 }

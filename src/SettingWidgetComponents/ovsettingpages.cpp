@@ -128,8 +128,8 @@ void OVSetting::buildPluginsPage()
     m_obsBox->setFixedHeight(30);
     m_obsBox->setStyleSheet("QCheckBox { color: white; } QCheckBox::indicator { width: 18px; height: 18px; }"
                             " QCheckBox:focus { outline: none; }");
-    // Plugins are switched on and off in the action library; the OBS switch is not offered here.
-    m_obsBox->hide();
+    m_obsBox->setObjectName("obsPluginBox");
+    connect(m_obsBox, &QCheckBox::clicked, this, &OVSetting::clickEnableOBSPluginCheckBox);
     column->addWidget(m_obsBox);
     column->addStretch();
 }

@@ -31,6 +31,8 @@ void Orvane::createSettingWindow()
             });
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::updateSettingWindowDevice);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::updateSettingWindowDevice);
+    // A dropped view's device is gone: the window follows what the canvas shows now.
+    connect(m_canvas, &OVActionCanvasWidget::sigDeviceWidgetDropped, this, &Orvane::updateSettingWindowDevice);
 }
 
 void Orvane::showSettingWindow()

@@ -165,6 +165,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     m_views.append(view);
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
+    connect(this, &OVActionCanvasWidget::sigComboxIdxChanged, view, &OVDeviceDisplayWidget::onComboxIdxChanged);
     connect(view, &OVDeviceDisplayWidget::sigUpdateActionStatus, this, &OVActionCanvasWidget::updateSomeActionStatus);
     connectViewKeys(view->getActionCanvasLabelList());
     connect(view, &OVDeviceDisplayWidget::sigConnectActionCanvasLabelSignal, this, [this](QList<OVActionCanvasLabel *> keys) {
@@ -358,6 +359,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         if (view != m_currentView) {
             m_views.removeAll(view);
             view->deleteLater();
+            emit sigDeviceWidgetDropped();
         }
         OVProfileManager::instance()->importTestProfile(model);
         finishAttach(view);
@@ -372,6 +374,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         if (m_currentView == view)
             m_currentView = nullptr;
         view->deleteLater();
+        emit sigDeviceWidgetDropped();
         if (mayRetry) {
             QTimer::singleShot(250, this, [=] { connectDevice(vid, pid, serialNumber, usagePage, usage, reportId, false); });
         }

@@ -221,6 +221,8 @@ public slots:
     // The settings window's system choice (0 Windows, 1 Mac): the Windows/Mac keys show and send it
     // (ovdevicedisplaywidgetoschoice.cpp).
     void onOSComboxIndexChanged(int index, bool MacUpdate = false);
+    // The keycap style chosen in the settings window (its row, the current model and serial number).
+    void onComboxIdxChanged(int index, const QString &deviceUUID, const QString &serialNumber);
 
 signals:
     void sigUpdateActionStatus(OVActionCanvasLabel *key);

@@ -13,3 +13,8 @@ void OVDeviceDisplayWidget::onOSComboxIndexChanged(int index, bool)
         key->SendChangeWincMacMode(index == 0);
     }
 }
+
+void OVDeviceDisplayWidget::onComboxIdxChanged(int, const QString &, const QString &)
+{
+    // No view here draws keycap skins yet, so the style changes nothing on the canvas.
+}
