@@ -2,15 +2,18 @@
 
 #include "settingprompts.h"
 
+#include <QHash>
 #include <QMap>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class CoordinatesInfoWidget;
 class FontStyleGlobalWidget;
+class GlobalHotKey;
 class OVDevice;
 class OVProfileConfigurator;
 class OVProfileEditor;
@@ -19,14 +22,17 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QKeySequenceEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QSpinBox;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 struct ProfileInformation;
+struct VirtualOrvaneConfig;
 
 // The settings window: General, Device, Scene, Plugins and Device address pages behind a tab bar,
 // following the main window's current device.
@@ -109,6 +115,18 @@ public slots:
 signals:
     void sigActionRingShowPos(QPoint point);
     void sigAddKeycapSkin(const QString &skinDirName, const QString &skinName);
+    // The virtual device's rows (ovsettingvirtualdevice.cpp), each after its value is stored.
+    void sigChangedVirtualOrvaneLabelBackgroundColor(QColor color);
+    void sigChangedVirtualOrvaneLabelBorderColor(QColor color);
+    void sigChangedVirtualOrvaneLabelSize(int size);
+    void sigChangedVirtualOrvaneLabelTransparency(int percent);
+    void sigChangedVirtualOrvaneRCLayout(bool isRows, int value);
+    void sigNullLabelisHide(bool hide);
+    void sigVirtualDeviceIsMove(bool movable);
+    // The virtual device's hot key was pressed.
+    void sigHotKeyToVirtualOrvane();
+    // The virtual device was switched on or off: it is listed among the devices or not.
+    void sigVirtualDeviceListed(bool listed);
     void sigCloseUploadProgressDialog();
     void sigComboxIdxChanged(int index, const QString &model, const QString &serial);
     void sigCreateProfile();
@@ -160,6 +178,13 @@ private:
     void buildDeviceAddressPage();
     void buildScreenshotPage();
     void buildStylePage();
+    void buildVirtualDeviceSwitch(QVBoxLayout *column);
+    void buildVirtualDeviceRows(QVBoxLayout *column);
+    // Reads the stored virtual-device record, changes it and writes it back.
+    void storeVirtualConfig(const std::function<void(VirtualOrvaneConfig &)> &change);
+    void onVirtualColourEdited(QLineEdit *edit);
+    void showVirtualColours();
+    void loadVirtualDeviceRows();
 
     void onScreenOffIndexChanged(int index);
     void onDeviceRotateChanged(int index);
@@ -238,6 +263,20 @@ private:
     QCheckBox *m_touchSlideBox = nullptr;
     QCheckBox *m_touchClickBox = nullptr;
     QCheckBox *m_vibrationBox = nullptr;
+
+    // The virtual device
+    QCheckBox *m_virtualDeviceBox = nullptr;
+    QSpinBox *m_virtualRows = nullptr;
+    QSpinBox *m_virtualColumns = nullptr;
+    QSpinBox *m_virtualKeySize = nullptr;
+    QSpinBox *m_virtualOpacity = nullptr;
+    QLineEdit *m_virtualBackground = nullptr;
+    QLineEdit *m_virtualBorder = nullptr;
+    QHash<QLineEdit *, QPushButton *> m_virtualColourButtons;
+    QCheckBox *m_virtualHideUnused = nullptr;
+    QCheckBox *m_virtualMovable = nullptr;
+    QKeySequenceEdit *m_virtualHotKey = nullptr;
+    GlobalHotKey *m_virtualHotKeyGrab = nullptr;
 
     // Plugins and screenshot pages
     QLabel *m_pluginTipLabel = nullptr;

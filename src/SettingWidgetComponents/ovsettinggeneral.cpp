@@ -143,6 +143,7 @@ void OVSetting::buildGeneralPage()
     m_detectBox->setChecked(Utilities::isAutomaticallyDetect());
     connect(m_detectBox, &QCheckBox::toggled, this, [](bool on) { Utilities::setAutomaticallyDetect(on); });
     column->addWidget(m_detectBox);
+    buildVirtualDeviceSwitch(column);
     column->addStretch();
 
     const QString poweredBy = OVCoreConfiguration::getPoweredByUrl();

@@ -103,6 +103,8 @@ void OVSetting::loadDeviceRows(const QString &model, const QString &serial)
     m_rows.value("calibrate")->setVisible(magneticKeys);
     m_rows.value("wheelSensitivity")->hide();
     m_rows.value("dialSensitivity")->hide();
+    m_rows.value("virtualDevice")->setVisible(model == QLatin1String("VirtualOrvane"));
+    loadVirtualDeviceRows();
 
     m_serialValue->setText(serial);
     m_firmwareValue->setText(m_currentDevice ? m_currentDevice->getFirmwareVersion() : QString());

@@ -224,7 +224,6 @@ void Orvane::initWidget()
     mainRow->addLayout(leftColumn);
     mainRow->addLayout(centre, 1);
     m_actionLibrary = new ActionLibraryWiring(this, m_canvas);
-    VirtualDeviceWiring::connect(m_canvas, this);
     mainRow->addWidget(m_actionLibrary->column());
     setCentralWidget(central);
 
@@ -237,6 +236,7 @@ void Orvane::initWidget()
 
     createSettingWindow();
     m_inspector->linkSettingWindow(m_setting, m_debugger);
+    VirtualDeviceWiring::connect(m_canvas, m_setting);
     connectStoreRelays();
     ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
     // A device's new name reaches the profile panel first, then the list.

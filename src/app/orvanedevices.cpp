@@ -128,9 +128,13 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
     if (isSelectedDevice(device)) {
         updateWindowTiteDeviceStatus(device, true, 0);
     } else if (!m_connectionSelectionLatch) {
-        // The profile panel makes it its displayed device, which selects it.
+        // The profile panel makes it its displayed device, which selects it. A view that took the
+        // device's serial number has already renamed the panel's item to it, so the panel sees
+        // nothing to change: the window selects the device itself then.
         m_connectionSelectionLatch = true;
         m_profilePanel->setCurrentDisplayDevice(displayText(model, serialNumber), serialNumber);
+        if (!isSelectedDevice(device))
+            onUsbDeviceChanged(displayText(model, serialNumber), serialNumber);
         QTimer::singleShot(selectionLatchMs, Qt::CoarseTimer, this, [this] { m_connectionSelectionLatch = false; });
     }
 }
