@@ -8,6 +8,7 @@
 #include "ovlightknolabel.h"
 #include "ovactionpropertyinspectorlabel.h"
 #include "ovdebugger.h"
+#include "ovdevicedisplaywidget.h"
 #include "ovmultiactionconfigwidget.h"
 #include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
@@ -54,6 +55,14 @@ InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, 
     connect(canvas, &OVActionCanvasWidget::sigConnectActionLightKnobSignal, this, &InspectorWiring::connectLightKnobs);
     connect(m_panel, &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume, canvas, &OVActionCanvasWidget::adjustAudioPlayVolume);
     connectKeys(canvas->getAllActionCanvasLabel());
+    OVDeviceDisplayWidget::setBoardPictureShown([panel = QPointer<OVPropertyInspectorWidget>(m_panel)](bool board) {
+        if (!panel)
+            return;
+        if (board)
+            panel->hideAllForBoardLabel();
+        else
+            panel->showSelectActionTipsWidget();
+    });
 }
 
 InspectorWiring::~InspectorWiring() = default;

@@ -43,6 +43,7 @@ void OVProfileManager::release()
 OVProfileManager::OVProfileManager()
     : m_writer(std::make_unique<ManifestWriter>())
 {
+    connect(this, &OVProfileManager::sigImportProfile_CurrentDev, this, &OVProfileManager::onImportProfile_CurrentDev);
 }
 
 OVProfileManager::~OVProfileManager()

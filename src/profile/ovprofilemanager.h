@@ -139,6 +139,9 @@ public:
     bool importProfile(const QString &path);
     // A store download: refused when flag is false; the download is removed once imported.
     bool importProfile(const QString &path, bool flag);
+    // Imports an archive for the current device under the profile's own name, announcing nothing;
+    // true once unpacking started (profilearchiveimport.cpp). Reached through sigImportProfile_CurrentDev.
+    bool onImportProfile_CurrentDev(const QString &path);
     void importOriginalProfile(ProfileData &profile);
     void importSibrowMultiKeyboradProfile(ProfileData &profile, ProfileInformation &information);
     bool exportProfile(const QString &folderPath, const QString &targetPath);

@@ -2,6 +2,7 @@
 
 #include "configfile.h"
 #include "devicecommandpacket.h"
+#include "devicedatasheet.h"
 #include "devicepictures.h"
 #include "imagestruct.h"
 #include "keyboardareaview.h"
@@ -18,6 +19,20 @@
 
 namespace {
 constexpr int keyDisplayMode = 170;
+constexpr int boardFamily = 5;
+
+std::function<void(bool)> &boardPictureShown()
+{
+    static std::function<void(bool)> shown;
+    return shown;
+}
+
+// Tells the inspector, for a selected device of the board family.
+void showBoardPicture(bool board)
+{
+    if (boardPictureShown() && DeviceDatasheet::getOriginType(Utilities::getCurrentDevice()) == boardFamily)
+        boardPictureShown()(board);
+}
 constexpr int skinDisplayMode = 187;
 constexpr int digitDisplayMode = 204;
 
@@ -79,6 +94,11 @@ void OVDeviceDisplayWidget::changeMode(int code)
     m_sendingEnabled = false;
 }
 
+void OVDeviceDisplayWidget::setBoardPictureShown(std::function<void(bool)> shown)
+{
+    boardPictureShown() = std::move(shown);
+}
+
 void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
 {
     const QString key = displayModeKey(m_modelIdentifier);
@@ -92,6 +112,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         if (m_pageWidget)
             m_pageWidget->show();
         initPageWidget();
+        showBoardPicture(false);
         for (OVActionCanvasLabel *label : std::as_const(m_keys))
             label->tryToStartMotionGraphMovie();
     } else if (mode == skinDisplayMode || mode == digitDisplayMode) {
@@ -101,6 +122,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         m_pageFlag = false;
         if (m_pageWidget)
             m_pageWidget->hide();
+        showBoardPicture(true);
         for (OVActionCanvasLabel *label : std::as_const(m_keys))
             label->tryToStopMotionGraphMovie();
     }
