@@ -429,6 +429,19 @@ private slots:
         QCOMPARE(Utilities::getShowQueryDeleteActionDialogFlag(), stillAsking);
     }
 
+    // An entry of a touch-strip or card list keeps its action: nothing is asked or deleted.
+    void listItemRefusesDelete()
+    {
+        QVERIFY(place(prefix + "system.website"));
+        key()->setIsListItem(true);
+        m_prompts.answer = {true, false};
+        emit key()->sigDeleteThisAction();
+        QCOMPARE(m_prompts.asked, 0);
+        QCOMPARE(m_page->actionOnDisk("0,0").value("UUID").toString(), prefix + "system.website");
+        QVERIFY(key()->haveAction());
+        key()->setIsListItem(false);
+    }
+
     // The inspector's Delete asks the key through its signal.
     void deleteSignalOfTheInspector()
     {
