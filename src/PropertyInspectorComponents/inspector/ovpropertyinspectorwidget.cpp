@@ -82,6 +82,7 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     loadStyleSheets();
 
     m_boardLabel = new QLabel(this);
+    m_boardLabel->setObjectName(QStringLiteral("boardPictureLabel"));
     m_boardLabel->setAlignment(Qt::AlignCenter);
     startBoardPicture();
     m_greyTip = tipLabel(InspectorText::text("GreyActionTips", " Double click to edit this action, or drag and dropanother action here to override it."), this);
