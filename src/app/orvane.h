@@ -143,7 +143,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
-private slots:
+public slots:
     // The multi-action editor in the canvas's place, one opener per kind (orvanemultiaction.cpp).
     void showMultiActionConfigWidget(OVActionCanvasLabel *key);
     void showKnobOperatingGroupActionConfigWidget(OVActionCanvasLabel *key);
@@ -151,7 +151,11 @@ private slots:
     void showMultiActionConfigWidgetToggle(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetnWheel(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetTrigger(OVActionCanvasLabel *key);
+    // The editor closes and the canvas comes back: a previewed carousel steps on again, a knob's key
+    // gets its own controller back.
     void showActionCanvasWidget();
+    // The next start empties the data folder; the program quits and starts again.
+    void onResetApplicationData();
 
 private:
     // The edition's name for the title, with the version in the edition that shows it.
@@ -164,7 +168,6 @@ private:
     void createSettingWindow();
     // Points the settings window at the shown device and refreshes its rows.
     void updateSettingWindowDevice();
-    void onResetApplicationData();
     void registerSystemObservers();
     void connectSystemSignal();
     void onCommitDataRequest();
