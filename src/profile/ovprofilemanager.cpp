@@ -166,3 +166,21 @@ bool OVProfileManager::isInsideProfileRoot(const QString &path)
     qCritical() << "配置文件夹不在配置目录中：" << path;
     return false;
 }
+
+namespace {
+std::function<bool(OVProfileManager *, const QString &)> &currentDeviceImport()
+{
+    static std::function<bool(OVProfileManager *, const QString &)> import;
+    return import;
+}
+}
+
+void OVProfileManager::setCurrentDeviceImport(const std::function<bool(OVProfileManager *, const QString &)> &import)
+{
+    currentDeviceImport() = import;
+}
+
+bool OVProfileManager::onImportProfile_CurrentDev(const QString &path)
+{
+    return currentDeviceImport() && currentDeviceImport()(this, path);
+}

@@ -85,6 +85,7 @@ private:
 private slots:
     void initTestCase()
     {
+        ProfileArchiveImport::registerCurrentDeviceImport();
         LanguageUtilities::instance()->initLanguage("HEMBRAST");
         LanguageUtilities::instance()->setLanguageString("en");
     }

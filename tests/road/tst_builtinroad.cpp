@@ -24,13 +24,6 @@ const QString prefix = QStringLiteral("com.verrow.orvane.");
 // Locations of the keys the test places, one per action.
 enum Key { SelectAll = 1, Repeat, Text, Web, Open, Close, Volume, PlayPause };
 
-QJsonObject hotkey(int mode, bool ctrl, int keyCode)
-{
-    return QJsonObject{{"Coalesce", true},
-                       {"hotkeyRadioButtonIndex", mode},
-                       {"Hotkeys", QJsonArray{QJsonObject{{"KeyCtrl", ctrl}, {"VKeyCode", keyCode}}}}};
-}
-
 class Device
 {
 public:
@@ -107,8 +100,8 @@ private:
                                {"States", QJsonArray{QJsonObject{{"Image", ""}}}}};
         };
         const QHash<int, QJsonObject> actions{
-            {SelectAll, entry("system.hotkey", hotkey(0, true, 0x00))},
-            {Repeat, entry("system.hotkey", hotkey(1, false, 0x0B))},
+            {SelectAll, entry("system.hotkey", MainRoad::hotkeySettings(0, true, 0x00))},
+            {Repeat, entry("system.hotkey", MainRoad::hotkeySettings(1, false, 0x0B))},
             {Text, entry("system.text", {{"pastedText", QString::fromUtf8("héllo wörld")},
                                          {"isSendingEnter", true},
                                          {"useCopyAndPaste", false}})},

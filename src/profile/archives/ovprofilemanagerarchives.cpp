@@ -38,10 +38,6 @@ bool OVProfileManager::importProfile(const QString &path, bool flag)
     return flag && ProfileArchiveImport::start(this, path, ProfileArchiveImport::Source::StoreDownload);
 }
 
-bool OVProfileManager::onImportProfile_CurrentDev(const QString &path)
-{
-    return ProfileArchiveImport::start(this, path, ProfileArchiveImport::Source::CurrentDevice);
-}
 
 void OVProfileManager::importOriginalProfile(ProfileData &profile)
 {

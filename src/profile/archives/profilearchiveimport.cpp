@@ -75,6 +75,12 @@ bool isAcceptedArchiveName(const QString &path, Source source)
     return common || suffix == QLatin1String("OVProfile") || suffix.toLower() == QLatin1String("ovprofile");
 }
 
+void registerCurrentDeviceImport()
+{
+    OVProfileManager::setCurrentDeviceImport(
+        [](OVProfileManager *store, const QString &path) { return start(store, path, Source::CurrentDevice); });
+}
+
 bool start(OVProfileManager *store, const QString &path, Source source)
 {
     if (path.isEmpty()) {

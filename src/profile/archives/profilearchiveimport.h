@@ -17,6 +17,9 @@ enum class Source {
 // Whether the text after the file name's last dot is an accepted profile-archive extension (of
 // the source's list).
 bool isAcceptedArchiveName(const QString &path, Source source = Source::UserArchive);
+// Makes the store's import for the current device (sigImportProfile_CurrentDev) this import;
+// called once at start-up.
+void registerCurrentDeviceImport();
 // Starts the import; true when unpacking has started. The outcome arrives as sigImportProfile (for
 // the current model) or sigImportProfileFailed.
 bool start(OVProfileManager *store, const QString &path, Source source);
