@@ -71,6 +71,9 @@ void writeSupportDeviceFile(const QStringList &shown, const QStringList &hidden)
 
 bool OVCoreConfiguration::isSupportThisDevice(const QString &name)
 {
+    // The on-screen virtual device needs no hardware: every edition has it.
+    if (name == QLatin1String("VirtualOrvane"))
+        return true;
     const QSharedPointer<CustomSupportDevicesBase> supportSet = editionSupportSet();
     const QString prefix = name.split(QLatin1Char('_')).first();
 

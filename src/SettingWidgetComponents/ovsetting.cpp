@@ -130,6 +130,9 @@ OVSetting::~OVSetting()
 {
     if (s_instance == this)
         s_instance = nullptr;
+    // A field that loses the focus as the window goes must not reach the window's members, gone by then.
+    for (QWidget *field : findChildren<QWidget *>())
+        field->disconnect(this);
 }
 
 OVSetting *OVSetting::GetInstance()

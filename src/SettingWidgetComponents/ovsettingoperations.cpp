@@ -103,7 +103,11 @@ void OVSetting::loadDeviceRows(const QString &model, const QString &serial)
     m_rows.value("calibrate")->setVisible(magneticKeys);
     m_rows.value("wheelSensitivity")->hide();
     m_rows.value("dialSensitivity")->hide();
-    m_rows.value("virtualDevice")->setVisible(model == QLatin1String("VirtualOrvane"));
+    // The on-screen device has no serial number, firmware, screen or orientation of its own.
+    const bool virtualDevice = model == QLatin1String("VirtualOrvane");
+    m_rows.value("virtualDevice")->setVisible(virtualDevice);
+    for (const char *hardware : {"serial", "firmware", "deviceRotate", "screenOff", "actionRing"})
+        m_rows.value(QLatin1String(hardware))->setVisible(!virtualDevice);
     loadVirtualDeviceRows();
 
     m_serialValue->setText(serial);

@@ -63,6 +63,7 @@ void OVSetting::buildVirtualDeviceRows(QVBoxLayout *column)
     delete rows->layout();
     auto *grid = new QGridLayout(rows);
     grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(4);
     const VirtualOrvaneConfig config = Utilities::getVirtualOrvaneConfig();
     int line = 0;
     const auto addRow = [&](const QString &caption, QWidget *control, QWidget *extra = nullptr) {

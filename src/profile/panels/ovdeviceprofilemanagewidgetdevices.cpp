@@ -94,7 +94,9 @@ void OVDeviceProfileManageWidget::forgetDevice(const QString &deviceUUID, const 
 void OVDeviceProfileManageWidget::setVirtualDeviceListed(bool listed)
 {
     const QString model = QStringLiteral("VirtualOrvane");
-    const QString name = OVCoreConfiguration::getDeviceInfoName(model);
+    // The on-screen device has no name table row: it is listed under its identifier.
+    const QString tableName = OVCoreConfiguration::getDeviceInfoName(model);
+    const QString name = tableName.isEmpty() ? model : tableName;
     if (listed) {
         updateDisplayDeviceList(name, QString());
         emit sigHasMultipleDevicesChanged(hasMultipleDevices());
