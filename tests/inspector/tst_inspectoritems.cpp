@@ -172,6 +172,33 @@ private slots:
         QCOMPARE(m_bench.storedSettings().value("enablingCycle").toInt(-1), loop);
     }
 
+    // The selector slots of the multimedia and vMix keys store a new choice, once.
+    void selectorSlotsStoreTheirChoice_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("multimedia") << "system.multimedia" << "actionIdx";
+        QTest::newRow("vMix shortcut") << "vmix.shortcut" << "shortcutIdx";
+    }
+
+    void selectorSlotsStoreTheirChoice()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, field);
+        QVERIFY(m_bench.show(prefix + action, {{field, 0}}));
+        const auto choose = [this, &action](int index) {
+            if (action == QLatin1String("system.multimedia"))
+                m_bench.panel()->multimediaActionChanged(index);
+            else
+                m_bench.panel()->vMixShortcutChanged(index);
+        };
+        choose(3);
+        QCOMPARE(m_bench.storedSettings().value(field).toInt(), 3);
+        const QByteArray stored = QJsonDocument(m_bench.storedAction()).toJson();
+        choose(3);
+        QCOMPARE(QJsonDocument(m_bench.storedAction()).toJson(), stored);
+    }
+
     // A toggle shown in the panel: each press moves its current-step label to the next item.
     void toggleStepLabelFollowsPresses()
     {

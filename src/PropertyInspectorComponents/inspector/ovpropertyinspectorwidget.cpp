@@ -6,6 +6,7 @@
 #include "brightnessform.h"
 #include "builtinactiontable.h"
 #include "delayitemform.h"
+#include "editedsettingsrecord.h"
 #include "folderform.h"
 #include "fontstylewidget.h"
 #include "hotkeycapture.h"
@@ -342,6 +343,34 @@ void OVPropertyInspectorWidget::showNote(const QString &note)
 void OVPropertyInspectorWidget::setCarouselStepTimeVisible(bool visible)
 {
     m_multiActionControls->setStepTimeRowVisible(visible);
+}
+
+void OVPropertyInspectorWidget::multimediaActionChanged(int actionIndex)
+{
+    OVActionCanvasLabel *key = editedKey();
+    if (!key || key->getMultimediaActionIndex(-2) == actionIndex)
+        return;
+    QJsonObject settings = key->getSettings(-2);
+    settings.insert(QStringLiteral("actionIdx"), actionIndex);
+    key->setSettings(settings);
+    showChangedPicture(key);
+    if (!inItemMode())
+        key->tryToStartMotionGraphMovie();
+    EditedSettingsRecord::remember(key, settings);
+}
+
+void OVPropertyInspectorWidget::vMixShortcutChanged(int vMixShortcutIndex)
+{
+    OVActionCanvasLabel *key = editedKey();
+    if (!key)
+        return;
+    QJsonObject settings = key->getSettings(-2);
+    if (settings.value(QStringLiteral("shortcutIdx")).toInt(0) == vMixShortcutIndex
+        && settings.contains(QStringLiteral("shortcutIdx")))
+        return;
+    settings.insert(QStringLiteral("shortcutIdx"), vMixShortcutIndex);
+    key->setSettings(settings);
+    EditedSettingsRecord::remember(key, settings);
 }
 
 void OVPropertyInspectorWidget::disableHook()

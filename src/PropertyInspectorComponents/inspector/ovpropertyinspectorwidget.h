@@ -87,6 +87,10 @@ public slots:
     void onMultiActionCurrentItemChanged(int itemRow, const QString &actionUUID);
     void onShowMultiActionDelaysConfigWidget();
     void onHideMultiActionDelaysConfigWidget();
+    // A multimedia selector's choice ("actionIdx") and a vMix shortcut selector's ("shortcutIdx"),
+    // stored only when they differ; a new multimedia picture is drawn and sent.
+    void multimediaActionChanged(int actionIndex);
+    void vMixShortcutChanged(int vMixShortcutIndex);
 
 signals:
     void sigMultiActionItemTitleChanged(QString itemTitle, int itemIndex);
