@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the pictures the built-in media, brightness, page, profile and knob actions choose by name.
+"""Draws the pictures the built-in media, brightness, page, profile and knob actions choose by name,
+and the two icons of the keyboard view's side button.
 
 Writes one 144 x 144 SVG per name into the plugin's Images folder under resources/plugins; a name
-that carries ".png" is rendered to PNG with ffmpeg (its librsvg decoder). Run it again after a change:
+that carries ".png" is rendered to PNG with ffmpeg (its librsvg decoder), as are the side button's
+20 x 92 icons in resources/images. Run it again after a change:
 
     scripts/draw-builtin-pictures.py
 
@@ -261,19 +263,32 @@ PICTURES = {
 }
 
 
-def write(folder, name):
-    text = svg(name)
-    if not name.endswith(".png"):
-        with open(os.path.join(folder, name + ".svg"), "w", encoding="utf-8") as out:
-            out.write(text)
-        return
+# The side button: a slim bar with a chevron, pointing outwards to widen (1) or inwards to narrow (2).
+def side_button(widen):
+    tip, back = (13, 7) if widen else (7, 13)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="20" height="92" viewBox="0 0 20 92">\n'
+            '  <rect x="1" y="1" width="18" height="90" rx="6" fill="#2d2f36" stroke="#5a5e68" stroke-width="2"/>\n'
+            f'  <path d="M{back} 34 L{tip} 46 L{back} 58" fill="none" stroke="#e8eaed" stroke-width="3" '
+            'stroke-linecap="round" stroke-linejoin="round"/>\n</svg>\n')
+
+
+def render_png(text, target):
     with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False, encoding="utf-8") as source:
         source.write(text)
     try:
-        subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", source.name, "-frames:v", "1", "-pix_fmt", "rgba",
-                        os.path.join(folder, name)], check=True)
+        subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", source.name, "-frames:v", "1", "-pix_fmt", "rgba", target],
+                       check=True)
     finally:
         os.unlink(source.name)
+
+
+def write(folder, name):
+    text = svg(name)
+    if name.endswith(".png"):
+        render_png(text, os.path.join(folder, name))
+        return
+    with open(os.path.join(folder, name + ".svg"), "w", encoding="utf-8") as out:
+        out.write(text)
 
 
 def main():
@@ -284,6 +299,10 @@ def main():
         for name in names:
             write(folder, name)
             count += 1
+    images = os.path.join(ROOT, "..", "images")
+    render_png(side_button(True), os.path.join(images, "Fendra_btn1.png"))
+    render_png(side_button(False), os.path.join(images, "Fendra_btn2.png"))
+    count += 2
     print(f"{count} pictures drawn", file=sys.stderr)
 
 
