@@ -169,7 +169,9 @@ int OVActionCanvasLabel::repairedState()
 QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everyState, bool forDevice)
 {
     QString path = actionData.States.at(state).toObject().value("Image").toString();
-    const bool builtIn = takesBuiltinPicture(path, actionData.UUID);
+    // Pictures chosen by the settings (built-in names, an application's icon) are never stored.
+    const bool openApplication = path.isEmpty() && actionData.UUID == QLatin1String("com.verrow.orvane.system.openApps");
+    const bool builtIn = takesBuiltinPicture(path, actionData.UUID) || openApplication;
     changeDeviceImage(path, actionData.UUID);
     getProcessImage(path, actionData.UUID, -2);
 
@@ -180,7 +182,7 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everySt
         if (!scrambled.isEmpty())
             picture = DecodedPictures::fromData(Utilities::decryptImageGif(scrambled));
     }
-    if (picture.isNull() && path.isEmpty() && actionData.UUID == QLatin1String("com.verrow.orvane.system.openApps"))
+    if (openApplication)
         picture = applicationIconImage(getSettings(-2));
     // A routine that runs one item per press shows the item the next press runs.
     const int items = int(actionData.Actions.size());
@@ -216,7 +218,7 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everySt
             picture = readImage(inPlugin, pluginFolder);
         if (picture.isNull() && !inPlugin.isEmpty())
             picture = readImage(inPlugin + "@2x", pluginFolder);
-        // A name the rules chose whose picture is not there shows the plugin's icon; nothing is stored.
+        // A picture the settings chose that is not there shows the plugin's icon; nothing is stored.
         if (picture.isNull() && builtIn)
             picture = pluginDefaultPicture(actionData.UUID, pluginFilePath);
         if (picture.isNull() && !builtIn && state < defaults.size()) {

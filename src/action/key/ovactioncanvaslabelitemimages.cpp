@@ -59,10 +59,12 @@ QImage OVActionCanvasLabel::searchItemImage(int n, ItemImageForm form)
         return finishItemImage(getPluginRemovedImage(), n, form);
 
     QString name = getImage(state, true, n);
-    const bool builtIn = takesBuiltinPicture(name, type);
+    // Pictures chosen by the settings (built-in names, an application's icon) are never stored.
+    const bool openApplication = name.isEmpty() && type == openApps;
+    const bool builtIn = takesBuiltinPicture(name, type) || openApplication;
     changeDeviceImage(name, type);
     getProcessImage(name, type, n);
-    if (name.isEmpty() && type == openApps)
+    if (openApplication)
         picture = applicationIconImage(settings);
     if (name.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive))
         return finishItemImage(DecodedPictures::fromData(Utilities::getImageFromDataURIScheme(name)), n, form);
@@ -74,7 +76,7 @@ QImage OVActionCanvasLabel::searchItemImage(int n, ItemImageForm form)
         picture = load(KeyPictureFiles::insidePluginFolder(folder, name), folder);
     if (picture.isNull())
         picture = load(getCustomImagesAbsolutePath(name), currentProfilePath);
-    // A name the rules chose whose picture is not there shows the plugin's icon; nothing is stored.
+    // A picture the settings chose that is not there shows the plugin's icon; nothing is stored.
     if (picture.isNull() && builtIn)
         picture = pluginDefaultPicture(type, folder);
     if (picture.isNull() && !builtIn) {
