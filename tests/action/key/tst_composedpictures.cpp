@@ -222,7 +222,7 @@ private slots:
             QVERIFY(filled(blue).save(m_pluginPath + "/Images/pic_sibrowPro.png"));
         m_page->device()->setCurrentDeviceUUID(model);
         place(action(pluginAction, "Images/pic"));
-        QVERIFY2(near(centreOf(key()->getThisImage(false)), shown), qPrintable(model));
+        QVERIFY2(near(sentCentre(), shown), qPrintable(model));
     }
 
     // The inspector's preview of an item is a square of the key's height, with transparent corners.
