@@ -1,23 +1,19 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "reportscript.h"
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "testtime.h"
 #include "utilities.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // What a plugin's pictures do to a key of the real program, driven as a USB key-pad drives it (the
 // recording back end reads the device's reports from a FIFO and writes what the device is handed):
@@ -30,40 +26,6 @@ constexpr int pluginKey = 1;
 constexpr int pageKey = 2;
 // Alert and OK marks stay for five seconds.
 constexpr int markMs = 5000;
-
-// The writing end of the report FIFO, opened once the program reads it.
-class ReportScript
-{
-public:
-    ~ReportScript()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool create(const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
-    bool open(const QString &path)
-    {
-        QDeadlineTimer deadline(testTime(15000));
-        while (m_fd < 0 && !deadline.hasExpired()) {
-            m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (m_fd < 0 && errno != ENXIO) // ENXIO: nobody reads yet
-                return false;
-            if (m_fd < 0)
-                QTest::qWait(20);
-        }
-        return m_fd >= 0;
-    }
-    // A press and a release of the key at location.
-    bool click(int location)
-    {
-        const QByteArray code = QByteArray::number(MainRoad::keyCode(location));
-        const QByteArray lines = code + " 1\n" + code + " 0\n";
-        return ::write(m_fd, lines.constData(), size_t(lines.size())) == lines.size();
-    }
-
-private:
-    int m_fd = -1;
-};
 
 // The mean difference of two pictures of one size over their channels, 0 to 255.
 double difference(const QImage &a, const QImage &b)
@@ -90,14 +52,6 @@ QString dataUri(const QString &type, const QString &path)
                                           : QString();
 }
 
-bool run(const QString &program, const QStringList &arguments, const QString &output = QString())
-{
-    QProcess process;
-    if (!output.isEmpty())
-        process.setStandardOutputFile(output);
-    process.start(program, arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 // A GIF of four coloured frames that all declare a delay of 0 ms, as a data URI.
 QString zeroDelayGif()
@@ -106,13 +60,13 @@ QString zeroDelayGif()
     QStringList arguments{"--delay=0", "--loopcount=forever"};
     for (const QString colour : {"red", "lime", "blue", "yellow"}) {
         const QString frame = work.filePath(colour + ".gif");
-        if (!run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=" + colour + ":s=72x72", "-frames:v", "1",
+        if (!runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=" + colour + ":s=72x72", "-frames:v", "1",
                             "-f", "gif", "-"},
                  frame))
             return QString();
         arguments << frame;
     }
-    return run("gifsicle", arguments << "-o" << work.filePath("zero.gif")) ? dataUri("gif", work.filePath("zero.gif"))
+    return runTool("gifsicle", arguments << "-o" << work.filePath("zero.gif")) ? dataUri("gif", work.filePath("zero.gif"))
                                                                          : QString();
 }
 
@@ -140,11 +94,17 @@ private:
         QVERIFY(file.write(QJsonDocument(commands).toJson()) > 0);
     }
 
+    // A press and a release of the key at location.
+    bool click(int location)
+    {
+        return m_script.report(MainRoad::keyCode(location), 1) && m_script.report(MainRoad::keyCode(location), 0);
+    }
+
     // Clicks the plugin's key and waits until the plugin was told of the press.
     bool pressPluginKey()
     {
         const qsizetype presses = MainRoad::pluginMessages(m_pluginLog, "keyDown").size();
-        return m_script.click(pluginKey) && QTest::qWaitFor([&] {
+        return click(pluginKey) && QTest::qWaitFor([&] {
                    return MainRoad::pluginMessages(m_pluginLog, "keyDown").size() > presses;
                }, testTime(15000));
     }
@@ -155,11 +115,12 @@ private:
                            {"payload", payload}};
     }
 
-    // Waits for a picture of the plugin's key, after the first `after`, that the test accepts; its index.
+    // Waits for a picture of the plugin's key, after the first `after`, that the test accepts; its
+    // index, -1 when none came.
     qsizetype waitForPicture(qsizetype after, const std::function<bool(const QImage &)> &accept)
     {
         qsizetype found = -1;
-        QTest::qWaitFor([&] {
+        const bool came = QTest::qWaitFor([&] {
             const QList<QImage> shown = pictures();
             for (qsizetype i = after; i < shown.size(); ++i) {
                 if (accept(shown.at(i))) {
@@ -169,7 +130,7 @@ private:
             }
             return false;
         }, testTime(15000));
-        return found;
+        return came ? found : -1;
     }
 
 private slots:
@@ -237,14 +198,14 @@ private slots:
         QVERIFY2(alert >= 0, "the alert was not shown");
         const QImage marked = pictures().at(alert);
 
-        QVERIFY(m_script.click(pageKey));
+        QVERIFY(click(pageKey));
         const qsizetype secondPage = waitForPicture(alert + 1, [](const QImage &picture) {
             const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
             return centre.blue() > 150 && centre.red() < 80;
         });
         QVERIFY2(secondPage >= 0, "the second page's key was not shown");
         const QImage other = pictures().at(secondPage);
-        QVERIFY(m_script.click(pageKey));
+        QVERIFY(click(pageKey));
         QVERIFY2(waitForPicture(secondPage + 1, [&own](const QImage &picture) { return difference(picture, own) < 4; })
                      >= 0,
                  "the first page's key was not shown again");

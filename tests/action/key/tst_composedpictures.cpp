@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QJsonArray>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -174,17 +173,13 @@ private slots:
         QStringList frames;
         for (const QString colour : {"0xdc1e1e", "0x1e3cdc"}) {
             const QString frame = work.filePath(colour + ".gif");
-            QProcess ffmpeg;
-            ffmpeg.setStandardOutputFile(frame);
-            ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=" + colour + ":s=72x72", "-frames:v",
-                                    "1", "-f", "gif", "-"});
-            QVERIFY2(ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0,
+            QVERIFY2(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=" + colour + ":s=72x72", "-frames:v",
+                                        "1", "-f", "gif", "-"},
+                             frame),
                      "ffmpeg is needed to make the frames (scripts/install-deps.sh --tests)");
             frames << frame;
         }
-        QProcess gifsicle;
-        gifsicle.start("gifsicle", QStringList{"--delay=10"} + frames + QStringList{"-o", work.filePath("anim.gif")});
-        QVERIFY2(gifsicle.waitForFinished(30000) && gifsicle.exitCode() == 0,
+        QVERIFY2(runTool("gifsicle", QStringList{"--delay=10"} + frames + QStringList{"-o", work.filePath("anim.gif")}),
                  "gifsicle is needed to make the animation (scripts/install-deps.sh --tests)");
         const QByteArray key = Utilities::getUserDataKey().toUtf8();
         QByteArray scrambled = readFile(work.filePath("anim.gif"));
