@@ -421,7 +421,6 @@ public:
     void showMenu();
     // The model view that owns the key (not owned); null for the keys of a device view.
     void setManagementWidget(QWidget *widget);
-    QWidget *getManagementWidget() const;
     void playImages(int direction, bool finished);
     // Drag and drop from views that host keys inside their own widgets (ovactioncanvaslabeldrag.cpp).
     void dragEnterEventPublic(QDragEnterEvent *event);

@@ -124,5 +124,3 @@ bool OVActionCanvasLabel::isSoundboardFile(const QString &path)
 }
 
 void OVActionCanvasLabel::setManagementWidget(QWidget *widget) { managementWidget = widget; }
-
-QWidget *OVActionCanvasLabel::getManagementWidget() const { return managementWidget; }

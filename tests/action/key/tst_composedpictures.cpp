@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -218,6 +219,32 @@ private slots:
         m_page->device()->setCurrentDeviceUUID(model);
         place(action(pluginAction, "Images/pic"));
         QVERIFY2(near(sentCentre(), shown), qPrintable(model));
+    }
+
+    // A redrawn touch-strip item tells its strip, unless a model view owns it and draws it itself; a key
+    // of the device grid tells nobody.
+    void hostedKeyTellsItsStripUnlessAViewOwnsIt_data()
+    {
+        QTest::addColumn<bool>("hosted");
+        QTest::addColumn<bool>("owned");
+        QTest::addColumn<int>("told");
+        QTest::newRow("strip item") << true << false << 1;
+        QTest::newRow("strip item of a model view") << true << true << 0;
+        QTest::newRow("key of the device grid") << false << false << 0;
+    }
+    void hostedKeyTellsItsStripUnlessAViewOwnsIt()
+    {
+        QFETCH(bool, hosted);
+        QFETCH(bool, owned);
+        QFETCH(int, told);
+        place(action(pluginAction, "Images/icon"));
+        QWidget view;
+        key()->setHostedItem(hosted);
+        if (owned)
+            key()->setManagementWidget(&view);
+        QSignalSpy strip(key(), &OVActionCanvasLabel::sigUpdateTouchbarWidget);
+        key()->updateThisPixmap();
+        QCOMPARE(strip.size(), told);
     }
 
     // The inspector's preview of an item is a square of the key's height, with transparent corners.
