@@ -390,6 +390,8 @@ public:
     // Deletes the child profile of a folder or action-ring action; the store checks the name.
     void deleteOwnedChildProfile(const ActionData &action);
     void requestDeleteAction();
+    // Asks once for the keys that hold an action, then empties each of them: a Delete on a selection.
+    static void requestDeleteActions(const QList<OVActionCanvasLabel *> &keys);
     // The action-trigger editor's clipboard: a record of this key on the system clipboard, whether
     // the clipboard holds one this key takes, and its paste (ovactioncanvaslabelclipboard.cpp).
     void myCopy();

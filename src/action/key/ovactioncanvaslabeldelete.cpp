@@ -6,6 +6,7 @@
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
+#include <QPointer>
 #include <QWebSocket>
 
 // Emptying a key, and the two questions that guard deleting and replacing its action.
@@ -43,6 +44,23 @@ void OVActionCanvasLabel::requestDeleteAction()
         return;
     tryToStopMotionGraphMovie();
     deleteAction();
+}
+
+void OVActionCanvasLabel::requestDeleteActions(const QList<OVActionCanvasLabel *> &keys)
+{
+    QList<QPointer<OVActionCanvasLabel>> filled;
+    for (OVActionCanvasLabel *key : keys) {
+        if (key && !key->isListItem && key->haveAction())
+            filled.append(key);
+    }
+    if (filled.isEmpty() || !filled.first()->showQueryDeleteActionDialog())
+        return;
+    for (const QPointer<OVActionCanvasLabel> &key : std::as_const(filled)) {
+        if (!key)
+            continue;
+        key->tryToStopMotionGraphMovie();
+        key->deleteAction();
+    }
 }
 
 bool OVActionCanvasLabel::isOnEveryPage(const QString &uuid) const
