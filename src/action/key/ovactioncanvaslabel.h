@@ -627,8 +627,9 @@ protected:
     QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
     // The key's picture without the alert and OK marks.
     QImage composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame);
-    QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap);
-    void rememberPayload(const QImage &picture, const QString &model, int cap, const QByteArray &payload);
+    QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap, qint64 orientation);
+    void rememberPayload(const QImage &picture, const QString &model, int cap, qint64 orientation,
+                         const QByteArray &payload);
     // Paste (ovactioncanvaslabelcopy.cpp): a picture file copied into this key's Images under a new
     // name (empty when it failed); the child profile of a pasted folder or action-ring key.
     QString copyPictureIn(const QString &source);
