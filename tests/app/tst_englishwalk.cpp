@@ -92,8 +92,8 @@ int lineEditRoom(const QLineEdit *edit)
 constexpr int comboRoom = 22;
 }
 
-// Reads what a window shows, as the English user sees it, and notes each text in another script
-// and each text cut short.
+// Reads what a window shows, as the English user sees it, and notes each text in another script,
+// each text cut short and each button that shows nothing.
 class TextWalk
 {
 public:
@@ -161,6 +161,16 @@ private:
         }
     }
 
+    // A plain button or menu box that shows neither text nor picture: the user cannot find it.
+    void blank(const QWidget *widget, bool empty)
+    {
+        const QString kind = QString::fromLatin1(widget->metaObject()->className());
+        const bool plain = kind == QLatin1String("QPushButton") || kind == QLatin1String("QToolButton")
+                           || kind == QLatin1String("QComboBox");
+        if (plain && empty && widget->isVisible() && !widget->styleSheet().contains(QLatin1String("image")))
+            note(nameOf(widget), "blank", widget->toolTip());
+    }
+
     void shown(QWidget *widget, bool visible)
     {
         widgetsSeen += visible ? 1 : 0;
@@ -180,6 +190,7 @@ private:
             const int indicator =
                 qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button) ? indicatorRoom : 0;
             fits(button, button->text(), button->width() - indicator);
+            blank(button, button->text().isEmpty() && button->icon().isNull());
             if (auto *push = qobject_cast<QPushButton *>(button); push && push->menu())
                 menu(push->menu(), where);
             if (auto *tool = qobject_cast<QToolButton *>(button); tool && tool->menu())
@@ -197,6 +208,7 @@ private:
             for (int i = 0; i < combo->count(); ++i)
                 script(where + "/item", combo->itemText(i));
             script(where + "/placeholder", combo->placeholderText());
+            blank(combo, combo->currentText().isEmpty() && combo->placeholderText().isEmpty());
             if (!combo->isEditable())
                 fits(combo, combo->currentText(), combo->width() - comboRoom - (combo->itemIcon(0).isNull() ? 0 : 20));
         } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
@@ -225,7 +237,7 @@ private:
 // Walks every window and form the English main window reaches: the window with a key-pad, every
 // other window it made, each page of their stacks and tabs, the form of every action of the library
 // on a key, the key's menu and questions, the tray menu and the exit question. It fails on texts in
-// another script and on texts cut short.
+// another script, texts cut short and buttons that show nothing.
 class TestEnglishWalk : public QObject
 {
     Q_OBJECT
