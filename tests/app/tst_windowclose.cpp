@@ -1,5 +1,6 @@
 #include "orvaneprocess.h"
 #include "testenvironment.h"
+#include "testtime.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -67,7 +68,7 @@ bool closeByKeys(const QString &window, const std::function<bool()> &closed)
     for (int attempt = 0; attempt < 3; ++attempt) {
         xdotool({"windowactivate", "--sync", window});
         xdotool({"key", "alt+F4"});
-        if (QTest::qWaitFor(closed, 4000))
+        if (QTest::qWaitFor(closed, testTime(4000)))
             return true;
     }
     return false;
@@ -97,12 +98,12 @@ private slots:
                                 "--height", "28", "--SetDockType", "true"});
         QVERIFY2(m_tray.waitForStarted(), "trayer is needed (scripts/install-deps.sh --tests)");
         QVERIFY(QTest::qWaitFor([] { return !xdotool({"search", "--onlyvisible", "--class", "trayer"}).isEmpty(); },
-                                10000));
+                                testTime(10000)));
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         QVERIFY(m_orvane->start());
         QVERIFY2(m_orvane->waitForLog("Run a.exec()."), qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(15000)));
     }
 
     void cleanupTestCase()
@@ -119,7 +120,7 @@ private slots:
     void trayBringsTheWindowBack()
     {
         QString icon;
-        QVERIFY2(QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, 10000),
+        QVERIFY2(QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000)),
                  "the tray icon never showed");
         QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
         QVERIFY2(visibleWindows(pid()).contains(icon), "the tray icon went with the window");
@@ -129,13 +130,13 @@ private slots:
         QVERIFY(xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "3"})
                     .isEmpty());
         // The menu: taller than a tool tip, with its entries one under the other.
-        QVERIFY2(QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, 5000),
+        QVERIFY2(QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, testTime(5000)),
                  "the tray menu did not open");
         const QRect entries = geometry(menu);
         xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2), QString::number(entries.top() + 14),
                  "click", "1"});
-        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, 10000), qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(menu); }, 5000));
+        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(menu); }, testTime(5000)));
     }
 
     // A second start hands over to the running program, says so, and the window comes to the front.
@@ -151,12 +152,12 @@ private slots:
         QElapsedTimer started;
         started.start();
         second.start(ORVANE_BINARY, {});
-        QVERIFY(second.waitForFinished(30000));
+        QVERIFY(second.waitForFinished(testTime(30000)));
         QCOMPARE(second.exitCode(), 1);
         qInfo() << "the second start ended after" << started.elapsed() << "ms";
         const QString said = QString::fromLocal8Bit(second.readAllStandardError());
         QVERIFY2(said.contains("already running; its window was shown"), qPrintable(said));
-        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, 10000), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
     }
 
     // Without a tray nothing could bring a hidden window back: closing asks whether to exit, and
@@ -171,7 +172,7 @@ private slots:
         QVERIFY(!mainWindow(pid()).isEmpty());
         xdotool({"windowactivate", "--sync", question});
         xdotool({"key", "Escape"});
-        QVERIFY(QTest::qWaitFor([&] { return windowSized(pid(), 100, 600, window).isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return windowSized(pid(), 100, 600, window).isEmpty(); }, testTime(5000)));
         QVERIFY(!mainWindow(pid()).isEmpty());
     }
 };

@@ -3,10 +3,10 @@
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 #include "windowdriver.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QMap>
 
@@ -15,14 +15,6 @@ using namespace WindowDriver;
 namespace {
 const QString serialNumber = QStringLiteral("DRAG-1");
 const QString prefix = QStringLiteral("com.verrow.orvane.");
-
-QJsonObject readJson(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
 }
 
 // Actions dragged from the real program's library onto keys in an X window, one after another as a
@@ -38,7 +30,10 @@ class TestLibraryDragRoad : public QObject
     QRect m_column;
 
     QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
-    QJsonObject actions() const { return readJson(m_main.profilePath + "/manifest.json").value("Actions").toObject(); }
+    QJsonObject actions() const
+    {
+        return QJsonDocument::fromJson(readFile(m_main.profilePath + "/manifest.json")).object().value("Actions").toObject();
+    }
     static int locationOf(int place) { return DeviceDatasheet::mapToDeviceLocation(MainRoad::model, place - 1); }
     QJsonObject actionAt(int place) const
     {
