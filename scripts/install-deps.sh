@@ -29,7 +29,7 @@ test_packages=(
   sox gifsicle ffmpeg
   desktop-file-utils crudini
   imagemagick icoutils
-  xterm x11-apps
+  xterm x11-apps jq
 )
 # What the fuzzers build with (scripts/install-deps.sh --fuzz); not needed by the tests.
 fuzz_packages=(clang libfuzzer-14-dev libclang-rt-14-dev) # the last holds the sanitizer runtimes

@@ -2,6 +2,7 @@
 
 #include "appiconexport.h"
 #include "actionlibrarywiring.h"
+#include "iconlibrarywiring.h"
 #include "inspectorwiring.h"
 #include "obskeywiring.h"
 #include "ovpropertyinspectorwidget.h"
@@ -13,6 +14,7 @@
 #include "keycopylist.h"
 #include "loadingstaterecovery.h"
 #include "mainwindowresources.h"
+#include "notificationpanelswiring.h"
 #include "logindobserver.h"
 #include "monitorapplicationstool.h"
 #include "monitordisplayfrontapplicationtool.h"
@@ -93,6 +95,8 @@ Orvane::Orvane(QWidget *parent)
     qInfo() << "initWidget - start";
     KeyCopyList::install(&m_copiedActions);
     initWidget();
+    m_notificationPanels = new NotificationPanelsWiring(this, m_toolbarRight);
+    m_iconLibrary = new IconLibraryWiring(this, m_inspector->panel()->getActionPropertyInspectorLabel());
     registerSystemObservers();
     DeviceConnectionWiring::connect(m_deviceConnection, m_systemEvents, m_debugger, this);
     connectSystemSignal();
@@ -113,6 +117,8 @@ Orvane::~Orvane()
     // The canvas closes its devices as it goes, after the window's other panels: nothing of that
     // reaches a window being destroyed.
     m_canvas->disconnect(this);
+    delete m_iconLibrary;
+    m_iconLibrary = nullptr;
     // Devices closing below would otherwise point the settings window at them.
     delete m_setting;
     m_setting = nullptr;
@@ -374,6 +380,11 @@ OVToolbarWidget *Orvane::toolbarWidget() const
 OVToolbarRightWidget *Orvane::toolbarRightWidget() const
 {
     return m_toolbarRight;
+}
+
+NotificationPanelsWiring *Orvane::notificationPanels() const
+{
+    return m_notificationPanels;
 }
 
 OVSystemTrayIcon *Orvane::systemTrayIcon() const
