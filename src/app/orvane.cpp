@@ -31,6 +31,7 @@
 #include "ovprofilemanager.h"
 #include "ovsetting.h"
 #include "macrorecorderwiring.h"
+#include "mcpserverwiring.h"
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
@@ -113,6 +114,9 @@ Orvane::Orvane(QWidget *parent)
 Orvane::~Orvane()
 {
     qInfo() << "~Orvane";
+    // Calls of AI assistants waiting on this thread give up before anything they reach goes.
+    delete m_mcp;
+    m_mcp = nullptr;
     releasePreloadWebView();
     // The canvas closes its devices as it goes, after the window's other panels: nothing of that
     // reaches a window being destroyed.
@@ -240,6 +244,7 @@ void Orvane::initWidget()
         setStyleSheet(QString::fromUtf8(sheet.readAll()));
 
     createSettingWindow();
+    m_mcp = new McpServerWiring(m_setting->mcpSettingRow(), this);
     connectStoreRelays();
     ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
     SettingsUploadWiring::connect(m_profilePanel, m_canvas, m_uploadDialog, m_setting);

@@ -14,6 +14,7 @@
 struct ActionData;
 class ActionLibraryWiring;
 class InspectorWiring;
+class McpServerWiring;
 class IconLibraryWiring;
 class NotificationPanelsWiring;
 class DeviceConnection;
@@ -225,6 +226,7 @@ private:
     OVMultiActionConfigWidget *m_multiActionEditor = nullptr;
     MultiActionOpener *m_multiActionOpener = nullptr;
     InspectorWiring *m_inspector = nullptr;
+    McpServerWiring *m_mcp = nullptr;
     NotificationPanelsWiring *m_notificationPanels = nullptr;
     IconLibraryWiring *m_iconLibrary = nullptr;
     OVDeviceProfileManageWidget *m_profilePanel = nullptr;
