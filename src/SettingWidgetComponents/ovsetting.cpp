@@ -269,3 +269,8 @@ QComboBox *OVSetting::osComboBox() const
 {
     return m_osBox;
 }
+
+McpSettingRow *OVSetting::mcpSettingRow() const
+{
+    return m_mcpRow;
+}

@@ -11,16 +11,23 @@
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
 #include "ovdevice.h"
+#include "ovdownloadprogresswidget.h"
+#include "ovglobalsettingsmanager.h"
 #include "ovdeviceconnectlistwidget.h"
 #include "ovdeviceprofilemanagewidget.h"
+#include "oviconlibrary.h"
 #include "ovlightknolabel.h"
 #include "ovmultiactionconfigwidget.h"
+#include "ovnotificationbutton.h"
+#include "ovnotificationwidget.h"
 #include "ovpluginserver.h"
 #include "ovprofileeditor.h"
 #include "ovprofilemanager.h"
+#include "ovpropertyanimationtips.h"
 #include "ovpropertyinspectorwidget.h"
 #include "ovsearchwidget.h"
 #include "ovsetting.h"
+#include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
 #include "ovuploaddialog.h"
 #include "profilepanelprompts.h"
@@ -66,6 +73,52 @@ bool connectedTo(Sender *sender, Signal signal, Receiver *receiver, Slot slot)
     return false;
 }
 
+// Signals whose receivers are not in the program yet; every other signal of the classes below
+// must be connected in the assembled window.
+const QHash<QString, QStringList> &awaitingReceivers()
+{
+    static const QHash<QString, QStringList> awaiting{
+        // themes, transfer mode
+        {"OVDeviceProfileManageWidget",
+         {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigShowTransferMode"}},
+        // backgrounds, sensors
+        {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
+        // the outcome of a drag from the library
+        {"OVActionTreeWidget", {"sigPluginDragResult"}},
+        // declared for both toolbars; the right one emits none of them
+        {"OVToolbarRightWidget", {"sigShowOrvaneStoreInterface", "sigShowOrvaneSettingInterface", "sigHideNotificationWidget"}},
+        // the account object cancels downloads
+        {"OVNotificationWidget", {"sigCancelDownload"}},
+        {"OVDownloadProgressWidget", {"sigCancelDownload"}},
+    };
+    return awaiting;
+}
+
+// The object's own signals (not those of its base classes) by name.
+QStringList ownSignals(const QObject *object)
+{
+    QStringList names;
+    const QMetaObject *meta = object->metaObject();
+    for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
+        const QMetaMethod method = meta->method(index);
+        if (method.methodType() == QMetaMethod::Signal && !names.contains(QString(method.name())))
+            names.append(QString(method.name()));
+    }
+    return names;
+}
+
+bool anyOverloadConnected(const QObject *object, const QString &name)
+{
+    const QMetaObject *meta = object->metaObject();
+    for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
+        const QMetaMethod method = meta->method(index);
+        if (method.methodType() == QMetaMethod::Signal && QString(method.name()) == name
+            && ConnectionProbe::isConnected(object, method))
+            return true;
+    }
+    return false;
+}
+
 // Answers every question with No and counts them.
 struct CountingPrompts : ProfilePanelPrompts
 {
@@ -80,7 +133,6 @@ struct CountingPrompts : ProfilePanelPrompts
 
 // The issues that connect what is not in the program yet, by the titles they were filed under.
 const QString storeIssue = QStringLiteral("Store window and account");
-const QString panelsIssue = QStringLiteral("Icon library, notifications and the downloads panel");
 }
 
 // The assembled main window, connection by connection: every connection of the window's table (W1 to
@@ -101,6 +153,17 @@ private:
     std::unique_ptr<Orvane> m_window;
     QList<Row> m_rows;
     QList<QPair<QString, QString>> m_waiting;
+
+    QObject *component(const QString &className) const
+    {
+        if (className == "OVPluginServer")
+            return OVPluginServer::instance();
+        for (QObject *child : m_window->findChildren<QObject *>()) {
+            if (className == child->metaObject()->className())
+                return child;
+        }
+        return nullptr;
+    }
 
     template<typename T>
     T *child() const
@@ -148,49 +211,79 @@ private slots:
         QSKIP(qPrintable("connected by \"" + issue + "\""));
     }
 
-    // Signals of the window's services outside the table still reach some receiver.
-    void serviceSignalsAreConnected_data()
+    // Every signal of the window's services and panels reaches some receiver, beside the table.
+    void everySignalIsConnected_data()
     {
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("signal");
         for (const QString className :
-             {"DeviceConnection", "SystemEventResponder", "OBSPropertyInspector", "OBSSceneCache", "OBSInputCache"}) {
-            QObject *object = nullptr;
-            for (QObject *candidate : m_window->findChildren<QObject *>()) {
-                if (className == candidate->metaObject()->className())
-                    object = candidate;
-            }
+             {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget",
+              "OVDeviceProfileManageWidget", "OVMultiActionConfigWidget", "OVPropertyInspectorWidget",
+              "OBSKeyActions", "OBSPropertyInspector", "OBSSceneCache", "OBSInputCache", "OVActionTreeWidget",
+              "OVToolbarRightWidget", "OVNotificationWidget", "OVDownloadProgressWidget", "OVPropertyAnimationTips"}) {
+            QObject *object = component(className);
             QVERIFY2(object, qPrintable(className));
-            const QMetaObject *meta = object->metaObject();
-            QStringList names;
-            for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
-                const QMetaMethod method = meta->method(index);
-                if (method.methodType() == QMetaMethod::Signal && !names.contains(QString(method.name()))) {
-                    names.append(QString(method.name()));
-                    QTest::newRow(qPrintable(className + "::" + method.name())) << className << QString(method.name());
-                }
+            for (const QString &signal : ownSignals(object)) {
+                if (!awaitingReceivers().value(className).contains(signal))
+                    QTest::newRow(qPrintable(className + "::" + signal)) << className << signal;
             }
         }
     }
 
-    void serviceSignalsAreConnected()
+    void everySignalIsConnected()
     {
         QFETCH(QString, className);
         QFETCH(QString, signal);
-        for (QObject *candidate : m_window->findChildren<QObject *>()) {
-            if (className != candidate->metaObject()->className())
-                continue;
-            const QMetaObject *meta = candidate->metaObject();
-            bool connected = false;
-            for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
-                const QMetaMethod method = meta->method(index);
-                if (method.methodType() == QMetaMethod::Signal && QString(method.name()) == signal)
-                    connected = connected || ConnectionProbe::isConnected(candidate, method);
-            }
-            QVERIFY(connected);
-            return;
+        QVERIFY(anyOverloadConnected(component(className), signal));
+    }
+
+    // The toolbar's, the banner's, the panels' and the key-icon editor's signals, each emitted, reach
+    // the receiver they are wired to.
+    void panelSignalsReachTheirReceivers_data()
+    {
+        QTest::addColumn<QString>("sender");
+        QTest::newRow("toolbar: notifications -> notification panel") << "toolbar notifications";
+        QTest::newRow("toolbar: download list -> download list") << "toolbar downloads";
+        QTest::newRow("banner: notifications -> notification panel") << "banner";
+        QTest::newRow("notification panel: unread -> bell") << "panel";
+        QTest::newRow("key-icon editor: icon library -> window") << "editor";
+    }
+    void panelSignalsReachTheirReceivers()
+    {
+        QFETCH(QString, sender);
+        auto *toolbar = m_window->findChild<OVToolbarRightWidget *>();
+        auto *panel = m_window->findChild<OVNotificationWidget *>();
+        auto *downloads = m_window->findChild<OVDownloadProgressWidget *>();
+        auto *banner = m_window->findChild<OVPropertyAnimationTips *>();
+        auto *inspector = m_window->findChild<OVPropertyInspectorWidget *>();
+        QVERIFY(toolbar && panel && downloads && banner && inspector);
+        QCOMPARE(panel->minimumSize(), QSize(420, 240));
+        QCOMPARE(downloads->size(), QSize(420, 220));
+        QCOMPARE(banner->size(), QSize(420, 64));
+        panel->hide();
+        downloads->hide();
+        if (sender == "toolbar notifications") {
+            emit toolbar->sigShowNotificationWidget();
+            QVERIFY(!panel->isHidden());
+        } else if (sender == "toolbar downloads") {
+            emit toolbar->sigShowdownloadprogressWidget(600, 50);
+            QVERIFY(!downloads->isHidden());
+            QCOMPARE(downloads->x() + downloads->width() / 2, 600);
+            QCOMPARE(downloads->y(), 50);
+        } else if (sender == "banner") {
+            emit banner->sigShowNotificationWidget();
+            QVERIFY(!panel->isHidden());
+        } else if (sender == "panel") {
+            emit panel->sigClearUnreadMessageNotifications(true);
+            QVERIFY(toolbar->notificationButton()->hasUnreadMarker());
+            emit panel->sigClearUnreadMessageNotifications(false);
+            QVERIFY(!toolbar->notificationButton()->hasUnreadMarker());
+        } else {
+            emit inspector->getActionPropertyInspectorLabel()->sigShowOrvaneIconLibrary();
+            auto *library = topLevelWindow<OVIconLibrary>();
+            QVERIFY(library && library->isVisible());
+            library->close();
         }
-        QFAIL("no such object");
     }
 
     // Keys handed over again, as the virtual device hands them after a grid change, keep one hook-up
@@ -297,6 +390,9 @@ void TestMainWindowWiring::buildRows()
     auto *opener = child<MultiActionOpener>();
     auto *obs = child<OBSKeyActions>();
     OVToolbarWidget *toolbar = window->toolbarWidget();
+    OVToolbarRightWidget *toolbarRight = window->toolbarRightWidget();
+    auto *notifications = child<OVNotificationWidget>();
+    auto *downloads = child<OVDownloadProgressWidget>();
     using W = Orvane;
     using C = OVActionCanvasWidget;
     using S = OVSetting;
@@ -362,11 +458,22 @@ void TestMainWindowWiring::buildRows()
     for (const char *w : {"W16 OVStore::sigShowOrvane", "W17 OVStore::sigLoadPlugin", "W18 OVStore::sigUninstallPlugin",
                           "W19 OVStore::sigLoadIconPack", "W20 OVStore::sigUninstallIconPack"})
         waits(QString::fromLatin1(w), storeIssue);
-    waits("W21 OVToolbarRightWidget::sigShowNotificationWidget", panelsIssue);
+    add("W21 OVToolbarRightWidget::sigShowNotificationWidget -> OVNotificationWidget::showNotificationWidget", [=] {
+        return connectedTo(toolbarRight, &OVToolbarRightWidget::sigShowNotificationWidget, notifications,
+                           &OVNotificationWidget::showNotificationWidget);
+    });
     for (const char *w : {"W22 OVUser::sigLoadingMessageNotification", "W24 OVUser::sigUpdateNotificationButtonState"})
         waits(QString::fromLatin1(w), storeIssue);
-    waits("W23 OVNotificationWidget::sigClearUnreadMessageNotifications", panelsIssue);
-    waits("W25 OVToolbarRightWidget::sigShowdownloadprogressWidget", panelsIssue);
+    add("W23 OVNotificationWidget::sigClearUnreadMessageNotifications -> OVToolbarRightWidget::updateNotificationButtonState",
+        [=] {
+            return connectedTo(notifications, &OVNotificationWidget::sigClearUnreadMessageNotifications, toolbarRight,
+                               &OVToolbarRightWidget::updateNotificationButtonState);
+        });
+    add("W25 OVToolbarRightWidget::sigShowdownloadprogressWidget -> OVDownloadProgressWidget::showDownloadProgressWidget",
+        [=] {
+            return connectedTo(toolbarRight, &OVToolbarRightWidget::sigShowdownloadprogressWidget, downloads,
+                               &OVDownloadProgressWidget::showDownloadProgressWidget);
+        });
     for (const char *w : {"W26 OVWebsocketServer::sigGetUserToken -> OVToolbarRightWidget", "W27 OVUser::sigPrintLog",
                           "W28 OVUser::sigInstallBundle", "W31 OVWebsocketServer::sigGetUserToken -> OVToolbarWidget"})
         waits(QString::fromLatin1(w), storeIssue);
@@ -578,7 +685,10 @@ void TestMainWindowWiring::buildRows()
         [=] { return connectedTo(obs, &OBSKeyActions::sigSetState, canvas, &C::onSetState); });
     add("W105 OVPropertyInspectorWidget::sigPrintLog -> OVDebugger::onPrintLog",
         [=] { return connectedTo(inspector, &OVPropertyInspectorWidget::sigPrintLog, debugger, &OVDebugger::onPrintLog); });
-    waits("W106 OVActionPropertyInspectorLabel::sigShowOrvaneIconLibrary", panelsIssue);
+    add("W106 OVActionPropertyInspectorLabel::sigShowOrvaneIconLibrary -> Orvane::showIconLibraryWindow", [=] {
+        return connectedTo(preview, &OVActionPropertyInspectorLabel::sigShowOrvaneIconLibrary, window,
+                           &W::showIconLibraryWindow);
+    });
     add("W107 OVActionPropertyInspectorLabel::sigScreenshotCompleted -> Orvane::showOrvane", [=] {
         return connectedTo(preview, &OVActionPropertyInspectorLabel::sigScreenshotCompleted, window, &W::showOrvane);
     });
@@ -612,7 +722,12 @@ void TestMainWindowWiring::buildRows()
         return inspectorLetsGo(
             [=] { emit library->sigUninstallPlugin(QStringLiteral("a.ovPlugin"), QStringLiteral("/p"), false); });
     });
-    waits("W113 handler 12: OVController::deleteKey", "Loose ends of key pictures, device views and the canvas");
+    add("W113 handler 12: the uninstalled plugin's global settings go", [=] {
+        const QString plugin = QStringLiteral("com.example.wiring.ovPlugin");
+        OVGlobalSettingsManager::writeData(plugin, QStringLiteral("{\"kept\":1}"));
+        emit library->sigUninstallPlugin(plugin, QStringLiteral("/p"), true);
+        return !OVGlobalSettingsManager::readData(plugin).isValid();
+    });
     add("W114 OVSearchWidget::sigCancelSearch -> OVActionTreeWidget::onCancelSearch",
         [=] { return connectedTo(search, &OVSearchWidget::sigCancelSearch, library, &OVActionTreeWidget::onCancelSearch); });
     add("W115 OVSearchWidget::sigSearchContentChanged -> OVActionTreeWidget::onSearchContentChanged", [=] {

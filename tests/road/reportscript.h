@@ -1,43 +1,21 @@
 #pragma once
 
-#include "testtime.h"
+#include <QString>
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QTest>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-// The writing end of the report FIFO, opened once the program reads it.
+// The writing end of the report FIFO the recording back end reads, one "CODE STATE" line a report;
+// opened once the program reads it.
 class ReportScript
 {
 public:
-    ~ReportScript()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool create(const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
-    bool open(const QString &path, int timeoutMs = 15000)
-    {
-        QDeadlineTimer deadline(testTime(timeoutMs));
-        while (m_fd < 0 && !deadline.hasExpired()) {
-            m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (m_fd < 0 && errno != ENXIO) // ENXIO: nobody reads yet
-                return false;
-            if (m_fd < 0)
-                QTest::qWait(20);
-        }
-        return m_fd >= 0;
-    }
-    bool report(int code, int state)
-    {
-        const QByteArray line = QByteArray::number(code) + ' ' + QByteArray::number(state) + '\n';
-        return ::write(m_fd, line.constData(), size_t(line.size())) == line.size();
-    }
+    ReportScript() = default;
+    ReportScript(const ReportScript &) = delete;
+    ReportScript &operator=(const ReportScript &) = delete;
+    ~ReportScript();
+
+    bool create(const QString &path);
+    // Waits (stretched by testTime()) for the program to open the FIFO for reading.
+    bool open(const QString &path, int timeoutMs = 15000);
+    bool report(int code, int state);
 
 private:
     int m_fd = -1;

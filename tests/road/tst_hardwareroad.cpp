@@ -1,6 +1,7 @@
 #include "mainroad.h"
 #include "reportscript.h"
 #include "orvaneprocess.h"
+#include "reportscript.h"
 #include "testenvironment.h"
 #include "testtime.h"
 
@@ -44,22 +45,6 @@ bool writeRoadProfileArchive(const QString &archive, QString &context)
     zip.start("zip", {"-qr", archive, "."});
     context = QString(actionID).remove('-');
     return zip.waitForFinished() && zip.exitCode() == 0;
-}
-
-// The key pictures the record file holds for the location, oldest first.
-QList<QImage> recordedPictures(const QString &path, int location)
-{
-    QList<QImage> pictures;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return pictures;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8() && fields[2] == "5"
-            && fields[3].toInt() == location)
-            pictures.append(QImage::fromData(QByteArray::fromBase64(fields[4])));
-    }
-    return pictures;
 }
 
 // The command packets the record file holds for the device, oldest first.
@@ -156,7 +141,7 @@ private slots:
 
         // The plugin answers with its red picture, which the device is handed as the key's record.
         QVERIFY2(QTest::qWaitFor([&] {
-                     const QList<QImage> pictures = recordedPictures(m_records, 1);
+                     const QList<QImage> pictures = MainRoad::recordedPictures(m_records, serialNumber, 1);
                      return !pictures.isEmpty() && MainRoad::isRed(pictures.last());
                  }, 15000),
                  qPrintable(m_orvane->logText()));

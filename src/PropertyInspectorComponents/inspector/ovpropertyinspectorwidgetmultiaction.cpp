@@ -125,7 +125,7 @@ void OVPropertyInspectorWidget::showMultiActionItemConfigWidget(int row, const Q
     key->multiActionItemIndex = row;
     m_editedItemIndex = row;
     m_controlBarButton->hide();
-    m_preview->setMultiActionItemPixmap(QPixmap::fromImage(key->getMultiActionItemImage_DontSet(row)));
+    m_preview->setMultiActionItemPixmap(key->getMultiActionItemPixmap(row));
     m_titleEdit->setEnabled(true);
     initAllActionsConfigWidgetDisplay();
     const QJsonObject item = key->getMultiActionItemData(row);

@@ -6,7 +6,6 @@
 #include "devicepictures.h"
 #include "imagestruct.h"
 #include "keyboardareaview.h"
-#include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovpages.h"
 #include "touchstrip.h"
@@ -113,8 +112,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
             m_pageWidget->show();
         initPageWidget();
         showBoardPicture(false);
-        for (OVActionCanvasLabel *label : std::as_const(m_keys))
-            label->tryToStartMotionGraphMovie();
+        StartPlayActionCanvasLabelDT();
     } else if (mode == skinDisplayMode || mode == digitDisplayMode) {
         if (m_skinTransferPanel)
             showSkinArea(skinPicture(mode));
@@ -123,8 +121,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         if (m_pageWidget)
             m_pageWidget->hide();
         showBoardPicture(true);
-        for (OVActionCanvasLabel *label : std::as_const(m_keys))
-            label->tryToStopMotionGraphMovie();
+        StopActionCanvasLabelDT();
     }
 }
 
