@@ -12,13 +12,13 @@
 #include "ovprofilemanager.h"
 #include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
+#include "recordedoutput.h"
 #include "recordingfactory.h"
 #include "screencapturerun.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "utilities.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,24 +32,13 @@ const QString model = QStringLiteral("Orvane[TavrikSV3]");
 constexpr int vid = 0x6603;
 constexpr int pid = 0x1014;
 
-QString pictureUri(const QColor &colour)
-{
-    QImage picture(72, 72, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
-}
-
 QJsonObject itemShowing(const QColor &colour)
 {
     return QJsonObject{{"UUID", "com.verrow.orvane.page.next"},
                        {"ActionID", OVProfileManager::instance()->getTheUniqueActionID()},
                        {"Name", "next"},
                        {"Settings", QJsonObject{}},
-                       {"States", QJsonArray{QJsonObject{{"Image", pictureUri(colour)}}}}};
+                       {"States", QJsonArray{QJsonObject{{"Image", RecordedOutput::pictureUri(colour)}}}}};
 }
 
 // The colour in the middle of a key picture the device was handed.

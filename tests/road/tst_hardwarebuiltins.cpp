@@ -1,3 +1,4 @@
+#include "focusedlineedit.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
@@ -8,9 +9,7 @@
 #include "utilities.h"
 
 #include <QJsonArray>
-#include <QLineEdit>
 #include <QSignalSpy>
-#include <QVBoxLayout>
 
 namespace {
 const QString serialNumber = QStringLiteral("HW-B");
@@ -28,16 +27,7 @@ class TestHardwareBuiltins : public QObject
 private:
     std::unique_ptr<OrvaneProcess> m_orvane;
     ReportScript m_script;
-    QWidget m_window;
-    QLineEdit *m_edit = nullptr;
-
-    void focusEdit(const QString &text)
-    {
-        m_edit->setText(text);
-        m_window.activateWindow();
-        m_edit->setFocus();
-        QTRY_VERIFY(m_edit->hasFocus());
-    }
+    FocusedLineEdit m_line;
 
     bool press(int location)
     {
@@ -63,13 +53,7 @@ private slots:
         Utilities::saveDeviceConfig(MainRoad::model, main.profileName, main.profilePath, serialNumber, QString());
         QVERIFY(store->flushManifests());
 
-        auto *layout = new QVBoxLayout(&m_window);
-        m_edit = new QLineEdit;
-        layout->addWidget(m_edit);
-        m_window.move(40, 40);
-        m_window.show();
-        m_window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m_window));
+        QVERIFY(m_line.show());
 
         const QString home = TestEnvironment::instance().home();
         const QString script = home + "/reports.fifo";
@@ -96,18 +80,18 @@ private slots:
 
     void textKeyTypesItsTextAndReturn()
     {
-        focusEdit(QString());
-        QSignalSpy returned(m_edit, &QLineEdit::returnPressed);
+        QVERIFY(m_line.focus(QString()));
+        QSignalSpy returned(m_line.edit(), &QLineEdit::returnPressed);
         QVERIFY(press(textKey));
-        QTRY_COMPARE_WITH_TIMEOUT(m_edit->text(), QString("typed by a key"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_line.edit()->text(), QString("typed by a key"), 20000);
         QTRY_COMPARE(returned.size(), 1);
     }
 
     void hotkeyKeySelectsTheText()
     {
-        focusEdit(QStringLiteral("select me"));
+        QVERIFY(m_line.focus(QStringLiteral("select me")));
         QVERIFY(press(selectAllKey));
-        QTRY_COMPARE_WITH_TIMEOUT(m_edit->selectedText(), QString("select me"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_line.edit()->selectedText(), QString("select me"), 20000);
     }
 };
 
