@@ -1,0 +1,419 @@
+#include "datafolders.h"
+#include "devicedatasheet.h"
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "ovprofilemanager.h"
+#include "reportscript.h"
+#include "testenvironment.h"
+#include "testtime.h"
+#include "utilities.h"
+#include "windowdriver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryFile>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+using namespace WindowDriver;
+
+// The touch strip of a touch-strip model in the real program's window on an X server, driven as its
+// device and its user drive it: the recording back end stands in for a "YabbetPro" (reports from a
+// FIFO, what the device is handed written to a file), a Node plugin owns the strip's items, and
+// xdotool clicks, drags and types. Screenshots stay in the build tree.
+
+namespace {
+const QString model = QStringLiteral("YabbetPro");
+const QString serialNumber = QStringLiteral("STRIP-1");
+const QString vid = QStringLiteral("0x5548");
+const QString pid = QStringLiteral("0x1008");
+const QByteArray pictureWord("CRT\0\0BGPIC", 10);
+const QByteArray clearPacket = QByteArray::fromHex("43525400004247434C4500FF");
+const QColor red(220, 30, 30);
+const QColor blue(40, 60, 230);
+const QColor green(30, 200, 60);
+
+bool near(const QColor &a, const QColor &b, int tolerance = 45)
+{
+    return qAbs(a.red() - b.red()) < tolerance && qAbs(a.green() - b.green()) < tolerance
+           && qAbs(a.blue() - b.blue()) < tolerance && a.alpha() > 200;
+}
+
+struct Record
+{
+    int type = 0;
+    int location = 0;
+    QByteArray payload;
+};
+
+QList<Record> records(const QString &path)
+{
+    QList<Record> found;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8())
+            found.append({fields[2].toInt(), fields[3].toInt(),
+                          fields[4] == "-" ? QByteArray() : QByteArray::fromBase64(fields[4])});
+    }
+    return found;
+}
+
+// The strip pictures the device was handed, each its header and its PNG.
+QList<std::pair<QByteArray, QByteArray>> stripPictures(const QString &path)
+{
+    QList<std::pair<QByteArray, QByteArray>> pictures;
+    const QList<Record> all = records(path);
+    for (int i = 0; i + 1 < all.size(); ++i) {
+        if (all[i].type == 15 && all[i].payload.startsWith(pictureWord) && all[i + 1].type == 15)
+            pictures.append({all[i].payload, all[i + 1].payload});
+    }
+    return pictures;
+}
+
+// The strip on the screen: the widest rows of its dark ground (items cut the rows they cross).
+QRect stripRect(const QImage &shot, const QRect &area)
+{
+    QList<int> rows;
+    int left = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            run = (shot.pixel(x, y) & 0xffffff) == 0x141414 ? run + 1 : 0;
+            if (run == 380) {
+                rows << y;
+                left = x - run + 1;
+                break;
+            }
+        }
+    }
+    if (rows.isEmpty())
+        return {};
+    return QRect(left - 2, rows.first() - 2, 405, rows.last() - rows.first() + 5);
+}
+
+// The label rows of light text in the left part of the view (the knob-mode buttons), top to bottom:
+// their first text pixel.
+QList<QPoint> modeLabels(const QImage &shot, const QRect &area)
+{
+    QList<QPoint> labels;
+    int lastRow = -10;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x < area.center().x() - 210; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 170 && qAbs(c.red() - c.green()) < 12 && qAbs(c.green() - c.blue()) < 12) {
+                if (y - lastRow > 8)
+                    labels << QPoint(x, y);
+                lastRow = y;
+                break;
+            }
+        }
+    }
+    return labels;
+}
+
+// The arrow button beside the strip: the centre of its drawn chevron, left or right of the strip.
+QPoint arrowBeside(const QImage &shot, const QRect &strip, bool right)
+{
+    QRect found;
+    const int from = right ? strip.right() + 2 : strip.left() - 34;
+    for (int y = strip.top() - 60; y <= strip.bottom() + 60; ++y) {
+        for (int x = from; x < from + 32; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 150 && qAbs(c.red() - c.green()) < 12 && qAbs(c.green() - c.blue()) < 12)
+                found = found.united(QRect(x, y, 1, 1));
+        }
+    }
+    return found.isEmpty() ? QPoint() : found.center();
+}
+
+// ImageMagick's reading of a PNG: its size and the colour of one pixel.
+QString magick(const QByteArray &png, const QString &format)
+{
+    QTemporaryFile file(QDir::tempPath() + "/strip-XXXXXX.png");
+    if (!file.open() || file.write(png) != png.size())
+        return QString();
+    file.close();
+    return run("convert", {file.fileName(), "-format", format, "info:"});
+}
+
+QByteArray pressReport(int state, int x)
+{
+    QByteArray report("ACK\0\0OK", 7);
+    report += QByteArray(3, '\0');
+    report += char(state);
+    report += char(x >> 8);
+    report += char(x & 0xFF);
+    return report;
+}
+
+QByteArray slideReport(int x)
+{
+    QByteArray report("ACK\0ARX", 7);
+    report += QByteArray(3, '\0');
+    report += char(x >> 8);
+    report += char(x & 0xFF);
+    report += '\0';
+    return report;
+}
+
+// Counts the writes of one file through its folder (a write replaces the file by a new one).
+class WriteCounter
+{
+public:
+    WriteCounter(const QString &folder, const QString &name)
+        : m_name(name.toUtf8())
+    {
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~WriteCounter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length = 0;
+        while (m_fd >= 0 && (length = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (char *at = buffer; at < buffer + length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                if (event->len > 0 && m_name == event->name && (event->mask & IN_MOVED_TO))
+                    ++m_count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    QByteArray m_name;
+    int m_fd = -1;
+    int m_count = 0;
+};
+}
+
+class TestTouchStripWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    ReportScript m_script;
+    ProfileData m_main;
+    QRect m_window;
+    QString m_records;
+    QString m_pluginLog;
+    QString m_onKeyDown;
+    QStringList m_contexts; // of the strip's items, left to right
+
+    QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
+    QJsonObject manifest() const
+    {
+        QFile file(m_main.profilePath + "/manifest.json");
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    }
+    QJsonObject stripEntry() const { return manifest().value("Actions").toObject().value("touchbar").toObject(); }
+    QJsonArray stripItems() const { return stripEntry().value("Actions").toArray(); }
+    bool controlBarModeStored() const
+    {
+        bool ok = false;
+        const QString value = run("crudini", {"--get", DataFolders::configFile(), model + serialNumber, "enableTouchBarMode"}, &ok);
+        return ok && value == QLatin1String("true");
+    }
+    // The view's area of the canvas.
+    QRect viewArea() const
+    {
+        return QRect(QPoint(m_window.left() + 212, m_window.top() + 62),
+                     QPoint(libraryColumn(m_window).left() - 11, m_window.bottom() - 300));
+    }
+    QRect strip() const { return stripRect(screen(), viewArea()); }
+    QImage lastPicture() const
+    {
+        const auto pictures = stripPictures(m_records);
+        return pictures.isEmpty() ? QImage() : QImage::fromData(pictures.last().second, "PNG");
+    }
+    bool waitForPicture(const std::function<bool(const QImage &)> &shows, int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor([&] { return shows(lastPicture()); }, testTime(timeoutMs));
+    }
+    QList<QJsonObject> plugin(const QString &event) const { return MainRoad::pluginMessages(m_pluginLog, event); }
+    bool clickAt(const QPoint &at)
+    {
+        return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    }
+    // The screen centre of strip item index in the row as laid out with no scroll.
+    QPoint itemCentre(int index) const
+    {
+        const QRect shown = strip();
+        return shown.topLeft() + QPoint(15 + index * 76 + 35, 34);
+    }
+    bool switchToControlBarMode()
+    {
+        const QList<QPoint> labels = modeLabels(screen(), viewArea());
+        if (labels.size() < 2)
+            return false;
+        return clickAt(labels.at(1) + QPoint(10, 4));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("This test needs an X server (xvfb-run)");
+        const QString missing = missingTool({"xdotool", "crudini", "convert", "node"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        const QString home = TestEnvironment::instance().home();
+        QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
+        OVProfileManager *store = OVProfileManager::instance();
+        m_main = store->createProfile(model, serialNumber);
+        QVERIFY(!m_main.isEmpty());
+        QJsonArray items;
+        for (const QColor &colour : {red, blue, green}) {
+            const QString picture = MainRoad::savePicture(m_main, colour);
+            const QString actionID = store->getTheUniqueActionID();
+            m_contexts << QString(actionID).remove('-');
+            items.append(QJsonObject{{"UUID", MainRoad::actionUUID},
+                                     {"ActionID", actionID},
+                                     {"Name", "Road"},
+                                     {"Controller", "Keypad"},
+                                     {"Settings", QJsonObject()},
+                                     {"State", 0},
+                                     {"States", QJsonArray{QJsonObject{{"Image", picture}, {"Title", ""}}}}});
+        }
+        QJsonObject actions{{"touchbar", QJsonObject{{"UUID", "touchbar"},
+                                                     {"ActionID", ""},
+                                                     {"Settings", QJsonObject{{"widgetCurrX", 0}}},
+                                                     {"Actions", items}}}};
+        QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath, actions));
+        // The strip's four knob slots show pictures of their own in knob mode.
+        for (int index = 10; index < 14; ++index) {
+            const int location = Utilities::mapToDeviceLocation(model, index);
+            const QPoint place = Utilities::getCoordinatesByLocation(model, location);
+            QVERIFY(!MainRoad::placeImage(m_main, QString("%1,%2").arg(place.x()).arg(place.y()),
+                                          "com.verrow.orvane.system.hotkey", MainRoad::savePicture(m_main, Qt::yellow))
+                         .isEmpty());
+        }
+        Utilities::saveDeviceConfig(model, m_main.profileName, m_main.profilePath, serialNumber, QString());
+        Utilities::saveCurrentDevice(model);
+        Utilities::saveCurrentSerialNumber(serialNumber);
+        Utilities::setTouchBarMode(model, serialNumber, false);
+        QVERIFY(store->flushManifests());
+
+        m_records = home + "/records.txt";
+        m_pluginLog = home + "/road.log";
+        m_onKeyDown = home + "/on-keydown.json";
+        const QString fifo = home + "/reports.fifo";
+        QVERIFY(m_script.create(fifo));
+        m_orvane = std::make_unique<OrvaneProcess>(home);
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
+        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        m_orvane->environment().insert("ORVANE_ROAD_ON_KEYDOWN", m_onKeyDown);
+        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
+                                       QString("recording:%1:%2:%3,everymodel,script=%4,out=%5")
+                                           .arg(vid, pid, serialNumber, fifo, m_records));
+        QVERIFY(m_orvane->start());
+        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+                 qPrintable(m_orvane->logText()));
+        QVERIFY2(m_script.open(fifo), qPrintable(m_orvane->logText()));
+        // The plugin hears its three strip items appear.
+        QVERIFY2(QTest::qWaitFor(
+                     [this] {
+                         QSet<QString> seen;
+                         for (const QJsonObject &message : plugin("willAppear"))
+                             seen.insert(message.value("context").toString());
+                         return seen.contains(m_contexts.at(0)) && seen.contains(m_contexts.at(2));
+                     },
+                     20000),
+                 qPrintable(m_orvane->logText()));
+        const bool shown = QTest::qWaitFor([this] { return modeLabels(screen(), viewArea()).size() == 2; }, 10000);
+        screen().save(shotPath("touchstrip-start.png"));
+        QVERIFY(shown);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    // Knob mode shows the knob slots; a click on "Control Bar Mode" stores the mode and the device
+    // gets the strip's picture: a BGPIC header and a PNG of 800 x 130, turned by 180 degrees.
+    void controlBarModeByClick()
+    {
+        screen().save(shotPath("touchstrip-knobmode.png"));
+        QVERIFY(!controlBarModeStored());
+        QVERIFY(stripPictures(m_records).isEmpty());
+        QVERIFY(switchToControlBarMode());
+        QVERIFY2(QTest::qWaitFor([this] { return controlBarModeStored(); }, 5000), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([this] { return !stripPictures(m_records).isEmpty(); }, 5000),
+                 qPrintable(m_orvane->logText()));
+        QTest::qWait(300);
+        screen().save(shotPath("touchstrip-controlbarmode.png"));
+        const auto [header, png] = stripPictures(m_records).last();
+        QCOMPARE(header.size(), 24);
+        QCOMPARE(header.right(2), QByteArray::fromHex("00FF"));
+        QCOMPARE(magick(png, "%w %h"), QString("800 130"));
+        // Turned: the first item, drawn from x 25 and y 22, lies at the right, its last row at the top.
+        QVERIFY2(near(lastPicture().pixelColor(703, 74), red), qPrintable(lastPicture().pixelColor(703, 74).name()));
+        QVERIFY(near(lastPicture().pixelColor(551, 74), blue));
+        QVERIFY(magick(png, "%[pixel:p{100,74}]").contains("none") || lastPicture().pixelColor(100, 74).alpha() == 0);
+        QVERIFY(near(QColor(screen().pixel(itemCentre(0))), red));
+    }
+
+    // The right arrow scrolls the row by two default items; a new picture follows.
+    void arrowScrollsTheStrip()
+    {
+        const QPoint right = arrowBeside(screen(), strip(), true);
+        QVERIFY(!right.isNull());
+        QVERIFY(clickAt(right));
+        QVERIFY(waitForPicture([](const QImage &picture) { return near(picture.pixelColor(703, 74), blue); }));
+        QVERIFY(QTest::qWaitFor([this] { return stripEntry().value("Settings").toObject().value("widgetCurrX").toInt() == -76; },
+                                5000));
+        const QPoint left = arrowBeside(screen(), strip(), false);
+        QVERIFY(!left.isNull());
+        QVERIFY(clickAt(left));
+        QVERIFY(waitForPicture([](const QImage &picture) { return near(picture.pixelColor(703, 74), red); }));
+    }
+
+    // Knob mode clears the strip on the device and sends the four knob slots' pictures.
+    void knobModeClearsTheStrip()
+    {
+        const int before = int(records(m_records).size());
+        const QList<QPoint> labels = modeLabels(screen(), viewArea());
+        QVERIFY(labels.size() >= 2);
+        QVERIFY(clickAt(labels.at(0) + QPoint(10, 4)));
+        QVERIFY(QTest::qWaitFor([this] { return !controlBarModeStored(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] {
+            const QList<Record> since = records(m_records).mid(before);
+            int keys = 0;
+            bool cleared = false;
+            for (const Record &record : since) {
+                keys += record.type == 5;
+                cleared = cleared || record.payload == clearPacket;
+            }
+            return cleared && keys >= 4;
+        }, 5000));
+    }
+
+    // The device's mode button flips the mode; the picture follows what is stored.
+    void deviceModeButtonMovesThePicture()
+    {
+        QVERIFY(m_script.report(177, 1));
+        QVERIFY(QTest::qWaitFor([this] { return controlBarModeStored(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return near(QColor(screen().pixel(itemCentre(0))), red); }, 5000));
+        screen().save(shotPath("touchstrip-devicebutton.png"));
+    }
+};
+
+ORVANE_TEST_MAIN(TestTouchStripWindow)
+#include "tst_touchstripwindow.moc"
