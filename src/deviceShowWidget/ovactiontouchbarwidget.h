@@ -216,5 +216,6 @@ private:
     int savedWidgetCurrX = 0;
     int savedItemWidth = 0;
     int pressedIndex = -1;
+    quint64 pressCount = 0;
     QTimer scrollSave;
 };

@@ -90,8 +90,10 @@ void OVActionTouchBarWidget::performActionKeyDownItem(int index)
     pressedIndex = index;
     if (pressedItem && pressedItem != item)
         pressedItem->onKeyDown(false);
-    QTimer::singleShot(pressedLookMs, Qt::PreciseTimer, this, [this, item, index] {
-        if (!item || pressedIndex != index)
+    // The look lasts a second after this press: an earlier press of the same item ends nothing.
+    const quint64 press = ++pressCount;
+    QTimer::singleShot(pressedLookMs, Qt::PreciseTimer, this, [this, item, index, press] {
+        if (!item || pressedIndex != index || press != pressCount)
             return;
         item->onKeyDown(false);
         pressedIndex = -1;

@@ -2,7 +2,6 @@
 
 #include "ovactioncanvaslabel.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,16 +13,10 @@ constexpr int maximumMenuItems = 20;
 constexpr int gatheringWidth = 674;
 constexpr int returnSide = 33;
 
-// The return item's picture: the resource when the program carries it, else our own drawing of a
-// return arrow on a dark key.
+// The return item's picture: a return arrow on a dark key (the program's small "return.png" of the
+// multi-action editor is a bare chevron that would leave the item clear on the device).
 QImage returnPicture()
 {
-    const QString resource = QStringLiteral(":/images/return.png");
-    if (QFile::exists(resource)) {
-        const QImage loaded(resource);
-        if (!loaded.isNull())
-            return loaded;
-    }
     QImage picture(132, 132, QImage::Format_ARGB32);
     picture.fill(QColor(45, 45, 45));
     QPainter painter(&picture);

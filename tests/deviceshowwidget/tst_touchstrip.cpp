@@ -297,6 +297,24 @@ private slots:
         QVERIFY(!fixture.at(2)->GetIsOnKeyDown());
     }
 
+    // A second press of the item gets its own second: the first press's release ends nothing.
+    void pressedLookFollowsTheLastPress()
+    {
+        TouchStripFixture fixture;
+        QVERIFY(fixture.load({fixture.pluginItem(), fixture.pluginItem()}));
+        OVActionTouchBarWidget *strip = fixture.strip();
+        strip->performActionKeyDownItem(1);
+        strip->performActionKeyUpItem(1);
+        QTest::qWait(400);
+        strip->performActionKeyDownItem(1);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(700);
+        QVERIFY(fixture.at(1)->GetIsOnKeyDown());
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.at(1)->GetIsOnKeyDown(), 5000);
+        QVERIFY(clock.elapsed() >= 950);
+    }
+
     void storedEntry()
     {
         TouchStripFixture fixture;
@@ -551,6 +569,9 @@ private slots:
         QCOMPARE(xs(fixture), (QList<int>{-76, 0, 38, 380}));
         QCOMPARE(widened->width(), 337);
         QCOMPARE(widened->getThisSettings().value("tmpTouchbarWidth").toInt(), 674);
+        // The return item shows its arrow on a dark key at the strip's left.
+        const QImage picture = strip->getTouchBarImage();
+        QVERIFY2(picture.pixelColor(25 + 10, 22 + 10).alpha() > 200, qPrintable(picture.pixelColor(35, 32).name(QColor::HexArgb)));
         strip->openTouchbarGathering(fixture.at(0)); // a second request is ignored
         QCOMPARE(strip->getListLable().size(), 4);
 

@@ -258,6 +258,23 @@ private slots:
         QCOMPARE(events.last().at(2).toInt(), 230);
     }
 
+    // A quick touch's hold timer does not press for the next touch: that one presses at its own time.
+    void quickTouchesPressTheirOwnItems()
+    {
+        StripView shown(true);
+        QSignalSpy events(&shown.view, &OVDeviceDisplayWidget::sigHandleKeyEvents);
+        shown.backend->readReport(pressReport(1, 54));
+        shown.backend->readReport(pressReport(0, 54));
+        QTRY_COMPARE(codes(events), (QList<int>{151, 152, 153}));
+        QElapsedTimer clock;
+        clock.start();
+        shown.backend->readReport(pressReport(1, 230));
+        QTRY_COMPARE_WITH_TIMEOUT(codes(events), (QList<int>{151, 152, 153, 151, 152}), 3000);
+        QVERIFY(clock.elapsed() >= 480);
+        QCOMPARE(events.last().at(2).toInt(), 230);
+        shown.backend->readReport(pressReport(0, 230));
+    }
+
     void slidesGiveOneEventPerValue()
     {
         StripView shown(true);

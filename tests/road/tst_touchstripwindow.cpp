@@ -263,6 +263,46 @@ class TestTouchStripWindow : public QObject
         return clickAt(labels.at(1) + QPoint(10, 4));
     }
 
+    // The nanosecond stamp of the road plugin's first message of the event for the context after
+    // the given stamp; 0 while there is none.
+    qint64 stamp(const QString &event, const QString &context, qint64 after = 0) const
+    {
+        for (const QJsonObject &line : MainRoad::pluginLog(m_pluginLog)) {
+            const QJsonObject message = line.value("recv").toObject();
+            const qint64 at = line.value("t").toString().toLongLong();
+            if (at > after && message.value("event").toString() == event
+                && message.value("context").toString() == context)
+                return at;
+        }
+        return 0;
+    }
+    qint64 waitForStamp(const QString &event, const QString &context, qint64 after = 0, int timeoutMs = 10000) const
+    {
+        qint64 at = 0;
+        return QTest::qWaitFor([&] { return (at = stamp(event, context, after)) != 0; }, testTime(timeoutMs)) ? at : 0;
+    }
+    qint64 lastStamp() const
+    {
+        const QList<QJsonObject> lines = MainRoad::pluginLog(m_pluginLog);
+        return lines.isEmpty() ? 0 : lines.last().value("t").toString().toLongLong();
+    }
+    // The settings of the road plugin's didReceiveSettings messages for the context, oldest first.
+    QList<QJsonObject> receivedSettings(const QString &context) const
+    {
+        QList<QJsonObject> found;
+        for (const QJsonObject &message : plugin("didReceiveSettings"))
+            if (message.value("context").toString() == context)
+                found << message.value("payload").toObject().value("settings").toObject();
+        return found;
+    }
+    void onKeyDownSend(const QJsonArray &commands)
+    {
+        QFile file(m_onKeyDown);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(commands).toJson());
+    }
+    int storedScroll() const { return stripEntry().value("Settings").toObject().value("widgetCurrX").toInt(); }
+
 private slots:
     void initTestCase()
     {
@@ -302,6 +342,8 @@ private slots:
                                           "com.verrow.orvane.system.hotkey", MainRoad::savePicture(m_main, Qt::yellow))
                          .isEmpty());
         }
+        // A second scene of the device, with an empty strip.
+        QVERIFY(!store->createProfile(model, serialNumber).isEmpty());
         Utilities::saveDeviceConfig(model, m_main.profileName, m_main.profilePath, serialNumber, QString());
         Utilities::saveCurrentDevice(model);
         Utilities::saveCurrentSerialNumber(serialNumber);
@@ -412,6 +454,169 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return controlBarModeStored(); }, 5000));
         QVERIFY(QTest::qWaitFor([this] { return near(QColor(screen().pixel(itemCentre(0))), red); }, 5000));
         screen().save(shotPath("touchstrip-devicebutton.png"));
+    }
+
+    // A touch released after 200 ms presses at the release and lets go 50 ms later; one held
+    // 800 ms presses after 500 ms and lets go at the release.
+    void touchesPressTheItemUnderThem()
+    {
+        const qint64 start = lastStamp();
+        QVERIFY(m_script.read(pressReport(1, 96)));
+        QTest::qWait(200); // the finger stays on the strip
+        QVERIFY(m_script.read(pressReport(0, 96)));
+        const qint64 down = waitForStamp("keyDown", m_contexts.at(0), start);
+        const qint64 up = waitForStamp("keyUp", m_contexts.at(0), down);
+        QVERIFY2(down && up, qPrintable(m_orvane->logText()));
+        QVERIFY2(up - down >= 45000000, qPrintable(QString::number(up - down)));
+
+        QElapsedTimer held;
+        held.start();
+        QVERIFY(m_script.read(pressReport(1, 248)));
+        const qint64 heldDown = waitForStamp("keyDown", m_contexts.at(1), up);
+        QVERIFY2(heldDown, qPrintable([this] {
+            QString events;
+            for (const QJsonObject &line : MainRoad::pluginLog(m_pluginLog))
+                events += line.value("recv").toObject().value("event").toString() + " "
+                          + line.value("recv").toObject().value("context").toString().left(4) + "; ";
+            return events.right(1500) + m_orvane->logText().right(3000);
+        }()));
+        QVERIFY2(held.elapsed() >= 450, qPrintable(QString::number(held.elapsed())));
+        QCOMPARE(stamp("keyUp", m_contexts.at(1), heldDown), 0);
+        QTest::qWait(qMax<qint64>(0, 800 - held.elapsed()));
+        QVERIFY(m_script.read(pressReport(0, 248)));
+        QVERIFY(waitForStamp("keyUp", m_contexts.at(1), heldDown));
+    }
+
+    // The routed codes move the pressed look to the second item, which the device shows released
+    // again a second later; a later release still lets go of it.
+    void pressedLookMovesAndEnds()
+    {
+        const qint64 start = lastStamp();
+        QVERIFY(m_script.report(152, 54));
+        QVERIFY(waitForStamp("keyDown", m_contexts.at(0), start));
+        QVERIFY(m_script.report(152, 230));
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 second = waitForStamp("keyDown", m_contexts.at(1), start);
+        QVERIFY(second);
+        // Held, the second item is drawn at 80 %: its outer tenth is clear, here in the turned picture.
+        QVERIFY(waitForPicture([](const QImage &picture) { return picture.pixelColor(619, 74).alpha() == 0; }));
+        QVERIFY(waitForPicture([](const QImage &picture) { return picture.pixelColor(619, 74).alpha() > 200; }, 5000));
+        QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(stamp("keyUp", m_contexts.at(1), second), 0);
+        QVERIFY(m_script.report(153, 230));
+        QVERIFY(waitForStamp("keyUp", m_contexts.at(1), second));
+    }
+
+    // Slides scroll by half their distance; a repeated value scrolls once; a burst is written once.
+    void slidesScrollTheStrip()
+    {
+        QVERIFY(m_script.read(slideReport(300)));
+        QVERIFY(m_script.read(slideReport(300)));
+        QVERIFY(m_script.read(slideReport(240)));
+        QVERIFY(QTest::qWaitFor([this] { return storedScroll() == -30; }, 5000));
+        WriteCounter writes(m_main.profilePath, "manifest.json");
+        for (int x = 230; x >= 100; x -= 10) {
+            QVERIFY(m_script.read(slideReport(x)));
+            QTest::qWait(10);
+        }
+        QVERIFY(QTest::qWaitFor([this] { return storedScroll() == -100; }, 5000));
+        QTest::qWait(800); // nothing more is written after the burst
+        QCOMPARE(writes.count(), 1);
+        QVERIFY(waitForPicture([](const QImage &picture) { return near(picture.pixelColor(600, 74), green); }));
+        // Back to the start.
+        QVERIFY(m_script.read(slideReport(100)));
+        QVERIFY(m_script.read(slideReport(400)));
+        QVERIFY(QTest::qWaitFor([this] { return storedScroll() == 0; }, 5000));
+    }
+
+    // A plugin's secondary menu replaces the items (they disappear to it) without touching the
+    // profile; its exit brings them back.
+    void secondaryMenu()
+    {
+        QByteArray stored;
+        {
+            QFile file(m_main.profilePath + "/manifest.json");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            stored = file.readAll();
+        }
+        QJsonArray menu;
+        for (int i = 0; i < 25; ++i)
+            menu.append(QJsonObject{{"UUID", MainRoad::actionUUID},
+                                    {"ActionID", QString("menu-item-%1").arg(i)},
+                                    {"States", QJsonArray{QJsonObject{{"Image", ""}}}}});
+        onKeyDownSend({QJsonObject{{"event", "openTouchbarSecondaryMenu"},
+                                   {"context", "$context"},
+                                   {"payload", QJsonObject{{"actions", menu}}}}});
+        const qint64 start = lastStamp();
+        QVERIFY(m_script.report(152, 96));
+        QVERIFY(m_script.report(153, 96));
+        for (const QString &context : m_contexts)
+            QVERIFY2(waitForStamp("willDisappear", context, start), qPrintable(context));
+        QVERIFY(waitForPicture([](const QImage &picture) { return !near(picture.pixelColor(703, 74), red); }));
+        screen().save(shotPath("touchstrip-secondarymenu.png"));
+        QFile file(m_main.profilePath + "/manifest.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), stored);
+
+        onKeyDownSend({QJsonObject{{"event", "exitTouchbarSecondaryMenu"}, {"context", "$context"}}});
+        QVERIFY(m_script.report(152, 96));
+        QVERIFY(m_script.report(153, 96));
+        QVERIFY(waitForStamp("willAppear", m_contexts.at(2), start));
+        QVERIFY(waitForPicture([](const QImage &picture) { return near(picture.pixelColor(551, 74), blue); }));
+        QFile::remove(m_onKeyDown);
+    }
+
+    // Gathering widens the item its plugin names and puts the return item before it; slides become
+    // its slider; a touch released on the return item ends it.
+    void gathering()
+    {
+        onKeyDownSend({QJsonObject{{"event", "enterGatheringEvent"}, {"context", "$context"}, {"action", MainRoad::actionUUID}}});
+        QVERIFY(m_script.report(152, 248));
+        QVERIFY(m_script.report(153, 248));
+        QVERIFY(QTest::qWaitFor([this] {
+            const QList<QJsonObject> settings = receivedSettings(m_contexts.at(1));
+            return !settings.isEmpty() && settings.last().value("tmpTouchbarWidth").toInt() == 674;
+        }, 10000));
+        QFile::remove(m_onKeyDown);
+        // The return item at the strip's left, the widened item (red since its press) after it.
+        QTest::qWait(500);
+        lastPicture().save(shotPath("touchstrip-gathering-device.png"));
+        screen().save(shotPath("touchstrip-gathering.png"));
+        QVERIFY(waitForPicture([](const QImage &picture) {
+            return near(picture.pixelColor(740, 60), QColor(45, 45, 45), 30) && near(picture.pixelColor(300, 74), red);
+        }));
+        screen().save(shotPath("touchstrip-gathering.png"));
+        QVERIFY(m_script.read(slideReport(80)));
+        QVERIFY(QTest::qWaitFor([this] { return receivedSettings(m_contexts.at(1)).last().value("touchbarX") == 0; }, 5000));
+        QVERIFY(m_script.read(slideReport(350)));
+        QVERIFY(QTest::qWaitFor([this] { return receivedSettings(m_contexts.at(1)).last().value("touchbarX") == 250; }, 5000));
+        const int before = int(receivedSettings(m_contexts.at(1)).size());
+        QVERIFY(m_script.report(152, 58));
+        QVERIFY(m_script.report(153, 58));
+        QVERIFY(QTest::qWaitFor([&] { return receivedSettings(m_contexts.at(1)).size() > before; }, 5000));
+        QVERIFY(waitForPicture([](const QImage &picture) { return near(picture.pixelColor(551, 74), red); }));
+    }
+
+    // A scene switch while gathering is open ends it with the old items; a release afterwards finds
+    // nothing gone.
+    void sceneSwitchDuringGathering()
+    {
+        onKeyDownSend({QJsonObject{{"event", "enterGatheringEvent"}, {"context", "$context"}, {"action", MainRoad::actionUUID}}});
+        const int before = int(receivedSettings(m_contexts.at(2)).size());
+        QVERIFY(m_script.report(152, 400));
+        QVERIFY(m_script.report(153, 400));
+        QVERIFY(QTest::qWaitFor([&] { return receivedSettings(m_contexts.at(2)).size() > before; }, 10000));
+        QFile::remove(m_onKeyDown);
+        const QString window = QString::number(m_orvane->processId());
+        QVERIFY(clickAt(m_window.topLeft() + QPoint(100, 71 + 40)));
+        QVERIFY(waitForPicture([](const QImage &picture) { return picture.pixelColor(703, 74).alpha() == 0; }));
+        QVERIFY(m_script.report(152, 58));
+        QVERIFY(m_script.report(153, 58));
+        QVERIFY(m_script.report(153, 400));
+        QVERIFY(clickAt(m_window.topLeft() + QPoint(100, 71)));
+        QVERIFY(waitForPicture([](const QImage &picture) { return near(picture.pixelColor(703, 74), red); }));
+        QVERIFY(!window.isEmpty());
     }
 };
 

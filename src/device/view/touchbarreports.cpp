@@ -22,6 +22,7 @@ quint16 TouchBarReports::lastValue = 0;
 bool TouchBarReports::pressPending = false;
 quint16 TouchBarReports::previousState = 0;
 quint16 TouchBarReports::previousKey = 0;
+quint32 TouchBarReports::touchCount = 0;
 
 bool TouchBarReports::handle(const QByteArray &report, QObject *context, const Emit &emitCode)
 {
@@ -33,9 +34,11 @@ bool TouchBarReports::handle(const QByteArray &report, QObject *context, const E
         const quint16 key = word(report, 11);
         if (previousState == 0 && state == 1 && key != 0) {
             pressPending = true;
+            const quint32 touch = ++touchCount;
             emitCode(151, key);
-            QTimer::singleShot(heldPressMs, context, [emitCode, key] {
-                if (!pressPending)
+            // Only the touch still on the strip presses: a quick touch before it had its own timer.
+            QTimer::singleShot(heldPressMs, context, [emitCode, key, touch] {
+                if (!pressPending || touch != touchCount)
                     return;
                 pressPending = false;
                 emitCode(152, key);

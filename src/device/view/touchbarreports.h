@@ -22,4 +22,6 @@ private:
     static bool pressPending;
     static quint16 previousState;
     static quint16 previousKey;
+    // Counts the touches, so a hold timer acts for its own touch only.
+    static quint32 touchCount;
 };
