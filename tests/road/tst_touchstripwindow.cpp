@@ -133,6 +133,25 @@ QPoint arrowBeside(const QImage &shot, const QRect &strip, bool right)
     return found.isEmpty() ? QPoint() : found.center();
 }
 
+// The handle of the topmost slider in the area: a small white disc.
+QPoint sliderHandle(const QImage &shot, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0;
+        for (int x = area.left(); x <= area.right() + 1; ++x) {
+            const QColor c = x <= area.right() ? shot.pixelColor(x, y) : QColor(Qt::black);
+            if (c.red() >= 240 && c.green() >= 240 && c.blue() >= 240) {
+                ++run;
+                continue;
+            }
+            if (run >= 6 && run <= 14)
+                return QPoint(x - run / 2 - 1, y + run / 2);
+            run = 0;
+        }
+    }
+    return {};
+}
+
 // ImageMagick's reading of a PNG: its size and the colour of one pixel.
 QString magick(const QByteArray &png, const QString &format)
 {
@@ -208,6 +227,7 @@ class TestTouchStripWindow : public QObject
     std::unique_ptr<OrvaneProcess> m_orvane;
     ReportScript m_script;
     ProfileData m_main;
+    ProfileData m_second;
     QRect m_window;
     QString m_records;
     QString m_pluginLog;
@@ -343,7 +363,8 @@ private slots:
                          .isEmpty());
         }
         // A second scene of the device, with an empty strip.
-        QVERIFY(!store->createProfile(model, serialNumber).isEmpty());
+        m_second = store->createProfile(model, serialNumber);
+        QVERIFY(!m_second.isEmpty());
         Utilities::saveDeviceConfig(model, m_main.profileName, m_main.profilePath, serialNumber, QString());
         Utilities::saveCurrentDevice(model);
         Utilities::saveCurrentSerialNumber(serialNumber);
@@ -617,6 +638,129 @@ private slots:
         QVERIFY(clickAt(m_window.topLeft() + QPoint(100, 71)));
         QVERIFY(waitForPicture([](const QImage &picture) { return near(picture.pixelColor(703, 74), red); }));
         QVERIFY(!window.isEmpty());
+    }
+
+    // A hotkey dragged from the library onto the strip's free part becomes a new item at its end;
+    // a knob-only action and a routine are refused.
+    void libraryDragsOntoTheStrip()
+    {
+        const QRect column = libraryColumn(m_window);
+        const QRect shown = strip();
+        QVERIFY(shown.isValid());
+        const QPoint free = shown.topLeft() + QPoint(15 + 3 * 76 + 40, 34);
+        const auto dragNamed = [&](const QString &name) {
+            QPoint row;
+            return searchLibrary(column, name)
+                   && QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, 5000) && drag(row, free);
+        };
+        QVERIFY(dragNamed("Hotkey"));
+        QVERIFY2(QTest::qWaitFor([this] { return stripItems().size() == 4; }, 10000), qPrintable(m_orvane->logText().right(2000)));
+        const QJsonObject added = stripItems().at(3).toObject();
+        QCOMPARE(added.value("UUID").toString(), QString("com.verrow.orvane.system.hotkey"));
+        QVERIFY(!added.value("Settings").toObject().contains("touchbarWidth"));
+        screen().save(shotPath("touchstrip-dropped.png"));
+
+        QVERIFY(dragNamed("Multi-action"));
+        QVERIFY(clickAt(column.topLeft() + QPoint(183, 58))); // the library's knob tab
+        QVERIFY(dragNamed("Knob hotkey"));
+        QTest::qWait(1000); // nothing arrives
+        QCOMPARE(stripItems().size(), 4);
+        QVERIFY(clickAt(column.topLeft() + QPoint(72, 58)));
+        QVERIFY(searchLibrary(column, QString()));
+    }
+
+    // The item menu's Copy, then Paste: a new item with its own ActionID and its own picture file.
+    void itemMenuCopyThenPaste()
+    {
+        const QPoint first = itemCentre(0);
+        QVERIFY(xdotool({"mousemove", QString::number(first.x()), QString::number(first.y()), "click", "3"}));
+        QTest::qWait(500);
+        screen().save(shotPath("touchstrip-itemmenu.png"));
+        QVERIFY(xdotool({"key", "Down", "Down", "Return"})); // Copy
+        QTest::qWait(200);
+        QVERIFY(xdotool({"mousemove", QString::number(first.x()), QString::number(first.y()), "click", "3"}));
+        QTest::qWait(500);
+        QVERIFY(xdotool({"key", "Down", "Down", "Down", "Return"})); // Paste
+        QVERIFY(QTest::qWaitFor([this] { return stripItems().size() == 5; }, 5000));
+        const QJsonObject original = stripItems().at(0).toObject();
+        const QJsonObject copy = stripItems().at(4).toObject();
+        QVERIFY(copy.value("ActionID").toString() != original.value("ActionID").toString());
+        const QString image = copy.value("States").toArray().at(0).toObject().value("Image").toString();
+        QVERIFY(image != original.value("States").toArray().at(0).toObject().value("Image").toString());
+        QVERIFY(!image.contains('/'));
+        QVERIFY(near(QImage(m_main.profilePath + "/Images/" + image).pixelColor(5, 5), red));
+    }
+
+    // Three items picked with Ctrl and copied with Ctrl+C are pasted with Ctrl+V onto the strip of
+    // the other scene, in their order.
+    void copyKeysOntoAnotherScene()
+    {
+        QVERIFY(clickAt(itemCentre(0))); // the first alone
+        QVERIFY(xdotool({"keydown", "ctrl"}));
+        for (int i = 1; i < 3; ++i)
+            QVERIFY(clickAt(itemCentre(i)));
+        QVERIFY(xdotool({"keyup", "ctrl"}));
+        QVERIFY(xdotool({"key", "ctrl+c"}));
+        QVERIFY(clickAt(m_window.topLeft() + QPoint(100, 71 + 40)));
+        QVERIFY(waitForPicture([](const QImage &picture) { return picture.pixelColor(703, 74).alpha() == 0; }));
+        QVERIFY(clickAt(strip().topLeft() + QPoint(300, 34)));
+        QVERIFY(xdotool({"key", "ctrl+v"}));
+        const auto secondItems = [this] {
+            QFile file(m_second.profilePath + "/manifest.json");
+            return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll())
+                                                         .object()
+                                                         .value("Actions")
+                                                         .toObject()
+                                                         .value("touchbar")
+                                                         .toObject()
+                                                         .value("Actions")
+                                                         .toArray()
+                                                   : QJsonArray();
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return secondItems().size() == 3; }, 5000),
+                 qPrintable(QString("second %1 main %2").arg(secondItems().size()).arg(stripItems().size())));
+        const QList<QColor> colours{red, blue, green};
+        for (int i = 0; i < 3; ++i) {
+            const QString image = secondItems().at(i).toObject().value("States").toArray().at(0).toObject().value("Image").toString();
+            QVERIFY(near(QImage(m_second.profilePath + "/Images/" + image).pixelColor(5, 5), colours.at(i)));
+        }
+        screen().save(shotPath("touchstrip-pasted.png"));
+        QVERIFY(clickAt(m_window.topLeft() + QPoint(100, 71)));
+        QVERIFY(waitForPicture([](const QImage &picture) { return near(picture.pixelColor(703, 74), red); }));
+    }
+
+    // A click on an item shows its inspector; the item's Setting entry shows its width, and a wider
+    // item moves the next one along.
+    void inspectorWidthRelaysTheStrip()
+    {
+        const QRect inspector(QPoint(m_window.left() + 400, m_window.bottom() - 350),
+                              QPoint(libraryColumn(m_window).left() - 100, m_window.bottom() - 10));
+        const QImage before = screen().copy(inspector);
+        QVERIFY(clickAt(itemCentre(1)));
+        QVERIFY(QTest::qWaitFor([&] { return screen().copy(inspector) != before; }, 5000));
+        screen().save(shotPath("touchstrip-inspector.png"));
+        const QPoint second = itemCentre(1);
+        QVERIFY(xdotool({"mousemove", QString::number(second.x()), QString::number(second.y()), "click", "3"}));
+        QTest::qWait(500);
+        QVERIFY(xdotool({"key", "Down", "Return"})); // Setting
+        QPoint handle;
+        const bool found = QTest::qWaitFor([&] { return !(handle = sliderHandle(screen(), inspector)).isNull(); }, 5000);
+        screen().save(shotPath("touchstrip-itemsetting.png"));
+        QVERIFY(found);
+        // One notch to the right: the next width of the table.
+        QVERIFY(drag(handle, handle + QPoint(47, 0)));
+        const bool stored = QTest::qWaitFor([this] {
+            return stripItems().at(1).toObject().value("Settings").toObject().value("touchbarWidth").toInt() == 180;
+        }, 5000);
+        screen().save(shotPath("touchstrip-widened.png"));
+        QVERIFY2(stored, qPrintable(QJsonDocument(stripItems()).toJson(QJsonDocument::Compact).left(1500)));
+        // The second item is 90 wide now: the third starts at 76 + 90 + 5.
+        const QRect shown = strip();
+        QVERIFY(QTest::qWaitFor([&] {
+            return near(QColor(screen().pixel(shown.topLeft() + QPoint(15 + 171 + 10, 34))), green)
+                   && !near(QColor(screen().pixel(shown.topLeft() + QPoint(15 + 152 + 10, 34))), green);
+        }, 5000));
+        screen().save(shotPath("touchstrip-widened.png"));
     }
 };
 
