@@ -2,6 +2,7 @@
 
 #include "actiondata.h"
 
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QList>
@@ -152,7 +153,9 @@ private:
     static void sendSettingsToPlugin(OVActionCanvasLabel *item);
 
     // Device picture: one item's picture in the row (ovactiontouchbarwidgetpicture.cpp).
-    QImage itemPicture(OVActionCanvasLabel *item) const;
+    QImage itemPicture(OVActionCanvasLabel *item);
+    // Every item from x 0 on with the gaps between them, kept while the items' pictures stay.
+    QImage rowPicture(int height);
 
     // Editing (ovactiontouchbarwidgetediting.cpp)
     static QString text(const char *key, const char *defaultText);
@@ -181,7 +184,9 @@ private:
     QPointer<OVDevice> device;
     QPoint grabOffset;
     int widgetCurrX = 0;
-    QImage stripCanvas;
+    QImage row;
+    QList<qint64> rowKeys;
+    int rowGap = 0;
     QImage touchBarImage;
     int imageWidth = 800;
     int imageHeight = 130;
@@ -217,5 +222,15 @@ private:
     int savedItemWidth = 0;
     int pressedIndex = -1;
     quint64 pressCount = 0;
+    // An item's finished picture in the row and what it was made from.
+    struct RoundedPicture
+    {
+        qint64 source = 0;
+        QSize size;
+        int radius = 0;
+        QImage rounded;
+        QImage held;
+    };
+    QHash<const OVActionCanvasLabel *, RoundedPicture> roundedPictures;
     QTimer scrollSave;
 };

@@ -75,40 +75,80 @@ QImage OVActionTouchBarWidget::getTouchBarImage()
     return touchBarImage.copy();
 }
 
-QImage OVActionTouchBarWidget::itemPicture(OVActionCanvasLabel *item) const
+QImage OVActionTouchBarWidget::itemPicture(OVActionCanvasLabel *item)
 {
-    QImage picture = item->currentImage(false);
+    const QImage source = item->currentImage(false);
     const QSize target(qMax(1, qRound(item->width() * imageScale)), qMax(1, qRound(item->height() * imageScale)));
-    if (picture.isNull())
-        picture = transparent(target.width(), target.height());
-    else if (picture.size() != target)
-        picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-
-    // Rounded corners.
-    QImage rounded = transparent(picture.width(), picture.height(), QImage::Format_ARGB32_Premultiplied);
-    {
+    const int radius = qMax(1, qRound(imageScale * 5.0));
+    // A slide redraws the row many times a second: an item keeps its finished pictures while its
+    // own picture and size stay the same.
+    RoundedPicture &kept = roundedPictures[item];
+    if (kept.rounded.isNull() || kept.source != source.cacheKey() || kept.size != target || kept.radius != radius) {
+        QImage picture = source;
+        if (picture.isNull())
+            picture = transparent(target.width(), target.height());
+        else if (picture.size() != target)
+            picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage rounded = transparent(picture.width(), picture.height(), QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&rounded);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal radius = qMax(1, qRound(imageScale * 5.0));
         QPainterPath clip;
         clip.addRoundedRect(QRectF(rounded.rect()), radius, radius);
         painter.setClipPath(clip);
         painter.drawImage(0, 0, picture);
+        painter.end();
+        kept = {source.cacheKey(), target, radius, rounded, QImage()};
     }
     if (!item->GetIsOnKeyDown())
-        return rounded;
+        return kept.rounded;
+    if (kept.held.isNull()) {
+        // Held on the device: 80 % of its size, moved in by a tenth.
+        const int width = kept.rounded.width();
+        const int height = kept.rounded.height();
+        kept.held = transparent(width, height, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&kept.held);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QPoint(int(width * 0.2 * 0.5), int(height * 0.2 * 0.5)),
+                          kept.rounded.scaled(int(width * 0.8), int(height * 0.8), Qt::IgnoreAspectRatio,
+                                              Qt::SmoothTransformation));
+    }
+    return kept.held;
+}
 
-    // Held on the device: 80 % of its size, moved in by a tenth.
-    const int width = rounded.width();
-    const int height = rounded.height();
-    QImage held = transparent(width, height, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&held);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QPoint(int(width * 0.2 * 0.5), int(height * 0.2 * 0.5)),
-                      rounded.scaled(int(width * 0.8), int(height * 0.8), Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation));
-    return held;
+QImage OVActionTouchBarWidget::rowPicture(int height)
+{
+    QList<QImage> pictures;
+    QList<qint64> keys;
+    for (OVActionCanvasLabel *item : std::as_const(labels)) {
+        if (!item)
+            continue;
+        pictures << itemPicture(item);
+        keys << pictures.last().cacheKey();
+    }
+    // Items that went keep no pictures.
+    for (auto it = roundedPictures.begin(); it != roundedPictures.end();) {
+        if (labels.contains(const_cast<OVActionCanvasLabel *>(it.key())))
+            ++it;
+        else
+            it = roundedPictures.erase(it);
+    }
+    const int gap = qRound(itemSpacing * imageScale);
+    if (keys == rowKeys && rowGap == gap && row.height() == height)
+        return row;
+    int width = 0;
+    for (const QImage &picture : std::as_const(pictures))
+        width += picture.width() + gap;
+    row = transparent(qMax(1, width), height);
+    QPainter painter(&row);
+    int x = 0;
+    for (const QImage &picture : std::as_const(pictures)) {
+        painter.drawImage(x, (height - picture.height()) / 2, picture);
+        x += picture.width() + gap;
+    }
+    rowKeys = keys;
+    rowGap = gap;
+    return row;
 }
 
 QImage OVActionTouchBarWidget::getSendDeviceImage()
@@ -119,25 +159,18 @@ QImage OVActionTouchBarWidget::getSendDeviceImage()
     const int C = qMax(V, maximumIconRangeWidth);
     const int L = qMax(0, (W - V) / 2);
 
-    QImage canvas = transparent(C, H);
+    // The row, rendered on a canvas C wide from the scroll offset on, shows its first V pixels.
+    QImage picture = transparent(W, H);
     if (!labels.isEmpty()) {
-        QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::Antialiasing);
-        int x = qRound(widgetCurrX * imageScale);
-        const int gap = qRound(itemSpacing * imageScale);
-        for (OVActionCanvasLabel *item : std::as_const(labels)) {
-            if (!item)
-                continue;
-            const QImage picture = itemPicture(item);
-            painter.drawImage(x, (H - picture.height()) / 2, picture);
-            x += picture.width() + gap;
+        const QImage items = rowPicture(H);
+        // The part of the row under the window; what lies left of the canvas is cut off.
+        const int start = -qRound(widgetCurrX * imageScale);
+        const QRect shown = QRect(start, 0, qMin(V, C), H).intersected(QRect(0, 0, items.width(), H));
+        if (!shown.isEmpty()) {
+            QPainter painter(&picture);
+            painter.drawImage(QPoint(L + shown.left() - start, verticalOffset), items, shown);
         }
     }
-    stripCanvas = canvas;
-
-    QImage picture = transparent(W, H);
-    QPainter painter(&picture);
-    painter.drawImage(QPoint(L, verticalOffset), canvas, QRect(0, 0, qMin(V, C), H));
     return picture;
 }
 
