@@ -120,6 +120,21 @@ OVActionCanvasLabel *OVActionTouchBarWidget::createItem(int width, int height)
     return item;
 }
 
+void OVActionTouchBarWidget::installAction(OVActionCanvasLabel *item, const ActionData &action,
+                                           const QString &coordinates, int order)
+{
+    item->setActionData(action, false);
+    item->setStyleSheet(QString());
+    item->setSendImageState(OVActionCanvasLabel::ScreenOnly);
+    ActionData record = item->getActionData();
+    record.coordinates = coordinates;
+    // The record keeps the coordinates given; the order then names the item's slot.
+    item->setLocation(-10086);
+    item->setActionData(record, false);
+    item->setLocation(100);
+    item->setTouchbarItemOrder(order);
+}
+
 void OVActionTouchBarWidget::giveProfileNames(OVActionCanvasLabel *item) const
 {
     item->setCurrentProfileName(currentProfileName);

@@ -132,6 +132,8 @@ private:
     // its width and height in on-screen pixels.
     OVActionCanvasLabel *createItem(int width, int height);
     void giveProfileNames(OVActionCanvasLabel *item) const;
+    // Installs a stored or sent action on a new item under the coordinates, at the order given.
+    static void installAction(OVActionCanvasLabel *item, const ActionData &action, const QString &coordinates, int order);
     // The connections every stored item gets (addTouchBarLabel without the save).
     void wireItem(OVActionCanvasLabel *item);
     // An item's stored width in image pixels, or the default one.

@@ -46,16 +46,8 @@ void OVActionTouchBarWidget::openTouchbarSecondaryMenu(QJsonArray actions, bool)
     for (int i = 0; i < actions.size() && i < maximumMenuItems; ++i) {
         const ActionData action(actions.at(i).toObject());
         OVActionCanvasLabel *item = createItem(storedItemWidth(action.Settings) / 2, 33);
-        item->setActionData(action, false);
-        item->setStyleSheet(QString());
-        item->setSendImageState(OVActionCanvasLabel::ScreenOnly);
-        ActionData record = item->getActionData();
         // No slot of the stored entry: the menu never reaches the profile.
-        record.coordinates = storageKeyName + QStringLiteral("Subitems---");
-        item->setLocation(-10086);
-        item->setActionData(record, false);
-        item->setLocation(100);
-        item->setTouchbarItemOrder(i);
+        installAction(item, action, storageKeyName + QStringLiteral("Subitems---"), i);
         labels.append(item);
         item->installEventFilter(this);
         connect(item, &OVActionCanvasLabel::sigShowActionPropertyInspectorWidget, this,

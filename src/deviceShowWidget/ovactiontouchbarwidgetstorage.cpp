@@ -85,15 +85,7 @@ void OVActionTouchBarWidget::updateData()
         const int height = stored.Settings.value(QLatin1String("touchbarHeight")).toInt(defaultItemHeight);
         OVActionCanvasLabel *item = createItem(storedItemWidth(stored.Settings) / 2, height / 2);
         giveProfileNames(item);
-        item->setActionData(stored, false);
-        item->setStyleSheet(QString());
-        item->setSendImageState(OVActionCanvasLabel::ScreenOnly);
-        ActionData record = item->getActionData();
-        record.coordinates = storageKeyName + QStringLiteral("Subitems");
-        item->setLocation(-10086);
-        item->setActionData(record, false);
-        item->setLocation(100);
-        item->setTouchbarItemOrder(i);
+        installAction(item, stored, storageKeyName + QStringLiteral("Subitems"), i);
         item->setProfileStorageCoordinates(storageKeyName + QStringLiteral("Subitems,") + QString::number(i));
         labels.append(item);
         item->installEventFilter(this);

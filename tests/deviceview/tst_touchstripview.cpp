@@ -8,6 +8,7 @@
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
+#include "touchbarreport.h"
 #include "utilities.h"
 
 #include <QAbstractButton>
@@ -60,26 +61,6 @@ struct StripView
         return count;
     }
 };
-
-QByteArray pressReport(int state, int x)
-{
-    QByteArray report("ACK\0\0OK", 7);
-    report += QByteArray(3, '\0');
-    report += char(state);
-    report += char(x >> 8);
-    report += char(x & 0xFF);
-    return report;
-}
-
-QByteArray slideReport(int x)
-{
-    QByteArray report("ACK\0ARX", 7);
-    report += QByteArray(3, '\0');
-    report += char(x >> 8);
-    report += char(x & 0xFF);
-    report += '\0';
-    return report;
-}
 
 QList<int> codes(const QSignalSpy &spy)
 {
@@ -231,11 +212,11 @@ private slots:
     {
         StripView shown(true);
         QSignalSpy events(&shown.view, &OVDeviceDisplayWidget::sigHandleKeyEvents);
-        shown.backend->readReport(pressReport(1, 54));
+        shown.backend->readReport(TouchBarReport::press(1, 54));
         QCOMPARE(codes(events), QList<int>{151});
         QTest::qWait(200);
         QElapsedTimer clock;
-        shown.backend->readReport(pressReport(0, 54));
+        shown.backend->readReport(TouchBarReport::press(0, 54));
         clock.start();
         QCOMPARE(codes(events), (QList<int>{151, 152}));
         QTRY_COMPARE(codes(events), (QList<int>{151, 152, 153}));
@@ -250,10 +231,10 @@ private slots:
         QSignalSpy events(&shown.view, &OVDeviceDisplayWidget::sigHandleKeyEvents);
         QElapsedTimer clock;
         clock.start();
-        shown.backend->readReport(pressReport(1, 230));
+        shown.backend->readReport(TouchBarReport::press(1, 230));
         QTRY_COMPARE(codes(events), (QList<int>{151, 152}));
         QVERIFY(clock.elapsed() >= 480);
-        shown.backend->readReport(pressReport(0, 230));
+        shown.backend->readReport(TouchBarReport::press(0, 230));
         QCOMPARE(codes(events), (QList<int>{151, 152, 153}));
         QCOMPARE(events.last().at(2).toInt(), 230);
     }
@@ -263,32 +244,32 @@ private slots:
     {
         StripView shown(true);
         QSignalSpy events(&shown.view, &OVDeviceDisplayWidget::sigHandleKeyEvents);
-        shown.backend->readReport(pressReport(1, 54));
-        shown.backend->readReport(pressReport(0, 54));
+        shown.backend->readReport(TouchBarReport::press(1, 54));
+        shown.backend->readReport(TouchBarReport::press(0, 54));
         QTRY_COMPARE(codes(events), (QList<int>{151, 152, 153}));
         QElapsedTimer clock;
         clock.start();
-        shown.backend->readReport(pressReport(1, 230));
+        shown.backend->readReport(TouchBarReport::press(1, 230));
         QTRY_COMPARE_WITH_TIMEOUT(codes(events), (QList<int>{151, 152, 153, 151, 152}), 3000);
         QVERIFY(clock.elapsed() >= 480);
         QCOMPARE(events.last().at(2).toInt(), 230);
-        shown.backend->readReport(pressReport(0, 230));
+        shown.backend->readReport(TouchBarReport::press(0, 230));
     }
 
     void slidesGiveOneEventPerValue()
     {
         StripView shown(true);
         QSignalSpy events(&shown.view, &OVDeviceDisplayWidget::sigHandleKeyEvents);
-        shown.backend->readReport(slideReport(300));
-        shown.backend->readReport(slideReport(300));
-        shown.backend->readReport(slideReport(320));
+        shown.backend->readReport(TouchBarReport::slide(300));
+        shown.backend->readReport(TouchBarReport::slide(300));
+        shown.backend->readReport(TouchBarReport::slide(320));
         QCOMPARE(codes(events), (QList<int>{121, 121}));
         QCOMPARE(events.last().at(2).toInt(), 320);
 
         // Outside touch-bar mode the reports mean nothing.
         StripView knobs(false);
         QSignalSpy none(&knobs.view, &OVDeviceDisplayWidget::sigHandleKeyEvents);
-        knobs.backend->readReport(slideReport(100));
+        knobs.backend->readReport(TouchBarReport::slide(100));
         QCOMPARE(none.count(), 0);
     }
 

@@ -50,14 +50,9 @@ bool writeRoadProfileArchive(const QString &archive, QString &context)
 QList<QImage> recordedPictures(const QString &path, int location)
 {
     QList<QImage> pictures;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return pictures;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8() && fields[2] == "5"
-            && fields[3].toInt() == location)
-            pictures.append(QImage::fromData(QByteArray::fromBase64(fields[4])));
+    for (const MainRoad::DeviceRecord &record : MainRoad::deviceRecords(path, serialNumber)) {
+        if (record.type == 5 && record.location == location)
+            pictures.append(QImage::fromData(record.payload));
     }
     return pictures;
 }
@@ -66,13 +61,9 @@ QList<QImage> recordedPictures(const QString &path, int location)
 QList<QByteArray> recordedCommands(const QString &path)
 {
     QList<QByteArray> packets;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return packets;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8() && fields[2] == "15")
-            packets.append(fields[4] == "-" ? QByteArray() : QByteArray::fromBase64(fields[4]));
+    for (const MainRoad::DeviceRecord &record : MainRoad::deviceRecords(path, serialNumber)) {
+        if (record.type == 15)
+            packets.append(record.payload);
     }
     return packets;
 }

@@ -5,6 +5,7 @@
 #include "ovprofilemanager.h"
 #include "reportscript.h"
 #include "testenvironment.h"
+#include "touchbarreport.h"
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
@@ -43,27 +44,9 @@ bool near(const QColor &a, const QColor &b, int tolerance = 45)
            && qAbs(a.blue() - b.blue()) < tolerance && a.alpha() > 200;
 }
 
-struct Record
-{
-    int type = 0;
-    int location = 0;
-    QByteArray payload;
-};
+using Record = MainRoad::DeviceRecord;
 
-QList<Record> records(const QString &path)
-{
-    QList<Record> found;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return found;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8())
-            found.append({fields[2].toInt(), fields[3].toInt(),
-                          fields[4] == "-" ? QByteArray() : QByteArray::fromBase64(fields[4])});
-    }
-    return found;
-}
+QList<Record> records(const QString &path) { return MainRoad::deviceRecords(path, serialNumber); }
 
 // The strip pictures the device was handed, each its header and its PNG.
 QList<std::pair<QByteArray, QByteArray>> stripPictures(const QString &path)
@@ -160,26 +143,6 @@ QString magick(const QByteArray &png, const QString &format)
         return QString();
     file.close();
     return run("convert", {file.fileName(), "-format", format, "info:"});
-}
-
-QByteArray pressReport(int state, int x)
-{
-    QByteArray report("ACK\0\0OK", 7);
-    report += QByteArray(3, '\0');
-    report += char(state);
-    report += char(x >> 8);
-    report += char(x & 0xFF);
-    return report;
-}
-
-QByteArray slideReport(int x)
-{
-    QByteArray report("ACK\0ARX", 7);
-    report += QByteArray(3, '\0');
-    report += char(x >> 8);
-    report += char(x & 0xFF);
-    report += '\0';
-    return report;
 }
 
 // Counts the writes of one file through its folder (a write replaces the file by a new one).
@@ -482,9 +445,9 @@ private slots:
     void touchesPressTheItemUnderThem()
     {
         const qint64 start = lastStamp();
-        QVERIFY(m_script.read(pressReport(1, 96)));
+        QVERIFY(m_script.read(TouchBarReport::press(1, 96)));
         QTest::qWait(200); // the finger stays on the strip
-        QVERIFY(m_script.read(pressReport(0, 96)));
+        QVERIFY(m_script.read(TouchBarReport::press(0, 96)));
         const qint64 down = waitForStamp("keyDown", m_contexts.at(0), start);
         const qint64 up = waitForStamp("keyUp", m_contexts.at(0), down);
         QVERIFY2(down && up, qPrintable(m_orvane->logText()));
@@ -492,7 +455,7 @@ private slots:
 
         QElapsedTimer held;
         held.start();
-        QVERIFY(m_script.read(pressReport(1, 248)));
+        QVERIFY(m_script.read(TouchBarReport::press(1, 248)));
         const qint64 heldDown = waitForStamp("keyDown", m_contexts.at(1), up);
         QVERIFY2(heldDown, qPrintable([this] {
             QString events;
@@ -504,7 +467,7 @@ private slots:
         QVERIFY2(held.elapsed() >= 450, qPrintable(QString::number(held.elapsed())));
         QCOMPARE(stamp("keyUp", m_contexts.at(1), heldDown), 0);
         QTest::qWait(qMax<qint64>(0, 800 - held.elapsed()));
-        QVERIFY(m_script.read(pressReport(0, 248)));
+        QVERIFY(m_script.read(TouchBarReport::press(0, 248)));
         QVERIFY(waitForStamp("keyUp", m_contexts.at(1), heldDown));
     }
 
@@ -532,13 +495,13 @@ private slots:
     // Slides scroll by half their distance; a repeated value scrolls once; a burst is written once.
     void slidesScrollTheStrip()
     {
-        QVERIFY(m_script.read(slideReport(300)));
-        QVERIFY(m_script.read(slideReport(300)));
-        QVERIFY(m_script.read(slideReport(240)));
+        QVERIFY(m_script.read(TouchBarReport::slide(300)));
+        QVERIFY(m_script.read(TouchBarReport::slide(300)));
+        QVERIFY(m_script.read(TouchBarReport::slide(240)));
         QVERIFY(QTest::qWaitFor([this] { return storedScroll() == -30; }, 5000));
         WriteCounter writes(m_main.profilePath, "manifest.json");
         for (int x = 230; x >= 100; x -= 10) {
-            QVERIFY(m_script.read(slideReport(x)));
+            QVERIFY(m_script.read(TouchBarReport::slide(x)));
             QTest::qWait(10);
         }
         QVERIFY(QTest::qWaitFor([this] { return storedScroll() == -100; }, 5000));
@@ -546,8 +509,8 @@ private slots:
         QCOMPARE(writes.count(), 1);
         QVERIFY(waitForPicture([](const QImage &picture) { return near(picture.pixelColor(600, 74), green); }));
         // Back to the start.
-        QVERIFY(m_script.read(slideReport(100)));
-        QVERIFY(m_script.read(slideReport(400)));
+        QVERIFY(m_script.read(TouchBarReport::slide(100)));
+        QVERIFY(m_script.read(TouchBarReport::slide(400)));
         QVERIFY(QTest::qWaitFor([this] { return storedScroll() == 0; }, 5000));
     }
 
@@ -608,9 +571,9 @@ private slots:
             return near(picture.pixelColor(740, 60), QColor(45, 45, 45), 30) && near(picture.pixelColor(300, 74), red);
         }));
         screen().save(shotPath("touchstrip-gathering.png"));
-        QVERIFY(m_script.read(slideReport(80)));
+        QVERIFY(m_script.read(TouchBarReport::slide(80)));
         QVERIFY(QTest::qWaitFor([this] { return receivedSettings(m_contexts.at(1)).last().value("touchbarX") == 0; }, 5000));
-        QVERIFY(m_script.read(slideReport(350)));
+        QVERIFY(m_script.read(TouchBarReport::slide(350)));
         QVERIFY(QTest::qWaitFor([this] { return receivedSettings(m_contexts.at(1)).last().value("touchbarX") == 250; }, 5000));
         const int before = int(receivedSettings(m_contexts.at(1)).size());
         QVERIFY(m_script.report(152, 58));
