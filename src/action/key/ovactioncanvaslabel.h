@@ -920,6 +920,10 @@ protected:
     MotionGraphFrameCache motionGraphFrames;
     QPointer<QMovie> motionGraphMovie;
     std::unique_ptr<QTemporaryFile> motionGraphTmpFile;
+    // The last animation file looked up: for which picture and folders, at which folder generation.
+    QString motionGraphLookupKey;
+    quint64 motionGraphLookupGeneration = 0;
+    QString motionGraphLookupFile;
     bool motionGraphUnattached = true;
     QPointer<QTimer> motionGraphTimer; // paces a plugin's animation
     QMutex pictureMemoLock;
