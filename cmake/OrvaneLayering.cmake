@@ -26,8 +26,9 @@ set(ORVANE_LAYERS
   multiaction=72
   deviceconnection=75
   canvas=80
+  download=84 iconlibrary=84
   settingswindow=85 actionlibrary=85 profilepanels=85
-  inspector=85
+  inspector=85 mcp=85
   app=90
   orvane=100 orvane-vemlost=100
 )

@@ -3,9 +3,11 @@
 
 #include "actionlibrarywiring.h"
 #include "folderchild.h"
+#include "iconlibrarywiring.h"
 #include "inspectorwiring.h"
 #include "ovactioncanvaswidget.h"
 #include "ovactiontreewidget.h"
+#include "oviconlibrary.h"
 #include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
 #include "ovstorecachehandler.h"
@@ -71,6 +73,18 @@ void Orvane::updatePlugin(const QString &pluginName, const QString &pluginPath)
         m_actionLibrary->library()->requestUpdatePlugin(pluginName, pluginPath);
 }
 
+void Orvane::loadIconPack(const QString &iconPackName, const QString &iconPackPath)
+{
+    if (OVIconLibrary *library = m_iconLibrary ? m_iconLibrary->library() : nullptr)
+        library->loadIconPack(iconPackName, iconPackPath, false);
+}
+
+void Orvane::updateIconPack(const QString &iconPackName, const QString &iconPackPath)
+{
+    if (OVIconLibrary *library = m_iconLibrary ? m_iconLibrary->library() : nullptr)
+        library->requestUpadteIconPack(iconPackName, iconPackPath);
+}
+
 void Orvane::uninstallPlugin(const QString &pluginName, const QString &pluginPath)
 {
     if (!m_actionLibrary || removableItem(Utilities::getOrvanePluginsPath(), pluginPath, pluginName).isEmpty())
@@ -86,6 +100,10 @@ void Orvane::uninstallPlugin(const QString &pluginName, const QString &pluginPat
 
 void Orvane::uninstallIconPack(const QString &iconPackName, const QString &iconPackPath)
 {
+    if (OVIconLibrary *library = m_iconLibrary ? m_iconLibrary->library() : nullptr) {
+        library->requestUninstallIconPack(iconPackName, iconPackPath);
+        return;
+    }
     const QString path = removableItem(Utilities::getOrvaneIconsPath(), iconPackPath, iconPackName);
     if (!path.isEmpty())
         Utilities::deleteFileOrFolder(path);

@@ -331,12 +331,30 @@ private slots:
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-H", -1, -1, 0);
         const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget(tavrik, "SN-H");
         QVERIFY(view);
+        // The grid's keys, then the hidden transfer key.
         QCOMPARE(handed.size(), 1);
-        QCOMPARE(handed.first(), view->getActionCanvasLabelList());
-        QVERIFY(!handed.first().isEmpty());
+        QVERIFY(!view->getActionCanvasLabelList().isEmpty());
+        QCOMPARE(handed.first(), view->getActionCanvasLabelList() << view->getTransferActionLabel());
         canvas.onDeviceDisconnected(tavrikVid, tavrikPid, "SN-H");
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-H", -1, -1, 0);
         QCOMPARE(handed.size(), 1);
+    }
+
+    // What the view's transfer key asks for reaches the canvas as a grid key's would.
+    void transferKeyIsWiredAsAKey()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-X", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget(tavrik, "SN-X");
+        QVERIFY(view);
+        OVActionCanvasLabel *key = view->getTransferActionLabel();
+        QSignalSpy switches(&canvas, &OVActionCanvasWidget::sigSwitchToNextProfile);
+        QSignalSpy logged(&canvas, &OVActionCanvasWidget::sigPrintLog);
+        emit key->sigSwitchToNextProfile(tavrik, "SN-X");
+        emit key->sigPrintLog("from the transfer key");
+        QCOMPARE(switches.count(), 1);
+        QCOMPARE(logged.count(), 1);
     }
 
     void keyboardReselectsTheCurrentProfile_data()

@@ -1,4 +1,5 @@
 #include "immediatetooltipbutton.h"
+#include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "recordingdevicebackend.h"
@@ -124,6 +125,29 @@ private slots:
             QCOMPARE(records.at(1).payload.left(second.size()), second);
             QCOMPARE(records.at(1).payload.size(), 64);
         }
+    }
+
+    // Every view has a hidden key on its device, outside the grid and sending no picture, that follows
+    // the view's device object.
+    void transferKeyIsAHiddenKeyOutsideTheGrid()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN-T");
+        OVActionCanvasLabel *key = view.getTransferActionLabel();
+        QVERIFY(key);
+        QCOMPARE(key->parent(), &view);
+        QCOMPARE(key->getCurrentDevice(), view.getCurrentDevice().data());
+        view.initWidget(view.getCurrentDeviceUUID());
+        view.show();
+        QVERIFY(key->isHidden());
+        QCOMPARE(key->getActionSendImageState(), OVActionCanvasLabel::ScreenOnly);
+        QVERIFY(!view.getActionCanvasLabelList().isEmpty());
+        QVERIFY(!view.getActionCanvasLabelList().contains(key));
+        QCOMPARE(view.getTransferActionLabel(), key);
+
+        OVDevice *other = view.createDevicePtr();
+        QVERIFY(view.setCurrentDevice(other));
+        QCOMPARE(key->getCurrentDevice(), other);
     }
 
     void failedOpenSendsNothing()

@@ -47,6 +47,9 @@ public:
     explicit OVActionCanvasWidget(QWidget *parent = nullptr);
     ~OVActionCanvasWidget() override;
 
+    // The one canvas, set when it is made (getCurrShowImage grabs from it, the MCP tools find views by it).
+    static QPointer<OVActionCanvasWidget> thisWidgetIntaface;
+
     // A new view for the model, listed and wired; null for a model that has no view.
     OVDeviceDisplayWidget *createDeviceWidget(const QString &model, const QString &serialNumber);
     QPointer<OVDeviceDisplayWidget> getDeviceWidget(const QString &model, const QString &serialNumber) const;
@@ -312,8 +315,6 @@ private:
     void redrawAndSend(OVActionCanvasLabel *key, bool keysOwnModel);
     QFuture<void> showMark(OVActionCanvasLabel *key, bool alert);
 
-    // The canvas getCurrShowImage grabs from.
-    static QPointer<OVActionCanvasWidget> thisWidgetIntaface;
     QStackedLayout *m_layout;
     QList<QPointer<OVDeviceDisplayWidget>> m_views;
     QPointer<OVDeviceDisplayWidget> m_currentView;

@@ -43,6 +43,9 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     m_touchBarSendTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_touchBarSendTimer, &QTimer::timeout, this, &OVDeviceDisplayWidget::sendYabbetProTouchBarImageNow,
             Qt::UniqueConnection);
+    m_transferKey = new OVActionCanvasLabel(m_currentDevice, this);
+    m_transferKey->setSendImageState(OVActionCanvasLabel::ScreenOnly);
+    m_transferKey->hide();
     new ViewFrameClock(this);
     installEventFilter(this);
 }
@@ -272,8 +275,11 @@ bool OVDeviceDisplayWidget::setCurrentDevice(QPointer<OVDevice> device)
     m_currentDevice = device;
     for (OVActionCanvasLabel *key : std::as_const(m_keys))
         key->setCurrentDevice(device);
+    m_transferKey->setCurrentDevice(device);
     return true;
 }
+
+OVActionCanvasLabel *OVDeviceDisplayWidget::getTransferActionLabel() const { return m_transferKey; }
 
 QString OVDeviceDisplayWidget::getCurrentDeviceUUID() const { return m_modelIdentifier; }
 void OVDeviceDisplayWidget::setCurrentDeviceUUID(const QString &modelIdentifier) { m_modelIdentifier = modelIdentifier; }

@@ -67,6 +67,9 @@ public:
     void restoreActionCanvasLabelKeydownState();
 
     QPointer<OVDevice> getCurrentDevice() const;
+    // The hidden key, outside the grid and sending no picture, on which actions asked for from
+    // outside the grid run; it lives as long as the view.
+    OVActionCanvasLabel *getTransferActionLabel() const;
     // Makes the device object current for the view and its keys.
     bool setCurrentDevice(QPointer<OVDevice> device);
     // A new device object of the view's model, a child of the view wired as its own.
@@ -347,6 +350,7 @@ private:
     QRecursiveMutex m_pageMutex;
     QRecursiveMutex m_folderMutex;
     QPointer<OVActionCanvasLabel> m_interactiveBackgroundKey;
+    OVActionCanvasLabel *m_transferKey = nullptr; // a child of the view
     std::function<bool(const QString &)> m_pluginConnected;
     int m_retryCount = 0;
     int m_retryLimit = 4;
