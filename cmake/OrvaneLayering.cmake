@@ -18,7 +18,8 @@ set(ORVANE_LAYERS
   plugin=50 profile=50 profilearchives=50 keyimage=50 OBSWebSocketPlugin=50
   macrocodec=50
   actionkey=60
-  pages=65 soundboard=65
+  soundboard=55
+  pages=65
   devicemedia=65
   deviceshowwidget=66
   editors=65

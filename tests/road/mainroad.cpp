@@ -207,3 +207,13 @@ QImage MainRoad::keyPicture(const QJsonObject &line, int location)
         return QImage();
     return QImage::fromData(QByteArray::fromBase64(payload.value("image").toString().toLatin1()));
 }
+
+QList<QImage> MainRoad::recordedPictures(const QString &recordFile, const QString &serialNumber, int location)
+{
+    QList<QImage> pictures;
+    for (const DeviceRecord &record : deviceRecords(recordFile, serialNumber)) {
+        if (record.type == 5 && record.location == location)
+            pictures.append(QImage::fromData(record.payload));
+    }
+    return pictures;
+}

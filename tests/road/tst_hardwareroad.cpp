@@ -46,17 +46,6 @@ bool writeRoadProfileArchive(const QString &archive, QString &context)
     return zip.waitForFinished() && zip.exitCode() == 0;
 }
 
-// The key pictures the record file holds for the location, oldest first.
-QList<QImage> recordedPictures(const QString &path, int location)
-{
-    QList<QImage> pictures;
-    for (const MainRoad::DeviceRecord &record : MainRoad::deviceRecords(path, serialNumber)) {
-        if (record.type == 5 && record.location == location)
-            pictures.append(QImage::fromData(record.payload));
-    }
-    return pictures;
-}
-
 // The command packets the record file holds for the device, oldest first.
 QList<QByteArray> recordedCommands(const QString &path)
 {
@@ -147,7 +136,7 @@ private slots:
 
         // The plugin answers with its red picture, which the device is handed as the key's record.
         QVERIFY2(QTest::qWaitFor([&] {
-                     const QList<QImage> pictures = recordedPictures(m_records, 1);
+                     const QList<QImage> pictures = MainRoad::recordedPictures(m_records, serialNumber, 1);
                      return !pictures.isEmpty() && MainRoad::isRed(pictures.last());
                  }, 15000),
                  qPrintable(m_orvane->logText()));

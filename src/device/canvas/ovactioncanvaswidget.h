@@ -136,6 +136,10 @@ public slots:
     void refreshAllDisplay();
     // Redraws and resends the views of the device remembered as current.
     void updateAllAndDeviceDisplayWidget();
+    // The first view whose device object is device (null: a view without one) goes back to its parent
+    // profile, or opens the folder of the action; nothing without such a view.
+    void displayParentWidget(OVDevice *device, ActionData data);
+    void displayChildWidget(OVDevice *device, ActionData data);
 
     // Plugin commands. A command acts on a key only when its sender owns the key: the plugin that
     // provides the key's action, or the inspector open for the key (no sender: an internal call).
@@ -254,6 +258,8 @@ signals:
     void sigOSComboxIndexChanged(int index, bool MacUpdate = false);
 
 private:
+    // The first view whose device object is device; null matches a view without one.
+    QPointer<OVDeviceDisplayWidget> viewOfDeviceObject(const OVDevice *device) const;
     // The "Cavrindo" edition's logo above the views.
     QWidget *logoRow();
     // A key's profile switches leave through the canvas's signals of the same names.

@@ -21,6 +21,7 @@ class VirtualOrvane;
 class QLabel;
 class QPixmap;
 class QLayout;
+class QPushButton;
 class QTcpSocket;
 class QButtonGroup;
 class QImage;
@@ -125,6 +126,21 @@ public:
     Q_INVOKABLE void resetActionCanvasLabelClickState();
     // Puts the view's own selected keys back to their released look (a strip item was clicked).
     Q_INVOKABLE void ClearActionCanvasLabelClickState();
+
+    // Animations of all keys at once (ovdevicedisplaywidgetanimations.cpp): the animated icons and the
+    // carousels of the view's own keys start or stop; on the keyboard family startPlayImages also
+    // shows the keys' panel (play) or its hint.
+    void StartPlayActionCanvasLabelDT();
+    void StopActionCanvasLabelDT();
+    void StartActionCanvasLabelLB();
+    void StopActionCanvasLabelLB();
+    void startPlayImages(bool play);
+    // A copy of the pixmap with corners of the radius cut transparent.
+    static QPixmap toRounded(const QPixmap &pixmap, int radius);
+    // The keyboard family's side button (ovdevicedisplaywidgetkeyboardpicture.cpp): widens the keyboard
+    // picture to the layout of the chosen system, or narrows it back, with the main window's size.
+    void switchKeyboardPicture();
+    bool isKeyboardPictureWidened() const;
 
     // Key calibration of the magnetic-key models (ovdevicedisplaywidgetcalibration.cpp): the wizard is
     // shown when forced, on the device's first connection or after a firmware change.
@@ -233,6 +249,8 @@ public slots:
     void sendYabbetProTouchBarImageNow();
     // Recomposes every key's picture (nothing is sent).
     void updateLabelShow();
+    // Every key takes back its own controller kind, and an action trigger no running item.
+    void restoreKeyControllers();
     // Pages and folders (ovdevicedisplaywidgetpages.cpp, ovdevicedisplaywidgetfolders.cpp).
     void onPageChanged(const QString &pageId);
     void gotoPreviousPage();
@@ -295,6 +313,8 @@ private:
     void keysDisappear(const QList<OVActionCanvasLabel *> &keys);
     // The strip lays itself out and sends its picture again 40 ms later, while it exists.
     void showTouchBarLater();
+    // The widened keyboard picture shows the layout picture of the system and layout chosen.
+    void showKeyboardLayout();
     // Hands the record of every key with an action to the device; true when one was queued.
     bool sendKeyImages();
     void sendTcpEvent(const QString &event);
@@ -339,6 +359,10 @@ private:
     QList<OVLightKnoLabel *> m_lightKnobs;
     QTimer *m_helpCheckTimer = nullptr;
     QWidget *m_helpButton = nullptr;
+    QPushButton *m_sideButton = nullptr;
+    bool m_pictureWidened = false;
+    int m_keyboardLayout = 0; // 0 US, 1 Japanese, 2 European
+    int m_systemChoice = 0;   // 0 Windows, 1 Mac
     QPointer<KivvelCalibrationDialog> m_calibrationDialog;
     QMetaObject::Connection m_calibrationConnection;
     QLayout *m_mainRow = nullptr;
