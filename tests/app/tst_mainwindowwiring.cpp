@@ -7,6 +7,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovactionpropertyinspectorlabel.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovactiontreewidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
@@ -586,8 +587,23 @@ void TestMainWindowWiring::buildRows()
         auto *form = inspector->findChild<QWidget *>("lightForm");
         return form && form->isVisibleTo(inspector);
     });
-    waits("W56 OVActionCanvasWidget::sigConnectTouchbarWidgetSignal",
-          "Touch strip: items, device picture, editing, touches and storage");
+    add("W56 OVActionCanvasWidget::sigConnectTouchbarWidgetSignal -> InspectorWiring::onConnectTouchbarWidgetSignal (the strip's forms show)", [=] {
+        // A view without a strip hands over nothing; an item's Setting shows the item style form, a
+        // strip dropping its items the add-action tip.
+        emit canvas->sigConnectTouchbarWidgetSignal(nullptr);
+        OVDevice device{std::make_unique<RecordingDeviceBackend>()};
+        OVActionTouchBarWidget strip(&device, nullptr);
+        emit canvas->sigConnectTouchbarWidgetSignal(&strip);
+        OVActionCanvasLabel item(&device, nullptr);
+        ActionData action;
+        action.UUID = QStringLiteral("com.verrow.orvane.system.hotkey");
+        item.setActionData(action, false);
+        emit strip.sigTouchbarSettingShow(&item);
+        auto *form = inspector->findChild<QWidget *>("touchbarStyleForm");
+        const bool shown = form && form->isVisibleTo(inspector);
+        emit strip.sigShowAddActionTipsWidget();
+        return shown && !form->isVisibleTo(inspector);
+    });
     waits("W57 OVActionCanvasWidget::sigConnectTovrin75ShowWidgetWidgetSignal",
           "Card-strip keyboard view: cards, frames, drops, touches, storage and menus");
     add("W58 OVSetting::sigDisplayAngleChanged -> OVActionCanvasWidget::refreshAllDisplay",

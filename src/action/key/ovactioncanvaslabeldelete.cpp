@@ -50,7 +50,8 @@ void OVActionCanvasLabel::setIsListItem(bool listItem)
 
 void OVActionCanvasLabel::requestDeleteAction()
 {
-    if (isListItem || !showQueryDeleteActionDialog())
+    // A strip item is deleted by its strip only.
+    if (isListItem || touchbarItem || !showQueryDeleteActionDialog())
         return;
     tryToStopMotionGraphMovie();
     deleteAction();

@@ -8,7 +8,6 @@
 #include "keyboardareaview.h"
 #include "ovdevice.h"
 #include "ovpages.h"
-#include "touchstrip.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -167,25 +166,5 @@ void OVDeviceDisplayWidget::instructModeAfterConnected(int mode)
     m_currentDevice->sendDataList(records, false);
 }
 
-void OVDeviceDisplayWidget::changeYabbetProTouchbarMode(bool on)
-{
-    Utilities::setTouchBarMode(m_modelIdentifier, m_serialNumber, on);
-    if (m_touchStrip)
-        m_touchStrip->setImageSending(on);
-    if (!on)
-        QTimer::singleShot(10, this, [this] { sendClearTouchData(m_currentDevice); });
-}
-
-void OVDeviceDisplayWidget::sendClearTouchData(OVDevice *device)
-{
-    if (!device || !device->isHidDeviceOpen())
-        return;
-    QMutexLocker locker(&deviceSendLock());
-    ImageStruct record = ImageStruct::command(QByteArray::fromHex("43525400004247434C4500FF"));
-    device->sendSingleData(record, false);
-}
-
-TouchStrip *OVDeviceDisplayWidget::getTouchBarWidget() const { return m_touchStrip; }
-void OVDeviceDisplayWidget::setTouchBarWidget(TouchStrip *strip) { m_touchStrip = strip; }
 KeyboardAreaView *OVDeviceDisplayWidget::getTovrin75ShowWidget() const { return m_keyboardView; }
 void OVDeviceDisplayWidget::setTovrin75ShowWidget(KeyboardAreaView *view) { m_keyboardView = view; }
