@@ -2,6 +2,7 @@
 
 #include "settingprompts.h"
 
+#include <QImage>
 #include <QMap>
 #include <QPoint>
 #include <QWidget>
@@ -97,6 +98,10 @@ public slots:
     void onSibrowProOsComboChanged(int index);
     void clickLargeIconCheckBox(bool on);
     void onScreenOffTimeChanged(qint64 ms);
+    // The boot logo (ovsettinglogo.cpp): a picture chosen for the current device, uploaded with the
+    // main window's upload dialog; the Pulvern183 takes a second stage once the first has finished.
+    void changedLogo();
+    void changedLogoPulvern183();
 
 signals:
     void sigActionRingShowPos(QPoint point);
@@ -120,6 +125,7 @@ signals:
     void sigRestartApplication();
     void sigShowDebuggerWindow();
     void sigShowUploadProgressDialog(const QString &model, const QString &serial);
+    void sigSetIsPulvern183UpLoad(bool firstStage);
     void sigSwitchProfile(const QString &model, const QString &serial, QString profile);
     void sigUpdateDeviceBrightnessDisplay();
     void sigUpdateKeycapSkinWidget();
@@ -161,6 +167,8 @@ private:
     void onVibrationToggled(bool on);
     void onCalibrateClicked();
     void onActionRingPosition(QPoint point);
+    // Hands the stage's logo records to the device, or tells that the picture is too large.
+    void sendLogo(OVDevice *device, const QImage &picture, int stage);
     void loadStartupItems();
     void loadDeviceRows(const QString &model, const QString &serial);
     void showDeviceName();
@@ -226,6 +234,8 @@ private:
     QRadioButton *m_fixedRadio = nullptr;
     CoordinatesInfoWidget *m_coordinates = nullptr;
     QCheckBox *m_largeIconBox = nullptr;
+    QPushButton *m_logoButton = nullptr;
+    QImage m_pendingLogo; // the second stage's picture
     QCheckBox *m_touchSlideBox = nullptr;
     QCheckBox *m_touchClickBox = nullptr;
     QCheckBox *m_vibrationBox = nullptr;

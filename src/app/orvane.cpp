@@ -9,6 +9,7 @@
 #include "customsoftwareinfofetcher.h"
 #include "deviceconnection.h"
 #include "deviceconnectionwiring.h"
+#include "devicewidgetmakers.h"
 #include "framestep.h"
 #include "keycopylist.h"
 #include "loadingstaterecovery.h"
@@ -144,6 +145,7 @@ void Orvane::initWidget()
     m_debugger->hide();
     m_uploadDialog = new OVUploadDialog;
     m_uploadDialog->hide();
+    DeviceWidgetMakers::registerAll();
     auto *central = new QWidget(this);
     central->setObjectName("OrvaneCentralWidget");
 

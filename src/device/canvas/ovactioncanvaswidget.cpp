@@ -5,6 +5,7 @@
 #include "devicedatasheet.h"
 #include "deviceinterfacesmanage.h"
 #include "deviceviewdirection.h"
+#include "firmwareflag.h"
 #include "imagestruct.h"
 #include "keyrouting.h"
 #include "languageutilities.h"
@@ -68,8 +69,7 @@ void checkFirmware(OVDevice *device, int vid, int pid)
 {
     if (!device || !device->isHidDeviceOpen() || !isFirmwareChecked(vid, pid))
         return;
-    const QString firmware = device->getFirmwareVersion();
-    const bool newFirmware = firmware.contains("V25", Qt::CaseInsensitive) || firmware.contains("V3", Qt::CaseInsensitive);
+    const bool newFirmware = isNewVizezoFirmware(device->getFirmwareVersion());
     Utilities::Dev_firmware_Ver[QStringLiteral("Orvane[KazzikD]")] = newFirmware;
     if (!newFirmware)
         device->setSupportGetDeviceVersion(false);

@@ -1,0 +1,89 @@
+#include "ovscreensaverupdatewindow.h"
+
+#include "dataformatconversion.h"
+#include "gifreaders.h"
+#include "mediafilechooser.h"
+#include "mediamessages.h"
+#include "mediarecords.h"
+#include "mediatext.h"
+#include "mediauploadrules.h"
+#include "ovdevice.h"
+
+#include <QComboBox>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRecursiveMutex>
+
+namespace {
+// Held from the conversion of a picture until it is handed to the device.
+QRecursiveMutex screensaverWindowSendLock;
+}
+
+OVScreensaverUpdateWindow::OVScreensaverUpdateWindow(QWidget *)
+    : OVUploadWindow({MediaText::tr("UpdateScreensaver", "更新屏保"),
+                      MediaText::tr("ScreensaverPathPlaceholderText", "请输入需要更新的屏保路径"),
+                      MediaText::tr("SelectScreensaver", "选择屏保"), MediaText::tr("ScreensaverLocation_", "屏保位置："),
+                      MediaText::tr("UpdateScreensaver", "更新屏保")},
+                     {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+{
+    connect(m_select, &QPushButton::clicked, this, &OVScreensaverUpdateWindow::selectScreensaver);
+    connect(m_upload, &QPushButton::clicked, this, &OVScreensaverUpdateWindow::startUpload);
+}
+
+void OVScreensaverUpdateWindow::selectScreensaver()
+{
+    const QString path = MediaFileChooser::choose(
+        this, MediaText::tr("SelectScreensaver", "选择屏保"),
+        QStringLiteral("%1 ( *.jpg *.jpeg *.png )").arg(MediaText::tr("Image", "图像")));
+    if (path.isEmpty())
+        return;
+    m_path->setText(path);
+    MediaFileChooser::remember(path);
+}
+
+void OVScreensaverUpdateWindow::startUpload()
+{
+    const QString path = m_path->text();
+    const int location = m_location->currentIndex() + 1;
+    if (path.isEmpty()) {
+        MediaMessages::error(MediaText::tr("Error", "错误"),
+                             MediaText::tr("ScreensaverPathPlaceholderText", "请输入需要更新的屏保路径"));
+        return;
+    }
+    OVDevice *device = currentDevice();
+    if (!device) {
+        MediaMessages::notConnected();
+        return;
+    }
+    // The rules of the bound device's own model and firmware.
+    const MediaUploadRules::Group group = MediaUploadRules::groupOf(device->getCurrentDeviceUUID());
+    const bool jpeg =
+        device->isHidDeviceOpen() && MediaUploadRules::takesVideo(group) && MediaUploadRules::hasNewFirmware(device);
+    QImage turned;
+    if (jpeg) {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        turned = Transcode::rotateAndSaveImage(reader.read(), -90);
+        if (turned.size() != QSize(240, 320)) {
+            MediaMessages::resolution(QSize(320, 240));
+            return;
+        }
+    } else {
+        if (!device->isHidDeviceOpen() || group == MediaUploadRules::NoGroup) {
+            MediaMessages::notConnected();
+            return;
+        }
+        const QSize required = MediaUploadRules::pictureSize(group);
+        if (QImageReader(path).size() != required) {
+            MediaMessages::resolution(required);
+            return;
+        }
+    }
+    QMutexLocker locker(&screensaverWindowSendLock);
+    const QByteArray payload = jpeg ? DataFormatConversion::QImageToQByteArray(turned, "JPG", 100, false, 0.0, false, false)
+                                    : DataFormatConversion::imageToBin(path, QImage::Format_RGB16, true, 90.0, false, false);
+    QList<ImageStruct> records{MediaRecords::picture(ImageStruct::ScreensaverPicture, location, payload, false),
+                               device->getTrailingRecord()};
+    device->sendDataList(records, false);
+}
