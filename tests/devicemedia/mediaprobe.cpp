@@ -91,18 +91,13 @@ Video probeBytes(const QByteArray &bytes)
 
 bool makeGif(const QString &path, const QSize &size, int frames, int delayCentiseconds)
 {
+    // ffmpeg draws its test pattern as an animation; gifsicle gives every frame the delay.
     QTemporaryDir folder;
-    QStringList arguments{"--delay", QString::number(delayCentiseconds), "--loopcount=forever"};
-    for (int index = 0; index < frames; ++index) {
-        QImage frame(size, QImage::Format_RGB32);
-        frame.fill(QColor::fromHsv((index * 37) % 360, 200, 220));
-        const QString file = folder.filePath(QString("frame%1.gif").arg(index, 3, 10, QChar('0')));
-        if (!frame.save(folder.filePath("frame.png")) || !run("convert", {folder.filePath("frame.png"), file}))
-            return false;
-        arguments.append(file);
-    }
-    arguments << "-o" << path;
-    return run("gifsicle", arguments);
+    const QString drawn = folder.filePath("drawn.gif");
+    return run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                          QString("testsrc=size=%1x%2:rate=10").arg(size.width()).arg(size.height()), "-frames:v",
+                          QString::number(frames), "-f", "gif", drawn})
+        && run("gifsicle", {"--delay", QString::number(delayCentiseconds), "--loopcount=forever", drawn, "-o", path});
 }
 
 bool makeMp4(const QString &path, const QSize &size, double seconds, bool withAudio)

@@ -37,7 +37,7 @@ bool run(const QString &program, const QStringList &arguments, QByteArray *outpu
 // ffprobe's view of a file, or of bytes written to a temporary file.
 Video probe(const QString &path);
 Video probeBytes(const QByteArray &bytes);
-// A GIF of frames of the size, each frame its own colour, with the delays in hundredths of a second.
+// A GIF of frames of the size (ffmpeg's moving test pattern), with the delays in hundredths of a second.
 bool makeGif(const QString &path, const QSize &size, int frames, int delayCentiseconds = 10);
 // ffmpeg's test picture as an MP4 of the size and length at 30 frames a second, with a sine tone as
 // an AAC track when withAudio.

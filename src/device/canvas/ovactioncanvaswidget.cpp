@@ -166,6 +166,8 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
     connect(view, &OVDeviceDisplayWidget::sigUpdateActionStatus, this, &OVActionCanvasWidget::updateSomeActionStatus);
+    // A mode without keys silences the soundboard.
+    connect(view, &OVDeviceDisplayWidget::sigStopAudioPlay, this, [this] { stopAudioPlay(QString()); });
     connectViewKeys(view->getActionCanvasLabelList());
     connect(view, &OVDeviceDisplayWidget::sigConnectActionCanvasLabelSignal, this, [this](QList<OVActionCanvasLabel *> keys) {
         connectViewKeys(keys);

@@ -42,6 +42,9 @@ void OVUploadDialog::setCurrentDevice(OVDevice *device)
 {
     disconnectDevice();
     m_device = device;
+    // Shown already, the dialog is not shown again: it follows the new device from now.
+    if (isVisible())
+        connectDevice();
 }
 
 void OVUploadDialog::setSoftwareRelease(bool release) { m_softwareRelease = release; }

@@ -4,12 +4,20 @@
 #include "ovgifdisplayupdatewindow.h"
 #include "ovscreensaverupdatewindow.h"
 
+#include <QWidget>
+
 namespace {
+// Made on the first opening, over the middle of the view's window.
 template <typename Window>
-void open(QPointer<Window> &window, OVDevice *device)
+void open(QPointer<Window> &window, OVDevice *device, QObject *view)
 {
-    if (!window)
+    if (!window) {
         window = new Window;
+        if (auto *over = qobject_cast<QWidget *>(view)) {
+            const QRect area = over->window()->frameGeometry();
+            window->move(area.center() - window->rect().center());
+        }
+    }
     window->setCurrentDevice(device);
     window->show();
     window->raise();
@@ -35,10 +43,10 @@ DeviceMediaWindows::~DeviceMediaWindows()
     closeAll();
 }
 
-void DeviceMediaWindows::showScreensaverWindow(OVDevice *device) { open(m_screensaver, device); }
-void DeviceMediaWindows::showGifWindow(OVDevice *device) { open(m_gif, device); }
+void DeviceMediaWindows::showScreensaverWindow(OVDevice *device) { open(m_screensaver, device, parent()); }
+void DeviceMediaWindows::showGifWindow(OVDevice *device) { open(m_gif, device, parent()); }
 
-void DeviceMediaWindows::showDasvinWindow(OVDevice *device) { open(m_dasvin, device); }
+void DeviceMediaWindows::showDasvinWindow(OVDevice *device) { open(m_dasvin, device, parent()); }
 
 void DeviceMediaWindows::closeAll()
 {

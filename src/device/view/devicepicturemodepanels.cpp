@@ -155,11 +155,9 @@ void DevicePictureBuilder::buildDasvin()
                                     QSize(320, 480), text("EditScreensaver", "编辑屏保"),
                                     text("EditScreensaverToolTips", "点击更换屏保"),
                                     QString::fromLatin1(transparent) + QString::fromLatin1(editButtonRules),
-                                    [view = m_view] { view->mediaWindows()->showDasvinWindow(view->getCurrentDevice()); });
-    // The four screensaver locations above the edit button.
-    saverArea->setMaximumHeight(QWIDGETSIZE_MAX);
-    auto *mediaList = new OVGifOrPictureLabel(saverArea, m_view->getCurrentDevice());
-    static_cast<QBoxLayout *>(saverArea->layout())->insertWidget(0, mediaList, 0, Qt::AlignCenter);
+                                    [view = m_view] { view->mediaWindows()->showDasvinWindow(view->getCurrentDevice()); },
+                                    // The four screensaver locations beside the notes.
+                                    [view = m_view](QWidget *area) { return new OVGifOrPictureLabel(area, view->getCurrentDevice()); });
     QWidget *modes = modePanel(m_view, {text("ScreensaverMode", "屏保模式"), text("KeystrokeMode", "按键模式")}, 1);
     keys->setObjectName(QLatin1String(keyPanelName));
     saverArea->setObjectName(QLatin1String(screensaverAreaName));
@@ -182,7 +180,8 @@ void DevicePictureBuilder::buildDasvin()
 
 QWidget *DevicePictureBuilder::uploadArea(const char *labelKind, const QString &labelText, const QSize &resolution,
                                           const QString &buttonText, const QString &buttonTip, const QString &buttonStyle,
-                                          const std::function<void()> &edit)
+                                          const std::function<void()> &edit,
+                                          const std::function<QWidget *(QWidget *area)> &besideLabel)
 {
     QWidget *area = plainPanel(m_view, transparent);
     area->setMaximumHeight(300);
@@ -201,6 +200,14 @@ QWidget *DevicePictureBuilder::uploadArea(const char *labelKind, const QString &
     box->setSpacing(4);
     box->setAlignment(Qt::AlignCenter);
     box->addWidget(button, 0, Qt::AlignCenter);
-    box->addWidget(label, 0, Qt::AlignCenter);
+    if (!besideLabel) {
+        box->addWidget(label, 0, Qt::AlignCenter);
+        return area;
+    }
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(besideLabel(area));
+    row->addWidget(label);
+    box->addLayout(row);
     return area;
 }
