@@ -13,7 +13,7 @@
 // the lower half at location 2.
 namespace BootLogo {
 // The most bytes one logo record holds.
-constexpr int largestRecord = 102400;
+constexpr int largestRecord = 65536;
 constexpr int jpegQuality = 90;
 
 bool takesLogo(const QString &model);

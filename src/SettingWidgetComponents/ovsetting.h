@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMap>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -236,6 +237,7 @@ private:
     QCheckBox *m_largeIconBox = nullptr;
     QPushButton *m_logoButton = nullptr;
     QImage m_pendingLogo; // the second stage's picture
+    QPointer<OVDevice> m_logoDevice; // the device of a two-stage logo, for its second stage
     QCheckBox *m_touchSlideBox = nullptr;
     QCheckBox *m_touchClickBox = nullptr;
     QCheckBox *m_vibrationBox = nullptr;

@@ -28,13 +28,16 @@ void OVSetting::changedLogo()
         m_prompts->information(this, text("Tips", "提示"), text("UploadFileError", "上传文件错误"));
         return;
     }
-    m_pendingLogo = BootLogo::hasTwoStages(device->getCurrentDeviceUUID()) ? picture : QImage();
+    const bool twoStages = BootLogo::hasTwoStages(device->getCurrentDeviceUUID());
+    m_pendingLogo = twoStages ? picture : QImage();
+    m_logoDevice = twoStages ? device : nullptr;
     sendLogo(device, picture, 1);
 }
 
 void OVSetting::changedLogoPulvern183()
 {
-    OVDevice *device = m_currentDevice;
+    // The device of the first stage, even when the window follows another one meanwhile.
+    const QPointer<OVDevice> device = std::exchange(m_logoDevice, nullptr);
     const QImage picture = std::exchange(m_pendingLogo, QImage());
     if (!device || picture.isNull())
         return;
@@ -49,6 +52,7 @@ void OVSetting::sendLogo(OVDevice *device, const QImage &picture, int stage)
     QList<ImageStruct> records = BootLogo::records(model, picture, stage);
     if (!BootLogo::fits(records)) {
         m_pendingLogo = QImage();
+        m_logoDevice = nullptr;
         emit sigCloseUploadProgressDialog();
         m_prompts->information(this, text("Tips", "提示"),
                                text("LogoFileSizeWarning", "Logo文件过大，请选择更小的图片！"));
