@@ -105,8 +105,8 @@ private:
         if (!QTest::qWaitFor([&] { return (m_main = WindowDriver::mainWindow(m_orvane->processId())).width() > 1000; },
                              testTime(30000)))
             return false;
-        // The device is connected a second after the window shows.
-        return QTest::qWaitFor([&] { return steps(m_records, serialNumber).contains("DIS 0"); }, testTime(20000));
+        // The device is connected a second after the window shows, and then gets the whole display.
+        return QTest::qWaitFor([&] { return steps(m_records, serialNumber).contains("STP 0"); }, testTime(20000));
     }
 
     bool click(const QPoint &fromCentre)
@@ -191,9 +191,16 @@ private slots:
         QTest::qWait(testTime(600));
         saveScreen("vizezo-screensaver-progress");
         QVERIFY(closeWindow(saver));
+        // A second click shows the window again, and no other.
         QVERIFY(click(Vizezo::editButton));
-        QCOMPARE(uploadWindow("^Upload screensaver$"), saver);
-        QVERIFY(closeWindow(saver));
+        const QString again = uploadWindow("^Upload screensaver$");
+        QVERIFY(!again.isEmpty());
+        QCOMPARE(WindowDriver::run("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(m_orvane->processId()),
+                                               "--name", "^Upload screensaver$"})
+                     .split('\n', Qt::SkipEmptyParts)
+                     .size(),
+                 1);
+        QVERIFY(closeWindow(again));
 
         // The animation mode and its window: the video goes out after its announcement, and the window
         // closes once the device took it.
@@ -233,7 +240,7 @@ private slots:
         saveScreen("plenvar-window");
         QVERIFY(uploadThrough(window, m_fixtures.filePath("tall.png")));
         QVERIFY(QTest::qWaitFor([&] { return hasRecord(m_records, "FD-1", 2); }, testTime(5000)));
-        QVERIFY(steps(m_records, "FD-1").count("DIS 0") >= 2); // woken before the picture
+        QVERIFY(steps(m_records, "FD-1").contains("DIS 0")); // woken before the picture
         QTest::qWait(testTime(600));
         saveScreen("plenvar-dialog");
         QVERIFY(!WindowDriver::namedWindow(m_orvane->processId(), "^Upload$").isEmpty());

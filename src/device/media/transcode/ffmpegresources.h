@@ -29,4 +29,8 @@ using Output = std::unique_ptr<AVFormatContext, OutputFree>;
 
 // FFmpeg's text for an error code.
 QByteArray errorText(int code);
+// A scaler (cached, when given, is reused or freed) into full-range planar 4:2:0, the layout of the
+// motion-JPEG encoder's frames, without naming the deprecated full-range format; null on failure.
+SwsContext *fullRangeScaler(SwsContext *cached, int sourceWidth, int sourceHeight, AVPixelFormat sourceFormat,
+                            int width, int height, int flags);
 }

@@ -83,8 +83,8 @@ bool MjpegMovWriter::open(const QString &path, const QSize &size, const Timing &
         qCCritical(lcTranscode) << "write header fail";
         return false;
     }
-    m_scaler.reset(sws_getContext(size.width(), size.height(), AV_PIX_FMT_BGRA, size.width(), size.height(),
-                                  codec->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr));
+    m_scaler.reset(FFmpeg::fullRangeScaler(nullptr, size.width(), size.height(), AV_PIX_FMT_BGRA, size.width(),
+                                           size.height(), SWS_BICUBIC));
     if (!m_scaler) {
         qCCritical(lcTranscode) << "sws_create fail";
         return false;

@@ -147,9 +147,8 @@ private:
         // A frame that falls on the time of the one before (a source above 30 frames a second) is dropped.
         if (pts < m_nextPts)
             return true;
-        m_scaler.reset(sws_getCachedContext(m_scaler.release(), m_decoded->width, m_decoded->height,
-                                            AVPixelFormat(m_decoded->format), m_width, m_height,
-                                            AV_PIX_FMT_YUVJ420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
+        m_scaler.reset(FFmpeg::fullRangeScaler(m_scaler.release(), m_decoded->width, m_decoded->height,
+                                               AVPixelFormat(m_decoded->format), m_width, m_height, SWS_BICUBIC));
         if (!m_scaler)
             return false;
         av_frame_unref(m_scaled.get());
