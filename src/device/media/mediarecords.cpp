@@ -11,24 +11,26 @@ ImageStruct videoAnnouncement()
     return record;
 }
 
-ImageStruct gifDisplayVideo(const QByteArray &mov)
+namespace {
+ImageStruct video(const std::array<int, 8> &limits, const QByteArray &mov)
 {
     ImageStruct record;
     record.type = ImageStruct::Video;
     record.flag = true;
-    record.limits = {3000, 20000, 7000, 20000, 163840, 10000, 20000, 3000};
+    record.limits = limits;
     record.payload = mov;
     return record;
+}
+}
+
+ImageStruct gifDisplayVideo(const QByteArray &mov)
+{
+    return video({3000, 20000, 7000, 20000, 163840, 10000, 20000, 3000}, mov);
 }
 
 ImageStruct screensaverVideo(const QByteArray &mov)
 {
-    ImageStruct record;
-    record.type = ImageStruct::Video;
-    record.flag = true;
-    record.limits = {3000, 20000, 300000, 20000, 163840, 20000, 5000, 3000};
-    record.payload = mov;
-    return record;
+    return video({3000, 20000, 300000, 20000, 163840, 20000, 5000, 3000}, mov);
 }
 
 ImageStruct picture(ImageStruct::Type type, int location, const QByteArray &payload, bool flag)

@@ -1,7 +1,6 @@
 #include "ovdasvinscreensaverupdatewindow.h"
 
 #include "devicedatasheet.h"
-#include "mediafilechooser.h"
 #include "mediarecords.h"
 #include "mediatext.h"
 #include "mediauploadrules.h"
@@ -21,10 +20,7 @@ QRecursiveMutex dasvinWindowSendLock;
 }
 
 OVDasvinScreensaverUpdateWindow::OVDasvinScreensaverUpdateWindow(QWidget *)
-    : OVUploadWindow({MediaText::tr("UpdateScreensaver", "更新屏保"),
-                      MediaText::tr("ScreensaverPathPlaceholderText", "请输入需要更新的屏保路径"),
-                      MediaText::tr("SelectScreensaver", "选择屏保"), MediaText::tr("ScreensaverLocation_", "屏保位置："),
-                      MediaText::tr("UpdateScreensaver", "更新屏保")},
+    : OVUploadWindow(screensaverTexts(),
                      {QStringLiteral("1 gif"), QStringLiteral("2 jpg jpeg png"), QStringLiteral("3 jpg jpeg png"),
                       QStringLiteral("4 jpg jpeg png")})
     , m_dialog(new OVUploadDialog)
@@ -46,14 +42,9 @@ OVUploadDialog *OVDasvinScreensaverUpdateWindow::uploadDialog() const
 
 void OVDasvinScreensaverUpdateWindow::selectScreensaver()
 {
-    const QString filter = m_location->currentIndex() == 0 ? QStringLiteral("%1 ( *.gif )")
-                                                           : QStringLiteral("%1 ( *.jpg *.jpeg *.png )");
-    const QString path = MediaFileChooser::choose(this, MediaText::tr("SelectScreensaver", "选择屏保"),
-                                                  filter.arg(MediaText::tr("Image", "图像")));
-    if (path.isEmpty())
-        return;
-    MediaFileChooser::remember(path);
-    m_path->setText(path);
+    choosePath(MediaText::tr("SelectScreensaver", "选择屏保"),
+               m_location->currentIndex() == 0 ? QStringLiteral("%1 ( *.gif )")
+                                               : QStringLiteral("%1 ( *.jpg *.jpeg *.png )"));
 }
 
 void OVDasvinScreensaverUpdateWindow::ClickStartUpload()

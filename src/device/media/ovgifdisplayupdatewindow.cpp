@@ -2,7 +2,6 @@
 
 #include "dataformatconversion.h"
 #include "gifreaders.h"
-#include "mediafilechooser.h"
 #include "mediamessages.h"
 #include "mediarecords.h"
 #include "mediatext.h"
@@ -44,12 +43,7 @@ OVGifDisplayUpdateWindow::OVGifDisplayUpdateWindow(QWidget *)
 
 void OVGifDisplayUpdateWindow::selectGif()
 {
-    const QString path = MediaFileChooser::choose(this, MediaText::tr("SelectGif", "选择动图"),
-                                                  QStringLiteral("%1 ( *.gif )").arg(MediaText::tr("Image", "图像")));
-    if (path.isEmpty())
-        return;
-    m_path->setText(path);
-    MediaFileChooser::remember(path);
+    choosePath(MediaText::tr("SelectGif", "选择动图"), QStringLiteral("%1 ( *.gif )"));
 }
 
 void OVGifDisplayUpdateWindow::startUpload()

@@ -2,7 +2,6 @@
 
 #include "dataformatconversion.h"
 #include "gifreaders.h"
-#include "mediafilechooser.h"
 #include "mediamessages.h"
 #include "mediarecords.h"
 #include "mediatext.h"
@@ -21,11 +20,7 @@ QRecursiveMutex screensaverWindowSendLock;
 }
 
 OVScreensaverUpdateWindow::OVScreensaverUpdateWindow(QWidget *)
-    : OVUploadWindow({MediaText::tr("UpdateScreensaver", "更新屏保"),
-                      MediaText::tr("ScreensaverPathPlaceholderText", "请输入需要更新的屏保路径"),
-                      MediaText::tr("SelectScreensaver", "选择屏保"), MediaText::tr("ScreensaverLocation_", "屏保位置："),
-                      MediaText::tr("UpdateScreensaver", "更新屏保")},
-                     {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+    : OVUploadWindow(screensaverTexts(), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
 {
     connect(m_select, &QPushButton::clicked, this, &OVScreensaverUpdateWindow::selectScreensaver);
     connect(m_upload, &QPushButton::clicked, this, &OVScreensaverUpdateWindow::startUpload);
@@ -33,13 +28,7 @@ OVScreensaverUpdateWindow::OVScreensaverUpdateWindow(QWidget *)
 
 void OVScreensaverUpdateWindow::selectScreensaver()
 {
-    const QString path = MediaFileChooser::choose(
-        this, MediaText::tr("SelectScreensaver", "选择屏保"),
-        QStringLiteral("%1 ( *.jpg *.jpeg *.png )").arg(MediaText::tr("Image", "图像")));
-    if (path.isEmpty())
-        return;
-    m_path->setText(path);
-    MediaFileChooser::remember(path);
+    choosePath(MediaText::tr("SelectScreensaver", "选择屏保"), QStringLiteral("%1 ( *.jpg *.jpeg *.png )"));
 }
 
 void OVScreensaverUpdateWindow::startUpload()

@@ -1,6 +1,7 @@
 #include "ovuploadwindow.h"
 
 #include "customstyleitemdelegate.h"
+#include "mediafilechooser.h"
 #include "mediatext.h"
 #include "ovdevice.h"
 
@@ -112,6 +113,23 @@ OVUploadWindow::OVUploadWindow(const Texts &texts, const QStringList &locations)
     setFixedSize(480, 160);
     setStyleSheet(QString::fromLatin1(windowStyle));
     hide();
+}
+
+OVUploadWindow::Texts OVUploadWindow::screensaverTexts()
+{
+    return {MediaText::tr("UpdateScreensaver", "更新屏保"),
+            MediaText::tr("ScreensaverPathPlaceholderText", "请输入需要更新的屏保路径"),
+            MediaText::tr("SelectScreensaver", "选择屏保"), MediaText::tr("ScreensaverLocation_", "屏保位置："),
+            MediaText::tr("UpdateScreensaver", "更新屏保")};
+}
+
+void OVUploadWindow::choosePath(const QString &title, const QString &filter)
+{
+    const QString path = MediaFileChooser::choose(this, title, filter.arg(MediaText::tr("Image", "图像")));
+    if (path.isEmpty())
+        return;
+    m_path->setText(path);
+    MediaFileChooser::remember(path);
 }
 
 void OVUploadWindow::setCurrentDevice(OVDevice *device)

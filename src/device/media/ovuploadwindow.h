@@ -39,6 +39,8 @@ protected:
         QString locationLabel;
         QString uploadButton;
     };
+    // The texts of the two screensaver windows.
+    static Texts screensaverTexts();
     // locations empty: the one default location, shown as a label.
     OVUploadWindow(const Texts &texts, const QStringList &locations);
 
@@ -50,6 +52,8 @@ protected:
     virtual void afterFinished() {}
     // The path field, location box and upload button, enabled or not.
     void setControlsEnabled(bool enabled);
+    // The file chosen in the open-file dialog goes into the path field; its folder is remembered.
+    void choosePath(const QString &title, const QString &filter);
     bool uploadRunning() const;
 
     QLineEdit *m_path;
