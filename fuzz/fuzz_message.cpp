@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     FuzzEnvironment::start(argc, argv);
     setup = new Setup;
     OVPluginServer *server = OVPluginServer::instance();
-    server->setSaveFileChooser([](const QString &, const QString &, const QString &) { return QString(); });
+    server->setSaveFileChooser([](const QString &, const QString &, const QString &, const OVPluginServer::ChosenFile &chosen) { chosen(QString()); });
     CanvasPluginWiring::connect(server, setup->canvas.canvas());
     const QList<FuzzCanvas::Device> devices = setup->canvas.connectModels(1);
     if (devices.isEmpty() || !devices.first().view->getActionCanvasLabelList().value(0))

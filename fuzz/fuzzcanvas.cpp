@@ -43,7 +43,7 @@ QList<FuzzCanvas::Device> FuzzCanvas::connectModels(int most)
         m_canvas->onDeviceConnected(int(entry.vid), int(entry.pid), serialNumber, -1, -1, 0);
         if (m_backends.size() == before)
             continue;
-        for (const QPointer<OVDeviceDisplayWidget> &view : m_canvas->deviceWidgets()) {
+        for (const QPointer<OVDeviceDisplayWidget> &view : m_canvas->getDeviceWidgetList()) {
             if (view && view->getCurrentDeviceSerialNumber() == serialNumber)
                 devices.append({view, m_backends.last()});
         }

@@ -12,6 +12,7 @@
 
 class CoordinatesInfoWidget;
 class FontStyleGlobalWidget;
+class McpSettingRow;
 class OVDevice;
 class OVProfileConfigurator;
 class OVProfileEditor;
@@ -68,6 +69,8 @@ public:
     QCheckBox *circularBox() const;
     // The host-system box; other parts read and select its item by text.
     QComboBox *osComboBox() const;
+    // The MCP server's row of the General page; the main window drives it.
+    McpSettingRow *mcpSettingRow() const;
 
     // The Scene page: the profile editor and its binding panel (ovsettingpages.cpp).
     OVProfileEditor *profileEditor() const;
@@ -207,6 +210,7 @@ private:
     QPushButton *m_restoreNameButton = nullptr;
     QPushButton *m_forgetButton = nullptr;
     QTreeWidget *m_startupTree = nullptr;
+    McpSettingRow *m_mcpRow = nullptr;
     QTreeWidgetItem *m_powerOnItem = nullptr;
     QTreeWidgetItem *m_minimizeItem = nullptr;
     QCheckBox *m_statementBox = nullptr;

@@ -1,5 +1,6 @@
 #include "ovsetting.h"
 
+#include "mcpsettingrow.h"
 #include "ovcoreconfiguration.h"
 #include "utilities.h"
 
@@ -143,6 +144,8 @@ void OVSetting::buildGeneralPage()
     m_detectBox->setChecked(Utilities::isAutomaticallyDetect());
     connect(m_detectBox, &QCheckBox::toggled, this, [](bool on) { Utilities::setAutomaticallyDetect(on); });
     column->addWidget(m_detectBox);
+    m_mcpRow = new McpSettingRow(page);
+    column->addWidget(m_mcpRow);
     column->addStretch();
 
     const QString poweredBy = OVCoreConfiguration::getPoweredByUrl();

@@ -143,13 +143,21 @@ void Orvane::importAction(const QString &archive)
 
 void Orvane::installBundle(const QString &archive)
 {
-    PrivateUnpack::start(archive, QDir::tempPath(), this, [this](const QString &folder, const QString &) {
+    PrivateUnpack::start(archive, QDir::tempPath(), this, [this, archive](const QString &folder, const QString &target) {
+        int found = 0;
         for (const BundleFolder &kind : bundleFolders) {
-            const QDir content(folder + "/" + kind.folder);
+            // A bundle whose one top folder is a kind's folder was taken for its content folder.
+            const QString inTarget = target + "/" + kind.folder;
+            const QDir content(QFileInfo(inTarget).isDir() ? inTarget : folder + "/" + kind.folder);
             const QFileInfoList files = content.entryInfoList(kind.patterns, QDir::Files);
-            for (const QFileInfo &file : files)
+            for (const QFileInfo &file : files) {
+                ++found;
                 restoreWindow("exe;" + file.absoluteFilePath());
+            }
         }
+        if (found == 0)
+            qWarning().noquote() << "bundle not installed:" << archive
+                                 << "holds no icons/*.ovicon, profiles/*.ovprofile or plugins/*.ovplugin";
     });
 }
 

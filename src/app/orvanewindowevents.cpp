@@ -3,8 +3,10 @@
 #include "orvane.h"
 
 #include "deviceconnection.h"
+#include "iconlibrarywiring.h"
 #include "languageutilities.h"
 #include "monitordisplayfrontapplicationtool.h"
+#include "notificationpanelswiring.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
 #include "ovuploaddialog.h"
@@ -72,6 +74,8 @@ void Orvane::resizeEvent(QResizeEvent *event)
 {
     m_maximized = windowState() == Qt::WindowMaximized;
     m_savedGeometry = geometry();
+    if (m_notificationPanels)
+        m_notificationPanels->updateLocation(event->size());
     QMainWindow::resizeEvent(event);
 }
 
@@ -135,12 +139,25 @@ void Orvane::quitApp()
     releasePreloadWebView();
     if (m_exitDialog)
         m_exitDialog->close();
-    // Closing the upload dialog stops an upload still running.
-    if (m_uploadDialog)
-        m_uploadDialog->close();
+    closeSubWindows();
     OVPluginServer::release();
     QApplication::exit(0);
     qInfo() << "quitApp - end";
+}
+
+void Orvane::closeSubWindows()
+{
+    // Closing the upload dialog stops an upload still running.
+    if (m_uploadDialog)
+        m_uploadDialog->close();
+    if (m_iconLibrary)
+        m_iconLibrary->closeWindow();
+}
+
+void Orvane::showIconLibraryWindow()
+{
+    if (m_iconLibrary)
+        m_iconLibrary->showIconLibraryWindow();
 }
 
 void Orvane::restartApp()

@@ -2,11 +2,13 @@
 
 #include "audiocapturer.h"
 #include "audiolevelreducer.h"
+#include "connectioninbox.h"
 #include "originpolicy.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginmanager.h"
 #include "peertext.h"
 #include "pluginconnectiongate.h"
+#include "plugindownloads.h"
 #include "pluginserversettings.h"
 #include "screencapturer.h"
 #include "simplespectrumanalyzer.h"
@@ -27,6 +29,8 @@ OVPluginServer *OVPluginServer::instancePointer = nullptr;
 namespace {
 constexpr int retryDelayMs = 500;
 constexpr int acceptRetryMs = 1000;
+// Messages of one connection handled in a pass of the event loop before the others have their turn.
+constexpr int messagesPerPass = 64;
 }
 
 OVPluginServer *OVPluginServer::instance()
@@ -47,9 +51,19 @@ void OVPluginServer::release()
 
 OVPluginServer::OVPluginServer(QObject *parent, quint16 port) : QObject(parent), serverPort(port)
 {
-    saveFileChooser = [](const QString &caption, const QString &proposed, const QString &filter) {
-        return QFileDialog::getSaveFileName(nullptr, caption, proposed, filter);
+    // Shown without a loop of its own: commands and quitting go on while it is open.
+    saveFileChooser = [this](const QString &caption, const QString &proposed, const QString &filter, ChosenFile chosen) {
+        auto *dialog = new QFileDialog(nullptr, caption, proposed, filter);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(this, &QObject::destroyed, dialog, &QObject::deleteLater);
+        connect(dialog, &QFileDialog::fileSelected, this, [chosen](const QString &file) { chosen(file); });
+        dialog->open();
     };
+    inbox = new ConnectionInbox(messagesPerPass, [this](QPointer<QWebSocket> socket, const QString &message) {
+        onTextMessageReceived(socket, message);
+    }, this);
+    downloads = new PluginDownloads(this);
     webSocketServer = new QWebSocketServer("OVPluginServer", QWebSocketServer::NonSecureMode);
     connect(this, &QObject::destroyed, webSocketServer, &QObject::deleteLater);
     connect(webSocketServer, &QWebSocketServer::originAuthenticationRequired, this,
@@ -94,6 +108,7 @@ OVPluginServer::OVPluginServer(QObject *parent, quint16 port) : QObject(parent),
 OVPluginServer::~OVPluginServer()
 {
     isReleasing = true;
+    downloads->cancelAll();
     if (spectrumAnalyzer)
         spectrumAnalyzer->stopCapture();
     screenshotRequestSockets.clear();
@@ -150,6 +165,16 @@ void OVPluginServer::setSaveFileChooser(SaveFileChooser chooser)
     saveFileChooser = std::move(chooser);
 }
 
+QString OVPluginServer::devicePageToken() const
+{
+    return pageToken.text();
+}
+
+QUrl OVPluginServer::devicePageUrl(const QUrl &page) const
+{
+    return pageToken.pageUrl(page, serverPort);
+}
+
 void OVPluginServer::onOriginAuthenticationRequired(QWebSocketCorsAuthenticator *authenticator)
 {
     const bool allowed = OriginPolicy::isAllowed(authenticator->origin());
@@ -168,9 +193,9 @@ void OVPluginServer::handleNewConnection()
     const QPointer<QWebSocket> guarded(socket);
     connect(socket, &QWebSocket::disconnected, this, [this, guarded] { onSocketDisconnected(guarded); });
     connect(socket, &QWebSocket::binaryMessageReceived, this,
-            [this, guarded](const QByteArray &message) { onBinaryMessageReceived(guarded, message); });
+            [this, socket](const QByteArray &message) { inbox->add(socket, QString::fromUtf8(message)); });
     connect(socket, &QWebSocket::textMessageReceived, this,
-            [this, guarded](const QString &message) { onTextMessageReceived(guarded, message); });
+            [this, socket](const QString &message) { inbox->add(socket, message); });
 }
 
 void OVPluginServer::onBinaryMessageReceived(QPointer<QWebSocket> socket, const QByteArray &message)
@@ -183,6 +208,8 @@ void OVPluginServer::onSocketDisconnected(QPointer<QWebSocket> socket)
     QMutexLocker locker(&serverMutex);
     if (!socket)
         return;
+    // What the connection sent before it closed is handled first.
+    inbox->drain(socket);
     if (socket->closeCode() != QWebSocketProtocol::CloseCodeNormal)
         qCritical() << "onSocketDisconnected" << socket.data() << socket->closeCode() << socket->closeReason();
     SocketState::markClosed(socket);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devicepagetoken.h"
 #include "keyeventtext.h"
 
 #include <QJsonArray>
@@ -21,7 +22,9 @@ class QTcpServer;
 #include <memory>
 
 class QWebSocketCorsAuthenticator;
+class ConnectionInbox;
 class PluginConnectionGate;
+class PluginDownloads;
 class AudioCapturer;
 class AudioLevelReducer;
 class ScreenCapturer;
@@ -47,9 +50,16 @@ public:
     void setIsSleeping(bool sleeping);
 
     // Save-file chooser for "downUrlFile" with a dialog and "webSaveJson" (caption, proposed path,
-    // filter); a file dialog unless replaced.
-    using SaveFileChooser = std::function<QString(const QString &, const QString &, const QString &)>;
+    // filter, then what to do with the chosen path, empty when none): a file dialog that does not
+    // block the server unless replaced.
+    using ChosenFile = std::function<void(const QString &)>;
+    using SaveFileChooser = std::function<void(const QString &, const QString &, const QString &, ChosenFile)>;
     void setSaveFileChooser(SaveFileChooser chooser);
+
+    // The program's own device web pages: the token their first message must carry before they
+    // may use "webConnectDevice" and "webSendToDevice", and a page's address that hands it over.
+    QString devicePageToken() const;
+    QUrl devicePageUrl(const QUrl &page) const;
 
     // Relays between a key's plugin and its property inspector.
     void sendToPlugin(const QString &actionUUID, const QString &context, const QString &message);
@@ -221,6 +231,10 @@ private:
 
     static const QHash<QString, CommandRow> &commandTable();
     static bool isRegisteredConnection(const QPointer<QWebSocket> &socket);
+    // The first message of a connection that carries the page token makes it a device page.
+    void noteFirstMessage(const QPointer<QWebSocket> &socket, const QJsonObject &object);
+    // Whether the connection is a device page; logs a refusal of the command once per connection.
+    bool isDevicePage(const QPointer<QWebSocket> &socket, const QString &event) const;
     // Listens on the loopback port and logs the port listened on; false when it is taken.
     bool listenOn(quint16 port);
     void onOriginAuthenticationRequired(QWebSocketCorsAuthenticator *authenticator);
@@ -286,6 +300,9 @@ private:
     QWebSocketServer *webSocketServer = nullptr;
     QTcpServer *tcpServer = nullptr;
     PluginConnectionGate *connectionGate = nullptr;
+    ConnectionInbox *inbox = nullptr;
+    PluginDownloads *downloads = nullptr;
+    DevicePageToken pageToken;
     quint16 serverPort = defaultPort;
     bool isSleeping = false;
     bool isReleasing = false;

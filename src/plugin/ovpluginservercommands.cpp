@@ -1,13 +1,13 @@
 // The command dispatcher: every text a connection sends is one command named by its "event".
 #include "ovpluginserver.h"
 
-#include "downloader.h"
 #include "downloadtarget.h"
 #include "monitorapplicationstool.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginmanager.h"
 #include "peertext.h"
 #include "pluginconnectiongate.h"
+#include "plugindownloads.h"
 #include "screencapturer.h"
 #include "simplespectrumanalyzer.h"
 #include "socketstate.h"
@@ -35,8 +35,9 @@ struct OVPluginServer::Command
     QJsonObject payload;
 };
 
-// Who may send a command: any accepted connection, or only one registered as a plugin or inspector.
-enum class Sender { Any, Registered };
+// Who may send a command: any accepted connection, only one registered as a plugin or inspector,
+// or only the program's own device page.
+enum class Sender { Any, Registered, DevicePage };
 
 struct OVPluginServer::CommandRow
 {
@@ -77,6 +78,9 @@ const QHash<QString, OVPluginServer::CommandRow> &OVPluginServer::commandTable()
         const auto open = [&rows](const char *name, std::function<void(S *, const Command &)> run) {
             rows.insert(name, CommandRow{Sender::Any, std::move(run)});
         };
+        const auto devicePage = [&rows](const char *name, std::function<void(S *, const Command &)> run) {
+            rows.insert(name, CommandRow{Sender::DevicePage, std::move(run)});
+        };
         registered("setTitle", [](S *s, const Command &c) {
             emit s->sigSetTitle(c.context, text(c.payload, "title"), c.payload.value("target").toInt(0),
                                 c.payload.value("state").toInt(-1));
@@ -114,10 +118,10 @@ const QHash<QString, OVPluginServer::CommandRow> &OVPluginServer::commandTable()
         registered("sendToPlugin",
                    [](S *s, const Command &c) { emit s->sigSendToPlugin(c.context, c.text, c.action, c.payload); });
         registered("sendToDevice", [](S *s, const Command &c) { emit s->sigSendToDevice(c.context, c.action, c.payload); });
-        // Device web pages: open to every accepted page.
-        open("webSendToDevice",
-             [](S *s, const Command &c) { emit s->sigWebSendToDevice(c.context, c.action, c.payload, c.socket); });
-        open("webConnectDevice", [](S *s, const Command &c) { s->onWebConnectDevice(c); });
+        // Raw device commands: only from the program's own device page.
+        devicePage("webSendToDevice",
+                   [](S *s, const Command &c) { emit s->sigWebSendToDevice(c.context, c.action, c.payload, c.socket); });
+        devicePage("webConnectDevice", [](S *s, const Command &c) { s->onWebConnectDevice(c); });
         registered("downUrlFile", [](S *s, const Command &c) { s->onDownUrlFile(c); });
         registered("webSaveJson", [](S *s, const Command &c) { s->onWebSaveJson(c); });
         open("registerWebRequiredCommand",
@@ -157,6 +161,7 @@ void OVPluginServer::onTextMessageReceived(QPointer<QWebSocket> socket, const QS
     command.context = text(command.object, "context");
     command.device = text(command.object, "device");
     command.payload = command.object.value("payload").toObject();
+    noteFirstMessage(socket, command.object);
 
     const auto &table = commandTable();
     const auto row = table.constFind(text(command.object, "event"));
@@ -164,10 +169,8 @@ void OVPluginServer::onTextMessageReceived(QPointer<QWebSocket> socket, const QS
         return;
     if (row->sender == Sender::Registered && !isRegisteredConnection(socket))
         return;
-    // A device web page speaks without registering; it is not closed for that.
-    if (row->sender == Sender::Any && row.key() != QLatin1String("registerPlugin")
-        && row.key() != QLatin1String("registerPropertyInspector") && socket)
-        connectionGate->identified(socket);
+    if (row->sender == Sender::DevicePage && !isDevicePage(socket, row.key()))
+        return;
 
     CommandSender sender;
     sender.fromConnection = true;
@@ -187,6 +190,33 @@ void OVPluginServer::onTextMessageReceived(QPointer<QWebSocket> socket, const QS
 }
 
 OVPluginServer::CommandSender OVPluginServer::commandSender() const { return currentSender; }
+
+void OVPluginServer::noteFirstMessage(const QPointer<QWebSocket> &socket, const QJsonObject &object)
+{
+    if (!socket || socket->property("spoke").toBool())
+        return;
+    socket->setProperty("spoke", true);
+    const QJsonValue token = object.value(QLatin1String("token"));
+    if (!token.isString() || !pageToken.matches(token.toString()))
+        return;
+    socket->setProperty("devicePage", true);
+    // The page holds the program's own secret: it is not closed for not registering.
+    connectionGate->registered(socket);
+}
+
+bool OVPluginServer::isDevicePage(const QPointer<QWebSocket> &socket, const QString &event) const
+{
+    if (!socket)
+        return false;
+    if (socket->property("devicePage").toBool())
+        return true;
+    if (!socket->property("refusedDeviceCommand").toBool()) {
+        socket->setProperty("refusedDeviceCommand", true);
+        qWarning().noquote() << QStringLiteral("OVPluginServer: %1 refused: the connection is not the program's device page")
+                                    .arg(event);
+    }
+    return false;
+}
 
 void OVPluginServer::registerConnection(const Command &command, bool inspector)
 {
@@ -269,12 +299,17 @@ void OVPluginServer::onDownUrlFile(const Command &command)
         return;
     }
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    QString target;
     if (command.object.value("useDialog").toBool(false)) {
-        target = saveFileChooser("download", folder + "/" + DownloadTarget::fileNamePart(name), " (*.*);;");
-        if (target.isEmpty())
-            return;
-    } else {
+        const QPointer<OVPluginServer> self(this);
+        saveFileChooser("download", folder + "/" + DownloadTarget::fileNamePart(name), " (*.*);;",
+                        [self, url](const QString &target) {
+                            if (self && !self->isReleasing && !target.isEmpty())
+                                self->downloads->start(url, target);
+                        });
+        return;
+    }
+    QString target;
+    {
         if (!QDir(folder).mkpath(".")) {
             qCritical() << "创建下载目录失败：" << folder;
             return;
@@ -286,19 +321,22 @@ void OVPluginServer::onDownUrlFile(const Command &command)
         }
         target = DownloadTarget::uniquePath(folder, fileName);
     }
-    Downloader downloader;
-    downloader.readyToDownload(url, target, 4, true);
+    downloads->start(url, target);
 }
 
 void OVPluginServer::onWebSaveJson(const Command &command)
 {
-    const QString target = saveFileChooser("download", text(command.object, "name"), "All Files (*)");
-    if (target.isEmpty())
-        return;
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return;
-    file.write(text(command.object, "jsonString").toUtf8());
+    const QByteArray json = text(command.object, "jsonString").toUtf8();
+    saveFileChooser("download", text(command.object, "name"), "All Files (*)", [json](const QString &target) {
+        if (target.isEmpty())
+            return;
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            qWarning() << "webSaveJson: cannot write" << target << file.errorString();
+            return;
+        }
+        file.write(json);
+    });
 }
 
 void OVPluginServer::onCaptureRequest(const Command &command)

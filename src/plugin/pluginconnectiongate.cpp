@@ -65,19 +65,13 @@ void PluginConnectionGate::opened(QWebSocket *socket)
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { forget(socket); });
     const QPointer<QWebSocket> guarded(socket);
     QTimer::singleShot(m_timeoutMs, this, [this, guarded] {
-        if (!guarded || !m_unregistered.contains(guarded) || m_identified.contains(guarded))
+        if (!guarded || !m_unregistered.contains(guarded))
             return;
         qWarning().noquote() << QStringLiteral("OVPluginServer: no registration within %1 ms, connection closed")
                                     .arg(m_timeoutMs);
         forget(guarded);
         guarded->abort();
     });
-}
-
-void PluginConnectionGate::identified(QWebSocket *socket)
-{
-    if (m_unregistered.contains(socket))
-        m_identified.insert(socket);
 }
 
 void PluginConnectionGate::registered(QWebSocket *socket)
@@ -88,5 +82,4 @@ void PluginConnectionGate::registered(QWebSocket *socket)
 void PluginConnectionGate::forget(QObject *socket)
 {
     m_unregistered.remove(socket);
-    m_identified.remove(socket);
 }

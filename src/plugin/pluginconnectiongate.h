@@ -10,8 +10,7 @@ class QTcpSocket;
 class QWebSocket;
 
 // Keeps the plugin server's connections that have not registered in bounds: past a cap new ones
-// are refused, and one that neither registers nor speaks as a device web page within a time-out
-// is closed.
+// are refused, and one that has not registered within a time-out is closed, whatever it sent.
 class PluginConnectionGate : public QObject
 {
     Q_OBJECT
@@ -23,9 +22,7 @@ public:
     bool admit(QTcpSocket *socket);
     // The handshake turned the accepted connection into this WebSocket; its time-out starts.
     void opened(QWebSocket *socket);
-    // A device web page: no time-out, still counted while unregistered.
-    void identified(QWebSocket *socket);
-    // Registered as a plugin or inspector: no longer counted.
+    // Registered as a plugin or inspector, or the program's device page: no longer counted.
     void registered(QWebSocket *socket);
     int unregisteredCount();
 
@@ -36,7 +33,6 @@ private:
     int m_timeoutMs;
     QList<QPointer<QTcpSocket>> m_handshaking;
     QSet<QObject *> m_unregistered;
-    QSet<QObject *> m_identified;
     int m_refusedSinceLog = 0;
     QElapsedTimer m_lastRefusalLog;
 };

@@ -52,9 +52,11 @@ public:
     QString getCustomImagesName(const QString &profilePath, const QString &extension);
     // Whether the name has the form getCustomImagesName gives: a picture the program stored.
     static bool isCustomImagesName(const QString &name);
-    // How many texts in the cached page's actions (states, items, settings) equal the picture name;
-    // -1 when the page is not cached.
-    int countImageReferences(const QString &profileName, const QString &profilePath, const QString &name);
+    // How many texts in the cached page's actions (states, items, settings) equal the picture name,
+    // leaving out the action whose "ActionID" or coordinates ("x,y") are exceptAction when one is
+    // named; -1 when the page is not cached.
+    int countImageReferences(const QString &profileName, const QString &profilePath, const QString &name,
+                             const QString &exceptAction = QString());
     QString getTheUniqueActionID();
     QJsonObject getJsonValue(const QString &key);
     bool setJsonValue(const QString &key, const QJsonObject &value);

@@ -252,7 +252,7 @@ bool OVProfileManager::isCustomImagesName(const QString &name)
 }
 
 int OVProfileManager::countImageReferences(const QString &profileName, const QString &profilePath,
-                                           const QString &name)
+                                           const QString &name, const QString &exceptAction)
 {
     const std::function<int(const QJsonValue &)> count = [&](const QJsonValue &value) {
         int found = value.isString() && value.toString() == name ? 1 : 0;
@@ -268,7 +268,18 @@ int OVProfileManager::countImageReferences(const QString &profileName, const QSt
     };
     QMutexLocker locker(&m_cacheLock);
     const int index = indexOfLocked(profileName, profilePath);
-    return index < 0 ? -1 : count(m_cache.at(index).manifest.object().value(actionsKey));
+    if (index < 0)
+        return -1;
+    const QJsonObject actions = m_cache.at(index).manifest.object().value(actionsKey).toObject();
+    int found = 0;
+    for (auto it = actions.begin(); it != actions.end(); ++it) {
+        const bool excepted = !exceptAction.isEmpty()
+                              && (it.key() == exceptAction
+                                  || it.value().toObject().value(QLatin1String("ActionID")).toString() == exceptAction);
+        if (!excepted)
+            found += count(it.value());
+    }
+    return found;
 }
 
 QString OVProfileManager::getTheUniqueActionID()

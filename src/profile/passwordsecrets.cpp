@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -23,10 +24,17 @@ bool takePasswordText(const QString &profileFolder, QJsonObject &record)
         return false;
     const QString actionID = record.value("ActionID").toString();
     const QString text = settings.value(passwordTextKey).toString();
-    if (actionID.isEmpty())
-        qWarning() << "A password action without ActionID in" << profileFolder << "- its text is not saved";
-    else if (!SecretStore::write(SecretStore::actionAccount(profileFolder, actionID), text))
-        qWarning() << "The password of action" << actionID << "could not be stored; it is not saved";
+    // The text leaves the manifest only once the store has it; otherwise it stays, said once.
+    static QSet<QString> warned;
+    const QString account = profileFolder + "/" + actionID;
+    if (actionID.isEmpty() || !SecretStore::write(SecretStore::actionAccount(profileFolder, actionID), text)) {
+        if (!warned.contains(account)) {
+            warned.insert(account);
+            qWarning() << "The password of action" << actionID << "in" << profileFolder
+                       << "could not be stored in the secret service; it stays in the profile's manifest";
+        }
+        return false;
+    }
     settings.remove(passwordTextKey);
     record.insert("Settings", settings);
     return true;

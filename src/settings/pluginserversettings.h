@@ -6,7 +6,7 @@ class PluginServerSettings
 public:
     // "PluginServer/MaxUnregisteredConnections", 64 when not set: connections past it are refused.
     static int maxUnregisteredConnections();
-    // "PluginServer/RegistrationTimeout" in ms, 10000 when not set: a connection that has neither
-    // registered nor spoken as a device web page by then is closed.
+    // "PluginServer/RegistrationTimeout" in ms, 10000 when not set: a connection that has not
+    // registered as a plugin, inspector or the program's device page by then is closed.
     static int registrationTimeoutMs();
 };

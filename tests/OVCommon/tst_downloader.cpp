@@ -1,3 +1,4 @@
+#include "configfile.h"
 #include "downloader.h"
 #include "httptestserver.h"
 #include "testenvironment.h"
@@ -189,6 +190,56 @@ private slots:
             QCOMPARE(result, quint64(0));
             QVERIFY(!QFileInfo::exists(target));
         }
+    }
+
+    // One cap, the "Download/MaxSize" setting, for one stream and several: a larger announced file
+    // is refused before any byte is asked for, and a part that sends more than its range fails.
+    void pastTheCapNothingIsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("announced");
+        QTest::addColumn<bool>("ranges");
+        QTest::addColumn<int>("gets"); // GET requests expected
+        QTest::newRow("50 GB in ranged parts") << QByteArray("53687091200") << true << 0;
+        QTest::newRow("50 GB in one stream") << QByteArray("53687091200") << false << 0;
+        QTest::newRow("parts longer than their ranges") << QByteArray("4000") << true << 4;
+    }
+
+    void pastTheCapNothingIsWritten()
+    {
+        QFETCH(QByteArray, announced);
+        QFETCH(bool, ranges);
+        QFETCH(int, gets);
+        ConfigFile::setValue("Download/MaxSize", 1024 * 1024);
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([&](const HttpTestServer::Request &r) {
+            HttpTestServer::Response response;
+            if (r.method == "HEAD") {
+                response.headers.append({"Content-Length", announced});
+                if (ranges)
+                    response.headers.append({QByteArray("Accept-Ranges"), QByteArray("bytes")});
+                return response;
+            }
+            const qint64 first = HttpTestServer::rangeStart(r);
+            response.status = 206;
+            const QByteArray range = "bytes " + QByteArray::number(first) + "-" + QByteArray::number(first + 999) + "/"
+                                     + announced;
+            response.headers.append({QByteArray("Content-Range"), range});
+            response.body = randomContent(512 * 1024);
+            return response;
+        });
+        const QString target = m_dir.filePath("huge.bin");
+        Downloader downloader;
+        makeQuick(downloader);
+        QSignalSpy errors(&downloader, &Downloader::sigDownloadError);
+        QSignalSpy completed(&downloader, &Downloader::sigDownloadCompleted);
+        QCOMPARE(downloader.readyToDownload(server.url("/huge"), target, 4), quint64(0));
+        ConfigFile::setValue("Download/MaxSize", QVariant());
+        QCOMPARE(completed.count(), 0);
+        QVERIFY(errors.count() >= 1);
+        QCOMPARE(int(rangesAsked(server).size()), gets);
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY2(partFiles(target).isEmpty(), qPrintable(partFiles(target).join(' ')));
     }
 
     void oneStreamFailureIsNoCompletion()

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace KeyRouting;
 
 Q_DECLARE_METATYPE(KeyRouting::Route)
@@ -318,6 +320,27 @@ private slots:
         QCOMPARE(out.protocol, protocol);
         QCOMPARE(out.index, index);
         QCOMPARE(out.noActionEffect, noActionEffect);
+    }
+
+    // Codes at the ends of the int range route to nothing on the Plonda models, without overflow.
+    void extremeCodesRouteNowhere_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("INT_MIN") << std::numeric_limits<int>::min();
+        QTest::newRow("INT_MAX") << std::numeric_limits<int>::max();
+    }
+
+    void extremeCodesRouteNowhere()
+    {
+        QFETCH(int, code);
+        Report report;
+        report.model = "PlondaV25";
+        report.family = DeviceDatasheet::getOriginType("PlondaV25");
+        report.code = code;
+        report.state = 1;
+        const Dispatch out = dispatch(report);
+        QVERIFY(out.protocol != Protocol::PlondaButton);
+        QCOMPARE(out.index, -1);
     }
 
     void teskarSideButtons_data()

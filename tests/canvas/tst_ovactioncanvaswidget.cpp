@@ -276,8 +276,11 @@ private slots:
         RecordingDeviceBackend &pestow = *factory.backends[2];
         QVERIFY(hasCommand(pestow, QByteArray::fromHex("4352540000444953"))); // DIS on connect
         // A plugin that has shown a background on the Pestow is told of its lock.
+        QSignalSpy background(PluginServerFixture::server(), &OVPluginServer::sigSetBackGround);
         m_plugin.peer->send({{"event", "setBackground"}, {"device", deviceId("Pestow", "SN-P")},
                              {"payload", QJsonObject{{"image", ""}}}});
+        // Handled, however busy the machine; then what the background itself sends has gone out.
+        QVERIFY(background.count() > 0 || background.wait(20000));
         QTest::qWait(300);
         for (RecordingDeviceBackend *backend : factory.backends)
             backend->clear();

@@ -20,6 +20,13 @@ OVPluginServer *server()
     return OVPluginServer::instance();
 }
 
+QStringList withPageToken(const QStringList &extraArguments)
+{
+    if (extraArguments.contains("-token"))
+        return extraArguments;
+    return extraArguments + QStringList{"-token", server()->devicePageToken()};
+}
+
 bool startPlugin(TestPlugin &plugin, const QString &tag, const QStringList &extraArguments,
                  const QJsonObject &extraManifest, bool pendingWakeUp)
 {
@@ -45,7 +52,7 @@ bool startPlugin(TestPlugin &plugin, const QString &tag, const QStringList &extr
     entry.pendingWakeUp = pendingWakeUp;
     manager->setPluginCode(plugin.uuid, entry);
 
-    plugin.peer->start(server()->getServerPort(), plugin.uuid, "registerPlugin", extraArguments);
+    plugin.peer->start(server()->getServerPort(), plugin.uuid, "registerPlugin", withPageToken(extraArguments));
     if (!plugin.peer->waitForOpen())
         return false;
     QDeadlineTimer deadline(10000);
@@ -60,7 +67,7 @@ bool startPlugin(TestPlugin &plugin, const QString &tag, const QStringList &extr
 std::unique_ptr<PluginPeerProcess> startUnregistered(const QStringList &extraArguments)
 {
     auto peer = std::make_unique<PluginPeerProcess>();
-    peer->start(server()->getServerPort(), QString(), "none", extraArguments);
+    peer->start(server()->getServerPort(), QString(), "none", withPageToken(extraArguments));
     return peer;
 }
 
@@ -69,7 +76,7 @@ std::unique_ptr<PluginPeerProcess> startInspector(QString *uuid)
     OVPluginManager *manager = OVPluginManager::instance();
     *uuid = manager->issuePropertyInspectorUUID();
     auto peer = std::make_unique<PluginPeerProcess>();
-    peer->start(server()->getServerPort(), *uuid, "registerPropertyInspector");
+    peer->start(server()->getServerPort(), *uuid, "registerPropertyInspector", withPageToken({}));
     if (!peer->waitForOpen())
         return nullptr;
     QDeadlineTimer deadline(10000);

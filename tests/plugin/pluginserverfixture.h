@@ -23,6 +23,10 @@ struct TestPlugin
 namespace PluginServerFixture {
 // The server singleton on a free port (ORVANE_PLUGIN_PORT=0).
 OVPluginServer *server();
+// The peer's arguments with the device page token, which its first message then carries, so it may
+// also speak as the program's device page; "-token" already among them is kept ("" for none).
+QStringList withPageToken(const QStringList &extraArguments);
+// The peers below carry the device page token unless extraArguments name another.
 // Files a plugin named after the tag and starts its peer; registered when the call returns true.
 // pendingWakeUp: the plugin was reloaded after the computer woke.
 bool startPlugin(TestPlugin &plugin, const QString &tag, const QStringList &extraArguments = {},

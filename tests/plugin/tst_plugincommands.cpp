@@ -97,9 +97,10 @@ private slots:
     {
         OVPluginManager::instance();
         OVPluginServer *server = PluginServerFixture::server();
-        server->setSaveFileChooser([this](const QString &caption, const QString &proposed, const QString &filter) {
+        server->setSaveFileChooser([this](const QString &caption, const QString &proposed, const QString &filter,
+                                          const OVPluginServer::ChosenFile &chosen) {
             m_chooserCalls.append(caption + "|" + proposed + "|" + filter);
-            return QString();
+            chosen(QString());
         });
         for (const char *scheme : {"http", "https", "file"})
             QDesktopServices::setUrlHandler(scheme, &m_urls, "open");
@@ -181,9 +182,9 @@ private slots:
                                                       << QVariantList{"c", QString(toPlugin), "a", payload} << true;
         QTest::newRow("sendToDevice") << envelope("sendToDevice", payload) << "sigSendToDevice"
                                       << QVariantList{"c", "a", payload} << true;
-        QTest::newRow("webSendToDevice: open to pages") << envelope("webSendToDevice", payload) << "sigWebSendToDevice"
+        QTest::newRow("webSendToDevice: the device page") << envelope("webSendToDevice", payload) << "sigWebSendToDevice"
                                                         << QVariantList{"c", "a", payload, QVariant()} << false;
-        QTest::newRow("webConnectDevice: open to pages")
+        QTest::newRow("webConnectDevice: the device page")
             << envelope("webConnectDevice", {{"deviceUUID", "U"}, {"serialNumber", "S"}}) << "sigWebConnectDevice"
             << QVariantList{QVariant(), "U", "S"} << false;
         QTest::newRow("downUrlFile with the dialog")
@@ -331,16 +332,18 @@ private slots:
         QSignalSpy inspectors(server, &OVPluginServer::sigRegisterPropertyInspector);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("registerPlugin.*refused"));
         auto madeUp = std::make_unique<PluginPeerProcess>();
-        madeUp->start(server->getServerPort(), "MADEUPUUID0000000000000000000000");
+        madeUp->start(server->getServerPort(), "MADEUPUUID0000000000000000000000", "registerPlugin",
+                      PluginServerFixture::withPageToken({}));
         QVERIFY(madeUp->waitForOpen());
         // A second socket for the running plugin's UUID, and an inspector under a plugin's UUID.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("registerPlugin.*refused"));
         auto thief = std::make_unique<PluginPeerProcess>();
-        thief->start(server->getServerPort(), m_plugin.uuid);
+        thief->start(server->getServerPort(), m_plugin.uuid, "registerPlugin", PluginServerFixture::withPageToken({}));
         QVERIFY(thief->waitForOpen());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("registerPropertyInspector.*refused"));
         auto impostor = std::make_unique<PluginPeerProcess>();
-        impostor->start(server->getServerPort(), m_plugin.uuid, "registerPropertyInspector");
+        impostor->start(server->getServerPort(), m_plugin.uuid, "registerPropertyInspector",
+                        PluginServerFixture::withPageToken({}));
         QVERIFY(impostor->waitForOpen());
         for (PluginPeerProcess *peer : {madeUp.get(), thief.get(), impostor.get()})
             QVERIFY(sendAndSettle(peer, "{}"));
@@ -395,6 +398,68 @@ private slots:
                               compact({{"event", "downUrlFile"}, {"url", "file:///etc/passwd"}, {"name", "p"}})));
         QVERIFY(http.requests().isEmpty());
         QVERIFY(!QFileInfo::exists(folder + "/p"));
+    }
+
+    // Raw device commands only from the connection whose first message carried this run's page
+    // token; every other one is refused, logged once per connection.
+    void deviceCommandsNeedThePageToken_data()
+    {
+        QTest::addColumn<QString>("firstToken"); // "" : none
+        QTest::addColumn<bool>("lateToken");
+        QTest::newRow("no token") << QString() << false;
+        QTest::newRow("a wrong token") << QString("0123456789abcdef") << false;
+        QTest::newRow("the token after the first message") << QString() << true;
+    }
+
+    void deviceCommandsNeedThePageToken()
+    {
+        QFETCH(QString, firstToken);
+        QFETCH(bool, lateToken);
+        OVPluginServer *server = PluginServerFixture::server();
+        static QStringList warnings;
+        warnings.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            warnings.append(text);
+            previous(type, context, text);
+        });
+        auto peer = PluginServerFixture::startUnregistered({"-token", firstToken});
+        QVERIFY(peer->waitForOpen());
+        if (lateToken)
+            peer->send({{"event", "logMessage"}});
+        if (lateToken)
+            peer->send({{"token", server->devicePageToken()}});
+        QSignalSpy connects(server, &OVPluginServer::sigWebConnectDevice);
+        QSignalSpy sends(server, &OVPluginServer::sigWebSendToDevice);
+        for (int i = 0; i < 3; ++i) {
+            peer->send({{"event", "webConnectDevice"}, {"payload", QJsonObject{{"deviceUUID", "U"}, {"serialNumber", "S"}}}});
+            peer->send({{"event", "webSendToDevice"}, {"payload", QJsonObject{{"command", "AAEC"}}}});
+        }
+        // Handled in order: once this refusal is logged, so are the commands before it.
+        peer->send({{"event", "registerPlugin"}, {"uuid", "SETTLE"}});
+        QTRY_VERIFY(warnings.filter("refused for UUID").size() == 1);
+        qInstallMessageHandler(previous);
+        QCOMPARE(connects.count(), 0);
+        QCOMPARE(sends.count(), 0);
+        QVERIFY(peer->receivedEvents("updateLanguage").isEmpty());
+        QCOMPARE(warnings.filter("not the program's device page").size(), 1);
+    }
+
+    // A download towards a server that never answers holds up none of the plugin's later commands.
+    void commandsAreAnsweredWhileADownloadWaits()
+    {
+        HttpTestServer silent;
+        QVERIFY(silent.listen());
+        silent.setHandler([](const HttpTestServer::Request &) {
+            HttpTestServer::Response response;
+            response.silent = true;
+            return response;
+        });
+        const QJsonObject command{{"event", "downUrlFile"}, {"url", silent.url("/never")}, {"name", "never.bin"}};
+        m_plugin.peer->send(command);
+        QTRY_VERIFY(!silent.requests().isEmpty());
+        QVERIFY(sendAndSettle(m_plugin.peer.get(), compact({{"event", "logMessage"}})));
+        QVERIFY(!QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + "/never.bin"));
     }
 
     void closedConnections()

@@ -18,6 +18,7 @@
 #include <QTcpSocket>
 #include <QWebSocket>
 
+#include <algorithm>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -291,6 +292,34 @@ private slots:
         QVERIFY(running());
     }
 
+    // setImage naming a FIFO, in the plugin folder or by an absolute path: the program does not
+    // open it and answers the getSettings right behind it at once.
+    void aFifoPictureLeavesTheProgramAnswering()
+    {
+        const QString inside = appData() + "/plugins/" + hostileFolder + "/fifo.png";
+        const QString outside = TestEnvironment::instance().home() + "/fifo.png";
+        for (const QString &path : {inside, outside})
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        setSteps({QJsonObject{{"send", QJsonObject{{"event", "setImage"}, {"context", "$context"},
+                                                   {"payload", QJsonObject{{"image", "fifo.png"}}}}}},
+                  QJsonObject{{"send", QJsonObject{{"event", "setImage"}, {"context", "$context"},
+                                                   {"payload", QJsonObject{{"image", outside}}}}}},
+                  QJsonObject{{"send", QJsonObject{{"event", "getSettings"}, {"context", "$context"}}}}});
+        QVERIFY2(pressAndSettle(), qPrintable(m_orvane->logText().right(3000)));
+        QList<QJsonObject> log = MainRoad::pluginLog(m_hostileLog);
+        qint64 sent = -1;
+        qint64 answered = -1;
+        for (const QJsonObject &line : log) {
+            if (line.value("note").toString() == "steps sent")
+                sent = line.value("t").toInteger();
+            if (sent >= 0 && line.value("recv").toObject().value("event").toString() == "didReceiveSettings")
+                answered = line.value("t").toInteger();
+        }
+        QVERIFY(sent >= 0 && answered >= sent);
+        QVERIFY2(answered - sent < 100, qPrintable(QString("%1 ms").arg(answered - sent)));
+        QVERIFY(running());
+    }
+
     // 1,100 connections to the plugin server and 300 to the test-device server that never speak:
     // past the caps they are refused, the silent ones are closed after the time-out, the program
     // does not spin, and afterwards a page and a device get in as before.
@@ -337,6 +366,31 @@ private slots:
         QVERIFY(running());
     }
 
+    // 40 connections that send one webConnectDevice without the page token and go silent are
+    // closed after the time-out like any other, and the server takes connections again.
+    void silentPagesAreClosedAfterTheTimeOut()
+    {
+        std::vector<std::unique_ptr<QWebSocket>> pages;
+        for (int i = 0; i < 40; ++i) {
+            auto page = std::make_unique<QWebSocket>();
+            QWebSocket *raw = page.get();
+            connect(raw, &QWebSocket::connected, raw, [raw] {
+                raw->sendTextMessage(R"({"event":"webConnectDevice","payload":{"deviceUUID":"U","serialNumber":"S"}})");
+            });
+            raw->open(QUrl(QString("ws://127.0.0.1:%1").arg(m_pluginPort)));
+            pages.push_back(std::move(page));
+        }
+        QVERIFY(QTest::qWaitFor([&] {
+            return std::all_of(pages.cbegin(), pages.cend(),
+                               [](const auto &page) { return page->state() == QAbstractSocket::UnconnectedState; });
+        }, testTime(20000)));
+        QVERIFY(m_orvane->logText().contains("webConnectDevice refused"));
+        QWebSocket later;
+        later.open(QUrl(QString("ws://127.0.0.1:%1").arg(m_pluginPort)));
+        QTRY_COMPARE_WITH_TIMEOUT(later.state(), QAbstractSocket::ConnectedState, testTime(10000));
+        QVERIFY(running());
+    }
+
     // An unregistered connection sending 100 registrations with a 1 MB uuid adds little to the log.
     void peerValuesAreCutInTheLog()
     {
@@ -344,8 +398,7 @@ private slots:
         QWebSocket peer;
         peer.open(QUrl(QString("ws://127.0.0.1:%1").arg(m_pluginPort)));
         QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QAbstractSocket::ConnectedState, testTime(10000));
-        // As a device page it is not closed for not registering: every registration is read.
-        peer.sendTextMessage(R"({"event":"webConnectDevice"})");
+        // The registrations come faster than the time-out closes the connection.
         const QString uuid(1024 * 1024, QChar('u'));
         const QString message = QString::fromUtf8(
             QJsonDocument(QJsonObject{{"event", "registerPlugin"}, {"uuid", uuid}}).toJson(QJsonDocument::Compact));
@@ -358,6 +411,43 @@ private slots:
         QVERIFY2(grown < 1024 * 1024, qPrintable(QString::number(grown)));
         QVERIFY(m_orvane->logText().contains("refused for UUID"));
         QVERIFY(running());
+    }
+
+    // SIGTERM while a plugin's download waits on a server that never answers: the program exits 0
+    // without a crash dump, and the settings it held back are on disk.
+    void quittingWhileADownloadWaitsExitsCleanly()
+    {
+        HttpTestServer silent;
+        QVERIFY(silent.listen());
+        silent.setHandler([](const HttpTestServer::Request &) {
+            HttpTestServer::Response response;
+            response.silent = true;
+            return response;
+        });
+        const auto settings = [](int kept) {
+            return QJsonObject{{"send", QJsonObject{{"event", "setSettings"}, {"context", "$context"},
+                                                    {"payload", QJsonObject{{"kept", kept}}}}}};
+        };
+        setSteps({settings(1), QJsonObject{{"send", QJsonObject{{"event", "getSettings"}, {"context", "$context"}}}},
+                  settings(2),
+                  QJsonObject{{"send", QJsonObject{{"event", "downUrlFile"}, {"url", silent.url("/never")},
+                                                   {"name", "never.bin"}}}}});
+        // The idle connections before may have pushed the test device out: it greets again.
+        m_device = std::make_unique<TestDevicePeer>(m_devicePort);
+        m_device->hello(MainRoad::vid, MainRoad::pid, deviceId);
+        QVERIFY(!m_device->waitForEvent("passHello", 15000).isEmpty());
+        QVERIFY(pressAndSettle());
+        QVERIFY(QTest::qWaitFor([&] { return !silent.requests().isEmpty(); }, testTime(10000)));
+        m_device.reset();
+        QCOMPARE(m_orvane->stop(), 0);
+        m_orvane.reset();
+        QVERIFY(QDir(appData() + "/dumps").entryList(QDir::Files).isEmpty());
+        QFile file(m_pagePath + "/manifest.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject actions = QJsonDocument::fromJson(file.readAll()).object().value("Actions").toObject();
+        const QPoint place = Utilities::getCoordinatesByLocation(MainRoad::model, 1);
+        const QJsonObject key = actions.value(QString("%1,%2").arg(place.x()).arg(place.y())).toObject();
+        QCOMPARE(key.value("Settings").toObject().value("kept").toInt(), 2);
     }
 };
 

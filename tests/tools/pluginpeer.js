@@ -1,9 +1,10 @@
 // A plugin as the program starts one: connects to the plugin server, registers, prints every
 // message it receives as one JSON line, and sends every JSON line it reads on standard input.
 //
-//   node pluginpeer.js -port P -pluginUUID U -registerEvent registerPlugin [-origin O] [-echo] [-blast N]
+//   node pluginpeer.js -port P -pluginUUID U -registerEvent registerPlugin [-origin O] [-token T] [-echo] [-blast N]
 //
 // -registerEvent none: connect without registering. -origin: the handshake's Origin header.
+// -token T: the first message is {"token":T}, as the program's own device page sends it.
 // -echo: answer every "keyDown" with a "setTitle" whose title is its settings' "seq", "@" and the
 //        monotonic clock in nanoseconds when it arrived (the clock the host's steady clock reads).
 // -blast N: after registering, send N "setTitle" commands at once.
@@ -22,6 +23,7 @@ const port = argument('-port', '18618');
 const uuid = argument('-pluginUUID', '');
 const registerEvent = argument('-registerEvent', 'registerPlugin');
 const origin = argument('-origin', undefined);
+const token = argument('-token', '');
 const echo = process.argv.includes('-echo');
 const blast = parseInt(argument('-blast', '0'), 10);
 
@@ -38,6 +40,9 @@ socket.on('unexpected-response', (request, response) => {
 });
 socket.on('error', (error) => print({ error: String(error.message) }));
 socket.on('open', () => {
+    // The program's device page token comes first, as its own page sends it.
+    if (token)
+        socket.send(JSON.stringify({ token }));
     if (registerEvent !== 'none')
         socket.send(JSON.stringify({ event: registerEvent, uuid }));
     print({ open: true });

@@ -1,5 +1,6 @@
 #include "downloader.h"
 
+#include "configfile.h"
 #include "downloadtool.h"
 #include "replywait.h"
 
@@ -11,9 +12,17 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
+
+namespace {
+constexpr qint64 defaultSizeCap = qint64(4) * 1024 * 1024 * 1024;
+}
+
 Downloader::Downloader(QObject *parent)
     : QObject(parent)
 {
+    const qint64 cap = ConfigFile::value(QStringLiteral("Download/MaxSize"), defaultSizeCap).toLongLong();
+    m_sizeCap = cap > 0 ? cap : defaultSizeCap;
 }
 
 Downloader::~Downloader()
@@ -86,7 +95,12 @@ quint64 Downloader::readyToDownload(const QString &url, const QString &fileName,
     qInfo() << "是否支持以字节为单位的范围:" << (ranges ? "true" : "false");
     qInfo() << "获取数据大小耗时：" << stopwatch.elapsed() << "ms";
 
-    if (!m_cancelled) {
+    if (!m_cancelled && length > m_sizeCap) {
+        qWarning() << "Downloader:" << url << "announces" << length << "bytes, more than the" << m_sizeCap
+                   << "a download may bring";
+        failDownload(QNetworkReply::UnknownContentError,
+                     QStringLiteral("the file is larger than the %1 bytes a download may bring").arg(m_sizeCap));
+    } else if (!m_cancelled) {
         // Too few bytes to split (or no length at all) go in one stream.
         if (threadCount < 2 || !ranges || length < threadCount) {
             m_singleMode = true;
@@ -116,6 +130,7 @@ void Downloader::singleDownload(const QUrl &url, const QString &fileName, bool f
 
     QNetworkAccessManager manager;
     QNetworkReply *reply = manager.get(DownloadTool::downloadRequest(url, followRedirects, m_transferTimeout));
+    reply->setReadBufferSize(DownloadTool::readBufferBytes);
     connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
     QTimer::singleShot(m_timeLimit, reply, &QNetworkReply::abort);
     // The body goes to the file as it comes, never past the length the probe or the answer
@@ -124,14 +139,14 @@ void Downloader::singleDownload(const QUrl &url, const QString &fileName, bool f
     const auto limit = [this, reply]() -> qint64 {
         const QVariant answered = reply->header(QNetworkRequest::ContentLengthHeader);
         if (m_announcedLength >= 0)
-            return m_announcedLength;
-        return answered.isValid() ? answered.toLongLong() : m_sizeCap;
+            return std::min(m_announcedLength, m_sizeCap);
+        return answered.isValid() ? std::min(answered.toLongLong(), m_sizeCap) : m_sizeCap;
     };
     const auto drain = [&] {
         while (failure.isEmpty() && reply->bytesAvailable() > 0) {
             const QByteArray chunk = reply->read(1 << 20);
             if (file.size() + chunk.size() > limit()) {
-                failure = QStringLiteral("the server sent more than the %1 bytes announced").arg(limit());
+                failure = QStringLiteral("the server sent more than the %1 bytes announced or allowed").arg(limit());
             } else if (file.write(chunk) != chunk.size()) {
                 failure = file.errorString();
             }

@@ -35,7 +35,8 @@ public:
     void setTransferTimeout(int milliseconds);
     void setRetryPolicy(int maxRetries, int retryDelayMs, int maxAttempts = 20);
     void setDownloadTimeLimit(int milliseconds);
-    // Largest body a single stream may bring when no length was announced.
+    // Largest file a download may bring, in one stream or several; "Download/MaxSize" in bytes
+    // (4 GiB when not set) unless set here. A larger announced length is refused before any byte.
     void setSizeCap(qint64 bytes);
 
 public slots:

@@ -87,6 +87,7 @@ void DownloadTool::startDownload(const QUrl &url, const QString &partPath, qint6
     QNetworkRequest request = downloadRequest(url, followRedirects, m_transferTimeout);
     request.setRawHeader("Range", QStringLiteral("bytes=%1-%2").arg(firstByte + m_received).arg(lastByte).toLatin1());
     m_reply = m_manager.get(request);
+    m_reply->setReadBufferSize(readBufferBytes);
     connect(m_reply, &QNetworkReply::finished, this, &DownloadTool::finishedSlot);
     connect(m_reply, &QNetworkReply::readyRead, this, &DownloadTool::httpReadyRead);
 }
@@ -144,6 +145,12 @@ void DownloadTool::httpReadyRead()
     const QByteArray data = m_reply->readAll();
     if (data.isEmpty())
         return;
+    if (m_received + data.size() > m_lastByte - m_firstByte + 1) {
+        stopTransfer();
+        fail(QNetworkReply::ProtocolInvalidOperationError,
+             QStringLiteral("part %1 was sent more than the %2 bytes it asked for").arg(m_index).arg(m_lastByte - m_firstByte + 1));
+        return;
+    }
     if (!m_file.isOpen() || m_file.write(data) != data.size()) {
         const QString reason = m_file.errorString();
         stopTransfer();

@@ -14,6 +14,9 @@ class DownloadTool : public QObject
 {
     Q_OBJECT
 public:
+    // What a reply may hold before it is read: the rest waits in the connection, not in memory.
+    static constexpr qint64 readBufferBytes = 1 << 20;
+
     DownloadTool(int index, QObject *parent);
     ~DownloadTool() override;
 

@@ -10,7 +10,11 @@ namespace KeyPictureFiles {
 QString fileInside(const QString &folder, const QString &name);
 // A plugin-relative name inside the plugin folder, native separators; empty when it would leave it.
 QString insidePluginFolder(const QString &folder, const QString &name);
-// The file a picture reader opens for path (a resource, or a file whose real path lies inside one of
-// the folders) when it can read it; empty otherwise.
+// The file a picture reader opens for path (a resource, or a regular file whose real path lies inside
+// one of the folders) when it can read it; empty otherwise. Nothing else is opened, the folders are
+// checked first, and the answer is kept until something in the file's folder changes.
 QString readable(const QString &path, const QStringList &folders);
+// Counts changes in the folders (watched from the first call on): while it stays, a lookup of a
+// picture in them finds what it found before.
+quint64 generation(const QStringList &folders);
 }

@@ -91,29 +91,32 @@ void OVActionCanvasLabel::removeCustomImages()
     for (const QString &file : legacyFolder.entryList(QDir::Files | QDir::Hidden))
         Utilities::deleteFile(legacyFolder.filePath(file));
 
-    for (const QJsonValue &state : std::as_const(actionData.States)) {
-        const QString image = state.toObject().value("Image").toString();
-        if (!image.isEmpty())
+    // A picture another key of the page still names stays; an unknown count keeps it too.
+    const QString self = actionData.ActionID.isEmpty() ? QStringLiteral("%1,%2").arg(column).arg(row) : actionData.ActionID;
+    const auto removeUnlessNamed = [this, &self](const QString &image) {
+        if (image.isEmpty())
+            return;
+        const int others =
+            OVProfileManager::instance()->countImageReferences(currentProfileName, currentProfilePath, image, self);
+        if (others == 0)
             Utilities::deleteFile(getCustomImagesAbsolutePath(image));
-    }
+    };
+    for (const QJsonValue &state : std::as_const(actionData.States))
+        removeUnlessNamed(state.toObject().value("Image").toString());
     for (const QJsonValue &value : std::as_const(actionData.Actions)) {
         const QJsonObject item = value.toObject();
         if (item.isEmpty())
             continue;
         const QJsonArray states = item.value("States").toArray();
         const int index = actionData.State;
-        const QString image =
-            index >= 0 && index < states.size() ? states.at(index).toObject().value("Image").toString() : QString();
-        if (!image.isEmpty())
-            Utilities::deleteFile(getCustomImagesAbsolutePath(image));
+        removeUnlessNamed(index >= 0 && index < states.size() ? states.at(index).toObject().value("Image").toString()
+                                                              : QString());
     }
 
     if (device && KeyModelGroups::isFullScreen(getCurrentDeviceUUID())) {
         backgroundMotionMovie->stop();
         backgroundMotionMovie->setFileName(QString());
-        const QString effect = actionData.Settings.value("motionEffects").toString();
-        if (!effect.isEmpty())
-            Utilities::deleteFile(getCustomImagesAbsolutePath(effect));
+        removeUnlessNamed(actionData.Settings.value("motionEffects").toString());
     }
 }
 

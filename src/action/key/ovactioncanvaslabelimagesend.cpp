@@ -100,6 +100,12 @@ bool OVActionCanvasLabel::isAlertMarked() const { return alertMark; }
 
 bool OVActionCanvasLabel::isOkMarked() const { return okMark; }
 
+void OVActionCanvasLabel::clearThisImgStatus()
+{
+    alertMark = false;
+    okMark = false;
+}
+
 void OVActionCanvasLabel::clearAllPixmap()
 {
     if (controller == QLatin1String("SecondaryScreen"))

@@ -9,6 +9,7 @@
 #include "utilities.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMetaMethod>
 #include <QMovie>
 #include <QStandardPaths>
@@ -79,10 +80,22 @@ QString OVActionCanvasLabel::motionGraphMoviePath(const MotionGraphSource &sourc
         motionGraphTmpFile = playableFile(bytes);
         return motionGraphTmpFile ? motionGraphTmpFile->fileName() : QString();
     }
-    const QString custom = KeyPictureFiles::readable(getCustomImagesAbsolutePath(image), {currentProfilePath});
-    if (!custom.isEmpty())
-        return custom;
-    return KeyPictureFiles::readable(KeyPictureFiles::insidePluginFolder(pluginFilePath, image), {pluginFilePath});
+    // Looked up again only when the picture names another file or its folders changed: a title
+    // change touches no file.
+    const QString inPlugin = KeyPictureFiles::insidePluginFolder(pluginFilePath, image);
+    const QString key = image + QChar(0) + currentProfilePath + QChar(0) + pluginFilePath;
+    const quint64 generation = KeyPictureFiles::generation(
+        {currentProfilePath.isEmpty() ? QString() : currentProfilePath + "/Images",
+         inPlugin.isEmpty() ? QString() : QFileInfo(inPlugin).absolutePath()});
+    if (key == motionGraphLookupKey && generation == motionGraphLookupGeneration)
+        return motionGraphLookupFile;
+    QString file = KeyPictureFiles::readable(getCustomImagesAbsolutePath(image), {currentProfilePath});
+    if (file.isEmpty())
+        file = KeyPictureFiles::readable(inPlugin, {pluginFilePath});
+    motionGraphLookupKey = key;
+    motionGraphLookupGeneration = generation;
+    motionGraphLookupFile = file;
+    return file;
 }
 
 void OVActionCanvasLabel::tryToStartMotionGraphMovie()

@@ -40,7 +40,9 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
                                  || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.toggle")
                                  || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.LunBo")
                                  || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionWheel")
-                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger"));
+                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger")
+                                 || (inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.routine")
+                                     && actionData.Settings.value("Step").toInt(0) == 1));
     inputs.cacheable = !itemPicture && !(withFrame && !tmpMotionGraphImage.isNull()) && inputs.uuid != QLatin1String(
                            "com.verrow.orvane.page.indicator")
                        && inputs.uuid != QLatin1String("com.verrow.orvane.page.change")

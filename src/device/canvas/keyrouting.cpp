@@ -277,9 +277,10 @@ bool stripCode(const Report &report, bool pro, Dispatch &out)
 // Locations 16 to 18 of the Plonda models are Buttons 1 to 3.
 void plondaButton(const Report &report, Dispatch &out)
 {
-    const int button = out.location - 16;
-    if (report.family != plondaFamily || button < 0 || button > 2)
+    // Compared before subtracting: a location near INT_MIN must not overflow.
+    if (report.family != plondaFamily || out.location < 16 || out.location > 18)
         return;
+    const int button = out.location - 16;
     out.protocol = report.state == 0 || report.state == 1 ? Protocol::PlondaButton : Protocol::None;
     out.index = 15 + button;
     out.noActionEffect = profileEffects[button];

@@ -4,6 +4,8 @@
 #include "ovglobalsettingsmanager.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
+#include "ovprofilemanager.h"
+#include "profilepaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,8 +49,12 @@ void OVActionCanvasWidget::onGetSettings(const QString &context)
     OVActionCanvasLabel *key = firstKey([&](OVActionCanvasLabel *k) {
         return (k->getPropertyInspectorContext() == context || k->getContext() == context) && senderOwns(k);
     });
-    if (key)
-        sendSettings(key->getPropertyInspectorContext() == context ? context : QString(), key);
+    if (!key)
+        return;
+    // What the plugin is told is on disk: settings still held back for the key's page go first.
+    if (!key->getCurrentProfilePath().isEmpty())
+        OVProfileManager::instance()->flushManifests(ProfilePaths::manifestPathOf(key->getCurrentProfilePath()));
+    sendSettings(key->getPropertyInspectorContext() == context ? context : QString(), key);
 }
 
 void OVActionCanvasWidget::onSetSettings(const QString &context, const QJsonObject &settings)

@@ -215,8 +215,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         if (m_pageWidget)
             m_pageWidget->show();
         initPageWidget();
-        for (OVActionCanvasLabel *label : std::as_const(m_keys))
-            label->tryToStartMotionGraphMovie();
+        StartPlayActionCanvasLabelDT();
     } else if (mode == skinDisplayMode || mode == digitDisplayMode) {
         if (m_skinTransferPanel)
             showSkinArea(skinPicture(mode));
@@ -224,8 +223,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         m_pageFlag = false;
         if (m_pageWidget)
             m_pageWidget->hide();
-        for (OVActionCanvasLabel *label : std::as_const(m_keys))
-            label->tryToStopMotionGraphMovie();
+        StopActionCanvasLabelDT();
     }
 }
 

@@ -91,3 +91,9 @@ QByteArray DataFormatConversion::pixels(const QImage &image, QImage::Format form
     }
     return data;
 }
+
+QByteArray DataFormatConversion::QPixmapToQByteArrayUseQBuffer(const QPixmap &pixmap, const char *format, int quality,
+                                                              bool rotate, double angle)
+{
+    return QImageToQByteArray(pixmap.toImage(), format, quality, rotate, angle, false, false);
+}

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 
 // Encodes pictures for a device: turned, mirrored, then written as JPEG or PNG, or as raw pixels.
 //
@@ -29,4 +30,7 @@ public:
     // One picture's raw pixels as above.
     static QByteArray pixels(const QImage &image, QImage::Format format, bool bigEndian, bool rotate, double angle,
                              bool mirrorHorizontally, bool mirrorVertically);
+    // The pixmap encoded the same way, without mirroring.
+    static QByteArray QPixmapToQByteArrayUseQBuffer(const QPixmap &pixmap, const char *format, int quality, bool rotate,
+                                                    double angle);
 };

@@ -386,6 +386,21 @@ private slots:
         QVERIFY(!QFileInfo::exists(profile + "/2,1/CustomImages/legacy.png"));
     }
 
+    // Removing a key's pictures leaves those another key of the page still names.
+    void removingImagesKeepsThoseOthersName()
+    {
+        const QString profile = m_page->profile().profilePath;
+        writeFile(profile + "/Images/shared.png", "shared");
+        writeFile(profile + "/Images/alone.png", "alone");
+        OVActionCanvasLabel *other = m_page->key(1, 1);
+        other->setStates(QJsonArray{QJsonObject{{"Image", "shared.png"}}}, -1);
+        OVActionCanvasLabel *key = m_page->key(2, 1);
+        key->setStates(QJsonArray{QJsonObject{{"Image", "shared.png"}}, QJsonObject{{"Image", "alone.png"}}}, -1);
+        key->removeCustomImages();
+        QCOMPARE(readFile(profile + "/Images/shared.png"), QByteArray("shared"));
+        QVERIFY(!QFileInfo::exists(profile + "/Images/alone.png"));
+    }
+
     void legacyImageMovesIntoImages()
     {
         const QString profile = m_page->profile().profilePath;

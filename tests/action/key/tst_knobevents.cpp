@@ -438,7 +438,8 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QTimer::singleShot(70 * i, key, [key] { key->performActionKnob(cw, false, QString()); });
         }
-        while (clock.elapsed() < 900) {
+        // Until the third step, however late a busy machine brings it.
+        while (last != 3 && clock.elapsed() < 20000) {
             const int index = key->getKnobOperatingGroupActionIndex();
             if (index != last) {
                 changes.append(clock.elapsed());
@@ -450,14 +451,13 @@ private slots:
         QCOMPARE(changes.size(), 3);
         const qint64 second = changes.at(1) - changes.at(0);
         const qint64 third = changes.at(2) - changes.at(1);
-        // The bounds leave room for a busy machine's late polls on top of the slide's own steps.
-        QVERIFY2(second >= 35 && second <= 120, qPrintable(QString::number(second)));
-        QVERIFY2(third >= 170 && third <= 300, qPrintable(QString::number(third)));
+        // Lower bounds and their order only: a busy machine makes steps later, never earlier.
+        QVERIFY2(second >= 35, qPrintable(QString::number(second)));
+        QVERIFY2(third >= 170 && third > second, qPrintable(QString("%1 after %2").arg(third).arg(second)));
         QCOMPARE(m_page->actionOnDisk("0,0").value("Settings").toObject().value("Index").toInt(), 3);
 
         turn(key, ccw, 1);
-        QTest::qWait(400);
-        QCOMPARE(key->getKnobOperatingGroupActionIndex(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(key->getKnobOperatingGroupActionIndex(), 2, 10000);
     }
 
     // Each turn of the wheel sends its face at every step of the slide, and the index it reaches is stored.

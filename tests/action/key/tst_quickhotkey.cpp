@@ -67,7 +67,8 @@ private slots:
             while (clock.elapsed() < 70)
                 QTest::qWait(1);
         }
-        QTest::qWait(500);
+        // Typed letters arrive through the X server: waited for, not given a fixed time.
+        QTRY_VERIFY_WITH_TIMEOUT(window.text().size() >= 61, 20000);
         const QString text = window.text();
         QList<int> typed;
         for (QChar letter : QStringLiteral("asdfg"))
