@@ -192,9 +192,6 @@ public:
     void changeMode(int code);
     // The mode buttons of the picture (null for a mode it lacks), toggled into onModeChanged.
     void setModeButtons(QAbstractButton *screensaver, QAbstractButton *keys, QAbstractButton *gif);
-    // The carousel keys of the key list start or stop turning.
-    void StartActionCanvasLabelLB();
-    void StopActionCanvasLabelLB();
     // The screensaver, GIF and PLENVAR upload windows of the view.
     DeviceMediaWindows *mediaWindows() const;
     // The Gorvat display modes 170 (keys), 187 and 204 (pictures): stored per model, the page bar and

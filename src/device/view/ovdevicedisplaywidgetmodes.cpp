@@ -22,7 +22,6 @@
 #include <QTimer>
 
 namespace {
-const QString carouselAction = QStringLiteral("com.verrow.orvane.multiactions.LunBo");
 constexpr int keyDisplayMode = 170;
 constexpr int skinDisplayMode = 187;
 constexpr int digitDisplayMode = 204;
@@ -112,22 +111,6 @@ void OVDeviceDisplayWidget::changeMode(int code)
     button->setChecked(true);
 }
 
-void OVDeviceDisplayWidget::StartActionCanvasLabelLB()
-{
-    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
-        if (key->getThisActionUUID() == carouselAction)
-            key->tryToStartDisplayLunbo();
-    }
-}
-
-void OVDeviceDisplayWidget::StopActionCanvasLabelLB()
-{
-    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
-        if (key->getThisActionUUID() == carouselAction)
-            key->tryToStopDisplayLunbo();
-    }
-}
-
 void OVDeviceDisplayWidget::onModeChanged(bool clicked)
 {
     QObject *button = sender();
@@ -136,9 +119,13 @@ void OVDeviceDisplayWidget::onModeChanged(bool clicked)
     const bool gifMode = button && button == m_gifModeButton;
     const QString model = m_currentDevice ? m_currentDevice->getCurrentDeviceUUID() : QString();
     if (animatesKeys(model)) {
-        for (OVActionCanvasLabel *key : std::as_const(m_keys))
-            keyMode ? key->tryToStartMotionGraphMovie() : key->tryToStopMotionGraphMovie();
-        keyMode ? StartActionCanvasLabelLB() : StopActionCanvasLabelLB();
+        if (keyMode) {
+            StartPlayActionCanvasLabelDT();
+            StartActionCanvasLabelLB();
+        } else {
+            StopActionCanvasLabelDT();
+            StopActionCanvasLabelLB();
+        }
     }
     QMutexLocker locker(&m_modeMutex);
     if (!clicked)
