@@ -56,3 +56,9 @@ bool MediaUploadRules::hasNewFirmware(const OVDevice *device)
     return device && device->parent() && device->parent()->inherits("OVDeviceDisplayWidget")
         && isNewVizezoFirmware(device->getFirmwareVersion());
 }
+
+bool MediaUploadRules::takesNewFormat(const OVDevice *device)
+{
+    return device && device->isHidDeviceOpen() && takesVideo(groupOf(device->getCurrentDeviceUUID()))
+        && hasNewFirmware(device);
+}

@@ -35,4 +35,7 @@ public:
     static bool interruptsGifUpload(const QString &model);
     // The device belongs to a device view and its firmware is the new one ("V25" or "V3").
     static bool hasNewFirmware(const OVDevice *device);
+    // The open device of a video group with the new firmware: it takes a video (GIF window) or a
+    // JPEG (screensaver window).
+    static bool takesNewFormat(const OVDevice *device);
 };

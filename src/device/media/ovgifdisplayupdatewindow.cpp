@@ -48,19 +48,13 @@ void OVGifDisplayUpdateWindow::selectGif()
 
 void OVGifDisplayUpdateWindow::startUpload()
 {
-    const QString path = m_path->text();
-    if (path.isEmpty()) {
-        MediaMessages::error(MediaText::tr("Error", "错误"), MediaText::tr("EnterGifPathToolTips", "请输入需要更新的动图路径"));
+    OVDevice *device = deviceForUpload(MediaText::tr("EnterGifPathToolTips", "请输入需要更新的动图路径"));
+    if (!device)
         return;
-    }
-    OVDevice *device = currentDevice();
-    if (!device) {
-        MediaMessages::notConnected();
-        return;
-    }
     // The rules of the bound device's own model and firmware.
+    const QString path = m_path->text();
     const MediaUploadRules::Group group = MediaUploadRules::groupOf(device->getCurrentDeviceUUID());
-    if (device->isHidDeviceOpen() && MediaUploadRules::takesVideo(group) && MediaUploadRules::hasNewFirmware(device))
+    if (MediaUploadRules::takesNewFormat(device))
         sendVideo(path, group);
     else
         sendFrames(path, group);

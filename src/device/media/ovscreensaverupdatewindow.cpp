@@ -33,22 +33,14 @@ void OVScreensaverUpdateWindow::selectScreensaver()
 
 void OVScreensaverUpdateWindow::startUpload()
 {
+    OVDevice *device = deviceForUpload(MediaText::tr("ScreensaverPathPlaceholderText", "请输入需要更新的屏保路径"));
+    if (!device)
+        return;
     const QString path = m_path->text();
     const int location = m_location->currentIndex() + 1;
-    if (path.isEmpty()) {
-        MediaMessages::error(MediaText::tr("Error", "错误"),
-                             MediaText::tr("ScreensaverPathPlaceholderText", "请输入需要更新的屏保路径"));
-        return;
-    }
-    OVDevice *device = currentDevice();
-    if (!device) {
-        MediaMessages::notConnected();
-        return;
-    }
     // The rules of the bound device's own model and firmware.
     const MediaUploadRules::Group group = MediaUploadRules::groupOf(device->getCurrentDeviceUUID());
-    const bool jpeg =
-        device->isHidDeviceOpen() && MediaUploadRules::takesVideo(group) && MediaUploadRules::hasNewFirmware(device);
+    const bool jpeg = MediaUploadRules::takesNewFormat(device);
     QImage turned;
     if (jpeg) {
         QImageReader reader(path);

@@ -2,6 +2,7 @@
 
 #include "customstyleitemdelegate.h"
 #include "mediafilechooser.h"
+#include "mediamessages.h"
 #include "mediatext.h"
 #include "ovdevice.h"
 
@@ -121,6 +122,17 @@ OVUploadWindow::Texts OVUploadWindow::screensaverTexts()
             MediaText::tr("ScreensaverPathPlaceholderText", "请输入需要更新的屏保路径"),
             MediaText::tr("SelectScreensaver", "选择屏保"), MediaText::tr("ScreensaverLocation_", "屏保位置："),
             MediaText::tr("UpdateScreensaver", "更新屏保")};
+}
+
+OVDevice *OVUploadWindow::deviceForUpload(const QString &emptyPathText) const
+{
+    if (m_path->text().isEmpty()) {
+        MediaMessages::error(MediaText::tr("Error", "错误"), emptyPathText);
+        return nullptr;
+    }
+    if (!m_device)
+        MediaMessages::notConnected();
+    return m_device;
 }
 
 void OVUploadWindow::choosePath(const QString &title, const QString &filter)

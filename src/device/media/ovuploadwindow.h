@@ -52,6 +52,9 @@ protected:
     virtual void afterFinished() {}
     // The path field, location box and upload button, enabled or not.
     void setControlsEnabled(bool enabled);
+    // The bound device for the path field's file; null after saying that the path is empty (with
+    // emptyPathText) or that no device is there.
+    OVDevice *deviceForUpload(const QString &emptyPathText) const;
     // The file chosen in the open-file dialog goes into the path field; its folder is remembered.
     void choosePath(const QString &title, const QString &filter);
     bool uploadRunning() const;
