@@ -397,6 +397,8 @@ public:
     // Deletes the child profile of a folder or action-ring action; the store checks the name.
     void deleteOwnedChildProfile(const ActionData &action);
     void requestDeleteAction();
+    // Asks once for the keys that hold an action, then empties each of them: a Delete on a selection.
+    static void requestDeleteActions(const QList<OVActionCanvasLabel *> &keys);
     // The action-trigger editor's clipboard: a record of this key on the system clipboard, whether
     // the clipboard holds one this key takes, and its paste (ovactioncanvaslabelclipboard.cpp).
     void myCopy();
@@ -633,8 +635,9 @@ protected:
     QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
     // The key's picture without the alert and OK marks.
     QImage composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame);
-    QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap);
-    void rememberPayload(const QImage &picture, const QString &model, int cap, const QByteArray &payload);
+    QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap, qint64 orientation);
+    void rememberPayload(const QImage &picture, const QString &model, int cap, qint64 orientation,
+                         const QByteArray &payload);
     // Paste (ovactioncanvaslabelcopy.cpp): a picture file copied into this key's Images under a new
     // name (empty when it failed); the child profile of a pasted folder or action-ring key.
     QString copyPictureIn(const QString &source);

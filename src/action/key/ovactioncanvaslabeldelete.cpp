@@ -7,6 +7,7 @@
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
+#include <QPointer>
 #include <QWebSocket>
 
 #include <algorithm>
@@ -48,6 +49,23 @@ void OVActionCanvasLabel::requestDeleteAction()
         return;
     tryToStopMotionGraphMovie();
     deleteAction();
+}
+
+void OVActionCanvasLabel::requestDeleteActions(const QList<OVActionCanvasLabel *> &keys)
+{
+    QList<QPointer<OVActionCanvasLabel>> filled;
+    for (OVActionCanvasLabel *key : keys) {
+        if (key && !key->isListItem && key->haveAction())
+            filled.append(key);
+    }
+    if (filled.isEmpty() || !filled.first()->showQueryDeleteActionDialog())
+        return;
+    for (const QPointer<OVActionCanvasLabel> &key : std::as_const(filled)) {
+        if (!key)
+            continue;
+        key->tryToStopMotionGraphMovie();
+        key->deleteAction();
+    }
 }
 
 bool OVActionCanvasLabel::isOnEveryPage(const QString &uuid) const

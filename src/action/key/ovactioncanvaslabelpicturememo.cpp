@@ -118,17 +118,18 @@ QImage OVActionCanvasLabel::currentImage(bool withFrame)
     return getThisImage(withFrame);
 }
 
-QByteArray OVActionCanvasLabel::rememberedPayload(const QImage &picture, const QString &model, int cap)
+QByteArray OVActionCanvasLabel::rememberedPayload(const QImage &picture, const QString &model, int cap,
+                                                  qint64 orientation)
 {
     QMutexLocker locker(&pictureMemoLock);
     if (picture.cacheKey() == pictureMemo.encodedPicture && model == pictureMemo.encodedModel
-        && cap == pictureMemo.encodedCap)
+        && cap == pictureMemo.encodedCap && orientation == pictureMemo.encodedOrientation)
         return pictureMemo.payload;
     return {};
 }
 
 void OVActionCanvasLabel::rememberPayload(const QImage &picture, const QString &model, int cap,
-                                          const QByteArray &payload)
+                                          qint64 orientation, const QByteArray &payload)
 {
     QMutexLocker locker(&pictureMemoLock);
     // Only the key's own picture: a one-off picture would push it out.
@@ -137,5 +138,6 @@ void OVActionCanvasLabel::rememberPayload(const QImage &picture, const QString &
     pictureMemo.encodedPicture = picture.cacheKey();
     pictureMemo.encodedModel = model;
     pictureMemo.encodedCap = cap;
+    pictureMemo.encodedOrientation = orientation;
     pictureMemo.payload = payload;
 }

@@ -431,6 +431,37 @@ private slots:
         QCOMPARE(Utilities::getShowQueryDeleteActionDialogFlag(), stillAsking);
     }
 
+    // Delete on a selection asks once for all its keys with an action; an empty key adds no question.
+    void deleteOfASelectionAsksOnce_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void deleteOfASelectionAsksOnce()
+    {
+        QFETCH(bool, confirm);
+        const QJsonObject stored{{"UUID", prefix + "system.website"}, {"State", 0}, {"States", QJsonArray{QJsonObject{}}}};
+        QJsonObject actions;
+        for (const char *coordinates : {"0,0", "1,0", "2,0", "0,1", "1,1", "2,1"})
+            actions.insert(coordinates, stored);
+        QVERIFY(m_page->create(actions));
+        m_page->load();
+        QList<OVActionCanvasLabel *> selection{m_page->key(3, 0)};
+        for (int column = 0; column < 3; ++column)
+            selection << m_page->key(column, 0) << m_page->key(column, 1);
+        QVERIFY(!selection.first()->haveAction());
+        m_prompts.answer = {confirm, false};
+        OVActionCanvasLabel::requestDeleteActions(selection);
+        QCOMPARE(m_prompts.asked, 1);
+        QCOMPARE(m_page->manifestOnDisk().value("Actions").toObject().size(), confirm ? 0 : 6);
+
+        // Nothing to delete: no question.
+        OVActionCanvasLabel::requestDeleteActions({m_page->key(3, 0)});
+        QCOMPARE(m_prompts.asked, 1);
+    }
+
     // The inspector's Delete asks the key through its signal.
     void deleteSignalOfTheInspector()
     {
