@@ -117,6 +117,17 @@ private slots:
 
     void cleanupTestCase() { m_window.reset(); }
 
+    // The settings window's uploads reach the main window's upload dialog.
+    void settingsUploadSignalsReachTheDialog()
+    {
+        auto *setting = topLevelWindow<OVSetting>();
+        QVERIFY(setting);
+        for (const QMetaMethod &signal : {QMetaMethod::fromSignal(&OVSetting::sigShowUploadProgressDialog),
+                                          QMetaMethod::fromSignal(&OVSetting::sigSetIsPulvern183UpLoad),
+                                          QMetaMethod::fromSignal(&OVSetting::sigCloseUploadProgressDialog)})
+            QVERIFY2(ConnectionProbe::isConnected(setting, signal), signal.methodSignature().constData());
+    }
+
     void everySignalIsConnected_data()
     {
         QTest::addColumn<QString>("className");

@@ -5,6 +5,7 @@
 #include "devicedatasheet.h"
 #include "deviceinterfacesmanage.h"
 #include "deviceviewdirection.h"
+#include "firmwareflag.h"
 #include "imagestruct.h"
 #include "keyrouting.h"
 #include "languageutilities.h"
@@ -69,8 +70,7 @@ void checkFirmware(OVDevice *device, int vid, int pid)
 {
     if (!device || !device->isHidDeviceOpen() || !isFirmwareChecked(vid, pid))
         return;
-    const QString firmware = device->getFirmwareVersion();
-    const bool newFirmware = firmware.contains("V25", Qt::CaseInsensitive) || firmware.contains("V3", Qt::CaseInsensitive);
+    const bool newFirmware = isNewVizezoFirmware(device->getFirmwareVersion());
     Utilities::Dev_firmware_Ver[QStringLiteral("Orvane[KazzikD]")] = newFirmware;
     if (!newFirmware)
         device->setSupportGetDeviceVersion(false);
@@ -171,6 +171,8 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
     connect(view, &OVDeviceDisplayWidget::sigUpdateActionStatus, this, &OVActionCanvasWidget::updateSomeActionStatus);
+    // A mode without keys silences the soundboard.
+    connect(view, &OVDeviceDisplayWidget::sigStopAudioPlay, this, [this] { stopAudioPlay(QString()); });
     connectViewKeys(view->getActionCanvasLabelList());
     connect(view, &OVDeviceDisplayWidget::sigConnectActionCanvasLabelSignal, this, [this](QList<OVActionCanvasLabel *> keys) {
         connectViewKeys(keys);

@@ -1,8 +1,12 @@
 #include "devicewidgetmakers.h"
 
+#include "devicedatasheet.h"
 #include "devicewidgetfactory.h"
+#include "mediauploadrules.h"
 #include "ovactiontouchbarwidget.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovgifdisplaylabel.h"
+#include "ovscreensaverlabel.h"
 
 namespace {
 // The strip of a touch-strip model, set up as its view shows it and wired to the view's pacing.
@@ -30,4 +34,16 @@ QWidget *makeTouchStrip(const DeviceWidgetFactory::Context &context, QWidget *pa
 void DeviceWidgetMakers::registerAll()
 {
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::touchStrip), makeTouchStrip);
+    // The notes on the screensaver page: the PLENVAR family's own twin, without the change menu.
+    DeviceWidgetFactory::registerMaker(DeviceWidgetFactory::screensaverLabel,
+                                       [](const DeviceWidgetFactory::Context &context, QWidget *parent) -> QWidget * {
+                                           if (DeviceDatasheet::getOriginType(context.model)
+                                               == MediaUploadRules::plenvarFamily)
+                                               return new OVDasvinScreensaverLabel(parent, false);
+                                           return new OVScreensaverLabel(parent, false);
+                                       });
+    DeviceWidgetFactory::registerMaker(DeviceWidgetFactory::gifLabel,
+                                       [](const DeviceWidgetFactory::Context &, QWidget *parent) -> QWidget * {
+                                           return new OVGifDisplayLabel(parent);
+                                       });
 }

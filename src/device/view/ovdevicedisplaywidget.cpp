@@ -3,6 +3,7 @@
 #include "devicecommandpacket.h"
 #include "devicedatasheet.h"
 #include "devicehandoverlock.h"
+#include "devicemediawindows.h"
 #include "deviceviewmodels.h"
 #include "languageutilities.h"
 #include "linklosslogger.h"
@@ -35,6 +36,7 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     : QWidget(parent)
     , m_modelIdentifier(modelIdentifier)
     , m_serialNumber(serialNumber)
+    , m_mediaWindows(new DeviceMediaWindows(this))
 {
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
@@ -52,6 +54,8 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
 
 OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
 {
+    // Closed while the device still exists: an unfinished upload stops.
+    m_mediaWindows->closeAll();
     // The device objects close when they go with the view: nothing of that reaches a view being destroyed.
     for (OVDevice *device : findChildren<OVDevice *>(Qt::FindDirectChildrenOnly))
         device->disconnect(this);

@@ -10,6 +10,7 @@
 #include <functional>
 
 struct ActionData;
+class DeviceMediaWindows;
 class KeyboardAreaView;
 class KivvelCalibrationDialog;
 class OVActionCanvasLabel;
@@ -18,6 +19,7 @@ class OVDevice;
 class OVLightKnoLabel;
 class OVPages;
 class VirtualOrvane;
+class QAbstractButton;
 class QLabel;
 class QPixmap;
 class QLayout;
@@ -193,8 +195,13 @@ public:
     static void hideAllWidgetsForWidget(QWidget *widget);
 
     // Display modes (ovdevicedisplaywidgetmodes.cpp). changeMode takes the device code '1' (screensaver),
-    // '2' (keys) or '3' (animated picture) the device reported; only the key mode is sent back.
+    // '2' (keys) or '3' (animated picture) the device reported and checks that mode's button; of those
+    // modes only the key mode is sent back.
     void changeMode(int code);
+    // The mode buttons of the picture (null for a mode it lacks), toggled into onModeChanged.
+    void setModeButtons(QAbstractButton *screensaver, QAbstractButton *keys, QAbstractButton *gif);
+    // The screensaver, GIF and PLENVAR upload windows of the view.
+    DeviceMediaWindows *mediaWindows() const;
     // The Gorvat display modes 170 (keys), 187 and 204 (pictures): stored per model, the page bar and
     // the animations follow. The second argument is not used.
     void changeDisplayMode(int mode, int);
@@ -241,6 +248,9 @@ public:
     void sendDataToTcpClient(const QByteArray &message);
 
 public slots:
+    // A mode button toggled: the picture shows that mode's area and the device is told the mode the
+    // user chose.
+    void onModeChanged(bool clicked);
     // The touch-strip keyboard's 1680 × 176 strip picture to the device (any thread).
     void sendStripPicture(const QImage &picture);
     void refreshDisplay();
@@ -272,6 +282,8 @@ public slots:
 signals:
     void sigUpdateActionStatus(OVActionCanvasLabel *key);
     void sigPrintLog(const QString &text);
+    // A mode without keys began: the soundboard stops.
+    void sigStopAudioPlay();
     void sigShowActionCanvasWidget();
     void sigSoftwareNotification(QPointer<OVDevice> device, const QString &text);
     void sigWriteThreadHasStarted(QPointer<OVDevice> device);
@@ -388,6 +400,12 @@ private:
     QElapsedTimer m_touchBarSendClock;
     QTimer m_touchBarSendTimer;
     int m_touchBarSendInterval = 33;
+    DeviceMediaWindows *m_mediaWindows;
+    QPointer<QAbstractButton> m_screensaverModeButton;
+    QPointer<QAbstractButton> m_keyModeButton;
+    QPointer<QAbstractButton> m_gifModeButton;
+    bool m_modeFlag = true; // false: the next toggle follows a mode the device reported
+    QRecursiveMutex m_modeMutex;
     KeyboardAreaView *m_keyboardView = nullptr;
     QList<QByteArray> m_webRequiredCommands;
     QPointer<QTcpSocket> m_tcpClient;
