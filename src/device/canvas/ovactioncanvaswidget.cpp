@@ -16,6 +16,7 @@
 #include "ovprofilemanager.h"
 #include "profileinformation.h"
 #include "soundboard.h"
+#include "tovrin75showwidget.h"
 #include "triggerkeyqueue.h"
 #include "utilities.h"
 
@@ -189,7 +190,10 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     // The hidden transfer key runs actions asked for from outside the grid: it is wired as a key is.
     connectViewKeys({view->getTransferActionLabel()});
     emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList() << view->getTransferActionLabel());
+    emit sigConnectTovrin75ShowWidgetWidgetSignal(view->getCardStripView());
     emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
+    if (Tovrin75ShowWidget *strip = view->getCardStripView())
+        connectHostedStrip(strip, view);
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();

@@ -26,6 +26,7 @@ class QStackedLayout;
 class QTcpSocket;
 class QWebSocket;
 class TriggerKeyQueue;
+class Tovrin75ShowWidget;
 class TestDeviceAllowList;
 class KeyRedrawThrottle;
 class Soundboard;
@@ -42,6 +43,7 @@ class OVActionCanvasWidget : public QWidget, public DeviceConnectionCanvas
 {
     Q_OBJECT
     Q_MOC_INCLUDE("ovactioncanvaslabel.h")
+    Q_MOC_INCLUDE("tovrin75showwidget.h")
 public:
     explicit OVActionCanvasWidget(QWidget *parent = nullptr);
     ~OVActionCanvasWidget() override;
@@ -251,6 +253,8 @@ signals:
     void sigConnectActionCanvasLabelSignal(const QList<OVActionCanvasLabel *> &keys);
     // The knob-light swatches of a new view (none for a model without knob lights), for the same.
     void sigConnectActionLightKnobSignal(const QList<OVLightKnoLabel *> &knobs);
+    // The card strip of a new view, or null for a model without one, for the main window to wire.
+    void sigConnectTovrin75ShowWidgetWidgetSignal(Tovrin75ShowWidget *widget);
     // The settings window's system choice (0 Windows, 1 Mac), relayed to every view.
     void sigOSComboxIndexChanged(int index, bool MacUpdate = false);
 
@@ -286,6 +290,10 @@ private:
     QPointer<OVDeviceDisplayWidget> linkedView(const QPointer<QWebSocket> &websocket) const;
     void dropWebLinks(QWebSocket *socket);
     void connectStatusDisplays(OVActionCanvasLabel *key);
+    // A device's brightness saved after a key changed it, and the level bars redrawn.
+    void saveBrightnessOf(OVDevice *device);
+    // The relays of a hosted strip's signals to the canvas and its view.
+    void connectHostedStrip(Tovrin75ShowWidget *strip, OVDeviceDisplayWidget *view);
     // The canvas's connections of a view's keys.
     void connectViewKeys(const QList<OVActionCanvasLabel *> &keys);
     ImageStruct settingsRecord(OVActionCanvasLabel *renderer, const ActionData &action, int folder);

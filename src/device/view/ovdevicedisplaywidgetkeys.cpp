@@ -1,5 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "tovrin75showwidget.h"
+
 #include "devicedatasheet.h"
 #include "devicepicturebuilder.h"
 #include "deviceviewmodels.h"
@@ -96,7 +98,12 @@ void updateGreyKey(OVActionCanvasLabel *key, const RememberedValues &remembered,
 }
 }
 
-QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const { return m_keys; }
+QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const
+{
+    if (!m_tovrin75View)
+        return m_keys;
+    return m_keys + m_tovrin75View->getListLable();
+}
 
 bool OVDeviceDisplayWidget::getcurrLabel(OVActionCanvasLabel *key) const
 {
@@ -194,6 +201,12 @@ bool OVDeviceDisplayWidget::sendKeyImages()
         keys = keys.mid(0, 6);
     bool queued = false;
     for (OVActionCanvasLabel *key : std::as_const(keys)) {
+        // The card strip sends its whole picture itself: its keys only animate.
+        if (key->haveAction() && key->getActionSendImageState() != OVActionCanvasLabel::SendToDevice
+            && m_tovrin75View) {
+            key->tryToStartMotionGraphMovie();
+            continue;
+        }
         if (!key->haveAction() || key->getActionSendImageState() != OVActionCanvasLabel::SendToDevice)
             continue;
         key->tryToStartMotionGraphMovie();

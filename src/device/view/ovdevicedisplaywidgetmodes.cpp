@@ -4,7 +4,6 @@
 #include "devicecommandpacket.h"
 #include "devicepictures.h"
 #include "imagestruct.h"
-#include "keyboardareaview.h"
 #include "ovdevice.h"
 #include "ovpages.h"
 #include "touchstrip.h"
@@ -165,5 +164,3 @@ void OVDeviceDisplayWidget::sendClearTouchData(OVDevice *device)
 
 TouchStrip *OVDeviceDisplayWidget::getTouchBarWidget() const { return m_touchStrip; }
 void OVDeviceDisplayWidget::setTouchBarWidget(TouchStrip *strip) { m_touchStrip = strip; }
-KeyboardAreaView *OVDeviceDisplayWidget::getTovrin75ShowWidget() const { return m_keyboardView; }
-void OVDeviceDisplayWidget::setTovrin75ShowWidget(KeyboardAreaView *view) { m_keyboardView = view; }
