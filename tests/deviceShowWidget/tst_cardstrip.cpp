@@ -9,6 +9,7 @@
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "testtime.h"
+#include "touchgesturerecognizer.h"
 #include "tovrin75showwidget.h"
 #include "utilities.h"
 
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QSignalSpy>
 
 // The card strip offscreen: cells and packing, theme geometry, storage, frames, drops, the mouse
 // drag threshold, copy and paste, delete and the row's snap.
@@ -343,6 +345,68 @@ private slots:
         QCOMPARE(headers(), black);
         strip->setSendPaused(false);
         QVERIFY(QTest::qWaitFor([&] { return headers() > black; }, testTime(2000)));
+    }
+
+    // The device's "TP" samples through the view's recogniser: the clock right after the open, a
+    // swipe left snapping one cell, a swipe up asking for the next profile, bad samples ignored.
+    void touchSamplesDriveTheStrip()
+    {
+        QVERIFY(makeProfile({card(0), card(1), card(2), card(3)}));
+        RecordingFactory factory;
+        DeviceWidgetMakers::registerAll();
+        OVDeviceDisplayWidget view(model, "SN-TOUCH");
+        view.initWidget(model);
+        Tovrin75ShowWidget *strip = view.getCardStripView();
+        QVERIFY(strip && view.getGestureRecognizer());
+        strip->setCurrentMainProfileName(m_profile.profileName);
+        strip->setCurrentMainProfilePath(m_profile.profilePath);
+        strip->updateData();
+        QVERIFY(view.openDevice(0x6603, 0x1022, "SN-TOUCH", 0xFFA0, 1, 0));
+        RecordingDeviceBackend *backend = factory.backends.last();
+        QVERIFY(!backend->records().isEmpty());
+        const QByteArray clock = backend->records().first().payload;
+        QCOMPARE(clock.size(), 129);
+        QCOMPARE(clock.left(9), QByteArray("CRT\0\0RTCT", 9));
+
+        quint32 stamp = 5000;
+        const auto sample = [&](int type, int x, int y, int bytes = 14) {
+            QByteArray report("TP", 2);
+            report.append(char(type)).append(char(0));
+            report.append(char(x >> 8)).append(char(x & 0xFF)).append(char(y >> 8)).append(char(y & 0xFF));
+            stamp += 30;
+            for (int shift : {24, 16, 8, 0})
+                report.append(char((stamp >> shift) & 0xFF));
+            report.append(2, char(0));
+            backend->readReport(report.left(bytes));
+        };
+        QSignalSpy gestures(view.getGestureRecognizer(), &TouchGestureRecognizer::gestureEventReady);
+        sample(0, 1680, 80);
+        sample(0, 600, 172);
+        sample(4, 600, 80);
+        sample(0, 600, 80, 13);
+        QTest::qWait(100);
+        QCOMPARE(gestures.size(), 0);
+
+        sample(0, 900, 80);
+        sample(1, 750, 80);
+        sample(2, 600, 80);
+        QTRY_COMPARE(strip->getFirstVisibleCell(), 1);
+        QCOMPARE(strip->getCardRow()->x(), -191);
+        QTRY_COMPARE(storedActions().value("widgetCurrX").toInt(), -191);
+
+        QSignalSpy next(strip, &Tovrin75ShowWidget::sigSwitchToNextProfile);
+        QSignalSpy previous(strip, &Tovrin75ShowWidget::sigSwitchToPreviousProfile);
+        sample(0, 900, 150);
+        sample(1, 900, 100);
+        sample(2, 902, 40);
+        QTRY_COMPARE(next.size(), 1);
+        QCOMPARE(next.first().at(0).toString(), model);
+        QCOMPARE(next.first().at(1).toString(), QString("SN-TOUCH"));
+        sample(0, 900, 20);
+        sample(1, 900, 80);
+        sample(2, 900, 140);
+        QTRY_COMPARE(previous.size(), 1);
+        QCOMPARE(strip->getFirstVisibleCell(), 1);
     }
 
     void cardDroppedInTheRightThirdTakesItsCell()
