@@ -54,6 +54,16 @@ QString coordinatesOf(int location);
 // The action of the page's key at location as the page's manifest.json on disk holds it.
 QJsonObject storedAction(const ProfileData &page, int location);
 
+// One hand-over the recording back end wrote to its record file.
+struct DeviceRecord
+{
+    int type = 0;
+    int location = 0;
+    QByteArray payload;
+};
+// The records the file holds for the device of the serial number, oldest first.
+QList<DeviceRecord> deviceRecords(const QString &path, const QString &serialNumber);
+
 // The lines the road plugin wrote to its log, oldest first.
 QList<QJsonObject> pluginLog(const QString &path);
 // The messages of the event the road plugin received, oldest first.

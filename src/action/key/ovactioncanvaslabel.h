@@ -533,6 +533,11 @@ public:
 
     static QString CurrentCopyDevice;
 
+    // Set by the strip views on their items: the item of a touch strip (deleted only by its strip),
+    // and the item being dragged along the strip with the mouse (the strip's layout leaves it).
+    bool touchbarItem = false;
+    bool touchbarDragging = false;
+
     // The multi-action item the item-aware accessors address, -1 for the key's own action. Code that
     // works on one item saves it, sets it, makes its calls and restores it without an event loop.
     int multiActionItemIndex = -1;
@@ -685,6 +690,8 @@ protected:
     // Page and profile navigation need more than one page or profile to go to.
     bool navigationPossible(const QString &uuid) const;
     bool takesLibraryAction(const QMimeData *data);
+    // An item of a hosted view runs no routine, carousel or toggle.
+    bool refusedByHostedItem(const QString &uuid) const;
     bool takesFile(const QString &path);
     bool takesKey(QMimeData *data);
     // Stops what the key's action runs and tells the plugins it leaves (deleting: also "deleteAction").

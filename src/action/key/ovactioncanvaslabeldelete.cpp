@@ -45,7 +45,8 @@ bool OVActionCanvasLabel::showQueryReplaceActionDialog()
 
 void OVActionCanvasLabel::requestDeleteAction()
 {
-    if (isListItem || !showQueryDeleteActionDialog())
+    // A strip item is deleted by its strip only.
+    if (isListItem || touchbarItem || !showQueryDeleteActionDialog())
         return;
     tryToStopMotionGraphMovie();
     deleteAction();

@@ -19,6 +19,7 @@
 #include <memory>
 
 class OVActionCanvasLabel;
+class OVActionTouchBarWidget;
 class PasteWidget;
 class OVDevice;
 class OVDeviceDisplayWidget;
@@ -253,6 +254,8 @@ signals:
     void sigConnectActionCanvasLabelSignal(const QList<OVActionCanvasLabel *> &keys);
     // The knob-light swatches of a new view (none for a model without knob lights), for the same.
     void sigConnectActionLightKnobSignal(const QList<OVLightKnoLabel *> &knobs);
+    // The touch strip of a new view, or null for a view without one.
+    void sigConnectTouchbarWidgetSignal(OVActionTouchBarWidget *touchbarWidget);
     // The card strip of a new view, or null for a model without one, for the main window to wire.
     void sigConnectTovrin75ShowWidgetWidgetSignal(Tovrin75ShowWidget *widget);
     // The settings window's system choice (0 Windows, 1 Mac), relayed to every view.
@@ -290,12 +293,14 @@ private:
     QPointer<OVDeviceDisplayWidget> linkedView(const QPointer<QWebSocket> &websocket) const;
     void dropWebLinks(QWebSocket *socket);
     void connectStatusDisplays(OVActionCanvasLabel *key);
-    // A device's brightness saved after a key changed it, and the level bars redrawn.
-    void saveBrightnessOf(OVDevice *device);
     // The relays of a hosted strip's signals to the canvas and its view.
     void connectHostedStrip(Tovrin75ShowWidget *strip, OVDeviceDisplayWidget *view);
     // The canvas's connections of a view's keys.
     void connectViewKeys(const QList<OVActionCanvasLabel *> &keys);
+    // The touch strip's relayed signals to the canvas and its view.
+    void connectTouchbarWidget(OVDeviceDisplayWidget *view, OVActionTouchBarWidget *strip);
+    // A knob changed the device's brightness: it is saved, and the knob keys show it.
+    void saveChangedBrightness(OVDevice *device);
     ImageStruct settingsRecord(OVActionCanvasLabel *renderer, const ActionData &action, int folder);
     void showKnobValue(OVDevice *device, const QString &actionUUID, int value);
     // Redraws the device's knob keys of the actions (or whose group's current item is one of them).

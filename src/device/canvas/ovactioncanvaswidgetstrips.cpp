@@ -20,7 +20,7 @@ void OVActionCanvasWidget::connectHostedStrip(Tovrin75ShowWidget *strip, OVDevic
     connect(strip, &S::sigPreviousPage, view, &OVDeviceDisplayWidget::gotoPreviousPage);
     connect(strip, &S::sigNextPage, view, &OVDeviceDisplayWidget::gotoNextPage);
     connect(strip, &S::sigGotoPage, view, &OVDeviceDisplayWidget::gotoPage);
-    connect(strip, &S::sigUpdateActionProgressDisplay, strip, [this](OVDevice *device) { saveBrightnessOf(device); },
+    connect(strip, &S::sigUpdateActionProgressDisplay, strip, [this](OVDevice *device) { saveChangedBrightness(device); },
             Qt::DirectConnection);
     connect(strip, qOverload<const QString &, const QString &, QString>(&S::sigSwitchProfile), this,
             qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile));

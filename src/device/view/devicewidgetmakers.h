@@ -1,7 +1,7 @@
 #pragma once
 
-// The program's makers of the widgets device pictures host (DeviceWidgetFactory kinds), registered
-// once at start-up before the canvas makes its first view; tests call the same function.
+// The program's makers of the widgets a device picture hosts (DeviceWidgetFactory): registered once
+// by the application's start-up, before the canvas makes its first view. Tests call it too.
 namespace DeviceWidgetMakers {
 void registerAll();
 }

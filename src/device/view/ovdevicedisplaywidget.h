@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QRecursiveMutex>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -13,6 +15,7 @@ class KivvelCalibrationDialog;
 class TouchGestureRecognizer;
 class Tovrin75ShowWidget;
 class OVActionCanvasLabel;
+class OVActionTouchBarWidget;
 class OVDevice;
 class OVLightKnoLabel;
 class OVPages;
@@ -22,8 +25,8 @@ class QPixmap;
 class QLayout;
 class QPushButton;
 class QTcpSocket;
-class QTimer;
-class TouchStrip;
+class QButtonGroup;
+class QImage;
 class QWebSocket;
 struct ProfileData;
 struct ProfileInformation;
@@ -123,6 +126,8 @@ public:
     static void setMultiSelectHeld(std::function<bool()> held);
     // Returns selected keys to their released look (unless multi-select is held).
     Q_INVOKABLE void resetActionCanvasLabelClickState();
+    // Puts the view's own selected keys back to their released look (a strip item was clicked).
+    Q_INVOKABLE void ClearActionCanvasLabelClickState();
 
     // Animations of all keys at once (ovdevicedisplaywidgetanimations.cpp): the animated icons and the
     // carousels of the view's own keys start or stop; on the keyboard family startPlayImages also
@@ -173,6 +178,9 @@ public:
     // registering plugin, and the inspector of the first key with that inspector context.
     void willAppear(const QList<QString> &uuids);
     void willDisappear();
+    // willDisappear for the keys given; while the view has its touch strip, for its own keys and the
+    // strip's items instead.
+    void willDisappearLabels(QList<OVActionCanvasLabel *> &keys);
     void propertyInspectorDidAppear(const QString &context);
     // Tooltips (ovdevicedisplaywidgettooltips.cpp): the "Tooltip" of the action in a translation file,
     // empty when the file or the entry is missing; every key's tooltip from its plugin's file.
@@ -194,13 +202,28 @@ public:
     void changeDisplayMode(int mode, int);
     // Sends the Gorvat mode packet for the mode, or for the stored one when mode is not above 0.
     void instructModeAfterConnected(int mode);
-    // Stores the touch-strip mode; switched off, the strip on the device is cleared 10 ms later.
+    // Touch strip of the Yabbet Pro models (ovdevicedisplaywidgettouchbar.cpp). A device-driven mode
+    // change: stored, and the knob-mode button clicked so the picture follows; nothing without the
+    // knob-mode buttons. Switched off, the strip on the device is cleared 10 ms later.
     void changeYabbetProTouchbarMode(bool on);
     static void sendClearTouchData(OVDevice *device);
-    // The touch strip and the keyboard view, owned by the widgets that show them; null when the model
-    // has none. Their owners clear them before they go.
-    TouchStrip *getTouchBarWidget() const;
-    void setTouchBarWidget(TouchStrip *strip);
+    // The knob-mode buttons the picture made (0 knob mode, 1 control-bar mode).
+    void setKnobModeGroup(QButtonGroup *group);
+    QButtonGroup *getKnobModeGroup() const;
+    // The container of the view's left and right switch controls, when the picture has one.
+    void setPageSwitcher(QWidget *switcher);
+    void setSwitchLeftRightWidgetHidden(bool hidden);
+    // The touch strip, null when the model has none (or it is gone).
+    OVActionTouchBarWidget *getTouchBarWidget() const;
+    void setTouchBarWidget(OVActionTouchBarWidget *strip);
+    // Background pictures to the device (ovdevicedisplaywidgetbackground.cpp): the BGPIC header of a
+    // picture, which is encoded into encoded (PNG, or JPEG as the model takes it); a strip picture
+    // (area 0 or 1) as header and PNG records under the device send lock, while the strip sends.
+    QByteArray constructImageData_BackGround(QImage &image, int x, int y, QByteArray &encoded, int area,
+                                             bool png) const;
+    void SendTouchbarData(QImage &image, float x, float y, bool area, OVDevice *device);
+    // The keyboard view, owned by the widget that shows it; null when the model has none. Its owner
+    // clears it before it goes.
     KeyboardAreaView *getTovrin75ShowWidget() const;
     void setTovrin75ShowWidget(KeyboardAreaView *view);
     // The card strip of the keyboard with touch screens (ovdevicedisplaywidgettovrin75.cpp); null on
@@ -227,6 +250,9 @@ public slots:
     // The touch-strip keyboard's 1680 × 176 strip picture to the device (any thread).
     void sendStripPicture(const QImage &picture);
     void refreshDisplay();
+    // The strip's picture to the device at most every 33 ms; the latest one goes.
+    void scheduleYabbetProTouchBarImageSend();
+    void sendYabbetProTouchBarImageNow();
     // Recomposes every key's picture (nothing is sent).
     void updateLabelShow();
     // Every key takes back its own controller kind, and an action trigger no running item.
@@ -289,6 +315,10 @@ private:
     // skin area with it, or hides the area for a null picture.
     QPixmap skinPicture(int mode) const;
     void showSkinArea(const QPixmap &picture);
+    // The plugin events of keys that leave the device.
+    void keysDisappear(const QList<OVActionCanvasLabel *> &keys);
+    // The strip lays itself out and sends its picture again 40 ms later, while it exists.
+    void showTouchBarLater();
     // The widened keyboard picture shows the layout picture of the system and layout chosen.
     void showKeyboardLayout();
     // Hands the record of every key with an action to the device; true when one was queued.
@@ -363,7 +393,13 @@ private:
     int m_retryIntervalMs = 3000;
     QTimer *m_retryTimer = nullptr;
     QList<OVActionCanvasLabel *> m_keys;
-    TouchStrip *m_touchStrip = nullptr;
+    QPointer<OVActionTouchBarWidget> m_touchBarWidget;
+    QPointer<QButtonGroup> m_knobModeGroup;
+    QPointer<QWidget> m_pageSwitcher;
+    bool m_touchBarSendPending = false;
+    QElapsedTimer m_touchBarSendClock;
+    QTimer m_touchBarSendTimer;
+    int m_touchBarSendInterval = 33;
     KeyboardAreaView *m_keyboardView = nullptr;
     QPointer<Tovrin75ShowWidget> m_tovrin75View;
     bool m_keyboardViewIsCardStrip = false;

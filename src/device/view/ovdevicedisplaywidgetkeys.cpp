@@ -7,6 +7,7 @@
 #include "deviceviewmodels.h"
 #include "imagestruct.h"
 #include "ovactioncanvaslabel.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovdevice.h"
 #include "ovpages.h"
 #include "ovprofilemanager.h"
@@ -100,9 +101,12 @@ void updateGreyKey(OVActionCanvasLabel *key, const RememberedValues &remembered,
 
 QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const
 {
-    if (!m_tovrin75View)
-        return m_keys;
-    return m_keys + m_tovrin75View->getListLable();
+    QList<OVActionCanvasLabel *> keys = m_keys;
+    if (m_touchBarWidget)
+        keys += m_touchBarWidget->getListLable();
+    if (m_tovrin75View)
+        keys += m_tovrin75View->getListLable();
+    return keys;
 }
 
 bool OVDeviceDisplayWidget::getcurrLabel(OVActionCanvasLabel *key) const
@@ -137,8 +141,9 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
     const QList<ActionData> actions = profile.getActionDataList();
     const int brightness = m_currentDevice ? m_currentDevice->getBrightness() : 0;
     const int microphone = VolumeController().getMicrophoneVolume();
+    // The strip views keep their own items.
     for (OVActionCanvasLabel *key : list) {
-        if (!key->profileStorageCoordinates().startsWith(cardItemPrefix))
+        if (!key->profileStorageCoordinates().startsWith(cardItemPrefix) && !key->touchbarItem)
             key->resetActionData(false);
     }
     qInfo().noquote() << Q_FUNC_INFO << "1";

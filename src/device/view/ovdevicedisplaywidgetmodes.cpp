@@ -6,7 +6,6 @@
 #include "imagestruct.h"
 #include "ovdevice.h"
 #include "ovpages.h"
-#include "touchstrip.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -144,23 +143,3 @@ void OVDeviceDisplayWidget::instructModeAfterConnected(int mode)
     m_currentDevice->sendDataList(records, false);
 }
 
-void OVDeviceDisplayWidget::changeYabbetProTouchbarMode(bool on)
-{
-    Utilities::setTouchBarMode(m_modelIdentifier, m_serialNumber, on);
-    if (m_touchStrip)
-        m_touchStrip->setImageSending(on);
-    if (!on)
-        QTimer::singleShot(10, this, [this] { sendClearTouchData(m_currentDevice); });
-}
-
-void OVDeviceDisplayWidget::sendClearTouchData(OVDevice *device)
-{
-    if (!device || !device->isHidDeviceOpen())
-        return;
-    QMutexLocker locker(&deviceSendLock());
-    ImageStruct record = ImageStruct::command(QByteArray::fromHex("43525400004247434C4500FF"));
-    device->sendSingleData(record, false);
-}
-
-TouchStrip *OVDeviceDisplayWidget::getTouchBarWidget() const { return m_touchStrip; }
-void OVDeviceDisplayWidget::setTouchBarWidget(TouchStrip *strip) { m_touchStrip = strip; }
