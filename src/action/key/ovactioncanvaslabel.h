@@ -361,7 +361,10 @@ public:
     void onMotionGraphFrameTick(int interval);
     // The next frame of a plugin's animation, then the timer set to its delay.
     void onMotionGraphTimerTimeout();
+    // The card strip's start: its items move on the strip's own clock and send no picture.
     void Tovrin75TryToStartMotionGraphMovie();
+    // One tick of the card strip's clock: the next frame when due, its record built for the cache.
+    void onTovrin75MotionGraphFrameTick(int interval);
     void clearAllPixmap();
     void ClearCapImage();
     void ClearLoactionImage();
@@ -830,6 +833,9 @@ protected:
     bool deviceTakesPictures() const;
     QString motionGraphActionType() const;
     QString motionGraphMoviePath(const MotionGraphSource &source);
+    // The file the animated picture of the current state plays from; empty when it does not animate
+    // or the device takes no pictures. The caller holds the start and frame locks.
+    QString animatedMoviePath();
     // The encoded picture of the frame on show when an earlier loop cached it; empty otherwise.
     QByteArray cachedFramePayload();
     // One carousel step: the next item's picture to the device.

@@ -18,6 +18,7 @@
 #include "ovprofilemanager.h"
 #include "profileinformation.h"
 #include "soundboard.h"
+#include "tovrin75showwidget.h"
 #include "triggerkeyqueue.h"
 #include "utilities.h"
 
@@ -197,9 +198,12 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connectViewKeys({view->getTransferActionLabel()});
     emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList() << view->getTransferActionLabel());
     emit sigConnectTouchbarWidgetSignal(view->getTouchBarWidget());
+    emit sigConnectTovrin75ShowWidgetWidgetSignal(view->getCardStripView());
     emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
     if (OVActionTouchBarWidget *strip = view->getTouchBarWidget())
         connectTouchbarWidget(view, strip);
+    if (Tovrin75ShowWidget *strip = view->getCardStripView())
+        connectHostedStrip(strip, view);
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();

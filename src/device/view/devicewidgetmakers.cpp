@@ -4,9 +4,11 @@
 #include "devicewidgetfactory.h"
 #include "mediauploadrules.h"
 #include "ovactiontouchbarwidget.h"
+#include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovgifdisplaylabel.h"
 #include "ovscreensaverlabel.h"
+#include "tovrin75showwidget.h"
 
 namespace {
 // The strip of a touch-strip model, set up as its view shows it and wired to the view's pacing.
@@ -29,6 +31,18 @@ QWidget *makeTouchStrip(const DeviceWidgetFactory::Context &context, QWidget *pa
     }
     return strip;
 }
+
+// The card strip of "Tovrin75": set as the view's keyboard view, its frames to the view's sender on
+// the GUI thread, where the sender reads the view's device.
+QWidget *makeTovrin75View(const DeviceWidgetFactory::Context &context, QWidget *parent)
+{
+    auto *strip = new Tovrin75ShowWidget(context.device.data(), parent);
+    if (OVDeviceDisplayWidget *view = context.view) {
+        view->setTovrin75ShowWidget(strip);
+        QObject::connect(strip, &Tovrin75ShowWidget::sigSendDeviceImage, view, &OVDeviceDisplayWidget::sendStripPicture);
+    }
+    return strip;
+}
 }
 
 void DeviceWidgetMakers::registerAll()
@@ -46,4 +60,5 @@ void DeviceWidgetMakers::registerAll()
                                        [](const DeviceWidgetFactory::Context &, QWidget *parent) -> QWidget * {
                                            return new OVGifDisplayLabel(parent);
                                        });
+    DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::tovrin75View), makeTovrin75View);
 }

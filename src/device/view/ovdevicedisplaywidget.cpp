@@ -27,6 +27,7 @@ constexpr int keyboardFamily = 9;
 constexpr int plenvarFamily = 13;
 constexpr int touchStripFamily = 8;
 constexpr int sensitivityFamily = 11;
+constexpr int stripKeyboardFamily = 14;
 }
 
 bool OVDeviceDisplayWidget::usbConnected = false;
@@ -146,6 +147,8 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
         return m_currentDevice;
     }
     qInfo() << "成功打开USB设备。";
+    if (DeviceDatasheet::getOriginType(m_currentDevice->getCurrentDeviceUUID()) == stripKeyboardFamily)
+        sendClockUpdate();
     DeviceCommandPacket::send(m_currentDevice,
                               DeviceCommandPacket::lightControl(Utilities::getLightControlMode(),
                                                                 Utilities::getEnableVibration()));

@@ -13,6 +13,8 @@ struct ActionData;
 class DeviceMediaWindows;
 class KeyboardAreaView;
 class KivvelCalibrationDialog;
+class TouchGestureRecognizer;
+class Tovrin75ShowWidget;
 class OVActionCanvasLabel;
 class OVActionTouchBarWidget;
 class OVDevice;
@@ -231,6 +233,10 @@ public:
     // clears it before it goes.
     KeyboardAreaView *getTovrin75ShowWidget() const;
     void setTovrin75ShowWidget(KeyboardAreaView *view);
+    // The card strip of the keyboard with touch screens (ovdevicedisplaywidgettovrin75.cpp); null on
+    // other models or once it is gone.
+    Tovrin75ShowWidget *getCardStripView() const;
+    TouchGestureRecognizer *getGestureRecognizer() const;
 
     // Device commands (ovdevicedisplaywidgetdevicecommands.cpp): one 128-byte light-strip command of at
     // most 118 values; the commands whose device reports the linked web page asks for, at most
@@ -352,6 +358,12 @@ private:
     // (ovdevicedisplaywidgetconfigreport.cpp).
     void applyConfigurationReport(const QByteArray &report);
     void onCalibrationReport(const QByteArray &data);
+    // The strip's touch samples ("TP") to the recogniser, and its gestures to the card strip.
+    void onTouchSample(const QByteArray &data);
+    // type and direction as the recogniser numbers them.
+    void onGesture(int type, int direction, const QPointF &position, qint64 durationMs);
+    // The keyboard's clock set to the computer's.
+    void sendClockUpdate();
 
     QString m_modelIdentifier;
     QString m_serialNumber;
@@ -407,6 +419,12 @@ private:
     bool m_modeFlag = true; // false: the next toggle follows a mode the device reported
     QRecursiveMutex m_modeMutex;
     KeyboardAreaView *m_keyboardView = nullptr;
+    QPointer<Tovrin75ShowWidget> m_tovrin75View;
+    bool m_keyboardViewIsCardStrip = false;
+    TouchGestureRecognizer *m_gestureRecognizer = nullptr; // a child of the view
+    quint32 m_touchPressTime = 0;
+    bool m_touchPressed = false;
+    bool m_touchTapRecognised = false;
     QList<QByteArray> m_webRequiredCommands;
     QPointer<QTcpSocket> m_tcpClient;
     QString m_tcpClientVid;
