@@ -3,7 +3,7 @@
 #include "secretstore.h"
 #include "testenvironment.h"
 #include "urlrecorder.h"
-#include "videoplatformpeer.h"
+#include "tlstestpeer.h"
 #include "youtube.h"
 #include "youtubeanswer.h"
 #include "youtubepluginwidget.h"
@@ -44,7 +44,7 @@ class TestYouTubeClient : public QObject
 {
     Q_OBJECT
 
-    VideoPlatformPeer m_peer;
+    TlsTestPeer m_peer;
     UrlRecorder m_browser;
 
     static void signIn()
@@ -67,7 +67,7 @@ class TestYouTubeClient : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_peer.start(), qPrintable(m_peer.error()));
+        QVERIFY2(m_peer.start("videoplatformpeer.py"), qPrintable(m_peer.error()));
         m_peer.trustCertificate();
         const QString base = m_peer.baseUrl().toString();
         QVERIFY(ConfigFile::setValue("YouTube/GeneralApiUrl", base));

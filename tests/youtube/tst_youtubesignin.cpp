@@ -3,7 +3,8 @@
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "urlrecorder.h"
-#include "videoplatformpeer.h"
+#include "oauthpeer.h"
+#include "tlstestpeer.h"
 #include "youtube.h"
 #include "youtubepluginwidget.h"
 
@@ -47,7 +48,7 @@ class TestYouTubeSignIn : public QObject
     Q_OBJECT
 
     OAuthPeer m_oauth;
-    VideoPlatformPeer m_api;
+    TlsTestPeer m_api;
     UrlRecorder m_browser;
     quint16 m_replyPort = 0;
 
@@ -80,7 +81,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_oauth.start(), qPrintable(m_oauth.error()));
-        QVERIFY2(m_api.start(), qPrintable(m_api.error()));
+        QVERIFY2(m_api.start("videoplatformpeer.py"), qPrintable(m_api.error()));
         m_api.trustCertificate();
         m_replyPort = freeLoopbackPort();
         QVERIFY(ConfigFile::setValue("YouTube/AuthorizationUrl", m_oauth.url("/authorize").toString()));
