@@ -1,21 +1,14 @@
 #include "tlstestpeer.h"
 
 #include "freeport.h"
+#include "peerprocess.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
-TlsTestPeer::~TlsTestPeer()
-{
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
-    m_process.waitForFinished(5000);
-}
+TlsTestPeer::~TlsTestPeer() { PeerProcess::stop(m_process); }
 
 bool TlsTestPeer::start(const QString &script, bool tls, const QStringList &moreArguments)
 {
@@ -35,19 +28,7 @@ bool TlsTestPeer::start(const QString &script, bool tls, const QStringList &more
         arguments << m_dir.filePath("cert.pem") << m_dir.filePath("key.pem");
     }
     m_process.start("python3", arguments + moreArguments);
-    if (!m_process.waitForStarted(10000)) {
-        m_error = "python3 did not start: " + m_process.errorString();
-        return false;
-    }
-    QByteArray output;
-    while (!output.contains("listening")) {
-        if (!m_process.waitForReadyRead(20000)) {
-            m_error = script + " did not listen: " + QString::fromUtf8(output + m_process.readAllStandardError());
-            return false;
-        }
-        output += m_process.readAllStandardOutput();
-    }
-    return true;
+    return PeerProcess::waitForListening(m_process, m_error);
 }
 
 QUrl TlsTestPeer::baseUrl() const
