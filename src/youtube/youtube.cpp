@@ -1,6 +1,7 @@
 #include "youtube.h"
 
 #include "languageutilities.h"
+#include "secretstore.h"
 #include "serviceaddress.h"
 #include "videoplatformsettings.h"
 #include "youtubelog.h"
@@ -58,18 +59,48 @@ YouTube::YouTube(QObject *parent)
     , m_network(new QNetworkAccessManager(this))
 {
     m_network->setTransferTimeout(requestTimeoutMs);
-    m_tokens.load();
+    // The store may take its time to answer (or to time out without a Secret Service): nothing waits for it.
+    SecretStore::readLater(YouTubeTokens::account, this, [this](const std::optional<QString> &entry) {
+        if (m_loaded)
+            return;
+        if (entry)
+            m_tokens.load(*entry);
+        m_loaded = true;
+        const QList<std::function<void()>> waiting = std::exchange(m_waiting, {});
+        for (const std::function<void()> &step : waiting)
+            step();
+    });
     connect(&m_signIn, &YouTubeSignIn::openBrowser, this, &YouTube::onOpenBrowser);
     connect(&m_signIn, &YouTubeSignIn::granted, this, &YouTube::onGranted);
     connect(&m_signIn, &YouTubeSignIn::failed, this, &YouTube::linkingFailed);
+}
+
+void YouTube::whenLoaded(const std::function<void()> &step)
+{
+    if (m_loaded)
+        step();
+    else
+        m_waiting.append(step);
+}
+
+void YouTube::refreshStoredSignIn()
+{
+    whenLoaded([this] {
+        if (m_tokens.isLinked() && email.isEmpty())
+            doOAuth(AuthorizationCode);
+    });
 }
 
 bool YouTube::getLinkedStatus() const { return m_tokens.isLinked(); }
 QString YouTube::getEmail() const { return email; }
 bool YouTube::tokensStored() const { return m_tokens.stored(); }
 
-void YouTube::doOAuth(int)
+void YouTube::doOAuth(int flow)
 {
+    if (!m_loaded) {
+        whenLoaded([this, flow] { doOAuth(flow); });
+        return;
+    }
     if (m_tokens.isLinked() && !m_tokens.refreshToken().isEmpty())
         m_signIn.refresh(m_tokens.refreshToken());
     else
@@ -102,6 +133,8 @@ void YouTube::onOpenBrowser(const QUrl &url)
 
 void YouTube::logoutCurrentAccount()
 {
+    // A stored sign-in still being read is not taken afterwards.
+    m_loaded = true;
     m_signIn.cancel();
     m_tokens.forget();
     email.clear();
@@ -179,6 +212,10 @@ void YouTube::afterAnswer(const YouTubeAnswer::Answer &answer)
 
 void YouTube::getGoogleUserInformation()
 {
+    if (!m_loaded) {
+        whenLoaded([this] { getGoogleUserInformation(); });
+        return;
+    }
     emit updateLoginStatus(translation("LoggingInPleaseWait", "正在登录，请稍候..."));
     if (!ensureLinked())
         return;
@@ -202,6 +239,10 @@ void YouTube::onGetGoogleInformationFinished(const YouTubeAnswer::Answer &answer
 
 void YouTube::getViewersCounts()
 {
+    if (!m_loaded) {
+        whenLoaded([this] { getViewersCounts(); });
+        return;
+    }
     if (!ensureLinked()) {
         emit updateGetViewersCountsRequestResult(notLinked);
         return;
@@ -260,6 +301,10 @@ void YouTube::endViewers(const QString &result)
 
 void YouTube::sendChatMessage(QString message)
 {
+    if (!m_loaded) {
+        whenLoaded([this, message] { sendChatMessage(message); });
+        return;
+    }
     if (!ensureLinked()) {
         emit updateSendChatMessageRequestResult(notLinked);
         return;
@@ -322,6 +367,10 @@ void YouTube::endChat(const QString &result)
 
 void YouTube::getYouTubeUserInformation()
 {
+    if (!m_loaded) {
+        whenLoaded([this] { getYouTubeUserInformation(); });
+        return;
+    }
     if (!ensureLinked())
         return;
     send(Operation::ChannelDetails, Api::VideoData,
@@ -336,6 +385,10 @@ void YouTube::getYouTubeUserInformation()
 
 void YouTube::getUserChannelInfo()
 {
+    if (!m_loaded) {
+        whenLoaded([this] { getUserChannelInfo(); });
+        return;
+    }
     if (!ensureLinked())
         return;
     send(Operation::ChannelStatus, Api::General, QStringLiteral("/youtube/v3/channels?part=status&mine=true"),
@@ -347,6 +400,10 @@ void YouTube::getUserChannelInfo()
 
 void YouTube::getLiveBroadcasts()
 {
+    if (!m_loaded) {
+        whenLoaded([this] { getLiveBroadcasts(); });
+        return;
+    }
     if (!ensureLinked())
         return;
     send(Operation::LiveBroadcasts, Api::General, broadcastsPath, [this](const YouTubeAnswer::Answer &answer) {

@@ -32,6 +32,8 @@ public:
     bool tokensStored() const;
 
 public slots:
+    // Tokens of an earlier run: refreshed and the e-mail fetched, once the store has answered.
+    void refreshStoredSignIn();
     void doOAuth(int flow = AuthorizationCode);
     void logoutCurrentAccount();
     void handleAuthenticationRequiredError();
@@ -80,12 +82,16 @@ private:
     void onGetGoogleInformationFinished(const YouTubeAnswer::Answer &answer);
     void endViewers(const QString &result);
     void endChat(const QString &result);
+    // Runs the step now, or once the secret store has given the tokens of an earlier run.
+    void whenLoaded(const std::function<void()> &step);
     void onGranted(const QString &accessToken, const QString &refreshToken, const QDateTime &expiresAt,
                    const QVariantMap &extraTokens);
 
     YouTubeSignIn m_signIn;
     YouTubeTokens m_tokens;
     QVariantMap m_extraTokens;
+    bool m_loaded = false;
+    QList<std::function<void()>> m_waiting;
     QNetworkAccessManager *m_network = nullptr;
     QHash<int, quint64> lastRequestId;
     quint64 m_nextRequestId = 0;

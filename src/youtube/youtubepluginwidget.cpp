@@ -156,8 +156,7 @@ void YouTubePluginWidget::setChatMessage(QString text, int length)
 
 void YouTubePluginWidget::doOAuth()
 {
-    if (youtube.getLinkedStatus() && youtube.getEmail().isEmpty())
-        youtube.doOAuth(YouTube::AuthorizationCode);
+    youtube.refreshStoredSignIn();
 }
 
 void YouTubePluginWidget::showChatMessageWidget()

@@ -5,12 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-void YouTubeTokens::load()
+void YouTubeTokens::load(const QString &entry)
 {
-    const std::optional<QString> entry = SecretStore::read(account);
-    if (!entry)
-        return;
-    const QJsonObject tokens = QJsonDocument::fromJson(entry->toUtf8()).object();
+    const QJsonObject tokens = QJsonDocument::fromJson(entry.toUtf8()).object();
     m_accessToken = tokens.value(QStringLiteral("access_token")).toString();
     m_refreshToken = tokens.value(QStringLiteral("refresh_token")).toString();
     m_expiresAt = QDateTime::fromString(tokens.value(QStringLiteral("expires_at")).toString(), Qt::ISODate);

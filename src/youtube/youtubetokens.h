@@ -8,8 +8,9 @@
 class YouTubeTokens
 {
 public:
-    // Reads the stored entry; an unreadable or missing one leaves the account signed out.
-    void load();
+    // Takes the stored entry as read from the store; an unreadable or missing one leaves the account
+    // signed out.
+    void load(const QString &entry);
     // Takes the tokens of a sign-in or refresh (an empty refresh token keeps the one held) and stores
     // them; false when the store refused them, so they last for this run.
     bool keep(const QString &accessToken, const QString &refreshToken, const QDateTime &expiresAt);

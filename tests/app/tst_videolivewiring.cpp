@@ -93,8 +93,8 @@ private slots:
         QSignalSpy viewers(&m_form->client(), &YouTube::updateGetViewersCountsRequestResult);
         emit m_page->key(2, 0)->sigSendYouTubeChatMessage(m_page->key(2, 0)->getYouTubeChatMessage());
         emit m_page->key(0, 0)->sigGetYouTubeViewersCounts();
-        QCOMPARE(chat.size(), 1);
-        QCOMPARE(viewers.size(), 1);
+        QTRY_COMPARE(chat.size(), 1);
+        QTRY_COMPARE(viewers.size(), 1);
         QCOMPARE(chat.first().first().toString(), QStringLiteral("ERROR: Application is not linked!"));
         QTest::ignoreMessage(QtCriticalMsg, "无法将空的消息发送到YouTube");
         emit m_page->key(2, 0)->sigSendYouTubeChatMessage(QString());

@@ -185,8 +185,6 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !m_browser.urls().isEmpty(); }, 5000));
         QCOMPARE(m_browser.urls().first().path(), QStringLiteral("/authorize"));
         QVERIFY(!SecretStore::read(YouTubeTokens::account).has_value());
-        YouTube after;
-        QVERIFY(!after.getLinkedStatus());
     }
 
     // A chat message and a viewer count asked for at once each end with their own outcome, and both

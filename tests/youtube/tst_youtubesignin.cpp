@@ -151,7 +151,7 @@ private slots:
         const QString stored = storedTokens().value("refresh_token").toString();
         QVERIFY(!stored.isEmpty());
         YouTubePluginWidget form;
-        QVERIFY(form.client().getLinkedStatus());
+        QTRY_VERIFY(form.client().getLinkedStatus());
         form.doOAuth();
         QVERIFY(QTest::qWaitFor([&] { return status(form)->text() == "viewer@example.test"; }, 10000));
         QVERIFY(m_browser.urls().isEmpty());
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(squatter.listen(QHostAddress::LocalHost, m_replyPort));
         YouTubePluginWidget form;
         clickLogin(form);
-        QCOMPARE(status(form)->text(), QStringLiteral("User login failure!"));
+        QTRY_COMPARE(status(form)->text(), QStringLiteral("User login failure!"));
         QVERIFY(m_browser.urls().isEmpty());
     }
 };
