@@ -19,7 +19,8 @@ set(ORVANE_LAYERS
   youtube=55
   macrocodec=50
   actionkey=60
-  pages=65 soundboard=65
+  soundboard=55
+  pages=65
   devicemedia=65
   deviceshowwidget=66
   ai=63

@@ -203,6 +203,11 @@ void OVSetting::showDeviceName()
     const bool known = !m_currentModel.isEmpty();
     m_deviceNameEdit->setText(Utilities::getDeviceDisplayName(m_currentModel, m_currentSerial,
                                                               OVCoreConfiguration::getDeviceInfoName(m_currentModel)));
+    // The whole name shows, whatever room the rows beside it leave; its padding is 6 pixels a side.
+    constexpr int padding = 2 * 6 + 8;
+    m_deviceNameEdit->setMinimumWidth(
+        qMax(m_deviceNameEdit->fontMetrics().horizontalAdvance(m_deviceNameEdit->text()) + padding, 160));
+    m_deviceNameEdit->setCursorPosition(0);
     m_deviceNameLabel->setEnabled(known);
     m_deviceNameEdit->setEnabled(known);
     m_restoreNameButton->setEnabled(known);

@@ -10,6 +10,7 @@
 #include "customsoftwareinfofetcher.h"
 #include "deviceconnection.h"
 #include "deviceconnectionwiring.h"
+#include "devicewidgetmakers.h"
 #include "framestep.h"
 #include "keycopylist.h"
 #include "loadingstaterecovery.h"
@@ -188,6 +189,8 @@ void Orvane::initWidget()
     centre->setContentsMargins(0, 0, 0, 0);
     centre->setSpacing(0);
     centre->addLayout(topRow);
+    // The hosted widgets of the device pictures are made by their own subsystems.
+    DeviceWidgetMakers::registerAll();
     m_canvas = new OVActionCanvasWidget(central);
     m_canvas->setMinimumSize(canvasMinimumSize);
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);

@@ -9,6 +9,7 @@
 #include "keyrouting.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
@@ -162,6 +163,10 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
         return nullptr;
     auto *view = new OVDeviceDisplayWidget(model, serialNumber, this);
     view->initWidget(model, OVDeviceDisplayWidget::DisplayDirection(DeviceViewDirection::forModel(model)));
+    if (DeviceViewDirection::showsSwitchControl(model))
+        view->setSwitchLeftRightWidgetHidden(false);
+    else if (DeviceViewDirection::hidesSwitchControl(model))
+        view->setSwitchLeftRightWidgetHidden(true);
     m_views.append(view);
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
@@ -189,11 +194,36 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     // The hidden transfer key runs actions asked for from outside the grid: it is wired as a key is.
     connectViewKeys({view->getTransferActionLabel()});
     emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList() << view->getTransferActionLabel());
+    emit sigConnectTouchbarWidgetSignal(view->getTouchBarWidget());
     emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
+    if (OVActionTouchBarWidget *strip = view->getTouchBarWidget())
+        connectTouchbarWidget(view, strip);
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();
     return view;
+}
+
+void OVActionCanvasWidget::connectTouchbarWidget(OVDeviceDisplayWidget *view, OVActionTouchBarWidget *strip)
+{
+    using S = OVActionTouchBarWidget;
+    using C = OVActionCanvasWidget;
+    connect(strip, &S::sigStartAudioPlay, this, &C::startAudioPlay);
+    connect(strip, &S::sigStopAudioPlay, this, &C::stopAudioPlay);
+    connect(strip, &S::sigControllerChanged, this, &C::sigControllerChanged);
+    connect(strip, &S::sigSwitchToDefaultProfile, this, &C::sigSwitchToDefaultProfile);
+    connect(strip, &S::sigSwitchToPreviousProfile, this, &C::sigSwitchToPreviousProfile);
+    connect(strip, &S::sigSwitchToNextProfile, this, &C::sigSwitchToNextProfile);
+    connect(strip, &S::sigPreviousPage, view, &OVDeviceDisplayWidget::gotoPreviousPage);
+    connect(strip, &S::sigNextPage, view, &OVDeviceDisplayWidget::gotoNextPage);
+    connect(strip, &S::sigGotoPage, view, &OVDeviceDisplayWidget::gotoPage);
+    connect(
+        strip, &S::sigUpdateActionProgressDisplay, strip,
+        [this](OVDevice *device) { saveChangedBrightness(device); }, Qt::DirectConnection);
+    connect(strip, qOverload<const QString &, const QString &, QString>(&S::sigSwitchProfile), this,
+            qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile));
+    connect(strip, qOverload<const QString &, const QString &, int, QString>(&S::sigSwitchProfile), this,
+            qOverload<const QString &, const QString &, int, QString>(&C::sigSwitchProfile));
 }
 
 void OVActionCanvasWidget::connectViewKeys(const QList<OVActionCanvasLabel *> &keys)

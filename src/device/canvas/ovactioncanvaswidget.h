@@ -19,6 +19,7 @@
 #include <memory>
 
 class OVActionCanvasLabel;
+class OVActionTouchBarWidget;
 class PasteWidget;
 class OVDevice;
 class OVDeviceDisplayWidget;
@@ -135,6 +136,10 @@ public slots:
     void refreshAllDisplay();
     // Redraws and resends the views of the device remembered as current.
     void updateAllAndDeviceDisplayWidget();
+    // The first view whose device object is device (null: a view without one) goes back to its parent
+    // profile, or opens the folder of the action; nothing without such a view.
+    void displayParentWidget(OVDevice *device, ActionData data);
+    void displayChildWidget(OVDevice *device, ActionData data);
 
     // Plugin commands. A command acts on a key only when its sender owns the key: the plugin that
     // provides the key's action, or the inspector open for the key (no sender: an internal call).
@@ -247,10 +252,14 @@ signals:
     void sigConnectActionCanvasLabelSignal(const QList<OVActionCanvasLabel *> &keys);
     // The knob-light swatches of a new view (none for a model without knob lights), for the same.
     void sigConnectActionLightKnobSignal(const QList<OVLightKnoLabel *> &knobs);
+    // The touch strip of a new view, or null for a view without one.
+    void sigConnectTouchbarWidgetSignal(OVActionTouchBarWidget *touchbarWidget);
     // The settings window's system choice (0 Windows, 1 Mac), relayed to every view.
     void sigOSComboxIndexChanged(int index, bool MacUpdate = false);
 
 private:
+    // The first view whose device object is device; null matches a view without one.
+    QPointer<OVDeviceDisplayWidget> viewOfDeviceObject(const OVDevice *device) const;
     // The "Cavrindo" edition's logo above the views.
     QWidget *logoRow();
     // A key's profile switches leave through the canvas's signals of the same names.
@@ -282,6 +291,10 @@ private:
     void connectStatusDisplays(OVActionCanvasLabel *key);
     // The canvas's connections of a view's keys.
     void connectViewKeys(const QList<OVActionCanvasLabel *> &keys);
+    // The touch strip's relayed signals to the canvas and its view.
+    void connectTouchbarWidget(OVDeviceDisplayWidget *view, OVActionTouchBarWidget *strip);
+    // A knob changed the device's brightness: it is saved, and the knob keys show it.
+    void saveChangedBrightness(OVDevice *device);
     ImageStruct settingsRecord(OVActionCanvasLabel *renderer, const ActionData &action, int folder);
     void showKnobValue(OVDevice *device, const QString &actionUUID, int value);
     // Redraws the device's knob keys of the actions (or whose group's current item is one of them).

@@ -98,6 +98,7 @@ void DevicePictureBuilder::buildVizezo()
         settings.setValue(QStringLiteral("Direction"), 0);
         left->setStyleSheet(highlighted);
     }
+    m_view->setPageSwitcher(directions);
     auto *directionRow = new QHBoxLayout(directions);
     directionRow->setAlignment(Qt::AlignCenter);
     directionRow->addWidget(left);

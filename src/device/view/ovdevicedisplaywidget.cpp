@@ -9,6 +9,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
+#include "ovlightknolabel.h"
 #include "utilities.h"
 #include "viewframeclock.h"
 
@@ -23,6 +24,7 @@
 namespace {
 constexpr int keyboardFamily = 9;
 constexpr int plenvarFamily = 13;
+constexpr int touchStripFamily = 8;
 constexpr int sensitivityFamily = 11;
 }
 
@@ -37,6 +39,10 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
     m_currentDevice = createDevicePtr();
+    m_touchBarSendTimer.setSingleShot(true);
+    m_touchBarSendTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_touchBarSendTimer, &QTimer::timeout, this, &OVDeviceDisplayWidget::sendYabbetProTouchBarImageNow,
+            Qt::UniqueConnection);
     m_transferKey = new OVActionCanvasLabel(m_currentDevice, this);
     m_transferKey->setSendImageState(OVActionCanvasLabel::ScreenOnly);
     m_transferKey->hide();
@@ -245,10 +251,18 @@ void OVDeviceDisplayWidget::refreshDisplay()
         if (!DeviceViewModels::isKeyboard(m_modelIdentifier))
             clearAllDisplay();
         const bool queued = sendKeyImages();
+        // The light knobs send their colours again.
+        if (DeviceDatasheet::getOriginType(m_modelIdentifier) == touchStripFamily) {
+            for (OVLightKnoLabel *light : std::as_const(m_lightKnobs))
+                light->sendDeviceLightChange(QColor());
+        }
         if (m_currentDevice)
             refreshScreen(queued);
         emit sigPrintLog("beginOut");
     }
+    if (DeviceDatasheet::getOriginType(m_modelIdentifier) == touchStripFamily
+        && Utilities::isTouchBarMode(m_modelIdentifier, m_serialNumber))
+        showTouchBarLater();
     qInfo() << Q_FUNC_INFO << "beginOut";
 }
 
@@ -336,5 +350,8 @@ void OVDeviceDisplayWidget::paintEvent(QPaintEvent *event)
 void OVDeviceDisplayWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The device-help button stands a little below the middle of the view.
+    if (m_helpButton)
+        m_helpButton->move((width() - m_helpButton->width()) / 2, (height() - m_helpButton->height()) / 2 + 130);
     emit sizeChanged(event->size());
 }

@@ -5,6 +5,7 @@
 #include "deviceviewmodels.h"
 #include "imagestruct.h"
 #include "ovactioncanvaslabel.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovdevice.h"
 #include "ovpages.h"
 #include "ovprofilemanager.h"
@@ -96,7 +97,12 @@ void updateGreyKey(OVActionCanvasLabel *key, const RememberedValues &remembered,
 }
 }
 
-QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const { return m_keys; }
+QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const
+{
+    if (!m_touchBarWidget)
+        return m_keys;
+    return m_keys + m_touchBarWidget->getListLable();
+}
 
 bool OVDeviceDisplayWidget::getcurrLabel(OVActionCanvasLabel *key) const
 {
@@ -130,8 +136,9 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
     const QList<ActionData> actions = profile.getActionDataList();
     const int brightness = m_currentDevice ? m_currentDevice->getBrightness() : 0;
     const int microphone = VolumeController().getMicrophoneVolume();
+    // The strip views keep their own items.
     for (OVActionCanvasLabel *key : list) {
-        if (!key->profileStorageCoordinates().startsWith(cardItemPrefix))
+        if (!key->profileStorageCoordinates().startsWith(cardItemPrefix) && !key->touchbarItem)
             key->resetActionData(false);
     }
     qInfo().noquote() << Q_FUNC_INFO << "1";

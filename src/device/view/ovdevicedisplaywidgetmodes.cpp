@@ -5,10 +5,8 @@
 #include "devicepictures.h"
 #include "imagestruct.h"
 #include "keyboardareaview.h"
-#include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovpages.h"
-#include "touchstrip.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -92,8 +90,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         if (m_pageWidget)
             m_pageWidget->show();
         initPageWidget();
-        for (OVActionCanvasLabel *label : std::as_const(m_keys))
-            label->tryToStartMotionGraphMovie();
+        StartPlayActionCanvasLabelDT();
     } else if (mode == skinDisplayMode || mode == digitDisplayMode) {
         if (m_skinTransferPanel)
             showSkinArea(skinPicture(mode));
@@ -101,8 +98,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         m_pageFlag = false;
         if (m_pageWidget)
             m_pageWidget->hide();
-        for (OVActionCanvasLabel *label : std::as_const(m_keys))
-            label->tryToStopMotionGraphMovie();
+        StopActionCanvasLabelDT();
     }
 }
 
@@ -148,25 +144,5 @@ void OVDeviceDisplayWidget::instructModeAfterConnected(int mode)
     m_currentDevice->sendDataList(records, false);
 }
 
-void OVDeviceDisplayWidget::changeYabbetProTouchbarMode(bool on)
-{
-    Utilities::setTouchBarMode(m_modelIdentifier, m_serialNumber, on);
-    if (m_touchStrip)
-        m_touchStrip->setImageSending(on);
-    if (!on)
-        QTimer::singleShot(10, this, [this] { sendClearTouchData(m_currentDevice); });
-}
-
-void OVDeviceDisplayWidget::sendClearTouchData(OVDevice *device)
-{
-    if (!device || !device->isHidDeviceOpen())
-        return;
-    QMutexLocker locker(&deviceSendLock());
-    ImageStruct record = ImageStruct::command(QByteArray::fromHex("43525400004247434C4500FF"));
-    device->sendSingleData(record, false);
-}
-
-TouchStrip *OVDeviceDisplayWidget::getTouchBarWidget() const { return m_touchStrip; }
-void OVDeviceDisplayWidget::setTouchBarWidget(TouchStrip *strip) { m_touchStrip = strip; }
 KeyboardAreaView *OVDeviceDisplayWidget::getTovrin75ShowWidget() const { return m_keyboardView; }
 void OVDeviceDisplayWidget::setTovrin75ShowWidget(KeyboardAreaView *view) { m_keyboardView = view; }

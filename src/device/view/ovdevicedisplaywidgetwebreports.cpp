@@ -5,6 +5,8 @@
 #include "imagestruct.h"
 #include "ovdevice.h"
 #include "profileinformation.h"
+#include "touchbarreports.h"
+#include "utilities.h"
 
 #include <QDateTime>
 
@@ -69,10 +71,18 @@ bool OVDeviceDisplayWidget::isSendWeb(const QByteArray &data)
 void OVDeviceDisplayWidget::onDeviceReport(const QByteArray &data)
 {
     const QString model = m_currentDevice ? m_currentDevice->getCurrentDeviceUUID() : QString();
-    if (DeviceViewModels::isMagneticKeys(model))
+    if (DeviceViewModels::isMagneticKeys(model)) {
         onCalibrationReport(data);
-    if (!DeviceViewModels::isWebReportKeyboard(model))
         return;
+    }
+    if (!DeviceViewModels::isWebReportKeyboard(model)) {
+        // A strip in touch-bar mode reports its touches.
+        if (!model.isEmpty() && Utilities::isTouchBarMode(m_modelIdentifier, m_serialNumber)) {
+            const QPointer<OVDevice> device = m_currentDevice;
+            TouchBarReports::handle(data, this, [this, device](int code, int x) { emit sigHandleKeyEvents(device, code, x); });
+        }
+        return;
+    }
     if (hasHeader(data, 7))
         applyConfigurationReport(data);
     if (isSendWeb(data))

@@ -62,6 +62,10 @@ RecordingSession::RecordingSession(const QString &setting)
     : QObject(QCoreApplication::instance())
 {
     for (const QString &entry : setting.mid(int(qstrlen("recording:"))).split(',', Qt::SkipEmptyParts)) {
+        if (entry == QLatin1String("everymodel")) {
+            m_everyModel = true;
+            continue;
+        }
         if (entry.startsWith(QLatin1String("script="))) {
             m_scriptPath = entry.mid(7);
             continue;
@@ -96,6 +100,8 @@ RecordingSession::~RecordingSession()
 }
 
 QJsonArray RecordingSession::announcedDevices() const { return m_announced; }
+
+bool RecordingSession::admitsEveryModel() const { return m_everyModel; }
 
 std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
 {

@@ -16,10 +16,12 @@ class RecordingDeviceBackend;
 // The recording back end for a whole run of the program, as ORVANE_DEVICE_BACKEND asks for it,
 // so the real program can be driven the way a USB device drives it:
 //
-//   ORVANE_DEVICE_BACKEND=recording[:VID:PID:SERIAL,...][,script=PATH][,out=PATH]
+//   ORVANE_DEVICE_BACKEND=recording[:VID:PID:SERIAL,...][,everymodel][,script=PATH][,out=PATH]
 //
 // VID:PID:SERIAL  a device the enumeration announces (vendor and product in hexadecimal, with or
 //                 without "0x"; usage page 0xFFA0, usage 1). Paths hold no comma.
+// everymodel      the program connects the announced devices whatever models its edition supports, so
+//                 the views of models other editions carry can be driven too.
 // script=PATH     a file or FIFO of reports, read while a device is open, one per line:
 //                     CODE STATE
 //                 the key code and state as the device reports them (decimal, or hexadecimal with
@@ -41,6 +43,7 @@ public:
 
     // The devices the enumeration announces: "VID", "PID", "SerialNumber", "UsagePage", "Usage".
     QJsonArray announcedDevices() const;
+    bool admitsEveryModel() const;
     std::unique_ptr<OVDeviceBackend> makeBackend();
 
     ~RecordingSession() override;
@@ -53,6 +56,7 @@ private:
 
     QJsonArray m_announced;
     QString m_scriptPath;
+    bool m_everyModel = false;
     int m_scriptFd = -1;
     QByteArray m_pending; // a script line not complete yet
     QFile m_out;
