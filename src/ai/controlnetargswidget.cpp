@@ -5,8 +5,8 @@
 #include <QSpinBox>
 
 ControlnetArgsWidget::ControlnetArgsWidget(QWidget *parent)
-    : PaintingArgsGroup(QStringLiteral("ControlnetArgs"), QStringLiteral("controlnetArgsCheckboxObj"),
-                        QString::fromUtf8("Controlnet参数"), parent)
+    : PaintingArgsGroup(QString::fromUtf8("Controlnet参数"), QStringLiteral("ControlnetArgs"),
+                        QStringLiteral("controlnetArgsCheckboxObj"), parent)
 {
     auto *type = new QLineEdit(QStringLiteral("depth"), this);
     type->setObjectName(QStringLiteral("typeLabelInputObj"));

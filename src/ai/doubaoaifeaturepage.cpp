@@ -39,6 +39,8 @@ constexpr Model models[] = {
 };
 constexpr int progressIntervalMs = 1500;
 constexpr int progressHideDelayMs = 500;
+// The page's fixed, untranslated message texts.
+const QString formatErrorText = QString::fromUtf8("输入数据格式错误");
 
 QString text(QWidget *form, const char *name)
 {
@@ -298,7 +300,7 @@ void douBaoAIFeaturePage::loadImage()
     QTimer::singleShot(progressHideDelayMs, this, &douBaoAIFeaturePage::hideProgressBar);
     const QJsonObject answer = parseJsonFromResponse(QString::fromUtf8(reply->readAll()));
     if (!answer.contains(QStringLiteral("data"))) {
-        showMessage(QStringLiteral("JSON Format Error"), QString::fromUtf8("输入数据格式错误"));
+        showMessage(QStringLiteral("JSON Format Error"), formatErrorText);
         return;
     }
     const QJsonObject data = answer.value(QStringLiteral("data")).toObject();

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-PaintingArgsGroup::PaintingArgsGroup(const QString &checkBoxText, const QString &checkBoxName,
-                                     const QString &windowTitle, QWidget *parent)
+PaintingArgsGroup::PaintingArgsGroup(const QString &windowTitle, const QString &checkBoxText,
+                                     const QString &checkBoxName, QWidget *parent)
     : QWidget(parent)
     , m_checkBox(new QCheckBox(checkBoxText, this))
 {

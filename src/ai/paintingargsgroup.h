@@ -23,7 +23,7 @@ protected:
         const char *label;
         QWidget *input;
     };
-    PaintingArgsGroup(const QString &checkBoxText, const QString &checkBoxName, const QString &windowTitle,
+    PaintingArgsGroup(const QString &windowTitle, const QString &checkBoxText, const QString &checkBoxName,
                       QWidget *parent);
     // Adds the pairs below the check box, hidden.
     void addPairs(std::initializer_list<Pair> pairs);

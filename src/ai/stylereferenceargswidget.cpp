@@ -4,8 +4,8 @@
 #include <QSpinBox>
 
 StyleReferenceArgsWidget::StyleReferenceArgsWidget(QWidget *parent)
-    : PaintingArgsGroup(QStringLiteral("StyleReferenceArgs"), QStringLiteral("styleReferenceArgsCheckboxObj"),
-                        QString::fromUtf8("styleReference参数"), parent)
+    : PaintingArgsGroup(QString::fromUtf8("styleReference参数"), QStringLiteral("StyleReferenceArgs"),
+                        QStringLiteral("styleReferenceArgsCheckboxObj"), parent)
 {
     auto *idWeight = new QDoubleSpinBox(this);
     idWeight->setObjectName(QStringLiteral("id_weightInputObj"));
