@@ -527,6 +527,9 @@ public slots:
     void onSendString(const QString &text, bool sendEnter);
     // Enters the text through the clipboard and the paste shortcut, then Return when asked.
     void onCopyPasteTextData(const QString &text, bool sendEnter);
+    // A viewer-count key shows the live viewer count ("0" for an empty one) after its title and
+    // sends its picture; every other key ignores it (ovactioncanvaslabelappearance.cpp).
+    void setYouTubeViewersCounts(const QString &count);
 
 public:
     void tryToStopDisplayLunbo();
