@@ -3,6 +3,7 @@
 #include "settingprompts.h"
 
 #include <QHash>
+#include <QImage>
 #include <QMap>
 #include <QPoint>
 #include <QPointer>
@@ -114,6 +115,10 @@ public slots:
     // current device, and the action library lists its actions or not.
     void clickEnableOBSPluginCheckBox(bool on);
     void onScreenOffTimeChanged(qint64 ms);
+    // The boot logo (ovsettinglogo.cpp): a picture chosen for the current device, uploaded with the
+    // main window's upload dialog; the Pulvern183 takes a second stage once the first has finished.
+    void changedLogo();
+    void changedLogoPulvern183();
 
 signals:
     void sigActionRingShowPos(QPoint point);
@@ -149,6 +154,7 @@ signals:
     void sigRestartApplication();
     void sigShowDebuggerWindow();
     void sigShowUploadProgressDialog(const QString &model, const QString &serial);
+    void sigSetIsPulvern183UpLoad(bool firstStage);
     void sigSwitchProfile(const QString &model, const QString &serial, QString profile);
     void sigUpdateDeviceBrightnessDisplay();
     void sigUpdateActionList(const QString &pluginName, const QString &pluginPath, bool isEnable);
@@ -198,6 +204,8 @@ private:
     void onVibrationToggled(bool on);
     void onCalibrateClicked();
     void onActionRingPosition(QPoint point);
+    // Hands the stage's logo records to the device, or tells that the picture is too large.
+    void sendLogo(OVDevice *device, const QImage &picture, int stage);
     void loadStartupItems();
     void loadDeviceRows(const QString &model, const QString &serial);
     void showDeviceName();
@@ -264,6 +272,9 @@ private:
     QRadioButton *m_fixedRadio = nullptr;
     CoordinatesInfoWidget *m_coordinates = nullptr;
     QCheckBox *m_largeIconBox = nullptr;
+    QPushButton *m_logoButton = nullptr;
+    QImage m_pendingLogo; // the second stage's picture
+    QPointer<OVDevice> m_logoDevice; // the device of a two-stage logo, for its second stage
     QCheckBox *m_touchSlideBox = nullptr;
     QCheckBox *m_touchClickBox = nullptr;
     QCheckBox *m_vibrationBox = nullptr;

@@ -1,6 +1,7 @@
 #include "ovsetting.h"
 
 #include "autostartentry.h"
+#include "bootlogo.h"
 #include "devicedatasheet.h"
 #include "fontstyleglobal.h"
 #include "ovcoreconfiguration.h"
@@ -103,6 +104,7 @@ void OVSetting::loadDeviceRows(const QString &model, const QString &serial)
     const bool magneticKeys = DeviceDatasheet::isSameOriginType(model, "Pestow");
     m_rows.value("sensitivity")->setVisible(magneticKeys);
     m_rows.value("calibrate")->setVisible(magneticKeys);
+    m_rows.value("logo")->setVisible(BootLogo::takesLogo(model));
     m_rows.value("wheelSensitivity")->hide();
     m_rows.value("dialSensitivity")->hide();
     // The on-screen device has no serial number, firmware, screen or orientation of its own.

@@ -107,6 +107,9 @@ void InspectorWiring::connectKeys(const QList<OVActionCanvasLabel *> &keys)
         connect(key, &K::sigShowAddActionTipsWidget, m_panel, &P::showAddActionTipsWidget, Qt::UniqueConnection);
         connect(key, &K::tryToUpdateChoosingLabelPixmap, m_panel, &P::updatePropertyInspectorActionCanvasLabelPixmap,
                 Qt::UniqueConnection);
+        connect(key, &K::sigSendYouTubeChatMessage, m_panel, &P::sendYouTubeChatMessage, Qt::UniqueConnection);
+        connect(key, &K::sigGetYouTubeViewersCounts, m_panel, &P::getYouTubeViewersCounts, Qt::UniqueConnection);
+        connect(m_panel, &P::viewersCountsChanged, key, &K::setYouTubeViewersCounts, Qt::UniqueConnection);
     }
 }
 

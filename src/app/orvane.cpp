@@ -8,6 +8,8 @@
 #include "ovpropertyinspectorwidget.h"
 #include "canvaspluginwiring.h"
 #include "customsoftwareinfofetcher.h"
+#include "devicewidgetmakers.h"
+#include "tovrin75showwidget.h"
 #include "deviceconnection.h"
 #include "deviceconnectionwiring.h"
 #include "devicewidgetmakers.h"
@@ -96,6 +98,7 @@ Orvane::Orvane(QWidget *parent)
 
     qInfo() << "initWidget - start";
     KeyCopyList::install(&m_copiedActions);
+    DeviceWidgetMakers::registerAll();
     initWidget();
     m_notificationPanels = new NotificationPanelsWiring(this, m_toolbarRight);
     m_iconLibrary = new IconLibraryWiring(this, m_inspector->panel()->getActionPropertyInspectorLabel());
@@ -227,6 +230,8 @@ void Orvane::initWidget()
     m_inspector = new InspectorWiring(this, m_canvas, m_profilePanel);
     m_inspector->linkMultiActionEditor(m_multiActionEditor, m_multiActionOpener);
     centre->addWidget(m_inspector->panel());
+    connect(m_canvas, &OVActionCanvasWidget::sigConnectTovrin75ShowWidgetWidgetSignal, this,
+            &Orvane::onConnectTovrin75ShowWidgetSignal);
     new OBSKeyWiring(m_canvas, m_inspector->panel(), this);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
     createTestDeviceServer();

@@ -24,6 +24,7 @@ class QMimeData;
 struct ProfileInformation;
 class OVActionCanvasWidget;
 class OVActionCanvasLabel;
+class Tovrin75ShowWidget;
 class OVMultiActionConfigWidget;
 class MultiActionOpener;
 class QBoxLayout;
@@ -160,6 +161,9 @@ public slots:
     void showKnobOperatingGroupActionConfigWidget(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetLunBo(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetToggle(OVActionCanvasLabel *key);
+    // A view's card strip (null for other models): its items' inspector, settings page, tips and
+    // multi-action editors (orvanecardstrip.cpp).
+    void onConnectTovrin75ShowWidgetSignal(Tovrin75ShowWidget *widget);
     void showMultiActionConfigWidgetnWheel(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetTrigger(OVActionCanvasLabel *key);
     // The editor closes and the canvas comes back: a previewed carousel steps on again, a knob's key

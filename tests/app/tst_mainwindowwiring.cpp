@@ -186,6 +186,17 @@ private slots:
 
     void cleanupTestCase() { m_window.reset(); }
 
+    // The settings window's uploads reach the main window's upload dialog.
+    void settingsUploadSignalsReachTheDialog()
+    {
+        auto *setting = topLevelWindow<OVSetting>();
+        QVERIFY(setting);
+        for (const QMetaMethod &signal : {QMetaMethod::fromSignal(&OVSetting::sigShowUploadProgressDialog),
+                                          QMetaMethod::fromSignal(&OVSetting::sigSetIsPulvern183UpLoad),
+                                          QMetaMethod::fromSignal(&OVSetting::sigCloseUploadProgressDialog)})
+            QVERIFY2(ConnectionProbe::isConnected(setting, signal), signal.methodSignature().constData());
+    }
+
     void connections_data()
     {
         QTest::addColumn<int>("row");
@@ -414,8 +425,9 @@ void TestMainWindowWiring::buildRows()
         upload->hide();
         return shown;
     });
-    waits("W6 OVSetting::sigSetIsPulvern183UpLoad -> handler 3",
-          "Device media upload: screensavers, GIF displays and transcoding");
+    add("W6 OVSetting::sigSetIsPulvern183UpLoad -> handler 3 (OVUploadDialog::setIsPulvern183Upload)", [=] {
+        return connectedTo(setting, &S::sigSetIsPulvern183UpLoad, upload, &OVUploadDialog::setIsPulvern183Upload);
+    });
     add("W7 OVSetting::sigCloseUploadProgressDialog -> handler 4 (QDialog::close)",
         [=] { return connectedTo(setting, &S::sigCloseUploadProgressDialog, upload, &QDialog::close); });
     add("W8 OVSetting::sigShowDebuggerWindow -> OVDebugger::show",
@@ -604,8 +616,11 @@ void TestMainWindowWiring::buildRows()
         emit strip.sigShowAddActionTipsWidget();
         return shown && !form->isVisibleTo(inspector);
     });
-    waits("W57 OVActionCanvasWidget::sigConnectTovrin75ShowWidgetWidgetSignal",
-          "Card-strip keyboard view: cards, frames, drops, touches, storage and menus");
+    add("W57 OVActionCanvasWidget::sigConnectTovrin75ShowWidgetWidgetSignal -> Orvane::onConnectTovrin75ShowWidgetSignal",
+        [=] {
+            return connectedTo(canvas, &C::sigConnectTovrin75ShowWidgetWidgetSignal, window,
+                               &W::onConnectTovrin75ShowWidgetSignal);
+        });
     add("W58 OVSetting::sigDisplayAngleChanged -> OVActionCanvasWidget::refreshAllDisplay",
         [=] { return connectedTo(setting, &S::sigDisplayAngleChanged, canvas, &C::refreshAllDisplay); });
     add("W59 OVSetting::sigFontStyleGlobalChanged -> OVActionCanvasWidget::updateAllAndDeviceDisplayWidget",

@@ -31,6 +31,7 @@ class QPushButton;
 class QTextEdit;
 class QVBoxLayout;
 class TouchbarStyleForm;
+class VideoLiveForm;
 
 // The panel under the canvas: for the selected key its picture, title, title style and the native
 // form of its action; a tip when no key, an empty key or a grey key is selected.
@@ -91,8 +92,16 @@ public slots:
     // stored only when they differ; a new multimedia picture is drawn and sent.
     void multimediaActionChanged(int actionIndex);
     void vMixShortcutChanged(int vMixShortcutIndex);
+    // The edited video-platform form changed the chat message: stored on the key when it differs.
+    void youtubeChatMessageChanged(const QString &message);
+    // A chat-message key was pressed: an empty message is only logged.
+    void sendYouTubeChatMessage(const QString &message);
+    // A viewer-count key was pressed.
+    void getYouTubeViewersCounts();
 
 signals:
+    // A viewer count arrived; every key hears it, viewer-count keys show it.
+    void viewersCountsChanged(const QString &count);
     void sigMultiActionItemTitleChanged(QString itemTitle, int itemIndex);
     // Delete or Backspace on the selected item of the multi-action editor.
     void sigDeleteMultiActionItemData();
@@ -163,6 +172,7 @@ private:
     OBSInspectorForm *m_obsForm = nullptr;
     MultiActionControls *m_multiActionControls = nullptr;
     ActionTipForm *m_actionTip = nullptr;
+    VideoLiveForm *m_videoLive = nullptr;
     QList<InspectorForm *> m_forms;
     QMap<BuiltinActionTable::Panel, InspectorForm *> m_panels;
 };

@@ -10,14 +10,18 @@
 #include <functional>
 
 struct ActionData;
+class DeviceMediaWindows;
 class KeyboardAreaView;
 class KivvelCalibrationDialog;
+class TouchGestureRecognizer;
+class Tovrin75ShowWidget;
 class OVActionCanvasLabel;
 class OVActionTouchBarWidget;
 class OVDevice;
 class OVLightKnoLabel;
 class OVPages;
 class VirtualOrvane;
+class QAbstractButton;
 class QLabel;
 class QPixmap;
 class QLayout;
@@ -197,8 +201,13 @@ public:
     static void hideAllWidgetsForWidget(QWidget *widget);
 
     // Display modes (ovdevicedisplaywidgetmodes.cpp). changeMode takes the device code '1' (screensaver),
-    // '2' (keys) or '3' (animated picture) the device reported; only the key mode is sent back.
+    // '2' (keys) or '3' (animated picture) the device reported and checks that mode's button; of those
+    // modes only the key mode is sent back.
     void changeMode(int code);
+    // The mode buttons of the picture (null for a mode it lacks), toggled into onModeChanged.
+    void setModeButtons(QAbstractButton *screensaver, QAbstractButton *keys, QAbstractButton *gif);
+    // The screensaver, GIF and PLENVAR upload windows of the view.
+    DeviceMediaWindows *mediaWindows() const;
     // The Gorvat display modes 170 (keys), 187 and 204 (pictures): stored per model, the page bar and
     // the animations follow. The second argument is not used.
     void changeDisplayMode(int mode, int);
@@ -228,6 +237,10 @@ public:
     // clears it before it goes.
     KeyboardAreaView *getTovrin75ShowWidget() const;
     void setTovrin75ShowWidget(KeyboardAreaView *view);
+    // The card strip of the keyboard with touch screens (ovdevicedisplaywidgettovrin75.cpp); null on
+    // other models or once it is gone.
+    Tovrin75ShowWidget *getCardStripView() const;
+    TouchGestureRecognizer *getGestureRecognizer() const;
 
     // Device commands (ovdevicedisplaywidgetdevicecommands.cpp): one 128-byte light-strip command of at
     // most 118 values; the commands whose device reports the linked web page asks for, at most
@@ -245,6 +258,9 @@ public:
     void sendDataToTcpClient(const QByteArray &message);
 
 public slots:
+    // A mode button toggled: the picture shows that mode's area and the device is told the mode the
+    // user chose.
+    void onModeChanged(bool clicked);
     // The touch-strip keyboard's 1680 × 176 strip picture to the device (any thread).
     void sendStripPicture(const QImage &picture);
     void refreshDisplay();
@@ -278,6 +294,8 @@ public slots:
 signals:
     void sigUpdateActionStatus(OVActionCanvasLabel *key);
     void sigPrintLog(const QString &text);
+    // A mode without keys began: the soundboard stops.
+    void sigStopAudioPlay();
     void sigShowActionCanvasWidget();
     void sigSoftwareNotification(QPointer<OVDevice> device, const QString &text);
     void sigWriteThreadHasStarted(QPointer<OVDevice> device);
@@ -346,6 +364,12 @@ private:
     // (ovdevicedisplaywidgetconfigreport.cpp).
     void applyConfigurationReport(const QByteArray &report);
     void onCalibrationReport(const QByteArray &data);
+    // The strip's touch samples ("TP") to the recogniser, and its gestures to the card strip.
+    void onTouchSample(const QByteArray &data);
+    // type and direction as the recogniser numbers them.
+    void onGesture(int type, int direction, const QPointF &position, qint64 durationMs);
+    // The keyboard's clock set to the computer's.
+    void sendClockUpdate();
 
     QString m_modelIdentifier;
     QString m_serialNumber;
@@ -394,7 +418,19 @@ private:
     QElapsedTimer m_touchBarSendClock;
     QTimer m_touchBarSendTimer;
     int m_touchBarSendInterval = 33;
+    DeviceMediaWindows *m_mediaWindows;
+    QPointer<QAbstractButton> m_screensaverModeButton;
+    QPointer<QAbstractButton> m_keyModeButton;
+    QPointer<QAbstractButton> m_gifModeButton;
+    bool m_modeFlag = true; // false: the next toggle follows a mode the device reported
+    QRecursiveMutex m_modeMutex;
     KeyboardAreaView *m_keyboardView = nullptr;
+    QPointer<Tovrin75ShowWidget> m_tovrin75View;
+    bool m_keyboardViewIsCardStrip = false;
+    TouchGestureRecognizer *m_gestureRecognizer = nullptr; // a child of the view
+    quint32 m_touchPressTime = 0;
+    bool m_touchPressed = false;
+    bool m_touchTapRecognised = false;
     QList<QByteArray> m_webRequiredCommands;
     QPointer<QTcpSocket> m_tcpClient;
     QString m_tcpClientVid;
