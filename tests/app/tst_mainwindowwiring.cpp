@@ -35,6 +35,7 @@
 #include "recordingdevicebackend.h"
 #include "systemeventresponder.h"
 #include "testenvironment.h"
+#include "tovrin75showwidget.h"
 #include "utilities.h"
 
 #include <QApplication>
