@@ -135,6 +135,9 @@ OVSetting::~OVSetting()
     delete m_updaterFirmware;
     if (s_instance == this)
         s_instance = nullptr;
+    // A field that loses the focus as the window goes must not reach the window's members, gone by then.
+    for (QWidget *field : findChildren<QWidget *>())
+        field->disconnect(this);
 }
 
 OVSetting *OVSetting::GetInstance()
@@ -147,7 +150,7 @@ void OVSetting::setPrompts(std::unique_ptr<SettingPrompts> prompts)
     m_prompts = std::move(prompts);
 }
 
-OVDevice *&OVSetting::currentDevice()
+QPointer<OVDevice> &OVSetting::currentDevice()
 {
     return m_currentDevice;
 }
@@ -255,6 +258,16 @@ QCheckBox *OVSetting::roundedCornersBox() const
 QCheckBox *OVSetting::circularBox() const
 {
     return m_ellipseBox;
+}
+
+QCheckBox *OVSetting::touchSlideBox() const
+{
+    return m_touchSlideBox;
+}
+
+QCheckBox *OVSetting::touchClickBox() const
+{
+    return m_touchClickBox;
 }
 
 QComboBox *OVSetting::osComboBox() const

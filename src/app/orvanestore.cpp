@@ -7,6 +7,8 @@
 #include "inspectorwiring.h"
 #include "ovactioncanvaswidget.h"
 #include "ovactiontreewidget.h"
+#include "ovcontroller.h"
+#include "ovglobalsettingsmanager.h"
 #include "oviconlibrary.h"
 #include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
@@ -47,13 +49,21 @@ void Orvane::connectStoreRelays()
     connect(library, &OVActionTreeWidget::sigUpdateOrvaneStoreDownloadedData, this,
             &Orvane::onUninstallUpdateOrvaneStoreDownloadedData);
     connect(m_setting, &OVSetting::sigLoadPlugin, this, &Orvane::loadPlugin);
+    connect(m_setting, &OVSetting::sigUpdateActionList, library, &OVActionTreeWidget::onUpdateActionList);
     // A plugin installed or removed: the inspector drops its form, the keys learn whether it is gone.
     const auto recheckKeys = [this](const QString &pluginName, const QString &pluginPath) {
         m_inspector->panel()->showSelectActionTipsWidget();
         m_canvas->isPluginHaveBeenDeleted(QString(), pluginName, pluginPath);
     };
     connect(library, &OVActionTreeWidget::sigInstallPlugin, this, recheckKeys);
-    connect(library, &OVActionTreeWidget::sigUninstallPlugin, this, recheckKeys);
+    // An uninstalled plugin's global settings go with it; an upgrade keeps them.
+    OVController::instance(nullptr, nullptr)->setKeyStore(&OVGlobalSettingsManager::removeData);
+    connect(library, &OVActionTreeWidget::sigUninstallPlugin, this,
+            [recheckKeys](const QString &pluginName, const QString &pluginPath, bool deleteKey) {
+                recheckKeys(pluginName, pluginPath);
+                if (deleteKey)
+                    OVController::instance(nullptr, nullptr)->deleteKey(pluginName);
+            });
 }
 
 void Orvane::setStoreWindow(QWidget *store)

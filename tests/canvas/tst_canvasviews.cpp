@@ -233,6 +233,31 @@ private slots:
         QVERIFY(canvas.isDeviceConnected(tavrik, "SN-B"));
     }
 
+    // The canvas opens a folder, or returns from one, on the first view of the device object given;
+    // no device object stands for the first view that has none.
+    void folderSwitchReachesTheViewOfTheDeviceObject()
+    {
+        TwoDevices devices;
+        OVActionCanvasWidget &canvas = devices.canvas;
+        QSignalSpy logA(canvas.getDeviceWidget(tavrik, "SN-A"), &OVDeviceDisplayWidget::sigPrintLog);
+        QSignalSpy logB(canvas.getDeviceWidget(tavrik, "SN-B"), &OVDeviceDisplayWidget::sigPrintLog);
+        const auto switches = [](const QSignalSpy &log, const QString &text) {
+            return std::count_if(log.cbegin(), log.cend(), [&text](const QList<QVariant> &line) {
+                return line.value(0).toString() == text;
+            });
+        };
+        canvas.displayChildWidget(canvas.getDevice(tavrik, "SN-B"), ActionData());
+        QCOMPARE(switches(logB, "displayChildWidget"), 1);
+        QCOMPARE(switches(logA, "displayChildWidget"), 0);
+        // No view is without a device object yet.
+        canvas.displayParentWidget(nullptr, ActionData());
+        QCOMPARE(switches(logA, "displayParentWidget") + switches(logB, "displayParentWidget"), 0);
+        delete canvas.getDevice(tavrik, "SN-B").data();
+        canvas.displayParentWidget(nullptr, ActionData());
+        QCOMPARE(switches(logB, "displayParentWidget"), 1);
+        QCOMPARE(switches(logA, "displayParentWidget"), 0);
+    }
+
     void refreshReachesEveryOpenDevice()
     {
         TwoDevices devices;

@@ -41,12 +41,17 @@ bool OVActionTreeWidget::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonPress: onViewportPress(static_cast<QMouseEvent *>(event), false); break;
         case QEvent::MouseButtonDblClick: onViewportPress(static_cast<QMouseEvent *>(event), true); break;
         case QEvent::MouseMove: {
+            // A drag needs the left button still held: a release the viewport never saw (it went to
+            // a drag or another window) ends the press too.
+            const auto *move = static_cast<QMouseEvent *>(event);
+            if (!(move->buttons() & Qt::LeftButton))
+                clearPress();
             if (!pressed || !pressedIndex.isValid())
                 break;
             QTreeWidgetItem *row = itemFromIndex(pressedIndex);
             if (!row || row->data(0, CategoryRowRole).toBool())
                 break;
-            const QPoint position = static_cast<QMouseEvent *>(event)->position().toPoint();
+            const QPoint position = move->position().toPoint();
             if ((position - pressPosition).manhattanLength() >= QApplication::startDragDistance())
                 startDrag();
             break;
@@ -81,6 +86,10 @@ void OVActionTreeWidget::onViewportPress(QMouseEvent *event, bool doubleClick)
     }
     if (event->button() != Qt::LeftButton)
         return;
+    if (treeItemSupportsTutorial(row) && tutorialButtonRect(row).contains(position)) {
+        openItemTutorial(row);
+        return;
+    }
     if (row->data(0, CategoryRowRole).toBool()) {
         lastClickedName = row->data(0, DisplayNameRole).toString();
         lastClickPosition = position;
@@ -137,12 +146,12 @@ void OVActionTreeWidget::startDrag()
     drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
     const Qt::DropAction result = drag->exec(Qt::MoveAction);
     drag->deleteLater();
-    if (result == Qt::MoveAction) {
+    // The drag took the release with it: the press ends with the drop or its cancellation.
+    clearPress();
+    if (result == Qt::MoveAction)
         emit sigPluginDragResult(true);
-    } else if (result == Qt::IgnoreAction) {
-        clearPress();
+    else if (result == Qt::IgnoreAction)
         emit sigPluginDragResult(false);
-    }
 }
 
 void OVActionTreeWidget::showRightClickMenu(QTreeWidgetItem *item, const QPoint &globalPosition)

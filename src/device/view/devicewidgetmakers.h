@@ -1,7 +1,7 @@
 #pragma once
 
-// Registers the program's maker of every special widget kind the device pictures ask the factory
-// for; the app calls it once before the canvas makes its first view, and tests call the same.
+// The program's makers of the widgets a device picture hosts (DeviceWidgetFactory): registered once
+// by the application's start-up, before the canvas makes its first view. Tests call it too.
 namespace DeviceWidgetMakers {
 void registerAll();
 }

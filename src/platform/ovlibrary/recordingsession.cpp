@@ -62,6 +62,10 @@ RecordingSession::RecordingSession(const QString &setting)
     : QObject(QCoreApplication::instance())
 {
     for (const QString &entry : setting.mid(int(qstrlen("recording:"))).split(',', Qt::SkipEmptyParts)) {
+        if (entry == QLatin1String("everymodel")) {
+            m_everyModel = true;
+            continue;
+        }
         if (entry.startsWith(QLatin1String("script="))) {
             m_scriptPath = entry.mid(7);
             continue;
@@ -74,6 +78,12 @@ RecordingSession::RecordingSession(const QString &setting)
         }
         if (entry == QLatin1String("failopen")) {
             m_failOpen = true;
+            continue;
+        }
+        if (entry.startsWith(QLatin1String("upload="))) {
+            m_uploadScript = RecordingDeviceBackend::UploadScript::parse(entry.mid(7));
+            if (!m_uploadScript)
+                qWarning().noquote() << "recording back end: not an upload script:" << entry;
             continue;
         }
         const QStringList fields = entry.split(':');
@@ -103,12 +113,16 @@ RecordingSession::~RecordingSession()
 
 QJsonArray RecordingSession::announcedDevices() const { return m_announced; }
 
+bool RecordingSession::admitsEveryModel() const { return m_everyModel; }
+
 std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
 {
     auto backend = std::make_unique<RecordingDeviceBackend>();
     RecordingDeviceBackend *made = backend.get();
     made->setFirmwareVersions(m_firmware);
     made->setFailOpen(m_failOpen);
+    if (m_uploadScript)
+        made->setUploadScript(*m_uploadScript);
     m_backends.removeAll(QPointer<RecordingDeviceBackend>());
     m_backends.append(made);
     if (m_out.isOpen()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ovdevicebackend.h"
+#include "recordingdevicebackend.h"
 
 #include <QFile>
 #include <QHash>
@@ -11,18 +11,21 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
-class RecordingDeviceBackend;
 
 // The recording back end for a whole run of the program, as ORVANE_DEVICE_BACKEND asks for it,
 // so the real program can be driven the way a USB device drives it:
 //
-//   ORVANE_DEVICE_BACKEND=recording[:VID:PID:SERIAL[:FIRMWARE],...][,script=PATH][,out=PATH][,failopen]
+//   ORVANE_DEVICE_BACKEND=recording[:VID:PID:SERIAL[:FIRMWARE],...][,everymodel][,script=PATH][,out=PATH]
+//                                  [,upload=SCRIPT][,failopen]
 //
 // VID:PID:SERIAL  a device the enumeration announces (vendor and product in hexadecimal, with or
 //                 without "0x"; usage page 0xFFA0, usage 1), and the firmware text it reports
 //                 (none without FIRMWARE). Paths hold no comma.
 // failopen        every device is announced but cannot be opened.
+// everymodel      the program connects the announced devices whatever models its edition supports, so
+//                 the views of models other editions carry can be driven too.
 // script=PATH     a file or FIFO of reports, read while a device is open, one per line:
 //                     CODE STATE
 //                 the key code and state as the device reports them (decimal, or hexadecimal with
@@ -35,6 +38,13 @@ class RecordingDeviceBackend;
 //                 separated by one blank, "-" for an empty field:
 //                     record SERIAL TYPE LOCATION PAYLOAD     (payload in Base64)
 //                     step SERIAL WORD VALUE DATA             (the step's command word, data in hex)
+// upload=SCRIPT   how every device answers each media upload (pictures, animations, videos, logos),
+//                 from a thread of its own: MAX:STEPS:END[:PACE], for example 10:1-9:finished:50 tells
+//                 the maximum 10, the progress 1 to 9 at 50 ms apart, then that the upload finished.
+//                 STEPS is a range, values separated by ";" or "-" for none; END is finished, error,
+//                 exceeded (the file is too large) or hold (the device tells nothing more, as if the
+//                 transfer hung). Without it an upload finishes at once, its maximum the number of
+//                 records.
 class RecordingSession : public QObject
 {
     Q_OBJECT
@@ -44,6 +54,7 @@ public:
 
     // The devices the enumeration announces: "VID", "PID", "SerialNumber", "UsagePage", "Usage".
     QJsonArray announcedDevices() const;
+    bool admitsEveryModel() const;
     std::unique_ptr<OVDeviceBackend> makeBackend();
 
     ~RecordingSession() override;
@@ -57,7 +68,9 @@ private:
     QJsonArray m_announced;
     QHash<QString, QString> m_firmware; // by serial number
     bool m_failOpen = false;
+    std::optional<RecordingDeviceBackend::UploadScript> m_uploadScript;
     QString m_scriptPath;
+    bool m_everyModel = false;
     int m_scriptFd = -1;
     QByteArray m_pending; // a script line not complete yet
     QFile m_out;
