@@ -164,7 +164,6 @@ void Orvane::initWidget()
     m_debugger->hide();
     m_uploadDialog = new OVUploadDialog;
     m_uploadDialog->hide();
-    DeviceWidgetMakers::registerAll();
     auto *central = new QWidget(this);
     central->setObjectName("OrvaneCentralWidget");
 
