@@ -448,7 +448,8 @@ void TestMainWindowWiring::buildRows()
         [=] { return connectedTo(setting, &S::sigRestartApplication, window, &W::restartApp); });
     add("W3 OVSetting::sigResetApplicationData -> Orvane::onResetApplicationData",
         [=] { return connectedTo(setting, &S::sigResetApplicationData, window, &W::onResetApplicationData); });
-    waits("W4 OVSetting::sigStartInstallNewVersion -> handler 1", "Updates, support and diagnostics");
+    add("W4 OVSetting::sigStartInstallNewVersion -> handler 1 (Orvane::quitApp)",
+        [=] { return connectedTo(setting, &S::sigStartInstallNewVersion, window, &W::quitApp); });
     add("W5 OVSetting::sigShowUploadProgressDialog -> handler 2 (the dialog shows)", [=] {
         upload->hide();
         emit setting->sigShowUploadProgressDialog(QStringLiteral("NoSuchModel"), QStringLiteral("none"));
@@ -461,8 +462,8 @@ void TestMainWindowWiring::buildRows()
     });
     add("W7 OVSetting::sigCloseUploadProgressDialog -> handler 4 (QDialog::close)",
         [=] { return connectedTo(setting, &S::sigCloseUploadProgressDialog, upload, &QDialog::close); });
-    add("W8 OVSetting::sigShowDebuggerWindow -> OVDebugger::show",
-        [=] { return connectedTo(setting, &S::sigShowDebuggerWindow, debugger, &QWidget::show); });
+    add("W8 OVSetting::sigShowDebuggerWindow -> Orvane::showDebuggerWindow",
+        [=] { return connectedTo(setting, &S::sigShowDebuggerWindow, window, &W::showDebuggerWindow); });
     add("W9 OVSetting::sigPrintLog -> OVDebugger::onPrintLog",
         [=] { return connectedTo(setting, &S::sigPrintLog, debugger, &OVDebugger::onPrintLog); });
     add("W10 OVSetting::sigCreateProfile -> Orvane::onCreateProfile",
