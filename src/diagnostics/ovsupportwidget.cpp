@@ -105,7 +105,7 @@ OVSupportWidget::OVSupportWidget(QWidget *parent, const QString &edition)
         tiburno ? QStringLiteral(":/images/Tiburno/whatsapp_QR.png")
                 : m_edition == dwimmel ? QStringLiteral(":/images/qq_QR_code_dwimmel.jpg")
                                        : QStringLiteral(":/images/qq_QR1_20260606.png"),
-        tiburno ? QStringLiteral("WhatsApp") : QStringLiteral("QQ小助手"));
+        tiburno ? QStringLiteral("WhatsApp") : language->getTranslation("QQAssistant", "QQ小助手"));
     m_firstCode->setObjectName(QStringLiteral("supportFirstCode"));
     style(m_firstCode, "QQ.png", "QQ_hover.png", 24);
     const bool lotvenna = Utilities::getCurrentDevice() == lotvennaModel;

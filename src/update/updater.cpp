@@ -149,15 +149,7 @@ void Updater::runCheck(bool inBackground, int mode)
 
     if (isNewer(mode)) {
         const QJsonObject notes = m_information.value("CurrentVersion").toObject().value("ReleaseNotes").toObject();
-        QString address = notes.value(Utilities::getLanguageString(m_edition)).toString();
-        if (address.isEmpty())
-            address = notes.value("en").toString();
-        const QString html = QString::fromUtf8(fetch(address));
-        if (!guard)
-            return;
-        isShowUpdateWidget(true, m_newestVersion, html);
-        raise();
-        show();
+        showOffer(notes, Utilities::getLanguageString(m_edition), m_newestVersion);
         return;
     }
     if (inBackground)

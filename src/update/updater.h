@@ -24,7 +24,7 @@ public:
     // mode 2 (start-up) one newer in the first two (three in "VENDROSK_DECK") than the built-in and
     // the skipped version. A background check shows nothing but an offer.
     void checkForUpdates(bool inBackground, int mode);
-    void isShowUpdateWidget(bool hasNewVersion, const QString &version, const QString &releaseNotes);
+    void isShowUpdateWidget(bool hasNewVersion, const QString &version, const QString &releaseNotes) override;
 
     static bool needToUpdate3(const QString &newVersion, const QString &oldVersion, int depth);
     static bool needToUpdate2(const QString &newVersion);

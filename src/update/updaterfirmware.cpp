@@ -134,15 +134,7 @@ void UpdaterFirmware::runCheck(bool background, const QString &model, const QStr
                                       .toObject()
                                       .value("ReleaseNotes")
                                       .toObject();
-        QString address = notes.value(Utilities::getLanguageString(m_edition)).toString();
-        if (address.isEmpty())
-            address = notes.value("en").toString();
-        const QString html = QString::fromUtf8(fetch(address));
-        if (!guard)
-            return;
-        isShowUpdateWidget(true, newest, html);
-        raise();
-        show();
+        showOffer(notes, Utilities::getLanguageString(m_edition), newest);
         return;
     }
     if (background)

@@ -21,7 +21,7 @@ public:
     void checkForUpdates(bool background, int mode, const QString &model, const QString &installedVersion);
     // Asks for the tool at once when the file offers a newer firmware: no window, no skip record.
     void MandatoryFirmwareUpgrade(const QString &model, const QString &installedVersion);
-    void isShowUpdateWidget(bool offer, const QString &version, const QString &notesHtml);
+    void isShowUpdateWidget(bool offer, const QString &version, const QString &notesHtml) override;
 
     static bool needToUpdateFirmware(const QString &candidate, const QString &installed);
 

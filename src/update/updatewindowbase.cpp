@@ -75,8 +75,10 @@ UpdateWindowBase::UpdateWindowBase(const QByteArray &publicKeyPem, QWidget *pare
     for (const auto &entry : buttons) {
         auto *button = new QPushButton(this);
         button->setObjectName(QLatin1String(entry.name));
-        button->setFixedSize(entry.width, 24);
-        setDisplayText(button, text(entry.key, entry.fallback));
+        const QString label = text(entry.key, entry.fallback);
+        // Never narrower than its text in the running language, so nothing is cut.
+        button->setFixedSize(qMax(entry.width, button->fontMetrics().horizontalAdvance(label) + 12), 24);
+        setDisplayText(button, label);
         button->hide();
         m_buttonRow->addWidget(button);
         *entry.button = button;
@@ -150,6 +152,20 @@ QByteArray UpdateWindowBase::fetch(const QString &address)
     const QPointer<Downloader> downloader(m_downloader);
     const QByteArray body = downloader->downloadAppInformation(address, true);
     return downloader ? body : QByteArray();
+}
+
+void UpdateWindowBase::showOffer(const QJsonObject &notes, const QString &language, const QString &version)
+{
+    QString address = notes.value(language).toString();
+    if (address.isEmpty())
+        address = notes.value("en").toString();
+    const QPointer<UpdateWindowBase> guard(this);
+    const QString html = QString::fromUtf8(fetch(address));
+    if (!guard)
+        return;
+    isShowUpdateWidget(true, version, html);
+    raise();
+    show();
 }
 
 void UpdateWindowBase::releaseWebView()

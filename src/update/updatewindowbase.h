@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QString>
@@ -37,6 +38,8 @@ public:
     // The text elided to the control's width, the full text as its tool tip.
     void setDisplayText(QAbstractButton *button, const QString &text);
     void setDisplayText(QLabel *label, const QString &text);
+    // The window's offer of a version with its notes, or (without one) its message alone.
+    virtual void isShowUpdateWidget(bool offer, const QString &version, const QString &notesHtml) = 0;
 
 signals:
     // The installer passed its signature check and the desktop took it.
@@ -69,6 +72,9 @@ protected:
     void showNotes(const QString &html);
     // The body of a small document, or empty on any failure; the downloader made first.
     QByteArray fetch(const QString &address);
+    // Offers the version in front, with its notes for the language (English where they have none)
+    // fetched from their address in notes first.
+    void showOffer(const QJsonObject &notes, const QString &language, const QString &version);
     // A control placed in the button row right after Ok.
     void insertAfterOk(QWidget *control);
 

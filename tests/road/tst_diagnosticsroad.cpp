@@ -66,10 +66,7 @@ private:
 
     static QString waitForWindow(const OrvaneProcess &process, const QString &title, int timeoutMs = 20000)
     {
-        QString window;
-        (void)QTest::qWaitFor([&] { return !(window = WindowDriver::namedWindow(process.processId(), title)).isEmpty(); },
-                              testTime(timeoutMs));
-        return window;
+        return WindowDriver::waitForNamedWindow(process.processId(), title, timeoutMs);
     }
 
     static void screenshot(const QString &window, const QString &name)
@@ -96,16 +93,6 @@ private:
                              testTime(5000)))
             return false;
         return retryClick(wizard, buttons.at(index), [&] { return WindowDriver::windowPicture(wizard) != before; });
-    }
-
-    static QString openSettings(const OrvaneProcess &process, const QString &main)
-    {
-        QString settings;
-        for (int attempt = 0; attempt < 3 && settings.isEmpty(); ++attempt) {
-            WindowDriver::clickIn(main, {136, 26});
-            settings = waitForWindow(process, "^Settings$", 3000);
-        }
-        return settings;
     }
 
     static bool doubleClick(const QString &window, const QPoint &at)
@@ -232,7 +219,7 @@ private slots:
         QTest::qWait(testTime(300));
 
         // A double click on the version label shows it, also again once it was minimised.
-        const QString settings = openSettings(program.process, main);
+        const QString settings = WindowDriver::openSettings(program.process.processId(), main);
         QVERIFY(!settings.isEmpty());
         QTest::qWait(testTime(400));
         QString debugger;
@@ -311,7 +298,7 @@ private slots:
         }));
         const QString main = waitForWindow(program.process, "orvane");
         QVERIFY(!main.isEmpty());
-        const QString settings = openSettings(program.process, main);
+        const QString settings = WindowDriver::openSettings(program.process.processId(), main);
         QVERIFY(!settings.isEmpty());
         QTest::qWait(testTime(400));
         screenshot(settings, "diagnostics-road-statement-box");

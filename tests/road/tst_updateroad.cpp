@@ -105,10 +105,7 @@ private:
 
     static QString waitForWindow(const OrvaneProcess &process, const QString &title, int timeoutMs = 20000)
     {
-        QString window;
-        (void)QTest::qWaitFor([&] { return !(window = WindowDriver::namedWindow(process.processId(), title)).isEmpty(); },
-                              testTime(timeoutMs));
-        return window;
+        return WindowDriver::waitForNamedWindow(process.processId(), title, timeoutMs);
     }
 
     static void screenshot(const QString &window, const QString &name)
@@ -131,16 +128,6 @@ private:
                 return true;
         }
         return false;
-    }
-
-    static QString openSettings(const OrvaneProcess &process, const QString &main)
-    {
-        QString settings;
-        for (int attempt = 0; attempt < 3 && settings.isEmpty(); ++attempt) {
-            WindowDriver::clickIn(main, {136, 26});
-            settings = waitForWindow(process, "^Settings$", 3000);
-        }
-        return settings;
     }
 
 private slots:
@@ -264,7 +251,7 @@ private slots:
         QTest::qWait(testTime(500));
         QVERIFY(WindowDriver::namedWindow(program.process.processId(), "^App Updates$").isEmpty());
 
-        const QString settings = openSettings(program.process, main);
+        const QString settings = WindowDriver::openSettings(program.process.processId(), main);
         QVERIFY2(!settings.isEmpty(), qPrintable(program.process.logText()));
         QTest::qWait(testTime(400));
         screenshot(settings, "update-road-general-page");
@@ -345,7 +332,7 @@ private slots:
         m_firmwareDown = down;
         m_firmwareDelayMs = 1500;
 
-        const QString settings = openSettings(program.process, main);
+        const QString settings = WindowDriver::openSettings(program.process.processId(), main);
         QVERIFY(!settings.isEmpty());
         QVERIFY(WindowDriver::clickIn(settings, {160, 22}));
         QTest::qWait(testTime(400));

@@ -1,6 +1,7 @@
 #include "windowdriver.h"
 
 #include "devicedatasheet.h"
+#include "testtime.h"
 #include "utilities.h"
 
 #include <QGuiApplication>
@@ -63,6 +64,23 @@ QString namedWindow(qint64 pid, const QString &titlePattern)
 {
     return run("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", titlePattern})
         .section('\n', 0, 0);
+}
+
+QString waitForNamedWindow(qint64 pid, const QString &titlePattern, int timeoutMs)
+{
+    QString window;
+    (void)QTest::qWaitFor([&] { return !(window = namedWindow(pid, titlePattern)).isEmpty(); }, testTime(timeoutMs));
+    return window;
+}
+
+QString openSettings(qint64 pid, const QString &mainWindow)
+{
+    QString settings;
+    for (int attempt = 0; attempt < 3 && settings.isEmpty(); ++attempt) {
+        clickIn(mainWindow, {136, 26});
+        settings = waitForNamedWindow(pid, "^Settings$", 3000);
+    }
+    return settings;
 }
 
 bool clickIn(const QString &window, const QPoint &at)

@@ -23,6 +23,10 @@ QRect mainWindow(qint64 pid);
 QString smallWindow(qint64 pid);
 // The first visible window of the process whose title matches the pattern; empty when none is shown.
 QString namedWindow(qint64 pid, const QString &titlePattern);
+// The same, waited for up to timeoutMs (stretched on a slow machine); empty when none came.
+QString waitForNamedWindow(qint64 pid, const QString &titlePattern, int timeoutMs = 20000);
+// The settings window opened with the main window's toolbar button; empty when it did not come.
+QString openSettings(qint64 pid, const QString &mainWindow);
 // A click at a place in the window, relative to its top left corner.
 bool clickIn(const QString &window, const QPoint &at);
 // A drag as a hand makes it: press, small steps, release.
