@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -294,6 +295,21 @@ private slots:
         QVERIFY(message(updater).startsWith("Download error: "));
         QVERIFY(button(updater, "updateOk")->isVisible());
         QVERIFY(m_opened.urls().isEmpty());
+    }
+
+    // The bar counts KiB: an installer past 2 GiB still fits its range.
+    void progressCountsKiB()
+    {
+        Updater updater(UpdateFixture::publicKey(), nullptr);
+        auto *bar = updater.findChild<QProgressBar *>("updateProgress");
+        QVERIFY(bar);
+        updater.updateTotalLength(qint64(3) << 30);
+        QCOMPARE(bar->maximum(), 3 << 20);
+        updater.updateDownloadProgress(1536 * 1024 + 1);
+        QCOMPARE(bar->value(), 1537);
+        updater.updateTotalLength(10);
+        updater.updateDownloadProgress(5000);
+        QCOMPARE(bar->value(), bar->maximum());
     }
 
     void cancelStopsTheSingleRequestDownload()
