@@ -16,6 +16,7 @@
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovprofilemanager.h"
 #include "ovtoolbarwidget.h"
+#include "storeaccountwiring.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -148,6 +149,8 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     Utilities::saveCurrentSerialNumber(serialNumber);
     if (m_toolbar)
         m_toolbar->updateStoreButtonHidden(model, OVCoreConfiguration::getSoftwareUUID());
+    if (m_storeAccount)
+        m_storeAccount->reloadShownStore();
 
     QString name;
     QString path;

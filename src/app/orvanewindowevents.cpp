@@ -10,6 +10,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
 #include "ovuploaddialog.h"
+#include "storeaccountwiring.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -152,6 +153,8 @@ void Orvane::closeSubWindows()
         m_uploadDialog->close();
     if (m_iconLibrary)
         m_iconLibrary->closeWindow();
+    if (m_storeAccount)
+        m_storeAccount->closeStoreWindow();
 }
 
 void Orvane::showIconLibraryWindow()

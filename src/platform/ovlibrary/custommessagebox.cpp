@@ -22,3 +22,10 @@ QMessageBox::StandardButton CustomMessageBox::showCritical(LanguageUtilities *la
 {
     return showError(language, parent, title, text, buttons, defaultButton);
 }
+
+QMessageBox::StandardButton CustomMessageBox::showQuestion(LanguageUtilities *, QWidget *parent, const QString &title,
+                                                           const QString &text, QMessageBox::StandardButtons buttons,
+                                                           QMessageBox::StandardButton defaultButton)
+{
+    return QMessageBox::question(parent, title, text, buttons, defaultButton);
+}
