@@ -42,6 +42,8 @@ public:
 
     // Downloads and installs (ovstoredownloads.cpp).
     void startDownload(OVStoreDownloadItem item);
+    // Whole percent of the total told to the page; 0 while the total is not known.
+    static int downloadPercent(int received, int total);
     void downloadFinished(const QString &module, const QString &title, const QString &url, const QString &filePath,
                           const QString &folder);
 

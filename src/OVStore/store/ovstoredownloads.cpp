@@ -17,16 +17,15 @@
 #include <QTimer>
 
 namespace {
-// Whole percent of the total; 0 while the total is unknown.
-int percent(int received, int total)
-{
-    return total > 0 ? int(double(received) / double(total) * 100.0) : 0;
-}
-
 bool isProfileArchive(const QString &fileName)
 {
     return fileName.endsWith(QLatin1String(".orvaneProfile")) || fileName.endsWith(QLatin1String(".gruvelProfile"));
 }
+}
+
+int OVStore::downloadPercent(int received, int total)
+{
+    return total > 0 ? int(double(received) / double(total) * 100.0) : 0;
 }
 
 qsizetype OVStore::itemIndex(const Downloader *downloader) const
@@ -102,7 +101,7 @@ void OVStore::onDownloadProgress(const QPointer<Downloader> &downloader, int rec
     if (item.totalSize == 0)
         item.totalSize = total;
     answer(item.module, QStringLiteral("updateDownloadProgress"),
-           QJsonObject{{"title", item.title}, {"downloadProgress", percent(received, total)}});
+           QJsonObject{{"title", item.title}, {"downloadProgress", downloadPercent(received, total)}});
 }
 
 void OVStore::onDownloadCompleted(const QPointer<Downloader> &downloader, const QString &path)

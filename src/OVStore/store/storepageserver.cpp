@@ -30,7 +30,11 @@ bool StorePageServer::startListen(quint16 port)
 {
     if (m_stopped)
         return false;
+    // A retry still waiting belongs to an earlier call.
+    const quint64 attempt = ++m_attempt;
     m_port = port;
+    if (m_server->isListening())
+        m_server->close();
     if (m_server->listen(QHostAddress::LocalHost, port)) {
         if (!m_connected) {
             connect(m_server, &QWebSocketServer::newConnection, this, &StorePageServer::handleNewConnection);
@@ -45,7 +49,10 @@ bool StorePageServer::startListen(quint16 port)
     while (next == port)
         next = Utilities::getsARandomServerPort();
     m_port = next;
-    QTimer::singleShot(retryDelayMs, this, [this, next] { startListen(next); });
+    QTimer::singleShot(retryDelayMs, this, [this, next, attempt] {
+        if (attempt == m_attempt)
+            startListen(next);
+    });
     return false;
 }
 

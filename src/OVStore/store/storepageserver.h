@@ -44,6 +44,7 @@ private:
     QPointer<QWebSocket> m_current;
     QString m_token;
     quint16 m_port = 0;
+    quint64 m_attempt = 0;
     bool m_stopped = false;
     bool m_connected = false;
 };
