@@ -6,6 +6,7 @@
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarwidget.h"
 #include "profilearchivefixture.h"
+#include "qtcefviewwidget.h"
 #include "storeaccountwiring.h"
 #include "storefixture.h"
 #include "storepagepeer.h"
@@ -222,6 +223,23 @@ private slots:
         QVERIFY(m_page->connectAndRegister(m_store->getServerPort(), m_store->pageToken()));
         QCOMPARE(m_page->messages("hello").last().value("payload").toObject().value("defaultDisplay").toString(),
                  QString("discover"));
+    }
+
+    // A device change while the store is shown loads its page again, without bringing it forward.
+    void deviceChangeReloadsTheShownStore()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(m_store->isVisible() && m_store->webView(), 20000);
+        // Put away: a load that brought the window forward would restore it.
+        m_store->setWindowState(Qt::WindowMinimized);
+        const QPointer<QtCefViewWidget> before = m_store->webView();
+        m_window->onUsbDeviceChanged(m_model, "ANOTHER-PAD");
+        QVERIFY(!before);
+        QtCefViewWidget *reloaded = m_store->webView();
+        QVERIFY(reloaded);
+        QSignalSpy loaded(reloaded, &QWebEngineView::loadFinished);
+        QVERIFY(loaded.wait(20000));
+        QVERIFY(m_page->connectAndRegister(m_store->getServerPort(), m_store->pageToken()));
+        QVERIFY(m_store->windowState() & Qt::WindowMinimized);
         m_store->releaseWebView();
         m_store->hide();
     }
