@@ -242,6 +242,7 @@ private:
     QLabel *m_pluginTipLabel = nullptr;
     QCheckBox *m_obsBox = nullptr;
     bool m_pluginDropEnabled = false;
+    QString m_draggedPlugin; // the plugin of the drag that entered the page
     FontStyleGlobalWidget *m_fontStyleGlobal = nullptr; // the device-wide title style page
     QCheckBox *m_scaleBox = nullptr;
     QCheckBox *m_roundBox = nullptr;

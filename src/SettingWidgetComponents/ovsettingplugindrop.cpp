@@ -48,14 +48,21 @@ bool OVSetting::pluginDropEvent(QEvent *event)
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return false;
     auto *drop = static_cast<QDropEvent *>(event);
-    const QString path = draggedPlugin(drop->mimeData());
+    QString path = draggedPlugin(drop->mimeData());
+    // Some sources hand their data over while the drag enters only: the drop is the entered one.
+    if (type == QEvent::DragEnter)
+        m_draggedPlugin = path;
+    else if (path.isEmpty() && type == QEvent::Drop)
+        path = m_draggedPlugin;
     if (path.isEmpty()) {
         drop->ignore();
         return true;
     }
     drop->acceptProposedAction();
-    if (type == QEvent::Drop)
+    if (type == QEvent::Drop) {
+        m_draggedPlugin.clear();
         importPlugin(path);
+    }
     return true;
 }
 
