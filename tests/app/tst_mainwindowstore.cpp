@@ -150,7 +150,8 @@ private slots:
         OVStore *storeWindow = m_window->storeAccount()->store();
         storeWindow->setVisible(store > 1);
         StorePagePeer page;
-        QVERIFY(page.connectAndRegister(storeWindow->getServerPort(), storeWindow->pageToken()));
+        QVERIFY(QTest::qWaitFor([&] { return page.connectAndRegister(storeWindow->getServerPort(), storeWindow->pageToken()); },
+                                15000));
 
         m_window->onUninstallUpdateOrvaneStoreDownloadedData(module, "chimes.zip");
 

@@ -92,7 +92,9 @@ private slots:
     void init()
     {
         m_page = std::make_unique<StorePagePeer>();
-        QVERIFY(m_page->connectAndRegister(m_store->getServerPort(), m_store->pageToken()));
+        // The server may still be moving to another port.
+        QVERIFY(QTest::qWaitFor([this] { return m_page->connectAndRegister(m_store->getServerPort(), m_store->pageToken()); },
+                                15000));
         m_page->clear();
     }
 

@@ -12,9 +12,11 @@ StorePagePeer::StorePagePeer(QObject *parent)
 
 bool StorePagePeer::connectAndRegister(quint16 port, const QString &token)
 {
-    if (m_socket.state() != QAbstractSocket::ConnectedState)
+    if (m_socket.state() != QAbstractSocket::ConnectedState) {
+        m_socket.abort();
         m_socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)));
-    if (!QTest::qWaitFor([this] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 10000))
+    }
+    if (!QTest::qWaitFor([this] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 2000))
         return false;
     const int before = int(messages("hello").size());
     send(QStringLiteral("plugins"), QStringLiteral("registerIndex"), QJsonObject{{"token", token}});

@@ -14,6 +14,7 @@ public:
     explicit StorePagePeer(QObject *parent = nullptr);
 
     // Connects, unless connected, and sends "registerIndex" with token; true once "hello" came back.
+    // A server not listening yet (it moves to another port after a failed listen) fails at once.
     bool connectAndRegister(quint16 port, const QString &token);
     void send(const QString &module, const QString &event, const QJsonObject &payload);
     QList<QJsonObject> messages() const { return m_messages; }
