@@ -15,12 +15,15 @@ set(ORVANE_LAYERS
   OVCommon=40
   OVCommonWidgets=45 ovstorecache=45 diagnostics=45
   navigation=48
-  plugin=50 profile=50 profilearchives=50 keyimage=50 OBSWebSocketPlugin=50
+  plugin=50 profile=50 profilearchives=50 keyimage=50 OBSWebSocketPlugin=50 transcode=50
+  youtube=55
   macrocodec=50
   actionkey=60
-  pages=65 soundboard=65
+  soundboard=55
+  pages=65
   devicemedia=65
   deviceshowwidget=66
+  ai=63
   editors=65
   deviceview=70
   multiaction=72
@@ -28,7 +31,7 @@ set(ORVANE_LAYERS
   canvas=80
   download=84 iconlibrary=84
   settingswindow=85 actionlibrary=85 profilepanels=85
-  inspector=85 store=85
+  inspector=85 store=85 mcp=85
   app=90
   orvane=100 orvane-vemlost=100
 )

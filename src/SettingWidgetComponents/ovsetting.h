@@ -2,14 +2,17 @@
 
 #include "settingprompts.h"
 
+#include <QImage>
 #include <QMap>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
 class CoordinatesInfoWidget;
 class FontStyleGlobalWidget;
+class McpSettingRow;
 class OVDevice;
 class OVProfileConfigurator;
 class OVProfileEditor;
@@ -66,6 +69,8 @@ public:
     QCheckBox *circularBox() const;
     // The host-system box; other parts read and select its item by text.
     QComboBox *osComboBox() const;
+    // The MCP server's row of the General page; the main window drives it.
+    McpSettingRow *mcpSettingRow() const;
 
     // The Scene page: the profile editor and its binding panel (ovsettingpages.cpp).
     OVProfileEditor *profileEditor() const;
@@ -103,6 +108,10 @@ public slots:
     void onSibrowProOsComboChanged(int index);
     void clickLargeIconCheckBox(bool on);
     void onScreenOffTimeChanged(qint64 ms);
+    // The boot logo (ovsettinglogo.cpp): a picture chosen for the current device, uploaded with the
+    // main window's upload dialog; the Pulvern183 takes a second stage once the first has finished.
+    void changedLogo();
+    void changedLogoPulvern183();
 
 signals:
     void sigActionRingShowPos(QPoint point);
@@ -126,6 +135,7 @@ signals:
     void sigRestartApplication();
     void sigShowDebuggerWindow();
     void sigShowUploadProgressDialog(const QString &model, const QString &serial);
+    void sigSetIsPulvern183UpLoad(bool firstStage);
     void sigSwitchProfile(const QString &model, const QString &serial, QString profile);
     void sigUpdateDeviceBrightnessDisplay();
     void sigUpdateKeycapSkinWidget();
@@ -169,6 +179,8 @@ private:
     void onVibrationToggled(bool on);
     void onCalibrateClicked();
     void onActionRingPosition(QPoint point);
+    // Hands the stage's logo records to the device, or tells that the picture is too large.
+    void sendLogo(OVDevice *device, const QImage &picture, int stage);
     void loadStartupItems();
     void loadDeviceRows(const QString &model, const QString &serial);
     void showDeviceName();
@@ -206,6 +218,7 @@ private:
     QPushButton *m_restoreNameButton = nullptr;
     QPushButton *m_forgetButton = nullptr;
     QTreeWidget *m_startupTree = nullptr;
+    McpSettingRow *m_mcpRow = nullptr;
     QTreeWidgetItem *m_powerOnItem = nullptr;
     QTreeWidgetItem *m_minimizeItem = nullptr;
     QCheckBox *m_statementBox = nullptr;
@@ -234,6 +247,9 @@ private:
     QRadioButton *m_fixedRadio = nullptr;
     CoordinatesInfoWidget *m_coordinates = nullptr;
     QCheckBox *m_largeIconBox = nullptr;
+    QPushButton *m_logoButton = nullptr;
+    QImage m_pendingLogo; // the second stage's picture
+    QPointer<OVDevice> m_logoDevice; // the device of a two-stage logo, for its second stage
     QCheckBox *m_touchSlideBox = nullptr;
     QCheckBox *m_touchClickBox = nullptr;
     QCheckBox *m_vibrationBox = nullptr;

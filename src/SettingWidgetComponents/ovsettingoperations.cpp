@@ -1,6 +1,7 @@
 #include "ovsetting.h"
 
 #include "autostartentry.h"
+#include "bootlogo.h"
 #include "devicedatasheet.h"
 #include "fontstyleglobal.h"
 #include "ovcoreconfiguration.h"
@@ -87,6 +88,8 @@ void OVSetting::loadDeviceRows(const QString &model, const QString &serial)
     const int family = DeviceDatasheet::getOriginType(model);
     const bool keyboard = family == OVSetting::keyboardFamily;
     m_rows.value("os")->setVisible(keyboard);
+    // The application-wide rotation turns only the pictures of the mirrored models.
+    m_rows.value("rotate")->setVisible(DeviceDatasheet::followsRotationPreference(model));
     m_rows.value("toggleSwitch")->setVisible(DeviceDatasheet::isSameOriginType(model, "Teskar"));
     m_rows.value("brightness")->setVisible(isAdjustable(DeviceDatasheet::getSupportAdjustBrightnessDevices(), model));
     m_rows.value("lightBrightness")->setVisible(isAdjustable(DeviceDatasheet::getSupportAdjustLED(), model));
@@ -95,6 +98,7 @@ void OVSetting::loadDeviceRows(const QString &model, const QString &serial)
     const bool magneticKeys = DeviceDatasheet::isSameOriginType(model, "Pestow");
     m_rows.value("sensitivity")->setVisible(magneticKeys);
     m_rows.value("calibrate")->setVisible(magneticKeys);
+    m_rows.value("logo")->setVisible(BootLogo::takesLogo(model));
     m_rows.value("wheelSensitivity")->hide();
     m_rows.value("dialSensitivity")->hide();
 

@@ -5,6 +5,7 @@
 #include "orvane.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovlightknolabel.h"
 #include "ovmultiactionconfigwidget.h"
 #include "ovpropertyinspectorwidget.h"
@@ -45,6 +46,8 @@ InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, 
     m_panel->updateDeviceStyle(Utilities::getCurrentDevice());
     connect(canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal, this, &InspectorWiring::connectKeys);
     connect(canvas, &OVActionCanvasWidget::sigConnectActionLightKnobSignal, this, &InspectorWiring::connectLightKnobs);
+    connect(canvas, &OVActionCanvasWidget::sigConnectTouchbarWidgetSignal, this,
+            &InspectorWiring::onConnectTouchbarWidgetSignal);
     connect(m_panel, &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume, canvas, &OVActionCanvasWidget::adjustAudioPlayVolume);
     connectKeys(canvas->getAllActionCanvasLabel());
 }
@@ -82,7 +85,21 @@ void InspectorWiring::connectKeys(const QList<OVActionCanvasLabel *> &keys)
         connect(key, &K::sigShowAddActionTipsWidget, m_panel, &P::showAddActionTipsWidget, Qt::UniqueConnection);
         connect(key, &K::tryToUpdateChoosingLabelPixmap, m_panel, &P::updatePropertyInspectorActionCanvasLabelPixmap,
                 Qt::UniqueConnection);
+        connect(key, &K::sigSendYouTubeChatMessage, m_panel, &P::sendYouTubeChatMessage, Qt::UniqueConnection);
+        connect(key, &K::sigGetYouTubeViewersCounts, m_panel, &P::getYouTubeViewersCounts, Qt::UniqueConnection);
+        connect(m_panel, &P::viewersCountsChanged, key, &K::setYouTubeViewersCounts, Qt::UniqueConnection);
     }
+}
+
+void InspectorWiring::onConnectTouchbarWidgetSignal(OVActionTouchBarWidget *strip)
+{
+    if (!strip)
+        return;
+    using S = OVActionTouchBarWidget;
+    using P = OVPropertyInspectorWidget;
+    connect(strip, &S::sigTouchbarCurrentItemChanged, m_panel, &P::showActionPropertyInspectorWidget);
+    connect(strip, &S::sigTouchbarSettingShow, m_panel, &P::showTouchbarSettingWidget);
+    connect(strip, &S::sigShowAddActionTipsWidget, m_panel, &P::showAddActionTipsWidget);
 }
 
 void InspectorWiring::connectLightKnobs(const QList<OVLightKnoLabel *> &knobs)

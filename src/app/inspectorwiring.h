@@ -10,6 +10,7 @@ class MultiActionInspectorLink;
 class MultiActionOpener;
 class OVActionCanvasLabel;
 class OVActionCanvasWidget;
+class OVActionTouchBarWidget;
 class OVLightKnoLabel;
 class OVMultiActionConfigWidget;
 class OVPropertyInspectorWidget;
@@ -35,6 +36,9 @@ private:
     void connectKeys(const QList<OVActionCanvasLabel *> &keys);
     // A clicked swatch shows its light settings.
     void connectLightKnobs(const QList<OVLightKnoLabel *> &knobs);
+    // A touch strip's clicked item shows its inspector, its Setting entry the item style form, and a
+    // strip about to drop its items the add-action tip; nothing for a view without a strip.
+    void onConnectTouchbarWidgetSignal(OVActionTouchBarWidget *strip);
 
     OVPropertyInspectorWidget *m_panel = nullptr;
     std::unique_ptr<MultiActionInspectorLink> m_multiActionLink;

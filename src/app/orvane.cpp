@@ -8,8 +8,11 @@
 #include "ovpropertyinspectorwidget.h"
 #include "canvaspluginwiring.h"
 #include "customsoftwareinfofetcher.h"
+#include "devicewidgetmakers.h"
+#include "tovrin75showwidget.h"
 #include "deviceconnection.h"
 #include "deviceconnectionwiring.h"
+#include "devicewidgetmakers.h"
 #include "framestep.h"
 #include "keycopylist.h"
 #include "loadingstaterecovery.h"
@@ -31,6 +34,7 @@
 #include "ovprofilemanager.h"
 #include "ovsetting.h"
 #include "macrorecorderwiring.h"
+#include "mcpserverwiring.h"
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
@@ -95,6 +99,7 @@ Orvane::Orvane(QWidget *parent)
 
     qInfo() << "initWidget - start";
     KeyCopyList::install(&m_copiedActions);
+    DeviceWidgetMakers::registerAll();
     initWidget();
     m_notificationPanels = new NotificationPanelsWiring(this, m_toolbarRight);
     m_iconLibrary = new IconLibraryWiring(this, m_inspector->panel()->getActionPropertyInspectorLabel());
@@ -115,6 +120,9 @@ Orvane::Orvane(QWidget *parent)
 Orvane::~Orvane()
 {
     qInfo() << "~Orvane";
+    // Calls of AI assistants waiting on this thread give up before anything they reach goes.
+    delete m_mcp;
+    m_mcp = nullptr;
     releasePreloadWebView();
     // The canvas closes its devices as it goes, after the window's other panels: nothing of that
     // reaches a window being destroyed.
@@ -188,6 +196,8 @@ void Orvane::initWidget()
     centre->setContentsMargins(0, 0, 0, 0);
     centre->setSpacing(0);
     centre->addLayout(topRow);
+    // The hosted widgets of the device pictures are made by their own subsystems.
+    DeviceWidgetMakers::registerAll();
     m_canvas = new OVActionCanvasWidget(central);
     m_canvas->setMinimumSize(canvasMinimumSize);
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
@@ -222,6 +232,8 @@ void Orvane::initWidget()
     m_inspector = new InspectorWiring(this, m_canvas, m_profilePanel);
     m_inspector->linkMultiActionEditor(m_multiActionEditor, m_multiActionOpener);
     centre->addWidget(m_inspector->panel());
+    connect(m_canvas, &OVActionCanvasWidget::sigConnectTovrin75ShowWidgetWidgetSignal, this,
+            &Orvane::onConnectTovrin75ShowWidgetSignal);
     new OBSKeyWiring(m_canvas, m_inspector->panel(), this);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
     createTestDeviceServer();
@@ -244,6 +256,7 @@ void Orvane::initWidget()
         setStyleSheet(QString::fromUtf8(sheet.readAll()));
 
     createSettingWindow();
+    m_mcp = new McpServerWiring(m_setting->mcpSettingRow(), this);
     connectStoreRelays();
     ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
     SettingsUploadWiring::connect(m_profilePanel, m_canvas, m_uploadDialog, m_setting);

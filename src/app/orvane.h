@@ -14,6 +14,7 @@
 struct ActionData;
 class ActionLibraryWiring;
 class InspectorWiring;
+class McpServerWiring;
 class IconLibraryWiring;
 class NotificationPanelsWiring;
 class StoreAccountWiring;
@@ -24,6 +25,7 @@ class QMimeData;
 struct ProfileInformation;
 class OVActionCanvasWidget;
 class OVActionCanvasLabel;
+class Tovrin75ShowWidget;
 class OVMultiActionConfigWidget;
 class MultiActionOpener;
 class QBoxLayout;
@@ -156,6 +158,9 @@ private slots:
     void showKnobOperatingGroupActionConfigWidget(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetLunBo(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetToggle(OVActionCanvasLabel *key);
+    // A view's card strip (null for other models): its items' inspector, settings page, tips and
+    // multi-action editors (orvanecardstrip.cpp).
+    void onConnectTovrin75ShowWidgetSignal(Tovrin75ShowWidget *widget);
     void showMultiActionConfigWidgetnWheel(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetTrigger(OVActionCanvasLabel *key);
     void showActionCanvasWidget();
@@ -222,6 +227,7 @@ private:
     OVMultiActionConfigWidget *m_multiActionEditor = nullptr;
     MultiActionOpener *m_multiActionOpener = nullptr;
     InspectorWiring *m_inspector = nullptr;
+    McpServerWiring *m_mcp = nullptr;
     NotificationPanelsWiring *m_notificationPanels = nullptr;
     IconLibraryWiring *m_iconLibrary = nullptr;
     StoreAccountWiring *m_storeAccount = nullptr;

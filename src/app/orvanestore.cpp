@@ -7,6 +7,8 @@
 #include "inspectorwiring.h"
 #include "ovactioncanvaswidget.h"
 #include "ovactiontreewidget.h"
+#include "ovcontroller.h"
+#include "ovglobalsettingsmanager.h"
 #include "oviconlibrary.h"
 #include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
@@ -55,7 +57,14 @@ void Orvane::connectStoreRelays()
         m_canvas->isPluginHaveBeenDeleted(QString(), pluginName, pluginPath);
     };
     connect(library, &OVActionTreeWidget::sigInstallPlugin, this, recheckKeys);
-    connect(library, &OVActionTreeWidget::sigUninstallPlugin, this, recheckKeys);
+    // An uninstalled plugin's global settings go with it; an upgrade keeps them.
+    OVController::instance(nullptr, nullptr)->setKeyStore(&OVGlobalSettingsManager::removeData);
+    connect(library, &OVActionTreeWidget::sigUninstallPlugin, this,
+            [recheckKeys](const QString &pluginName, const QString &pluginPath, bool deleteKey) {
+                recheckKeys(pluginName, pluginPath);
+                if (deleteKey)
+                    OVController::instance(nullptr, nullptr)->deleteKey(pluginName);
+            });
 }
 
 void Orvane::loadPlugin(const QString &pluginName, const QString &pluginPath)

@@ -9,6 +9,7 @@
 #include "notificationpanelswiring.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
+#include "ovsystemtrayicon.h"
 #include "ovuploaddialog.h"
 #include "storeaccountwiring.h"
 #include "utilities.h"
@@ -26,6 +27,13 @@
 
 namespace {
 // The exit question's title and text for the edition.
+// A window of the program's own, as opposed to the tray host's embedded icon, tool tips and menus.
+bool isProgramWindow(const QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    return (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) && !window->inherits("QSystemTrayIconSys");
+}
+
 QPair<QString, QString> exitTexts()
 {
     const LanguageUtilities *language = LanguageUtilities::instance();
@@ -40,14 +48,18 @@ QPair<QString, QString> exitTexts()
 }
 }
 
-// The program stays in the tray: every window goes away with this one and the devices go back to
-// their default scenes.
+// The program stays in the tray: its windows go away with this one and the devices go back to
+// their default scenes. Without a tray nothing could bring the window back, so closing asks to exit.
 void Orvane::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     m_savedGeometry = geometry();
+    if (!OVSystemTrayIcon::trayAvailable()) {
+        exitOrvane();
+        return;
+    }
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible()) {
+        if (window->isVisible() && isProgramWindow(window)) {
             m_hiddenWindows.append(window);
             window->hide();
         }

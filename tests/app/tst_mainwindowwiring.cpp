@@ -4,6 +4,7 @@
 #include "mainwindowfixture.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
 #include "ovactionpropertyinspectorlabel.h"
@@ -126,6 +127,17 @@ private slots:
     }
 
     void cleanupTestCase() { m_window.reset(); }
+
+    // The settings window's uploads reach the main window's upload dialog.
+    void settingsUploadSignalsReachTheDialog()
+    {
+        auto *setting = topLevelWindow<OVSetting>();
+        QVERIFY(setting);
+        for (const QMetaMethod &signal : {QMetaMethod::fromSignal(&OVSetting::sigShowUploadProgressDialog),
+                                          QMetaMethod::fromSignal(&OVSetting::sigSetIsPulvern183UpLoad),
+                                          QMetaMethod::fromSignal(&OVSetting::sigCloseUploadProgressDialog)})
+            QVERIFY2(ConnectionProbe::isConnected(setting, signal), signal.methodSignature().constData());
+    }
 
     void everySignalIsConnected_data()
     {
@@ -291,6 +303,29 @@ private slots:
         QTest::mouseClick(&swatch, Qt::LeftButton);
         auto *form = inspector->findChild<QWidget *>("lightForm");
         QVERIFY(form && form->isVisibleTo(inspector));
+    }
+
+    // A new view's touch strip handed over: its item's Setting shows the item style form, a strip
+    // dropping its items the add-action tip; a view without a strip hands over nothing.
+    void touchStripReachesTheInspector()
+    {
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        auto *inspector = m_window->findChild<OVPropertyInspectorWidget *>();
+        QVERIFY(canvas && inspector);
+        emit canvas->sigConnectTouchbarWidgetSignal(nullptr);
+        auto *backend = new RecordingDeviceBackend;
+        OVDevice device{std::unique_ptr<RecordingDeviceBackend>(backend)};
+        OVActionTouchBarWidget strip(&device, nullptr);
+        emit canvas->sigConnectTouchbarWidgetSignal(&strip);
+        OVActionCanvasLabel item(&device, nullptr);
+        ActionData action;
+        action.UUID = QStringLiteral("com.verrow.orvane.system.hotkey");
+        item.setActionData(action, false);
+        emit strip.sigTouchbarSettingShow(&item);
+        auto *form = inspector->findChild<QWidget *>("touchbarStyleForm");
+        QVERIFY(form && form->isVisibleTo(inspector));
+        emit strip.sigShowAddActionTipsWidget();
+        QVERIFY(!form->isVisibleTo(inspector));
     }
 
     // The window hands out the device list's connected devices, the same list on every call.

@@ -1,42 +1,32 @@
 #include "configfile.h"
 #include "devicedatasheet.h"
+#include "devicewidgetmakers.h"
 #include "keyboardareaview.h"
 #include "modelsupport.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovpluginmanager.h"
+#include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
-#include "touchstrip.h"
 #include "utilities.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QUuid>
 #include <QTest>
 
+#include <algorithm>
+
 using Step = OVDeviceStep;
 
 namespace {
-// Items 40 px wide from x = 0; records what the routing asks of it.
-struct StandInStrip : TouchStrip
-{
-    QStringList calls;
-    int touchX = -1;
-    bool sending = false;
-    void setCoreX(int x) override { calls << QStringLiteral("slide %1").arg(x); }
-    int getTouchbarLoactionFromX(int x) override
-    {
-        touchX = x;
-        return x >= 0 && x < 160 ? x / 40 : -1;
-    }
-    void performActionKeyDownItem(int index) override { calls << QStringLiteral("down %1").arg(index); }
-    void performActionKeyUpItem(int index) override { calls << QStringLiteral("up %1").arg(index); }
-    void setImageSending(bool on) override { sending = on; }
-};
-
 struct StandInKeyboardView : KeyboardAreaView
 {
     QList<int> areas;
@@ -54,7 +44,7 @@ QList<QByteArray> commands(const RecordingDeviceBackend &backend)
 }
 
 constexpr int gorvatVid = 0x6603, gorvatPid = 0x1011; // Qeltra-Gorvat
-constexpr int yabbetVid = 0x6602, yabbetPid = 0x1001; // Qeltra-Yabbet
+constexpr int yabbetProVid = 0x5548, yabbetProPid = 0x1008; // YabbetPro
 constexpr int tovrinVid = 0x6603, tovrinPid = 0x1022; // Tovrin75
 constexpr int plondaVid = 0x6603, plondaPid = 0x1009; // PlondaV25
 constexpr int pestowVid = 0x5548, pestowPid = 0x1020; // Pestow
@@ -110,39 +100,43 @@ private slots:
         view->setTovrin75ShowWidget(nullptr);
     }
 
-    void yabbetModeButtonTogglesAndTheStripTaps()
+    // The mode button of a touch-strip model switches the picture with the stored mode, and the strip
+    // codes reach the strip only in touch-bar mode.
+    void yabbetProModeButtonSwitchesTheStrip()
     {
-        Utilities::setTouchBarMode("Qeltra-Yabbet", "SN-Y", false);
+        DeviceWidgetMakers::registerAll();
+        Utilities::setTouchBarMode("YabbetPro", "SN-Y", false);
         RecordingFactory factory;
         OVActionCanvasWidget canvas;
-        canvas.onDeviceConnected(yabbetVid, yabbetPid, "SN-Y", -1, -1, 0);
-        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("Qeltra-Yabbet", "SN-Y");
+        canvas.onDeviceConnected(yabbetProVid, yabbetProPid, "SN-Y", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("YabbetPro", "SN-Y");
         QVERIFY(view);
-        StandInStrip strip;
-        view->setTouchBarWidget(&strip);
+        OVActionTouchBarWidget *strip = view->getTouchBarWidget();
+        QVERIFY(strip);
+        QButtonGroup *modes = view->getKnobModeGroup();
+        QVERIFY(modes);
         RecordingDeviceBackend &backend = *factory.backends.last();
 
         backend.pressKey(177, 1);
-        QVERIFY(Utilities::isTouchBarMode("Qeltra-Yabbet", "SN-Y"));
-        QVERIFY(strip.sending);
-        backend.pressKey(151, 90);
-        QCOMPARE(strip.touchX, 90);
-        backend.pressKey(152, 90);
-        backend.pressKey(153, 90);
-        backend.pressKey(121, 130);
-        backend.pressKey(152, 500); // no item there
-        QCOMPARE(strip.calls, (QStringList{"down 2", "up 2", "slide 130", "down -1"}));
+        QVERIFY(Utilities::isTouchBarMode("YabbetPro", "SN-Y"));
+        QVERIFY(strip->isSendImage());
+        QVERIFY(modes->button(1)->isChecked());
+        QVERIFY(strip->isVisibleTo(view));
+        backend.pressKey(151, 130);
+        backend.pressKey(121, 90); // half the slide's distance
+        QCOMPARE(strip->getWidgetCurrX(), -20);
 
         backend.clear();
         backend.pressKey(178, 1);
-        QVERIFY(!Utilities::isTouchBarMode("Qeltra-Yabbet", "SN-Y"));
-        QVERIFY(!strip.sending);
-        // The strip on the device is cleared a little later.
+        QVERIFY(!Utilities::isTouchBarMode("YabbetPro", "SN-Y"));
+        QVERIFY(!strip->isSendImage());
+        // The strip on the device is cleared a little later, and the picture follows the mode.
         QTRY_VERIFY(commands(backend).contains(QByteArray::fromHex("43525400004247434C4500FF")));
-        strip.calls.clear();
-        backend.pressKey(152, 90); // outside touch-bar mode an ordinary code
-        QVERIFY(strip.calls.isEmpty());
-        view->setTouchBarWidget(nullptr);
+        QTRY_VERIFY(modes->button(0)->isChecked());
+        QVERIFY(!strip->isVisibleTo(view));
+        backend.pressKey(151, 90); // outside touch-bar mode ordinary codes
+        backend.pressKey(121, 50);
+        QCOMPARE(strip->getWidgetCurrX(), -20);
     }
 
     // The Plonda buttons act on their key objects, or switch profiles when they hold no action.
@@ -173,32 +167,58 @@ private slots:
     }
 
     // A turned brightness knob shows the new percentage as the knob key's title, on that device only.
+    // Knob 2 of a Pestow turned one step clockwise on the device: its brightness key shows the new
+    // percentage and the device is handed that brightness; the same knob of another device shows nothing.
     void brightnessKnobShowsItsPercentage()
     {
         QVERIFY(DeviceDatasheet::getOriginType("Pestow") != 6 && DeviceDatasheet::getOriginType("Pestow") != 8);
+        // The built-in brightness action, as the program files it.
+        OVPluginManager::instance()->addPrivatePlugin(
+            "com.verrow.orvane.device.brightness.ovPlugin",
+            QJsonObject{{"PrivateAPI", true},
+                        {"Actions", QJsonArray{QJsonObject{{"UUID", "com.verrow.orvane.device.brightness"},
+                                                           {"Controllers", QJsonArray{"Keypad", "Knob"}},
+                                                           {"States", QJsonArray{QJsonObject{{"Image", ""}}}}}}}});
         RecordingFactory factory;
         OVActionCanvasWidget canvas;
         canvas.onDeviceConnected(pestowVid, pestowPid, "SN-B1", -1, -1, 0);
         canvas.onDeviceConnected(pestowVid, pestowPid, "SN-B2", -1, -1, 0);
+        QCOMPARE(factory.backends.size(), 2);
         QList<OVActionCanvasLabel *> knobs;
         for (const QString serial : {"SN-B1", "SN-B2"}) {
-            OVActionCanvasLabel *knob = canvas.getDeviceActionCanvasLabel("Pestow", serial).value(0);
-            QVERIFY(knob);
-            knob->setLocation(16); // knob 2
-            knob->setController("Knob");
-            ActionData action = knob->getActionData();
+            const QList<OVActionCanvasLabel *> keys = canvas.getDeviceActionCanvasLabel("Pestow", serial);
+            const auto knob = std::find_if(keys.cbegin(), keys.cend(), [](OVActionCanvasLabel *key) {
+                return key->getLocation() == 16 && key->getController() == QLatin1String("Knob"); // knob 2
+            });
+            QVERIFY(knob != keys.cend());
+            ActionData action = (*knob)->getActionData();
             action.UUID = "com.verrow.orvane.device.brightness";
             action.ActionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            action.Settings = QJsonObject{{"actionIdx", 0}};
             action.States = QJsonArray{QJsonObject{{"Image", ""}}};
-            knob->setActionData(action, false);
-            knobs << knob;
+            (*knob)->setActionData(action, false);
+            knobs << *knob;
         }
         const QPointer<OVDevice> device = canvas.getDevice("Pestow", "SN-B1");
         QVERIFY(device);
         device->setBrightness(45);
-        // What the knob's brightness action tells once it turned.
-        emit knobs.at(0)->sigUpdateDeviceBrightnessDisplay(knobs.at(0), 45);
-        QCOMPARE(knobs.at(0)->getTmpDisplayString(), QString("45%"));
+        RecordingDeviceBackend &turned = *factory.backends.at(0);
+        RecordingDeviceBackend &other = *factory.backends.at(1);
+        turned.clear();
+        other.clear();
+        turned.pressKey(0x51, 1); // knob 2, one step clockwise
+        QTRY_COMPARE(knobs.at(0)->getTmpDisplayString(), QString("50%"));
+        QCOMPARE(device->getBrightness(), 50);
+        const auto brightnessSteps = [](const RecordingDeviceBackend &backend) {
+            QList<int> values;
+            for (const auto &step : backend.steps()) {
+                if (step.step == Step::Brightness)
+                    values << step.value;
+            }
+            return values;
+        };
+        QCOMPARE(brightnessSteps(turned), QList<int>{50});
+        QVERIFY(brightnessSteps(other).isEmpty());
         QVERIFY(knobs.at(1)->getTmpDisplayString().isEmpty());
     }
 

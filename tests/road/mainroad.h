@@ -54,6 +54,16 @@ QString coordinatesOf(int location);
 // The action of the page's key at location as the page's manifest.json on disk holds it.
 QJsonObject storedAction(const ProfileData &page, int location);
 
+// One hand-over the recording back end wrote to its record file.
+struct DeviceRecord
+{
+    int type = 0;
+    int location = 0;
+    QByteArray payload;
+};
+// The records the file holds for the device of the serial number, oldest first.
+QList<DeviceRecord> deviceRecords(const QString &path, const QString &serialNumber);
+
 // The lines the road plugin wrote to its log, oldest first.
 QList<QJsonObject> pluginLog(const QString &path);
 // The messages of the event the road plugin received, oldest first.
@@ -62,4 +72,7 @@ QList<QJsonObject> pluginMessages(const QString &logPath, const QString &event);
 bool isRed(const QImage &picture);
 // The picture of a test device's setImage line for the key at location; null for any other line.
 QImage keyPicture(const QJsonObject &line, int location);
+// The key pictures a recording back end's record file holds for the device's key at location,
+// oldest first.
+QList<QImage> recordedPictures(const QString &recordFile, const QString &serialNumber, int location);
 }

@@ -1,6 +1,8 @@
 #include "ovactionpropertyinspectorlabel.h"
 
+#include "aipaintingsettings.h"
 #include "configfile.h"
+#include "doubaoaifeaturepage.h"
 #include "editorslog.h"
 #include "imagecropperdialog.h"
 #include "keyiconfiles.h"
@@ -294,6 +296,12 @@ QMenu *OVActionPropertyInspectorLabel::buildMenu()
     QAction *capture = menu->addAction(translation("ScreenCapture", "截图"), this,
                                        &OVActionPropertyInspectorLabel::startScreenCapture);
     capture->setObjectName(QStringLiteral("screenCapture"));
+    // The AI page is offered once its service is configured.
+    if (!AiPaintingSettings::endpoint().isEmpty()) {
+        QAction *ai = menu->addAction(translation("aiFeature", "豆包智能绘图"), this,
+                                      &OVActionPropertyInspectorLabel::doubaoGenerateImageFeature);
+        ai->setObjectName(QStringLiteral("aiFeature"));
+    }
     if (OVCoreConfiguration::getSoftwareUUID() != QLatin1String("KALVETTI")) {
         QMenu *options = buildCaptureOptionsMenu(menu);
         options->menuAction()->setText(translation("ScreenSettingButton", "截图设置"));
@@ -304,8 +312,26 @@ QMenu *OVActionPropertyInspectorLabel::buildMenu()
         QAction *reset = menu->addAction(translation("ResetToDefault", "重置为默认"), this,
                                          &OVActionPropertyInspectorLabel::resetToDefaultIcon);
         reset->setObjectName(QStringLiteral("resetToDefault"));
+        // A key that shows its default picture has nothing to reset.
+        reset->setEnabled(actionCanvasLabel->canResetImage());
     }
     return menu;
+}
+
+void OVActionPropertyInspectorLabel::doubaoGenerateImageFeature()
+{
+    if (!aiFeaturePage) {
+        aiFeaturePage = new douBaoAIFeaturePage;
+        connect(aiFeaturePage, &douBaoAIFeaturePage::confirmBtnClicked, this, &OVActionPropertyInspectorLabel::printOnScreen);
+        connect(this, &QObject::destroyed, aiFeaturePage, &QObject::deleteLater);
+    }
+    aiFeaturePage->show();
+}
+
+void OVActionPropertyInspectorLabel::printOnScreen(const QPixmap &picture)
+{
+    loadPixmap(picture, QStringLiteral("png"), false);
+    aiFeaturePage = nullptr;
 }
 
 void OVActionPropertyInspectorLabel::setScreenCaptureOptionBoxes(QCheckBox *proportionalScaling,

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class OVActionCanvasLabel;
+class douBaoAIFeaturePage;
 class WebIconFetch;
 class QCheckBox;
 class QMenu;
@@ -55,7 +56,11 @@ public slots:
     void selectIconFromFile();
     void showMenu();
     void startScreenCapture();
+    // Opens the AI painting page (one per editor until a picture is confirmed).
+    void doubaoGenerateImageFeature();
     void resetToDefaultIcon();
+    // The AI page's confirmed picture becomes the key's icon, as any picked picture.
+    void printOnScreen(const QPixmap &picture);
 
 signals:
     void sigShowOrvaneIconLibrary();
@@ -95,6 +100,7 @@ private:
     QPointer<QCheckBox> roundedOption;
     QPointer<QCheckBox> circularOption;
     std::unique_ptr<WebIconFetch> webIconFetch;
+    QPointer<douBaoAIFeaturePage> aiFeaturePage;
     // The multi-action item a web icon was asked for, while its picture is stored; -1 otherwise.
     int pendingIconSubAction = -1;
 };

@@ -37,7 +37,9 @@
 #include "touchbarstyleform.h"
 #include "devicedatasheet.h"
 #include "utilities.h"
+#include "videoliveform.h"
 #include "websiteform.h"
+#include "youtubepluginwidget.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -178,6 +180,12 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(m_touchbarStyle, forms);
     m_obsForm = new OBSInspectorForm(this, m_column);
     addForm(m_obsForm, forms, {Panel::Obs});
+    m_videoLive = new VideoLiveForm(this, m_column);
+    addForm(m_videoLive, forms, {Panel::VideoLive});
+    connect(m_videoLive->widget(), &YouTubePluginWidget::chatMessageChanged, this,
+            &OVPropertyInspectorWidget::youtubeChatMessageChanged);
+    connect(m_videoLive->widget(), &YouTubePluginWidget::viewersCountsChanged, this,
+            &OVPropertyInspectorWidget::viewersCountsChanged);
     m_pluginPage = new PluginPageForm(this, m_column);
     addForm(m_pluginPage, forms, {Panel::PluginPage});
     m_lightForm = new LightForm(m_column);
@@ -200,6 +208,8 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
                           static_cast<QWidget *>(m_selectTip), static_cast<QWidget *>(m_addTip), m_content})
         panel->addWidget(part);
     showSelectActionTipsWidget();
+    // Tokens of an earlier run: the e-mail is fetched without the user.
+    m_videoLive->widget()->doOAuth();
 }
 
 OVPropertyInspectorWidget::~OVPropertyInspectorWidget() = default;
@@ -318,7 +328,7 @@ void OVPropertyInspectorWidget::showChangedPicture(OVActionCanvasLabel *key)
     key->updateThisPixmap();
     key->sendThisPixmap();
     if (inItemMode())
-        m_preview->setMultiActionItemPixmap(QPixmap::fromImage(key->getMultiActionItemImage_DontSet(m_editedItemIndex)));
+        m_preview->setMultiActionItemPixmap(key->getMultiActionItemPixmap(m_editedItemIndex));
     else
         m_preview->setPixmap(key->pixmap());
 }
@@ -520,7 +530,7 @@ void OVPropertyInspectorWidget::updatePropertyInspectorActionCanvasLabelPixmap(O
     if (!sigSender || sigSender != editedKey())
         return;
     if (inItemMode())
-        m_preview->setMultiActionItemPixmap(QPixmap::fromImage(sigSender->getMultiActionItemImage_DontSet(m_editedItemIndex)));
+        m_preview->setMultiActionItemPixmap(sigSender->getMultiActionItemPixmap(m_editedItemIndex));
     else
         m_preview->setPixmap(sigSender->pixmap());
 }
@@ -560,6 +570,25 @@ void OVPropertyInspectorWidget::setTutoralUrl(OVActionCanvasLabel *key)
         }
     }
     m_tutorialButton->hide();
+}
+
+void OVPropertyInspectorWidget::youtubeChatMessageChanged(const QString &message)
+{
+    m_videoLive->storeChatMessage(message);
+}
+
+void OVPropertyInspectorWidget::sendYouTubeChatMessage(const QString &message)
+{
+    if (message.isEmpty()) {
+        qCritical().noquote() << "无法将空的消息发送到YouTube";
+        return;
+    }
+    m_videoLive->widget()->sendChatMessage(message);
+}
+
+void OVPropertyInspectorWidget::getYouTubeViewersCounts()
+{
+    m_videoLive->widget()->showViewersCounts();
 }
 
 void OVPropertyInspectorWidget::deleteCurrentAction()

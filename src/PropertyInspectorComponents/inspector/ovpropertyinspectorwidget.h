@@ -29,6 +29,7 @@ class QPushButton;
 class QTextEdit;
 class QVBoxLayout;
 class TouchbarStyleForm;
+class VideoLiveForm;
 
 // The panel under the canvas: for the selected key its picture, title, title style and the native
 // form of its action; a tip when no key, an empty key or a grey key is selected.
@@ -81,8 +82,16 @@ public slots:
     void onMultiActionCurrentItemChanged(int itemRow, const QString &actionUUID);
     void onShowMultiActionDelaysConfigWidget();
     void onHideMultiActionDelaysConfigWidget();
+    // The edited video-platform form changed the chat message: stored on the key when it differs.
+    void youtubeChatMessageChanged(const QString &message);
+    // A chat-message key was pressed: an empty message is only logged.
+    void sendYouTubeChatMessage(const QString &message);
+    // A viewer-count key was pressed.
+    void getYouTubeViewersCounts();
 
 signals:
+    // A viewer count arrived; every key hears it, viewer-count keys show it.
+    void viewersCountsChanged(const QString &count);
     void sigMultiActionItemTitleChanged(QString itemTitle, int itemIndex);
     // Delete or Backspace on the selected item of the multi-action editor.
     void sigDeleteMultiActionItemData();
@@ -147,6 +156,7 @@ private:
     QPushButton *m_controlBarButton = nullptr;
     PluginPageForm *m_pluginPage = nullptr;
     OBSInspectorForm *m_obsForm = nullptr;
+    VideoLiveForm *m_videoLive = nullptr;
     QList<InspectorForm *> m_forms;
     QMap<BuiltinActionTable::Panel, InspectorForm *> m_panels;
 };

@@ -261,6 +261,9 @@ public:
     QImage getMultiActionItemImage(int index);
     // The device picture of item index with its title; stores nothing.
     QImage getMultiActionItemImage_DontSet(int index);
+    // The inspector's preview of item index: a square of the key's height with rounded corners; a
+    // missing state image is replaced by the action's default and stored.
+    QPixmap getMultiActionItemPixmap(int index);
     int getMultimediaActionIndex(int index) const;
     // Built-in picture names (ovactioncanvaslabelbuiltinnames.cpp): index picks the settings as
     // getSettings does; each name follows the key's device, controller and grey test.
@@ -290,11 +293,15 @@ public:
     // Stops and deletes the carousel's timer; whether the key has one.
     void releaseCarouselTimer();
     bool hasCarouselTimer() const;
+    // Makes the carousel's timer anew and starts it, after a move, swap or paste.
+    void restartCarousel();
     // Sets the alert and OK marks and sends the picture they choose: the device picture with the
     // mark's artwork stretched over it.
     void SendWarnOrOk(bool warn, bool ok);
     bool isAlertMarked() const;
     bool isOkMarked() const;
+    // Clears the pending alert and OK marks at once.
+    void clearThisImgStatus();
     // A page-goto key drops its encoded animation frames; the next ones show the current number.
     void clearPageGotoAtionImages();
     // Takes the stored page-number choice again, then redraws and sends the picture.
@@ -354,7 +361,10 @@ public:
     void onMotionGraphFrameTick(int interval);
     // The next frame of a plugin's animation, then the timer set to its delay.
     void onMotionGraphTimerTimeout();
+    // The card strip's start: its items move on the strip's own clock and send no picture.
     void Tovrin75TryToStartMotionGraphMovie();
+    // One tick of the card strip's clock: the next frame when due, its record built for the cache.
+    void onTovrin75MotionGraphFrameTick(int interval);
     void clearAllPixmap();
     void ClearCapImage();
     void ClearLoactionImage();
@@ -390,6 +400,8 @@ public:
     // Deletes the child profile of a folder or action-ring action; the store checks the name.
     void deleteOwnedChildProfile(const ActionData &action);
     void requestDeleteAction();
+    // Asks once for the keys that hold an action, then empties each of them: a Delete on a selection.
+    static void requestDeleteActions(const QList<OVActionCanvasLabel *> &keys);
     // The action-trigger editor's clipboard: a record of this key on the system clipboard, whether
     // the clipboard holds one this key takes, and its paste (ovactioncanvaslabelclipboard.cpp).
     void myCopy();
@@ -412,6 +424,7 @@ public:
     void paintStand(QPainter *painter, const QSize &size, int slot);
     void changeToClickStyles();
     void showMenu();
+    // The model view that owns the key (not owned); null for the keys of a device view.
     void setManagementWidget(QWidget *widget);
     void playImages(int direction, bool finished);
     // Drag and drop from views that host keys inside their own widgets (ovactioncanvaslabeldrag.cpp).
@@ -514,11 +527,19 @@ public slots:
     void onSendString(const QString &text, bool sendEnter);
     // Enters the text through the clipboard and the paste shortcut, then Return when asked.
     void onCopyPasteTextData(const QString &text, bool sendEnter);
+    // A viewer-count key shows the live viewer count ("0" for an empty one) after its title and
+    // sends its picture; every other key ignores it (ovactioncanvaslabelappearance.cpp).
+    void setYouTubeViewersCounts(const QString &count);
 
 public:
     void tryToStopDisplayLunbo();
 
     static QString CurrentCopyDevice;
+
+    // Set by the strip views on their items: the item of a touch strip (deleted only by its strip),
+    // and the item being dragged along the strip with the mouse (the strip's layout leaves it).
+    bool touchbarItem = false;
+    bool touchbarDragging = false;
 
     // The multi-action item the item-aware accessors address, -1 for the key's own action. Code that
     // works on one item saves it, sets it, makes its calls and restores it without an event loop.
@@ -625,8 +646,9 @@ protected:
     QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
     // The key's picture without the alert and OK marks.
     QImage composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame);
-    QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap);
-    void rememberPayload(const QImage &picture, const QString &model, int cap, const QByteArray &payload);
+    QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap, qint64 orientation);
+    void rememberPayload(const QImage &picture, const QString &model, int cap, qint64 orientation,
+                         const QByteArray &payload);
     // Paste (ovactioncanvaslabelcopy.cpp): a picture file copied into this key's Images under a new
     // name (empty when it failed); the child profile of a pasted folder or action-ring key.
     QString copyPictureIn(const QString &source);
@@ -671,6 +693,8 @@ protected:
     // Page and profile navigation need more than one page or profile to go to.
     bool navigationPossible(const QString &uuid) const;
     bool takesLibraryAction(const QMimeData *data);
+    // An item of a hosted view runs no routine, carousel or toggle.
+    bool refusedByHostedItem(const QString &uuid) const;
     bool takesFile(const QString &path);
     bool takesKey(QMimeData *data);
     // Stops what the key's action runs and tells the plugins it leaves (deleting: also "deleteAction").
@@ -790,9 +814,10 @@ protected:
     // The page indicator's number: the current page's place among the main profile's pages.
     QString pageIndicatorText() const;
     // The state picture found by name, fitted to the key image size, with decorated its device title
-    // and level bar; null when none loads. A state whose picture is gone takes the plugin's default,
-    // with everyState every state the plugin describes does.
-    QImage statePicture(int state, bool decorated, bool everyState = false);
+    // and level bar; null when none loads. A state whose stored picture is gone takes the plugin's
+    // default, with everyState every state the plugin describes does. forDevice: the picture the
+    // device shows (a stepping routine shows its item).
+    QImage statePicture(int state, bool decorated, bool everyState = false, bool forDevice = false);
 public:
     // Hosted keys (touch-strip items) only, nothing for others: the ground of the current state (its
     // colour, its "backGroundImage" and its transparency), and the border of item's settings
@@ -801,15 +826,19 @@ public:
     void hostedBorder(QImage &picture, int item) const;
 protected:
     // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
-    enum class ItemImageForm { Send, Stored, DontSet };
+    enum class ItemImageForm { Send, Stored, DontSet, Preview };
     QImage searchItemImage(int n, ItemImageForm form);
     QImage finishItemImage(QImage picture, int n, ItemImageForm form);
+    QImage previewItemImage(QImage picture) const;
     // Animation starts (ovactioncanvaslabelmotionstart.cpp): whether the key's device takes pictures
     // (open, or a test device receiving the key's records); the action type whose image may animate;
     // the file the movie reads for an animated source, empty when there is none.
     bool deviceTakesPictures() const;
     QString motionGraphActionType() const;
     QString motionGraphMoviePath(const MotionGraphSource &source);
+    // The file the animated picture of the current state plays from; empty when it does not animate
+    // or the device takes no pictures. The caller holds the start and frame locks.
+    QString animatedMoviePath();
     // The encoded picture of the frame on show when an earlier loop cached it; empty otherwise.
     QByteArray cachedFramePayload();
     // One carousel step: the next item's picture to the device.
@@ -822,6 +851,15 @@ protected:
     // Hands a device record of the key to the device and to a test device receiving the key's records.
     void handOver(const ImageStruct &record);
     BuiltinImageKey builtinImageKey() const;
+    // Whether the key's picture is named by the built-in rules of the action: its stored name is
+    // empty, or the plugin's default picture that earlier manifests stored for these actions.
+    bool takesBuiltinPicture(const QString &name, const QString &actionUUID) const;
+    // The picture a key of the action shows when the name the rules chose has no file: the plugin's
+    // icon from folder; null when it has none.
+    QImage pluginDefaultPicture(const QString &actionUUID, const QString &folder) const;
+    // The icon of the application an open-applications action or item chose ("appId" of its
+    // "applications"), read only from the program's application-icon folder; null otherwise.
+    static QImage applicationIconImage(const QJsonObject &settings);
     // Deletes the custom file the current state names under key, of the key or its selected item.
     void removeOldStateFile(const QString &key);
 
@@ -863,6 +901,7 @@ protected:
     bool knobCoalesceRunning = false;
     QString knobCoalesceActionUUID;
     QPointer<OVDevice> device;
+    QPointer<QWidget> managementWidget;
     QString currentProfileName;
     QString currentProfilePath;
     QString currentMainProfileName;

@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "builtinactiondefaults.h"
+#include "datafolders.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QMutexLocker>
-#include <QStandardPaths>
 
 // Putting an action on a key: the identifier's defaults, the state repairs, storing and showing it.
 
@@ -25,7 +25,7 @@ bool greyApplicationsMade = false;
 
 QString appsImageFolder()
 {
-    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/images/appsImage");
+    return DataFolders::applicationIcons();
 }
 
 QString greyName(const QString &path)
@@ -130,7 +130,18 @@ void OVActionCanvasLabel::AddAction(ActionData action)
         action.States = states;
     }
 
-    setActionData(action, false);
+    if (hostedItem && touchbarItemOrder != -1) {
+        // A strip item keeps its slot in the strip's stored entry.
+        QString section = actionData.coordinates.section(',', 0, 0);
+        if (!section.endsWith(QLatin1String("Subitems")))
+            section = QStringLiteral("touchbarSubitems");
+        setActionData(action, false);
+        actionData.coordinates = section;
+        setTouchbarItemOrder(touchbarItemOrder);
+        location = 100;
+    } else {
+        setActionData(action, false);
+    }
     OVProfileManager *store = OVProfileManager::instance();
     // A trigger's slot key is on no page: its action is kept in the trigger's items only.
     if (triggerSlotIndex == -1)

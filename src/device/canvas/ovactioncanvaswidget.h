@@ -19,6 +19,7 @@
 #include <memory>
 
 class OVActionCanvasLabel;
+class OVActionTouchBarWidget;
 class PasteWidget;
 class OVDevice;
 class OVDeviceDisplayWidget;
@@ -26,6 +27,7 @@ class QStackedLayout;
 class QTcpSocket;
 class QWebSocket;
 class TriggerKeyQueue;
+class Tovrin75ShowWidget;
 class TestDeviceAllowList;
 class KeyRedrawThrottle;
 class Soundboard;
@@ -42,9 +44,13 @@ class OVActionCanvasWidget : public QWidget, public DeviceConnectionCanvas
 {
     Q_OBJECT
     Q_MOC_INCLUDE("ovactioncanvaslabel.h")
+    Q_MOC_INCLUDE("tovrin75showwidget.h")
 public:
     explicit OVActionCanvasWidget(QWidget *parent = nullptr);
     ~OVActionCanvasWidget() override;
+
+    // The one canvas, set when it is made (getCurrShowImage grabs from it, the MCP tools find views by it).
+    static QPointer<OVActionCanvasWidget> thisWidgetIntaface;
 
     // A new view for the model, listed and wired; null for a model that has no view.
     OVDeviceDisplayWidget *createDeviceWidget(const QString &model, const QString &serialNumber);
@@ -132,6 +138,10 @@ public slots:
     void refreshAllDisplay();
     // Redraws and resends the views of the device remembered as current.
     void updateAllAndDeviceDisplayWidget();
+    // The first view whose device object is device (null: a view without one) goes back to its parent
+    // profile, or opens the folder of the action; nothing without such a view.
+    void displayParentWidget(OVDevice *device, ActionData data);
+    void displayChildWidget(OVDevice *device, ActionData data);
 
     // Plugin commands. A command acts on a key only when its sender owns the key: the plugin that
     // provides the key's action, or the inspector open for the key (no sender: an internal call).
@@ -246,10 +256,16 @@ signals:
     void sigConnectActionCanvasLabelSignal(const QList<OVActionCanvasLabel *> &keys);
     // The knob-light swatches of a new view (none for a model without knob lights), for the same.
     void sigConnectActionLightKnobSignal(const QList<OVLightKnoLabel *> &knobs);
+    // The touch strip of a new view, or null for a view without one.
+    void sigConnectTouchbarWidgetSignal(OVActionTouchBarWidget *touchbarWidget);
+    // The card strip of a new view, or null for a model without one, for the main window to wire.
+    void sigConnectTovrin75ShowWidgetWidgetSignal(Tovrin75ShowWidget *widget);
     // The settings window's system choice (0 Windows, 1 Mac), relayed to every view.
     void sigOSComboxIndexChanged(int index, bool MacUpdate = false);
 
 private:
+    // The first view whose device object is device; null matches a view without one.
+    QPointer<OVDeviceDisplayWidget> viewOfDeviceObject(const OVDevice *device) const;
     // The "Cavrindo" edition's logo above the views.
     QWidget *logoRow();
     // A key's profile switches leave through the canvas's signals of the same names.
@@ -279,8 +295,14 @@ private:
     QPointer<OVDeviceDisplayWidget> linkedView(const QPointer<QWebSocket> &websocket) const;
     void dropWebLinks(QWebSocket *socket);
     void connectStatusDisplays(OVActionCanvasLabel *key);
+    // The relays of a hosted strip's signals to the canvas and its view.
+    void connectHostedStrip(Tovrin75ShowWidget *strip, OVDeviceDisplayWidget *view);
     // The canvas's connections of a view's keys.
     void connectViewKeys(const QList<OVActionCanvasLabel *> &keys);
+    // The touch strip's relayed signals to the canvas and its view.
+    void connectTouchbarWidget(OVDeviceDisplayWidget *view, OVActionTouchBarWidget *strip);
+    // A knob changed the device's brightness: it is saved, and the knob keys show it.
+    void saveChangedBrightness(OVDevice *device);
     ImageStruct settingsRecord(OVActionCanvasLabel *renderer, const ActionData &action, int folder);
     void showKnobValue(OVDevice *device, const QString &actionUUID, int value);
     // Redraws the device's knob keys of the actions (or whose group's current item is one of them).
@@ -307,8 +329,6 @@ private:
     void redrawAndSend(OVActionCanvasLabel *key, bool keysOwnModel);
     QFuture<void> showMark(OVActionCanvasLabel *key, bool alert);
 
-    // The canvas getCurrShowImage grabs from.
-    static QPointer<OVActionCanvasWidget> thisWidgetIntaface;
     QStackedLayout *m_layout;
     QList<QPointer<OVDeviceDisplayWidget>> m_views;
     QPointer<OVDeviceDisplayWidget> m_currentView;

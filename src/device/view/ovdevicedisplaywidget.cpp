@@ -3,12 +3,14 @@
 #include "devicecommandpacket.h"
 #include "devicedatasheet.h"
 #include "devicehandoverlock.h"
+#include "devicemediawindows.h"
 #include "deviceviewmodels.h"
 #include "languageutilities.h"
 #include "linklosslogger.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
+#include "ovlightknolabel.h"
 #include "utilities.h"
 #include "viewframeclock.h"
 
@@ -23,7 +25,9 @@
 namespace {
 constexpr int keyboardFamily = 9;
 constexpr int plenvarFamily = 13;
+constexpr int touchStripFamily = 8;
 constexpr int sensitivityFamily = 11;
+constexpr int stripKeyboardFamily = 14;
 }
 
 bool OVDeviceDisplayWidget::usbConnected = false;
@@ -33,16 +37,26 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     : QWidget(parent)
     , m_modelIdentifier(modelIdentifier)
     , m_serialNumber(serialNumber)
+    , m_mediaWindows(new DeviceMediaWindows(this))
 {
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
     m_currentDevice = createDevicePtr();
+    m_touchBarSendTimer.setSingleShot(true);
+    m_touchBarSendTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_touchBarSendTimer, &QTimer::timeout, this, &OVDeviceDisplayWidget::sendYabbetProTouchBarImageNow,
+            Qt::UniqueConnection);
+    m_transferKey = new OVActionCanvasLabel(m_currentDevice, this);
+    m_transferKey->setSendImageState(OVActionCanvasLabel::ScreenOnly);
+    m_transferKey->hide();
     new ViewFrameClock(this);
     installEventFilter(this);
 }
 
 OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
 {
+    // Closed while the device still exists: an unfinished upload stops.
+    m_mediaWindows->closeAll();
     // The device objects close when they go with the view: nothing of that reaches a view being destroyed.
     for (OVDevice *device : findChildren<OVDevice *>(Qt::FindDirectChildrenOnly))
         device->disconnect(this);
@@ -133,6 +147,8 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
         return m_currentDevice;
     }
     qInfo() << "成功打开USB设备。";
+    if (DeviceDatasheet::getOriginType(m_currentDevice->getCurrentDeviceUUID()) == stripKeyboardFamily)
+        sendClockUpdate();
     DeviceCommandPacket::send(m_currentDevice,
                               DeviceCommandPacket::lightControl(Utilities::getLightControlMode(),
                                                                 Utilities::getEnableVibration()));
@@ -242,10 +258,18 @@ void OVDeviceDisplayWidget::refreshDisplay()
         if (!DeviceViewModels::isKeyboard(m_modelIdentifier))
             clearAllDisplay();
         const bool queued = sendKeyImages();
+        // The light knobs send their colours again.
+        if (DeviceDatasheet::getOriginType(m_modelIdentifier) == touchStripFamily) {
+            for (OVLightKnoLabel *light : std::as_const(m_lightKnobs))
+                light->sendDeviceLightChange(QColor());
+        }
         if (m_currentDevice)
             refreshScreen(queued);
         emit sigPrintLog("beginOut");
     }
+    if (DeviceDatasheet::getOriginType(m_modelIdentifier) == touchStripFamily
+        && Utilities::isTouchBarMode(m_modelIdentifier, m_serialNumber))
+        showTouchBarLater();
     qInfo() << Q_FUNC_INFO << "beginOut";
 }
 
@@ -258,8 +282,11 @@ bool OVDeviceDisplayWidget::setCurrentDevice(QPointer<OVDevice> device)
     m_currentDevice = device;
     for (OVActionCanvasLabel *key : std::as_const(m_keys))
         key->setCurrentDevice(device);
+    m_transferKey->setCurrentDevice(device);
     return true;
 }
+
+OVActionCanvasLabel *OVDeviceDisplayWidget::getTransferActionLabel() const { return m_transferKey; }
 
 QString OVDeviceDisplayWidget::getCurrentDeviceUUID() const { return m_modelIdentifier; }
 void OVDeviceDisplayWidget::setCurrentDeviceUUID(const QString &modelIdentifier) { m_modelIdentifier = modelIdentifier; }
@@ -330,5 +357,8 @@ void OVDeviceDisplayWidget::paintEvent(QPaintEvent *event)
 void OVDeviceDisplayWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The device-help button stands a little below the middle of the view.
+    if (m_helpButton)
+        m_helpButton->move((width() - m_helpButton->width()) / 2, (height() - m_helpButton->height()) / 2 + 130);
     emit sizeChanged(event->size());
 }
