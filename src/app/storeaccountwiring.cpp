@@ -191,7 +191,8 @@ void StoreAccountWiring::runDeepLink(const ActivationMessage &message)
         LanguageUtilities *language = LanguageUtilities::instance();
         const auto answer = CustomMessageBox::showQuestion(
             language, nullptr, language->getTranslation(QStringLiteral("Account"), QStringLiteral("账户")),
-            language->getTranslation(QStringLiteral("SignInFromLink"), QStringLiteral("一个链接请求登录账户。要登录吗？")));
+            language->getTranslation(QStringLiteral("SignInFromLink"), QStringLiteral("一个链接请求登录账户。要登录吗？")),
+            QMessageBox::Ok | QMessageBox::Cancel);
         if (answer == QMessageBox::Ok && m_user)
             m_user->loginWidthToken(message.token);
         return;

@@ -71,10 +71,12 @@ class TestAccountRoad : public QObject
         node.start("node", arguments);
         if (!node.waitForStarted())
             return {"did not start"};
-        QTest::qWaitFor([&] { return node.canReadLine() || node.state() == QProcess::NotRunning; }, testTime(10000));
+        if (!QTest::qWaitFor([&] { return node.canReadLine() || node.state() == QProcess::NotRunning; }, testTime(10000)))
+            return {"no first line"};
         node.write(input);
         node.closeWriteChannel();
-        QTest::qWaitFor([&] { return node.state() == QProcess::NotRunning; }, testTime(3000));
+        // A refused client ends by itself; an accepted one is ended here.
+        (void)QTest::qWaitFor([&] { return node.state() == QProcess::NotRunning; }, testTime(3000));
         node.terminate();
         node.waitForFinished(5000);
         return QString::fromUtf8(node.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);

@@ -47,7 +47,8 @@ class TestStoreWindowRoad : public QObject
                                + arguments);
         if (!node.waitForStarted())
             return {"did not start"};
-        QTest::qWaitFor([&] { return node.canReadLine() || node.state() == QProcess::NotRunning; }, testTime(10000));
+        if (!QTest::qWaitFor([&] { return node.canReadLine() || node.state() == QProcess::NotRunning; }, testTime(10000)))
+            return {"no first line"};
         node.write(input);
         if (!waitForLog.isEmpty())
             m_orvane->waitForLog(waitForLog, testTime(10000));

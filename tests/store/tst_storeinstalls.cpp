@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 const QString plugin = QStringLiteral("com.example.tool.ovPlugin");
@@ -211,6 +212,36 @@ private slots:
         QVERIFY(!QFileInfo::exists(Utilities::getAppDataLocation() + "/escaped.txt"));
         QVERIFY(storeList("plugins").isEmpty());
         Utilities::deleteFile(Utilities::getOrvanePluginsPath() + "/bad.ovPlugin.zip");
+    }
+
+    // While an item downloads, a second request for the same file name is refused without asking.
+    void oneDownloadPerFileName()
+    {
+        const auto fallback = m_content.fallback;
+        m_content.fallback = [](const HttpTestServer::Request &) {
+            HttpTestServer::Response never;
+            never.silent = true;
+            return never;
+        };
+        MessageBoxWatch boxes(QMessageBox::Ok);
+        // The download runs the event loop inside it: the second request and the end come from a timer.
+        int step = 0;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            if (step == 0 && !m_page->messages("confirmInstallPlugin").isEmpty()) {
+                step = 1;
+                request("plugins", "requestInstallPlugin", "/again/twice.ovPlugin.zip", "Twice");
+            } else if (step == 1 && !m_page->messages("cancelInstallPlugin").isEmpty()) {
+                step = 2;
+                m_store->cancelDownloads();
+            }
+        });
+        driver.start(20);
+        request("plugins", "requestInstallPlugin", "/once/twice.ovPlugin.zip", "Twice");
+        QTRY_COMPARE_WITH_TIMEOUT(step, 2, 20000);
+        driver.stop();
+        QCOMPARE(boxes.shown(), 1);
+        m_content.fallback = fallback;
     }
 
     // The tray's store entry and the toolbar's tutorials button open the store at their sections.

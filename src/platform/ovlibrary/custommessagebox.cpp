@@ -59,10 +59,3 @@ QMessageBox::StandardButton CustomMessageBox::showQuestion(LanguageUtilities *, 
 {
     return ask(Kind::Question, parent, title, text, buttons, defaultButton);
 }
-
-QMessageBox::StandardButton CustomMessageBox::showQuestion(LanguageUtilities *, QWidget *parent, const QString &title,
-                                                           const QString &text, QMessageBox::StandardButtons buttons,
-                                                           QMessageBox::StandardButton defaultButton)
-{
-    return QMessageBox::question(parent, title, text, buttons, defaultButton);
-}

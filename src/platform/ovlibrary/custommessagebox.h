@@ -35,12 +35,6 @@ public:
                                                     const QString &text,
                                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
-    // Shows a modal question box and returns the button pressed.
-    static QMessageBox::StandardButton showQuestion(LanguageUtilities *language, QWidget *parent, const QString &title,
-                                                    const QString &text,
-                                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok
-                                                                                           | QMessageBox::Cancel,
-                                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     // Shows a modal information box and returns the button pressed.
     static QMessageBox::StandardButton showInformation(LanguageUtilities *language, QWidget *parent,
                                                        const QString &title, const QString &text,
