@@ -1,3 +1,4 @@
+#include "actiontreeroles.h"
 #include "libraryfixture.h"
 #include "mainwindowfixture.h"
 #include "ovactiontreewidget.h"
@@ -15,15 +16,17 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QToolButton>
+#include <QTreeWidgetItem>
 
 namespace {
 const QString plugin = QStringLiteral("com.example.dropped.ovPlugin");
+const QString obsFolder = QStringLiteral("com.verrow.orvane.obsstudio.ovPlugin");
 constexpr int pluginsTab = 4;
 }
 
-// The settings window's Plugins page in the assembled window on an X server: a plugin archive
-// dragged from another program's window installs and reaches the action library, but only while
-// the page takes drops, which nothing in the program switches on.
+// The settings window's Plugins page in the assembled window on an X server: the OBS switch clicked
+// as a user does, and a plugin archive dragged from another program's window, which installs and
+// reaches the action library only while the page takes drops (nothing in the program switches them on).
 class TestSettingsPluginDrop : public QObject
 {
     Q_OBJECT
@@ -53,6 +56,41 @@ class TestSettingsPluginDrop : public QObject
         source.kill();
         source.waitForFinished();
         return dragged;
+    }
+
+    // The models the store cache's OBS entries list, read with jq as a user would.
+    static QStringList obsModels()
+    {
+        bool ok = false;
+        const QString listed = WindowDriver::run(
+            "jq", {"-r", QString("[.plugins[] | select(.fileName == \"%1\") | .device[]] | join(\",\")").arg(obsFolder),
+                   Utilities::getOrvaneStoreCachePath() + "/StoreCache.json"},
+            &ok);
+        return ok ? listed.split(',', Qt::SkipEmptyParts) : QStringList{"(jq failed)"};
+    }
+
+    // The library's OBS action rows that a user sees.
+    int shownObsRows() const
+    {
+        auto *library = m_window->findChild<OVActionTreeWidget *>();
+        int shown = 0;
+        for (int i = 0; i < library->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *category = library->topLevelItem(i);
+            for (int r = 0; r < category->childCount(); ++r) {
+                const QTreeWidgetItem *row = category->child(r);
+                shown += row->data(0, ActionTreeRoles::PluginNameRole).toString() == obsFolder && !row->isHidden()
+                         && !category->isHidden();
+            }
+        }
+        return shown;
+    }
+
+    bool clickObsSwitch(QCheckBox *box)
+    {
+        const QPoint at = box->mapToGlobal(QPoint(8, box->height() / 2));
+        const bool wasChecked = box->isChecked();
+        return WindowDriver::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"})
+               && QTest::qWaitFor([&] { return box->isChecked() != wasChecked; }, 5000);
     }
 
 private slots:
@@ -106,6 +144,30 @@ private slots:
         QCOMPARE(records.first().toObject().value("title").toString(), QString());
         QCOMPARE(records.first().toObject().value("device").toArray(), QJsonArray{Utilities::getCurrentDevice()});
         QVERIFY(QFileInfo::exists(m_archive));
+    }
+
+    // Unticking the OBS switch takes the model off the OBS entry and hides the OBS actions; ticking
+    // lists the model again and shows them.
+    void obsSwitchListsOrHidesTheObsActions()
+    {
+        if (WindowDriver::missingTool({"jq"}).size())
+            QFAIL("jq is not installed");
+        auto *box = m_setting->findChild<QCheckBox *>("obsPluginBox");
+        QVERIFY(box && box->isVisible());
+        m_setting->grab().save(QStringLiteral(SETTINGS_SCREENSHOT_DIR "/settings-plugins-page.png"));
+        const QString model = Utilities::getCurrentDevice();
+        if (!box->isChecked())
+            QVERIFY(clickObsSwitch(box));
+        QVERIFY(obsModels().contains(model));
+        QTRY_VERIFY(shownObsRows() > 0);
+
+        QVERIFY(clickObsSwitch(box));
+        QVERIFY2(!obsModels().contains(model), qPrintable(obsModels().join(',')));
+        QTRY_COMPARE(shownObsRows(), 0);
+
+        QVERIFY(clickObsSwitch(box));
+        QCOMPARE(obsModels(), QStringList{model});
+        QTRY_VERIFY(shownObsRows() > 0);
     }
 };
 
