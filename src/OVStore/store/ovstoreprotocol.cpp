@@ -37,9 +37,9 @@ struct StoreInstallKind
     QString (*folder)();
     const char *confirmEvent;
     const char *cancelEvent;
-    const char *logText;
     const char *key;
     const char *fallback;
+    const char *logText;
     // The earlier download of the same name goes before the new one starts.
     bool replacesEarlierDownload;
 };
@@ -51,13 +51,13 @@ using Kind = StoreInstallKind;
 // whether one is present.
 const Kind installKinds[] = {
     {"requestInstallPlugin", Kind::Plugin, &Utilities::getOrvanePluginsPath, "confirmInstallPlugin",
-     "cancelInstallPlugin", "请求安装插件", "SureInstallPlugin", "确定要安装插件“%1”吗？", true},
+     "cancelInstallPlugin", "SureInstallPlugin", "确定要安装插件“%1”吗？", "请求安装插件", true},
     {"requestInstallIconPack", Kind::IconPack, &Utilities::getOrvaneIconsPath, "confirmInstallIconPack",
-     "cancelInstallIconPack", "请求安装图标库", "SureInstallIconLibrary", "确定要安装图标库“%1”吗？", true},
+     "cancelInstallIconPack", "SureInstallIconLibrary", "确定要安装图标库“%1”吗？", "请求安装图标库", true},
     {"requestDownloadAudio", Kind::None, &Utilities::getOrvaneAudioPath, "confirmDownloadAudio", "cancelDownloadAudio",
-     "请求下载音频文件", "SureDownFile", "确定要下载“%1”吗？", false},
+     "SureDownFile", "确定要下载“%1”吗？", "请求下载音频文件", false},
     {"requestInstallScenes", Kind::None, &Utilities::getOrvaneProfilePath, "confirmInstallScenes",
-     "cancelInstallPlugin", "请求下载场景", "SureInstallProfile", "确定要安装场景“%1”吗？", true},
+     "cancelInstallPlugin", "SureInstallProfile", "确定要安装场景“%1”吗？", "请求下载场景", true},
 };
 
 const Kind *installKind(const QString &event)
