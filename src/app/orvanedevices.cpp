@@ -19,6 +19,7 @@
 #include "ovsetting.h"
 #include "ovtoolbarwidget.h"
 #include "updatesupportwiring.h"
+#include "storeaccountwiring.h"
 #include "utilities.h"
 #include "winclipboard.h"
 
@@ -163,6 +164,8 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     Utilities::saveCurrentSerialNumber(serialNumber);
     if (m_toolbar)
         m_toolbar->updateStoreButtonHidden(model, OVCoreConfiguration::getSoftwareUUID());
+    if (m_storeAccount)
+        m_storeAccount->reloadShownStore();
 
     QString name;
     QString path;

@@ -12,6 +12,7 @@
 #include "ovsetting.h"
 #include "ovsystemtrayicon.h"
 #include "ovuploaddialog.h"
+#include "storeaccountwiring.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -167,6 +168,8 @@ void Orvane::closeSubWindows()
         m_iconLibrary->closeWindow();
     if (m_setting)
         m_setting->closeUpdateWindow();
+    if (m_storeAccount)
+        m_storeAccount->closeStoreWindow();
 }
 
 void Orvane::showIconLibraryWindow()

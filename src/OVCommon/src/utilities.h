@@ -334,6 +334,8 @@ public:
     // "Services/UpdateInformationUrl" or "Services/FirmwareInformationUrl" names another.
     static QString getUpdateInformationUrl();
     static QString getFirmwareInformationUrl();
+    // Where the store page's content lies; the page offers it as the start of an item's address.
+    static QString getStoreContentBaseUrl();
 
     // Device catalogue look-ups, forwarded to DeviceDatasheet with the preferences they need
     // (utilitiescatalogue.cpp)
