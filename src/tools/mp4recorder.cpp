@@ -71,6 +71,7 @@ bool MP4Recorder::initialize(const QString &path, int width, int height, int fps
     }
     avcodec_parameters_from_context(videoStream->codecpar, codec);
     videoStream->time_base = codec->time_base;
+    videoStream->avg_frame_rate = codec->framerate;
     if (!(output->oformat->flags & AVFMT_NOFILE) && avio_open(&output->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0) {
         qCWarning(lcScreenTools) << "Failed to open output file";
         finalize();
@@ -134,6 +135,9 @@ void MP4Recorder::drainPackets()
     if (!packet)
         return;
     while (avcodec_receive_packet(codecContext.get(), packet.get()) >= 0) {
+        // Every picture lasts one frame, the last one too.
+        if (packet->duration <= 0)
+            packet->duration = 1;
         av_packet_rescale_ts(packet.get(), codecContext->time_base, videoStream->time_base);
         packet->stream_index = videoStream->index;
         av_interleaved_write_frame(formatContext.get(), packet.get());

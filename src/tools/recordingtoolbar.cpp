@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -62,6 +63,7 @@ bool RecordingToolbar::isRecording() const
 
 void RecordingToolbar::onRecordBtn()
 {
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
     QFile::remove(filePath);
     setRecordLook(true);
     m_parts.finish->setState(true);

@@ -179,6 +179,14 @@ void SelectionWindow::onSelectionCompleted(const QRect &rect)
     screenshotToolbar->show();
 }
 
+void SelectionWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Over every window, and with the keyboard for Escape.
+    raise();
+    activateWindow();
+}
+
 void SelectionWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

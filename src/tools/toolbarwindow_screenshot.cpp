@@ -9,6 +9,7 @@
 #include "selectionwindow.h"
 #include "toolbarbuttons.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -42,6 +43,7 @@ void ToolbarWindow_screenshot::CapShotScreen()
     // The selection window paints nothing over the selection, so the grab shows what lies below.
     const QImage picture = ScreenCapturer::grabRegion(captureRect);
     const QString path = DataFolders::appData() + "/" + "shotscreen.jpg";
+    QDir().mkpath(DataFolders::appData());
     QFile::remove(path);
     const bool saved = picture.save(path) && QFileInfo(path).size() > 0;
     hide();

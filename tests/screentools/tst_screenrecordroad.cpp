@@ -233,9 +233,16 @@ private slots:
         click(toolbar->recordButton());
         QTRY_VERIFY(toolbar->isRecording());
         QVERIFY(!window->isMovable());
-        QTRY_COMPARE_WITH_TIMEOUT(toolbar->timeLabel()->text(), QString("00:03"), 8000);
+        // The pointer waits over Finish, clicked as soon as the label reads three seconds.
+        const QPoint finish = toolbar->finishButton()->mapToGlobal(toolbar->finishButton()->rect().center());
+        xdotool({"mousemove", QString::number(finish.x()), QString::number(finish.y())});
+        QTRY_COMPARE_WITH_TIMEOUT(toolbar->timeLabel()->text(), QString("00:01"), 5000);
         saveScreen("toolbar-recording.png");
-        click(toolbar->finishButton());
+        QDeadlineTimer deadline(8000);
+        while (toolbar->timeLabel()->text() != "00:03" && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCOMPARE(toolbar->timeLabel()->text(), QString("00:03"));
+        xdotool({"click", "1"});
         QTRY_VERIFY(!window);
         QCOMPARE(toolbar->timeLabel()->text(), QString("00:03"));
 
@@ -430,6 +437,7 @@ private slots:
         drag(QPoint(750, 150), QPoint(1049, 349));
         QTRY_VERIFY(window->screenshotToolBar() && window->screenshotToolBar()->isVisible());
         if (!doubleClick) {
+            QTest::qWait(300);
             saveScreen("selection-screenshot.png");
             click(window->screenshotToolBar()->findChild<QPushButton *>());
         } else {
@@ -512,8 +520,13 @@ private:
         window->activateWindow();
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!window);
-        QTRY_VERIFY(std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
-                                 [](QWidget *w) { return qobject_cast<ToolbarWindow *>(w) || qobject_cast<SelectionWindow *>(w); }));
+        const auto toolLeft = [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::any_of(windows.cbegin(), windows.cend(), [](QWidget *w) {
+                return qobject_cast<ToolbarWindow *>(w) || qobject_cast<SelectionWindow *>(w);
+            });
+        };
+        QTRY_VERIFY(!toolLeft());
     }
 
     void saveScreen(const QString &name)
