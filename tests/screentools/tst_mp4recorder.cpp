@@ -1,3 +1,4 @@
+#include "decodedvideo.h"
 #include "mp4recorder.h"
 #include "testenvironment.h"
 
@@ -11,27 +12,12 @@
 namespace {
 QJsonObject probe(const QString &path)
 {
-    QProcess ffprobe;
-    ffprobe.start("ffprobe", {"-v", "error", "-show_streams", "-show_frames", "-of", "json", path});
-    if (!ffprobe.waitForFinished(30000) || ffprobe.exitCode() != 0)
-        return {};
-    return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
+    return DecodedVideo::probe(path, {"-show_streams", "-show_frames"});
 }
 
-// The frames of the video decoded to RGB, one image each.
 QList<QImage> decode(const QString &path, const QSize &size)
 {
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
-    if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
-        return {};
-    const QByteArray bytes = ffmpeg.readAllStandardOutput();
-    const int frameBytes = size.width() * size.height() * 3;
-    QList<QImage> frames;
-    for (int at = 0; at + frameBytes <= bytes.size(); at += frameBytes)
-        frames.append(QImage(reinterpret_cast<const uchar *>(bytes.constData() + at), size.width(), size.height(),
-                             size.width() * 3, QImage::Format_RGB888).copy());
-    return frames;
+    return DecodedVideo::frames(path, size);
 }
 
 QImage filled(const QSize &size, const QColor &colour, QImage::Format format = QImage::Format_RGB32)

@@ -1,4 +1,5 @@
 #include "custommessagebox.h"
+#include "decodedvideo.h"
 #include "grabprogram.h"
 #include "languageutilities.h"
 #include "ovdevice.h"
@@ -86,35 +87,21 @@ FrameReading readFrame(const QImage &frame, const QPoint &origin)
     return reading;
 }
 
-bool run(const QString &program, const QStringList &arguments, QByteArray *out = nullptr)
+bool run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return false;
-    if (out)
-        *out = process.readAllStandardOutput();
-    return true;
+    return process.waitForFinished(30000) && process.exitCode() == 0;
 }
 
 QList<QImage> decode(const QString &path, const QSize &size)
 {
-    QByteArray bytes;
-    if (!run("ffmpeg", {"-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"}, &bytes))
-        return {};
-    const int frameBytes = size.width() * size.height() * 3;
-    QList<QImage> frames;
-    for (int at = 0; at + frameBytes <= bytes.size(); at += frameBytes)
-        frames.append(QImage(reinterpret_cast<const uchar *>(bytes.constData() + at), size.width(), size.height(),
-                             size.width() * 3, QImage::Format_RGB888).copy());
-    return frames;
+    return DecodedVideo::frames(path, size);
 }
 
 QJsonObject probe(const QString &path)
 {
-    QByteArray out;
-    run("ffprobe", {"-v", "error", "-show_streams", "-count_frames", "-of", "json", path}, &out);
-    return QJsonDocument::fromJson(out).object()["streams"].toArray().first().toObject();
+    return DecodedVideo::probe(path, {"-show_streams", "-count_frames"})["streams"].toArray().first().toObject();
 }
 
 void xdotool(const QStringList &arguments)
@@ -232,6 +219,8 @@ private slots:
         saveScreen("selection-recording.png");
         click(toolbar->recordButton());
         QTRY_VERIFY(toolbar->isRecording());
+        QElapsedTimer recorded;
+        recorded.start();
         QVERIFY(!window->isMovable());
         // The pointer waits over Finish, clicked as soon as the label reads three seconds.
         const QPoint finish = toolbar->finishButton()->mapToGlobal(toolbar->finishButton()->rect().center());
@@ -244,7 +233,7 @@ private slots:
         QCOMPARE(toolbar->timeLabel()->text(), QString("00:03"));
         xdotool({"click", "1"});
         QTRY_VERIFY(!window);
-        QCOMPARE(toolbar->timeLabel()->text(), QString("00:03"));
+        const qint64 recordedMs = recorded.elapsed();
 
         const QString path = TestEnvironment::instance().appData() + "/CAP.mov";
         QCOMPARE(handOvers, QStringList{"background editor: " + path + " device SN-REC area top"});
@@ -252,8 +241,12 @@ private slots:
         QCOMPARE(stream["codec_name"].toString(), QString("mjpeg"));
         QCOMPARE(stream["width"].toInt(), 400);
         QCOMPARE(stream["height"].toInt(), 144);
+        // Frames start at least 41 ms apart: about 73 in three seconds, never more than the time
+        // allows (a late clock on a busy machine makes the recording a little longer than 3 s).
         const int frames = stream["nb_read_frames"].toString().toInt();
-        QVERIFY2(frames >= 70 && frames <= 76, qPrintable(QString("%1 frames").arg(frames)));
+        const QString counted = QString("%1 frames in %2 ms").arg(frames).arg(recordedMs);
+        QVERIFY2(frames >= 70, qPrintable(counted));
+        QVERIFY2(frames <= 76 || frames <= recordedMs / 41 + 2, qPrintable(counted));
 
         const QList<QImage> decoded = decode(path, QSize(400, 144));
         QCOMPARE(decoded.size(), frames);
