@@ -90,6 +90,8 @@ void ToolbarWindow::lockSelection()
     window->update();
     window->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput);
     window->show();
+    // Shown again, the selection window came up over this toolbar.
+    raise();
 }
 
 void ToolbarWindow::unlockSelection(bool reset)
@@ -102,5 +104,6 @@ void ToolbarWindow::unlockSelection(bool reset)
     if (reset) {
         window->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         window->show();
+        raise();
     }
 }

@@ -227,6 +227,12 @@ private slots:
         xdotool({"mousemove", QString::number(finish.x()), QString::number(finish.y())});
         QTRY_COMPARE_WITH_TIMEOUT(toolbar->timeLabel()->text(), QString("00:01"), 5000);
         saveScreen("toolbar-recording.png");
+        // The toolbar stays over the locked selection window, undimmed.
+        const QPoint onToolbar = toolbar->mapToGlobal(QPoint(8, 40));
+        const QColor seen = QGuiApplication::primaryScreen()->grabWindow(0, onToolbar.x(), onToolbar.y(), 1, 1)
+                                .toImage().pixelColor(0, 0);
+        QVERIFY2(qAbs(seen.red() - 8) < 5 && qAbs(seen.green() - 20) < 5 && qAbs(seen.blue() - 54) < 5,
+                 qPrintable(seen.name()));
         QDeadlineTimer deadline(8000);
         while (toolbar->timeLabel()->text() != "00:03" && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
