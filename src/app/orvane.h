@@ -145,6 +145,8 @@ public:
 signals:
     // A notice for the store page.
     void sigStoreMessage(const QJsonObject &message);
+    // Every showing of the window, a restore from minimised included.
+    void sigWindowShow();
 
 protected:
     void showEvent(QShowEvent *event) override;
