@@ -88,12 +88,8 @@ QeltraOrbelkActionRingWidget::QeltraOrbelkActionRingWidget(OrbelkViewHost *host,
 
 QeltraOrbelkActionRingWidget::~QeltraOrbelkActionRingWidget()
 {
-    // The keys may stand in the overlay: they go with the page, before the overlay goes.
-    if (m_overlay) {
-        for (OVActionCanvasLabel *key : std::as_const(m_keys))
-            key->setParent(this);
-        delete m_overlay;
-    }
+    // The overlay is a window of its own; keys standing in it go with it.
+    delete m_overlay;
 }
 
 void QeltraOrbelkActionRingWidget::setCurrentDevice() {}
