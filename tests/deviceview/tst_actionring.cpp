@@ -159,6 +159,11 @@ private slots:
             locations.append(key->getLocation());
         for (int location : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15})
             QVERIFY2(locations.contains(location), qPrintable(QString::number(location)));
+        // The slots keep their actions under their own places in a profile.
+        for (int index = 0; index < QeltraOrbelkActionRingWidget::slotCount; ++index) {
+            const QPoint place = Utilities::getCoordinatesByLocation(model, index + 8);
+            QCOMPARE(slotKey(index)->getActionData().coordinates, QString("%1,%2").arg(place.x()).arg(place.y()));
+        }
         QCOMPARE(dialKey(3)->getController(), QString("Knob"));
         QCOMPARE(dialKey(5)->getController(), QString("Keypad"));
         QCOMPARE(panel()->GetCurrentShowWidget(), panel()->dialpodWidget());
