@@ -231,13 +231,15 @@ void QeltraOrbelkActionRingWidget::closeActionRingWidgetAnimation()
 void QeltraOrbelkActionRingWidget::closeActionRingWidgetSteps()
 {
     m_shown = false;
+    m_timer.stop();
     if (m_overlay)
         m_overlay->hide();
     emit sigShowDialpodPage();
     for (int slot = 0; slot < m_keys.size(); ++slot) {
         OrbelkActionRingActionCanvasLabel *key = slotKey(slot);
-        // A key still growing or shrinking would end where the overlay had it.
+        // A key still sliding, growing or shrinking would end where the overlay had it.
         key->stopAnimations();
+        m_openingAnimations.at(slot)->stop();
         m_closingAnimations.at(slot)->stop();
         key->setParent(this);
         key->setIsActionRingMode(false);

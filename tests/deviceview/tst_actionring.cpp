@@ -332,6 +332,20 @@ private slots:
         QCOMPARE(panel()->GetCurrentShowWidget(), panel()->dialpodWidget());
     }
 
+    // The window shown while the ring still opens: the keys stay docked on the page.
+    void dockingWhileOpeningKeepsThePage()
+    {
+        ring()->setRingShowPos(QPoint(400, 400));
+        m_view->displayActionWidget(ringAction(QString()));
+        ring()->closeActionRingWidgetSteps();
+        QTest::qWait(300);
+        for (int index = 0; index < 8; ++index) {
+            QCOMPARE(slotKey(index)->parentWidget(), ring());
+            QCOMPARE(slotKey(index)->geometry(),
+                     QRect(QeltraOrbelkActionRingWidget::pagePosition(index), QSize(45, 45)));
+        }
+    }
+
     // A right press on the overlay closes the ring; a left drag moves it and keeps it open.
     void overlayMouse()
     {

@@ -55,11 +55,51 @@ class TestDialpodRoad : public QObject
 
     QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
     QRect mainRect() const { return geometry(m_window); }
-    // The panel's top left corner: it stands in the middle of the device view.
-    QPoint panel() const { return viewCentre(mainRect()) - QPoint(365, 200); }
+    // The panel's selected page button, framed in blue; empty while none is shown.
+    QRect selectedPageButton() const
+    {
+        const QImage shot = screen();
+        const QRect window = mainRect();
+        QList<QPoint> blue;
+        int left = window.right();
+        for (int y = window.top(); y < window.top() + window.height() * 3 / 4; ++y) {
+            for (int x = window.left(); x < window.left() + window.width() / 2; ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                if (qAbs(qRed(pixel) - 30) < 20 && qAbs(qGreen(pixel) - 136) < 20 && qBlue(pixel) > 235) {
+                    blue.append(QPoint(x, y));
+                    left = qMin(left, x);
+                }
+            }
+        }
+        // The badges right of the keys are blue too.
+        QRect found;
+        for (const QPoint &point : std::as_const(blue)) {
+            if (point.x() < left + 50)
+                found = found.united(QRect(point, QSize(1, 1)));
+        }
+        return found;
+    }
+    // The grey frame of the ring's button, the first above the dial pod's.
+    QPoint ringButton() const
+    {
+        const QRect selected = selectedPageButton();
+        const QImage shot = screen();
+        QRect found;
+        for (int y = selected.top() - 150; y < selected.top() - 5; ++y) {
+            for (int x = selected.left(); x <= selected.right(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                if (qAbs(qRed(pixel) - 138) < 16 && qAbs(qGreen(pixel) - 143) < 16 && qAbs(qBlue(pixel) - 152) < 16)
+                    found = found.united(QRect(x, y, 1, 1));
+            }
+        }
+        return found.center();
+    }
+    // The ring key, the dial pod's second key, beside the button column.
+    QPoint ringKeyOnScreen() const { return selectedPageButton().center() + QPoint(86, -36); }
     bool moveTo(const QPoint &at) { return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}); }
     bool clickAt(const QPoint &at) { return moveTo(at) && xdotool({"click", "1"}); }
-    bool pressRingKey() { return m_script.report(ringKey, 1) && m_script.report(ringKey, 0); }
+    // The dial pod reports a key press in one report.
+    bool pressRingKey() { return m_script.report(ringKey, 1); }
     // The program's visible windows other than its main one, with their places.
     QList<QRect> otherWindows() const
     {
@@ -170,7 +210,7 @@ private slots:
                 m_window = window.trimmed();
         }
         QVERIFY2(m_script.open(fifo), qPrintable(m_orvane->logText()));
-        QVERIFY2(QTest::qWaitFor([this] { return !events("willAppear", m_slotContexts.first()).isEmpty(); }, 20000),
+        QVERIFY2(QTest::qWaitFor([this] { return !events("willAppear", m_knobContext).isEmpty(); }, 20000),
                  qPrintable(m_orvane->logText()));
     }
 
@@ -204,13 +244,16 @@ private slots:
     void panelAndItsWarning()
     {
         screen().save(shotPath("dialpod-panel.png"));
-        QVERIFY(moveTo(panel() + QPoint(300, 200)));
+        QVERIFY(moveTo(selectedPageButton().center() + QPoint(300, 0)));
         QTest::qWait(400);
         screen().save(shotPath("dialpod-panel-hover.png"));
-        QVERIFY(clickAt(panel() + QPoint(35, 110)));
-        QVERIFY2(QTest::qWaitFor([this] { return !otherWindows().isEmpty(); }, 5000), "no warning shown");
+        const QRect dialpodButton = selectedPageButton();
+        QVERIFY(dialpodButton.width() > 40 && dialpodButton.width() < 60);
+        QVERIFY(clickAt(ringButton()));
+        const bool warned = QTest::qWaitFor([this] { return !otherWindows().isEmpty(); }, 5000);
         QTest::qWait(300);
         screen().save(shotPath("dialpod-ring-warning.png"));
+        QVERIFY2(warned, qPrintable(QString("no warning shown after a click at %1,%2").arg(ringButton().x()).arg(ringButton().y())));
         QVERIFY(xdotool({"key", "Return"}));
         QVERIFY(QTest::qWaitFor([this] { return otherWindows().isEmpty(); }, 5000));
     }
@@ -267,10 +310,11 @@ private slots:
     // slots; the ring never opens over the desktop then.
     void ringPageInTheWindow()
     {
-        QVERIFY(moveTo(panel() + QPoint(300, 200)));
+        QVERIFY(moveTo(selectedPageButton().center() + QPoint(300, 0)));
         QTest::qWait(300);
-        QVERIFY(clickAt(panel() + QPoint(90 + 28 + 27, 82 + 27)));
-        QVERIFY(clickAt(panel() + QPoint(35, 110)));
+        const QPoint ring = ringButton();
+        QVERIFY(clickAt(ringKeyOnScreen()));
+        QVERIFY(clickAt(ring));
         QTest::qWait(600);
         screen().save(shotPath("dialpod-ring-page.png"));
         QVERIFY(otherWindows().isEmpty());
