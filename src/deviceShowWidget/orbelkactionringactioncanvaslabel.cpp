@@ -111,6 +111,13 @@ void OrbelkActionRingActionCanvasLabel::move(int x, int y)
     QWidget::move(x, y);
 }
 
+void OrbelkActionRingActionCanvasLabel::DefaultGeometry()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(largest, largest);
+    setGeometry(QRect(m_normalPosition, m_normalSize));
+}
+
 void OrbelkActionRingActionCanvasLabel::stopAnimations()
 {
     m_enlargeAnimation->stop();

@@ -36,6 +36,8 @@ public:
     void move(int x, int y);
     QPoint normalPosition() const;
     QSize normalSize() const;
+    // Lifts the size limits and puts the key back to its normal rectangle at once.
+    void DefaultGeometry();
     // Stops the enlarge and return animations where they are.
     void stopAnimations();
     bool isEnlarging() const;

@@ -86,6 +86,7 @@ bool OrbelkWidget::createOrbelkWidget(const QString &name)
         return true;
     if (name == QLatin1String(dialpodPage)) {
         found->page = new QeltraOrbelkDialpodWidget(m_host.get(), this);
+        emit signalCreateOrbelkWidget();
         return true;
     }
     if (name == QLatin1String(ringPage)) {

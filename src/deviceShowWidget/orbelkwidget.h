@@ -53,6 +53,8 @@ public slots:
     void setActionRingShowPos(QPoint point);
 
 signals:
+    // The dial-pod page was built.
+    void signalCreateOrbelkWidget();
     // The action library enters (true) or leaves its action-ring mode.
     void sigSetOnConfigActionRing(bool configuring);
 

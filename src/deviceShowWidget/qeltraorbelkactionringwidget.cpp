@@ -149,8 +149,7 @@ void QeltraOrbelkActionRingWidget::showActionRingWidget()
         key->setParent(m_overlay);
         key->setIsActionRingMode(true);
         key->changeStyles(false);
-        liftSizeLimits(key);
-        key->setGeometry(QRect(key->normalPosition(), key->normalSize()));
+        key->DefaultGeometry();
         key->show();
     }
     const QPoint centre = m_showPoint == QPoint(-1, -1) ? QCursor::pos() : m_showPoint;
