@@ -243,7 +243,9 @@ private slots:
     void overlayOpensAtTheShowPoint()
     {
         OVActionCanvasLabel *secondKnob = dialKey(4);
-        ring()->setRingShowPos(QPoint(500, 400));
+        // The settings window's point reaches the ring through the view.
+        m_view->setActionRingShowPos(QPoint(500, 400));
+        QCOMPARE(ring()->ringShowPos(), QPoint(500, 400));
         m_view->displayActionWidget(ringAction(QString()));
         RotaryWidget *overlay = ring()->overlay();
         QVERIFY(overlay->isVisible());

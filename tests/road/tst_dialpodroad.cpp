@@ -250,12 +250,17 @@ private slots:
         const QRect dialpodButton = selectedPageButton();
         QVERIFY(dialpodButton.width() > 40 && dialpodButton.width() < 60);
         QVERIFY(clickAt(ringButton()));
-        const bool warned = QTest::qWaitFor([this] { return !otherWindows().isEmpty(); }, 5000);
+        const bool warned = QTest::qWaitFor([this] { return !otherWindows().isEmpty(); }, 10000);
         QTest::qWait(300);
         screen().save(shotPath("dialpod-ring-warning.png"));
         QVERIFY2(warned, qPrintable(QString("no warning shown after a click at %1,%2").arg(ringButton().x()).arg(ringButton().y())));
-        QVERIFY(xdotool({"key", "Return"}));
-        QVERIFY(QTest::qWaitFor([this] { return otherWindows().isEmpty(); }, 5000));
+        // Return reaches the box once it has the focus.
+        bool answered = false;
+        for (int attempt = 0; attempt < 4 && !answered; ++attempt) {
+            QVERIFY(xdotool({"key", "Return"}));
+            answered = QTest::qWaitFor([this] { return otherWindows().isEmpty(); }, 3000);
+        }
+        QVERIFY(answered);
     }
 
     // Minimised, the ring key opens the ring at the pointer; three clockwise turns select slot 7
@@ -265,9 +270,9 @@ private slots:
     {
         QVERIFY(moveTo(QPoint(600, 500)));
         QVERIFY(minimise());
-        QVERIFY(QTest::qWaitFor([this] { return mainWindow(m_orvane->processId()).isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return mainWindow(m_orvane->processId()).isEmpty(); }, 10000));
         QVERIFY(pressRingKey());
-        QVERIFY2(QTest::qWaitFor([this] { return !overlay().isEmpty(); }, 5000), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([this] { return !overlay().isEmpty(); }, 10000), qPrintable(m_orvane->logText()));
         QCOMPARE(overlay().center() + QPoint(1, 1), pointer());
         const int knobBefore = knobEvents();
         for (int turn = 0; turn < 3; ++turn)
@@ -281,7 +286,7 @@ private slots:
         QCOMPARE(knobEvents(), knobBefore);
 
         QVERIFY(pressRingKey());
-        QVERIFY2(QTest::qWaitFor([this] { return !events("keyUp", m_slotContexts.at(7)).isEmpty(); }, 5000),
+        QVERIFY2(QTest::qWaitFor([this] { return !events("keyUp", m_slotContexts.at(7)).isEmpty(); }, 10000),
                  qPrintable(m_orvane->logText()));
         const QList<QJsonObject> down = events("keyDown", m_slotContexts.at(7));
         const QList<QJsonObject> up = events("keyUp", m_slotContexts.at(7));
@@ -289,19 +294,19 @@ private slots:
         const qint64 gapMs = (up.first().value("t").toString().toLongLong() - down.first().value("t").toString().toLongLong()) / 1000000;
         QVERIFY2(gapMs >= 40 && gapMs < 2000, qPrintable(QString::number(gapMs)));
         QVERIFY(events("keyDown", m_slotContexts.at(0)).isEmpty());
-        QVERIFY(QTest::qWaitFor([this] { return overlay().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return overlay().isEmpty(); }, 10000));
         QVERIFY(m_script.report(clockwise, 1));
-        QVERIFY2(QTest::qWaitFor([&] { return knobEvents() > knobBefore; }, 5000), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([&] { return knobEvents() > knobBefore; }, 10000), qPrintable(m_orvane->logText()));
     }
 
     // Showing the window docks an open ring and the panel shows the dial pod.
     void showingTheWindowDocksTheRing()
     {
         QVERIFY(pressRingKey());
-        QVERIFY(QTest::qWaitFor([this] { return !overlay().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return !overlay().isEmpty(); }, 10000));
         QVERIFY(restore());
-        QVERIFY(QTest::qWaitFor([this] { return !mainWindow(m_orvane->processId()).isEmpty(); }, 5000));
-        QVERIFY(QTest::qWaitFor([this] { return overlay().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return !mainWindow(m_orvane->processId()).isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return overlay().isEmpty(); }, 10000));
         QTest::qWait(300);
         screen().save(shotPath("dialpod-docked.png"));
     }

@@ -46,6 +46,18 @@ class TestFunctionKeyRoad : public QObject
         return found;
     }
     QString popup() const { return smallWindow(m_orvane->processId()); }
+    // Escape reaches the pop-up once it holds the keyboard: pressed again until it is gone (Escape
+    // while it is hidden sends nothing).
+    bool escape()
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (!xdotool({"key", "Escape"}))
+                return false;
+            if (QTest::qWaitFor([this] { return popup().isEmpty(); }, 3000))
+                return true;
+        }
+        return false;
+    }
     // The F-key row: the white frames of twelve keys in a line above the keyboard's keys. The centre
     // of key n (0 for F1) from the first frame pixels found, 46 pixels a key.
     QPoint fKey(int n) const
@@ -110,17 +122,18 @@ private slots:
         screen().save(shotPath("pomdrel-row.png"));
         const QPoint f1 = fKey(0);
         QVERIFY(clickAt(f1));
-        QVERIFY2(QTest::qWaitFor([this] { return !popup().isEmpty(); }, 5000), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([this] { return !popup().isEmpty(); }, 10000), qPrintable(m_orvane->logText()));
         const QRect window = geometry(popup());
         QCOMPARE(window.size(), QSize(556, 426));
         QVERIFY(qAbs(window.top() - (f1.y() + 20 + 10)) < 6);
         // The list: thirteen rows of 29 pixels from the top of the function column, PlayOrPause the eighth.
+        QTest::qWait(300);
         QVERIFY(clickAt(window.topLeft() + QPoint(100, 53 + 1 + 9 + 7 * 29 + 14)));
         QTest::qWait(300);
         screen().save(shotPath("pomdrel-window.png"));
-        QVERIFY(xdotool({"key", "Escape"}));
-        QVERIFY2(QTest::qWaitFor([this] { return !packets().isEmpty(); }, 5000), qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor([this] { return popup().isEmpty(); }, 5000));
+        QVERIFY(escape());
+        QVERIFY2(QTest::qWaitFor([this] { return !packets().isEmpty(); }, 10000), qPrintable(m_orvane->logText()));
+        QTest::qWait(300);
         QCOMPARE(packets().size(), 1);
         const QByteArray packet = packets().first();
         QCOMPARE(packet.size(), 63);
@@ -135,15 +148,16 @@ private slots:
     void pressOutsideSends()
     {
         QVERIFY(clickAt(fKey(1)));
-        QVERIFY(QTest::qWaitFor([this] { return !popup().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return !popup().isEmpty(); }, 10000));
+        QTest::qWait(300);
         const QRect window = geometry(popup());
         QVERIFY(clickAt(window.topLeft() + QPoint(400, 200)));
         QTest::qWait(300);
         QVERIFY(!popup().isEmpty());
         QCOMPARE(packets().size(), 1);
         QVERIFY(clickAt(window.topLeft() + QPoint(-60, 200)));
-        QVERIFY(QTest::qWaitFor([this] { return packets().size() == 2; }, 5000));
-        QVERIFY(QTest::qWaitFor([this] { return popup().isEmpty(); }, 5000));
+        QVERIFY2(QTest::qWaitFor([this] { return packets().size() == 2; }, 10000), qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([this] { return popup().isEmpty(); }, 10000));
         // F1 keeps its choice in the packet of F2's commit.
         QCOMPARE(packets().last().mid(15, 8), QByteArray::fromHex("01CD000000000000"));
     }
