@@ -57,7 +57,7 @@ void Tovrin75ShowWidget::endInteractions()
 
 void Tovrin75ShowWidget::updateData()
 {
-    qInfo() << "updateData" << "1";
+    qInfo() << "updateData" << "1" << currentProfilePath << this;
     emit sigShowAddActionTipsWidget();
     endInteractions();
     sendPaused = true;
