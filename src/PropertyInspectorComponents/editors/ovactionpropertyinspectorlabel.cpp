@@ -480,11 +480,16 @@ void OVActionPropertyInspectorLabel::runScreenCapture()
     connect(run, &ScreenCaptureRun::captured, this,
             [this](const QImage &image) { loadPixmap(QPixmap::fromImage(image), QStringLiteral("png"), false); });
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    run->start(Utilities::getLanguageString(edition), edition, target, captureOptions());
+}
+
+ScreenCaptureRun::Options OVActionPropertyInspectorLabel::captureOptions() const
+{
     ScreenCaptureRun::Options options;
     options.roundedCorners = roundedOption && roundedOption->isChecked();
     options.proportionalScaling = scalingOption && scalingOption->isChecked();
     options.circular = circularOption && circularOption->isChecked();
-    run->start(Utilities::getLanguageString(edition), edition, target, options);
+    return options;
 }
 
 void OVActionPropertyInspectorLabel::resetToDefaultIcon()

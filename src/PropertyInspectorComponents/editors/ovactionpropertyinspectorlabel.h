@@ -44,6 +44,8 @@ public:
     // The settings window's three screen-capture option boxes, which the menu mirrors and whose states
     // the capture program gets; without them every option is off.
     void setScreenCaptureOptionBoxes(QCheckBox *proportionalScaling, QCheckBox *roundedCorners, QCheckBox *circular);
+    // The shape the capture tool is started with: what the settings window's boxes hold now.
+    ScreenCaptureRun::Options captureOptions() const;
 
 public slots:
     // Looks for the web site's icon for the bound key (address with its scheme, host and port); a new

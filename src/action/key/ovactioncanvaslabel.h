@@ -295,6 +295,8 @@ public:
     bool hasCarouselTimer() const;
     // Makes the carousel's timer anew and starts it, after a move, swap or paste.
     void restartCarousel();
+    // An entry of a touch-strip or card list: it ignores delete requests.
+    void setIsListItem(bool listItem);
     // Sets the alert and OK marks and sends the picture they choose: the device picture with the
     // mark's artwork stretched over it.
     void SendWarnOrOk(bool warn, bool ok);
@@ -557,7 +559,7 @@ signals:
     void sigWillAppearForPrivatePluginAction(QString uuid, QString context, QJsonObject settings);
     void sigWillDisappearForPrivatePluginAction(QString uuid, QString context);
     void sigKeyDownForPrivatePluginAction(QString uuid, QJsonObject settings, bool release);
-    void sigKeyUpForPrivatePluginAction(QString uuid, QString context, QJsonObject settings);
+    void sigKeyUpForPrivatePluginAction(QString uuid, QJsonObject settings, bool isInMultiactions);
     void tryToUpdateChoosingLabelPixmap(OVActionCanvasLabel *key);
     // The key's new canvas picture, or the picture of the item edited in the inspector.
     void sigUpdatePropertyInspectorPixmap(OVActionCanvasLabel *key, const QPixmap &picture);

@@ -43,6 +43,11 @@ bool OVActionCanvasLabel::showQueryReplaceActionDialog()
                      &Utilities::setShowQueryReplaceActionDialogFlag);
 }
 
+void OVActionCanvasLabel::setIsListItem(bool listItem)
+{
+    isListItem = listItem;
+}
+
 void OVActionCanvasLabel::requestDeleteAction()
 {
     // A strip item is deleted by its strip only.

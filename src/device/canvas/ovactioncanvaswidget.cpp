@@ -171,6 +171,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     m_views.append(view);
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
+    connect(this, &OVActionCanvasWidget::sigComboxIdxChanged, view, &OVDeviceDisplayWidget::onComboxIdxChanged);
     connect(view, &OVDeviceDisplayWidget::sigUpdateActionStatus, this, &OVActionCanvasWidget::updateSomeActionStatus);
     // A mode without keys silences the soundboard.
     connect(view, &OVDeviceDisplayWidget::sigStopAudioPlay, this, [this] { stopAudioPlay(QString()); });
@@ -396,6 +397,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         if (view != m_currentView) {
             m_views.removeAll(view);
             view->deleteLater();
+            emit sigDeviceWidgetDropped();
         }
         OVProfileManager::instance()->importTestProfile(model);
         finishAttach(view);
@@ -410,6 +412,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         if (m_currentView == view)
             m_currentView = nullptr;
         view->deleteLater();
+        emit sigDeviceWidgetDropped();
         if (mayRetry) {
             QTimer::singleShot(250, this, [=] { connectDevice(vid, pid, serialNumber, usagePage, usage, reportId, false); });
         }

@@ -232,6 +232,8 @@ signals:
     void sigPrintLog(const QString &text);
     void sigDeviceConnected(QPointer<OVDevice> device);
     void sigDeviceDisconnected(QPointer<OVDevice> device);
+    // A device view went with its device (dropped to be attached again under another model).
+    void sigDeviceWidgetDropped();
     void sigChangeDisplayDevice(const QString &name, const QString &oldName, const QString &newName,
                                 const QString &serialNumber);
     // An upload of size records to the device begins.
@@ -260,6 +262,9 @@ signals:
     void sigConnectTovrin75ShowWidgetWidgetSignal(Tovrin75ShowWidget *widget);
     // The settings window's system choice (0 Windows, 1 Mac), relayed to every view.
     void sigOSComboxIndexChanged(int index, bool MacUpdate = false);
+    // The settings window's keycap style row with the current model and serial number; every view
+    // hears it.
+    void sigComboxIdxChanged(int index, const QString &deviceUUID = {}, const QString &serialNumber = {});
 
 private:
     // The first view whose device object is device; null matches a view without one.

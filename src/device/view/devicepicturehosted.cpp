@@ -116,6 +116,7 @@ void DevicePictureBuilder::buildVirtualOrvane()
 {
     auto *virtualDevice = new VirtualOrvane(m_view, m_view->getCurrentDevice());
     m_view->setVirtualOrvane(virtualDevice);
+    VirtualOrvane::announceBuilt(virtualDevice);
     const VirtualOrvaneConfig config = Utilities::getVirtualOrvaneConfig();
     virtualDevice->setRCLayout(config.Rows, config.Columns, false);
     virtualDevice->applyStoredSettings();

@@ -126,6 +126,10 @@ public:
     // Whether the main window holds its multi-select (Control) key: keys keep their selected look
     // through a switch. The main window registers it; without one nothing is held.
     static void setMultiSelectHeld(std::function<bool()> held);
+    // What the property inspector shows while a board-family (5) device is selected: the board
+    // picture (true) while the view shows a skin mode, the select-key tip (false) in key mode. The
+    // main window registers it; without one the inspector is left as it is.
+    static void setBoardPictureShown(std::function<void(bool)> shown);
     // Returns selected keys to their released look (unless multi-select is held).
     Q_INVOKABLE void resetActionCanvasLabelClickState();
     // Puts the view's own selected keys back to their released look (a strip item was clicked).
@@ -284,6 +288,8 @@ public slots:
     // The settings window's system choice (0 Windows, 1 Mac): the Windows/Mac keys show and send it
     // (ovdevicedisplaywidgetoschoice.cpp).
     void onOSComboxIndexChanged(int index, bool MacUpdate = false);
+    // The keycap style chosen in the settings window (its row, the current model and serial number).
+    void onComboxIdxChanged(int index, const QString &deviceUUID, const QString &serialNumber);
 
 signals:
     void sigUpdateActionStatus(OVActionCanvasLabel *key);

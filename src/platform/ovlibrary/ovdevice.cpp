@@ -90,6 +90,10 @@ void OVDevice::attachBackend()
         return;
     m_backend->setParent(nullptr);
     connect(m_backend.get(), &OVDeviceBackend::keyEvent, this, &OVDevice::sigHandleKeyEvents);
+    connect(m_backend.get(), &OVDeviceBackend::linkStatus, this, [this](int status) {
+        m_connectStatus = status;
+        emit sigNearLinkConnectStatus(status);
+    });
     connect(m_backend.get(), &OVDeviceBackend::dataRead, this, [this](const QByteArray &data) {
         if (m_reportReadData)
             emit sigReadData(data);
@@ -131,6 +135,7 @@ bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, in
     m_address = {vendorId, productId, serialNumber, usagePage, usage, reportId, connectMethod, m_reportSize};
     if (!m_backend->open(m_address))
         return false;
+    m_connectStatus = 1;
     if (m_pendingScreenOffTime)
         m_backend->step(OVDeviceStep::ScreenOffTime, *m_pendingScreenOffTime, {});
     m_pendingScreenOffTime.reset();
@@ -316,6 +321,7 @@ void OVDevice::setCurrentDeviceUUID(const QString &deviceUUID) { m_deviceUUID = 
 QString OVDevice::getCurrentDeviceUUID() const { return m_deviceUUID; }
 
 int OVDevice::getCurrentConnectMethod() const { return m_address.connectMethod; }
+int OVDevice::getCurrentConnectStatus() const { return m_connectStatus; }
 void OVDevice::setSupportAdjustBrightness(bool support) { m_supportBrightness = support; }
 void OVDevice::setSupportGetDeviceVersion(bool support) { m_supportVersion = support; }
 void OVDevice::setIsLampControlDevice(bool lamp) { m_lamp = lamp; }

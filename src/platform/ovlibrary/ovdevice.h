@@ -92,6 +92,9 @@ public:
     void setCurrentDeviceUUID(const QString &deviceUUID);
     QString getCurrentDeviceUUID() const;
     int getCurrentConnectMethod() const;
+    // The wireless link's state as last reported (sigNearLinkConnectStatus): 1 up, other values down;
+    // 1 from each open on, for a device without such a link.
+    int getCurrentConnectStatus() const;
     void setSupportAdjustBrightness(bool support);
     void setSupportDisplayLogoAfterUpload(bool support, int delayMs);
     void setSupportGetDeviceVersion(bool support);
@@ -143,6 +146,7 @@ private:
     QString m_softwareUUID;
     QString m_deviceUUID;
     int m_brightness = 100;
+    int m_connectStatus = 1;
     int m_maxPacketSubtract = 0;
     int m_reportSize = 0;
     int m_logoDelayMs = 0;
