@@ -372,7 +372,6 @@ void Tovrin75ShowWidget::layOutCells()
         last = std::max(last, cursor);
     }
     usedCellCount = last + 1;
-    qInfo() << "DEBUGLAYOUT" << labels.size() << placedCards.size() << usedCellCount << this;
     for (QHBoxLayout *layout : std::as_const(cellLayouts)) {
         layout->addStretch();
         layout->activate(); // items take their places now, also while the view is hidden

@@ -101,9 +101,6 @@ QImage Tovrin75ShowWidget::getWidgetImage(QWidget *cell)
     if (!cell)
         return {};
     const QList<OVActionCanvasLabel *> items = cell->findChildren<OVActionCanvasLabel *>();
-    static int debugCells = 0;
-    if (debugCells++ < 8)
-        qInfo() << "DEBUGCELL" << items.size() << slotWidgets.indexOf(cell) << cardRow->x() << (items.isEmpty() ? false : items.first()->haveAction());
     if (items.isEmpty())
         return {};
     QImage picture(screenWidth, stripHeight, QImage::Format_ARGB32_Premultiplied);
@@ -122,9 +119,6 @@ QImage Tovrin75ShowWidget::getWidgetImage(QWidget *cell)
             shown = decodedRecord(item, false);
         else
             shown = item->getThisImage(true);
-        static int debugCount = 0;
-        if (debugCount++ < 8)
-            qInfo() << "DEBUGFRAME" << item->haveAction() << item->getCurrentProfilePath() << shown.size() << item->getActionUUID();
         if (shown.isNull())
             continue;
         painter.drawImage(x, (stripHeight - shown.height()) / 2, shown);

@@ -57,7 +57,7 @@ void Tovrin75ShowWidget::endInteractions()
 
 void Tovrin75ShowWidget::updateData()
 {
-    qInfo() << "updateData" << "1" << currentProfilePath << this;
+    qInfo() << "updateData" << "1";
     emit sigShowAddActionTipsWidget();
     endInteractions();
     sendPaused = true;
