@@ -12,6 +12,7 @@
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "recordingdevicebackend.h"
+#include "strippicturesender.h"
 #include "tovrin75showwidget.h"
 #include "utilities.h"
 
@@ -172,6 +173,23 @@ int main(int argc, char *argv[])
     const double cpu = processCpuMs() - cpuStart;
     const double elapsed = double(wall.elapsed());
 
+    const int sentFrames = frames;
+    // The two halves of a frame apart: composing the picture, and encoding and handing over its tiles.
+    strip->setSendPaused(true);
+    QList<double> compose;
+    QList<double> encode;
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer part;
+        part.start();
+        const QImage picture = strip->getSendDeviceImage();
+        compose << part.nsecsElapsed() / 1e6;
+        part.restart();
+        StripPictureSender::send(view.getCurrentDevice(), picture);
+        encode << part.nsecsElapsed() / 1e6;
+    }
+    std::sort(compose.begin(), compose.end());
+    std::sort(encode.begin(), encode.end());
+
     QList<double> costs = clock.costs;
     std::sort(costs.begin(), costs.end());
     if (costs.isEmpty()) {
@@ -186,7 +204,10 @@ int main(int argc, char *argv[])
                                .arg(costs.at(qMin(costs.size() - 1, int(costs.size() * 0.99))), 0, 'f', 2)
                                .arg(costs.last(), 0, 'f', 2)
                                .arg(costs.size())
-                        << QStringLiteral("frames sent: %1 per second\n").arg(frames * 1000.0 / elapsed, 0, 'f', 1)
-                        << QStringLiteral("CPU: %1 % of one core\n").arg(cpu * 100.0 / elapsed, 0, 'f', 1);
+                        << QStringLiteral("frames sent: %1 per second\n").arg(sentFrames * 1000.0 / elapsed, 0, 'f', 1)
+                        << QStringLiteral("CPU: %1 % of one core\n").arg(cpu * 100.0 / elapsed, 0, 'f', 1)
+                        << QStringLiteral("apart: compose p50 %1 ms, JPEG tiles and hand-over p50 %2 ms\n")
+                               .arg(compose.at(compose.size() / 2), 0, 'f', 2)
+                               .arg(encode.at(encode.size() / 2), 0, 'f', 2);
     return 0;
 }
