@@ -149,6 +149,36 @@ class TestCardStripWindow : public QObject
                 events += line.value("recv").toObject().value("event").toString() + " ";
         return events;
     }
+    QJsonArray stripItems() const
+    {
+        return manifest().value("Actions").toObject().value("touchbar").toObject().value("Actions").toArray();
+    }
+    // The two cards on the screen, found by their colours: the green one, and the longest red run
+    // left of it on its middle row.
+    std::pair<QRect, QRect> cardsOnScreen() const
+    {
+        const QImage shot = screen();
+        QRect greenCard;
+        for (int y = m_window.top(); y < m_window.center().y(); ++y)
+            for (int x = m_window.left(); x < m_window.right(); ++x)
+                if (near(shot.pixelColor(x, y), green, 25))
+                    greenCard = greenCard.united(QRect(x, y, 1, 1));
+        if (greenCard.isEmpty())
+            return {};
+        const int y = greenCard.center().y();
+        QRect redCard;
+        int run = 0;
+        for (int x = m_window.left(); x < greenCard.left(); ++x) {
+            run = near(shot.pixelColor(x, y), red, 25) ? run + 1 : 0;
+            if (run > redCard.width())
+                redCard = QRect(x - run + 1, greenCard.top(), run, greenCard.height());
+        }
+        return {redCard, greenCard};
+    }
+    bool clickAt(const QPoint &at, const QString &button = "1")
+    {
+        return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", button});
+    }
     bool touch(int type, int x, int y, int size = 14)
     {
         m_stamp += 30;
@@ -399,6 +429,61 @@ private slots:
                                 testTime(5000)));
     }
 
+    // A click on the key item shows its inspector; a right click on a card opens the item menu, one
+    // on the strip's free part the strip's menu.
+    void clicksAndMenus()
+    {
+        const auto [redCard, greenCard] = cardsOnScreen();
+        QVERIFY2(redCard.width() > 40 && greenCard.width() > 40, qPrintable(QString("%1 %2").arg(redCard.width()).arg(greenCard.width())));
+        const int pitch = (greenCard.left() - redCard.left()) / 2;
+        const QPoint keyItem(redCard.left() + pitch + redCard.width() * 30 / 186, redCard.center().y());
+        const QRect inspector(QPoint(m_window.left() + 200, m_window.center().y() + 60),
+                              QPoint(libraryColumn(m_window).left() - 20, m_window.bottom() - 10));
+        const QImage before = screen().copy(inspector);
+        QVERIFY(clickAt(keyItem));
+        const bool shown = QTest::qWaitFor([&] { return screen().copy(inspector) != before; }, testTime(5000));
+        screen().save(shotPath("cardstrip-inspector.png"));
+        QVERIFY(shown);
+
+        const QRect strip = redCard.united(greenCard).adjusted(0, -5, 0, 5);
+        const auto menuOpened = [&](const QPoint &at, const QString &shot) {
+            const QImage around = screen().copy(QRect(at, QSize(150, 150)));
+            if (!clickAt(at, "3"))
+                return false;
+            const bool opened = QTest::qWaitFor([&] { return screen().copy(QRect(at, QSize(150, 150))) != around; }, testTime(5000));
+            QTest::qWait(300);
+            screen().save(shotPath(shot));
+            xdotool({"key", "Escape"});
+            QTest::qWait(300);
+            return opened;
+        };
+        QVERIFY(menuOpened(redCard.center(), "cardstrip-itemmenu.png"));
+        QVERIFY(menuOpened(QPoint(redCard.left() + pitch + redCard.width() * 3 / 4, strip.center().y()), "cardstrip-stripmenu.png"));
+    }
+
+    // Control+click picks a second item; Control+C and Control+V add both again with ActionIDs of
+    // their own.
+    void copyAndPasteTwoItems()
+    {
+        const auto [redCard, greenCard] = cardsOnScreen();
+        QVERIFY(redCard.width() > 40);
+        const int pitch = (greenCard.left() - redCard.left()) / 2;
+        const QPoint keyItem(redCard.left() + pitch + redCard.width() * 30 / 186, redCard.center().y());
+        QVERIFY(clickAt(keyItem));
+        QVERIFY(xdotool({"keydown", "ctrl"}));
+        QVERIFY(clickAt(greenCard.center()));
+        QVERIFY(xdotool({"keyup", "ctrl"}));
+        QVERIFY(xdotool({"key", "ctrl+c"}));
+        QVERIFY(xdotool({"key", "ctrl+v"}));
+        const bool pasted = QTest::qWaitFor([this] { return stripItems().size() == 5; }, testTime(5000));
+        screen().save(shotPath("cardstrip-pasted.png"));
+        QVERIFY2(pasted, qPrintable(QString::number(stripItems().size())));
+        QSet<QString> ids;
+        for (const QJsonValue &item : stripItems())
+            ids.insert(item.toObject().value("ActionID").toString());
+        QCOMPARE(ids.size(), 5);
+    }
+
     // A swipe up makes the next profile the device's current one, a swipe down the previous one.
     void swipesSwitchProfiles()
     {
@@ -409,6 +494,24 @@ private slots:
         QVERIFY2(QTest::qWaitFor([this] { return storedCurrentProfile() == m_second.profileName; }, testTime(5000)),
                  qPrintable(storedCurrentProfile() + " " + m_orvane->logText().right(2000)));
         screen().save(shotPath("cardstrip-nextprofile.png"));
+        // The next profile's strip is empty: black frames for about a second, then nothing.
+        const auto black = [](const Frame &frame) {
+            for (const QByteArray &jpeg : frame.tiles) {
+                const QImage tile = QImage::fromData(jpeg, "JPG");
+                if (tile.isNull() || !near(tile.pixelColor(88, 280), Qt::black, 4)) // not the strip's #070707
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(QTest::qWaitFor([&] { return black(frames(records()).last()); }, testTime(5000)));
+        QTest::qWait(1600);
+        QList<Frame> sent = frames(records());
+        int blackFrames = 0;
+        for (int i = int(sent.size()) - 1; i >= 0 && black(sent.at(i)); --i)
+            ++blackFrames;
+        QVERIFY2(blackFrames >= 10 && blackFrames <= 27, qPrintable(QString::number(blackFrames)));
+        QTest::qWait(500);
+        QCOMPARE(frames(records()).size(), sent.size());
         QVERIFY(touch(0, 900, 20));
         QVERIFY(touch(1, 900, 80));
         QVERIFY(touch(2, 900, 140));
