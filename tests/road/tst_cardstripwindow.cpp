@@ -205,6 +205,19 @@ private slots:
             QFAIL(qPrintable(missing));
         const QString home = TestEnvironment::instance().home();
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
+        {
+            // The road action is offered for cards too.
+            QFile file(TestEnvironment::instance().appData() + "/plugins/" + MainRoad::pluginFolder + "/manifest.json");
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QJsonObject described = QJsonDocument::fromJson(file.readAll()).object();
+            QJsonArray actions = described.value("Actions").toArray();
+            QJsonObject action = actions.at(0).toObject();
+            action.insert("Controllers", QJsonArray{"Keypad", "Card"});
+            actions.replace(0, action);
+            described.insert("Actions", actions);
+            QVERIFY(file.resize(0));
+            QVERIFY(file.write(QJsonDocument(described).toJson()) > 0);
+        }
         OVProfileManager *store = OVProfileManager::instance();
         m_main = store->createProfile(model, serialNumber);
         QVERIFY(!m_main.isEmpty());
@@ -482,6 +495,42 @@ private slots:
         for (const QJsonValue &item : stripItems())
             ids.insert(item.toObject().value("ActionID").toString());
         QCOMPARE(ids.size(), 5);
+    }
+
+    // A card dragged from the library's Card tab onto the free part of the middle screen takes its
+    // cell; the cards from there on move one cell on.
+    void libraryCardDropTakesItsCell()
+    {
+        const auto [redCard, greenCard] = cardsOnScreen();
+        QVERIFY(greenCard.width() > 40);
+        const QRect column = libraryColumn(m_window);
+        QVERIFY(clickAt(column.topLeft() + QPoint(183, 58)));
+        QPoint row;
+        const bool listed = searchLibrary(column, "Road")
+                            && QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, testTime(5000));
+        QTest::qWait(500);
+        screen().save(shotPath("cardstrip-cardtab.png"));
+        QVERIFY(listed);
+        const int before = int(stripItems().size());
+        const auto pageOf = [this](const QString &context) {
+            for (const QJsonValue &item : stripItems())
+                if (item.toObject().value("ActionID").toString().remove('-') == context)
+                    return item.toObject().value("SoftwareSettings").toObject().value("page").toInt(-1);
+            return -1;
+        };
+        QCOMPARE(pageOf(m_card2Context), 2);
+        const int pitch = (greenCard.left() - redCard.left()) / 2;
+        QVERIFY(drag(row, QPoint(redCard.left() + pitch + redCard.width() * 3 / 4, redCard.center().y())));
+        const bool dropped = QTest::qWaitFor([&] { return stripItems().size() == before + 1; }, testTime(5000));
+        screen().save(shotPath("cardstrip-carddropped.png"));
+        QVERIFY2(dropped, qPrintable(m_orvane->logText().right(2000)));
+        QCOMPARE(pageOf(m_card2Context), 3);
+        const QJsonObject added = stripItems().last().toObject();
+        QCOMPARE(added.value("Controller").toString(), QString("Card"));
+        QCOMPARE(added.value("UUID").toString(), MainRoad::actionUUID);
+        QCOMPARE(added.value("SoftwareSettings").toObject().value("page").toInt(), 1);
+        QVERIFY(searchLibrary(column, QString()));
+        QVERIFY(clickAt(column.topLeft() + QPoint(72, 58)));
     }
 
     // A swipe up makes the next profile the device's current one, a swipe down the previous one.
