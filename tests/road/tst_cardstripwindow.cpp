@@ -175,6 +175,18 @@ class TestCardStripWindow : public QObject
         }
         return {redCard, greenCard};
     }
+    // The cards once the screen shows both at full width (the row may still be moving back).
+    std::pair<QRect, QRect> waitForCards() const
+    {
+        std::pair<QRect, QRect> cards;
+        const bool both = QTest::qWaitFor(
+            [&] {
+                cards = cardsOnScreen();
+                return cards.first.width() > 100 && cards.second.width() > 100;
+            },
+            testTime(5000));
+        return both ? cards : std::pair<QRect, QRect>();
+    }
     bool clickAt(const QPoint &at, const QString &button = "1")
     {
         return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", button});
@@ -243,9 +255,14 @@ private slots:
                 made.insert("SoftwareSettings", QJsonObject{{"page", page}});
             return made;
         };
+        QString routineContext;
+        QJsonObject routine = item("Keypad", MainRoad::savePicture(m_main, blue), -1, &routineContext);
+        routine.insert("UUID", "com.verrow.orvane.multiactions.routine");
+        routine.insert("Name", "Multi Action");
+        routine.insert("Actions", QJsonArray());
         const QJsonArray items{item("Card", cardPicture(red), 0, &m_cardContext),
                                item("Keypad", MainRoad::savePicture(m_main, yellow), -1, &m_keyContext),
-                               item("Card", cardPicture(green), 2, &m_card2Context)};
+                               item("Card", cardPicture(green), 2, &m_card2Context), routine};
         QJsonObject actions{{"touchbar", QJsonObject{{"UUID", "touchbar"}, {"ActionID", ""}, {"Actions", items}}},
                             {"widgetCurrX", 0}};
         QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath, actions));
@@ -446,7 +463,7 @@ private slots:
     // on the strip's free part the strip's menu.
     void clicksAndMenus()
     {
-        const auto [redCard, greenCard] = cardsOnScreen();
+        const auto [redCard, greenCard] = waitForCards();
         QVERIFY2(redCard.width() > 40 && greenCard.width() > 40, qPrintable(QString("%1 %2").arg(redCard.width()).arg(greenCard.width())));
         const int pitch = (greenCard.left() - redCard.left()) / 2;
         const QPoint keyItem(redCard.left() + pitch + redCard.width() * 30 / 186, redCard.center().y());
@@ -478,7 +495,7 @@ private slots:
     // their own.
     void copyAndPasteTwoItems()
     {
-        const auto [redCard, greenCard] = cardsOnScreen();
+        const auto [redCard, greenCard] = waitForCards();
         QVERIFY(redCard.width() > 40);
         const int pitch = (greenCard.left() - redCard.left()) / 2;
         const QPoint keyItem(redCard.left() + pitch + redCard.width() * 30 / 186, redCard.center().y());
@@ -488,20 +505,20 @@ private slots:
         QVERIFY(xdotool({"keyup", "ctrl"}));
         QVERIFY(xdotool({"key", "ctrl+c"}));
         QVERIFY(xdotool({"key", "ctrl+v"}));
-        const bool pasted = QTest::qWaitFor([this] { return stripItems().size() == 5; }, testTime(5000));
+        const bool pasted = QTest::qWaitFor([this] { return stripItems().size() == 6; }, testTime(5000));
         screen().save(shotPath("cardstrip-pasted.png"));
         QVERIFY2(pasted, qPrintable(QString::number(stripItems().size())));
         QSet<QString> ids;
         for (const QJsonValue &item : stripItems())
             ids.insert(item.toObject().value("ActionID").toString());
-        QCOMPARE(ids.size(), 5);
+        QCOMPARE(ids.size(), 6);
     }
 
     // A card dragged from the library's Card tab onto the free part of the middle screen takes its
     // cell; the cards from there on move one cell on.
     void libraryCardDropTakesItsCell()
     {
-        const auto [redCard, greenCard] = cardsOnScreen();
+        const auto [redCard, greenCard] = waitForCards();
         QVERIFY(greenCard.width() > 40);
         const QRect column = libraryColumn(m_window);
         QVERIFY(clickAt(column.topLeft() + QPoint(183, 58)));
@@ -565,6 +582,35 @@ private slots:
         QVERIFY(touch(1, 900, 80));
         QVERIFY(touch(2, 900, 140));
         QVERIFY(QTest::qWaitFor([this] { return storedCurrentProfile() == m_main.profileName; }, testTime(5000)));
+    }
+
+    // A double click on the routine item opens the multi-action editor in the keyboard's place.
+    void doubleClickOpensTheRoutineEditor()
+    {
+        QRect shown;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                const QImage shot = screen();
+                shown = QRect();
+                for (int y = m_window.top(); y < m_window.center().y(); ++y)
+                    for (int x = m_window.left(); x < libraryColumn(m_window).left(); ++x)
+                        if (near(shot.pixelColor(x, y), blue, 30))
+                            shown = shown.united(QRect(x, y, 1, 1));
+                return shown.width() > 10;
+            },
+            testTime(5000));
+        if (!found)
+            screen().save(shotPath("cardstrip-noroutine.png"));
+        QVERIFY(found);
+        const QPoint routine = shown.center();
+        const QRect keyboard(QPoint(shown.left() - 300, shown.bottom() + 40), QPoint(shown.right() + 300, shown.bottom() + 200));
+        const QImage before = screen().copy(keyboard);
+        QVERIFY(xdotool({"mousemove", QString::number(routine.x()), QString::number(routine.y()), "click", "--repeat", "2",
+                         "--delay", "80", "1"}));
+        const bool opened = QTest::qWaitFor([&] { return screen().copy(keyboard) != before; }, testTime(5000));
+        QTest::qWait(300);
+        screen().save(shotPath("cardstrip-routineeditor.png"));
+        QVERIFY(opened);
     }
 };
 
