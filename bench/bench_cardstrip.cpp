@@ -11,6 +11,7 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
+#include "privatehome.h"
 #include "recordingdevicebackend.h"
 #include "strippicturesender.h"
 #include "tovrin75showwidget.h"
@@ -85,18 +86,11 @@ int main(int argc, char *argv[])
 {
     useOffscreenPlatformByDefault();
     QTemporaryDir home;
-    ::setenv("HOME", QFile::encodeName(home.path()).constData(), 1);
-    ::setenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share").constData(), 1);
-    ::setenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config").constData(), 1);
+    usePrivateHome(home.path());
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("Verrow");
-    QCoreApplication::setApplicationName("Orvane");
+    nameAppAndLoadHotkeys(QStringLiteral(ORVANE_SOURCE_DIR));
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
 
-    const QString plugin = QStringLiteral("com.verrow.orvane.system.hotkey.ovPlugin");
-    QFile manifest(QStringLiteral(ORVANE_SOURCE_DIR "/resources/plugins/") + plugin + "/manifest.json");
-    if (manifest.open(QIODevice::ReadOnly))
-        OVPluginManager::instance()->addPrivatePlugin(plugin, QJsonDocument::fromJson(manifest.readAll()).object());
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData profile = store->createProfile(model, serial);
     QDir().mkpath(profile.profilePath + "/Images");
