@@ -35,7 +35,7 @@ void PluginPageForm::fill(OVActionCanvasLabel *key)
     const QString folder = plugins->findPluginPathByUUID(uuid);
     const QString page = PluginPageFile::path(folder, Utilities::getManifestJsonData(folder), uuid);
     if (!page.isEmpty())
-        loadPropertyInspectorHtml(PluginPageFile::url(page), QStringLiteral("OVPI-") + uuid);
+        loadPropertyInspectorHtml(PluginPageFile::url(folder, page), QStringLiteral("OVPI-") + uuid);
 }
 
 void PluginPageForm::loadPropertyInspectorHtml(const QString &url, const QString &)
