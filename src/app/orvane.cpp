@@ -1,5 +1,7 @@
 #include "orvane.h"
 
+#include "noticebox.h"
+
 #include "appiconexport.h"
 #include "actionlibrarywiring.h"
 #include "inspectorwiring.h"
@@ -183,6 +185,11 @@ void Orvane::initWidget()
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
+    connect(OVProfileManager::instance(), &OVProfileManager::sigPasswordNotStored, this, [this] {
+        NoticeBox::show(this, tr("Password not stored in the keyring"),
+                        tr("The system keyring refused a password action's text. It stays in the profile's "
+                           "file on this computer until the keyring takes it."));
+    });
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::onDeviceConnected);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::onDeviceDisconnected);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnectNotification, this,

@@ -9,6 +9,7 @@
 #include "ovdevice.h"
 #include "ovlightknolabel.h"
 #include "ovpluginserver.h"
+#include "ovprofilemanager.h"
 #include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
 #include "recordingdevicebackend.h"
@@ -16,6 +17,7 @@
 #include "testenvironment.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -126,6 +128,27 @@ private slots:
         QFETCH(QString, className);
         QFETCH(QString, signal);
         QVERIFY(anyOverloadConnected(component(className), signal));
+    }
+
+    // A password text the keyring refused is told to the user over the window, once while shown.
+    void refusedPasswordIsToldToTheUser()
+    {
+        const auto notices = [this] {
+            QList<QMessageBox *> shown;
+            for (QMessageBox *box : m_window->findChildren<QMessageBox *>("noticeBox")) {
+                if (box->isVisible() && box->windowTitle() == "Password not stored in the keyring")
+                    shown.append(box);
+            }
+            return shown;
+        };
+        QVERIFY(notices().isEmpty());
+        emit OVProfileManager::instance()->sigPasswordNotStored({"0a1b2c3d-0000-4000-8000-0000000000cc"});
+        QTRY_COMPARE(notices().size(), 1);
+        QVERIFY(notices().first()->text().contains("keyring refused"));
+        emit OVProfileManager::instance()->sigPasswordNotStored({"0a1b2c3d-0000-4000-8000-0000000000dd"});
+        QCoreApplication::processEvents();
+        QCOMPARE(notices().size(), 1);
+        notices().first()->close();
     }
 
     // Keys handed over again, as the virtual device hands them after a grid change, keep one hook-up
