@@ -18,7 +18,8 @@ set(ORVANE_LAYERS
   plugin=50 profile=50 profilearchives=50 keyimage=50 OBSWebSocketPlugin=50
   macrocodec=50
   actionkey=60
-  pages=65 soundboard=65
+  soundboard=55
+  pages=65
   devicemedia=65
   deviceshowwidget=66
   editors=65
@@ -26,8 +27,9 @@ set(ORVANE_LAYERS
   multiaction=72
   deviceconnection=75
   canvas=80
+  download=84 iconlibrary=84
   settingswindow=85 actionlibrary=85 profilepanels=85
-  inspector=85
+  inspector=85 mcp=85
   app=90
   orvane=100 orvane-vemlost=100
 )

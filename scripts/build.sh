@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds into ./build (Ninja, ccache when present).
 #   scripts/build.sh [program|all] [cmake options...]
-# "program" builds only the application (configured without the tests when ./build is new);
+# "program" builds only the application, orvane and the test-device edition's orvane-vemlost
+# (configured without the tests when ./build is new);
 # "all", the default, builds the application, the tests and the benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +19,7 @@ elif [ "$what" = all ] && grep -q '^ORVANE_BUILD_TESTS:BOOL=OFF' build/CMakeCach
   cmake -S . -B build -DORVANE_BUILD_TESTS=ON "$@"
 fi
 if [ "$what" = program ]; then
-  cmake --build build --parallel "$jobs" --target orvane
+  cmake --build build --parallel "$jobs" --target orvane orvane-vemlost
 else
   cmake --build build --parallel "$jobs"
 fi

@@ -29,28 +29,45 @@ test_packages=(
   sox gifsicle ffmpeg
   desktop-file-utils crudini
   imagemagick icoutils
-  xterm x11-apps
+  xterm x11-apps jq
+  curl iproute2
 )
 # What the fuzzers build with (scripts/install-deps.sh --fuzz); not needed by the tests.
 fuzz_packages=(clang libfuzzer-14-dev libclang-rt-14-dev) # the last holds the sanitizer runtimes
+tests=false
 for option in "$@"; do
   case "$option" in
-    --tests) packages+=("${test_packages[@]}") ;;
+    --tests) packages+=("${test_packages[@]}"); tests=true ;;
     --fuzz) packages+=("${fuzz_packages[@]}") ;;
     *) echo "unknown option '$option'; --tests and --fuzz are known" >&2; exit 2 ;;
   esac
 done
 
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+updated=false
+apt_install() {
+  if [ "$updated" = false ]; then $sudo apt-get update -q; updated=true; fi
+  $sudo apt-get install -y -q --no-install-recommends --no-upgrade "$@"
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-if [ "${#missing[@]}" -eq 0 ]; then
-  exit 0
+if [ "${#missing[@]}" -gt 0 ]; then
+  apt_install "${missing[@]}"
 fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends --no-upgrade "${missing[@]}"
+# The tests' npm packages (the MCP clients' SDK), as their lock file pins them; a folder installed from
+# the same lock file is kept. Debian's nodejs comes without npm, which its own package brings.
+if [ "$tests" = true ]; then
+  node_folder="$(cd "$(dirname "$0")/.." && pwd)/tests/mcp/node"
+  installed="$node_folder/node_modules/.installed-lock.json"
+  if ! cmp -s "$node_folder/package-lock.json" "$installed"; then
+    command -v npm >/dev/null || apt_install npm
+    (cd "$node_folder" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$node_folder/package-lock.json" "$installed"
+  fi
+fi

@@ -256,3 +256,8 @@ QComboBox *OVSetting::osComboBox() const
 {
     return m_osBox;
 }
+
+McpSettingRow *OVSetting::mcpSettingRow() const
+{
+    return m_mcpRow;
+}

@@ -10,6 +10,7 @@
 
 class CoordinatesInfoWidget;
 class FontStyleGlobalWidget;
+class McpSettingRow;
 class OVDevice;
 class OVProfileConfigurator;
 class OVProfileEditor;
@@ -66,6 +67,8 @@ public:
     QCheckBox *circularBox() const;
     // The host-system box; other parts read and select its item by text.
     QComboBox *osComboBox() const;
+    // The MCP server's row of the General page; the main window drives it.
+    McpSettingRow *mcpSettingRow() const;
 
     // The Scene page: the profile editor and its binding panel (ovsettingpages.cpp).
     OVProfileEditor *profileEditor() const;
@@ -198,6 +201,7 @@ private:
     QPushButton *m_restoreNameButton = nullptr;
     QPushButton *m_forgetButton = nullptr;
     QTreeWidget *m_startupTree = nullptr;
+    McpSettingRow *m_mcpRow = nullptr;
     QTreeWidgetItem *m_powerOnItem = nullptr;
     QTreeWidgetItem *m_minimizeItem = nullptr;
     QCheckBox *m_statementBox = nullptr;

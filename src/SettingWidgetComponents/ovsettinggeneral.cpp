@@ -1,5 +1,6 @@
 #include "ovsetting.h"
 
+#include "mcpsettingrow.h"
 #include "ovcoreconfiguration.h"
 #include "utilities.h"
 
@@ -143,6 +144,8 @@ void OVSetting::buildGeneralPage()
     m_detectBox->setChecked(Utilities::isAutomaticallyDetect());
     connect(m_detectBox, &QCheckBox::toggled, this, [](bool on) { Utilities::setAutomaticallyDetect(on); });
     column->addWidget(m_detectBox);
+    m_mcpRow = new McpSettingRow(page);
+    column->addWidget(m_mcpRow);
     column->addStretch();
 
     const QString poweredBy = OVCoreConfiguration::getPoweredByUrl();
@@ -200,6 +203,11 @@ void OVSetting::showDeviceName()
     const bool known = !m_currentModel.isEmpty();
     m_deviceNameEdit->setText(Utilities::getDeviceDisplayName(m_currentModel, m_currentSerial,
                                                               OVCoreConfiguration::getDeviceInfoName(m_currentModel)));
+    // The whole name shows, whatever room the rows beside it leave; its padding is 6 pixels a side.
+    constexpr int padding = 2 * 6 + 8;
+    m_deviceNameEdit->setMinimumWidth(
+        qMax(m_deviceNameEdit->fontMetrics().horizontalAdvance(m_deviceNameEdit->text()) + padding, 160));
+    m_deviceNameEdit->setCursorPosition(0);
     m_deviceNameLabel->setEnabled(known);
     m_deviceNameEdit->setEnabled(known);
     m_restoreNameButton->setEnabled(known);

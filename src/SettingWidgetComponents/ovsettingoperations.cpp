@@ -85,6 +85,8 @@ void OVSetting::loadDeviceRows(const QString &model, const QString &serial)
     const int family = DeviceDatasheet::getOriginType(model);
     const bool keyboard = family == OVSetting::keyboardFamily;
     m_rows.value("os")->setVisible(keyboard);
+    // The application-wide rotation turns only the pictures of the mirrored models.
+    m_rows.value("rotate")->setVisible(DeviceDatasheet::followsRotationPreference(model));
     m_rows.value("toggleSwitch")->setVisible(DeviceDatasheet::isSameOriginType(model, "Teskar"));
     m_rows.value("brightness")->setVisible(isAdjustable(DeviceDatasheet::getSupportAdjustBrightnessDevices(), model));
     m_rows.value("lightBrightness")->setVisible(isAdjustable(DeviceDatasheet::getSupportAdjustLED(), model));

@@ -1,5 +1,6 @@
 #include "appiconexport.h"
 
+#include "datafolders.h"
 #include "utilities.h"
 
 #include <QCryptographicHash>
@@ -9,7 +10,7 @@
 
 QString AppIconExport::folder()
 {
-    return QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/images/appsImage");
+    return DataFolders::applicationIcons();
 }
 
 QString AppIconExport::fileFor(const QString &applicationPath)

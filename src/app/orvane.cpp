@@ -1,9 +1,9 @@
 #include "orvane.h"
 
-#include "noticebox.h"
 
 #include "appiconexport.h"
 #include "actionlibrarywiring.h"
+#include "iconlibrarywiring.h"
 #include "inspectorwiring.h"
 #include "obskeywiring.h"
 #include "ovpropertyinspectorwidget.h"
@@ -15,6 +15,7 @@
 #include "keycopylist.h"
 #include "loadingstaterecovery.h"
 #include "mainwindowresources.h"
+#include "notificationpanelswiring.h"
 #include "logindobserver.h"
 #include "monitorapplicationstool.h"
 #include "monitordisplayfrontapplicationtool.h"
@@ -31,6 +32,7 @@
 #include "ovprofilemanager.h"
 #include "ovsetting.h"
 #include "macrorecorderwiring.h"
+#include "mcpserverwiring.h"
 #include "ovsystemtrayicon.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
@@ -95,6 +97,8 @@ Orvane::Orvane(QWidget *parent)
     qInfo() << "initWidget - start";
     KeyCopyList::install(&m_copiedActions);
     initWidget();
+    m_notificationPanels = new NotificationPanelsWiring(this, m_toolbarRight);
+    m_iconLibrary = new IconLibraryWiring(this, m_inspector->panel()->getActionPropertyInspectorLabel());
     registerSystemObservers();
     DeviceConnectionWiring::connect(m_deviceConnection, m_systemEvents, m_debugger, this);
     connectSystemSignal();
@@ -111,10 +115,15 @@ Orvane::Orvane(QWidget *parent)
 Orvane::~Orvane()
 {
     qInfo() << "~Orvane";
+    // Calls of AI assistants waiting on this thread give up before anything they reach goes.
+    delete m_mcp;
+    m_mcp = nullptr;
     releasePreloadWebView();
     // The canvas closes its devices as it goes, after the window's other panels: nothing of that
     // reaches a window being destroyed.
     m_canvas->disconnect(this);
+    delete m_iconLibrary;
+    m_iconLibrary = nullptr;
     // Devices closing below would otherwise point the settings window at them.
     delete m_setting;
     m_setting = nullptr;
@@ -186,7 +195,7 @@ void Orvane::initWidget()
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
     connect(OVProfileManager::instance(), &OVProfileManager::sigPasswordNotStored, this, [this] {
-        NoticeBox::show(this, tr("Password not stored in the keyring"),
+        m_notificationPanels->notice(tr("Password not stored in the keyring"),
                         tr("The system keyring refused a password action's text. It stays in the profile's "
                            "file on this computer until the keyring takes it."));
     });
@@ -241,6 +250,7 @@ void Orvane::initWidget()
         setStyleSheet(QString::fromUtf8(sheet.readAll()));
 
     createSettingWindow();
+    m_mcp = new McpServerWiring(m_setting->mcpSettingRow(), this);
     connectStoreRelays();
     ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
     SettingsUploadWiring::connect(m_profilePanel, m_canvas, m_uploadDialog, m_setting);
@@ -381,6 +391,11 @@ OVToolbarWidget *Orvane::toolbarWidget() const
 OVToolbarRightWidget *Orvane::toolbarRightWidget() const
 {
     return m_toolbarRight;
+}
+
+NotificationPanelsWiring *Orvane::notificationPanels() const
+{
+    return m_notificationPanels;
 }
 
 OVSystemTrayIcon *Orvane::systemTrayIcon() const

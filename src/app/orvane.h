@@ -14,6 +14,9 @@
 struct ActionData;
 class ActionLibraryWiring;
 class InspectorWiring;
+class McpServerWiring;
+class IconLibraryWiring;
+class NotificationPanelsWiring;
 class DeviceConnection;
 class QDialog;
 class QJsonObject;
@@ -60,6 +63,8 @@ public:
     void showOrvane();
     void showStoreWindow(const QString &defaultDisplay);
     void showSettingWindow();
+    // The icon library window, made when none is open (iconlibrarywiring.cpp).
+    void showIconLibraryWindow();
     void exitOrvane();
     // The normal quit path: ends the event loop with code 0.
     void quitApp();
@@ -100,7 +105,11 @@ public:
     // Store content reports, each handed to the panel that shows the content (orvanestore.cpp).
     void loadPlugin(const QString &pluginName, const QString &pluginPath);
     void updatePlugin(const QString &pluginName, const QString &pluginPath);
-    // Uninstalls touch only an entry directly inside the plugins, icons or profiles folder.
+    // An installed or updated icon pack reaches the icon library window when it is open.
+    void loadIconPack(const QString &iconPackName, const QString &iconPackPath);
+    void updateIconPack(const QString &iconPackName, const QString &iconPackPath);
+    // Uninstalls touch only an entry directly inside the plugins, icons or profiles folder; an icon
+    // pack goes through the icon library window when it is open.
     void uninstallPlugin(const QString &pluginName, const QString &pluginPath);
     void uninstallIconPack(const QString &iconPackName, const QString &iconPackPath);
     void uninstallScenes(const QString &scenesName, const QString &scenesPath);
@@ -122,6 +131,8 @@ public:
 
     OVToolbarWidget *toolbarWidget() const;
     OVToolbarRightWidget *toolbarRightWidget() const;
+    // The toast banner, the notification panel and the download list.
+    NotificationPanelsWiring *notificationPanels() const;
     OVSystemTrayIcon *systemTrayIcon() const;
 
     // Installed on the application object: follows the Control key for multi-selection.
@@ -165,6 +176,8 @@ private:
     // Points the settings window at the shown device and refreshes its rows.
     void updateSettingWindowDevice();
     void onResetApplicationData();
+    // The upload dialog and the icon library window closed, before the event loop ends.
+    void closeSubWindows();
     void registerSystemObservers();
     void connectSystemSignal();
     void onCommitDataRequest();
@@ -213,6 +226,9 @@ private:
     OVMultiActionConfigWidget *m_multiActionEditor = nullptr;
     MultiActionOpener *m_multiActionOpener = nullptr;
     InspectorWiring *m_inspector = nullptr;
+    McpServerWiring *m_mcp = nullptr;
+    NotificationPanelsWiring *m_notificationPanels = nullptr;
+    IconLibraryWiring *m_iconLibrary = nullptr;
     OVDeviceProfileManageWidget *m_profilePanel = nullptr;
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent

@@ -2,12 +2,13 @@
 // start's command line hand over, and bringing the window back.
 #include "orvane.h"
 
+#include "notificationpanelswiring.h"
+
 #include "actiondata.h"
 #include "actionlibrarywiring.h"
 #include "bundleinstall.h"
 #include "ovactiontreewidget.h"
 #include "ovdebugger.h"
-#include "noticebox.h"
 #include "ovprofilemanager.h"
 #include "privateunpack.h"
 #include "utilities.h"
@@ -136,7 +137,7 @@ void Orvane::installBundle(const QString &archive)
     auto *install = new BundleInstall(archive, this);
     connect(install, &BundleInstall::open, this, [this](const QString &file) { restoreWindow("exe;" + file); });
     connect(install, &BundleInstall::refused, this, [this](const QString &bundle, const QString &reason) {
-        NoticeBox::show(this, tr("Bundle not installed"),
+        m_notificationPanels->notice(tr("Bundle not installed"),
                         tr("%1 was not installed: %2.").arg(QFileInfo(bundle).fileName(), reason));
     });
     install->start();

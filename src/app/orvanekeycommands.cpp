@@ -48,10 +48,12 @@ void Orvane::keyPressEvent(QKeyEvent *event)
     const bool deleteKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
     if (deleteKey && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat() && m_canvas
         && !m_canvas->isHidden()) {
+        QList<OVActionCanvasLabel *> selected;
         for (OVActionCanvasLabel *key : m_canvas->getCurrentDisplayActionCanvasLabel()) {
             if (key->isOnClickStyles() && key->getActionUUID() != QLatin1String("com.verrow.orvane.profile.backtoparent"))
-                key->requestDeleteAction();
+                selected.append(key);
         }
+        OVActionCanvasLabel::requestDeleteActions(selected);
         m_canvas->ClearActionCanvasLabelClickState_coercive();
     }
     const bool control = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);

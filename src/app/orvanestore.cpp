@@ -3,9 +3,13 @@
 
 #include "actionlibrarywiring.h"
 #include "folderchild.h"
+#include "iconlibrarywiring.h"
 #include "inspectorwiring.h"
 #include "ovactioncanvaswidget.h"
 #include "ovactiontreewidget.h"
+#include "ovcontroller.h"
+#include "ovglobalsettingsmanager.h"
+#include "oviconlibrary.h"
 #include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
 #include "ovstorecachehandler.h"
@@ -51,7 +55,14 @@ void Orvane::connectStoreRelays()
         m_canvas->isPluginHaveBeenDeleted(QString(), pluginName, pluginPath);
     };
     connect(library, &OVActionTreeWidget::sigInstallPlugin, this, recheckKeys);
-    connect(library, &OVActionTreeWidget::sigUninstallPlugin, this, recheckKeys);
+    // An uninstalled plugin's global settings go with it; an upgrade keeps them.
+    OVController::instance(nullptr, nullptr)->setKeyStore(&OVGlobalSettingsManager::removeData);
+    connect(library, &OVActionTreeWidget::sigUninstallPlugin, this,
+            [recheckKeys](const QString &pluginName, const QString &pluginPath, bool deleteKey) {
+                recheckKeys(pluginName, pluginPath);
+                if (deleteKey)
+                    OVController::instance(nullptr, nullptr)->deleteKey(pluginName);
+            });
 }
 
 void Orvane::setStoreWindow(QWidget *store)
@@ -71,6 +82,18 @@ void Orvane::updatePlugin(const QString &pluginName, const QString &pluginPath)
         m_actionLibrary->library()->requestUpdatePlugin(pluginName, pluginPath);
 }
 
+void Orvane::loadIconPack(const QString &iconPackName, const QString &iconPackPath)
+{
+    if (OVIconLibrary *library = m_iconLibrary ? m_iconLibrary->library() : nullptr)
+        library->loadIconPack(iconPackName, iconPackPath, false);
+}
+
+void Orvane::updateIconPack(const QString &iconPackName, const QString &iconPackPath)
+{
+    if (OVIconLibrary *library = m_iconLibrary ? m_iconLibrary->library() : nullptr)
+        library->requestUpadteIconPack(iconPackName, iconPackPath);
+}
+
 void Orvane::uninstallPlugin(const QString &pluginName, const QString &pluginPath)
 {
     if (!m_actionLibrary || removableItem(Utilities::getOrvanePluginsPath(), pluginPath, pluginName).isEmpty())
@@ -86,6 +109,10 @@ void Orvane::uninstallPlugin(const QString &pluginName, const QString &pluginPat
 
 void Orvane::uninstallIconPack(const QString &iconPackName, const QString &iconPackPath)
 {
+    if (OVIconLibrary *library = m_iconLibrary ? m_iconLibrary->library() : nullptr) {
+        library->requestUninstallIconPack(iconPackName, iconPackPath);
+        return;
+    }
     const QString path = removableItem(Utilities::getOrvaneIconsPath(), iconPackPath, iconPackName);
     if (!path.isEmpty())
         Utilities::deleteFileOrFolder(path);

@@ -3,10 +3,13 @@
 #include "orvane.h"
 
 #include "deviceconnection.h"
+#include "iconlibrarywiring.h"
 #include "languageutilities.h"
 #include "monitordisplayfrontapplicationtool.h"
+#include "notificationpanelswiring.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
+#include "ovsystemtrayicon.h"
 #include "ovuploaddialog.h"
 #include "utilities.h"
 
@@ -23,6 +26,13 @@
 
 namespace {
 // The exit question's title and text for the edition.
+// A window of the program's own, as opposed to the tray host's embedded icon, tool tips and menus.
+bool isProgramWindow(const QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    return (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) && !window->inherits("QSystemTrayIconSys");
+}
+
 QPair<QString, QString> exitTexts()
 {
     const LanguageUtilities *language = LanguageUtilities::instance();
@@ -37,14 +47,18 @@ QPair<QString, QString> exitTexts()
 }
 }
 
-// The program stays in the tray: every window goes away with this one and the devices go back to
-// their default scenes.
+// The program stays in the tray: its windows go away with this one and the devices go back to
+// their default scenes. Without a tray nothing could bring the window back, so closing asks to exit.
 void Orvane::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     m_savedGeometry = geometry();
+    if (!OVSystemTrayIcon::trayAvailable()) {
+        exitOrvane();
+        return;
+    }
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible()) {
+        if (window->isVisible() && isProgramWindow(window)) {
             m_hiddenWindows.append(window);
             window->hide();
         }
@@ -72,6 +86,8 @@ void Orvane::resizeEvent(QResizeEvent *event)
 {
     m_maximized = windowState() == Qt::WindowMaximized;
     m_savedGeometry = geometry();
+    if (m_notificationPanels)
+        m_notificationPanels->updateLocation(event->size());
     QMainWindow::resizeEvent(event);
 }
 
@@ -135,12 +151,25 @@ void Orvane::quitApp()
     releasePreloadWebView();
     if (m_exitDialog)
         m_exitDialog->close();
-    // Closing the upload dialog stops an upload still running.
-    if (m_uploadDialog)
-        m_uploadDialog->close();
+    closeSubWindows();
     OVPluginServer::release();
     QApplication::exit(0);
     qInfo() << "quitApp - end";
+}
+
+void Orvane::closeSubWindows()
+{
+    // Closing the upload dialog stops an upload still running.
+    if (m_uploadDialog)
+        m_uploadDialog->close();
+    if (m_iconLibrary)
+        m_iconLibrary->closeWindow();
+}
+
+void Orvane::showIconLibraryWindow()
+{
+    if (m_iconLibrary)
+        m_iconLibrary->showIconLibraryWindow();
 }
 
 void Orvane::restartApp()

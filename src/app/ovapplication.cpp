@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cstdio>
+
 namespace {
 constexpr int connectTimeoutMs = 1500;
 constexpr int recheckDelayMs = 3000;
@@ -44,10 +46,15 @@ int OVApplication::initLocalServer(const QString &serverName)
             QThread::msleep(recheckDelayMs);
             socket.connectToServer(path);
             if (socket.waitForConnected(connectTimeoutMs)) {
-                if (socket.write(arguments().join(';').toUtf8()) == -1 || !socket.waitForBytesWritten(writeTimeoutMs))
+                // Said where the user who started this second copy looks.
+                if (socket.write(arguments().join(';').toUtf8()) == -1 || !socket.waitForBytesWritten(writeTimeoutMs)) {
                     qCritical() << "Failed to send data:" << socket.errorString();
-                else
+                    std::fprintf(stderr, "orvane: already running, but it could not be reached: %s\n",
+                                 socket.errorString().toLocal8Bit().constData());
+                } else {
                     qInfo() << "Data sent successfully";
+                    std::fprintf(stderr, "orvane: already running; its window was shown.\n");
+                }
                 socket.disconnectFromServer();
                 if (socket.state() != QLocalSocket::UnconnectedState)
                     socket.waitForDisconnected(connectTimeoutMs);

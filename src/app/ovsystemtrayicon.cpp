@@ -13,6 +13,7 @@
 
 namespace {
 constexpr int storeHiddenFamily = 9;
+std::optional<bool> assumedTray;
 
 QString translation(const char *key, const char *defaultText)
 {
@@ -76,6 +77,16 @@ bool OVSystemTrayIcon::storeEntryVisible(const QString &deviceUUID, const QStrin
     if (static_cast<int>(DeviceDatasheet::getOriginType(deviceUUID)) == storeHiddenFamily)
         return edition == QLatin1String("PlaskirWistel");
     return true;
+}
+
+bool OVSystemTrayIcon::trayAvailable()
+{
+    return assumedTray.value_or(QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+void OVSystemTrayIcon::assumeTrayAvailable(std::optional<bool> available)
+{
+    assumedTray = available;
 }
 
 void OVSystemTrayIcon::activatedSystemTrayIcon(QSystemTrayIcon::ActivationReason)

@@ -2,6 +2,8 @@
 
 #include <QSystemTrayIcon>
 
+#include <optional>
+
 class QAction;
 class QMenu;
 
@@ -20,6 +22,10 @@ public:
 
     // The store entry's visibility for the selected device and the running edition.
     static bool storeEntryVisible(const QString &deviceUUID, const QString &edition);
+    // Whether the desktop has a tray to bring a hidden window back from; tests without a desktop
+    // state the answer instead.
+    static bool trayAvailable();
+    static void assumeTrayAvailable(std::optional<bool> available);
 
 signals:
     void sigShowOrvane();

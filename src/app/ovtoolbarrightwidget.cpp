@@ -3,7 +3,10 @@
 #include "customsoftwareinfofetcher.h"
 #include "languageutilities.h"
 #include "mainwindowresources.h"
+#include "notificationcache.h"
 #include "ovcoreconfiguration.h"
+#include "ovdownloadbutton.h"
+#include "ovnotificationbutton.h"
 #include "toolbarstyle.h"
 #include "utilities.h"
 
@@ -17,16 +20,28 @@ OVToolbarRightWidget::OVToolbarRightWidget(QWidget *parent)
 {
     initMainWindowResources();
     setObjectName("OVToolbarRightWidget");
+    const LanguageUtilities *language = LanguageUtilities::instance();
+    // The process-wide download button, made here when there is none yet.
+    m_downloadButton = OVDownloadButton::interfaceDownloadButton ? OVDownloadButton::interfaceDownloadButton.data()
+                                                                 : new OVDownloadButton(this);
+    m_downloadButton->setSize(28, 28);
+    m_downloadButton->setToolTip(language->getTranslation("DownloadItems", "下载项"));
+    m_notificationButton = new OVNotificationButton(this);
+    m_notificationButton->setFixedSize(32, 32);
+    m_notificationButton->setToolTip(language->getTranslation("Notifications", "通知"));
     m_portalButton = new QPushButton(this);
     m_portalButton->setFixedSize(32, 32);
     m_portalButton->setIcon(QIcon(":/images/space.png"));
-    m_portalButton->setToolTip(LanguageUtilities::instance()->getTranslation("GoToOrlenda", "前往Orlenda，获取更多内容。"));
+    m_portalButton->setToolTip(language->getTranslation("GoToOrlenda", "前往Orlenda，获取更多内容。"));
+    readUnreadState();
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
     row->setAlignment(Qt::AlignCenter);
     row->addStretch(4);
+    row->addWidget(m_downloadButton);
+    row->addWidget(m_notificationButton);
     row->addWidget(m_portalButton);
     row->addStretch(1);
     auto *column = new QVBoxLayout(this);
@@ -36,14 +51,52 @@ OVToolbarRightWidget::OVToolbarRightWidget(QWidget *parent)
     column->addLayout(row);
     ToolbarStyle::apply(this);
 
+    connect(m_downloadButton, &QPushButton::clicked, this, [this] {
+        m_downloadButton->setFocus(Qt::OtherFocusReason);
+        const QPoint at = downloadListPosition(pos(), m_downloadButton->geometry());
+        emit sigShowdownloadprogressWidget(at.x(), at.y());
+    });
+    connect(m_notificationButton, &QPushButton::clicked, this, [this] {
+        m_notificationButton->setFocus(Qt::OtherFocusReason);
+        emit sigShowNotificationWidget();
+    });
     connect(m_portalButton, &QPushButton::clicked, this, [] {
         Utilities::openWebUrl(CustomSoftwareInfoFetcher::buildOrlendaHomeUrl(OVCoreConfiguration::getSoftwareUUID()));
     });
 }
 
+OVDownloadButton *OVToolbarRightWidget::downloadButton() const
+{
+    return m_downloadButton;
+}
+
+OVNotificationButton *OVToolbarRightWidget::notificationButton() const
+{
+    return m_notificationButton;
+}
+
 QPushButton *OVToolbarRightWidget::portalButton() const
 {
     return m_portalButton;
+}
+
+QPoint OVToolbarRightWidget::downloadListPosition(QPoint toolbarPosition, const QRect &buttonGeometry)
+{
+    return {toolbarPosition.x() + buttonGeometry.x() + buttonGeometry.width() / 2,
+            toolbarPosition.y() + buttonGeometry.y() + buttonGeometry.height()};
+}
+
+void OVToolbarRightWidget::updateNotificationButtonState(bool unread)
+{
+    m_notificationButton->updateNotificationButtonState(unread);
+}
+
+// A notice in the cache lights the marker; a missing or unreadable file leaves the button as made.
+void OVToolbarRightWidget::readUnreadState()
+{
+    const NotificationCache::Content cache = NotificationCache().read();
+    if (cache.state == NotificationCache::State::Read || cache.state == NotificationCache::State::Unparsable)
+        m_notificationButton->updateNotificationButtonState(!cache.notifications.isEmpty());
 }
 
 void OVToolbarRightWidget::mousePressEvent(QMouseEvent *event)

@@ -1,18 +1,31 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
+class OVDownloadButton;
+class OVNotificationButton;
 class QPushButton;
+class QRect;
 
-// The main window's right toolbar. Holds the content-portal button; the download, notification
-// and account buttons join it with the account components.
+// The main window's right toolbar: the download, notification and content-portal buttons; the
+// account button takes its place after the portal button.
 class OVToolbarRightWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit OVToolbarRightWidget(QWidget *parent = nullptr);
 
+    OVDownloadButton *downloadButton() const;
+    OVNotificationButton *notificationButton() const;
     QPushButton *portalButton() const;
+    // Under the middle of the download button's lower edge: the toolbar's position plus the button's
+    // position, half its width and its height.
+    static QPoint downloadListPosition(QPoint toolbarPosition, const QRect &buttonGeometry);
+
+public slots:
+    // Whether unread notices exist: the notification button's marker.
+    void updateNotificationButtonState(bool unread);
 
 signals:
     void sigShowOrvaneStoreInterface(const QString &defaultDisplay);
@@ -26,5 +39,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void readUnreadState();
+
+    OVDownloadButton *m_downloadButton = nullptr;
+    OVNotificationButton *m_notificationButton = nullptr;
     QPushButton *m_portalButton = nullptr;
 };

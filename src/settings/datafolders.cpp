@@ -63,6 +63,7 @@ QString DataFolders::icons() { return appDataFolder("icons"); }
 QString DataFolders::profiles() { return appDataFolder("profiles"); }
 QString DataFolders::audio() { return appDataFolder("audio"); }
 QString DataFolders::images() { return appDataFolder("images"); }
+QString DataFolders::applicationIcons() { return images() + "/appsImage"; }
 QString DataFolders::storeCache() { return appDataFolder("storecache"); }
 QString DataFolders::update() { return appDataFolder("update"); }
 QString DataFolders::numberKeypad() { return appDataFolder("keypad"); }

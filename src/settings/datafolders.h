@@ -15,6 +15,8 @@ public:
     static QString profiles();
     static QString audio();
     static QString images();
+    // The installed applications' icons that open-applications keys show.
+    static QString applicationIcons();
     static QString storeCache();
     static QString update();
     static QString numberKeypad();

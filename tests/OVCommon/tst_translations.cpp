@@ -31,15 +31,32 @@ private:
         return keys;
     }
 
-    static QSet<QString> keysUsedInSources(int *filesRead)
+    // Literal keys written next to a Chinese default text, whatever helper or table row takes them
+    // ("Key", "默认"): each is a text the user sees through the translation tables.
+    static QSet<QString> keysWithChineseDefaults(const QString &code)
+    {
+        static const QRegularExpression pair(
+            "[(,{]\\s*(?:(?:QStringLiteral|QString|QLatin1String|QString::fromLatin1)\\s*\\(\\s*)?"
+            "\"([A-Za-z0-9_ +&'-]+)\"\\s*\\)?\\s*,\\s*"
+            "(?:(?:QStringLiteral|QString|QString::fromUtf8)\\s*\\(\\s*)?(?:u8|u)?\"[^\"\\n]*\\p{Han}");
+        QSet<QString> keys;
+        for (auto it = pair.globalMatch(code); it.hasNext();)
+            keys.insert(it.next().captured(1));
+        return keys;
+    }
+
+    static QSet<QString> keysUsedInSources(int *filesRead, QSet<QString> (*scan)(const QString &) = &literalKeys)
     {
         QSet<QString> keys;
         QDirIterator it(sourceRoot() + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
+            // The language list names each language in its own script, untranslated.
+            if (scan != &literalKeys && file.fileName().endsWith("/settinglanguagelist.cpp"))
+                continue;
             if (!file.open(QIODevice::ReadOnly))
                 continue;
-            keys.unite(literalKeys(QString::fromUtf8(file.readAll())));
+            keys.unite(scan(QString::fromUtf8(file.readAll())));
             ++*filesRead;
         }
         return keys;
@@ -76,6 +93,40 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QStringList, keys);
         QCOMPARE(literalKeys(code), QSet<QString>(keys.begin(), keys.end()));
+    }
+
+    void scannerFindsKeysBesideChineseDefaults_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("helper") << "caption(\"Page_\", \"页码：\")" << QStringList{"Page_"};
+        QTest::newRow("table row") << "{Panel::X, \"ControlSpace\", \"⌃空格键\"}" << QStringList{"ControlSpace"};
+        QTest::newRow("wrapped") << "text(QStringLiteral(\"Delete\"), QStringLiteral(\"删除\"))" << QStringList{"Delete"};
+        QTest::newRow("English default") << "text(\"Theme\", \"Theme\")" << QStringList{};
+        QTest::newRow("file name, not a key") << "{\"KeyBoard.orvaneProfile\", \"键盘\"}" << QStringList{};
+    }
+
+    void scannerFindsKeysBesideChineseDefaults()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, keys);
+        QCOMPARE(keysWithChineseDefaults(code), QSet<QString>(keys.begin(), keys.end()));
+    }
+
+    // A text with a Chinese default and no English one would show Chinese in the English window.
+    void everyChineseDefaultHasAnEnglishText()
+    {
+        int filesRead = 0;
+        const QSet<QString> keys = keysUsedInSources(&filesRead, &keysWithChineseDefaults);
+        QVERIFY2(keys.size() > 100, qPrintable(QString::number(keys.size())));
+        const QString missingMark = QStringLiteral("\x01missing");
+        QStringList missing;
+        for (const QString &key : keys) {
+            if (LanguageUtilities::instance()->getTranslation(key, missingMark, QStringLiteral("en")) == missingMark)
+                missing << key;
+        }
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable("en.json lacks: " + missing.join(", ")));
     }
 
     void languageFilesAreJsonObjects()

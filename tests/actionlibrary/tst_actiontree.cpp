@@ -305,6 +305,19 @@ private slots:
         QVERIFY(!notice->isVisibleTo(tree.get()));
     }
 
+    // A tab the device's actions do not use says so; a tab with actions shows them, without the note.
+    void aTabWithoutActionsSaysSo()
+    {
+        rebuild();
+        tree->setCurrentController("Information");
+        QLabel *notice = tree->findChild<QLabel *>();
+        QVERIFY(notice && notice->isVisibleTo(tree.get()));
+        QCOMPARE(notice->text(), LanguageUtilities::instance()->getTranslation("NoActionForController",
+                                                                               "此控件暂无可用的操作"));
+        tree->setCurrentController("Keypad");
+        QVERIFY(!notice->isVisibleTo(tree.get()));
+    }
+
     void themeRowsAreListedAndFilteredOut()
     {
         rebuild();

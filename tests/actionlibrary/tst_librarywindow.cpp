@@ -1,5 +1,6 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "ovglobalsettingsmanager.h"
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
 #include "utilities.h"
@@ -110,6 +111,9 @@ private slots:
         const QString missing = missingTool({"xdotool", "crudini"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
+        // Global settings two plugins stored earlier.
+        QVERIFY(OVGlobalSettingsManager::writeData("com.t.gamma.ovPlugin", QVariantMap{{"token", "gamma"}}));
+        QVERIFY(OVGlobalSettingsManager::writeData("com.t.delta.ovPlugin", QVariantMap{{"token", "delta"}}));
         installPlugin("com.t.alpha.ovPlugin", "Hotkey alpha", "Hot Tools");
         installPlugin("com.t.beta.ovPlugin", "Hotline beta", QString());
         installPlugin("com.t.gamma.ovPlugin", "Gamma", QString());
@@ -310,21 +314,24 @@ private slots:
     void openedPackageInstallsOnlyAfterYes_data()
     {
         QTest::addColumn<bool>("confirm");
-        QTest::newRow("declined") << false;
-        QTest::newRow("confirmed") << true;
+        QTest::addColumn<QString>("version");
+        QTest::newRow("declined") << false << "1.0";
+        QTest::newRow("confirmed") << true << "1.0";
+        QTest::newRow("a newer package") << true << "2.0";
     }
     void openedPackageInstallsOnlyAfterYes()
     {
         QFETCH(bool, confirm);
+        QFETCH(QString, version);
         QTemporaryDir source;
         const QString folder = source.path() + "/com.t.delta.ovPlugin";
         QDir().mkpath(folder);
         QVERIFY(QFile::copy(ORVANE_TEST_SOURCE_DIR "/tools/roadplugin.js", folder + "/plugin.js"));
         QFile manifest(folder + "/manifest.json");
         QVERIFY(manifest.open(QIODevice::WriteOnly));
-        manifest.write(R"({"Name": "Delta", "Author": "Tests", "Version": "1.0", "CodePath": "plugin.js",
+        manifest.write(QString(R"({"Name": "Delta", "Author": "Tests", "Version": "%1", "CodePath": "plugin.js",
                            "SDKVersion": 2, "Actions": [{"UUID": "com.t.delta.action", "Name": "Delta key",
-                           "States": [{"Image": ""}]}]})");
+                           "States": [{"Image": ""}]}]})").arg(version).toUtf8());
         manifest.close();
         const QString package = source.path() + "/delta.ovPlugin";
         bool zipped = false;
@@ -351,7 +358,12 @@ private slots:
             QVERIFY(!QFileInfo::exists(installed));
             return;
         }
-        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(installed + "/manifest.json"); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] {
+            return Utilities::getManifestJsonData(installed).value("Version").toString() == version;
+        }, 10000));
+        // A plugin installed or upgraded keeps the global settings stored under its name.
+        QCOMPARE(OVGlobalSettingsManager::readData("com.t.delta.ovPlugin").toMap().value("token").toString(),
+                 QString("delta"));
         QVERIFY(QTest::qWaitFor([&] { return pluginProcess("com.t.delta.ovPlugin") > 0; }, 10000));
         QVERIFY(search("Delta key"));
         QVERIFY(QTest::qWaitFor([this] { return !firstActionRow().isNull(); }, 5000));
@@ -377,6 +389,9 @@ private slots:
         QVERIFY(xdotool({"key", "Return"}));
         const QString folder = Utilities::getOrvanePluginsPath() + "/com.t.gamma.ovPlugin";
         QVERIFY2(QTest::qWaitFor([&] { return !QFileInfo::exists(folder); }, 5000), qPrintable(m_orvane->logText()));
+        // Its global settings go with it; another plugin's stay.
+        QVERIFY(QTest::qWaitFor([] { return !OVGlobalSettingsManager::readData("com.t.gamma.ovPlugin").isValid(); }, 5000));
+        QVERIFY(OVGlobalSettingsManager::readData("com.t.delta.ovPlugin").isValid());
         bool found = true;
         crudini(marksFile(), "com.t.gamma.ovPlugin", "com.t.gamma.action", &found);
         QVERIFY(!found);

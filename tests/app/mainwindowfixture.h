@@ -3,14 +3,17 @@
 #include "languageutilities.h"
 #include "orvane.h"
 #include "ovcoreconfiguration.h"
+#include "ovsystemtrayicon.h"
 
 #include <QApplication>
 
 #include <memory>
 
-// The assembled main window of the test edition, in English, as the in-process window tests use it.
+// The assembled main window of the test edition, in English, as the in-process window tests use it;
+// closing it puts it away as on a desktop with a tray.
 inline std::unique_ptr<Orvane> makeMainWindow()
 {
+    OVSystemTrayIcon::assumeTrayAvailable(true);
     OVCoreConfiguration::setBuildEdition("HEMBRAST");
     LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
     LanguageUtilities::instance()->setLanguageString("en");

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 namespace {
@@ -160,27 +163,31 @@ private slots:
         QVERIFY(QFileInfo(bundle).size() < 4 << 20);
 
         QVERIFY(secondStart(bundle));
-        QString notice;
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         notice = WindowDriver::namedWindow(m_orvane->processId(), "Bundle not installed");
-                         return !notice.isEmpty();
-                     },
-                     30000),
-                 qPrintable(m_orvane->logText()));
-        QVERIFY(m_orvane->logText().contains("heavy.ovbundle was not installed: with the archives it holds it unpacks "
-                                             "to more than 512 MiB"));
+        // The user is told: the notice stays in the notification panel, and so in its file.
+        const auto told = [this] {
+            for (const QJsonValue &notice : QJsonDocument::fromJson(readFile(appData() + "/data/application_cache.json"))
+                                                .object()
+                                                .value("notifications")
+                                                .toArray()) {
+                const QJsonObject object = notice.toObject();
+                if (object.value("title") == "Bundle not installed")
+                    return object.value("content").toString();
+            }
+            return QString();
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return !told().isEmpty(); }, 30000), qPrintable(m_orvane->logText()));
+        QVERIFY2(told().startsWith("heavy.ovbundle was not installed: with the archives it holds it unpacks to more "
+                                   "than 512 MiB"),
+                 qPrintable(told()));
+        // A picture of the banner as it has slid in, to look at.
+        QTest::qWait(800);
+        WindowDriver::screen().save(QStringLiteral(ACTIVATION_SCREENSHOT_DIR "/bundle-notice.png"));
         QVERIFY(QTest::qWaitFor([&] { return workFolders().isEmpty(); }, 10000));
         // Nothing reached the window: no icon pack, no profile, not even their import started.
         QTest::qWait(500);
         QVERIFY(!QFileInfo::exists(appData() + "/icons/Heavy"));
         QVERIFY(!ProfileArchiveFixture::profileNames(appData()).contains("Heavy scene"));
         QVERIFY(!m_orvane->logText().contains("heavy.ovicon\""));
-        WindowDriver::screen().save(QStringLiteral(ACTIVATION_SCREENSHOT_DIR "/bundle-notice.png"));
-        // It does not hold the window up, and goes with a key press.
-        QVERIFY(WindowDriver::xdotool({"windowfocus", "--sync", notice, "key", "Return"}));
-        QVERIFY(QTest::qWaitFor(
-            [&] { return WindowDriver::namedWindow(m_orvane->processId(), "Bundle not installed").isEmpty(); }, 10000));
     }
 
     // A bundle with an entry leading out of its folder is refused whole: nothing is written outside

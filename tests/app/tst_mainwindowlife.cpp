@@ -2,6 +2,7 @@
 #include "mainwindowfixture.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
+#include "ovsystemtrayicon.h"
 #include "ovuploaddialog.h"
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
@@ -69,6 +70,22 @@ private slots:
         m_window->showOrvane();
         QVERIFY(m_window->isVisible());
         QVERIFY(other.isVisible());
+    }
+
+    // Without a tray nothing could bring a hidden window back: closing asks to exit and hides nothing.
+    void closeWithoutATrayAsksToExit()
+    {
+        OVSystemTrayIcon::assumeTrayAvailable(false);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->close();
+        QDialog *dialog = exitDialog();
+        OVSystemTrayIcon::assumeTrayAvailable(true);
+        QVERIFY(dialog);
+        QVERIFY(m_window->isVisible());
+        button(dialog, "Cancel", "取消")->click();
+        QTRY_VERIFY(!exitDialog());
+        QVERIFY(m_window->isVisible());
     }
 
     // A window minimized while maximized comes back maximized.

@@ -6,6 +6,13 @@
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
+#include "ovactionpropertyinspectorlabel.h"
+#include "ovdownloadprogresswidget.h"
+#include "oviconlibrary.h"
+#include "ovnotificationbutton.h"
+#include "ovnotificationwidget.h"
+#include "ovpropertyanimationtips.h"
+#include "ovtoolbarrightwidget.h"
 #include "ovdevice.h"
 #include "ovlightknolabel.h"
 #include "ovpluginserver.h"
@@ -17,7 +24,8 @@
 #include "testenvironment.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QJsonArray>
+#include <QLabel>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -48,6 +56,11 @@ const QHash<QString, QStringList> &awaitingReceivers()
         {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
         // the outcome of a drag from the library
         {"OVActionTreeWidget", {"sigPluginDragResult"}},
+        // declared for both toolbars; the right one emits none of them
+        {"OVToolbarRightWidget", {"sigShowOrvaneStoreInterface", "sigShowOrvaneSettingInterface", "sigHideNotificationWidget"}},
+        // the account object cancels downloads
+        {"OVNotificationWidget", {"sigCancelDownload"}},
+        {"OVDownloadProgressWidget", {"sigCancelDownload"}},
     };
     return awaiting;
 }
@@ -113,7 +126,8 @@ private slots:
         for (const QString className :
              {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget",
               "OVDeviceProfileManageWidget", "OVMultiActionConfigWidget", "OVPropertyInspectorWidget",
-              "OBSKeyActions", "OBSPropertyInspector", "OBSSceneCache", "OBSInputCache", "OVActionTreeWidget"}) {
+              "OBSKeyActions", "OBSPropertyInspector", "OBSSceneCache", "OBSInputCache", "OVActionTreeWidget",
+              "OVToolbarRightWidget", "OVNotificationWidget", "OVDownloadProgressWidget", "OVPropertyAnimationTips"}) {
             QObject *object = component(className);
             QVERIFY2(object, qPrintable(className));
             for (const QString &signal : ownSignals(object)) {
@@ -130,25 +144,78 @@ private slots:
         QVERIFY(anyOverloadConnected(component(className), signal));
     }
 
-    // A password text the keyring refused is told to the user over the window, once while shown.
+    // A password text the keyring refused is told to the user: the banner shows it and the
+    // notification panel keeps it, once however often it is refused.
     void refusedPasswordIsToldToTheUser()
     {
-        const auto notices = [this] {
-            QList<QMessageBox *> shown;
-            for (QMessageBox *box : m_window->findChildren<QMessageBox *>("noticeBox")) {
-                if (box->isVisible() && box->windowTitle() == "Password not stored in the keyring")
-                    shown.append(box);
-            }
-            return shown;
+        auto *panel = m_window->findChild<OVNotificationWidget *>();
+        auto *banner = m_window->findChild<OVPropertyAnimationTips *>();
+        QVERIFY(panel && banner);
+        const auto notices = [panel] {
+            int count = 0;
+            for (const QJsonValue &notice : panel->notifications())
+                count += notice.toObject().value("title").toString() == "Password not stored in the keyring";
+            return count;
         };
-        QVERIFY(notices().isEmpty());
+        const int before = notices();
         emit OVProfileManager::instance()->sigPasswordNotStored({"0a1b2c3d-0000-4000-8000-0000000000cc"});
-        QTRY_COMPARE(notices().size(), 1);
-        QVERIFY(notices().first()->text().contains("keyring refused"));
+        QCOMPARE(notices(), before + 1);
+        // Shown over the window (which this test does not show itself).
+        QVERIFY(!banner->isHidden());
+        const QList<QLabel *> lines = banner->findChildren<QLabel *>();
+        QVERIFY(std::any_of(lines.cbegin(), lines.cend(),
+                            [](const QLabel *line) { return line->text() == "Password not stored in the keyring"; }));
         emit OVProfileManager::instance()->sigPasswordNotStored({"0a1b2c3d-0000-4000-8000-0000000000dd"});
-        QCoreApplication::processEvents();
-        QCOMPARE(notices().size(), 1);
-        notices().first()->close();
+        QCOMPARE(notices(), before + 1);
+    }
+
+    // The toolbar's, the banner's, the panels' and the key-icon editor's signals, each emitted, reach
+    // the receiver they are wired to.
+    void panelSignalsReachTheirReceivers_data()
+    {
+        QTest::addColumn<QString>("sender");
+        QTest::newRow("toolbar: notifications -> notification panel") << "toolbar notifications";
+        QTest::newRow("toolbar: download list -> download list") << "toolbar downloads";
+        QTest::newRow("banner: notifications -> notification panel") << "banner";
+        QTest::newRow("notification panel: unread -> bell") << "panel";
+        QTest::newRow("key-icon editor: icon library -> window") << "editor";
+    }
+    void panelSignalsReachTheirReceivers()
+    {
+        QFETCH(QString, sender);
+        auto *toolbar = m_window->findChild<OVToolbarRightWidget *>();
+        auto *panel = m_window->findChild<OVNotificationWidget *>();
+        auto *downloads = m_window->findChild<OVDownloadProgressWidget *>();
+        auto *banner = m_window->findChild<OVPropertyAnimationTips *>();
+        auto *inspector = m_window->findChild<OVPropertyInspectorWidget *>();
+        QVERIFY(toolbar && panel && downloads && banner && inspector);
+        QCOMPARE(panel->minimumSize(), QSize(420, 240));
+        QCOMPARE(downloads->size(), QSize(420, 220));
+        QCOMPARE(banner->size(), QSize(420, 64));
+        panel->hide();
+        downloads->hide();
+        if (sender == "toolbar notifications") {
+            emit toolbar->sigShowNotificationWidget();
+            QVERIFY(!panel->isHidden());
+        } else if (sender == "toolbar downloads") {
+            emit toolbar->sigShowdownloadprogressWidget(600, 50);
+            QVERIFY(!downloads->isHidden());
+            QCOMPARE(downloads->x() + downloads->width() / 2, 600);
+            QCOMPARE(downloads->y(), 50);
+        } else if (sender == "banner") {
+            emit banner->sigShowNotificationWidget();
+            QVERIFY(!panel->isHidden());
+        } else if (sender == "panel") {
+            emit panel->sigClearUnreadMessageNotifications(true);
+            QVERIFY(toolbar->notificationButton()->hasUnreadMarker());
+            emit panel->sigClearUnreadMessageNotifications(false);
+            QVERIFY(!toolbar->notificationButton()->hasUnreadMarker());
+        } else {
+            emit inspector->getActionPropertyInspectorLabel()->sigShowOrvaneIconLibrary();
+            auto *library = topLevelWindow<OVIconLibrary>();
+            QVERIFY(library && library->isVisible());
+            library->close();
+        }
     }
 
     // Keys handed over again, as the virtual device hands them after a grid change, keep one hook-up

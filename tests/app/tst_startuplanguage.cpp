@@ -33,6 +33,32 @@ private slots:
         QCOMPARE(orvane.stop(), 0);
         QSettings settings(SettingsFixture::configFilePath(), QSettings::IniFormat);
         QCOMPARE(settings.value("OrvaneLanguage/language").toInt(), 6);
+        // An index of an earlier version is read as this edition's and its language kept with it.
+        QCOMPARE(settings.value("OrvaneLanguage/languageCode").toString(), QString("en"));
+    }
+
+    // The test-device edition numbers its languages otherwise: in a home the default edition wrote,
+    // it takes the same language, and the default edition still does after it.
+    void anotherEditionKeepsTheLanguage()
+    {
+        QFile::remove(SettingsFixture::configFilePath());
+        const auto run = [](const QString &program) {
+            OrvaneProcess orvane(TestEnvironment::instance().home());
+            if (!orvane.start({}, program) || !orvane.waitForLog("Run a.exec()."))
+                return false;
+            return orvane.stop() == 0;
+        };
+        const auto stored = [] {
+            QSettings settings(SettingsFixture::configFilePath(), QSettings::IniFormat);
+            return QString("%1 %2").arg(settings.value("OrvaneLanguage/language").toString(),
+                                        settings.value("OrvaneLanguage/languageCode").toString());
+        };
+        QVERIFY(run(ORVANE_BINARY));
+        QCOMPARE(stored(), QString("0 en"));
+        QVERIFY(run(ORVANE_TEST_DEVICE_BINARY));
+        QCOMPARE(stored(), QString("1 en"));
+        QVERIFY(run(ORVANE_BINARY));
+        QCOMPARE(stored(), QString("1 en"));
     }
 };
 

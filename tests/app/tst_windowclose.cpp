@@ -1,7 +1,10 @@
 #include "orvaneprocess.h"
 #include "testenvironment.h"
+#include "testtime.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRect>
 
 namespace {
 // xdotool's answer, trimmed; empty when it failed or found nothing.
@@ -14,65 +17,163 @@ QString xdotool(const QStringList &arguments)
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
-// The program's visible main window, by its process.
-QString visibleWindow(qint64 pid)
+QRect geometry(const QString &window)
 {
-    return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "."}).section('\n', 0, 0);
+    QRect rect;
+    for (const QString &line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+        const int value = line.section('=', 1).toInt();
+        if (line.startsWith("X="))
+            rect.moveLeft(value);
+        else if (line.startsWith("Y="))
+            rect.moveTop(value);
+        else if (line.startsWith("WIDTH="))
+            rect.setWidth(value);
+        else if (line.startsWith("HEIGHT="))
+            rect.setHeight(value);
+    }
+    return rect;
+}
+
+QStringList visibleWindows(qint64 pid)
+{
+    return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
+}
+
+// The program's visible main window, by its size; empty while it is put away.
+QString mainWindow(qint64 pid)
+{
+    for (const QString &window : visibleWindows(pid)) {
+        if (geometry(window).width() >= 800)
+            return window;
+    }
+    return QString();
+}
+
+// A visible window of the program other than the main one, between those sizes; empty when none.
+QString windowSized(qint64 pid, int least, int most, const QString &except = QString())
+{
+    for (const QString &window : visibleWindows(pid)) {
+        const QRect rect = geometry(window);
+        if (window != except && rect.width() <= most && rect.height() <= most && rect.width() >= least
+            && rect.height() >= least)
+            return window;
+    }
+    return QString();
+}
+
+// Closes the focused window as a user does. On a loaded machine the focus may still be moving when
+// the keys come: activated and typed again.
+bool closeByKeys(const QString &window, const std::function<bool()> &closed)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        xdotool({"windowactivate", "--sync", window});
+        xdotool({"key", "alt+F4"});
+        if (QTest::qWaitFor(closed, testTime(4000)))
+            return true;
+    }
+    return false;
 }
 }
 
-// Closing the main window under a real window manager puts the program away; it keeps running and
-// a second start brings the window back.
+// Closing the main window under a real window manager: with a system tray (trayer) the program goes
+// to the tray, whose icon stays and whose menu brings the window back, and a second start shows it
+// too; without a tray, closing asks whether to exit.
 class TestWindowClose : public QObject
 {
     Q_OBJECT
 
 private:
     QProcess m_windowManager;
+    QProcess m_tray;
+    std::unique_ptr<OrvaneProcess> m_orvane;
+
+    qint64 pid() const { return m_orvane->processId(); }
 
 private slots:
     void initTestCase()
     {
         m_windowManager.start("openbox", {"--sm-disable"});
         QVERIFY2(m_windowManager.waitForStarted(), "openbox is needed (scripts/install-deps.sh --tests)");
-        QTest::qWait(500);
+        m_tray.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
+                                "--height", "28", "--SetDockType", "true"});
+        QVERIFY2(m_tray.waitForStarted(), "trayer is needed (scripts/install-deps.sh --tests)");
+        QVERIFY(QTest::qWaitFor([] { return !xdotool({"search", "--onlyvisible", "--class", "trayer"}).isEmpty(); },
+                                testTime(10000)));
+        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        QVERIFY(m_orvane->start());
+        QVERIFY2(m_orvane->waitForLog("Run a.exec()."), qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(15000)));
     }
 
     void cleanupTestCase()
     {
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+        for (QProcess *process : {&m_tray, &m_windowManager}) {
+            process->terminate();
+            process->waitForFinished(5000);
+        }
     }
 
-    void closeHidesAndSecondStartShows()
+    // Closed, the window goes and the tray icon stays; the tray menu's first entry shows the window.
+    void trayBringsTheWindowBack()
     {
-        OrvaneProcess orvane(TestEnvironment::instance().home());
-        orvane.environment().insert("QT_QPA_PLATFORM", "xcb");
-        QVERIFY(orvane.start());
-        QVERIFY2(orvane.waitForLog("Run a.exec()."), qPrintable(orvane.logText()));
-        QString window;
-        QVERIFY(QTest::qWaitFor([&] { return !(window = visibleWindow(orvane.processId())).isEmpty(); }, 15000));
+        QString icon;
+        QVERIFY2(QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000)),
+                 "the tray icon never showed");
+        QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
+        QVERIFY2(visibleWindows(pid()).contains(icon), "the tray icon went with the window");
 
-        // Typed to the focused window: a key sent to a named window can leave Alt and F4 held in the
-        // server, and the window manager then closes every window that gets the focus. On a loaded
-        // machine the focus may still be moving when the keys come: activated and typed again.
-        bool hidden = false;
-        for (int attempt = 0; attempt < 3 && !hidden; ++attempt) {
-            xdotool({"windowactivate", "--sync", window});
-            xdotool({"key", "alt+F4"});
-            hidden = QTest::qWaitFor([&] { return visibleWindow(orvane.processId()).isEmpty(); }, 4000);
-        }
-        QVERIFY2(hidden, qPrintable(orvane.logText()));
-        QTest::qWait(500);
-        QVERIFY(visibleWindow(orvane.processId()).isEmpty());
+        const QRect at = geometry(icon);
+        QString menu;
+        QVERIFY(xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "3"})
+                    .isEmpty());
+        // The menu: taller than a tool tip, with its entries one under the other.
+        QVERIFY2(QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, testTime(5000)),
+                 "the tray menu did not open");
+        const QRect entries = geometry(menu);
+        xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2), QString::number(entries.top() + 14),
+                 "click", "1"});
+        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(menu); }, testTime(5000)));
+    }
 
-        OrvaneProcess second(TestEnvironment::instance().home());
-        second.environment().insert("QT_QPA_PLATFORM", "xcb");
-        QVERIFY(second.start());
-        QCOMPARE(second.waitForExit(), 1);
-        QVERIFY2(QTest::qWaitFor([&] { return !visibleWindow(orvane.processId()).isEmpty(); }, 10000),
-                 qPrintable(orvane.logText()));
-        QCOMPARE(orvane.stop(), 0);
+    // A second start hands over to the running program, says so, and the window comes to the front.
+    void secondStartShowsTheRunningWindow()
+    {
+        const QString window = mainWindow(pid());
+        QVERIFY(closeByKeys(window, [&] { return mainWindow(pid()).isEmpty(); }));
+        OrvaneProcess same(TestEnvironment::instance().home());
+        QProcessEnvironment environment = same.environment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        QElapsedTimer started;
+        started.start();
+        second.start(ORVANE_BINARY, {});
+        QVERIFY(second.waitForFinished(testTime(30000)));
+        QCOMPARE(second.exitCode(), 1);
+        qInfo() << "the second start ended after" << started.elapsed() << "ms";
+        const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+        QVERIFY2(said.contains("already running; its window was shown"), qPrintable(said));
+        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
+    }
+
+    // Without a tray nothing could bring a hidden window back: closing asks whether to exit, and
+    // Cancel keeps the window.
+    void withoutATrayClosingAsksToExit()
+    {
+        m_tray.terminate();
+        QVERIFY(m_tray.waitForFinished(5000));
+        const QString window = mainWindow(pid());
+        QString question;
+        QVERIFY(closeByKeys(window, [&] { return !(question = windowSized(pid(), 100, 600, window)).isEmpty(); }));
+        QVERIFY(!mainWindow(pid()).isEmpty());
+        xdotool({"windowactivate", "--sync", question});
+        xdotool({"key", "Escape"});
+        QVERIFY(QTest::qWaitFor([&] { return windowSized(pid(), 100, 600, window).isEmpty(); }, testTime(5000)));
+        QVERIFY(!mainWindow(pid()).isEmpty());
     }
 };
 

@@ -6,6 +6,8 @@
 #include "ovactioncanvaswidget.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovpluginmanager.h"
+#include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "touchstrip.h"
@@ -16,6 +18,8 @@
 #include <QSignalSpy>
 #include <QUuid>
 #include <QTest>
+
+#include <algorithm>
 
 using Step = OVDeviceStep;
 
@@ -173,32 +177,58 @@ private slots:
     }
 
     // A turned brightness knob shows the new percentage as the knob key's title, on that device only.
+    // Knob 2 of a Pestow turned one step clockwise on the device: its brightness key shows the new
+    // percentage and the device is handed that brightness; the same knob of another device shows nothing.
     void brightnessKnobShowsItsPercentage()
     {
         QVERIFY(DeviceDatasheet::getOriginType("Pestow") != 6 && DeviceDatasheet::getOriginType("Pestow") != 8);
+        // The built-in brightness action, as the program files it.
+        OVPluginManager::instance()->addPrivatePlugin(
+            "com.verrow.orvane.device.brightness.ovPlugin",
+            QJsonObject{{"PrivateAPI", true},
+                        {"Actions", QJsonArray{QJsonObject{{"UUID", "com.verrow.orvane.device.brightness"},
+                                                           {"Controllers", QJsonArray{"Keypad", "Knob"}},
+                                                           {"States", QJsonArray{QJsonObject{{"Image", ""}}}}}}}});
         RecordingFactory factory;
         OVActionCanvasWidget canvas;
         canvas.onDeviceConnected(pestowVid, pestowPid, "SN-B1", -1, -1, 0);
         canvas.onDeviceConnected(pestowVid, pestowPid, "SN-B2", -1, -1, 0);
+        QCOMPARE(factory.backends.size(), 2);
         QList<OVActionCanvasLabel *> knobs;
         for (const QString serial : {"SN-B1", "SN-B2"}) {
-            OVActionCanvasLabel *knob = canvas.getDeviceActionCanvasLabel("Pestow", serial).value(0);
-            QVERIFY(knob);
-            knob->setLocation(16); // knob 2
-            knob->setController("Knob");
-            ActionData action = knob->getActionData();
+            const QList<OVActionCanvasLabel *> keys = canvas.getDeviceActionCanvasLabel("Pestow", serial);
+            const auto knob = std::find_if(keys.cbegin(), keys.cend(), [](OVActionCanvasLabel *key) {
+                return key->getLocation() == 16 && key->getController() == QLatin1String("Knob"); // knob 2
+            });
+            QVERIFY(knob != keys.cend());
+            ActionData action = (*knob)->getActionData();
             action.UUID = "com.verrow.orvane.device.brightness";
             action.ActionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            action.Settings = QJsonObject{{"actionIdx", 0}};
             action.States = QJsonArray{QJsonObject{{"Image", ""}}};
-            knob->setActionData(action, false);
-            knobs << knob;
+            (*knob)->setActionData(action, false);
+            knobs << *knob;
         }
         const QPointer<OVDevice> device = canvas.getDevice("Pestow", "SN-B1");
         QVERIFY(device);
         device->setBrightness(45);
-        // What the knob's brightness action tells once it turned.
-        emit knobs.at(0)->sigUpdateDeviceBrightnessDisplay(knobs.at(0), 45);
-        QCOMPARE(knobs.at(0)->getTmpDisplayString(), QString("45%"));
+        RecordingDeviceBackend &turned = *factory.backends.at(0);
+        RecordingDeviceBackend &other = *factory.backends.at(1);
+        turned.clear();
+        other.clear();
+        turned.pressKey(0x51, 1); // knob 2, one step clockwise
+        QTRY_COMPARE(knobs.at(0)->getTmpDisplayString(), QString("50%"));
+        QCOMPARE(device->getBrightness(), 50);
+        const auto brightnessSteps = [](const RecordingDeviceBackend &backend) {
+            QList<int> values;
+            for (const auto &step : backend.steps()) {
+                if (step.step == Step::Brightness)
+                    values << step.value;
+            }
+            return values;
+        };
+        QCOMPARE(brightnessSteps(turned), QList<int>{50});
+        QVERIFY(brightnessSteps(other).isEmpty());
         QVERIFY(knobs.at(1)->getTmpDisplayString().isEmpty());
     }
 

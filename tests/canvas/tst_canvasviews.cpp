@@ -233,6 +233,31 @@ private slots:
         QVERIFY(canvas.isDeviceConnected(tavrik, "SN-B"));
     }
 
+    // The canvas opens a folder, or returns from one, on the first view of the device object given;
+    // no device object stands for the first view that has none.
+    void folderSwitchReachesTheViewOfTheDeviceObject()
+    {
+        TwoDevices devices;
+        OVActionCanvasWidget &canvas = devices.canvas;
+        QSignalSpy logA(canvas.getDeviceWidget(tavrik, "SN-A"), &OVDeviceDisplayWidget::sigPrintLog);
+        QSignalSpy logB(canvas.getDeviceWidget(tavrik, "SN-B"), &OVDeviceDisplayWidget::sigPrintLog);
+        const auto switches = [](const QSignalSpy &log, const QString &text) {
+            return std::count_if(log.cbegin(), log.cend(), [&text](const QList<QVariant> &line) {
+                return line.value(0).toString() == text;
+            });
+        };
+        canvas.displayChildWidget(canvas.getDevice(tavrik, "SN-B"), ActionData());
+        QCOMPARE(switches(logB, "displayChildWidget"), 1);
+        QCOMPARE(switches(logA, "displayChildWidget"), 0);
+        // No view is without a device object yet.
+        canvas.displayParentWidget(nullptr, ActionData());
+        QCOMPARE(switches(logA, "displayParentWidget") + switches(logB, "displayParentWidget"), 0);
+        delete canvas.getDevice(tavrik, "SN-B").data();
+        canvas.displayParentWidget(nullptr, ActionData());
+        QCOMPARE(switches(logB, "displayParentWidget"), 1);
+        QCOMPARE(switches(logA, "displayParentWidget"), 0);
+    }
+
     void refreshReachesEveryOpenDevice()
     {
         TwoDevices devices;
@@ -331,12 +356,30 @@ private slots:
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-H", -1, -1, 0);
         const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget(tavrik, "SN-H");
         QVERIFY(view);
+        // The grid's keys, then the hidden transfer key.
         QCOMPARE(handed.size(), 1);
-        QCOMPARE(handed.first(), view->getActionCanvasLabelList());
-        QVERIFY(!handed.first().isEmpty());
+        QVERIFY(!view->getActionCanvasLabelList().isEmpty());
+        QCOMPARE(handed.first(), view->getActionCanvasLabelList() << view->getTransferActionLabel());
         canvas.onDeviceDisconnected(tavrikVid, tavrikPid, "SN-H");
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-H", -1, -1, 0);
         QCOMPARE(handed.size(), 1);
+    }
+
+    // What the view's transfer key asks for reaches the canvas as a grid key's would.
+    void transferKeyIsWiredAsAKey()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-X", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget(tavrik, "SN-X");
+        QVERIFY(view);
+        OVActionCanvasLabel *key = view->getTransferActionLabel();
+        QSignalSpy switches(&canvas, &OVActionCanvasWidget::sigSwitchToNextProfile);
+        QSignalSpy logged(&canvas, &OVActionCanvasWidget::sigPrintLog);
+        emit key->sigSwitchToNextProfile(tavrik, "SN-X");
+        emit key->sigPrintLog("from the transfer key");
+        QCOMPARE(switches.count(), 1);
+        QCOMPARE(logged.count(), 1);
     }
 
     void keyboardReselectsTheCurrentProfile_data()

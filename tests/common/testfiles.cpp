@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 void writeFile(const QString &path, const QByteArray &content, bool executable)
@@ -33,4 +34,13 @@ QStringList filesHolding(const QString &folder, const QByteArray &text)
             found.append(path);
     }
     return found;
+}
+
+bool runTool(const QString &program, const QStringList &arguments, const QString &output)
+{
+    QProcess process;
+    if (!output.isEmpty())
+        process.setStandardOutputFile(output);
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }

@@ -12,3 +12,6 @@ void writeFile(const QString &path, const QByteArray &content, bool executable =
 QByteArray readFile(const QString &path);
 // Every file under the folder, hidden ones too, whose content holds the text.
 QStringList filesHolding(const QString &folder, const QByteArray &text);
+// Runs a tool that makes a fixture (its standard output to the file output, when given); true when it
+// ended normally with 0 within 30 s.
+bool runTool(const QString &program, const QStringList &arguments, const QString &output = QString());

@@ -8,24 +8,16 @@
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMovie>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 constexpr int interval = 10;
 
-bool run(const QString &program, const QStringList &arguments, const QString &output = QString())
-{
-    QProcess process;
-    if (!output.isEmpty())
-        process.setStandardOutputFile(output);
-    process.start(program, arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 }
 
 // The frame step of animated keys on views of a recording device, the view's clock ticked by hand:
@@ -70,11 +62,11 @@ private slots:
         LanguageUtilities::instance()->initLanguage("HEMBRAST");
         const QString dir = m_folder.path();
         for (const char *colour : {"red", "green", "blue"})
-            QVERIFY2(run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", QString("color=c=%1:s=72x72").arg(colour),
+            QVERIFY2(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", QString("color=c=%1:s=72x72").arg(colour),
                                     "-frames:v", "1", dir + "/" + colour + ".gif"}),
                      "ffmpeg is needed to make the frames (scripts/install-deps.sh --tests)");
         m_gif = dir + "/anim.gif";
-        QVERIFY2(run("gifsicle", {"--delay=10", dir + "/red.gif", "--delay=2", dir + "/green.gif", "--delay=3",
+        QVERIFY2(runTool("gifsicle", {"--delay=10", dir + "/red.gif", "--delay=2", dir + "/green.gif", "--delay=3",
                                   dir + "/blue.gif", "--loopcount=forever"},
                      m_gif),
                  "gifsicle is needed to make the animation (scripts/install-deps.sh --tests)");

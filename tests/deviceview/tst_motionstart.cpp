@@ -8,6 +8,7 @@
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,14 +23,6 @@
 namespace {
 const QString hotkey = QStringLiteral("com.verrow.orvane.system.hotkey");
 
-bool run(const QString &program, const QStringList &arguments, const QString &output = QString())
-{
-    QProcess process;
-    if (!output.isEmpty())
-        process.setStandardOutputFile(output);
-    process.start(program, arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 // Builds the view's keys and opens its device at the recording back end.
 bool opened(OVDeviceDisplayWidget &view)
@@ -108,14 +100,14 @@ private slots:
         QVERIFY(QDir().mkpath(m_images));
         const QString dir = m_folder.path();
         for (const char *colour : {"red", "green", "blue"})
-            QVERIFY2(run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", QString("color=c=%1:s=72x72").arg(colour),
+            QVERIFY2(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", QString("color=c=%1:s=72x72").arg(colour),
                                     "-frames:v", "1", dir + "/" + colour + ".gif"}),
                      "ffmpeg is needed to make the frames (scripts/install-deps.sh --tests)");
-        QVERIFY2(run("gifsicle", {"--delay=10", dir + "/red.gif", "--delay=2", dir + "/green.gif", "--delay=3",
+        QVERIFY2(runTool("gifsicle", {"--delay=10", dir + "/red.gif", "--delay=2", dir + "/green.gif", "--delay=3",
                                   dir + "/blue.gif", "--loopcount=forever"},
                      m_images + "/anim.gif"),
                  "gifsicle is needed to make the animation (scripts/install-deps.sh --tests)");
-        QVERIFY2(run("ffmpeg", {"-v", "error", "-y", "-i", m_images + "/anim.gif", "-loop", "0", m_images + "/anim.webp"}),
+        QVERIFY2(runTool("ffmpeg", {"-v", "error", "-y", "-i", m_images + "/anim.gif", "-loop", "0", m_images + "/anim.webp"}),
                  "ffmpeg with WEBP is needed to make the WEBP animation");
         QFile webp(m_images + "/anim.webp");
         QVERIFY(webp.open(QIODevice::ReadOnly));

@@ -1,4 +1,6 @@
+#include "actiondata.h"
 #include "immediatetooltipbutton.h"
+#include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "recordingdevicebackend.h"
@@ -9,6 +11,7 @@
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 using Step = OVDeviceStep;
@@ -124,6 +127,29 @@ private slots:
             QCOMPARE(records.at(1).payload.left(second.size()), second);
             QCOMPARE(records.at(1).payload.size(), 64);
         }
+    }
+
+    // Every view has a hidden key on its device, outside the grid and sending no picture, that follows
+    // the view's device object.
+    void transferKeyIsAHiddenKeyOutsideTheGrid()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN-T");
+        OVActionCanvasLabel *key = view.getTransferActionLabel();
+        QVERIFY(key);
+        QCOMPARE(key->parent(), &view);
+        QCOMPARE(key->getCurrentDevice(), view.getCurrentDevice().data());
+        view.initWidget(view.getCurrentDeviceUUID());
+        view.show();
+        QVERIFY(key->isHidden());
+        QCOMPARE(key->getActionSendImageState(), OVActionCanvasLabel::ScreenOnly);
+        QVERIFY(!view.getActionCanvasLabelList().isEmpty());
+        QVERIFY(!view.getActionCanvasLabelList().contains(key));
+        QCOMPARE(view.getTransferActionLabel(), key);
+
+        OVDevice *other = view.createDevicePtr();
+        QVERIFY(view.setCurrentDevice(other));
+        QCOMPARE(key->getCurrentDevice(), other);
     }
 
     void failedOpenSendsNothing()
@@ -300,6 +326,97 @@ private slots:
         QTRY_COMPARE(resized.count(), 1);
         QCOMPARE(resized[0][0].toSize(), QSize(80, 60));
         QCOMPARE(view.grab().toImage().pixelColor(40, 30), QColor(255, 0, 0));
+    }
+
+    // The device-help button stands a little below the middle of the view; showing the view hides it.
+    void helpButtonStandsBelowTheMiddle()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
+        auto *help = view.findChild<QPushButton *>(QStringLiteral("DeviceHelpButton"));
+        QVERIFY(help);
+        help->setFixedSize(200, 60);
+        view.resize(800, 600);
+        view.show();
+        QTRY_COMPARE(view.size(), QSize(800, 600));
+        QCOMPARE(help->pos(), QPoint(300, 400));
+        help->show();
+        view.hide();
+        QVERIFY(help->isHidden());
+        help->show();
+        view.show();
+        QVERIFY(help->isHidden());
+    }
+
+    // A hidden view gives its keys back the controller their action was made for, and an action
+    // trigger no running item, so that it shows again from the keys' own state.
+    void hiddenViewRestoresItsKeys()
+    {
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
+        view.show();
+        OVActionCanvasLabel *key = view.getActionCanvasLabelList().value(0);
+        OVActionCanvasLabel *trigger = view.getActionCanvasLabelList().value(1);
+        QVERIFY(key && trigger);
+        key->setSrcController("Keypad");
+        key->setController("Knob");
+        ActionData action = trigger->getActionData();
+        action.UUID = "com.verrow.orvane.multiactions.ActionTrigger";
+        trigger->setActionData(action, false);
+        trigger->multiActionItemIndex = 1;
+        view.hide();
+        QCOMPARE(key->getController(), QString("Keypad"));
+        QCOMPARE(trigger->multiActionItemIndex, -1);
+    }
+
+    void roundedCopyHasTransparentCorners()
+    {
+        QPixmap square(60, 60);
+        square.fill(QColor(30, 150, 70));
+        const QImage rounded = OVDeviceDisplayWidget::toRounded(square, 12).toImage();
+        QCOMPARE(rounded.size(), QSize(60, 60));
+        QCOMPARE(rounded.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(rounded.pixelColor(59, 59).alpha(), 0);
+        QCOMPARE(rounded.pixelColor(30, 30), QColor(30, 150, 70));
+        QCOMPARE(rounded.pixelColor(30, 0).alpha(), 255);
+    }
+
+    // Starting or stopping every key's pictures belongs to the keyboard family: it shows the keys'
+    // panel or its hint; on another model the keys' animations go on.
+    void playImagesOnlyOnTheKeyboardFamily_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("keyboard") << "SibrowPro" << true;
+        QTest::newRow("another model") << "Orvane[TavrikSV3]" << false;
+    }
+    void playImagesOnlyOnTheKeyboardFamily()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, keyboard);
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view(model, "SN1");
+        view.initWidget(model);
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 0));
+        view.show();
+        OVActionCanvasLabel *key = view.getActionCanvasLabelList().value(0);
+        QVERIFY(key);
+        key->tryToStartMotionGraphMovie(QStringLiteral(
+            "data:image/gif;base64,R0lGODlhCAAIAPEAANgAAPwAAAAAqgAA/yH/C05FVFNDQVBFMi4wAwEAAAAh+QQECgD/ACwAAAAACAAIAAACCYyPqQ"
+            "frD0MzBQAh+QQECgD/ACwAAAAACAAIAAACCNSOqctsDWEBADs="));
+        QVERIFY(key->isMotionGraph());
+        view.startPlayImages(false);
+        QCOMPARE(key->isMotionGraph(), !keyboard);
+        auto *panel = view.findChild<QWidget *>(QStringLiteral("SibrowKeyPanel"));
+        auto *hint = view.findChild<QLabel *>(QStringLiteral("SibrowHint"));
+        QCOMPARE(panel != nullptr, keyboard);
+        if (!keyboard)
+            return;
+        QVERIFY(panel->isHidden() && !hint->isHidden());
+        view.startPlayImages(true);
+        QVERIFY(!panel->isHidden() && hint->isHidden());
     }
 
     void arrowToolTips_data()

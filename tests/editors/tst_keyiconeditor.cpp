@@ -426,6 +426,39 @@ private slots:
                                      "screenSettingButton", "resetToDefault"}));
     }
 
+    // The menu offers to reset the picture only while the key shows another than its action's default.
+    void resetEntryOnlyForAnotherPicture_data()
+    {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("a picture of the user's") << oldName << true;
+        QTest::newRow("the action's default") << "Images/icon" << false;
+    }
+    void resetEntryOnlyForAnotherPicture()
+    {
+        QFETCH(QString, image);
+        QFETCH(bool, enabled);
+        ActionData action = key()->getActionData();
+        action.States = QJsonArray{QJsonObject{{"Image", image}}};
+        key()->setActionData(action, false);
+        m_editor->move(20, 20);
+        m_editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+        int reset = -1;
+        QTimer::singleShot(0, this, [&reset] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *entry : menu->actions()) {
+                if (entry->objectName() == QLatin1String("resetToDefault"))
+                    reset = entry->isEnabled();
+            }
+            menu->close();
+        });
+        m_editor->findChild<QPushButton *>(QStringLiteral("iconMenuButton"))->click();
+        QCOMPARE(reset, int(enabled));
+    }
+
     void clicksOnThePreview_data()
     {
         QTest::addColumn<QString>("controller");

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -44,7 +45,24 @@ struct ScriptedPrompts : ProfilePanelPrompts
     }
     QString existingDirectory(const QString &) override { return folder; }
     // Accepts the proposed path.
-    QString saveFileName(const QString &, const QString &path, const QString &) override { return path; }
+    QString saveFileName(const QString &, const QString &path, const QString &) override
+    {
+        ++fileDialogs;
+        return path;
+    }
+    int fileDialogs = 0;
+    // Picks the row menu's entry of that text and triggers it, as a click in a running menu does.
+    QString menuEntry;
+    QAction *chooseFromMenu(QMenu &menu, const QPoint &) override
+    {
+        for (QAction *action : menu.actions()) {
+            if (action->text() == menuEntry) {
+                action->trigger();
+                return action;
+            }
+        }
+        return nullptr;
+    }
     QStringList openFileNames(const QString &, const QString &, const QString &) override { return files; }
     bool replace = false;
     bool askNoMore = false;
@@ -389,6 +407,27 @@ private slots:
         QVERIFY(list.waitForFinished(10000));
         const QString entries = QString::fromUtf8(list.readAllStandardOutput());
         QVERIFY2(entries.contains("manifest.json") && entries.contains("Images"), qPrintable(entries));
+    }
+
+    // "Export" picked in a row's menu asks for the file once and writes one archive.
+    void exportFromTheRowMenuAsksOnce()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const QString folder = TestEnvironment::instance().home() + "/menuexports";
+        QVERIFY(QDir().mkpath(folder));
+        Utilities::saveSaveFilePath(folder);
+        ScriptedPrompts *prompts = nullptr;
+        auto made = editor(&prompts);
+        prompts->menuEntry = ProfilePanelText::text(QStringLiteral("Export"), QStringLiteral("导出"));
+        made->show();
+        QVERIFY(QTest::qWaitForWindowExposed(made.get()));
+        OVProfileListWidget *list = made->listWidget();
+        QSignalSpy finished(store, &OVProfileManager::sigExportProfileFinished);
+        list->showItemMenu(list->viewport()->mapToGlobal(list->visualItemRect(list->item(1)).center()));
+        QCOMPARE(prompts->fileDialogs, 1);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
     }
 
     // Every plain file of the folder goes to the store, which imports the archives among them.

@@ -192,3 +192,18 @@ QImage MainRoad::keyPicture(const QJsonObject &line, int location)
         return QImage();
     return QImage::fromData(QByteArray::fromBase64(payload.value("image").toString().toLatin1()));
 }
+
+QList<QImage> MainRoad::recordedPictures(const QString &recordFile, const QString &serialNumber, int location)
+{
+    QList<QImage> pictures;
+    QFile file(recordFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return pictures;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8() && fields[2] == "5"
+            && fields[3].toInt() == location)
+            pictures.append(QImage::fromData(QByteArray::fromBase64(fields[4])));
+    }
+    return pictures;
+}

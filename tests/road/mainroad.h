@@ -62,4 +62,7 @@ QList<QJsonObject> pluginMessages(const QString &logPath, const QString &event);
 bool isRed(const QImage &picture);
 // The picture of a test device's setImage line for the key at location; null for any other line.
 QImage keyPicture(const QJsonObject &line, int location);
+// The key pictures a recording back end's record file holds for the device's key at location,
+// oldest first.
+QList<QImage> recordedPictures(const QString &recordFile, const QString &serialNumber, int location);
 }

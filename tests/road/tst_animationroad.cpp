@@ -4,6 +4,7 @@
 #include "ovprofilemanager.h"
 #include "testdevicepeer.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "testtime.h"
 #include "utilities.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -30,13 +30,6 @@ constexpr int stepMs = 300;
 const QStringList frameColours{"red", "green", "blue", "yellow", "white"};
 const QList<int> delays{100, 20, 100, 20, 20};
 
-bool run(const QString &program, const QStringList &arguments, const QString &output)
-{
-    QProcess process;
-    process.setStandardOutputFile(output);
-    process.start(program, arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 struct Frame
 {
@@ -102,12 +95,12 @@ private slots:
         const QStringList &colours = frameColours;
         for (int i = 0; i < delays.size(); ++i) {
             frames << QString("--delay=%1").arg(delays.at(i) / 10) << work.filePath(colours.at(i) + ".gif");
-            QVERIFY2(run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", QString("color=c=%1:s=72x72").arg(colours.at(i)),
+            QVERIFY2(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", QString("color=c=%1:s=72x72").arg(colours.at(i)),
                                     "-frames:v", "1", "-f", "gif", "-"},
                          work.filePath(colours.at(i) + ".gif")),
                      "ffmpeg is needed to make the frames (scripts/install-deps.sh --tests)");
         }
-        QVERIFY2(run("gifsicle", frames << "--loopcount=forever", work.filePath("anim.gif")),
+        QVERIFY2(runTool("gifsicle", frames << "--loopcount=forever", work.filePath("anim.gif")),
                  "gifsicle is needed to make the animation (scripts/install-deps.sh --tests)");
         QFile gif(work.filePath("anim.gif"));
         QVERIFY(gif.open(QIODevice::ReadOnly));

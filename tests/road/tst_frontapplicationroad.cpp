@@ -59,7 +59,7 @@ QJsonObject manifestOf(const ProfileData &profile)
 }
 }
 
-// Real X clients under openbox: in the settings window's editor scene B is bound to xterm through the
+// Real X clients under openbox, with a system tray: in the settings window's editor scene B is bound to xterm through the
 // picker and A made the default scene; with the program's windows closed, xterm in front switches the
 // test device to B and an unbound application in front brings A back. (xcalc stands for it: xclock
 // takes no input focus, so the window manager never makes it the active window.)
@@ -69,6 +69,7 @@ class TestFrontApplicationRoad : public QObject
 
 private:
     QProcess m_windowManager;
+    QProcess m_tray;
     QProcess m_xterm;
     QProcess m_xcalc;
     HttpTestServer m_allowList;
@@ -92,13 +93,18 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("This test needs an X server (xvfb-run)");
-        for (const char *tool : {"xdotool", "openbox", "xterm", "xcalc"}) {
+        for (const char *tool : {"xdotool", "openbox", "trayer", "xterm", "xcalc"}) {
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 QFAIL(qPrintable(QStringLiteral("%1 is needed (scripts/install-deps.sh --tests)").arg(tool)));
         }
         m_windowManager.start("openbox", {"--sm-disable"});
         QVERIFY(m_windowManager.waitForStarted());
         QTest::qWait(500);
+        // A desktop with a system tray, where closing the window puts the program away.
+        m_tray.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "120",
+                                "--height", "28"});
+        QVERIFY(m_tray.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return !classWindow("trayer").isEmpty(); }, testTime(10000)));
         // Running before the program, so the settings window offers them.
         m_xterm.start("xterm", {"-geometry", "40x10+0+0"});
         m_xcalc.start("xcalc", {"-geometry", "+400+0"});
@@ -138,7 +144,7 @@ private slots:
         m_device.reset();
         if (m_orvane)
             QCOMPARE(m_orvane->stop(), 0);
-        for (QProcess *process : {&m_xcalc, &m_xterm, &m_windowManager}) {
+        for (QProcess *process : {&m_xcalc, &m_xterm, &m_tray, &m_windowManager}) {
             process->terminate();
             process->waitForFinished(5000);
         }
@@ -214,9 +220,14 @@ private slots:
     {
         QVERIFY(SceneRoad::xdotool({"windowactivate", "--sync", m_main}));
         QVERIFY(SceneRoad::xdotool({"key", "alt+F4"}));
-        QVERIFY(QTest::qWaitFor([&] { return windowOf({"--pid", QString::number(m_orvane->processId()), "--name", "."})
-                                                 .isEmpty(); },
-                                testTime(5000)));
+        // Only the tray icon stays.
+        QVERIFY(QTest::qWaitFor([&] {
+            QString shown;
+            SceneRoad::xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(m_orvane->processId())},
+                               &shown);
+            const QStringList windows = shown.split('\n', Qt::SkipEmptyParts);
+            return !windows.contains(m_main) && !windows.contains(m_settings);
+        }, testTime(5000)));
         QVERIFY(SceneRoad::xdotool({"windowactivate", "--sync", pidWindow(m_xterm)}));
         QVERIFY2(SceneRoad::deviceShows(*m_device, {2}), qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor([&] { return SceneRoad::currentProfile() == m_b.profileName; }, testTime(5000)));

@@ -1,11 +1,11 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "reportscript.h"
 #include "testenvironment.h"
 #include "testtime.h"
 
 #include "ovprofilemanager.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -15,45 +15,8 @@
 #include <QImage>
 #include <QJsonObject>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 const QString serialNumber = QStringLiteral("HW-1");
-
-// The writing end of the report FIFO, opened once the program reads it.
-class ReportScript
-{
-public:
-    ~ReportScript()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool create(const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
-    bool open(const QString &path, int timeoutMs = 15000)
-    {
-        QDeadlineTimer deadline(testTime(timeoutMs));
-        while (m_fd < 0 && !deadline.hasExpired()) {
-            m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (m_fd < 0 && errno != ENXIO) // ENXIO: nobody reads yet
-                return false;
-            if (m_fd < 0)
-                QTest::qWait(20);
-        }
-        return m_fd >= 0;
-    }
-    bool report(int code, int state)
-    {
-        const QByteArray line = QByteArray::number(code) + ' ' + QByteArray::number(state) + '\n';
-        return ::write(m_fd, line.constData(), size_t(line.size())) == line.size();
-    }
-
-private:
-    int m_fd = -1;
-};
 
 // A profile archive made with zip whose key at location 1 holds the road plugin's action; the key's
 // context.
@@ -81,22 +44,6 @@ bool writeRoadProfileArchive(const QString &archive, QString &context)
     zip.start("zip", {"-qr", archive, "."});
     context = QString(actionID).remove('-');
     return zip.waitForFinished() && zip.exitCode() == 0;
-}
-
-// The key pictures the record file holds for the location, oldest first.
-QList<QImage> recordedPictures(const QString &path, int location)
-{
-    QList<QImage> pictures;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return pictures;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8() && fields[2] == "5"
-            && fields[3].toInt() == location)
-            pictures.append(QImage::fromData(QByteArray::fromBase64(fields[4])));
-    }
-    return pictures;
 }
 
 // The command packets the record file holds for the device, oldest first.
@@ -193,7 +140,7 @@ private slots:
 
         // The plugin answers with its red picture, which the device is handed as the key's record.
         QVERIFY2(QTest::qWaitFor([&] {
-                     const QList<QImage> pictures = recordedPictures(m_records, 1);
+                     const QList<QImage> pictures = MainRoad::recordedPictures(m_records, serialNumber, 1);
                      return !pictures.isEmpty() && MainRoad::isRed(pictures.last());
                  }, 15000),
                  qPrintable(m_orvane->logText()));

@@ -27,6 +27,7 @@ constexpr int sourceKey = 5;
 constexpr int screenshotKey = 6;
 constexpr int multiActionKey = 7;
 constexpr int pluginKey = 8;
+constexpr int shippedRecordKey = 9;
 
 QString obsAction(const char *name)
 {
@@ -134,6 +135,19 @@ private:
         }
     }
 
+    // The states the shipped manifest gives the action, as a key placed from the library has them.
+    static QJsonArray shippedStates(const QString &uuid)
+    {
+        const QJsonObject manifest = QJsonDocument::fromJson(
+            readFile(ORVANE_TEST_SOURCE_DIR "/../resources/plugins/com.verrow.orvane.obsstudio.ovPlugin/manifest.json"))
+                                         .object();
+        for (const QJsonValue &action : manifest.value("Actions").toArray()) {
+            if (action.toObject().value("UUID").toString() == uuid)
+                return action.toObject().value("States").toArray();
+        }
+        return {};
+    }
+
     // A two-state OBS key: red while OBS reports on (state 0), green while off.
     bool placeToggle(int location, const char *name)
     {
@@ -161,6 +175,10 @@ private slots:
         QVERIFY(!MainRoad::placeOnPage(m_main, sceneKey, sceneAction, {{"scene", "Two"}}).isEmpty());
         QVERIFY(placeToggle(recordKey, "record"));
         QVERIFY(placeToggle(studioModeKey, "studiomode"));
+        QCOMPARE(shippedStates(obsAction("record")).size(), 2);
+        QVERIFY(!MainRoad::placeStates(m_main, MainRoad::coordinatesOf(shippedRecordKey), obsAction("record"),
+                                       shippedStates(obsAction("record")))
+                     .isEmpty());
         QVERIFY(!MainRoad::placeOnPage(m_main, mixerKey, obsAction("mixeraudio"), {{"mixerSourceId", "Clip"}}).isEmpty());
         QVERIFY(!MainRoad::placeOnPage(m_main, sourceKey, obsAction("source"), {{"scene", "Two"}, {"sourceId", "Clip"}})
                          .isEmpty());
@@ -234,6 +252,20 @@ private slots:
         press(recordKey);
         QVERIFY(QTest::qWaitFor([&] { return !ask("GetRecordStatus").value("outputActive").toBool(); }, 10000));
         QVERIFY(waitForPicture(recordKey, false, 5000));
+    }
+
+    // A record key with the shipped pictures: the device gets the recording picture (red) while OBS
+    // records and the stopped one after.
+    void shippedRecordKeyShowsBothStates()
+    {
+        QVERIFY(waitForPicture(shippedRecordKey, false, 5000));
+        press(shippedRecordKey);
+        QVERIFY(QTest::qWaitFor([&] { return ask("GetRecordStatus").value("outputActive").toBool(); }, 10000));
+        QVERIFY2(waitForPicture(shippedRecordKey, true, 5000), qPrintable(m_orvane->logText().right(3000)));
+        press(shippedRecordKey);
+        QVERIFY(QTest::qWaitFor([&] { return !ask("GetRecordStatus").value("outputActive").toBool(); }, 10000));
+        QVERIFY(waitForPicture(shippedRecordKey, false, 5000));
+        QVERIFY(!m_orvane->logText().contains("setState refused"));
     }
 
     void studioModeKeyFollowsOBS()

@@ -3,10 +3,14 @@
 # would run: only missing packages, installed without upgrading what is already there; the tests'
 # packages only with --tests.
 set -euo pipefail
-script="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
+# The script runs from a copy of the tree with a lock file of the tests' npm packages of its own.
+mkdir -p "$work/tree/scripts" "$work/tree/tests/mcp/node"
+cp "$1" "$work/tree/scripts/install-deps.sh"
+script="$work/tree/scripts/install-deps.sh"
+echo '{"lockfileVersion":3}' > "$work/tree/tests/mcp/node/package-lock.json"
 
 # Every package counts as installed except nodejs and xvfb.
 cat > "$work/bin/dpkg-query" <<'STUB'
@@ -20,6 +24,11 @@ cat > "$work/bin/apt-get" <<STUB
 echo "\$*" >> "$work/apt-get.log"
 STUB
 printf '#!/bin/sh\necho 0\n' > "$work/bin/id"
+cat > "$work/bin/npm" <<STUB
+#!/bin/sh
+echo "\$(pwd) \$*" >> "$work/npm.log"
+mkdir -p node_modules
+STUB
 chmod +x "$work/bin/"*
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -40,12 +49,20 @@ for package in nodejs xvfb; do
   case " $install " in *" $package "*) ;; *) fail "missing package $package not asked for: $install" ;; esac
 done
 
+# The tests' npm packages are installed from their lock file, once.
+[ "$(cat "$work/npm.log")" = "$work/tree/tests/mcp/node ci --no-audit --no-fund --loglevel=error" ] \
+  || fail "npm not run as expected: $(cat "$work/npm.log")"
+rm "$work/npm.log"
+PATH="$work/bin:$PATH" bash "$script" --tests || fail "the script failed a second time"
+[ ! -f "$work/npm.log" ] || fail "npm ran again for the same lock file: $(cat "$work/npm.log")"
+
 # Without --tests only the application's packages: nodejs, not xvfb.
 rm "$work/apt-get.log"
 PATH="$work/bin:$PATH" bash "$script" || fail "the script failed without --tests"
 install="$(grep -E '(^| )install ' "$work/apt-get.log" || true)"
 case " $install " in *" nodejs "*) ;; *) fail "the application's nodejs not asked for: $install" ;; esac
 case " $install " in *" xvfb "*) fail "a test package asked for without --tests: $install" ;; esac
+[ ! -f "$work/npm.log" ] || fail "npm ran without --tests"
 
 # Nothing missing: apt-get is not run at all.
 rm "$work/apt-get.log"

@@ -376,6 +376,30 @@ private slots:
         QCOMPARE(configValue("RotationAngle/Kestor6DSN0042"), QString("180"));
     }
 
+    // The application-wide rotation row is shown only for the models whose pictures it turns; the
+    // device's own rotation row for every model.
+    void rotationRowsPerModel_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("applicationWide");
+        QTest::newRow("mirrored Kestor6D") << "Kestor6D" << true;
+        QTest::newRow("turned Orvane[TavrikSV3]") << "Orvane[TavrikSV3]" << false;
+        QTest::newRow("plain Tovrin75") << "Tovrin75" << false;
+    }
+
+    void rotationRowsPerModel()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, applicationWide);
+        RecordedDevice device(model);
+        OVSetting window("HEMBRAST", nullptr);
+        window.setCurrentDevice(&device.device);
+        window.show();
+        tab(window, Device)->click();
+        QCOMPARE(window.findChild<QComboBox *>("rotateBox")->isVisible(), applicationWide);
+        QVERIFY(window.findChild<QComboBox *>("deviceRotateBox")->isVisible());
+    }
+
     void commandPackets()
     {
         RecordedDevice kestor("Kestor6D");

@@ -3,7 +3,8 @@
 // with setTitle "pressed" and a red picture, or, with ORVANE_ROAD_BENCH set, with one picture only,
 // red and blue in turn. It asks its global settings when it registers and stores the count of its
 // presses in them on every keyUp. With ORVANE_ROAD_ON_KEYDOWN naming a file of a JSON array of
-// commands, it also sends those on every keyDown, "$context" in them replaced by the key's context.
+// commands, it also sends those on every keyDown, "$context" in them replaced by the key's context;
+// with ORVANE_ROAD_ONLY_COMMANDS set as well, it sends those alone.
 // Each log line: {"t":<monotonic ns>,"recv":<message>} or
 // {"t":...,"sent":<event>}.
 'use strict';
@@ -22,6 +23,7 @@ function argument(name, fallback) {
 const logPath = process.env.ORVANE_ROAD_LOG;
 const bench = !!process.env.ORVANE_ROAD_BENCH;
 const onKeyDown = process.env.ORVANE_ROAD_ON_KEYDOWN;
+const onlyCommands = !!process.env.ORVANE_ROAD_ONLY_COMMANDS;
 const log = logPath ? fs.openSync(logPath, 'a') : null;
 let presses = 0;
 
@@ -57,6 +59,8 @@ socket.on('message', (data) => {
             record({ sent: command.event });
             socket.send(JSON.stringify(command));
         }
+        if (onlyCommands)
+            return;
     }
     if (!bench) {
         socket.send(JSON.stringify({ event: 'setTitle', context: message.context, payload: { title: 'pressed' } }));

@@ -15,8 +15,17 @@ import time
 
 
 class TestDevice:
-    def __init__(self, port, vid, pid, device_id, host="127.0.0.1", timeout=5.0):
-        self.sock = socket.create_connection((host, port), timeout=timeout)
+    def __init__(self, port, vid, pid, device_id, host="127.0.0.1", timeout=5.0, wait=0.0):
+        # A program started a moment ago listens once it is up: wait seconds for it.
+        deadline = time.monotonic() + wait
+        while True:
+            try:
+                self.sock = socket.create_connection((host, port), timeout=timeout)
+                break
+            except ConnectionRefusedError:
+                if time.monotonic() >= deadline:
+                    raise
+                time.sleep(0.2)
         self.buffer = b""
         self.send({"event": "hello", "vid": vid, "pid": pid, "deviceId": device_id})
 
@@ -98,9 +107,10 @@ def main():
     parser.add_argument("--vid", required=True, help='vendor id text, sent as it stands, e.g. "0x6603"')
     parser.add_argument("--pid", required=True, help='product id text, e.g. "0x1014"')
     parser.add_argument("--id", required=True, dest="device_id", help="device id text")
+    parser.add_argument("--wait", type=float, default=30.0, help="seconds to wait for the program to listen")
     args = parser.parse_args()
 
-    device = TestDevice(args.port, args.vid, args.pid, args.device_id, host=args.host)
+    device = TestDevice(args.port, args.vid, args.pid, args.device_id, host=args.host, wait=args.wait)
     device.sock.setblocking(False)
     sources = [device.sock, sys.stdin]
     while True:

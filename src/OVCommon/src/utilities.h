@@ -18,6 +18,7 @@
 #include <QString>
 
 class QLabel;
+struct KeyImagePreferences;
 
 // Static helpers shared by the whole program: data folders, the main settings file and its values.
 // The definitions are split by family over the utilities*.cpp files.
@@ -348,6 +349,8 @@ public:
     static QSize getDeviceSize(const QString &uuid, const QString &controller, QSize size, int flag);
     static QByteArray getImageByteArrayData(const QString &uuid, const QString &serialNumber, QImage &image,
                                             qint32 limit);
+    // The rotations and flags a device's pictures are encoded with, read from the settings file.
+    static KeyImagePreferences keyImagePreferences(const QString &uuid, const QString &serialNumber);
     static QByteArray getImageByteArrayDataFormat(const QString &uuid, QImage &image, int rotate, int limit);
 
     // Capabilities

@@ -49,15 +49,20 @@ QSize Utilities::getDeviceSize(const QString &uuid, const QString &controller, Q
     return DeviceDatasheet::getDeviceSize(uuid, controller, size, flag, useLargeIcon(), hasNewVizezoFirmware());
 }
 
-QByteArray Utilities::getImageByteArrayData(const QString &uuid, const QString &serialNumber, QImage &image,
-                                            qint32 limit)
+KeyImagePreferences Utilities::keyImagePreferences(const QString &uuid, const QString &serialNumber)
 {
     KeyImagePreferences preferences;
     preferences.rotationAngle = getRotationAngle();
     preferences.deviceAngle = getRotationAngleDevice(uuid, serialNumber);
     preferences.direction = ConfigFile::value(QStringLiteral("Direction"), 0).toInt() != 0;
     preferences.newVizezoFirmware = hasNewVizezoFirmware();
-    return DeviceDatasheet::getImageByteArrayData(uuid, image, limit, preferences);
+    return preferences;
+}
+
+QByteArray Utilities::getImageByteArrayData(const QString &uuid, const QString &serialNumber, QImage &image,
+                                            qint32 limit)
+{
+    return DeviceDatasheet::getImageByteArrayData(uuid, image, limit, keyImagePreferences(uuid, serialNumber));
 }
 
 QByteArray Utilities::getImageByteArrayDataFormat(const QString &uuid, QImage &image, int rotate, int limit)

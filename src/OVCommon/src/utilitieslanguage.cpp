@@ -1,6 +1,7 @@
 #include "configfile.h"
 #include "languagetables.h"
 #include "languageutilities.h"
+#include "ovcoreconfiguration.h"
 #include "utilities.h"
 
 #include <QHash>
@@ -9,6 +10,40 @@ namespace {
 // The stored language index, read once per run.
 bool languageLoaded = false;
 int languageIndex = -1;
+
+// Each edition numbers its own list, so the language is kept as its code as well: an index written by
+// another edition means another language here.
+const QString codeKey = QStringLiteral("OrvaneLanguage/languageCode");
+
+void storeLanguage(const QString &edition, int index)
+{
+    languageIndex = index;
+    languageLoaded = true;
+    ConfigFile::setValue("OrvaneLanguage/language", index);
+    const QString code = index < 0 ? QString() : LanguageTables::localeCode(edition, Utilities::getCurrentDevice(), index);
+    if (code.isEmpty())
+        ConfigFile::remove(codeKey);
+    else
+        ConfigFile::setValue(codeKey, code);
+}
+
+// The stored index as this edition numbers the stored language; an index stored without its code
+// (by an earlier version) is taken as this edition's and its code stored.
+int followStoredCode(const QString &edition, int index)
+{
+    const QString code = ConfigFile::value(codeKey, QString()).toString();
+    if (code.isEmpty()) {
+        if (index != -1)
+            storeLanguage(edition, index);
+        return index;
+    }
+    const QString device = Utilities::getCurrentDevice();
+    const int own = LanguageTables::indexOfCode(edition, device, code);
+    if (own < 0 || LanguageTables::localeCode(edition, device, index) == code)
+        return index;
+    ConfigFile::setValue("OrvaneLanguage/language", own);
+    return own;
+}
 
 int regionalIndex(const QHash<QString, int> &indexes, const QString &edition)
 {
@@ -19,21 +54,19 @@ int regionalIndex(const QHash<QString, int> &indexes, const QString &edition)
 int Utilities::getLanguage(const QString &edition)
 {
     if (!languageLoaded) {
-        languageIndex = ConfigFile::value("OrvaneLanguage/language", -1).toInt();
+        languageIndex = followStoredCode(edition, ConfigFile::value("OrvaneLanguage/language", -1).toInt());
         languageLoaded = true;
     }
     if (languageIndex != -1)
         return languageIndex;
     const int index = LanguageTables::defaultIndex(edition, QLocale::system());
-    saveLanguage(index);
+    storeLanguage(edition, index);
     return index;
 }
 
 void Utilities::saveLanguage(int index)
 {
-    languageIndex = index;
-    languageLoaded = true;
-    ConfigFile::setValue("OrvaneLanguage/language", index);
+    storeLanguage(OVCoreConfiguration::getSoftwareUUID(), index);
 }
 
 QString Utilities::getLanguageString(const QString &edition)

@@ -9,8 +9,22 @@ ListenHotKeyInputButton::ListenHotKeyInputButton(QWidget *parent)
 
 void ListenHotKeyInputButton::setDisplayText(const QString &text)
 {
-    setText(fontMetrics().elidedText(text, Qt::ElideRight, width()));
+    m_fullText = text;
     setToolTip(text);
+    showElided();
+}
+
+void ListenHotKeyInputButton::showElided()
+{
+    // Laid out later than filled: a width taken before the layout ran would cut a text that fits.
+    constexpr int border = 4;
+    setText(fontMetrics().elidedText(m_fullText, Qt::ElideRight, width() - border));
+}
+
+void ListenHotKeyInputButton::resizeEvent(QResizeEvent *event)
+{
+    QPushButton::resizeEvent(event);
+    showElided();
 }
 
 void ListenHotKeyInputButton::keyPressEvent(QKeyEvent *) {}

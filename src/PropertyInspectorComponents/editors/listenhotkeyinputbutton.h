@@ -10,7 +10,8 @@ class ListenHotKeyInputButton : public QPushButton
 public:
     explicit ListenHotKeyInputButton(QWidget *parent = nullptr);
 
-    // The text elided at the right to the button's width; the whole text as tooltip.
+    // The text elided at the right to the button's width, again whenever the width changes; the
+    // whole text as tooltip.
     void setDisplayText(const QString &text);
 
 signals:
@@ -19,4 +20,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showElided();
+
+    QString m_fullText;
 };

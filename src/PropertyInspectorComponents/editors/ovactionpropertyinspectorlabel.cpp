@@ -304,6 +304,8 @@ QMenu *OVActionPropertyInspectorLabel::buildMenu()
         QAction *reset = menu->addAction(translation("ResetToDefault", "重置为默认"), this,
                                          &OVActionPropertyInspectorLabel::resetToDefaultIcon);
         reset->setObjectName(QStringLiteral("resetToDefault"));
+        // A key that shows its default picture has nothing to reset.
+        reset->setEnabled(actionCanvasLabel->canResetImage());
     }
     return menu;
 }

@@ -1,5 +1,6 @@
 #include "applistform.h"
 
+#include "datafolders.h"
 #include "editedsettingsrecord.h"
 #include "ovactioncanvaslabel.h"
 #include "utilities.h"
@@ -70,8 +71,7 @@ void AppListForm::reloadApplications()
     OVActionCanvasLabel *key = editedKey();
     if (!key)
         return;
-    const QString iconFolder =
-        QDir::toNativeSeparators(Utilities::getAppDataLocation() + QStringLiteral("/images/appsImage"));
+    const QString iconFolder = DataFolders::applicationIcons();
     QDir().mkpath(iconFolder);
     Utilities::getApps();
     QJsonArray applications;

@@ -19,7 +19,8 @@ QString InspectorText::sheet(const QString &path)
 QLabel *InspectorText::caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFixedSize(80, 24);
+    // The captions line up at 80 pixels; a longer translation widens its own.
+    label->setFixedSize(qMax(80, label->sizeHint().width()), 24);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }

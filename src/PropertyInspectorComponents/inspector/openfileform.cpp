@@ -1,5 +1,6 @@
 #include "openfileform.h"
 
+#include "inspectorresources.h"
 #include "inspectortext.h"
 #include "keyfilepicture.h"
 #include "ovactioncanvaslabel.h"
@@ -19,11 +20,12 @@ namespace {
 const QString openType = QStringLiteral("com.verrow.orvane.system.open");
 const QString closeType = QStringLiteral("com.verrow.orvane.system.close");
 
-QPushButton *pickerButton(QWidget *parent, const QString &name, const QString &tip)
+QPushButton *pickerButton(QWidget *parent, const QString &name, const QString &tip, const QString &icon)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
     button->setFixedSize(24, 24);
+    button->setIcon(QIcon(icon));
     button->setToolTip(tip);
     return button;
 }
@@ -36,14 +38,17 @@ OpenFileForm::OpenFileForm(InspectorFormHost *host, QWidget *parent)
     , m_arguments(new QLineEdit(m_argumentsRow))
     , m_forceOut(new QCheckBox(text("forceOut", "强制退出"), this))
 {
+    initInspectorResources();
     setObjectName(QStringLiteral("openFileForm"));
     m_path->setObjectName(QStringLiteral("openPath"));
     m_path->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_path->setFixedHeight(24);
     m_path->setAcceptRichText(false);
     QHBoxLayout *pathRow = addRow(caption("AppOrFile_", "应用/文件："));
-    m_folderButton = pickerButton(this, QStringLiteral("openFolderSelectButton"), text("SelectDir", "选择文件夹"));
-    QPushButton *fileButton = pickerButton(this, QStringLiteral("openFileSelectButton"), text("SelectFile", "选择文件"));
+    m_folderButton = pickerButton(this, QStringLiteral("openFolderSelectButton"), text("SelectDir", "选择文件夹"),
+                                  QStringLiteral(":/images/folder_icon_e6e6e6.png"));
+    QPushButton *fileButton = pickerButton(this, QStringLiteral("openFileSelectButton"), text("SelectFile", "选择文件"),
+                                               QStringLiteral(":/images/file_icon_e6e6e6.png"));
     pathRow->addWidget(m_path, 1);
     pathRow->addWidget(m_folderButton);
     pathRow->addWidget(fileButton);

@@ -318,7 +318,7 @@ void OVPropertyInspectorWidget::showChangedPicture(OVActionCanvasLabel *key)
     key->updateThisPixmap();
     key->sendThisPixmap();
     if (inItemMode())
-        m_preview->setMultiActionItemPixmap(QPixmap::fromImage(key->getMultiActionItemImage_DontSet(m_editedItemIndex)));
+        m_preview->setMultiActionItemPixmap(key->getMultiActionItemPixmap(m_editedItemIndex));
     else
         m_preview->setPixmap(key->pixmap());
 }
@@ -520,7 +520,7 @@ void OVPropertyInspectorWidget::updatePropertyInspectorActionCanvasLabelPixmap(O
     if (!sigSender || sigSender != editedKey())
         return;
     if (inItemMode())
-        m_preview->setMultiActionItemPixmap(QPixmap::fromImage(sigSender->getMultiActionItemImage_DontSet(m_editedItemIndex)));
+        m_preview->setMultiActionItemPixmap(sigSender->getMultiActionItemPixmap(m_editedItemIndex));
     else
         m_preview->setPixmap(sigSender->pixmap());
 }

@@ -96,7 +96,7 @@ void OVPropertyInspectorWidget::showMultiActionItemConfigWidget(int row, const Q
     key->setPropertyInspectorContext(QString());
     key->multiActionItemIndex = row;
     m_editedItemIndex = row;
-    m_preview->setMultiActionItemPixmap(QPixmap::fromImage(key->getMultiActionItemImage_DontSet(row)));
+    m_preview->setMultiActionItemPixmap(key->getMultiActionItemPixmap(row));
     m_titleEdit->setEnabled(true);
     initAllActionsConfigWidgetDisplay();
     const QJsonObject item = key->getMultiActionItemData(row);

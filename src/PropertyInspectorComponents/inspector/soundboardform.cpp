@@ -1,5 +1,6 @@
 #include "soundboardform.h"
 
+#include "inspectorresources.h"
 #include "audiooutputdeviceselectbutton.h"
 #include "audioplaytypeselectbutton.h"
 #include "inspectortext.h"
@@ -28,6 +29,7 @@ SoundboardForm::SoundboardForm(InspectorFormHost *host, QWidget *parent)
     , m_volume(new QSlider(Qt::Horizontal, this))
     , m_output(new AudioOutputDeviceSelectButton(this))
 {
+    initInspectorResources();
     setObjectName(QStringLiteral("soundboardForm"));
     m_file->setObjectName(QStringLiteral("audioFile"));
     m_file->setFixedHeight(24);
@@ -37,6 +39,7 @@ SoundboardForm::SoundboardForm(InspectorFormHost *host, QWidget *parent)
     auto *choose = new QPushButton(this);
     choose->setObjectName(QStringLiteral("audioFileSelectButton"));
     choose->setFixedSize(24, 24);
+    choose->setIcon(QIcon(QStringLiteral(":/images/audio_file_icon_e6e6e6.png")));
     choose->setToolTip(text("SelectAudioFile", "选择音频文件"));
     QHBoxLayout *fileRow = addRow(caption("File_", "文件："));
     fileRow->addWidget(m_file, 1);

@@ -15,6 +15,8 @@ extern std::atomic<int> packetsPerSecond;
 namespace FrameStep {
 // The object name of the device view's 10 ms frame clock, a direct child of the view.
 inline constexpr char clockName[] = "motionGraphFrameClock";
+// The shortest time a frame of an animation on a key's own timer stays, whatever it declares.
+inline constexpr int shortestFrameMs = 16;
 // The models whose link carries fewer frames: "Teskar", "TeskarE", "OskarvenVindal32", "Trumvel032",
 // "Vindal32" and hardware family 10.
 bool isSlowLinkModel(const QString &model);

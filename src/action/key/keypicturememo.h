@@ -75,11 +75,13 @@ struct KeyPictureMemo
     bool announced = false; // the composition raised sigIconChanged
     qint64 encodedPicture = 0; // QImage::cacheKey of the encoded picture, 0 for none
     QString encodedModel;
+    qint64 encodedOrientation = 0; // KeyOrientation::packed of the preferences it was encoded with
     int encodedCap = 0;
     QByteArray payload;
     // The payload of the pressed look of the encoded picture, the same way.
     qint64 pressedPicture = 0;
     QString pressedModel;
+    qint64 pressedOrientation = 0;
     int pressedCap = 0;
     QByteArray pressedPayload;
 };

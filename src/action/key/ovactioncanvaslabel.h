@@ -261,6 +261,9 @@ public:
     QImage getMultiActionItemImage(int index);
     // The device picture of item index with its title; stores nothing.
     QImage getMultiActionItemImage_DontSet(int index);
+    // The inspector's preview of item index: a square of the key's height with rounded corners; a
+    // missing state image is replaced by the action's default and stored.
+    QPixmap getMultiActionItemPixmap(int index);
     int getMultimediaActionIndex(int index) const;
     // Built-in picture names (ovactioncanvaslabelbuiltinnames.cpp): index picks the settings as
     // getSettings does; each name follows the key's device, controller and grey test.
@@ -290,11 +293,15 @@ public:
     // Stops and deletes the carousel's timer; whether the key has one.
     void releaseCarouselTimer();
     bool hasCarouselTimer() const;
+    // Makes the carousel's timer anew and starts it, after a move, swap or paste.
+    void restartCarousel();
     // Sets the alert and OK marks and sends the picture they choose: the device picture with the
     // mark's artwork stretched over it.
     void SendWarnOrOk(bool warn, bool ok);
     bool isAlertMarked() const;
     bool isOkMarked() const;
+    // Clears the pending alert and OK marks at once.
+    void clearThisImgStatus();
     // A page-goto key drops its encoded animation frames; the next ones show the current number.
     void clearPageGotoAtionImages();
     // Takes the stored page-number choice again, then redraws and sends the picture.
@@ -390,6 +397,8 @@ public:
     // Deletes the child profile of a folder or action-ring action; the store checks the name.
     void deleteOwnedChildProfile(const ActionData &action);
     void requestDeleteAction();
+    // Asks once for the keys that hold an action, then empties each of them: a Delete on a selection.
+    static void requestDeleteActions(const QList<OVActionCanvasLabel *> &keys);
     // The action-trigger editor's clipboard: a record of this key on the system clipboard, whether
     // the clipboard holds one this key takes, and its paste (ovactioncanvaslabelclipboard.cpp).
     void myCopy();
@@ -412,6 +421,7 @@ public:
     void paintStand(QPainter *painter, const QSize &size, int slot);
     void changeToClickStyles();
     void showMenu();
+    // The model view that owns the key (not owned); null for the keys of a device view.
     void setManagementWidget(QWidget *widget);
     void playImages(int direction, bool finished);
     // Drag and drop from views that host keys inside their own widgets (ovactioncanvaslabeldrag.cpp).
@@ -625,8 +635,9 @@ protected:
     QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
     // The key's picture without the alert and OK marks.
     QImage composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame);
-    QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap);
-    void rememberPayload(const QImage &picture, const QString &model, int cap, const QByteArray &payload);
+    QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap, qint64 orientation);
+    void rememberPayload(const QImage &picture, const QString &model, int cap, qint64 orientation,
+                         const QByteArray &payload);
     // Paste (ovactioncanvaslabelcopy.cpp): a picture file copied into this key's Images under a new
     // name (empty when it failed); the child profile of a pasted folder or action-ring key.
     QString copyPictureIn(const QString &source);
@@ -790,9 +801,10 @@ protected:
     // The page indicator's number: the current page's place among the main profile's pages.
     QString pageIndicatorText() const;
     // The state picture found by name, fitted to the key image size, with decorated its device title
-    // and level bar; null when none loads. A state whose picture is gone takes the plugin's default,
-    // with everyState every state the plugin describes does.
-    QImage statePicture(int state, bool decorated, bool everyState = false);
+    // and level bar; null when none loads. A state whose stored picture is gone takes the plugin's
+    // default, with everyState every state the plugin describes does. forDevice: the picture the
+    // device shows (a stepping routine shows its item).
+    QImage statePicture(int state, bool decorated, bool everyState = false, bool forDevice = false);
 public:
     // Hosted keys (touch-strip items) only, nothing for others: the ground of the current state (its
     // colour, its "backGroundImage" and its transparency), and the border of item's settings
@@ -801,9 +813,10 @@ public:
     void hostedBorder(QImage &picture, int item) const;
 protected:
     // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
-    enum class ItemImageForm { Send, Stored, DontSet };
+    enum class ItemImageForm { Send, Stored, DontSet, Preview };
     QImage searchItemImage(int n, ItemImageForm form);
     QImage finishItemImage(QImage picture, int n, ItemImageForm form);
+    QImage previewItemImage(QImage picture) const;
     // Animation starts (ovactioncanvaslabelmotionstart.cpp): whether the key's device takes pictures
     // (open, or a test device receiving the key's records); the action type whose image may animate;
     // the file the movie reads for an animated source, empty when there is none.
@@ -822,6 +835,15 @@ protected:
     // Hands a device record of the key to the device and to a test device receiving the key's records.
     void handOver(const ImageStruct &record);
     BuiltinImageKey builtinImageKey() const;
+    // Whether the key's picture is named by the built-in rules of the action: its stored name is
+    // empty, or the plugin's default picture that earlier manifests stored for these actions.
+    bool takesBuiltinPicture(const QString &name, const QString &actionUUID) const;
+    // The picture a key of the action shows when the name the rules chose has no file: the plugin's
+    // icon from folder; null when it has none.
+    QImage pluginDefaultPicture(const QString &actionUUID, const QString &folder) const;
+    // The icon of the application an open-applications action or item chose ("appId" of its
+    // "applications"), read only from the program's application-icon folder; null otherwise.
+    static QImage applicationIconImage(const QJsonObject &settings);
     // Deletes the custom file the current state names under key, of the key or its selected item.
     void removeOldStateFile(const QString &key);
 
@@ -863,6 +885,7 @@ protected:
     bool knobCoalesceRunning = false;
     QString knobCoalesceActionUUID;
     QPointer<OVDevice> device;
+    QPointer<QWidget> managementWidget;
     QString currentProfileName;
     QString currentProfilePath;
     QString currentMainProfileName;

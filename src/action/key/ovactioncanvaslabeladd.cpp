@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "builtinactiondefaults.h"
+#include "datafolders.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QMutexLocker>
-#include <QStandardPaths>
 
 // Putting an action on a key: the identifier's defaults, the state repairs, storing and showing it.
 
@@ -25,7 +25,7 @@ bool greyApplicationsMade = false;
 
 QString appsImageFolder()
 {
-    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/images/appsImage");
+    return DataFolders::applicationIcons();
 }
 
 QString greyName(const QString &path)

@@ -53,6 +53,13 @@ bool OVActionCanvasLabel::hasCarouselTimer() const
     return carouselTimer != nullptr;
 }
 
+void OVActionCanvasLabel::restartCarousel()
+{
+    releaseCarouselTimer();
+    PlayPerformMultiActionLunBo();
+    tryToStartDisplayLunbo();
+}
+
 void OVActionCanvasLabel::onCarouselStep()
 {
     const int items = int(actionData.Actions.size());

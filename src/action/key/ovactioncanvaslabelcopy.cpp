@@ -161,6 +161,8 @@ bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
 
     replaceWithRecord(data, sources);
     installNewAction(action, showInspector);
+    if (actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.LunBo"))
+        restartCarousel();
     return true;
 }
 

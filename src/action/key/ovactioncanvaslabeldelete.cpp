@@ -2,13 +2,19 @@
 
 #include "devicedatasheet.h"
 #include "keyprompts.h"
+#include "mediaplayer.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
+#include <QPointer>
 #include <QWebSocket>
 
-// Emptying a key, and the two questions that guard deleting and replacing its action.
+#include <algorithm>
+#include <iterator>
+
+// Emptying a key, the two questions that guard deleting and replacing its action, whether a file is
+// a sound for the soundboard, and the view that owns the key.
 
 namespace {
 const QString deletePrefix = QStringLiteral("com.verrow.orvane.");
@@ -43,6 +49,23 @@ void OVActionCanvasLabel::requestDeleteAction()
         return;
     tryToStopMotionGraphMovie();
     deleteAction();
+}
+
+void OVActionCanvasLabel::requestDeleteActions(const QList<OVActionCanvasLabel *> &keys)
+{
+    QList<QPointer<OVActionCanvasLabel>> filled;
+    for (OVActionCanvasLabel *key : keys) {
+        if (key && !key->isListItem && key->haveAction())
+            filled.append(key);
+    }
+    if (filled.isEmpty() || !filled.first()->showQueryDeleteActionDialog())
+        return;
+    for (const QPointer<OVActionCanvasLabel> &key : std::as_const(filled)) {
+        if (!key)
+            continue;
+        key->tryToStopMotionGraphMovie();
+        key->deleteAction();
+    }
 }
 
 bool OVActionCanvasLabel::isOnEveryPage(const QString &uuid) const
@@ -107,3 +130,15 @@ void OVActionCanvasLabel::deleteAction()
         emit sigDelateAction();
     emit sigupdateVirtualLayout();
 }
+
+bool OVActionCanvasLabel::isSoundboardFile(const QString &path)
+{
+    static const char *const suffixes[] = {".mp3", ".wav", ".mp4", ".m4a", ".m4b", ".m4p", ".mov", ".aiff", ".flac"};
+    const bool sound = std::any_of(std::begin(suffixes), std::end(suffixes), [&path](const char *suffix) {
+        return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+    });
+    // Only a file of a sound suffix is probed, for a video track.
+    return sound && !MediaPlayer::hasVideoData(path);
+}
+
+void OVActionCanvasLabel::setManagementWidget(QWidget *widget) { managementWidget = widget; }

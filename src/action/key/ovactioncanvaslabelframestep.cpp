@@ -7,6 +7,8 @@
 #include <QMovie>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 // Animated keys advance on the ticks of their device view's clock, at the pace of each frame's
 // delay and of the link to the devices.
 
@@ -104,8 +106,9 @@ void OVActionCanvasLabel::onMotionGraphTimerTimeout()
     if (!motionGraphMovie || index >= motionGraphMovie->frameCount() || index >= motionGraphFrames.frameDelays.size())
         return;
     showMotionGraphFrame(locker, index);
+    // A frame declaring no delay (or a few ms) would resend as fast as the loop turns.
     if (motionGraphTimer && index < motionGraphFrames.frameDelays.size())
-        motionGraphTimer->start(motionGraphFrames.frameDelays.at(index));
+        motionGraphTimer->start(std::max(FrameStep::shortestFrameMs, motionGraphFrames.frameDelays.at(index)));
 }
 
 bool OVActionCanvasLabel::showsMotionGraphFrame() const

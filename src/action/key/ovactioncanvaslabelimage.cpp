@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "builtinimagenames.h"
+#include "datafolders.h"
 #include "canvascornerradius.h"
 #include "decodedpictures.h"
 #include "devicedatasheet.h"
@@ -11,6 +12,7 @@
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "pluginremovedimage.h"
+#include "profilepaths.h"
 #include "utilities.h"
 #include "volumecontroller.h"
 
@@ -39,6 +41,14 @@ QImage readImage(const QString &path, const QStringList &folders)
 {
     const QString file = KeyPictureFiles::readable(path, folders);
     return file.isEmpty() ? QImage() : DecodedPictures::fromFile(file);
+}
+
+// The plugin's scrambled animation of a name without suffix, when it is a file inside the plugin
+// folder; empty otherwise.
+QString scrambledInPlugin(const QString &inPlugin, const QString &folder)
+{
+    const QString file = inPlugin + ".mbg";
+    return QFileInfo(file).isFile() && ProfilePaths::isInside(folder, file) ? file : QString();
 }
 
 // The key image size; 140 x 140 for the large key of family 4, 80 x 80 for three keys of family 5.
@@ -141,7 +151,7 @@ QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bo
             return face;
     }
 
-    const QImage picture = statePicture(state, true);
+    const QImage picture = statePicture(state, true, false, withFrame);
     emit sigIconChanged(picture, location);
     return rememberPicture(inputs, picture, true);
 }
@@ -156,9 +166,12 @@ int OVActionCanvasLabel::repairedState()
     return 0;
 }
 
-QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everyState)
+QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everyState, bool forDevice)
 {
     QString path = actionData.States.at(state).toObject().value("Image").toString();
+    // Pictures chosen by the settings (built-in names, an application's icon) are never stored.
+    const bool openApplication = path.isEmpty() && actionData.UUID == QLatin1String("com.verrow.orvane.system.openApps");
+    const bool builtIn = takesBuiltinPicture(path, actionData.UUID) || openApplication;
     changeDeviceImage(path, actionData.UUID);
     getProcessImage(path, actionData.UUID, -2);
 
@@ -169,7 +182,17 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everySt
         if (!scrambled.isEmpty())
             picture = DecodedPictures::fromData(Utilities::decryptImageGif(scrambled));
     }
-    if (picture.isNull() && path.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive)) {
+    if (openApplication)
+        picture = applicationIconImage(getSettings(-2));
+    // A routine that runs one item per press shows the item the next press runs.
+    const int items = int(actionData.Actions.size());
+    if (picture.isNull() && forDevice && items > 0
+        && actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.routine")
+        && actionData.Settings.value("Step").toInt(0) == 1) {
+        const int index = actionData.Settings.value("Index").toInt(0);
+        picture = getMultiActionItemImage((index % items + items) % items);
+    }
+    if (path.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive)) {
         picture = DecodedPictures::fromData(Utilities::getImageFromDataURIScheme(path));
     } else if (picture.isNull()) {
         const QJsonObject description =
@@ -184,11 +207,21 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everySt
         if (picture.isNull() && QDir::isAbsolutePath(path) && QFileInfo::exists(path))
             picture = readImage(path, {Utilities::getOrvaneProfilePath(), pluginFilePath});
         const QString inPlugin = KeyPictureFiles::insidePluginFolder(pluginFilePath, path);
+        // Models that show animated pictures take the plugin's scrambled animation of the name first.
+        if (picture.isNull() && !inPlugin.isEmpty() && QFileInfo(inPlugin).suffix().isEmpty() && device
+            && Utilities::isSupportMotionGraphDevices(device->getCurrentDeviceUUID(), device->getFirmwareVersion())) {
+            const QString scrambled = scrambledInPlugin(inPlugin, pluginFilePath);
+            if (!scrambled.isEmpty())
+                picture = DecodedPictures::fromData(Utilities::decryptImageGif(scrambled));
+        }
         if (picture.isNull())
             picture = readImage(inPlugin, pluginFolder);
         if (picture.isNull() && !inPlugin.isEmpty())
             picture = readImage(inPlugin + "@2x", pluginFolder);
-        if (picture.isNull() && state < defaults.size()) {
+        // A picture the settings chose that is not there shows the plugin's icon; nothing is stored.
+        if (picture.isNull() && builtIn)
+            picture = pluginDefaultPicture(actionData.UUID, pluginFilePath);
+        if (picture.isNull() && !builtIn && state < defaults.size()) {
             const QString fallback = defaults.at(state).toObject().value("Image").toString();
             onKeyThread([this, state, defaults, everyState] {
                 QJsonArray states = actionData.States;
@@ -277,7 +310,9 @@ void OVActionCanvasLabel::updateThisPixmap()
         setPixmap(canvasPixmap);
     }
     emit sigUpdatePropertyInspectorPixmap(this, pixmap());
-    emit sigUpdateTouchbarWidget();
+    // A touch-strip item tells its strip; a key a model view owns is drawn by that view.
+    if (hostedItem && !managementWidget)
+        emit sigUpdateTouchbarWidget();
     for (const QPointer<OVActionCanvasLabel> &slotKey : std::as_const(triggerSlotKeys)) {
         if (slotKey)
             emit slotKey->sigActionTriggerImage();
@@ -348,7 +383,7 @@ void OVActionCanvasLabel::changeDeviceImage(QString &image, const QString &actio
 
 void OVActionCanvasLabel::getProcessImage(QString &image, const QString &actionUUID, int item)
 {
-    if (image.isEmpty()) {
+    if (takesBuiltinPicture(image, actionUUID)) {
         if (actionUUID == QLatin1String("com.verrow.orvane.system.multimedia"))
             image = getMultimediaActionImage(getMultimediaActionIndex(item));
         else if (actionUUID == QLatin1String("com.verrow.orvane.device.brightness"))
@@ -363,4 +398,31 @@ void OVActionCanvasLabel::getProcessImage(QString &image, const QString &actionU
     const BuiltinImageKey key = builtinImageKey();
     const bool muted = BuiltinImageNames::showsMicrophoneMute(actionUUID, key) && VolumeController().isMicrophoneMute();
     image = BuiltinImageNames::knobImage(image, actionUUID, key, muted);
+}
+
+bool OVActionCanvasLabel::takesBuiltinPicture(const QString &name, const QString &actionUUID) const
+{
+    if (!BuiltinImageNames::isNamedByRules(actionUUID))
+        return false;
+    if (name.isEmpty())
+        return true;
+    OVPluginManager *plugins = OVPluginManager::instance();
+    return plugins && name == plugins->findActionDataFromPluginByUUID(actionUUID).value("Icon").toString();
+}
+
+QImage OVActionCanvasLabel::pluginDefaultPicture(const QString &actionUUID, const QString &folder) const
+{
+    OVPluginManager *plugins = OVPluginManager::instance();
+    if (!plugins)
+        return QImage();
+    const QString icon = plugins->findActionDataFromPluginByUUID(actionUUID).value("Icon").toString();
+    return readImage(KeyPictureFiles::insidePluginFolder(folder, icon), {folder});
+}
+
+QImage OVActionCanvasLabel::applicationIconImage(const QJsonObject &settings)
+{
+    const QJsonObject application =
+        settings.value("applications").toArray().at(settings.value("appId").toInt(0)).toObject();
+    const QString icon = QDir::toNativeSeparators(application.value("image").toString());
+    return readImage(icon, {DataFolders::applicationIcons()});
 }

@@ -3,6 +3,7 @@
 #include "devicehandoverlock.h"
 #include "framestep.h"
 #include "keyimagerecord.h"
+#include "keyorientation.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "recentkeypayloads.h"
@@ -36,10 +37,12 @@ ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture)
     ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
     if (picture.isNull())
         return record;
-    record.payload = rememberedPayload(picture, model, cap);
+    const KeyImagePreferences orientation = KeyOrientation::of(model, getSerialNumber());
+    record.payload = rememberedPayload(picture, model, cap, KeyOrientation::packed(orientation));
     if (record.payload.isEmpty()) {
-        record.payload = RecentKeyPayloads::encoded(model, KeyImageRecord::deviceForm(picture, model), cap);
-        rememberPayload(picture, model, cap, record.payload);
+        record.payload =
+            RecentKeyPayloads::encoded(model, KeyImageRecord::deviceForm(picture, model), cap, orientation);
+        rememberPayload(picture, model, cap, KeyOrientation::packed(orientation), record.payload);
     }
     return record;
 }
@@ -99,6 +102,12 @@ void OVActionCanvasLabel::SendWarnOrOk(bool warn, bool ok)
 bool OVActionCanvasLabel::isAlertMarked() const { return alertMark; }
 
 bool OVActionCanvasLabel::isOkMarked() const { return okMark; }
+
+void OVActionCanvasLabel::clearThisImgStatus()
+{
+    alertMark = false;
+    okMark = false;
+}
 
 void OVActionCanvasLabel::clearAllPixmap()
 {

@@ -1,17 +1,18 @@
 #include "ovactioncanvaslabel.h"
 
 #include "decodedpictures.h"
+#include "devicedatasheet.h"
 #include "imagedecorations.h"
 #include "keypicturefiles.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "utilities.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 // The picture of one multi-action item: its plugin's temporary picture, a placeholder when its plugin
-// is gone, or its state image found by name, and the default image of its action when that is gone.
+// is gone, or its state image found by name, and the default image of its action when that is gone;
+// for the device, stored repaired, or as the inspector's rounded preview.
 
 namespace {
 const QString openApps = QStringLiteral("com.verrow.orvane.system.openApps");
@@ -41,23 +42,30 @@ QImage OVActionCanvasLabel::searchItemImage(int n, ItemImageForm form)
     const QString folder = OVPluginManager::instance()->findPluginPathByUUID(type);
     const QString model = getCurrentDeviceUUID();
 
-    const QByteArray temporary = getMultiActionTmpDisplayImageData(item.value("ActionID").toString());
-    if (!temporary.isEmpty())
-        return getTmpDisplayImage(temporary, form == ItemImageForm::Stored ? -2 : n);
-
     QImage picture;
-    if (folder.isEmpty() || !QFileInfo(folder).isDir() || pluginUnavailable(folder, model, type))
+    const QByteArray temporary = getMultiActionTmpDisplayImageData(item.value("ActionID").toString());
+    if (!temporary.isEmpty() && form != ItemImageForm::Preview)
+        return getTmpDisplayImage(temporary, form == ItemImageForm::Stored ? -2 : n);
+    // The preview shows the plugin's picture unless a later step has one of its own.
+    if (!temporary.isEmpty())
+        picture = DecodedPictures::fromData(temporary);
+
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        if (picture.isNull())
+            picture = getPluginRemovedImage();
+        return finishItemImage(picture, n, form);
+    }
+    if (pluginUnavailable(folder, model, type))
         return finishItemImage(getPluginRemovedImage(), n, form);
 
     QString name = getImage(state, true, n);
+    // Pictures chosen by the settings (built-in names, an application's icon) are never stored.
+    const bool openApplication = name.isEmpty() && type == openApps;
+    const bool builtIn = takesBuiltinPicture(name, type) || openApplication;
     changeDeviceImage(name, type);
     getProcessImage(name, type, n);
-    if (name.isEmpty() && type == openApps) {
-        const QJsonObject application =
-            settings.value("applications").toArray().at(settings.value("appId").toInt(0)).toObject();
-        const QString icon = QDir::toNativeSeparators(application.value("image").toString());
-        picture = icon.isEmpty() ? QImage() : DecodedPictures::fromFile(icon);
-    }
+    if (openApplication)
+        picture = applicationIconImage(settings);
     if (name.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive))
         return finishItemImage(DecodedPictures::fromData(Utilities::getImageFromDataURIScheme(name)), n, form);
     const auto load = [](const QString &path, const QString &inside) {
@@ -68,7 +76,10 @@ QImage OVActionCanvasLabel::searchItemImage(int n, ItemImageForm form)
         picture = load(KeyPictureFiles::insidePluginFolder(folder, name), folder);
     if (picture.isNull())
         picture = load(getCustomImagesAbsolutePath(name), currentProfilePath);
-    if (picture.isNull()) {
+    // A picture the settings chose that is not there shows the plugin's icon; nothing is stored.
+    if (picture.isNull() && builtIn)
+        picture = pluginDefaultPicture(type, folder);
+    if (picture.isNull() && !builtIn) {
         const QJsonArray defaults =
             OVPluginManager::instance()->findActionDataFromPluginByUUID(type).value("States").toArray();
         if (state >= 0 && state < defaults.size())
@@ -92,6 +103,8 @@ QImage OVActionCanvasLabel::finishItemImage(QImage picture, int n, ItemImageForm
 {
     if (picture.isNull())
         return picture;
+    if (form == ItemImageForm::Preview)
+        return previewItemImage(picture);
     const QSize size = Utilities::getDeviceSize(getCurrentDeviceUUID(), controller, this->size(), isListItem ? 1 : 0);
     if (form == ItemImageForm::Send)
         ImageDecorations::getFixedProportionImage(picture, size, QImage());
@@ -101,6 +114,23 @@ QImage OVActionCanvasLabel::finishItemImage(QImage picture, int n, ItemImageForm
         drawTextToImage(picture, true, n);
     if (form == ItemImageForm::Send)
         progressBar(picture, getMultiActionItemData(n).value("UUID").toString(), n);
+    return picture;
+}
+
+QImage OVActionCanvasLabel::previewItemImage(QImage picture) const
+{
+    // A square of the key's height; a knob is round, or has corners of 10 on families 6 and 8.
+    const QSize side(height(), height());
+    if (side.isEmpty())
+        return picture;
+    if (picture.size() != side)
+        picture = picture.scaled(side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QString model = getCurrentDeviceUUID();
+    const int origin = model.isEmpty() ? 0 : DeviceDatasheet::getOriginType(model);
+    int radius = 2 * picture.width() / 9;
+    if (controller == QLatin1String("Knob"))
+        radius = origin == 6 || origin == 8 ? 10 : picture.width() / 2;
+    ImageDecorations::addRoundedCorners(picture, radius, radius);
     return picture;
 }
 
@@ -114,4 +144,9 @@ QImage OVActionCanvasLabel::getMultiActionItemImage(int index) { return searchIt
 QImage OVActionCanvasLabel::getMultiActionItemImage_DontSet(int index)
 {
     return searchItemImage(index, ItemImageForm::DontSet);
+}
+
+QPixmap OVActionCanvasLabel::getMultiActionItemPixmap(int index)
+{
+    return QPixmap::fromImage(searchItemImage(index, ItemImageForm::Preview));
 }

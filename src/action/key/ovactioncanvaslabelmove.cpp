@@ -170,10 +170,8 @@ void OVActionCanvasLabel::exchangePageChangeOnEveryPage(OVActionCanvasLabel *sou
 void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
 {
     for (OVActionCanvasLabel *key : {this, source}) {
-        if (key->carouselTimer && key->getActionUUID() == movePrefix + "multiactions.LunBo") {
-            delete key->carouselTimer;
-            key->carouselTimer = nullptr;
-        }
+        if (key->carouselTimer && key->getActionUUID() == movePrefix + "multiactions.LunBo")
+            key->releaseCarouselTimer();
     }
     source->moveLegacyPictures();
     moveLegacyPictures();
@@ -219,6 +217,11 @@ void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
         const QPoint place = Utilities::getCoordinatesByLocation(getCurrentDeviceUUID(), emptied->location);
         store->onRemoveAction(currentProfileName, currentProfilePath, place.x(), place.y());
         emptied->clearThisPixmap();
+    }
+    // A carousel keeps cycling at its new place, on either key of a swap.
+    for (OVActionCanvasLabel *key : {this, source}) {
+        if (key->getActionUUID() == movePrefix + "multiactions.LunBo")
+            key->restartCarousel();
     }
     if (triggerSlotIndex != -1)
         emit sigActionTrigger(actionData);

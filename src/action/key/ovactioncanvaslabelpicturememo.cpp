@@ -40,7 +40,9 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
                                  || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.toggle")
                                  || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.LunBo")
                                  || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionWheel")
-                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger"));
+                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger")
+                                 || (inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.routine")
+                                     && actionData.Settings.value("Step").toInt(0) == 1));
     inputs.cacheable = !itemPicture && !(withFrame && !tmpMotionGraphImage.isNull()) && inputs.uuid != QLatin1String(
                            "com.verrow.orvane.page.indicator")
                        && inputs.uuid != QLatin1String("com.verrow.orvane.page.change")
@@ -116,17 +118,18 @@ QImage OVActionCanvasLabel::currentImage(bool withFrame)
     return getThisImage(withFrame);
 }
 
-QByteArray OVActionCanvasLabel::rememberedPayload(const QImage &picture, const QString &model, int cap)
+QByteArray OVActionCanvasLabel::rememberedPayload(const QImage &picture, const QString &model, int cap,
+                                                  qint64 orientation)
 {
     QMutexLocker locker(&pictureMemoLock);
     if (picture.cacheKey() == pictureMemo.encodedPicture && model == pictureMemo.encodedModel
-        && cap == pictureMemo.encodedCap)
+        && cap == pictureMemo.encodedCap && orientation == pictureMemo.encodedOrientation)
         return pictureMemo.payload;
     return {};
 }
 
 void OVActionCanvasLabel::rememberPayload(const QImage &picture, const QString &model, int cap,
-                                          const QByteArray &payload)
+                                          qint64 orientation, const QByteArray &payload)
 {
     QMutexLocker locker(&pictureMemoLock);
     // Only the key's own picture: a one-off picture would push it out.
@@ -135,5 +138,6 @@ void OVActionCanvasLabel::rememberPayload(const QImage &picture, const QString &
     pictureMemo.encodedPicture = picture.cacheKey();
     pictureMemo.encodedModel = model;
     pictureMemo.encodedCap = cap;
+    pictureMemo.encodedOrientation = orientation;
     pictureMemo.payload = payload;
 }

@@ -36,8 +36,9 @@ void OVActionCanvasLabel::setbackGroundImage(const QString &name)
         states.replace(state, object);
     }
     setStates(states, -2);
-    // Redrawing also tells the touch-strip view.
     updateThisPixmap();
+    if (!managementWidget)
+        emit sigUpdateTouchbarWidget();
 }
 
 bool OVActionCanvasLabel::canResetImage()
@@ -51,7 +52,12 @@ bool OVActionCanvasLabel::canResetImage()
     QString original = defaults.at(state).toObject().value("Image").toString();
     if (actionData.UUID == knobOperatingGroup && multiActionItemIndex != -1)
         original = BuiltinImageNames::knobOperatingGroup(getCurrentDeviceUUID());
-    return original != getImage(actionData.State, false, -1);
+    const QString current = getImage(actionData.State, false, -1);
+    // The built-in pictures follow the sub-action whether the name is empty or the plugin's icon.
+    const QString uuid = getActionUUID();
+    if (takesBuiltinPicture(original, uuid) && takesBuiltinPicture(current, uuid))
+        return false;
+    return original != current;
 }
 
 QString OVActionCanvasLabel::getDeviceUUIDAndSerialNumber() const

@@ -5,6 +5,7 @@
 #include "imagedecorations.h"
 #include "keyimagerecord.h"
 #include "keymodelgroups.h"
+#include "keyorientation.h"
 #include "keypicturefiles.h"
 #include "ovdevice.h"
 #include "recentkeypayloads.h"
@@ -80,12 +81,13 @@ ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *)
         return ImageStruct::keyImage(location, QByteArray());
     const QString model = device->getCurrentDeviceUUID();
     const int cap = recordCap();
+    const KeyImagePreferences orientation = KeyOrientation::of(model, getSerialNumber());
     ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
     // A press of an unchanged key sends the pressed look it encoded before.
     {
         QMutexLocker locker(&pictureMemoLock);
         if (picture.cacheKey() == pictureMemo.pressedPicture && model == pictureMemo.pressedModel
-            && cap == pictureMemo.pressedCap) {
+            && cap == pictureMemo.pressedCap && KeyOrientation::packed(orientation) == pictureMemo.pressedOrientation) {
             record.payload = pictureMemo.pressedPayload;
             return record;
         }
@@ -102,12 +104,13 @@ ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *)
         if (!hold.isNull())
             pressed = hold;
     }
-    record.payload = RecentKeyPayloads::encoded(model, pressed, cap);
+    record.payload = RecentKeyPayloads::encoded(model, pressed, cap, orientation);
     QMutexLocker locker(&pictureMemoLock);
     if (picture.cacheKey() == pictureMemo.picture.cacheKey()) {
         pictureMemo.pressedPicture = picture.cacheKey();
         pictureMemo.pressedModel = model;
         pictureMemo.pressedCap = cap;
+        pictureMemo.pressedOrientation = KeyOrientation::packed(orientation);
         pictureMemo.pressedPayload = record.payload;
     }
     return record;
@@ -119,10 +122,11 @@ ImageStruct OVActionCanvasLabel::rememberedPressedRecord(const QImage &picture)
         return ImageStruct::keyImage(location, QByteArray());
     const QString model = device->getCurrentDeviceUUID();
     const int cap = recordCap();
+    const KeyImagePreferences orientation = KeyOrientation::of(model, getSerialNumber());
     ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
     QMutexLocker locker(&pictureMemoLock);
     if (!picture.isNull() && picture.cacheKey() == pictureMemo.pressedPicture && model == pictureMemo.pressedModel
-        && cap == pictureMemo.pressedCap)
+        && cap == pictureMemo.pressedCap && KeyOrientation::packed(orientation) == pictureMemo.pressedOrientation)
         record.payload = pictureMemo.pressedPayload;
     return record;
 }

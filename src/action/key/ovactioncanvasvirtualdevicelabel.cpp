@@ -1,5 +1,6 @@
 #include "ovactioncanvasvirtualdevicelabel.h"
 
+#include "framestep.h"
 #include "motiongraphsource.h"
 #include "ovpluginmanager.h"
 #include "utilities.h"
@@ -9,10 +10,6 @@
 #include <QPainterPath>
 #include <QTemporaryFile>
 #include <QTimer>
-
-namespace {
-constexpr int shortestFrameMs = 16;
-}
 
 OVActionCanvasVirtualDeviceLabel::OVActionCanvasVirtualDeviceLabel(OVDevice *device)
     : OVActionCanvasLabel(device, nullptr)
@@ -99,7 +96,7 @@ void OVActionCanvasVirtualDeviceLabel::onFrameTick()
     const int index = motionGraphFrameIndex;
     motionGraphMovie->jumpToFrame(index);
     tmpMotionGraphImage = motionGraphMovie->currentImage();
-    const int delay = qMax(shortestFrameMs, motionGraphMovie->nextFrameDelay());
+    const int delay = qMax(FrameStep::shortestFrameMs, motionGraphMovie->nextFrameDelay());
     locker.unlock();
     sendThisPixmap();
     locker.relock();

@@ -1,7 +1,5 @@
 #include "recentkeypayloads.h"
 
-#include "devicedatasheet.h"
-
 #include <QHashFunctions>
 #include <QList>
 #include <QMutex>
@@ -15,6 +13,7 @@ struct Entry
 {
     QString model;
     int cap = 0;
+    KeyImagePreferences preferences;
     size_t hash = 0;
     QImage picture;
     QByteArray payload;
@@ -31,25 +30,26 @@ size_t pixelHash(const QImage &picture)
 }
 }
 
-QByteArray encoded(const QString &model, const QImage &picture, int cap)
+QByteArray encoded(const QString &model, const QImage &picture, int cap, const KeyImagePreferences &preferences)
 {
     const size_t hash = pixelHash(picture);
     {
         QMutexLocker locker(&mutex);
         for (qsizetype i = 0; i < entries.size(); ++i) {
             const Entry &entry = entries.at(i);
-            if (entry.hash == hash && entry.cap == cap && entry.model == model && entry.picture == picture) {
+            if (entry.hash == hash && entry.cap == cap && entry.model == model && entry.preferences == preferences
+                && entry.picture == picture) {
                 entries.move(i, 0);
                 return entries.constFirst().payload;
             }
         }
     }
-    const QByteArray payload = DeviceDatasheet::getImageByteArrayData(model, picture, cap, KeyImagePreferences());
+    const QByteArray payload = DeviceDatasheet::getImageByteArrayData(model, picture, cap, preferences);
     const qsizetype bytes = picture.sizeInBytes() + payload.size();
     if (payload.isEmpty() || bytes > budgetBytes)
         return payload;
     QMutexLocker locker(&mutex);
-    entries.prepend(Entry{model, cap, hash, picture, payload});
+    entries.prepend(Entry{model, cap, preferences, hash, picture, payload});
     keptBytes += bytes;
     while (keptBytes > budgetBytes) {
         const Entry &last = entries.constLast();

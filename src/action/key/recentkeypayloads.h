@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devicedatasheet.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -9,6 +11,7 @@
 // once. Bounded by the bytes of the pictures kept; thread-safe.
 namespace RecentKeyPayloads {
 
-// The record of the picture for the model within cap bytes: remembered, or encoded and remembered.
-QByteArray encoded(const QString &model, const QImage &picture, int cap);
+// The record of the picture for the model within cap bytes, turned as the preferences say:
+// remembered, or encoded and remembered.
+QByteArray encoded(const QString &model, const QImage &picture, int cap, const KeyImagePreferences &preferences);
 }

@@ -85,6 +85,14 @@ QString byFamily(const QString &yabbet, const QString &yabbetGrey, const QString
 }
 }
 
+bool BuiltinImageNames::isNamedByRules(const QString &actionUUID)
+{
+    static const QSet<QString> actions{"com.verrow.orvane.system.multimedia", "com.verrow.orvane.device.brightness",
+                                       "com.verrow.orvane.page.change", "com.verrow.orvane.system.volume",
+                                       "com.verrow.orvane.profile.rotate"};
+    return actions.contains(actionUUID);
+}
+
 QString BuiltinImageNames::multimedia(int actionIndex, const BuiltinImageKey &key)
 {
     static const char *const keyRuleNames[] = {"prev_track", "play_pause", "next_track", "stop",

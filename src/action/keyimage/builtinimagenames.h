@@ -15,6 +15,9 @@ struct BuiltinImageKey
 class BuiltinImageNames
 {
 public:
+    // The five actions whose key picture these rules name: multimedia, device brightness, page change,
+    // system volume and profile switch.
+    static bool isNamedByRules(const QString &actionUUID);
     static QString multimedia(int actionIndex, const BuiltinImageKey &key);
     static QString deviceBrightness(int actionIndex, const BuiltinImageKey &key);
     static QString systemVolume(const BuiltinImageKey &key);

@@ -148,11 +148,23 @@ QJsonArray OVActionTreeWidget::updatePluginsDisplay(const QString &deviceModel)
     searchFailureNotice->setFixedWidth(width());
     searchFailureNotice->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(165, 45, 45); font-size: 16px; }"));
     searchFailureNotice->setAlignment(Qt::AlignCenter);
+    searchFailureNotice->setWordWrap(false);
+    searchFailureNotice->setMinimumHeight(0);
+    searchFailureNotice->setMaximumHeight(QWIDGETSIZE_MAX);
     searchFailureNotice->hide();
     if (edition != QLatin1String("Zorbel-ONE") && !anyCategoryShown && !searchText.isEmpty()) {
         searchFailureNotice->setText(LibraryText::translated("SearchFailureWarning", "您正在使用搜索\n没有找到匹配的应用"));
         searchFailureNotice->adjustSize();
         searchFailureNotice->setFixedWidth(width());
+        searchFailureNotice->show();
+        searchFailureNotice->raise();
+    } else if (!anyCategoryShown && searchText.isEmpty()) {
+        // A tab without an action for the device says so rather than staying blank.
+        searchFailureNotice->setStyleSheet(QStringLiteral("QLabel { color: rgb(150, 150, 150); font-size: 13px; }"));
+        searchFailureNotice->setWordWrap(true);
+        searchFailureNotice->setText(LibraryText::translated("NoActionForController", "此控件暂无可用的操作"));
+        searchFailureNotice->setFixedWidth(width());
+        searchFailureNotice->setFixedHeight(searchFailureNotice->heightForWidth(width()) + 24);
         searchFailureNotice->show();
         searchFailureNotice->raise();
     }

@@ -41,12 +41,17 @@ bool OVActionTreeWidget::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonPress: onViewportPress(static_cast<QMouseEvent *>(event), false); break;
         case QEvent::MouseButtonDblClick: onViewportPress(static_cast<QMouseEvent *>(event), true); break;
         case QEvent::MouseMove: {
+            // A drag needs the left button still held: a release the viewport never saw (it went to
+            // a drag or another window) ends the press too.
+            const auto *move = static_cast<QMouseEvent *>(event);
+            if (!(move->buttons() & Qt::LeftButton))
+                clearPress();
             if (!pressed || !pressedIndex.isValid())
                 break;
             QTreeWidgetItem *row = itemFromIndex(pressedIndex);
             if (!row || row->data(0, CategoryRowRole).toBool())
                 break;
-            const QPoint position = static_cast<QMouseEvent *>(event)->position().toPoint();
+            const QPoint position = move->position().toPoint();
             if ((position - pressPosition).manhattanLength() >= QApplication::startDragDistance())
                 startDrag();
             break;
@@ -137,12 +142,12 @@ void OVActionTreeWidget::startDrag()
     drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
     const Qt::DropAction result = drag->exec(Qt::MoveAction);
     drag->deleteLater();
-    if (result == Qt::MoveAction) {
+    // The drag took the release with it: the press ends with the drop or its cancellation.
+    clearPress();
+    if (result == Qt::MoveAction)
         emit sigPluginDragResult(true);
-    } else if (result == Qt::IgnoreAction) {
-        clearPress();
+    else if (result == Qt::IgnoreAction)
         emit sigPluginDragResult(false);
-    }
 }
 
 void OVActionTreeWidget::showRightClickMenu(QTreeWidgetItem *item, const QPoint &globalPosition)

@@ -1,5 +1,6 @@
 #include "openapplicationslist.h"
 
+#include "datafolders.h"
 #include "utilities.h"
 
 #include <QCryptographicHash>
@@ -10,7 +11,7 @@
 namespace OpenApplicationsList {
 QJsonArray entries()
 {
-    const QString folder = QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/images/appsImage");
+    const QString folder = DataFolders::applicationIcons();
     QDir().mkpath(folder);
     QMutexLocker locker(&Utilities::appListMutex);
     if (Utilities::pathList.isEmpty()) {

@@ -186,7 +186,9 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
                 if (m_currentView && m_currentView->getCurrentDevice() == device)
                     emit sigDeviceDisconnectNotification(device, text);
             });
-    emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList());
+    // The hidden transfer key runs actions asked for from outside the grid: it is wired as a key is.
+    connectViewKeys({view->getTransferActionLabel()});
+    emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList() << view->getTransferActionLabel());
     emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
     if (!m_currentView)
         setCurrentDisplayWidget(view);

@@ -46,6 +46,9 @@ public:
     explicit OVActionCanvasWidget(QWidget *parent = nullptr);
     ~OVActionCanvasWidget() override;
 
+    // The one canvas, set when it is made (getCurrShowImage grabs from it, the MCP tools find views by it).
+    static QPointer<OVActionCanvasWidget> thisWidgetIntaface;
+
     // A new view for the model, listed and wired; null for a model that has no view.
     OVDeviceDisplayWidget *createDeviceWidget(const QString &model, const QString &serialNumber);
     QPointer<OVDeviceDisplayWidget> getDeviceWidget(const QString &model, const QString &serialNumber) const;
@@ -132,6 +135,10 @@ public slots:
     void refreshAllDisplay();
     // Redraws and resends the views of the device remembered as current.
     void updateAllAndDeviceDisplayWidget();
+    // The first view whose device object is device (null: a view without one) goes back to its parent
+    // profile, or opens the folder of the action; nothing without such a view.
+    void displayParentWidget(OVDevice *device, ActionData data);
+    void displayChildWidget(OVDevice *device, ActionData data);
 
     // Plugin commands. A command acts on a key only when its sender owns the key: the plugin that
     // provides the key's action, or the inspector open for the key (no sender: an internal call).
@@ -248,6 +255,8 @@ signals:
     void sigOSComboxIndexChanged(int index, bool MacUpdate = false);
 
 private:
+    // The first view whose device object is device; null matches a view without one.
+    QPointer<OVDeviceDisplayWidget> viewOfDeviceObject(const OVDevice *device) const;
     // The "Cavrindo" edition's logo above the views.
     QWidget *logoRow();
     // A key's profile switches leave through the canvas's signals of the same names.
@@ -305,8 +314,6 @@ private:
     void redrawAndSend(OVActionCanvasLabel *key, bool keysOwnModel);
     QFuture<void> showMark(OVActionCanvasLabel *key, bool alert);
 
-    // The canvas getCurrShowImage grabs from.
-    static QPointer<OVActionCanvasWidget> thisWidgetIntaface;
     QStackedLayout *m_layout;
     QList<QPointer<OVDeviceDisplayWidget>> m_views;
     QPointer<OVDeviceDisplayWidget> m_currentView;

@@ -51,7 +51,7 @@ ImageStruct OVActionCanvasWidget::settingsRecord(OVActionCanvasLabel *renderer, 
     if (picture.isNull())
         emit sigPrintLog(QStringLiteral("无法获取图标数据"));
     else
-        record.payload = DataFormatConversion::QImageToQByteArray(picture.toImage(), "JPG", -1, false, 0, false, false);
+        record.payload = DataFormatConversion::QPixmapToQByteArrayUseQBuffer(picture, "JPG", -1, false, 0);
     const QJsonObject description{{"Name", action.Name},         {"Position", action.coordinates},
                                   {"Settings", action.Settings}, {"State", action.State},
                                   {"States", action.States},     {"UUID", action.UUID}};

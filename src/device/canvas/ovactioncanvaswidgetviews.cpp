@@ -94,6 +94,27 @@ void OVActionCanvasWidget::updateAllAndDeviceDisplayWidget()
     }
 }
 
+void OVActionCanvasWidget::displayParentWidget(OVDevice *device, ActionData data)
+{
+    if (const QPointer<OVDeviceDisplayWidget> view = viewOfDeviceObject(device))
+        view->displayParentWidget(data, false);
+}
+
+void OVActionCanvasWidget::displayChildWidget(OVDevice *device, ActionData data)
+{
+    if (const QPointer<OVDeviceDisplayWidget> view = viewOfDeviceObject(device))
+        view->displayChildWidget(data, false);
+}
+
+QPointer<OVDeviceDisplayWidget> OVActionCanvasWidget::viewOfDeviceObject(const OVDevice *device) const
+{
+    for (const auto &view : std::as_const(m_views)) {
+        if (view && view->getCurrentDevice().data() == device)
+            return view;
+    }
+    return nullptr;
+}
+
 QPixmap OVActionCanvasWidget::getCurrShowImage()
 {
     const QPointer<OVActionCanvasWidget> canvas = thisWidgetIntaface;

@@ -20,6 +20,12 @@ struct KeyImagePreferences
     int deviceAngle = 0;            // the device's own rotation
     bool direction = false;         // the "Direction" flag, for the models it turns upside down
     bool newVizezoFirmware = false; // the firmware flag of the Vizezo models
+
+    bool operator==(const KeyImagePreferences &other) const
+    {
+        return rotationAngle == other.rotationAngle && deviceAngle == other.deviceAngle && direction == other.direction
+               && newVizezoFirmware == other.newVizezoFirmware;
+    }
 };
 
 // The device model catalogue: every per-model table of the program, reached through static look-ups.
@@ -73,6 +79,8 @@ public:
     static QByteArray getImageByteArrayData(const QString &uuid, const QImage &image, qint32 limit,
                                             const KeyImagePreferences &preferences);
     static QByteArray getImageByteArrayDataFormat(const QString &uuid, QImage &image, int rotate, int limit);
+    // Whether the application-wide rotation turns the model's pictures (the mirrored group).
+    static bool followsRotationPreference(const QString &uuid);
 
     // Capabilities (devicedatasheetcapabilities.cpp)
     static bool isSupportDisplayLogoAfterUpload(const QString &model);

@@ -277,3 +277,8 @@ ModelTables imageEncodingModelTables()
             {QStringLiteral("alpha channel"), alphaModels().models()},
             {QStringLiteral("small image record"), smallRecordModels().models()}};
 }
+
+bool DeviceDatasheet::followsRotationPreference(const QString &uuid)
+{
+    return orientations().groupOf(uuid) == MirroredByPreference;
+}

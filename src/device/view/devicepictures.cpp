@@ -62,10 +62,12 @@ void drawKeyboard(QPainter &painter, const QRectF &area)
     painter.setBrush(face);
     const int columns = 10;
     const int rows = 4;
-    const qreal side = area.width() / (columns + 2);
+    // Keys as large as both the width and the height allow, centred across.
+    const qreal side = qMin(area.width() / (columns + 2), area.height() / (rows + 1.5));
+    const qreal left = area.left() + (area.width() - side * columns) / 2;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            painter.drawRoundedRect(QRectF(area.left() + side * (column + 1), area.bottom() - side * (rows - row + 0.5),
+            painter.drawRoundedRect(QRectF(left + side * column, area.bottom() - side * (rows - row + 0.5),
                                            side * 0.85, side * 0.85),
                                     3, 3);
         }

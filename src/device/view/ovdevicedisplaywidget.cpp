@@ -37,6 +37,9 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
     m_currentDevice = createDevicePtr();
+    m_transferKey = new OVActionCanvasLabel(m_currentDevice, this);
+    m_transferKey->setSendImageState(OVActionCanvasLabel::ScreenOnly);
+    m_transferKey->hide();
     new ViewFrameClock(this);
     installEventFilter(this);
 }
@@ -258,8 +261,11 @@ bool OVDeviceDisplayWidget::setCurrentDevice(QPointer<OVDevice> device)
     m_currentDevice = device;
     for (OVActionCanvasLabel *key : std::as_const(m_keys))
         key->setCurrentDevice(device);
+    m_transferKey->setCurrentDevice(device);
     return true;
 }
+
+OVActionCanvasLabel *OVDeviceDisplayWidget::getTransferActionLabel() const { return m_transferKey; }
 
 QString OVDeviceDisplayWidget::getCurrentDeviceUUID() const { return m_modelIdentifier; }
 void OVDeviceDisplayWidget::setCurrentDeviceUUID(const QString &modelIdentifier) { m_modelIdentifier = modelIdentifier; }
@@ -330,5 +336,8 @@ void OVDeviceDisplayWidget::paintEvent(QPaintEvent *event)
 void OVDeviceDisplayWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The device-help button stands a little below the middle of the view.
+    if (m_helpButton)
+        m_helpButton->move((width() - m_helpButton->width()) / 2, (height() - m_helpButton->height()) / 2 + 130);
     emit sizeChanged(event->size());
 }

@@ -18,6 +18,7 @@ class VirtualOrvane;
 class QLabel;
 class QPixmap;
 class QLayout;
+class QPushButton;
 class QTcpSocket;
 class QTimer;
 class TouchStrip;
@@ -64,6 +65,9 @@ public:
     void restoreActionCanvasLabelKeydownState();
 
     QPointer<OVDevice> getCurrentDevice() const;
+    // The hidden key, outside the grid and sending no picture, on which actions asked for from
+    // outside the grid run; it lives as long as the view.
+    OVActionCanvasLabel *getTransferActionLabel() const;
     // Makes the device object current for the view and its keys.
     bool setCurrentDevice(QPointer<OVDevice> device);
     // A new device object of the view's model, a child of the view wired as its own.
@@ -117,6 +121,21 @@ public:
     static void setMultiSelectHeld(std::function<bool()> held);
     // Returns selected keys to their released look (unless multi-select is held).
     Q_INVOKABLE void resetActionCanvasLabelClickState();
+
+    // Animations of all keys at once (ovdevicedisplaywidgetanimations.cpp): the animated icons and the
+    // carousels of the view's own keys start or stop; on the keyboard family startPlayImages also
+    // shows the keys' panel (play) or its hint.
+    void StartPlayActionCanvasLabelDT();
+    void StopActionCanvasLabelDT();
+    void StartActionCanvasLabelLB();
+    void StopActionCanvasLabelLB();
+    void startPlayImages(bool play);
+    // A copy of the pixmap with corners of the radius cut transparent.
+    static QPixmap toRounded(const QPixmap &pixmap, int radius);
+    // The keyboard family's side button (ovdevicedisplaywidgetkeyboardpicture.cpp): widens the keyboard
+    // picture to the layout of the chosen system, or narrows it back, with the main window's size.
+    void switchKeyboardPicture();
+    bool isKeyboardPictureWidened() const;
 
     // Key calibration of the magnetic-key models (ovdevicedisplaywidgetcalibration.cpp): the wizard is
     // shown when forced, on the device's first connection or after a firmware change.
@@ -204,6 +223,8 @@ public slots:
     void refreshDisplay();
     // Recomposes every key's picture (nothing is sent).
     void updateLabelShow();
+    // Every key takes back its own controller kind, and an action trigger no running item.
+    void restoreKeyControllers();
     // Pages and folders (ovdevicedisplaywidgetpages.cpp, ovdevicedisplaywidgetfolders.cpp).
     void onPageChanged(const QString &pageId);
     void gotoPreviousPage();
@@ -262,6 +283,8 @@ private:
     // skin area with it, or hides the area for a null picture.
     QPixmap skinPicture(int mode) const;
     void showSkinArea(const QPixmap &picture);
+    // The widened keyboard picture shows the layout picture of the system and layout chosen.
+    void showKeyboardLayout();
     // Hands the record of every key with an action to the device; true when one was queued.
     bool sendKeyImages();
     void sendTcpEvent(const QString &event);
@@ -306,6 +329,10 @@ private:
     QList<OVLightKnoLabel *> m_lightKnobs;
     QTimer *m_helpCheckTimer = nullptr;
     QWidget *m_helpButton = nullptr;
+    QPushButton *m_sideButton = nullptr;
+    bool m_pictureWidened = false;
+    int m_keyboardLayout = 0; // 0 US, 1 Japanese, 2 European
+    int m_systemChoice = 0;   // 0 Windows, 1 Mac
     QPointer<KivvelCalibrationDialog> m_calibrationDialog;
     QMetaObject::Connection m_calibrationConnection;
     QLayout *m_mainRow = nullptr;
@@ -317,6 +344,7 @@ private:
     QRecursiveMutex m_pageMutex;
     QRecursiveMutex m_folderMutex;
     QPointer<OVActionCanvasLabel> m_interactiveBackgroundKey;
+    OVActionCanvasLabel *m_transferKey = nullptr; // a child of the view
     std::function<bool(const QString &)> m_pluginConnected;
     int m_retryCount = 0;
     int m_retryLimit = 4;

@@ -5,7 +5,6 @@
 #include "devicepictures.h"
 #include "imagestruct.h"
 #include "keyboardareaview.h"
-#include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovpages.h"
 #include "touchstrip.h"
@@ -92,8 +91,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         if (m_pageWidget)
             m_pageWidget->show();
         initPageWidget();
-        for (OVActionCanvasLabel *label : std::as_const(m_keys))
-            label->tryToStartMotionGraphMovie();
+        StartPlayActionCanvasLabelDT();
     } else if (mode == skinDisplayMode || mode == digitDisplayMode) {
         if (m_skinTransferPanel)
             showSkinArea(skinPicture(mode));
@@ -101,8 +99,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         m_pageFlag = false;
         if (m_pageWidget)
             m_pageWidget->hide();
-        for (OVActionCanvasLabel *label : std::as_const(m_keys))
-            label->tryToStopMotionGraphMovie();
+        StopActionCanvasLabelDT();
     }
 }
 

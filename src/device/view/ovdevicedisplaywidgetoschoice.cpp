@@ -4,6 +4,7 @@
 
 void OVDeviceDisplayWidget::onOSComboxIndexChanged(int index, bool)
 {
+    m_systemChoice = index;
     for (OVActionCanvasLabel *key : getActionCanvasLabelList()) {
         if (key->getActionUUID() != QLatin1String("com.verrow.orvane.device.sibrowproWinqMac"))
             continue;
@@ -12,4 +13,7 @@ void OVDeviceDisplayWidget::onOSComboxIndexChanged(int index, bool)
         key->sendThisPixmap();
         key->SendChangeWincMacMode(index == 0);
     }
+    // A widened keyboard picture shows the layout of the system chosen.
+    if (m_pictureWidened)
+        showKeyboardLayout();
 }

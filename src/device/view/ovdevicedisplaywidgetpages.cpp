@@ -23,7 +23,6 @@
 
 namespace {
 const QString routineType = QStringLiteral("com.verrow.orvane.multiactions.routine");
-const QString actionTriggerType = QStringLiteral("com.verrow.orvane.multiactions.ActionTrigger");
 
 std::function<bool()> &multiSelectHeld()
 {
@@ -107,16 +106,13 @@ void OVDeviceDisplayWidget::onPageChanged(const QString &pageId)
         if (auto *menu = qobject_cast<QMenu *>(widget); menu && menu->isVisible())
             menu->close();
     }
+    // No alert or OK mark stays for the key that takes this place on the new page.
     for (OVActionCanvasLabel *key : getActionCanvasLabelList()) {
         if (key->getActionUUID() == routineType && key->getmultiactionCycleIndex() == 1)
             key->clearMultiThreadControlList();
+        key->clearThisImgStatus();
     }
-    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
-        if (!key->getSrcController().isEmpty())
-            key->setController(key->getSrcController());
-        if (key->getThisActionUUID() == actionTriggerType)
-            key->multiActionItemIndex = -1;
-    }
+    restoreKeyControllers();
     qInfo().noquote() << Q_FUNC_INFO << pageId;
     emit sigPrintLog(QStringLiteral("onPageChanged"));
     emit sigShowActionCanvasWidget();

@@ -132,6 +132,7 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
     sideButton->setIcon(QIcon(QStringLiteral(":/images/Fendra_btn1.png")));
     sideButton->setIconSize(QSize(20, 92));
     sideButton->hide();
+    m_sideButton = sideButton;
     const DeviceWidgetFactory::Context context{this, m_currentDevice, m_modelIdentifier, m_serialNumber};
     QWidget *functionKeys =
         DeviceWidgetFactory::create(QString::fromLatin1(DeviceWidgetFactory::functionKeyWindow), context, this);
@@ -139,6 +140,17 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
     functionKeys->hide();
 
     if (isKeyboardFamily(model)) {
+        // The side button stands at the right of the keyboard picture and widens or narrows it.
+        auto *row = qobject_cast<QBoxLayout *>(mainRow);
+        auto *keyboard = findChild<QLabel *>(QStringLiteral("SibrowKeyboardPicture"));
+        if (row && keyboard && row->indexOf(keyboard) >= 0)
+            row->insertWidget(row->indexOf(keyboard) + 1, sideButton);
+        sideButton->show();
+        connect(sideButton, &QPushButton::clicked, this, &OVDeviceDisplayWidget::switchKeyboardPicture);
+        if (auto *panel = findChild<QWidget *>(QStringLiteral("SibrowKeyPanel")))
+            panel->show();
+        if (auto *hint = findChild<QLabel *>(QStringLiteral("SibrowHint")))
+            hint->hide();
         auto *pageRow = new QHBoxLayout;
         pageRow->setContentsMargins(200, 0, 0, 0);
         pageRow->addWidget(m_pageWidget);
@@ -218,16 +230,32 @@ void OVDeviceDisplayWidget::appendLightKnobLabel(OVLightKnoLabel *knob) { m_ligh
 
 void OVDeviceDisplayWidget::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
     if (m_helpCheckTimer)
-        m_helpCheckTimer->start();
+        m_helpCheckTimer->start(helpCheckIntervalMs);
+    if (m_helpButton)
+        m_helpButton->hide();
+    QWidget::showEvent(event);
 }
 
 void OVDeviceDisplayWidget::hideEvent(QHideEvent *event)
 {
-    QWidget::hideEvent(event);
+    // A view shown again starts from its keys' own state.
+    restoreKeyControllers();
     if (m_helpCheckTimer)
         m_helpCheckTimer->stop();
+    if (m_helpButton)
+        m_helpButton->hide();
+    QWidget::hideEvent(event);
+}
+
+void OVDeviceDisplayWidget::restoreKeyControllers()
+{
+    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
+        if (!key->getSrcController().isEmpty())
+            key->setController(key->getSrcController());
+        if (key->getThisActionUUID() == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger"))
+            key->multiActionItemIndex = -1;
+    }
 }
 
 void OVDeviceDisplayWidget::sendStripPicture(const QImage &picture)

@@ -1,5 +1,6 @@
 #include "virtualdevicewidget.h"
 
+#include "displayconnection.h"
 #include "ovactioncanvaslabel.h"
 #include "virtualdevicelabel.h"
 
@@ -11,8 +12,15 @@ VirtualDeviceWidget::VirtualDeviceWidget()
 {
     setObjectName(QStringLiteral("VirtualDeviceDeck"));
     setWindowTitle(QStringLiteral("VirtualOrvane"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_StyledBackground, false);
+    // Without a compositing manager a translucent window is drawn black: the deck takes a plain
+    // background there.
+    if (DisplayConnection::compositing()) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_StyledBackground, false);
+    } else {
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(QStringLiteral("#VirtualDeviceDeck { background-color: rgb(45, 45, 45); }"));
+    }
     hide();
 }
 

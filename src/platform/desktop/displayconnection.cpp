@@ -38,3 +38,21 @@ QString DisplayConnection::unavailableReason(int argc, char **argv)
     XCloseDisplay(connection);
     return {};
 }
+
+bool DisplayConnection::compositing()
+{
+    static const bool drawn = [] {
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        const QByteArray display = qgetenv("DISPLAY");
+        if ((!platform.isEmpty() && !platform.startsWith("xcb")) || display.isEmpty())
+            return false;
+        Display *connection = XOpenDisplay(display.constData());
+        if (!connection)
+            return false;
+        const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(connection));
+        const bool owned = XGetSelectionOwner(connection, XInternAtom(connection, selection.constData(), False)) != None;
+        XCloseDisplay(connection);
+        return owned;
+    }();
+    return drawn;
+}

@@ -31,3 +31,9 @@ QByteArray DataFormatConversion::QImageToQByteArray(const QImage &image, const c
     }
     return data;
 }
+
+QByteArray DataFormatConversion::QPixmapToQByteArrayUseQBuffer(const QPixmap &pixmap, const char *format, int quality,
+                                                              bool rotate, double angle)
+{
+    return QImageToQByteArray(pixmap.toImage(), format, quality, rotate, angle, false, false);
+}

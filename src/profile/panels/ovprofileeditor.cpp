@@ -5,6 +5,7 @@
 #include "ovprofilelistwidget.h"
 #include "ovprofilemanager.h"
 #include "profilepanelprompts.h"
+#include "profilepanelresources.h"
 #include "profilepaneltext.h"
 #include "utilities.h"
 
@@ -18,32 +19,32 @@
 namespace {
 const QString rowIcon = QStringLiteral(":/images/menu_icon_24.png");
 
-// The tool bar shows a glyph per button, grey, lighter under the pointer.
-QString glyphStyle(const QString &widget)
+// The tool bar's buttons show a grey picture, lighter under the pointer.
+QString iconStyle(const QString &widget, const QString &stem)
 {
-    return QStringLiteral("%1 { border: none; color: rgb(111, 111, 111); font-size: 16px; }%1:hover { color: rgb(136, 136, "
-                          "136); }%1:focus { outline: none; }")
-        .arg(widget);
+    return QStringLiteral("%1 { border: none; background-image: url(:/images/%2_icon_6f6f6f.png); background-position:center; "
+                          "background-repeat:no-repeat; }%1:hover { background-image: url(:/images/%2_icon_888888.png); }"
+                          "%1:focus { outline: none; }")
+        .arg(widget, stem);
 }
 
-QPushButton *toolButton(QWidget *bar, const QString &glyph, const QString &tip)
+QPushButton *toolButton(QWidget *bar, const QString &stem, const QString &tip)
 {
-    auto *button = new QPushButton(glyph, bar);
+    auto *button = new QPushButton(bar);
     button->setMinimumHeight(24);
     button->setFixedWidth(24);
     button->setToolTip(tip);
-    button->setStyleSheet(glyphStyle(QStringLiteral("QPushButton")));
+    button->setStyleSheet(iconStyle(QStringLiteral("QPushButton"), stem));
     return button;
 }
 
-QComboBox *menuBox(QWidget *bar, const QString &glyph, const QString &tip, const QStringList &entries)
+QComboBox *menuBox(QWidget *bar, const QString &stem, const QString &tip, const QStringList &entries)
 {
     auto *box = new QComboBox(bar);
     box->setMinimumHeight(24);
     box->setFixedWidth(24);
     box->setToolTip(tip);
-    box->setPlaceholderText(glyph);
-    box->setStyleSheet(glyphStyle(QStringLiteral("QComboBox"))
+    box->setStyleSheet(iconStyle(QStringLiteral("QComboBox"), stem)
                        + QStringLiteral("QComboBox QAbstractItemView {   min-width: 200px;   width: 200px;}QComboBox::drop-down "
                                         "{   border: 0px;}QComboBox QAbstractItemView {   border: 1px solid black;   "
                                         "background-color: lightgray;   selection-background-color: blue;   color: black;   "
@@ -63,6 +64,7 @@ OVProfileEditor::OVProfileEditor(QWidget *parent)
     : QWidget(parent)
     , m_prompts(std::make_unique<ProfilePanelPrompts>())
 {
+    initProfilePanelResources();
     profileListWidget = new OVProfileListWidget(this);
     profileListWidget->setPrompts(m_prompts.get());
     connectList();
@@ -75,16 +77,16 @@ OVProfileEditor::OVProfileEditor(QWidget *parent)
     toolBarWidget->setStyleSheet(QStringLiteral("QWidget { background-color: rgb(45, 45, 45); border-width: 1px 0px 0px 0px;"
                                                 " border-style: solid; border-color: black; }"));
     using ProfilePanelText::text;
-    createProfileButton = toolButton(toolBarWidget, QStringLiteral("+"), text(QStringLiteral("CreateScene"), QStringLiteral("创建场景")));
+    createProfileButton = toolButton(toolBarWidget, QStringLiteral("add"), text(QStringLiteral("CreateScene"), QStringLiteral("创建场景")));
     createProfileButton->setObjectName(QStringLiteral("createProfileButton"));
     removeProfileButton =
-        toolButton(toolBarWidget, QStringLiteral("−"), text(QStringLiteral("RemoveSelectedScene"), QStringLiteral("删除所选场景")));
+        toolButton(toolBarWidget, QStringLiteral("remove"), text(QStringLiteral("RemoveSelectedScene"), QStringLiteral("删除所选场景")));
     removeProfileButton->setObjectName(QStringLiteral("removeProfileButton"));
-    backupProfileButton = toolButton(toolBarWidget, QStringLiteral("⟲"),
+    backupProfileButton = toolButton(toolBarWidget, QStringLiteral("backup"),
                                      text(QStringLiteral("BackupCurrentDeviceScene"), QStringLiteral("backup current device scene")));
     backupProfileButton->setObjectName(QStringLiteral("backupProfileButton"));
     renameProfileButton =
-        toolButton(toolBarWidget, QStringLiteral("✎"), text(QStringLiteral("RenameSelectedScene"), QStringLiteral("重命名所选场景")));
+        toolButton(toolBarWidget, QStringLiteral("edit"), text(QStringLiteral("RenameSelectedScene"), QStringLiteral("重命名所选场景")));
     renameProfileButton->setObjectName(QStringLiteral("renameProfileButton"));
     removeProfileButton->setEnabled(false);
     renameProfileButton->setEnabled(false);
@@ -93,7 +95,7 @@ OVProfileEditor::OVProfileEditor(QWidget *parent)
     connect(backupProfileButton, &QPushButton::clicked, this, &OVProfileEditor::onBackupProfile);
     connect(renameProfileButton, &QPushButton::clicked, this, &OVProfileEditor::onRenameProfile);
 
-    importComboBox = menuBox(toolBarWidget, QStringLiteral("⇩"), text(QStringLiteral("ImportScene"), QStringLiteral("导入场景")),
+    importComboBox = menuBox(toolBarWidget, QStringLiteral("import"), text(QStringLiteral("ImportScene"), QStringLiteral("导入场景")),
                              {text(QStringLiteral("Import_A_Folder"), QStringLiteral("导入文件夹")),
                               text(QStringLiteral("ImportOneOrMoreFiles"), QStringLiteral("导入一个或多个文件"))});
     importComboBox->setObjectName(QStringLiteral("importComboBox"));
@@ -105,7 +107,7 @@ OVProfileEditor::OVProfileEditor(QWidget *parent)
                               text(QStringLiteral("ExportSelectedScene"), QStringLiteral("导出所选场景"))};
     if (OVCoreConfiguration::getSoftwareUUID() == QLatin1String("Verrow"))
         exportEntries.append(text(QStringLiteral("ShareSelectedScene"), QStringLiteral("分享所选场景")));
-    exportComboBox = menuBox(toolBarWidget, QStringLiteral("⇧"),
+    exportComboBox = menuBox(toolBarWidget, QStringLiteral("export"),
                              text(QStringLiteral("ExportSelectedScene"), QStringLiteral("导出所选场景")), exportEntries);
     exportComboBox->setObjectName(QStringLiteral("exportComboBox"));
     exportComboBox->setEnabled(false);

@@ -221,8 +221,8 @@ void OVProfileListWidget::showItemMenu(const QPoint &globalPos)
     QAction *share = menu.addAction(ProfilePanelText::text(QStringLiteral("ShareSelectedScene"), QStringLiteral("分享所选场景")));
     share->setEnabled(OVCoreConfiguration::getSoftwareUUID() == QLatin1String("Verrow"));
     connect(share, &QAction::triggered, this, &OVProfileListWidget::sigShareProfile);
-    if (QAction *chosen = m_prompts->chooseFromMenu(menu, globalPos); chosen && chosen->isEnabled())
-        chosen->trigger();
+    // Running the menu triggers the chosen entry.
+    m_prompts->chooseFromMenu(menu, globalPos);
 }
 
 bool OVProfileListWidget::eventFilter(QObject *watched, QEvent *event)

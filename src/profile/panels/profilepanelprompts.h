@@ -15,7 +15,7 @@ class ProfilePanelPrompts
 {
 public:
     virtual ~ProfilePanelPrompts() = default;
-    // Runs the menu at the global position; the chosen entry, null when none.
+    // Runs the menu at the global position, which triggers the chosen entry; that entry, null when none.
     virtual QAction *chooseFromMenu(QMenu &menu, const QPoint &globalPos);
     // A Yes/No question; true only for Yes.
     virtual bool confirm(QWidget *parent, const QString &title, const QString &text);

@@ -477,6 +477,23 @@ private slots:
         QCOMPARE(onSecondPage, everyPage ? QString("knob.png") : QString());
     }
 
+    // The device's own rotation from the settings window turns what is sent, at once and back.
+    void deviceRotationTurnsThePicture()
+    {
+        OVActionCanvasLabel *k = key(titledKey);
+        const QByteArray plain = send(k).value(0).payload;
+        QVERIFY(!plain.isEmpty());
+        Utilities::saveRotationAngleDevice(KeyPage::model, KeyPage::serial, 90);
+        const QByteArray turned = send(k).value(0).payload;
+        Utilities::saveRotationAngleDevice(KeyPage::model, KeyPage::serial, 0);
+        QVERIFY(turned != plain);
+        const QImage expected = upright(plain).transformed(QTransform().rotate(90));
+        const QImage got = upright(turned);
+        QCOMPARE(got.size(), expected.size());
+        QVERIFY(difference(got, expected, got.rect()) < 12);
+        QCOMPARE(send(k).value(0).payload, plain);
+    }
+
     void fullScreenPicture()
     {
         const QImage wide = filled(Qt::green, QSize(100, 60));

@@ -1,3 +1,4 @@
+#include "datafolders.h"
 #include "keypage.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
@@ -98,20 +99,26 @@ private slots:
     }
 
     // An open-applications item without a picture name shows the icon stored for its chosen
-    // application; a choice beyond the list shows the action's own picture.
+    // application in the program's icon folder; a choice beyond the list, or an icon anywhere else,
+    // shows the action's own picture.
     void openAppsItemShowsTheApplicationIcon_data()
     {
         QTest::addColumn<int>("appId");
+        QTest::addColumn<bool>("inIconFolder");
         QTest::addColumn<bool>("icon");
-        QTest::newRow("second application") << 1 << true;
-        QTest::newRow("beyond the list") << 5 << false;
+        QTest::newRow("second application") << 1 << true << true;
+        QTest::newRow("icon outside the icon folder") << 1 << false << false;
+        QTest::newRow("beyond the list") << 5 << true << false;
     }
     void openAppsItemShowsTheApplicationIcon()
     {
         QFETCH(int, appId);
+        QFETCH(bool, inIconFolder);
         QFETCH(bool, icon);
         m_page = std::make_unique<KeyPage>();
-        const QString iconFile = QDir(m_page->profile().profilePath).filePath("app-icon.jpg");
+        QVERIFY(QDir().mkpath(DataFolders::applicationIcons()));
+        const QString iconFile = QDir(inIconFolder ? DataFolders::applicationIcons() : m_page->profile().profilePath)
+                                     .filePath("app-icon.jpg");
         QJsonObject apps = item("com.verrow.orvane.system.openApps", "o0", "");
         apps.insert("Settings", QJsonObject{{"appId", appId},
                                             {"applications", QJsonArray{QJsonObject{{"image", "none.jpg"}},

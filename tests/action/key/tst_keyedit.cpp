@@ -16,7 +16,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QJsonArray>
+#include <QElapsedTimer>
 #include <QMimeData>
+#include <QUuid>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -429,6 +431,37 @@ private slots:
         QCOMPARE(Utilities::getShowQueryDeleteActionDialogFlag(), stillAsking);
     }
 
+    // Delete on a selection asks once for all its keys with an action; an empty key adds no question.
+    void deleteOfASelectionAsksOnce_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void deleteOfASelectionAsksOnce()
+    {
+        QFETCH(bool, confirm);
+        const QJsonObject stored{{"UUID", prefix + "system.website"}, {"State", 0}, {"States", QJsonArray{QJsonObject{}}}};
+        QJsonObject actions;
+        for (const char *coordinates : {"0,0", "1,0", "2,0", "0,1", "1,1", "2,1"})
+            actions.insert(coordinates, stored);
+        QVERIFY(m_page->create(actions));
+        m_page->load();
+        QList<OVActionCanvasLabel *> selection{m_page->key(3, 0)};
+        for (int column = 0; column < 3; ++column)
+            selection << m_page->key(column, 0) << m_page->key(column, 1);
+        QVERIFY(!selection.first()->haveAction());
+        m_prompts.answer = {confirm, false};
+        OVActionCanvasLabel::requestDeleteActions(selection);
+        QCOMPARE(m_prompts.asked, 1);
+        QCOMPARE(m_page->manifestOnDisk().value("Actions").toObject().size(), confirm ? 0 : 6);
+
+        // Nothing to delete: no question.
+        OVActionCanvasLabel::requestDeleteActions({m_page->key(3, 0)});
+        QCOMPARE(m_prompts.asked, 1);
+    }
+
     // The inspector's Delete asks the key through its signal.
     void deleteSignalOfTheInspector()
     {
@@ -759,6 +792,80 @@ private slots:
             QCOMPARE(list.at(0).location, target->getLocation());
             QCOMPARE(list.at(1).location, source->getLocation());
         }
+    }
+
+    // A carousel moved onto another key, swapped with one, or pasted onto one keeps showing its items
+    // on the device in turn, one every "StepTime".
+    void carouselKeepsCyclingWhereItLands_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("moved") << "move";
+        QTest::newRow("swapped") << "swap";
+        QTest::newRow("pasted") << "paste";
+    }
+    void carouselKeepsCyclingWhereItLands()
+    {
+        QFETCH(QString, how);
+        constexpr int stepMs = 120;
+        const auto item = [](const QString &name) {
+            return QJsonObject{{"UUID", prefix + "system.hotkey"}, {"ActionID", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                               {"State", 0}, {"States", QJsonArray{QJsonObject{{"Image", name}}}}};
+        };
+        QJsonObject actions{{"0,0", QJsonObject{{"UUID", prefix + "multiactions.LunBo"}, {"Controller", "Keypad"},
+                                                {"Settings", QJsonObject{{"StepTime", stepMs}}},
+                                                {"States", QJsonArray{QJsonObject{{"Image", ""}}}},
+                                                {"Actions", QJsonArray{item("red.png"), item("blue.png")}}}}};
+        if (how == QLatin1String("swap"))
+            actions.insert("1,0", QJsonObject{{"UUID", prefix + "system.hotkey"}, {"Controller", "Keypad"},
+                                              {"States", QJsonArray{QJsonObject{{"Image", ""}}}}});
+        QVERIFY(m_page->create(actions));
+        for (const auto &[name, colour] : {std::pair{"red.png", Qt::red}, std::pair{"blue.png", Qt::blue}}) {
+            QImage picture(72, 72, QImage::Format_RGB32);
+            picture.fill(colour);
+            QVERIFY(picture.save(m_page->profile().profilePath + "/Images/" + name));
+        }
+        m_page->load();
+        OVActionCanvasLabel *source = key();
+        OVActionCanvasLabel *target = m_page->key(1, 0);
+        // The device view starts the carousel of a page it shows.
+        source->PlayPerformMultiActionLunBo();
+        source->tryToStartDisplayLunbo();
+        if (how == QLatin1String("paste")) {
+            QList<QMimeData *> copies;
+            source->MultiMyCopy(&copies);
+            QCOMPARE(copies.size(), 1);
+            QVERIFY(target->MultiMyPaste(copies.first(), false));
+            qDeleteAll(copies);
+        } else {
+            auto *moved = new QMimeData;
+            moved->setParent(source);
+            moved->setText("ovActionCanvasLabel");
+            QVERIFY(enter(target, moved));
+            QVERIFY(drop(target, moved));
+        }
+        QCOMPARE(target->getActionUUID(), prefix + "multiactions.LunBo");
+
+        // The records at the carousel's new place: red and blue in turn, a step apart.
+        QList<std::pair<qint64, bool>> shown; // when, red
+        QElapsedTimer clock;
+        clock.start();
+        QObject context;
+        connect(m_page->backend(), &RecordingDeviceBackend::submitted, &context, [&](const QList<ImageStruct> &records) {
+            for (const ImageStruct &record : records) {
+                if (record.location != target->getLocation() || record.payload.isEmpty())
+                    continue;
+                const QImage picture = QImage::fromData(record.payload);
+                const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+                shown.append({clock.elapsed(), centre.red() > centre.blue()});
+            }
+        });
+        QVERIFY2(QTest::qWaitFor([&] { return shown.size() >= 5; }, 5000), qPrintable(QString::number(shown.size())));
+        for (int i = 2; i < 5; ++i) {
+            QVERIFY2(shown.at(i).second != shown.at(i - 1).second, qPrintable(QString::number(i)));
+            QVERIFY(shown.at(i).first - shown.at(i - 1).first >= stepMs * 3 / 4);
+        }
+        if (how != QLatin1String("paste"))
+            QVERIFY(!source->hasCarouselTimer() || source->getActionUUID() == prefix + "multiactions.LunBo");
     }
 
     // A knob's page change dragged onto another knob takes its new place on every page; what each

@@ -57,18 +57,24 @@ private slots:
         QFETCH(int, cap);
         const QImage first = picture(kind, qRgb(200, 30, 30));
         const QByteArray expected = DeviceDatasheet::getImageByteArrayData(model, first, cap, KeyImagePreferences());
-        QCOMPARE(RecentKeyPayloads::encoded(model, first, cap), expected);
+        QCOMPARE(RecentKeyPayloads::encoded(model, first, cap, KeyImagePreferences()), expected);
         // The same pixels in another image are found again.
-        QCOMPARE(RecentKeyPayloads::encoded(model, first.copy(), cap), expected);
+        QCOMPARE(RecentKeyPayloads::encoded(model, first.copy(), cap, KeyImagePreferences()), expected);
         // Another cap, model or picture is encoded on its own.
-        QCOMPARE(RecentKeyPayloads::encoded(model, first, cap - 500),
+        QCOMPARE(RecentKeyPayloads::encoded(model, first, cap - 500, KeyImagePreferences()),
                  DeviceDatasheet::getImageByteArrayData(model, first, cap - 500, KeyImagePreferences()));
-        QCOMPARE(RecentKeyPayloads::encoded("Teskar", first, cap),
+        QCOMPARE(RecentKeyPayloads::encoded("Teskar", first, cap, KeyImagePreferences()),
                  DeviceDatasheet::getImageByteArrayData("Teskar", first, cap, KeyImagePreferences()));
         QImage other = first.copy();
         other.setPixel(95, 95, qRgb(0, 0, 255));
-        QCOMPARE(RecentKeyPayloads::encoded(model, other, cap),
+        QCOMPARE(RecentKeyPayloads::encoded(model, other, cap, KeyImagePreferences()),
                  DeviceDatasheet::getImageByteArrayData(model, other, cap, KeyImagePreferences()));
+        // A device turned by its user: the same picture is encoded turned.
+        KeyImagePreferences turned;
+        turned.deviceAngle = 90;
+        const QByteArray rotated = DeviceDatasheet::getImageByteArrayData(model, other, cap, turned);
+        QVERIFY(rotated != DeviceDatasheet::getImageByteArrayData(model, other, cap, KeyImagePreferences()));
+        QCOMPARE(RecentKeyPayloads::encoded(model, other, cap, turned), rotated);
     }
 
     // Far more pictures than the budget holds: the oldest go, and every answer stays right.
@@ -76,12 +82,12 @@ private slots:
     {
         const QString model = QStringLiteral("Orvane[TavrikSV3]");
         const QImage firstPicture = picture("noise", 1);
-        const QByteArray first = RecentKeyPayloads::encoded(model, firstPicture, 9000);
+        const QByteArray first = RecentKeyPayloads::encoded(model, firstPicture, 9000, KeyImagePreferences());
         for (uint seed = 2; seed < 12; ++seed) {
             const QImage big = picture("noise", seed).scaled(400, 400);
-            RecentKeyPayloads::encoded(model, big, 9000);
+            RecentKeyPayloads::encoded(model, big, 9000, KeyImagePreferences());
         }
-        QCOMPARE(RecentKeyPayloads::encoded(model, firstPicture, 9000), first);
+        QCOMPARE(RecentKeyPayloads::encoded(model, firstPicture, 9000, KeyImagePreferences()), first);
     }
 };
 

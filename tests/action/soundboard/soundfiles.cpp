@@ -41,6 +41,13 @@ QString SoundFiles::videoMp4(const QString &folder)
                : QString();
 }
 
+QString SoundFiles::audioMp4(const QString &folder)
+{
+    const QString path = folder + "/sound.mp4";
+    return run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1", "-c:a", "aac", path}) ? path
+                                                                                                      : QString();
+}
+
 int SoundFiles::sinkInputs()
 {
     QProcess process;

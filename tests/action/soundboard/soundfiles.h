@@ -10,6 +10,8 @@ namespace SoundFiles {
 QString sineWav(const QString &folder, int seconds);
 // An MP4 with a video track made by ffmpeg; empty on failure.
 QString videoMp4(const QString &folder);
+// An MP4 with a sound track only, made by ffmpeg; empty on failure.
+QString audioMp4(const QString &folder);
 // The number of sound streams the server plays (pactl list short sink-inputs).
 int sinkInputs();
 

@@ -107,6 +107,11 @@ QString LanguageTables::fileCode(const QString &edition, const QString &currentD
     return list.otherFileCode;
 }
 
+int LanguageTables::indexOfCode(const QString &edition, const QString &currentDevice, const QString &code)
+{
+    return code.isEmpty() ? -1 : int(languageList(edition, currentDevice).localeCodes.indexOf(code));
+}
+
 bool LanguageTables::isListed(const QString &edition, const QString &currentDevice, int index)
 {
     return index >= 0 && index < languageList(edition, currentDevice).localeCodes.size();

@@ -1,0 +1,54 @@
+#include "notificationpanelswiring.h"
+
+#include "ovdownloadbutton.h"
+#include "ovdownloadprogresswidget.h"
+#include "ovnotificationwidget.h"
+#include "ovpropertyanimationtips.h"
+#include "ovtoolbarrightwidget.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonObject>
+#include <QPixmap>
+#include <QWidget>
+
+namespace {
+constexpr int noticeShownMs = 8000;
+}
+
+NotificationPanelsWiring::NotificationPanelsWiring(QWidget *window, OVToolbarRightWidget *toolbar)
+    : QObject(window)
+    , m_tips(new OVPropertyAnimationTips(window))
+    , m_notifications(new OVNotificationWidget(window))
+    , m_downloads(new OVDownloadProgressWidget(window))
+{
+    m_tips->setFixedSize(420, 64);
+    connect(m_tips, &OVPropertyAnimationTips::sigShowNotificationWidget, m_notifications,
+            &OVNotificationWidget::showNotificationWidget);
+    connect(toolbar, &OVToolbarRightWidget::sigShowNotificationWidget, m_notifications,
+            &OVNotificationWidget::showNotificationWidget);
+    connect(toolbar, &OVToolbarRightWidget::sigShowdownloadprogressWidget, m_downloads,
+            &OVDownloadProgressWidget::showDownloadProgressWidget);
+    connect(m_notifications, &OVNotificationWidget::sigClearUnreadMessageNotifications, toolbar,
+            &OVToolbarRightWidget::updateNotificationButtonState);
+    updateLocation(window->size());
+}
+
+void NotificationPanelsWiring::updateLocation(QSize size)
+{
+    m_tips->updateLocation(size);
+    m_notifications->updateLocation(size);
+}
+
+void NotificationPanelsWiring::notice(const QString &title, const QString &text)
+{
+    qInfo().noquote() << "Notice:" << title << "-" << text;
+    m_tips->showPropertyAnimationTips(title, text, QPixmap(), noticeShownMs);
+    const QByteArray id = QCryptographicHash::hash((title + '\n' + text).toUtf8(), QCryptographicHash::Sha256).toHex();
+    m_notifications->loadingMessageNotification(
+        {{"id", "local-" + QString::fromLatin1(id.left(32))},
+         {"title", title},
+         {"content", text},
+         {"time", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"))}});
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "downloadprogress.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+// The rows of the running downloads, keyed by their first text: title, detail, a progress bar
+// and a Cancel button; a download at 100 % can no longer be cancelled.
+class DownloadItemList : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DownloadItemList(QWidget *parent = nullptr);
+
+    // A row for the download, or new texts for its row.
+    void addDownloadItem(const QString &key, const QString &title, const QString &detail);
+    // The row's progress; a download not yet listed gets a row titled with its key.
+    void updateDownloadProgress(const QString &key, int received, int total);
+    QStringList keys() const;
+    // The row's percent text as shown, empty when there is no such row.
+    QString percentText(const QString &key) const;
+    int count() const;
+
+signals:
+    // Cancel was pressed on the row; the row goes.
+    void sigCancelDownload(const QString &key, const QString &title);
+    void sigCountChanged(int count);
+
+private:
+    struct Row
+    {
+        QWidget *widget = nullptr;
+        QLabel *title = nullptr;
+        QLabel *detail = nullptr;
+        QProgressBar *bar = nullptr;
+        QLabel *percent = nullptr;
+        QPushButton *cancel = nullptr;
+        DownloadProgress::Amount amount;
+    };
+    Row &row(const QString &key);
+    void removeRow(const QString &key);
+
+    QVBoxLayout *m_rows = nullptr;
+    QHash<QString, Row> m_items;
+    QStringList m_order;
+};

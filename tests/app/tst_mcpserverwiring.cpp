@@ -1,0 +1,103 @@
+#include "configfile.h"
+#include "freeport.h"
+#include "mcpserver.h"
+#include "mcpserverwiring.h"
+#include "mcpsettingrow.h"
+#include "testenvironment.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+bool listensOn(quint16 port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    return socket.waitForConnected(2000);
+}
+}
+
+// The MCP server's owner and its settings row, without a secret store (none runs here): the server
+// exists only while switched on, a taken port is shown, and the token lasts for the run.
+class TestMcpServerWiring : public QObject
+{
+    Q_OBJECT
+
+private:
+    quint16 m_port = 0;
+
+private slots:
+    void init()
+    {
+        m_port = freeLoopbackPort();
+        ConfigFile::setValue("MCP/Port", m_port);
+        ConfigFile::remove("MCP/Enabled");
+    }
+
+    void offByDefault()
+    {
+        McpSettingRow row;
+        McpServerWiring wiring(&row, nullptr);
+        QVERIFY(!wiring.server());
+        QVERIFY(!row.isSwitchedOn());
+        QVERIFY(!listensOn(m_port));
+        QVERIFY(row.statusText().contains("off"));
+    }
+
+    void switchStartsAndStopsTheServer()
+    {
+        McpSettingRow row;
+        McpServerWiring wiring(&row, nullptr);
+        emit row.sigEnabledChanged(true);
+        QVERIFY(wiring.server() && wiring.server()->isListening());
+        QVERIFY(listensOn(m_port));
+        QCOMPARE(ConfigFile::value("MCP/Enabled", false).toBool(), true);
+        const QLineEdit *token = row.findChild<QLineEdit *>("mcpTokenEdit");
+        QCOMPARE(token->text().size(), 64);
+        QCOMPARE(token->echoMode(), QLineEdit::Password);
+        QVERIFY(row.findChild<QLabel *>("mcpTokenNote")->text().contains("until the program ends"));
+        QVERIFY(row.findChild<QLabel *>("mcpAddressLabel")->text().contains(QString("127.0.0.1:%1/mcp").arg(m_port)));
+
+        const QString before = token->text();
+        row.findChild<QPushButton *>("mcpRenewTokenButton")->click();
+        QVERIFY(token->text() != before);
+        QCOMPARE(token->text().size(), 64);
+
+        emit row.sigEnabledChanged(false);
+        QVERIFY(!wiring.server());
+        QVERIFY(!listensOn(m_port));
+        QCOMPARE(ConfigFile::value("MCP/Enabled", true).toBool(), false);
+        QVERIFY(token->text().isEmpty());
+    }
+
+    void switchedOnAtStart()
+    {
+        ConfigFile::setValue("MCP/Enabled", true);
+        McpSettingRow row;
+        {
+            McpServerWiring wiring(&row, nullptr);
+            QVERIFY(row.isSwitchedOn());
+            QVERIFY(listensOn(m_port));
+        }
+        // Gone with its owner.
+        QVERIFY(!listensOn(m_port));
+    }
+
+    void takenPortIsShown()
+    {
+        QTcpServer holder;
+        QVERIFY(holder.listen(QHostAddress::LocalHost, m_port));
+        ConfigFile::setValue("MCP/Enabled", true);
+        McpSettingRow row;
+        McpServerWiring wiring(&row, nullptr);
+        QVERIFY(wiring.server() && !wiring.server()->isListening());
+        QVERIFY2(row.statusText().contains(QString("cannot listen on 127.0.0.1:%1: Address already in use").arg(m_port)),
+                 qPrintable(row.statusText()));
+        QVERIFY(row.findChild<QLineEdit *>("mcpTokenEdit")->text().isEmpty());
+    }
+};
+
+ORVANE_TEST_MAIN(TestMcpServerWiring)
+#include "tst_mcpserverwiring.moc"

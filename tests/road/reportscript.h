@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The writing end of the report FIFO the recording back end reads, one "CODE STATE" line a report;
+// opened once the program reads it.
+class ReportScript
+{
+public:
+    ReportScript() = default;
+    ReportScript(const ReportScript &) = delete;
+    ReportScript &operator=(const ReportScript &) = delete;
+    ~ReportScript();
+
+    bool create(const QString &path);
+    // Waits (stretched by testTime()) for the program to open the FIFO for reading.
+    bool open(const QString &path, int timeoutMs = 15000);
+    bool report(int code, int state);
+
+private:
+    int m_fd = -1;
+};

@@ -1,0 +1,247 @@
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "reportscript.h"
+#include "ovprofilemanager.h"
+#include "testenvironment.h"
+#include "testfiles.h"
+#include "testtime.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+
+// What a plugin's pictures do to a key of the real program, driven as a USB key-pad drives it (the
+// recording back end reads the device's reports from a FIFO and writes what the device is handed):
+// an alert does not follow the key's place to another page, and an animation whose frames declare
+// no delay is paced.
+
+namespace {
+const QString serialNumber = QStringLiteral("PICTURES-1");
+constexpr int pluginKey = 1;
+constexpr int pageKey = 2;
+// Alert and OK marks stay for five seconds.
+constexpr int markMs = 5000;
+
+// The mean difference of two pictures of one size over their channels, 0 to 255.
+double difference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+QString dataUri(const QString &type, const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? "data:image/" + type + ";base64," + QString::fromLatin1(file.readAll().toBase64())
+                                          : QString();
+}
+
+
+// A GIF of four coloured frames that all declare a delay of 0 ms, as a data URI.
+QString zeroDelayGif()
+{
+    QTemporaryDir work;
+    QStringList arguments{"--delay=0", "--loopcount=forever"};
+    for (const QString colour : {"red", "lime", "blue", "yellow"}) {
+        const QString frame = work.filePath(colour + ".gif");
+        if (!runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=" + colour + ":s=72x72", "-frames:v", "1",
+                            "-f", "gif", "-"},
+                 frame))
+            return QString();
+        arguments << frame;
+    }
+    return runTool("gifsicle", arguments << "-o" << work.filePath("zero.gif")) ? dataUri("gif", work.filePath("zero.gif"))
+                                                                         : QString();
+}
+
+}
+
+class TestPluginPictureRoad : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    ReportScript m_script;
+    QString m_pluginLog;
+    QString m_records;
+    QString m_onKeyDown;
+    QString m_context;
+
+    QList<QImage> pictures() const { return MainRoad::recordedPictures(m_records, serialNumber, pluginKey); }
+
+    // The commands the plugin sends on the next keyDown of its key.
+    void onKeyDown(const QJsonArray &commands)
+    {
+        QFile file(m_onKeyDown);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(QJsonDocument(commands).toJson()) > 0);
+    }
+
+    // A press and a release of the key at location.
+    bool click(int location)
+    {
+        return m_script.report(MainRoad::keyCode(location), 1) && m_script.report(MainRoad::keyCode(location), 0);
+    }
+
+    // Clicks the plugin's key and waits until the plugin was told of the press.
+    bool pressPluginKey()
+    {
+        const qsizetype presses = MainRoad::pluginMessages(m_pluginLog, "keyDown").size();
+        return click(pluginKey) && QTest::qWaitFor([&] {
+                   return MainRoad::pluginMessages(m_pluginLog, "keyDown").size() > presses;
+               }, testTime(15000));
+    }
+
+    static QJsonObject command(const QString &event, const QJsonObject &payload = {})
+    {
+        return QJsonObject{{"event", event}, {"context", "$context"}, {"action", MainRoad::actionUUID},
+                           {"payload", payload}};
+    }
+
+    // Waits for a picture of the plugin's key, after the first `after`, that the test accepts; its
+    // index, -1 when none came.
+    qsizetype waitForPicture(qsizetype after, const std::function<bool(const QImage &)> &accept)
+    {
+        qsizetype found = -1;
+        const bool came = QTest::qWaitFor([&] {
+            const QList<QImage> shown = pictures();
+            for (qsizetype i = after; i < shown.size(); ++i) {
+                if (accept(shown.at(i))) {
+                    found = i;
+                    return true;
+                }
+            }
+            return false;
+        }, testTime(15000));
+        return came ? found : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString home = TestEnvironment::instance().home();
+        QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData main = store->createProfile(MainRoad::model, serialNumber);
+        const ProfileData second = store->createPageProfile(MainRoad::model, main.profileName, {});
+        QVERIFY(!main.isEmpty() && !second.isEmpty());
+        m_context = MainRoad::placeImage(main, MainRoad::coordinatesOf(pluginKey), MainRoad::actionUUID,
+                                         MainRoad::savePicture(main, QColor(200, 200, 40)));
+        QVERIFY(!m_context.isEmpty());
+        QVERIFY(!MainRoad::placeOnPage(main, pageKey, "com.verrow.orvane.page.next").isEmpty());
+        QVERIFY(!MainRoad::placeImage(second, MainRoad::coordinatesOf(pluginKey), "com.verrow.orvane.system.hotkey",
+                                      MainRoad::savePicture(second, QColor(20, 40, 220)))
+                     .isEmpty());
+        QVERIFY(!MainRoad::placeOnPage(second, pageKey, "com.verrow.orvane.page.previous").isEmpty());
+        OVProfileManager::saveProfilePages(
+            {{"Current", main.profileName}, {"Pages", QJsonArray{main.profileName, second.profileName}}},
+            main.profileName, main.profilePath);
+        Utilities::saveDeviceConfig(MainRoad::model, main.profileName, main.profilePath, serialNumber, QString());
+        QVERIFY(store->flushManifests());
+
+        m_pluginLog = home + "/road.log";
+        m_records = home + "/records.txt";
+        m_onKeyDown = home + "/on-keydown.json";
+        const QString fifo = home + "/reports.fifo";
+        QVERIFY(m_script.create(fifo));
+        m_orvane = std::make_unique<OrvaneProcess>(home);
+        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
+        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        m_orvane->environment().insert("ORVANE_ROAD_ON_KEYDOWN", m_onKeyDown);
+        m_orvane->environment().insert("ORVANE_ROAD_ONLY_COMMANDS", "1");
+        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
+                                       QString("recording:%1:%2:%3,script=%4,out=%5")
+                                           .arg(MainRoad::vid, MainRoad::pid, serialNumber, fifo, m_records));
+        QVERIFY(m_orvane->start());
+        QVERIFY2(QTest::qWaitFor([&] { return !MainRoad::pluginMessages(m_pluginLog, "willAppear").isEmpty(); },
+                                 testTime(20000)),
+                 qPrintable(m_orvane->logText()));
+        QVERIFY2(m_script.open(fifo), qPrintable(m_orvane->logText()));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    // The plugin marks its key with an alert, then the page changes there and back: the keys at that
+    // place show their own pictures, and no alert picture follows on either page.
+    void alertStaysWithItsPage()
+    {
+        const qsizetype first = waitForPicture(0, [](const QImage &picture) { return !picture.isNull(); });
+        QVERIFY2(first >= 0, qPrintable(m_orvane->logText()));
+        const QImage own = pictures().at(first);
+        onKeyDown({command("showAlert")});
+        QVERIFY(pressPluginKey());
+        QElapsedTimer sinceAlert;
+        sinceAlert.start();
+        const qsizetype alert =
+            waitForPicture(first + 1, [&own](const QImage &picture) { return difference(picture, own) > 8; });
+        QVERIFY2(alert >= 0, "the alert was not shown");
+        const QImage marked = pictures().at(alert);
+
+        QVERIFY(click(pageKey));
+        const qsizetype secondPage = waitForPicture(alert + 1, [](const QImage &picture) {
+            const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+            return centre.blue() > 150 && centre.red() < 80;
+        });
+        QVERIFY2(secondPage >= 0, "the second page's key was not shown");
+        const QImage other = pictures().at(secondPage);
+        QVERIFY(click(pageKey));
+        QVERIFY2(waitForPicture(secondPage + 1, [&own](const QImage &picture) { return difference(picture, own) < 4; })
+                     >= 0,
+                 "the first page's key was not shown again");
+        QVERIFY2(sinceAlert.elapsed() < markMs, "the pages changed after the alert had ended");
+        // Past the end of the mark: every picture after the page change is one of the keys' own.
+        QTest::qWait(int(markMs - sinceAlert.elapsed()) + 1500);
+        const QList<QImage> shown = pictures();
+        for (qsizetype i = secondPage; i < shown.size(); ++i) {
+            const double toOwn = std::min(difference(shown.at(i), own), difference(shown.at(i), other));
+            QVERIFY2(toOwn < 4 && difference(shown.at(i), marked) > 8, qPrintable(QString::number(i)));
+        }
+    }
+
+    // A GIF whose frames declare no delay steps no faster than a frame every 16 ms.
+    void zeroDelayAnimationIsPaced()
+    {
+        const QString image = zeroDelayGif();
+        QVERIFY2(!image.isEmpty(), "ffmpeg and gifsicle are needed to make the animation (scripts/install-deps.sh --tests)");
+        onKeyDown({command("setImage", {{"image", image}})});
+        const qsizetype before = pictures().size();
+        QVERIFY(pressPluginKey());
+        QVERIFY2(QTest::qWaitFor([&] { return pictures().size() >= before + 3; }, testTime(15000)),
+                 "the animation did not start");
+        const qsizetype start = pictures().size();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(2000);
+        const qsizetype frames = pictures().size() - start;
+        qInfo() << "Records of the animation in" << clock.elapsed() << "ms:" << frames;
+        QVERIFY2(frames >= 4, qPrintable(QString::number(frames)));
+        QVERIFY2(frames <= clock.elapsed() / 16 + 1, qPrintable(QString::number(frames)));
+        // The still picture again.
+        onKeyDown({command("setImage", {{"image", ""}})});
+        QVERIFY(pressPluginKey());
+    }
+};
+
+ORVANE_TEST_MAIN(TestPluginPictureRoad)
+#include "tst_pluginpictureroad.moc"
