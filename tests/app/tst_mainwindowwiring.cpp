@@ -164,7 +164,11 @@ private slots:
         QVERIFY(!banner->isHidden());
         const QList<QLabel *> lines = banner->findChildren<QLabel *>();
         QVERIFY(std::any_of(lines.cbegin(), lines.cend(),
-                            [](const QLabel *line) { return line->text() == "Password not stored in the keyring"; }));
+                            [](const QLabel *line) {
+                                // Cut to the banner's room, the whole title is the line's tool tip.
+                                const QString title = "Password not stored in the keyring";
+                                return line->text() == title || line->toolTip() == title;
+                            }));
         emit OVProfileManager::instance()->sigPasswordNotStored({"0a1b2c3d-0000-4000-8000-0000000000dd"});
         QCOMPARE(notices(), before + 1);
     }
