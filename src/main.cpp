@@ -15,6 +15,7 @@
 #include "qcefconfig.h"
 #include "qcefcontext.h"
 #include "quitsignalwatcher.h"
+#include "recordingsession.h"
 #include "splashscreenlauncher.h"
 #include "utilities.h"
 
@@ -66,6 +67,9 @@ int main(int argc, char *argv[])
     }
 
     OVApplication application(argc, argv);
+    // A recording back end may drive the views of models other editions carry.
+    if (const RecordingSession *session = RecordingSession::instance())
+        OVCoreConfiguration::admitEveryModel(session->admitsEveryModel());
     const bool runInBackground = QCoreApplication::arguments().contains(QStringLiteral("--RunInBackground"));
 
     const int instanceResult = application.initLocalServer(QStringLiteral("@Calvex_Orvane_LocalServer_Name_"));

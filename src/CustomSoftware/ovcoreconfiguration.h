@@ -23,6 +23,9 @@ public:
     static QString getCoreConfigurationFilePath();
     static QString getSoftwareUUID();
     static QStringList getSupportDevice();
+    // Every model of the catalogue counts as supported (a recording back end driving model views the
+    // edition does not carry asks for it).
+    static void admitEveryModel(bool admit);
     static QString getSupportedDefaultDevice();
     static QString getSoftwareName();
     static QString getCategory();

@@ -24,6 +24,7 @@ const QHash<QString, QStringList> &hiddenDeviceTable()
 }
 
 QMutex supportSetMutex;
+bool everyModelAdmitted = false;
 
 // The support set of the build edition, created by the first decision that finds its factory and kept.
 QSharedPointer<CustomSupportDevicesBase> editionSupportSet()
@@ -69,10 +70,18 @@ void writeSupportDeviceFile(const QStringList &shown, const QStringList &hidden)
 }
 }
 
+void OVCoreConfiguration::admitEveryModel(bool admit) { everyModelAdmitted = admit; }
+
 bool OVCoreConfiguration::isSupportThisDevice(const QString &name)
 {
+    // The on-screen virtual device needs no hardware: every edition has it.
+    if (name == QLatin1String("VirtualOrvane"))
+        return true;
     const QSharedPointer<CustomSupportDevicesBase> supportSet = editionSupportSet();
     const QString prefix = name.split(QLatin1Char('_')).first();
+    if (everyModelAdmitted
+        && (DeviceDatasheet::getOriginType(prefix) != 0 || !getDeviceByDeviceInfoName(prefix).isEmpty()))
+        return true;
 
     const QStringList shown = getSupportDevice();
     if (shown.contains(name) || shown.contains(prefix))

@@ -10,9 +10,12 @@ class MultiActionInspectorLink;
 class MultiActionOpener;
 class OVActionCanvasLabel;
 class OVActionCanvasWidget;
+class OVActionTouchBarWidget;
 class OVLightKnoLabel;
 class OVMultiActionConfigWidget;
+class OVDebugger;
 class OVPropertyInspectorWidget;
+class OVSetting;
 class QWidget;
 
 // Creates the property inspector under the canvas and wires it to every key the canvas makes: a
@@ -30,11 +33,17 @@ public:
     // The multi-action editor and the panel follow each other: the selected item's form, its title
     // and delays, a deleted item, the panel's multi-action mode while the editor is open.
     void linkMultiActionEditor(OVMultiActionConfigWidget *editor, MultiActionOpener *opener);
+    // The key picture's screen capture takes its shape options from the settings window's
+    // Screenshot boxes; the panel's log texts reach the debug log window.
+    void linkSettingWindow(OVSetting *setting, OVDebugger *debugger);
 
 private:
     void connectKeys(const QList<OVActionCanvasLabel *> &keys);
     // A clicked swatch shows its light settings.
     void connectLightKnobs(const QList<OVLightKnoLabel *> &knobs);
+    // A touch strip's clicked item shows its inspector, its Setting entry the item style form, and a
+    // strip about to drop its items the add-action tip; nothing for a view without a strip.
+    void onConnectTouchbarWidgetSignal(OVActionTouchBarWidget *strip);
 
     OVPropertyInspectorWidget *m_panel = nullptr;
     std::unique_ptr<MultiActionInspectorLink> m_multiActionLink;

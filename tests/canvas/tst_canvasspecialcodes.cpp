@@ -1,18 +1,21 @@
 #include "configfile.h"
 #include "devicedatasheet.h"
+#include "devicewidgetmakers.h"
 #include "keyboardareaview.h"
 #include "modelsupport.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginmanager.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
-#include "touchstrip.h"
 #include "utilities.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -24,23 +27,6 @@
 using Step = OVDeviceStep;
 
 namespace {
-// Items 40 px wide from x = 0; records what the routing asks of it.
-struct StandInStrip : TouchStrip
-{
-    QStringList calls;
-    int touchX = -1;
-    bool sending = false;
-    void setCoreX(int x) override { calls << QStringLiteral("slide %1").arg(x); }
-    int getTouchbarLoactionFromX(int x) override
-    {
-        touchX = x;
-        return x >= 0 && x < 160 ? x / 40 : -1;
-    }
-    void performActionKeyDownItem(int index) override { calls << QStringLiteral("down %1").arg(index); }
-    void performActionKeyUpItem(int index) override { calls << QStringLiteral("up %1").arg(index); }
-    void setImageSending(bool on) override { sending = on; }
-};
-
 struct StandInKeyboardView : KeyboardAreaView
 {
     QList<int> areas;
@@ -58,7 +44,7 @@ QList<QByteArray> commands(const RecordingDeviceBackend &backend)
 }
 
 constexpr int gorvatVid = 0x6603, gorvatPid = 0x1011; // Qeltra-Gorvat
-constexpr int yabbetVid = 0x6602, yabbetPid = 0x1001; // Qeltra-Yabbet
+constexpr int yabbetProVid = 0x5548, yabbetProPid = 0x1008; // YabbetPro
 constexpr int tovrinVid = 0x6603, tovrinPid = 0x1022; // Tovrin75
 constexpr int plondaVid = 0x6603, plondaPid = 0x1009; // PlondaV25
 constexpr int pestowVid = 0x5548, pestowPid = 0x1020; // Pestow
@@ -114,39 +100,43 @@ private slots:
         view->setTovrin75ShowWidget(nullptr);
     }
 
-    void yabbetModeButtonTogglesAndTheStripTaps()
+    // The mode button of a touch-strip model switches the picture with the stored mode, and the strip
+    // codes reach the strip only in touch-bar mode.
+    void yabbetProModeButtonSwitchesTheStrip()
     {
-        Utilities::setTouchBarMode("Qeltra-Yabbet", "SN-Y", false);
+        DeviceWidgetMakers::registerAll();
+        Utilities::setTouchBarMode("YabbetPro", "SN-Y", false);
         RecordingFactory factory;
         OVActionCanvasWidget canvas;
-        canvas.onDeviceConnected(yabbetVid, yabbetPid, "SN-Y", -1, -1, 0);
-        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("Qeltra-Yabbet", "SN-Y");
+        canvas.onDeviceConnected(yabbetProVid, yabbetProPid, "SN-Y", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("YabbetPro", "SN-Y");
         QVERIFY(view);
-        StandInStrip strip;
-        view->setTouchBarWidget(&strip);
+        OVActionTouchBarWidget *strip = view->getTouchBarWidget();
+        QVERIFY(strip);
+        QButtonGroup *modes = view->getKnobModeGroup();
+        QVERIFY(modes);
         RecordingDeviceBackend &backend = *factory.backends.last();
 
         backend.pressKey(177, 1);
-        QVERIFY(Utilities::isTouchBarMode("Qeltra-Yabbet", "SN-Y"));
-        QVERIFY(strip.sending);
-        backend.pressKey(151, 90);
-        QCOMPARE(strip.touchX, 90);
-        backend.pressKey(152, 90);
-        backend.pressKey(153, 90);
-        backend.pressKey(121, 130);
-        backend.pressKey(152, 500); // no item there
-        QCOMPARE(strip.calls, (QStringList{"down 2", "up 2", "slide 130", "down -1"}));
+        QVERIFY(Utilities::isTouchBarMode("YabbetPro", "SN-Y"));
+        QVERIFY(strip->isSendImage());
+        QVERIFY(modes->button(1)->isChecked());
+        QVERIFY(strip->isVisibleTo(view));
+        backend.pressKey(151, 130);
+        backend.pressKey(121, 90); // half the slide's distance
+        QCOMPARE(strip->getWidgetCurrX(), -20);
 
         backend.clear();
         backend.pressKey(178, 1);
-        QVERIFY(!Utilities::isTouchBarMode("Qeltra-Yabbet", "SN-Y"));
-        QVERIFY(!strip.sending);
-        // The strip on the device is cleared a little later.
+        QVERIFY(!Utilities::isTouchBarMode("YabbetPro", "SN-Y"));
+        QVERIFY(!strip->isSendImage());
+        // The strip on the device is cleared a little later, and the picture follows the mode.
         QTRY_VERIFY(commands(backend).contains(QByteArray::fromHex("43525400004247434C4500FF")));
-        strip.calls.clear();
-        backend.pressKey(152, 90); // outside touch-bar mode an ordinary code
-        QVERIFY(strip.calls.isEmpty());
-        view->setTouchBarWidget(nullptr);
+        QTRY_VERIFY(modes->button(0)->isChecked());
+        QVERIFY(!strip->isVisibleTo(view));
+        backend.pressKey(151, 90); // outside touch-bar mode ordinary codes
+        backend.pressKey(121, 50);
+        QCOMPARE(strip->getWidgetCurrX(), -20);
     }
 
     // The Plonda buttons act on their key objects, or switch profiles when they hold no action.

@@ -153,6 +153,28 @@ QString MainRoad::placeStates(const ProfileData &page, const QString &coordinate
     return QString(actionID).remove('-');
 }
 
+QJsonObject MainRoad::hotkeySettings(int mode, bool ctrl, int keyCode)
+{
+    return QJsonObject{{"Coalesce", true},
+                       {"hotkeyRadioButtonIndex", mode},
+                       {"Hotkeys", QJsonArray{QJsonObject{{"KeyCtrl", ctrl}, {"VKeyCode", keyCode}}}}};
+}
+
+QList<MainRoad::DeviceRecord> MainRoad::deviceRecords(const QString &path, const QString &serialNumber)
+{
+    QList<DeviceRecord> found;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8())
+            found.append({fields[2].toInt(), fields[3].toInt(),
+                          fields[4] == "-" ? QByteArray() : QByteArray::fromBase64(fields[4])});
+    }
+    return found;
+}
+
 QList<QJsonObject> MainRoad::pluginLog(const QString &path)
 {
     QFile file(path);
@@ -196,14 +218,9 @@ QImage MainRoad::keyPicture(const QJsonObject &line, int location)
 QList<QImage> MainRoad::recordedPictures(const QString &recordFile, const QString &serialNumber, int location)
 {
     QList<QImage> pictures;
-    QFile file(recordFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return pictures;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8() && fields[2] == "5"
-            && fields[3].toInt() == location)
-            pictures.append(QImage::fromData(QByteArray::fromBase64(fields[4])));
+    for (const DeviceRecord &record : deviceRecords(recordFile, serialNumber)) {
+        if (record.type == 5 && record.location == location)
+            pictures.append(QImage::fromData(record.payload));
     }
     return pictures;
 }

@@ -47,12 +47,25 @@ QString placeImage(const ProfileData &page, const QString &coordinates, const QS
 // The same with the action's whole state list (each state {"Image", "Title"}).
 QString placeStates(const ProfileData &page, const QString &coordinates, const QString &type, const QJsonArray &states,
                     const QJsonObject &settings = {}, const QJsonArray &items = {});
+// The Settings of a hotkey action of one key (Control held when ctrl), in the press mode given
+// (0 one click, 1 long press).
+QJsonObject hotkeySettings(int mode, bool ctrl, int keyCode);
 // The code the key-pad reports for its key at location; -1 when none does.
 int keyCode(int location);
 // The "column,row" text of the model's key at location.
 QString coordinatesOf(int location);
 // The action of the page's key at location as the page's manifest.json on disk holds it.
 QJsonObject storedAction(const ProfileData &page, int location);
+
+// One hand-over the recording back end wrote to its record file.
+struct DeviceRecord
+{
+    int type = 0;
+    int location = 0;
+    QByteArray payload;
+};
+// The records the file holds for the device of the serial number, oldest first.
+QList<DeviceRecord> deviceRecords(const QString &path, const QString &serialNumber);
 
 // The lines the road plugin wrote to its log, oldest first.
 QList<QJsonObject> pluginLog(const QString &path);

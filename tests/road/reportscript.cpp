@@ -34,6 +34,12 @@ bool ReportScript::open(const QString &path, int timeoutMs)
 
 bool ReportScript::report(int code, int state)
 {
-    const QByteArray line = QByteArray::number(code) + ' ' + QByteArray::number(state) + '\n';
-    return ::write(m_fd, line.constData(), size_t(line.size())) == line.size();
+    return write(QByteArray::number(code) + ' ' + QByteArray::number(state) + '\n');
+}
+
+bool ReportScript::read(const QByteArray &report) { return write("read " + report.toHex() + '\n'); }
+
+bool ReportScript::write(const QByteArray &line)
+{
+    return m_fd >= 0 && ::write(m_fd, line.constData(), size_t(line.size())) == line.size();
 }

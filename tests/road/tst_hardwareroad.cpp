@@ -1,4 +1,5 @@
 #include "mainroad.h"
+#include "reportscript.h"
 #include "orvaneprocess.h"
 #include "reportscript.h"
 #include "testenvironment.h"
@@ -50,13 +51,9 @@ bool writeRoadProfileArchive(const QString &archive, QString &context)
 QList<QByteArray> recordedCommands(const QString &path)
 {
     QList<QByteArray> packets;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return packets;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8() && fields[2] == "15")
-            packets.append(fields[4] == "-" ? QByteArray() : QByteArray::fromBase64(fields[4]));
+    for (const MainRoad::DeviceRecord &record : MainRoad::deviceRecords(path, serialNumber)) {
+        if (record.type == 15)
+            packets.append(record.payload);
     }
     return packets;
 }

@@ -32,13 +32,9 @@ QJsonObject readJson(const QString &path)
 QList<int> recordedLocations(const QString &path)
 {
     QList<int> locations;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return locations;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8() && fields[2] == "5")
-            locations.append(fields[3].toInt());
+    for (const MainRoad::DeviceRecord &record : MainRoad::deviceRecords(path, serialNumber)) {
+        if (record.type == 5)
+            locations.append(record.location);
     }
     return locations;
 }

@@ -130,7 +130,18 @@ void OVActionCanvasLabel::AddAction(ActionData action)
         action.States = states;
     }
 
-    setActionData(action, false);
+    if (hostedItem && touchbarItemOrder != -1) {
+        // A strip item keeps its slot in the strip's stored entry.
+        QString section = actionData.coordinates.section(',', 0, 0);
+        if (!section.endsWith(QLatin1String("Subitems")))
+            section = QStringLiteral("touchbarSubitems");
+        setActionData(action, false);
+        actionData.coordinates = section;
+        setTouchbarItemOrder(touchbarItemOrder);
+        location = 100;
+    } else {
+        setActionData(action, false);
+    }
     OVProfileManager *store = OVProfileManager::instance();
     // A trigger's slot key is on no page: its action is kept in the trigger's items only.
     if (triggerSlotIndex == -1)

@@ -87,6 +87,13 @@ bool OVActionCanvasLabel::takesLibraryAction(const QMimeData *data)
     return getCurrentDeviceUUID() != QLatin1String("Qeltra-Orbelk-Dialpod") || !notOnDialPod.contains(action.UUID);
 }
 
+bool OVActionCanvasLabel::refusedByHostedItem(const QString &uuid) const
+{
+    static const QStringList runsItems{dragPrefix + "multiactions.routine", dragPrefix + "multiactions.LunBo",
+                                       dragPrefix + "multiactions.toggle"};
+    return hostedItem && runsItems.contains(uuid);
+}
+
 bool OVActionCanvasLabel::takesFile(const QString &path)
 {
     if (controller != QLatin1String("Keypad"))
@@ -130,7 +137,8 @@ void OVActionCanvasLabel::dragEnterEvent(QDragEnterEvent *event)
     dragMimeData = nullptr;
     auto *data = const_cast<QMimeData *>(event->mimeData());
     if (data->objectName() == QLatin1String("ovAction")) {
-        if (takesLibraryAction(data)) {
+        const QString uuid = ActionData(data->property("ovActionData").toJsonObject()).UUID;
+        if (takesLibraryAction(data) && !refusedByHostedItem(uuid)) {
             dragMimeData = data;
             event->acceptProposedAction();
         }
@@ -139,8 +147,12 @@ void OVActionCanvasLabel::dragEnterEvent(QDragEnterEvent *event)
     // A key being moved may carry its archive's URL too: its parent tells it apart from a file.
     const bool keyMove = qobject_cast<OVActionCanvasLabel *>(data->parent()) != nullptr;
     const QString path = keyMove ? QString() : draggedFilePath(data);
-    if (!path.isEmpty() ? takesFile(path) : !data->text().isEmpty() && takesKey(data))
+    if (!path.isEmpty() ? takesFile(path) : !data->text().isEmpty() && takesKey(data)) {
+        const auto *dragged = qobject_cast<OVActionCanvasLabel *>(data->parent());
+        if (dragged && refusedByHostedItem(dragged->getActionUUID()))
+            return;
         event->acceptProposedAction();
+    }
 }
 
 void OVActionCanvasLabel::dragEnterEventPublic(QDragEnterEvent *event)

@@ -21,9 +21,11 @@ void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event)
             changeStyles(true);
             onClickStyles = true;
         }
-        if (haveAction())
-            emit sigShowActionPropertyInspectorWidget(this);
-        else
+        // A hosted item's view shows its inspector itself.
+        if (haveAction()) {
+            if (!hostedItem)
+                emit sigShowActionPropertyInspectorWidget(this);
+        } else
             emit sigShowAddActionTipsWidget();
         emit sigControllerChanged(controller);
         pressPosition = event->position().toPoint();

@@ -113,3 +113,8 @@ int DeviceViewDirection::forModel(const QString &model)
 }
 
 bool DeviceViewDirection::showsSwitchControl(const QString &model) { return switchShown().contains(model); }
+
+bool DeviceViewDirection::hidesSwitchControl(const QString &model)
+{
+    return model == QLatin1String("Noltic") || model == QLatin1String("Orvane[QuibelD]");
+}

@@ -9,4 +9,6 @@ constexpr int refused = -1;
 int forModel(const QString &model);
 // True for the models whose left/right switch control is shown, false where it is hidden or absent.
 bool showsSwitchControl(const QString &model);
+// True for the models whose switch control is hidden; the others keep the view's default.
+bool hidesSwitchControl(const QString &model);
 }

@@ -5,10 +5,12 @@
 #include "devicedatasheet.h"
 #include "deviceinterfacesmanage.h"
 #include "deviceviewdirection.h"
+#include "firmwareflag.h"
 #include "imagestruct.h"
 #include "keyrouting.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
@@ -16,6 +18,7 @@
 #include "ovprofilemanager.h"
 #include "profileinformation.h"
 #include "soundboard.h"
+#include "tovrin75showwidget.h"
 #include "triggerkeyqueue.h"
 #include "utilities.h"
 
@@ -68,8 +71,7 @@ void checkFirmware(OVDevice *device, int vid, int pid)
 {
     if (!device || !device->isHidDeviceOpen() || !isFirmwareChecked(vid, pid))
         return;
-    const QString firmware = device->getFirmwareVersion();
-    const bool newFirmware = firmware.contains("V25", Qt::CaseInsensitive) || firmware.contains("V3", Qt::CaseInsensitive);
+    const bool newFirmware = isNewVizezoFirmware(device->getFirmwareVersion());
     Utilities::Dev_firmware_Ver[QStringLiteral("Orvane[KazzikD]")] = newFirmware;
     if (!newFirmware)
         device->setSupportGetDeviceVersion(false);
@@ -162,10 +164,17 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
         return nullptr;
     auto *view = new OVDeviceDisplayWidget(model, serialNumber, this);
     view->initWidget(model, OVDeviceDisplayWidget::DisplayDirection(DeviceViewDirection::forModel(model)));
+    if (DeviceViewDirection::showsSwitchControl(model))
+        view->setSwitchLeftRightWidgetHidden(false);
+    else if (DeviceViewDirection::hidesSwitchControl(model))
+        view->setSwitchLeftRightWidgetHidden(true);
     m_views.append(view);
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
+    connect(this, &OVActionCanvasWidget::sigComboxIdxChanged, view, &OVDeviceDisplayWidget::onComboxIdxChanged);
     connect(view, &OVDeviceDisplayWidget::sigUpdateActionStatus, this, &OVActionCanvasWidget::updateSomeActionStatus);
+    // A mode without keys silences the soundboard.
+    connect(view, &OVDeviceDisplayWidget::sigStopAudioPlay, this, [this] { stopAudioPlay(QString()); });
     connectViewKeys(view->getActionCanvasLabelList());
     connect(view, &OVDeviceDisplayWidget::sigConnectActionCanvasLabelSignal, this, [this](QList<OVActionCanvasLabel *> keys) {
         connectViewKeys(keys);
@@ -189,11 +198,39 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     // The hidden transfer key runs actions asked for from outside the grid: it is wired as a key is.
     connectViewKeys({view->getTransferActionLabel()});
     emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList() << view->getTransferActionLabel());
+    emit sigConnectTouchbarWidgetSignal(view->getTouchBarWidget());
+    emit sigConnectTovrin75ShowWidgetWidgetSignal(view->getCardStripView());
     emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
+    if (OVActionTouchBarWidget *strip = view->getTouchBarWidget())
+        connectTouchbarWidget(view, strip);
+    if (Tovrin75ShowWidget *strip = view->getCardStripView())
+        connectHostedStrip(strip, view);
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();
     return view;
+}
+
+void OVActionCanvasWidget::connectTouchbarWidget(OVDeviceDisplayWidget *view, OVActionTouchBarWidget *strip)
+{
+    using S = OVActionTouchBarWidget;
+    using C = OVActionCanvasWidget;
+    connect(strip, &S::sigStartAudioPlay, this, &C::startAudioPlay);
+    connect(strip, &S::sigStopAudioPlay, this, &C::stopAudioPlay);
+    connect(strip, &S::sigControllerChanged, this, &C::sigControllerChanged);
+    connect(strip, &S::sigSwitchToDefaultProfile, this, &C::sigSwitchToDefaultProfile);
+    connect(strip, &S::sigSwitchToPreviousProfile, this, &C::sigSwitchToPreviousProfile);
+    connect(strip, &S::sigSwitchToNextProfile, this, &C::sigSwitchToNextProfile);
+    connect(strip, &S::sigPreviousPage, view, &OVDeviceDisplayWidget::gotoPreviousPage);
+    connect(strip, &S::sigNextPage, view, &OVDeviceDisplayWidget::gotoNextPage);
+    connect(strip, &S::sigGotoPage, view, &OVDeviceDisplayWidget::gotoPage);
+    connect(
+        strip, &S::sigUpdateActionProgressDisplay, strip,
+        [this](OVDevice *device) { saveChangedBrightness(device); }, Qt::DirectConnection);
+    connect(strip, qOverload<const QString &, const QString &, QString>(&S::sigSwitchProfile), this,
+            qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile));
+    connect(strip, qOverload<const QString &, const QString &, int, QString>(&S::sigSwitchProfile), this,
+            qOverload<const QString &, const QString &, int, QString>(&C::sigSwitchProfile));
 }
 
 void OVActionCanvasWidget::connectViewKeys(const QList<OVActionCanvasLabel *> &keys)
@@ -360,6 +397,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         if (view != m_currentView) {
             m_views.removeAll(view);
             view->deleteLater();
+            emit sigDeviceWidgetDropped();
         }
         OVProfileManager::instance()->importTestProfile(model);
         finishAttach(view);
@@ -374,6 +412,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         if (m_currentView == view)
             m_currentView = nullptr;
         view->deleteLater();
+        emit sigDeviceWidgetDropped();
         if (mayRetry) {
             QTimer::singleShot(250, this, [=] { connectDevice(vid, pid, serialNumber, usagePage, usage, reportId, false); });
         }

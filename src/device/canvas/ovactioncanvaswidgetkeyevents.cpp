@@ -5,9 +5,9 @@
 #include "keyprotocol.h"
 #include "keyrouting.h"
 #include "ovactioncanvaslabel.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
-#include "touchstrip.h"
 #include "utilities.h"
 
 namespace {
@@ -120,7 +120,7 @@ void OVActionCanvasWidget::runEffect(KeyRouting::Effect effect, const KeyRouting
     const QString model = device->getCurrentDeviceUUID();
     const QString serialNumber = device->getSerialNumber();
     const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(model, serialNumber);
-    TouchStrip *strip = view ? view->getTouchBarWidget() : nullptr;
+    OVActionTouchBarWidget *strip = view ? view->getTouchBarWidget() : nullptr;
     switch (effect) {
     case Effect::None:
     case Effect::DeviceStatus:

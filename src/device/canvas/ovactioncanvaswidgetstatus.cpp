@@ -34,6 +34,16 @@ bool isGroupKey(const QString &actionUUID)
 }
 }
 
+void OVActionCanvasWidget::saveChangedBrightness(OVDevice *device)
+{
+    if (device) {
+        Utilities::saveDeviceBrightness(device->getCurrentDeviceUUID(), device->getBrightness(),
+                                        device->getSerialNumber());
+        emit sigUpdateSettingBrightDisply(device->getCurrentDeviceUUID(), device->getSerialNumber());
+    }
+    onUpdateActionProgressDisplay(device);
+}
+
 void OVActionCanvasWidget::connectStatusDisplays(OVActionCanvasLabel *key)
 {
     connect(key, &OVActionCanvasLabel::sigUpdateDeviceBrightnessDisplay, this,
@@ -43,12 +53,7 @@ void OVActionCanvasWidget::connectStatusDisplays(OVActionCanvasLabel *key)
     connect(
         key, &OVActionCanvasLabel::sigUpdateActionProgressDisplay, key,
         [this, key](OVDevice *device) {
-            if (device) {
-                Utilities::saveDeviceBrightness(device->getCurrentDeviceUUID(), device->getBrightness(),
-                                                device->getSerialNumber());
-                emit sigUpdateSettingBrightDisply(device->getCurrentDeviceUUID(), device->getSerialNumber());
-            }
-            onUpdateActionProgressDisplay(device);
+            saveChangedBrightness(device);
             // The system volume is shared: every device's volume bars follow it.
             const QString action = key->getActionUUID();
             if (action == volumeAction || action == multimediaAction)

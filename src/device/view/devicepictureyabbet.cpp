@@ -1,8 +1,10 @@
 #include "devicepicturebuilder.h"
 
 #include "devicedatasheet.h"
+#include "devicepictures.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovlightknolabel.h"
 #include "utilities.h"
@@ -41,8 +43,71 @@ QPushButton *arrow(const QString &icon, QWidget *parent)
     auto *button = new QPushButton(parent);
     button->setFixedSize(24, 24);
     button->setIconSize(QSize(24, 24));
-    button->setIcon(QIcon(icon));
+    button->setIcon(QIcon(DevicePictures::pixmap(icon, QSize(24, 24))));
     return button;
+}
+
+// The widgets the knob-mode switch shows and hides.
+struct KnobModeWidgets
+{
+    QPointer<OVDeviceDisplayWidget> view;
+    QString model;
+    QString serial;
+    QPushButton *right = nullptr;
+    QPushButton *left = nullptr;
+    QRadioButton *pages = nullptr;
+    QRadioButton *scenes = nullptr;
+    QPushButton *blankA = nullptr;
+    QPushButton *blankC = nullptr;
+    QWidget *stripPanel = nullptr;
+    QList<OVActionCanvasLabel *> stripKeys;
+    QPushButton *blankB = nullptr;
+    QRadioButton *knobMode = nullptr;
+    QWidget *touch = nullptr;
+};
+
+// Control-bar mode (id 1) shows the touch strip and sends its picture; knob mode (id 0) shows the
+// strip's four knob slots and the slide switch, and clears the strip on the device.
+void switchKnobMode(const KnobModeWidgets &w, int id)
+{
+    if (!w.view)
+        return;
+    Utilities::setTouchBarMode(w.model, w.serial, id != 0);
+    OVActionTouchBarWidget *strip = w.view->getTouchBarWidget();
+    if (id != 0) {
+        w.pages->hide();
+        w.scenes->hide();
+        w.blankA->hide();
+        w.blankC->show();
+        w.blankB->setFixedSize(w.knobMode->sizeHint());
+        w.stripPanel->hide();
+        for (OVActionCanvasLabel *key : w.stripKeys)
+            key->setSendImageState(OVActionCanvasLabel::ScreenOnly);
+        if (strip)
+            strip->setSendImage(true);
+        w.right->show();
+        w.left->show();
+        w.touch->show();
+        return;
+    }
+    if (strip) {
+        strip->setSendImage(false);
+        strip->resetActionCanvasLabelClickState();
+    }
+    w.touch->hide();
+    w.right->hide();
+    w.left->hide();
+    OVDeviceDisplayWidget::sendClearTouchData(w.view->getCurrentDevice());
+    w.pages->show();
+    w.scenes->show();
+    w.blankA->show();
+    w.blankC->hide();
+    w.blankA->setFixedSize(w.scenes->sizeHint());
+    w.stripPanel->show();
+    for (OVActionCanvasLabel *key : w.stripKeys) {
+        key->setSendImageState(OVActionCanvasLabel::SendToDevice);
+        key->sendThisPixmap();
+    }
 }
 }
 
@@ -72,11 +137,13 @@ void DevicePictureBuilder::buildYabbet()
     slotRow->setAlignment(Qt::AlignCenter);
     slotRow->setContentsMargins(0, 0, 0, 0);
     slotRow->setSpacing(0);
+    QList<OVActionCanvasLabel *> stripKeys;
     for (int index = 10; index < 14; ++index) {
         auto *key = m_view->createPictureKey(strip, Utilities::mapToDeviceLocation(m_model, index), QSize(100, 64),
                                              QStringLiteral("Knob"));
         key->setStripGap(0);
         slotRow->addWidget(key);
+        stripKeys.append(key);
     }
 
     QRadioButton *pages = switchButton(QStringLiteral("SlideSwitchPages"), QStringLiteral("滑动切换页面"), m_view);
@@ -153,6 +220,16 @@ void DevicePictureBuilder::buildYabbet()
 
     QPushButton *right = arrow(QStringLiteral(":/images/right_an.png"), m_view);
     QPushButton *left = arrow(QStringLiteral(":/images/left_an.png"), m_view);
+    const QPointer<OVDeviceDisplayWidget> view = m_view;
+    // The arrows scroll the strip by the width of two default items.
+    QObject::connect(right, &QPushButton::clicked, m_view, [view] {
+        if (OVActionTouchBarWidget *bar = view ? view->getTouchBarWidget() : nullptr)
+            bar->changeCurrx(-152);
+    });
+    QObject::connect(left, &QPushButton::clicked, m_view, [view] {
+        if (OVActionTouchBarWidget *bar = view ? view->getTouchBarWidget() : nullptr)
+            bar->changeCurrx(152);
+    });
     auto *knobMode = new QRadioButton(LanguageUtilities::instance()->getTranslation(QStringLiteral("KnobMode"), QStringLiteral("旋钮模式")), m_view);
     auto *barMode = new QRadioButton(LanguageUtilities::instance()->getTranslation(QStringLiteral("Control Bar Mode"), QStringLiteral("Control Bar Mode")), m_view);
     knobMode->setStyleSheet(lightGray);
@@ -163,18 +240,19 @@ void DevicePictureBuilder::buildYabbet()
     keep.setRetainSizeWhenHidden(true);
     blankB->setSizePolicy(keep);
     QPushButton *blankC = blank(m_view);
+    blankB->setFixedSize(barMode->sizeHint());
+    blankB->setMinimumSize(barMode->sizeHint());
     auto *modeGroup = new QButtonGroup(m_view);
     modeGroup->addButton(knobMode, 0);
     modeGroup->addButton(barMode, 1);
-    // Control-bar mode shows the touch strip instead of the knob slots and the slide switch.
-    const bool barStored = Utilities::isTouchBarMode(m_model, serial);
-    (barStored ? barMode : knobMode)->setChecked(true);
-    strip->setVisible(!barStored);
-    touch->setVisible(barStored);
-    pages->setVisible(!barStored);
-    scenes->setVisible(!barStored);
-    blankA->setVisible(!barStored);
-    blankC->setVisible(barStored);
+    m_view->setKnobModeGroup(modeGroup);
+    const KnobModeWidgets widgets{view,  m_model, serial, right,  left, pages,    scenes, blankA,
+                                  blankC, strip,  stripKeys, blankB, knobMode, touch};
+    QObject::connect(modeGroup, &QButtonGroup::idClicked, m_view, [widgets](int id) { switchKnobMode(widgets, id); });
+    // The picture starts in the mode stored for the device.
+    QRadioButton *stored = Utilities::isTouchBarMode(m_model, serial) ? barMode : knobMode;
+    stored->setChecked(true);
+    stored->click();
 
     auto *switchColumn = new QVBoxLayout;
     switchColumn->setSpacing(16);

@@ -34,7 +34,9 @@ QWidget *DeviceWidgetFactory::create(const QString &kind, const Context &context
         widget = new QWidget(parent);
         widget->setAttribute(Qt::WA_StyledBackground);
     }
-    widget->setObjectName(kind);
+    // A maker that names its widget keeps that name.
+    if (widget->objectName().isEmpty())
+        widget->setObjectName(kind);
     if (size.isValid())
         widget->setFixedSize(size);
     if (!style.isEmpty())

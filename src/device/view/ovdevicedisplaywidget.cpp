@@ -3,12 +3,14 @@
 #include "devicecommandpacket.h"
 #include "devicedatasheet.h"
 #include "devicehandoverlock.h"
+#include "devicemediawindows.h"
 #include "deviceviewmodels.h"
 #include "languageutilities.h"
 #include "linklosslogger.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
+#include "ovlightknolabel.h"
 #include "utilities.h"
 #include "viewframeclock.h"
 
@@ -23,7 +25,9 @@
 namespace {
 constexpr int keyboardFamily = 9;
 constexpr int plenvarFamily = 13;
+constexpr int touchStripFamily = 8;
 constexpr int sensitivityFamily = 11;
+constexpr int stripKeyboardFamily = 14;
 }
 
 bool OVDeviceDisplayWidget::usbConnected = false;
@@ -33,10 +37,15 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     : QWidget(parent)
     , m_modelIdentifier(modelIdentifier)
     , m_serialNumber(serialNumber)
+    , m_mediaWindows(new DeviceMediaWindows(this))
 {
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
     m_currentDevice = createDevicePtr();
+    m_touchBarSendTimer.setSingleShot(true);
+    m_touchBarSendTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_touchBarSendTimer, &QTimer::timeout, this, &OVDeviceDisplayWidget::sendYabbetProTouchBarImageNow,
+            Qt::UniqueConnection);
     m_transferKey = new OVActionCanvasLabel(m_currentDevice, this);
     m_transferKey->setSendImageState(OVActionCanvasLabel::ScreenOnly);
     m_transferKey->hide();
@@ -46,6 +55,8 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
 
 OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
 {
+    // Closed while the device still exists: an unfinished upload stops.
+    m_mediaWindows->closeAll();
     // The device objects close when they go with the view: nothing of that reaches a view being destroyed.
     for (OVDevice *device : findChildren<OVDevice *>(Qt::FindDirectChildrenOnly))
         device->disconnect(this);
@@ -136,6 +147,8 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
         return m_currentDevice;
     }
     qInfo() << "成功打开USB设备。";
+    if (DeviceDatasheet::getOriginType(m_currentDevice->getCurrentDeviceUUID()) == stripKeyboardFamily)
+        sendClockUpdate();
     DeviceCommandPacket::send(m_currentDevice,
                               DeviceCommandPacket::lightControl(Utilities::getLightControlMode(),
                                                                 Utilities::getEnableVibration()));
@@ -245,10 +258,18 @@ void OVDeviceDisplayWidget::refreshDisplay()
         if (!DeviceViewModels::isKeyboard(m_modelIdentifier))
             clearAllDisplay();
         const bool queued = sendKeyImages();
+        // The light knobs send their colours again.
+        if (DeviceDatasheet::getOriginType(m_modelIdentifier) == touchStripFamily) {
+            for (OVLightKnoLabel *light : std::as_const(m_lightKnobs))
+                light->sendDeviceLightChange(QColor());
+        }
         if (m_currentDevice)
             refreshScreen(queued);
         emit sigPrintLog("beginOut");
     }
+    if (DeviceDatasheet::getOriginType(m_modelIdentifier) == touchStripFamily
+        && Utilities::isTouchBarMode(m_modelIdentifier, m_serialNumber))
+        showTouchBarLater();
     qInfo() << Q_FUNC_INFO << "beginOut";
 }
 

@@ -1,27 +1,34 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QRecursiveMutex>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 
 struct ActionData;
+class DeviceMediaWindows;
 class KeyboardAreaView;
 class KivvelCalibrationDialog;
+class TouchGestureRecognizer;
+class Tovrin75ShowWidget;
 class OVActionCanvasLabel;
+class OVActionTouchBarWidget;
 class OVDevice;
 class OVLightKnoLabel;
 class OVPages;
 class VirtualOrvane;
+class QAbstractButton;
 class QLabel;
 class QPixmap;
 class QLayout;
 class QPushButton;
 class QTcpSocket;
-class QTimer;
-class TouchStrip;
+class QButtonGroup;
+class QImage;
 class QWebSocket;
 struct ProfileData;
 struct ProfileInformation;
@@ -119,8 +126,14 @@ public:
     // Whether the main window holds its multi-select (Control) key: keys keep their selected look
     // through a switch. The main window registers it; without one nothing is held.
     static void setMultiSelectHeld(std::function<bool()> held);
+    // What the property inspector shows while a board-family (5) device is selected: the board
+    // picture (true) while the view shows a skin mode, the select-key tip (false) in key mode. The
+    // main window registers it; without one the inspector is left as it is.
+    static void setBoardPictureShown(std::function<void(bool)> shown);
     // Returns selected keys to their released look (unless multi-select is held).
     Q_INVOKABLE void resetActionCanvasLabelClickState();
+    // Puts the view's own selected keys back to their released look (a strip item was clicked).
+    Q_INVOKABLE void ClearActionCanvasLabelClickState();
 
     // Animations of all keys at once (ovdevicedisplaywidgetanimations.cpp): the animated icons and the
     // carousels of the view's own keys start or stop; on the keyboard family startPlayImages also
@@ -171,6 +184,9 @@ public:
     // registering plugin, and the inspector of the first key with that inspector context.
     void willAppear(const QList<QString> &uuids);
     void willDisappear();
+    // willDisappear for the keys given; while the view has its touch strip, for its own keys and the
+    // strip's items instead.
+    void willDisappearLabels(QList<OVActionCanvasLabel *> &keys);
     void propertyInspectorDidAppear(const QString &context);
     // Tooltips (ovdevicedisplaywidgettooltips.cpp): the "Tooltip" of the action in a translation file,
     // empty when the file or the entry is missing; every key's tooltip from its plugin's file.
@@ -185,22 +201,46 @@ public:
     static void hideAllWidgetsForWidget(QWidget *widget);
 
     // Display modes (ovdevicedisplaywidgetmodes.cpp). changeMode takes the device code '1' (screensaver),
-    // '2' (keys) or '3' (animated picture) the device reported; only the key mode is sent back.
+    // '2' (keys) or '3' (animated picture) the device reported and checks that mode's button; of those
+    // modes only the key mode is sent back.
     void changeMode(int code);
+    // The mode buttons of the picture (null for a mode it lacks), toggled into onModeChanged.
+    void setModeButtons(QAbstractButton *screensaver, QAbstractButton *keys, QAbstractButton *gif);
+    // The screensaver, GIF and PLENVAR upload windows of the view.
+    DeviceMediaWindows *mediaWindows() const;
     // The Gorvat display modes 170 (keys), 187 and 204 (pictures): stored per model, the page bar and
     // the animations follow. The second argument is not used.
     void changeDisplayMode(int mode, int);
     // Sends the Gorvat mode packet for the mode, or for the stored one when mode is not above 0.
     void instructModeAfterConnected(int mode);
-    // Stores the touch-strip mode; switched off, the strip on the device is cleared 10 ms later.
+    // Touch strip of the Yabbet Pro models (ovdevicedisplaywidgettouchbar.cpp). A device-driven mode
+    // change: stored, and the knob-mode button clicked so the picture follows; nothing without the
+    // knob-mode buttons. Switched off, the strip on the device is cleared 10 ms later.
     void changeYabbetProTouchbarMode(bool on);
     static void sendClearTouchData(OVDevice *device);
-    // The touch strip and the keyboard view, owned by the widgets that show them; null when the model
-    // has none. Their owners clear them before they go.
-    TouchStrip *getTouchBarWidget() const;
-    void setTouchBarWidget(TouchStrip *strip);
+    // The knob-mode buttons the picture made (0 knob mode, 1 control-bar mode).
+    void setKnobModeGroup(QButtonGroup *group);
+    QButtonGroup *getKnobModeGroup() const;
+    // The container of the view's left and right switch controls, when the picture has one.
+    void setPageSwitcher(QWidget *switcher);
+    void setSwitchLeftRightWidgetHidden(bool hidden);
+    // The touch strip, null when the model has none (or it is gone).
+    OVActionTouchBarWidget *getTouchBarWidget() const;
+    void setTouchBarWidget(OVActionTouchBarWidget *strip);
+    // Background pictures to the device (ovdevicedisplaywidgetbackground.cpp): the BGPIC header of a
+    // picture, which is encoded into encoded (PNG, or JPEG as the model takes it); a strip picture
+    // (area 0 or 1) as header and PNG records under the device send lock, while the strip sends.
+    QByteArray constructImageData_BackGround(QImage &image, int x, int y, QByteArray &encoded, int area,
+                                             bool png) const;
+    void SendTouchbarData(QImage &image, float x, float y, bool area, OVDevice *device);
+    // The keyboard view, owned by the widget that shows it; null when the model has none. Its owner
+    // clears it before it goes.
     KeyboardAreaView *getTovrin75ShowWidget() const;
     void setTovrin75ShowWidget(KeyboardAreaView *view);
+    // The card strip of the keyboard with touch screens (ovdevicedisplaywidgettovrin75.cpp); null on
+    // other models or once it is gone.
+    Tovrin75ShowWidget *getCardStripView() const;
+    TouchGestureRecognizer *getGestureRecognizer() const;
 
     // Device commands (ovdevicedisplaywidgetdevicecommands.cpp): one 128-byte light-strip command of at
     // most 118 values; the commands whose device reports the linked web page asks for, at most
@@ -218,9 +258,15 @@ public:
     void sendDataToTcpClient(const QByteArray &message);
 
 public slots:
+    // A mode button toggled: the picture shows that mode's area and the device is told the mode the
+    // user chose.
+    void onModeChanged(bool clicked);
     // The touch-strip keyboard's 1680 × 176 strip picture to the device (any thread).
     void sendStripPicture(const QImage &picture);
     void refreshDisplay();
+    // The strip's picture to the device at most every 33 ms; the latest one goes.
+    void scheduleYabbetProTouchBarImageSend();
+    void sendYabbetProTouchBarImageNow();
     // Recomposes every key's picture (nothing is sent).
     void updateLabelShow();
     // Every key takes back its own controller kind, and an action trigger no running item.
@@ -242,10 +288,14 @@ public slots:
     // The settings window's system choice (0 Windows, 1 Mac): the Windows/Mac keys show and send it
     // (ovdevicedisplaywidgetoschoice.cpp).
     void onOSComboxIndexChanged(int index, bool MacUpdate = false);
+    // The keycap style chosen in the settings window (its row, the current model and serial number).
+    void onComboxIdxChanged(int index, const QString &deviceUUID, const QString &serialNumber);
 
 signals:
     void sigUpdateActionStatus(OVActionCanvasLabel *key);
     void sigPrintLog(const QString &text);
+    // A mode without keys began: the soundboard stops.
+    void sigStopAudioPlay();
     void sigShowActionCanvasWidget();
     void sigSoftwareNotification(QPointer<OVDevice> device, const QString &text);
     void sigWriteThreadHasStarted(QPointer<OVDevice> device);
@@ -283,6 +333,10 @@ private:
     // skin area with it, or hides the area for a null picture.
     QPixmap skinPicture(int mode) const;
     void showSkinArea(const QPixmap &picture);
+    // The plugin events of keys that leave the device.
+    void keysDisappear(const QList<OVActionCanvasLabel *> &keys);
+    // The strip lays itself out and sends its picture again 40 ms later, while it exists.
+    void showTouchBarLater();
     // The widened keyboard picture shows the layout picture of the system and layout chosen.
     void showKeyboardLayout();
     // Hands the record of every key with an action to the device; true when one was queued.
@@ -310,6 +364,12 @@ private:
     // (ovdevicedisplaywidgetconfigreport.cpp).
     void applyConfigurationReport(const QByteArray &report);
     void onCalibrationReport(const QByteArray &data);
+    // The strip's touch samples ("TP") to the recogniser, and its gestures to the card strip.
+    void onTouchSample(const QByteArray &data);
+    // type and direction as the recogniser numbers them.
+    void onGesture(int type, int direction, const QPointF &position, qint64 durationMs);
+    // The keyboard's clock set to the computer's.
+    void sendClockUpdate();
 
     QString m_modelIdentifier;
     QString m_serialNumber;
@@ -351,8 +411,26 @@ private:
     int m_retryIntervalMs = 3000;
     QTimer *m_retryTimer = nullptr;
     QList<OVActionCanvasLabel *> m_keys;
-    TouchStrip *m_touchStrip = nullptr;
+    QPointer<OVActionTouchBarWidget> m_touchBarWidget;
+    QPointer<QButtonGroup> m_knobModeGroup;
+    QPointer<QWidget> m_pageSwitcher;
+    bool m_touchBarSendPending = false;
+    QElapsedTimer m_touchBarSendClock;
+    QTimer m_touchBarSendTimer;
+    int m_touchBarSendInterval = 33;
+    DeviceMediaWindows *m_mediaWindows;
+    QPointer<QAbstractButton> m_screensaverModeButton;
+    QPointer<QAbstractButton> m_keyModeButton;
+    QPointer<QAbstractButton> m_gifModeButton;
+    bool m_modeFlag = true; // false: the next toggle follows a mode the device reported
+    QRecursiveMutex m_modeMutex;
     KeyboardAreaView *m_keyboardView = nullptr;
+    QPointer<Tovrin75ShowWidget> m_tovrin75View;
+    bool m_keyboardViewIsCardStrip = false;
+    TouchGestureRecognizer *m_gestureRecognizer = nullptr; // a child of the view
+    quint32 m_touchPressTime = 0;
+    bool m_touchPressed = false;
+    bool m_touchTapRecognised = false;
     QList<QByteArray> m_webRequiredCommands;
     QPointer<QTcpSocket> m_tcpClient;
     QString m_tcpClientVid;

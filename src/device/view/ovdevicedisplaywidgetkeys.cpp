@@ -1,10 +1,13 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "tovrin75showwidget.h"
+
 #include "devicedatasheet.h"
 #include "devicepicturebuilder.h"
 #include "deviceviewmodels.h"
 #include "imagestruct.h"
 #include "ovactioncanvaslabel.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovdevice.h"
 #include "ovpages.h"
 #include "ovprofilemanager.h"
@@ -96,7 +99,15 @@ void updateGreyKey(OVActionCanvasLabel *key, const RememberedValues &remembered,
 }
 }
 
-QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const { return m_keys; }
+QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const
+{
+    QList<OVActionCanvasLabel *> keys = m_keys;
+    if (m_touchBarWidget)
+        keys += m_touchBarWidget->getListLable();
+    if (m_tovrin75View)
+        keys += m_tovrin75View->getListLable();
+    return keys;
+}
 
 bool OVDeviceDisplayWidget::getcurrLabel(OVActionCanvasLabel *key) const
 {
@@ -130,8 +141,9 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
     const QList<ActionData> actions = profile.getActionDataList();
     const int brightness = m_currentDevice ? m_currentDevice->getBrightness() : 0;
     const int microphone = VolumeController().getMicrophoneVolume();
+    // The strip views keep their own items.
     for (OVActionCanvasLabel *key : list) {
-        if (!key->profileStorageCoordinates().startsWith(cardItemPrefix))
+        if (!key->profileStorageCoordinates().startsWith(cardItemPrefix) && !key->touchbarItem)
             key->resetActionData(false);
     }
     qInfo().noquote() << Q_FUNC_INFO << "1";
@@ -194,6 +206,12 @@ bool OVDeviceDisplayWidget::sendKeyImages()
         keys = keys.mid(0, 6);
     bool queued = false;
     for (OVActionCanvasLabel *key : std::as_const(keys)) {
+        // The card strip sends its whole picture itself: its keys only animate.
+        if (key->haveAction() && key->getActionSendImageState() != OVActionCanvasLabel::SendToDevice
+            && m_tovrin75View) {
+            key->tryToStartMotionGraphMovie();
+            continue;
+        }
         if (!key->haveAction() || key->getActionSendImageState() != OVActionCanvasLabel::SendToDevice)
             continue;
         key->tryToStartMotionGraphMovie();

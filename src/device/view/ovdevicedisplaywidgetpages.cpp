@@ -1,9 +1,12 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "tovrin75showwidget.h"
+
 #include "changecounters.h"
 #include "devicedatasheet.h"
 #include "deviceviewmodels.h"
 #include "ovactioncanvaslabel.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovpages.h"
@@ -45,6 +48,24 @@ void OVDeviceDisplayWidget::resetActionCanvasLabelClickState()
             key->changeToReleaseStyles();
         emit key->sigShowSelectActionTipsWidget();
     }
+}
+
+void OVDeviceDisplayWidget::ClearActionCanvasLabelClickState()
+{
+    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
+        if (!key->isOnClickStyles())
+            continue;
+        key->changeToReleaseStyles();
+        emit key->sigShowSelectActionTipsWidget();
+    }
+}
+
+void OVDeviceDisplayWidget::showTouchBarLater()
+{
+    QTimer::singleShot(40, this, [this] {
+        if (m_touchBarWidget)
+            m_touchBarWidget->showTouchBarWidget();
+    });
 }
 
 void OVDeviceDisplayWidget::initPageWidget()
@@ -143,6 +164,8 @@ void OVDeviceDisplayWidget::onPageChanged(const QString &pageId)
         updateActionData(profile, true);
     scheduleRefresh();
     updateKeyboardTooltips();
+    if (Utilities::isTouchBarMode(m_modelIdentifier, m_serialNumber))
+        showTouchBarLater();
 }
 
 void OVDeviceDisplayWidget::updateKeyboardTooltips()
@@ -180,5 +203,16 @@ void OVDeviceDisplayWidget::updateProfileInfo(const QString &profileName, const 
         key->setCurrentProfilePath(profilePath);
         key->setCurrentMainProfileName(mainProfileName);
         key->setCurrentMainProfilePath(mainProfilePath);
+    }
+    // The touch strip keeps its items in the main profile: it rebuilds them when that changes.
+    if (m_touchBarWidget && !mainProfilePath.isEmpty() && m_touchBarWidget->getCurrentMainProfilePath() != mainProfilePath) {
+        m_touchBarWidget->setCurrentMainProfileName(mainProfileName);
+        m_touchBarWidget->setCurrentMainProfilePath(mainProfilePath);
+        m_touchBarWidget->updateData();
+    }
+    if (m_tovrin75View && !mainProfilePath.isEmpty() && m_tovrin75View->getCurrentMainProfilePath() != mainProfilePath) {
+        m_tovrin75View->setCurrentMainProfileName(mainProfileName);
+        m_tovrin75View->setCurrentMainProfilePath(mainProfilePath);
+        m_tovrin75View->updateData();
     }
 }

@@ -1,6 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
 #include "ovactioncanvaslabel.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovpluginmanager.h"
 
 // Plugin events the view raises for many of its keys at once.
@@ -24,7 +25,23 @@ void OVDeviceDisplayWidget::willAppear(const QList<QString> &uuids)
 
 void OVDeviceDisplayWidget::willDisappear()
 {
-    for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
+    QList<OVActionCanvasLabel *> keys = m_keys;
+    keysDisappear(keys);
+}
+
+void OVDeviceDisplayWidget::willDisappearLabels(QList<OVActionCanvasLabel *> &keys)
+{
+    if (!m_touchBarWidget) {
+        keysDisappear(keys);
+        return;
+    }
+    QList<OVActionCanvasLabel *> withStrip = m_keys + m_touchBarWidget->getListLable();
+    keysDisappear(withStrip);
+}
+
+void OVDeviceDisplayWidget::keysDisappear(const QList<OVActionCanvasLabel *> &keys)
+{
+    for (OVActionCanvasLabel *key : keys) {
         if (!key->haveAction() || OVPluginManager::isPluginRemoved(m_modelIdentifier, key->getActionUUID()))
             continue;
         emit key->sigWillDisappearForPrivatePluginAction(key->getActionUUID(), key->getContext());
