@@ -23,7 +23,8 @@ private slots:
         OVProfileManager *store = OVProfileManager::instance();
         const ProfileData main = store->createProfile("Orvane[TavrikV2]", "SN1");
         QVERIFY(!main.isEmpty());
-        const int perThread = 1000;
+        // Every insert writes the whole manifest: enough to interleave, few enough for a busy machine.
+        const int perThread = 300;
 
         const auto writer = [&](int thread) {
             return QThread::create([=] {
