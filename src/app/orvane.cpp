@@ -205,6 +205,7 @@ void Orvane::initWidget()
     m_canvas->setMinimumSize(canvasMinimumSize);
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
+    connect(this, &Orvane::sigWindowShow, m_canvas, &OVActionCanvasWidget::sigWindowShow);
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
     connect(OVProfileManager::instance(), &OVProfileManager::sigPasswordNotStored, this, [this] {
         m_notificationPanels->notice(tr("Password not stored in the keyring"),
@@ -358,6 +359,7 @@ void Orvane::disconnectFromDevice(int vendorId, int productId, const QString &se
 void Orvane::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    emit sigWindowShow();
     MonitorDisplayFrontApplicationTool::instance()->updateAppVisibleState(true);
     QTimer::singleShot(0, this, [this] {
         activateWindow();
