@@ -21,6 +21,7 @@ set(ORVANE_LAYERS
   soundboard=55
   pages=65
   devicemedia=65
+  background=65
   deviceshowwidget=66
   editors=65
   deviceview=70

@@ -8,6 +8,7 @@
 #include "linklosslogger.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
+#include "pestowframesender.h"
 #include "ovdevice.h"
 #include "ovlightknolabel.h"
 #include "utilities.h"
@@ -48,10 +49,18 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     m_transferKey->hide();
     new ViewFrameClock(this);
     installEventFilter(this);
+    connectBackgroundFrames();
+    if (hasInteractiveBackground(m_modelIdentifier))
+        backgroundThreadRun();
 }
 
 OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
 {
+    // Decoders first (they hand frames to the sender), then the sender.
+    StopVideoDecoderThreadAndDelete(true);
+    StopVideoDecoderThreadAndDelete(false);
+    StopVideoDecoderThreadAndDeleteFull();
+    m_frameSender.reset();
     // The device objects close when they go with the view: nothing of that reaches a view being destroyed.
     for (OVDevice *device : findChildren<OVDevice *>(Qt::FindDirectChildrenOnly))
         device->disconnect(this);

@@ -2,7 +2,12 @@
 
 #include "ovdevicebackend.h"
 
-// A device back end that keeps every record and step handed to it; tests press its keys.
+#include <QMutex>
+
+#include <atomic>
+
+// A device back end that keeps every record and step handed to it (from any thread); tests press
+// its keys.
 class RecordingDeviceBackend : public OVDeviceBackend
 {
     Q_OBJECT
@@ -43,9 +48,10 @@ signals:
 
 private:
     DeviceOpenAddress m_address;
+    mutable QMutex m_mutex;
     QList<ImageStruct> m_records;
     QList<Step> m_steps;
     QString m_firmware;
-    bool m_open = false;
+    std::atomic_bool m_open{false};
     bool m_failOpen = false;
 };
