@@ -10,6 +10,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/mem.h>
 #include <libswscale/swscale.h>
 }
 
@@ -32,10 +33,16 @@ QImage toPicture(AVFrame *frame, SwsContext *&scaler, int flags)
                                   frame->height, AV_PIX_FMT_RGB24, flags, nullptr, nullptr, nullptr);
     if (!scaler)
         return QImage();
-    QImage picture(frame->width, frame->height, QImage::Format_RGB888);
-    uint8_t *planes[4] = {picture.bits(), nullptr, nullptr, nullptr};
-    const int strides[4] = {int(picture.bytesPerLine()), 0, 0, 0};
+    // swscale may write past a row's end: rows aligned and padded as FFmpeg's own buffers are.
+    const int stride = FFALIGN(frame->width * 3, 64);
+    auto *buffer = static_cast<uint8_t *>(av_malloc(size_t(stride) * size_t(frame->height) + 64));
+    if (!buffer)
+        return QImage();
+    uint8_t *planes[4] = {buffer, nullptr, nullptr, nullptr};
+    const int strides[4] = {stride, 0, 0, 0};
     sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+    const QImage picture = QImage(buffer, frame->width, frame->height, stride, QImage::Format_RGB888).copy();
+    av_free(buffer);
     return picture;
 }
 
