@@ -2,6 +2,7 @@
 
 #include "appiconexport.h"
 #include "actionlibrarywiring.h"
+#include "backgroundwiring.h"
 #include "iconlibrarywiring.h"
 #include "inspectorwiring.h"
 #include "obskeywiring.h"
@@ -96,6 +97,7 @@ Orvane::Orvane(QWidget *parent)
 
     qInfo() << "initWidget - start";
     KeyCopyList::install(&m_copiedActions);
+    m_backgrounds = new BackgroundWiring(this);
     initWidget();
     m_notificationPanels = new NotificationPanelsWiring(this, m_toolbarRight);
     m_iconLibrary = new IconLibraryWiring(this, m_inspector->panel()->getActionPropertyInspectorLabel());

@@ -15,6 +15,7 @@ struct ActionData;
 class ActionLibraryWiring;
 class InspectorWiring;
 class McpServerWiring;
+class BackgroundWiring;
 class IconLibraryWiring;
 class NotificationPanelsWiring;
 class DeviceConnection;
@@ -65,6 +66,8 @@ public:
     void showSettingWindow();
     // The icon library window, made when none is open (iconlibrarywiring.cpp).
     void showIconLibraryWindow();
+    // A background video library window, for browsing and deleting videos (backgroundwiring.cpp).
+    void showBackgroundLibraryWindow();
     void exitOrvane();
     // The normal quit path: ends the event loop with code 0.
     void quitApp();
@@ -229,6 +232,7 @@ private:
     McpServerWiring *m_mcp = nullptr;
     NotificationPanelsWiring *m_notificationPanels = nullptr;
     IconLibraryWiring *m_iconLibrary = nullptr;
+    BackgroundWiring *m_backgrounds = nullptr;
     OVDeviceProfileManageWidget *m_profilePanel = nullptr;
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent

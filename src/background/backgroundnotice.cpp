@@ -20,11 +20,8 @@ void BackgroundNotice::setSink(Sink sink)
 
 void BackgroundNotice::show(const QString &text, int timeoutMs)
 {
-    Sink sink;
-    {
-        QMutexLocker locker(&sinkMutex);
-        sink = registered();
-    }
-    if (sink)
-        sink(text, timeoutMs);
+    // Under the lock: the sink is not taken away while it runs.
+    QMutexLocker locker(&sinkMutex);
+    if (registered())
+        registered()(text, timeoutMs);
 }

@@ -5,7 +5,8 @@
 #include <functional>
 
 // Where the background parts' short notices go (the main window's sliding notice registers itself
-// at start-up); nothing is shown until one is registered. Any thread may ask.
+// at start-up); nothing is shown until one is registered. Any thread may ask; the sink only hands
+// the notice on (it runs under a lock).
 class BackgroundNotice
 {
 public:

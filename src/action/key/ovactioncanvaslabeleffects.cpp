@@ -115,11 +115,11 @@ void OVActionCanvasLabel::onMotionGraphSetSelected(const QString &path, int rand
 
 void OVActionCanvasLabel::WistelCapVedio()
 {
-    QObject *view = deviceView();
+    auto *view = qobject_cast<QWidget *>(deviceView());
     KeyBackgroundTools *tools = KeyBackgroundTools::current();
     if (!view || !tools)
         return;
-    tools->openCaptureTool(view, controller != QLatin1String("Knob"));
+    tools->openCaptureTool(view, device, controller != QLatin1String("Knob"));
 }
 
 QString OVActionCanvasLabel::getMotionEffectFileName()

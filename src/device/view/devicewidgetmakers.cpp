@@ -2,6 +2,7 @@
 
 #include "devicewidgetfactory.h"
 #include "ovactiontouchbarwidget.h"
+#include "ovdevicebackgrounddisplaywidget.h"
 #include "ovdevicedisplaywidget.h"
 
 namespace {
@@ -25,9 +26,19 @@ QWidget *makeTouchStrip(const DeviceWidgetFactory::Context &context, QWidget *pa
     }
     return strip;
 }
+
+// The layer behind the keys of the full-screen models, which the keys sit on.
+QWidget *makeBackgroundLayer(const DeviceWidgetFactory::Context &context, QWidget *parent)
+{
+    auto *layer = new OVDeviceBackGroundDisplayWidget(parent, context.model, context.serialNumber);
+    if (OVDeviceDisplayWidget *view = context.view)
+        view->setBackGroundDisplayWidget(layer);
+    return layer;
+}
 }
 
 void DeviceWidgetMakers::registerAll()
 {
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::touchStrip), makeTouchStrip);
+    DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::backgroundLayer), makeBackgroundLayer);
 }

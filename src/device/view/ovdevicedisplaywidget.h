@@ -20,6 +20,7 @@ class KivvelCalibrationDialog;
 class OVActionCanvasLabel;
 class OVActionTouchBarWidget;
 class OVDevice;
+class OVDeviceBackGroundDisplayWidget;
 class OVLightKnoLabel;
 class OVPages;
 class PestowFrameSender;
@@ -246,6 +247,9 @@ public:
     QImage specialEffectFunction(const QImage &picture);
     Q_INVOKABLE void motionEffectKeyChanged(QObject *key, bool pressed);
     void setBackgroundClock(std::function<QTime()> clock);
+    // The layer behind the keys of the full-screen models; null for the others (or once it is gone).
+    OVDeviceBackGroundDisplayWidget *getBackGroundDisplayWidget() const;
+    void setBackGroundDisplayWidget(OVDeviceBackGroundDisplayWidget *layer);
     // The keyboard view, owned by the widget that shows it; null when the model has none. Its owner
     // clears it before it goes.
     KeyboardAreaView *getTovrin75ShowWidget() const;
@@ -436,6 +440,7 @@ private:
     QString m_tcpClientVid;
     QString m_tcpClientPid;
     QString m_tcpClientDeviceId;
+    QPointer<OVDeviceBackGroundDisplayWidget> m_backgroundLayer;
     VideoDecoderThread *m_upperDecoder = nullptr;
     VideoDecoderThread *m_lowerDecoder = nullptr;
     VideoDecoderThread *m_fullDecoder = nullptr;

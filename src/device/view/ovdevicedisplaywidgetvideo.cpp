@@ -5,6 +5,7 @@
 #include "imagestruct.h"
 #include "keyboardareaview.h"
 #include "ovdevice.h"
+#include "ovdevicebackgrounddisplaywidget.h"
 #include "pestowframesender.h"
 #include "videodecoderthread.h"
 
@@ -110,3 +111,6 @@ void OVDeviceDisplayWidget::clearFrameQueue()
     if (m_frameSender)
         m_frameSender->clearFrameQueue();
 }
+
+OVDeviceBackGroundDisplayWidget *OVDeviceDisplayWidget::getBackGroundDisplayWidget() const { return m_backgroundLayer; }
+void OVDeviceDisplayWidget::setBackGroundDisplayWidget(OVDeviceBackGroundDisplayWidget *layer) { m_backgroundLayer = layer; }

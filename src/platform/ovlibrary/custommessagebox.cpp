@@ -15,6 +15,13 @@ QMessageBox::StandardButton CustomMessageBox::showInformation(LanguageUtilities 
     return QMessageBox::information(parent, title, text, buttons, defaultButton);
 }
 
+QMessageBox::StandardButton CustomMessageBox::showWarning(LanguageUtilities *, QWidget *parent, const QString &title,
+                                                          const QString &text, QMessageBox::StandardButtons buttons,
+                                                          QMessageBox::StandardButton defaultButton)
+{
+    return QMessageBox::warning(parent, title, text, buttons, defaultButton);
+}
+
 QMessageBox::StandardButton CustomMessageBox::showCritical(LanguageUtilities *language, QWidget *parent,
                                                            const QString &title, const QString &text,
                                                            QMessageBox::StandardButtons buttons,

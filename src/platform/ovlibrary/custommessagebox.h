@@ -20,6 +20,11 @@ public:
                                                     const QString &text,
                                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // Shows a modal warning box and returns the button pressed.
+    static QMessageBox::StandardButton showWarning(LanguageUtilities *language, QWidget *parent, const QString &title,
+                                                   const QString &text,
+                                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     // Shows a modal information box and returns the button pressed.
     static QMessageBox::StandardButton showInformation(LanguageUtilities *language, QWidget *parent,
                                                        const QString &title, const QString &text,
