@@ -15,7 +15,8 @@ set(ORVANE_LAYERS
   OVCommon=40
   OVCommonWidgets=45 ovstorecache=45 diagnostics=45
   navigation=48
-  plugin=50 profile=50 profilearchives=50 keyimage=50 OBSWebSocketPlugin=50
+  plugin=50 profile=50 profilearchives=50 keyimage=50 OBSWebSocketPlugin=50 transcode=50
+  youtube=55
   macrocodec=50
   actionkey=60
   soundboard=55
@@ -23,6 +24,7 @@ set(ORVANE_LAYERS
   devicemedia=65
   background=65
   deviceshowwidget=66
+  ai=63
   editors=65
   deviceview=70
   multiaction=72

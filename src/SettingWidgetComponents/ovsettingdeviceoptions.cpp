@@ -134,6 +134,13 @@ void OVSetting::buildDeviceOptionRows(QVBoxLayout *column)
     connect(m_largeIconBox, &QCheckBox::clicked, this, &OVSetting::clickLargeIconCheckBox);
     largeIcons->layout()->addWidget(m_largeIconBox);
 
+    QWidget *logo = row(page, column, "logo");
+    m_logoButton = new QPushButton(text("ChangeLogo", "更换开机Logo"), logo);
+    m_logoButton->setObjectName("logoButton");
+    m_logoButton->setFixedHeight(30);
+    connect(m_logoButton, &QPushButton::clicked, this, &OVSetting::changedLogo);
+    logo->layout()->addWidget(m_logoButton);
+
     QWidget *touch = row(page, column, "touch");
     m_touchSlideBox = smallCheckBox(touch, text("TouchSlide", "触摸滑动"), Utilities::isTouchSlide());
     m_touchClickBox = smallCheckBox(touch, text("TouchClick", "触摸点击"), Utilities::isTouchClick());

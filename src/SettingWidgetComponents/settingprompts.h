@@ -12,4 +12,6 @@ public:
     virtual void information(QWidget *parent, const QString &title, const QString &text);
     // True when the user accepts.
     virtual bool question(QWidget *parent, const QString &title, const QString &text);
+    // A file chosen in the open-file dialog, starting in the folder last used; empty when cancelled.
+    virtual QString openFile(QWidget *parent, const QString &title, const QString &filter);
 };

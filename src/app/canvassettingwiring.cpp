@@ -2,6 +2,9 @@
 
 #include "ovactioncanvaswidget.h"
 #include "ovsetting.h"
+#include "utilities.h"
+
+#include <QCheckBox>
 
 namespace CanvasSettingWiring {
 
@@ -15,6 +18,15 @@ void connect(OVSetting *setting, OVActionCanvasWidget *canvas)
     QObject::connect(setting, &S::sigUpdateDeviceBrightnessDisplay, canvas, &C::onUpdateDeviceBrightnessDisplay);
     QObject::connect(canvas, &C::sigUpdateSettingBrightDisply, setting, &S::updateDeviceBrightDisplay);
     QObject::connect(canvas, &C::sigUpdateKeycapSkinWidget, setting, &S::sigUpdateKeycapSkinWidget);
+    // The views hear the keycap style with the device shown now, whatever the window names.
+    QObject::connect(setting, &S::sigComboxIdxChanged, canvas, [canvas](int index, const QString &, const QString &) {
+        emit canvas->sigComboxIdxChanged(index, Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
+    });
+    // Touch-strip slides and taps run their actions while their box is ticked.
+    QObject::connect(setting->touchSlideBox(), &QCheckBox::stateChanged, canvas,
+                     [](int state) { Utilities::setTouchSlide(state == Qt::Checked); });
+    QObject::connect(setting->touchClickBox(), &QCheckBox::stateChanged, canvas,
+                     [](int state) { Utilities::setTouchClick(state == Qt::Checked); });
 }
 
 }

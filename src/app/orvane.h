@@ -25,6 +25,7 @@ class QMimeData;
 struct ProfileInformation;
 class OVActionCanvasWidget;
 class OVActionCanvasLabel;
+class Tovrin75ShowWidget;
 class OVMultiActionConfigWidget;
 class MultiActionOpener;
 class QBoxLayout;
@@ -157,15 +158,22 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
-private slots:
+public slots:
     // The multi-action editor in the canvas's place, one opener per kind (orvanemultiaction.cpp).
     void showMultiActionConfigWidget(OVActionCanvasLabel *key);
     void showKnobOperatingGroupActionConfigWidget(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetLunBo(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetToggle(OVActionCanvasLabel *key);
+    // A view's card strip (null for other models): its items' inspector, settings page, tips and
+    // multi-action editors (orvanecardstrip.cpp).
+    void onConnectTovrin75ShowWidgetSignal(Tovrin75ShowWidget *widget);
     void showMultiActionConfigWidgetnWheel(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetTrigger(OVActionCanvasLabel *key);
+    // The editor closes and the canvas comes back: a previewed carousel steps on again, a knob's key
+    // gets its own controller back.
     void showActionCanvasWidget();
+    // The next start empties the data folder; the program quits and starts again.
+    void onResetApplicationData();
 
 private:
     // The edition's name for the title, with the version in the edition that shows it.
@@ -178,7 +186,6 @@ private:
     void createSettingWindow();
     // Points the settings window at the shown device and refreshes its rows.
     void updateSettingWindowDevice();
-    void onResetApplicationData();
     // The upload dialog and the icon library window closed, before the event loop ends.
     void closeSubWindows();
     void registerSystemObservers();

@@ -15,8 +15,11 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovprofilemanager.h"
+#include "ovmultiactionconfigwidget.h"
+#include "ovsetting.h"
 #include "ovtoolbarwidget.h"
 #include "utilities.h"
+#include "winclipboard.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -61,15 +64,20 @@ QString Orvane::softwareTitle()
 QString Orvane::statusText(OVDevice *device)
 {
     const LanguageUtilities *language = LanguageUtilities::instance();
-    // A two-interface model is connected through whichever interface is present.
+    const QString connected = language->getTranslation("DeviceConnected", "设备已连接");
+    const QString notDetected = language->getTranslation("DeviceNotDetected", "未检测到设备！");
+    // A two-interface model is connected through whichever interface is present, and only while the
+    // device behind that interface answers it.
     DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
     if (interfaces->isSupportDevices(device->getCurrentDeviceUUID())) {
-        if (OVDevice *present =
-                interfaces->ROVDeviceFromSerialNumber(device->getCurrentDeviceUUID(), device->getSerialNumber()))
-            device = present;
+        const OVDevice *present =
+            interfaces->ROVDeviceFromSerialNumber(device->getCurrentDeviceUUID(), device->getSerialNumber());
+        if (!present)
+            return notDetected;
+        return present->getCurrentConnectStatus() == 1 ? connected
+                                                       : language->getTranslation("deviceNotConnected", "对应设备未连接");
     }
-    return device->isHidDeviceOpen() ? language->getTranslation("DeviceConnected", "设备已连接")
-                                     : language->getTranslation("DeviceNotDetected", "未检测到设备！");
+    return device->isHidDeviceOpen() ? connected : notDetected;
 }
 
 bool Orvane::isSelectedDevice(OVDevice *device) const
@@ -120,9 +128,13 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
     if (isSelectedDevice(device)) {
         updateWindowTiteDeviceStatus(device, true, 0);
     } else if (!m_connectionSelectionLatch) {
-        // The profile panel would make it its displayed device, which selects it.
+        // The profile panel makes it its displayed device, which selects it. A view that took the
+        // device's serial number has already renamed the panel's item to it, so the panel sees
+        // nothing to change: the window selects the device itself then.
         m_connectionSelectionLatch = true;
-        onUsbDeviceChanged(displayText(model, serialNumber), serialNumber);
+        m_profilePanel->setCurrentDisplayDevice(displayText(model, serialNumber), serialNumber);
+        if (!isSelectedDevice(device))
+            onUsbDeviceChanged(displayText(model, serialNumber), serialNumber);
         QTimer::singleShot(selectionLatchMs, Qt::CoarseTimer, this, [this] { m_connectionSelectionLatch = false; });
     }
 }
@@ -138,6 +150,8 @@ void Orvane::onDeviceDisconnected(QPointer<OVDevice> device)
 void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &serialNumber)
 {
     ChangeCounters::bump(QStringLiteral("onUsbDeviceChanged"));
+    // A key copied from the device shown before does not paste onto this one.
+    WinClipboard::clearClipboard();
     // Display names may hold "_" themselves: only a four-character serial suffix goes.
     QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(displayText));
     if (model.isEmpty())
@@ -170,8 +184,14 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     m_actionLibrary->onCurrentDeviceChanged();
     m_inspector->onCurrentDeviceChanged();
     m_canvas->isPluginHaveBeenDeleted(model, QString(), QString());
+    // An editor open for a key of the device shown before closes with it.
+    if (m_multiActionEditor && !m_multiActionEditor->isHidden())
+        showActionCanvasWidget();
     // Sounds started for the device shown before stop with it.
     m_canvas->stopAudioPlay(QString());
+    // Profiles the defaults import just made join an open scene page.
+    if (m_setting)
+        m_setting->initEditProfileWidget(model, serialNumber);
     const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();
     OVDevice *device = shown ? shown->getCurrentDevice().data() : nullptr;
     updateTitleDisplay(device);

@@ -137,5 +137,5 @@ void Orvane::onImportProfile(const QString &model, const ProfileInformation &inf
         return;
     m_profilePanel->onAddProfile(information);
     if (m_setting)
-        m_setting->refreshScenePage(information.DeviceUUID, Utilities::getCurrentSerialNumber());
+        m_setting->initEditProfileWidget(information.DeviceUUID, Utilities::getCurrentSerialNumber());
 }

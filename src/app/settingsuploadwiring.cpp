@@ -6,6 +6,8 @@
 #include "ovsetting.h"
 #include "ovuploaddialog.h"
 
+#include <QPointer>
+
 namespace SettingsUploadWiring {
 
 void connect(OVDeviceProfileManageWidget *panel, OVActionCanvasWidget *canvas, OVUploadDialog *dialog,
@@ -27,7 +29,13 @@ void connect(OVDeviceProfileManageWidget *panel, OVActionCanvasWidget *canvas, O
                          dialog->setCurrentDevice(canvas->getDevice(model, serialNumber));
                          dialog->show();
                      });
+    QObject::connect(setting, &OVSetting::sigSetIsPulvern183UpLoad, dialog, &OVUploadDialog::setIsPulvern183Upload);
     QObject::connect(setting, &OVSetting::sigCloseUploadProgressDialog, dialog, &QDialog::close);
+    // The finished first stage of a two-stage logo starts the second one in the settings window.
+    dialog->setSecondStage([window = QPointer<OVSetting>(setting)] {
+        if (window)
+            window->changedLogoPulvern183();
+    });
 }
 
 }

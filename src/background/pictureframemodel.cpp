@@ -96,6 +96,8 @@ std::optional<PictureFrameModel::Slider> PictureFrameModel::load(const QImage &p
     return slider;
 }
 
+void PictureFrameModel::clearShown() { m_shown = QImage(); }
+
 void PictureFrameModel::zoom(int value, const QPoint &lastCursor)
 {
     for (bool &mark : m_snapped)

@@ -37,6 +37,8 @@ public:
     // Takes the picture (null: nothing loaded): fitted and centred; the slider's range and value
     // around 50, or none while no picture is loaded.
     std::optional<Slider> load(const QImage &picture);
+    // Forgets the shown picture; the source picture and the zoom stay.
+    void clearShown();
     // The slider at value: the picture resized about its centre at the last anchor.
     void zoom(int value, const QPoint &lastCursor);
     // The alignments: the frame's width, its height, or the fitted size; the slider value they

@@ -242,6 +242,45 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
     return sentFrames;
 }
 
+bool VideoFrames::openPreview(const QString &path, Decoder &decoder)
+{
+    if (openDecoder(path, decoder, 0, 1, true))
+        return true;
+    DestroyVideoDecode(decoder);
+    return false;
+}
+
+QImage VideoFrames::frameAt(Decoder &decoder, qint64 frame, bool counting)
+{
+    if (!decoder.format || !decoder.codec || decoder.stream < 0)
+        return QImage();
+    seek(decoder, frameTimestamp(decoder.format, decoder.stream, frame));
+    AVPacket *packet = av_packet_alloc();
+    QImage picture;
+    qint64 counted = 0;
+    bool ended = !packet;
+    while (!ended && picture.isNull()) {
+        const bool read = av_read_frame(decoder.format, packet) >= 0;
+        if (read && packet->stream_index != decoder.stream) {
+            av_packet_unref(packet);
+            continue;
+        }
+        // At the end of the input the decoder gives what it holds back.
+        const int sent = avcodec_send_packet(decoder.codec, read ? packet : nullptr);
+        av_packet_unref(packet);
+        ended = !read;
+        if (sent < 0 && read)
+            continue;
+        while (picture.isNull() && avcodec_receive_frame(decoder.codec, decoder.frame) >= 0) {
+            if (!counting || counted++ == frame)
+                picture = toPicture(decoder.frame, decoder.scaler, SWS_BILINEAR);
+            av_frame_unref(decoder.frame);
+        }
+    }
+    av_packet_free(&packet);
+    return picture;
+}
+
 QImage VideoFrames::ExtractFrames_One(const QString &path)
 {
     const int half = QThread::idealThreadCount() / 2;

@@ -49,6 +49,12 @@ public:
     // limit of the playback) and for thumbnails.
     static QImage ExtractFrames_One(const QString &path);
     static QImage ExtractFrames_two(const QString &path);
+    // Opens the file for showing single frames (any size, one thread); false, released, on failure.
+    static bool openPreview(const QString &path, Decoder &decoder);
+    // Frame n after a seek to the key frame at or before it: the first frame decoded, or with
+    // counting (GIFs, whose seek lands on their first frame) the n-th counted from the seek. Null
+    // when none decodes.
+    static QImage frameAt(Decoder &decoder, qint64 frame, bool counting);
     // The declared frame count of the stream, else its duration times its guessed frame rate; -1 for
     // no stream.
     static qint64 frameCount(AVFormatContext *format, int stream);

@@ -88,6 +88,12 @@ QString DataFolders::defaultData()
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/../Resources/defaultData/");
 }
 
+QString DataFolders::builtInPlugins()
+{
+    return QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath()
+                                    + "/Resources/plugins");
+}
+
 QString DataFolders::testProfilesRoot()
 {
     const QString overridden = qEnvironmentVariable("ORVANE_TEST_PROFILES");

@@ -27,6 +27,8 @@ public:
     // The default data shipped beside the program (default plugins and their cache), ending in a
     // separator.
     static QString defaultData();
+    // The built-in plugins shipped beside the program, without a closing separator.
+    static QString builtInPlugins();
     // The test profiles beside the executable; ORVANE_TEST_PROFILES names another folder.
     static QString testProfilesRoot();
 };

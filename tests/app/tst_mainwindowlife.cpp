@@ -160,7 +160,7 @@ private slots:
         QList<OVDeviceStep> steps;
         for (const auto &step : held->steps())
             steps.append(step.step);
-        QCOMPARE(steps, QList<OVDeviceStep>{OVDeviceStep::DiscardWaiting});
+        QCOMPARE(steps, QList<OVDeviceStep>{OVDeviceStep::StopUpload});
     }
 };
 

@@ -224,6 +224,43 @@ private slots:
         QCOMPARE(failures.size(), 2);
     }
 
+    // A media upload is told in output reports, from the write thread: the maximum, then each report.
+    void mediaUploadCountsReports()
+    {
+        FakeDevice fake;
+        HidDeviceBackend backend;
+        QList<int> maxima;
+        QList<int> progress;
+        connect(&backend, &OVDeviceBackend::uploadStarted, this, [&maxima](int maximum) { maxima.append(maximum); });
+        connect(&backend, &OVDeviceBackend::uploadProgress, this, [&progress](int written, int) { progress.append(written); });
+        QVERIFY(backend.open(vendorAddress));
+        ImageStruct video;
+        video.type = ImageStruct::Video;
+        video.payload = QByteArray((64 - HidReportFramer::headerSize) * 3, 'v'); // three reports
+        backend.submitMedia({video, ImageStruct::command("CRT")});
+        QTRY_COMPARE(progress.size(), 4);
+        QCOMPARE(maxima, QList<int>{4});
+        QCOMPARE(progress, (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(fake.writtenCount(), 4);
+
+        // A stopped upload breaks off the record being written, drops what waits and sends nothing for
+        // the stop; the next upload goes out whole.
+        QStringList failures;
+        connect(&backend, &OVDeviceBackend::uploadFailed, this, [&failures](const QString &why) { failures << why; });
+        fake.setGate(true);
+        backend.submitMedia({video, video});
+        QTest::qWait(20);
+        backend.step(OVDeviceStep::StopUpload, 0, {});
+        fake.setGate(false);
+        QTRY_VERIFY(!failures.isEmpty());
+        QTest::qWait(50);
+        // The report the writer was held on goes out, if it had taken the record yet; no more.
+        QVERIFY2(fake.writtenCount() == 4 || fake.writtenCount() == 5, qPrintable(QString::number(fake.writtenCount())));
+        progress.clear();
+        backend.submitMedia({video});
+        QTRY_COMPARE(progress, (QList<int>{1, 2, 3}));
+    }
+
     void absentInterfaceIsNotOpened()
     {
         FakeDevice fake;

@@ -15,7 +15,127 @@ private:
         OVDevice device{std::unique_ptr<OVDeviceBackend>(backend)};
     };
 
+    // The upload signals of a device in the order they came, as text.
+    struct UploadLog : QObject
+    {
+        QStringList entries;
+        explicit UploadLog(OVDevice &device)
+        {
+            connect(&device, &OVDevice::sigSetUploadProgressMaxSize, this,
+                    [this](int maximum) { entries.append(QString("max %1").arg(maximum)); });
+            connect(&device, &OVDevice::sigUpdateLogoUploadProgress, this,
+                    [this](int value) { entries.append(QString("progress %1").arg(value)); });
+            connect(&device, &OVDevice::sigLogoUploaded, this, [this] { entries.append("finished"); });
+            connect(&device, &OVDevice::sigLogoUploadError, this, [this](const QString &text) { entries.append("error " + text); });
+            connect(&device, &OVDevice::sigExceededLogoSizeLimit, this, [this] { entries.append("exceeded"); });
+        }
+    };
+
 private slots:
+    // A list holding a media record is an upload the device answers from its own thread, as scripted.
+    void mediaUploadIsFollowedToItsEnd_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("signalled");
+        QTest::newRow("finished") << "10:1-9:finished"
+                                  << QStringList{"max 10", "progress 1", "progress 2", "progress 3", "progress 4",
+                                                 "progress 5", "progress 6", "progress 7", "progress 8", "progress 9",
+                                                 "progress 10", "finished"};
+        QTest::newRow("error") << "4:2:error" << QStringList{"max 4", "progress 2",
+                                                              "error " + RecordingDeviceBackend::scriptedError};
+        QTest::newRow("exceeded") << "4:-:exceeded" << QStringList{"max 4", "exceeded"};
+        QTest::newRow("default: one unit a record") << "" << QStringList{"max 2", "progress 2", "finished"};
+    }
+    void mediaUploadIsFollowedToItsEnd()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, signalled);
+        Fixture f;
+        if (!script.isEmpty())
+            f.backend->setUploadScript(*RecordingDeviceBackend::UploadScript::parse(script));
+        const UploadLog upload(f.device);
+        const QStringList &log = upload.entries;
+        QVERIFY(f.device.open(0x5548, 0x1009, "SN5", 0, 0, 0, 1));
+        ImageStruct picture;
+        picture.type = ImageStruct::ScreensaverPicture;
+        picture.payload = "jpeg";
+        QList<ImageStruct> records{picture, f.device.getTrailingRecord()};
+        QVERIFY(f.device.sendDataList(records, false));
+        QTRY_COMPARE(log, signalled);
+        QCOMPARE(f.backend->records(), records);
+    }
+
+    // A payload over its record's file limit is refused before anything goes out; a video may hold
+    // 5 MiB whatever its block size.
+    void oversizedMediaIsRefusedAtOnce()
+    {
+        Fixture f;
+        const UploadLog upload(f.device);
+        const QStringList &log = upload.entries;
+        QVERIFY(f.device.open(0x5548, 0x1009, "SN5", 0, 0, 0, 1));
+        ImageStruct video;
+        video.type = ImageStruct::Video;
+        video.limits = {3000, 20000, 7000, 20000, 163840, 10000, 20000, 3000};
+        video.payload = QByteArray(ImageStruct::largestVideo + 1, 'v');
+        QVERIFY(!f.device.sendSingleData(video, false));
+        QCOMPARE(log, QStringList{"exceeded"});
+        QVERIFY(f.backend->records().isEmpty());
+        video.payload.chop(1);
+        QVERIFY(f.device.sendSingleData(video, false));
+        QTRY_COMPARE(log.last(), QString("finished"));
+    }
+
+    // Stopping a running upload tells the device, and nothing of that upload is reported afterwards.
+    void stoppedUploadSaysNoMore()
+    {
+        Fixture f;
+        f.backend->setUploadScript(*RecordingDeviceBackend::UploadScript::parse("10:1-5:hold"));
+        QSignalSpy progress(&f.device, &OVDevice::sigUpdateLogoUploadProgress);
+        QSignalSpy ends(&f.device, &OVDevice::sigLogoUploaded);
+        QVERIFY(f.device.open(0x5548, 0x1009, "SN5", 0, 0, 0, 1));
+        ImageStruct animation;
+        animation.type = ImageStruct::Animation;
+        QVERIFY(f.device.sendSingleData(animation, false));
+        QTRY_COMPARE(progress.size(), 5);
+        f.device.stopUpload();
+        f.device.updateUploadLogoState(false, true);
+        const QList<RecordingDeviceBackend::Step> steps = f.backend->steps();
+        QCOMPARE(steps.size(), 2);
+        QCOMPARE(steps[0].step, OVDeviceStep::StopUpload);
+        QCOMPARE(steps[1].step, OVDeviceStep::LogoState);
+        QCOMPARE(steps[1].value, 2);
+        QTest::qWait(50);
+        QCOMPARE(ends.size(), 0);
+        QCOMPARE(progress.size(), 5);
+    }
+
+    void uploadScripts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<QList<int>>("steps");
+        QTest::addColumn<int>("pace");
+        QTest::newRow("range and pace") << "10:1-9:finished:50" << true << 10 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} << 50;
+        QTest::newRow("list") << "8:2;5:hold" << true << 8 << QList<int>{2, 5} << 0;
+        QTest::newRow("no steps") << "0:-:error" << true << 0 << QList<int>{} << 0;
+        QTest::newRow("unknown end") << "10:1-9:done" << false << 0 << QList<int>{} << 0;
+        QTest::newRow("backwards range") << "10:9-1:finished" << false << 0 << QList<int>{} << 0;
+        QTest::newRow("too few fields") << "10:finished" << false << 0 << QList<int>{} << 0;
+    }
+    void uploadScripts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        const auto script = RecordingDeviceBackend::UploadScript::parse(text);
+        QCOMPARE(script.has_value(), valid);
+        if (!valid)
+            return;
+        QTEST(script->maximum, "maximum");
+        QTEST(script->steps, "steps");
+        QTEST(script->paceMs, "pace");
+    }
+
     void imageStructDefaults()
     {
         const ImageStruct record;

@@ -27,7 +27,8 @@ private slots:
         QFile file(m_script);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        qputenv("ORVANE_DEVICE_BACKEND", QString("recording:6603:1022:RS-1,script=%1").arg(m_script).toUtf8());
+        qputenv("ORVANE_DEVICE_BACKEND",
+                QString("recording:6603:1022:RS-1:V3.0.1,6603:1023:RS-2,script=%1,upload=3:1;2:finished").arg(m_script).toUtf8());
         QVERIFY(RecordingSession::instance());
     }
 
@@ -58,6 +59,28 @@ private slots:
         QCOMPARE(reads.size(), read.isEmpty() ? 0 : 1);
         if (!read.isEmpty())
             QCOMPARE(reads.first().first().toByteArray(), read);
+    }
+
+    // Each device reports its own firmware text, and answers media uploads as the setting scripts.
+    void firmwareAndUploadScriptFromTheSetting()
+    {
+        OVDevice scripted(nullptr);
+        OVDevice plain(nullptr);
+        QVERIFY(scripted.open(0x6603, 0x1022, "RS-1", 0xFFA0, 1, 0, 1));
+        QVERIFY(plain.open(0x6603, 0x1023, "RS-2", 0xFFA0, 1, 0, 1));
+        QCOMPARE(scripted.getFirmwareVersion(), QString("V3.0.1"));
+        QCOMPARE(plain.getFirmwareVersion(), QString());
+        QSignalSpy maximum(&scripted, &OVDevice::sigSetUploadProgressMaxSize);
+        QSignalSpy progress(&scripted, &OVDevice::sigUpdateLogoUploadProgress);
+        QSignalSpy finished(&scripted, &OVDevice::sigLogoUploaded);
+        ImageStruct picture;
+        picture.type = ImageStruct::StillPicture;
+        QVERIFY(scripted.sendSingleData(picture, false));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(maximum.size(), 1);
+        QCOMPARE(maximum.first().first().toInt(), 3);
+        QCOMPARE(progress.size(), 3);
+        QCOMPARE(progress.last().first().toInt(), 3);
     }
 };
 

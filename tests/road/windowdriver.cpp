@@ -128,22 +128,28 @@ bool searchLibrary(const QRect &column, const QString &text)
         && xdotool({"key", "ctrl+a", "BackSpace"}) && (text.isEmpty() || xdotool({"type", "--delay", "60", text}));
 }
 
+QPoint viewCentre(const QRect &mainWindow)
+{
+    // Right of the left column, under the top row, over the page bar and the 288-pixel inspector.
+    const QRect area(QPoint(mainWindow.left() + 212, mainWindow.top() + 62),
+                     QPoint(libraryColumn(mainWindow).left() - 11, mainWindow.bottom() - 55 - 288));
+    return area.center();
+}
+
 QRect keyRect(const QRect &mainWindow, const QString &model, int location)
 {
     int index = 0;
     while (index < 64 && DeviceDatasheet::mapToDeviceLocation(model, index) != location)
         ++index;
-    // The model's picture sits in the middle of the view's area (right of the left column, under the
-    // top row, over the page bar and the 288-pixel inspector): rows of 64-pixel keys, 16 apart, then
-    // the 68 pixels wide panel of small screens 16 to the right.
-    const QRect area(QPoint(mainWindow.left() + 212, mainWindow.top() + 62),
-                     QPoint(libraryColumn(mainWindow).left() - 11, mainWindow.bottom() - 55 - 288));
+    // The model's picture sits in the middle of the view's area: rows of 64-pixel keys, 16 apart,
+    // then the 68 pixels wide panel of small screens 16 to the right.
+    const QPoint centre = viewCentre(mainWindow);
     const QSize grid = DeviceDatasheet::getKeyGrid(model);
     constexpr int side = 64;
     constexpr int step = side + 16;
     const int pictureWidth = grid.width() * step - 16 + 16 + 68;
     const int gridHeight = grid.height() * step - 16;
-    const QPoint topLeft(area.center().x() - pictureWidth / 2, area.center().y() - gridHeight / 2);
+    const QPoint topLeft(centre.x() - pictureWidth / 2, centre.y() - gridHeight / 2);
     return QRect(topLeft + QPoint((index % grid.width()) * step, (index / grid.width()) * step), QSize(side, side));
 }
 

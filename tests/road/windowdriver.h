@@ -36,6 +36,8 @@ bool searchLibrary(const QRect &column, const QString &text);
 QPoint firstLibraryRow(const QRect &column);
 // The centre of the page bar's button of the current page on the screen; null while none is shown.
 QPoint currentPageButton();
+// The middle of the area the current device view fills in the main window, on the screen.
+QPoint viewCentre(const QRect &mainWindow);
 // The device picture's key at location on the screen, from the model's picture on the canvas of the
 // main window (its keys counted along the rows, each given its location by the model's mapping).
 QRect keyRect(const QRect &mainWindow, const QString &model, int location);

@@ -5,6 +5,7 @@
 #include "devicedatasheet.h"
 #include "deviceinterfacesmanage.h"
 #include "deviceviewdirection.h"
+#include "firmwareflag.h"
 #include "imagestruct.h"
 #include "keyrouting.h"
 #include "languageutilities.h"
@@ -17,6 +18,7 @@
 #include "ovprofilemanager.h"
 #include "profileinformation.h"
 #include "soundboard.h"
+#include "tovrin75showwidget.h"
 #include "triggerkeyqueue.h"
 #include "utilities.h"
 
@@ -69,8 +71,7 @@ void checkFirmware(OVDevice *device, int vid, int pid)
 {
     if (!device || !device->isHidDeviceOpen() || !isFirmwareChecked(vid, pid))
         return;
-    const QString firmware = device->getFirmwareVersion();
-    const bool newFirmware = firmware.contains("V25", Qt::CaseInsensitive) || firmware.contains("V3", Qt::CaseInsensitive);
+    const bool newFirmware = isNewVizezoFirmware(device->getFirmwareVersion());
     Utilities::Dev_firmware_Ver[QStringLiteral("Orvane[KazzikD]")] = newFirmware;
     if (!newFirmware)
         device->setSupportGetDeviceVersion(false);
@@ -170,7 +171,10 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     m_views.append(view);
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
+    connect(this, &OVActionCanvasWidget::sigComboxIdxChanged, view, &OVDeviceDisplayWidget::onComboxIdxChanged);
     connect(view, &OVDeviceDisplayWidget::sigUpdateActionStatus, this, &OVActionCanvasWidget::updateSomeActionStatus);
+    // A mode without keys silences the soundboard.
+    connect(view, &OVDeviceDisplayWidget::sigStopAudioPlay, this, [this] { stopAudioPlay(QString()); });
     connectViewKeys(view->getActionCanvasLabelList());
     connect(view, &OVDeviceDisplayWidget::sigConnectActionCanvasLabelSignal, this, [this](QList<OVActionCanvasLabel *> keys) {
         connectViewKeys(keys);
@@ -195,9 +199,12 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connectViewKeys({view->getTransferActionLabel()});
     emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList() << view->getTransferActionLabel());
     emit sigConnectTouchbarWidgetSignal(view->getTouchBarWidget());
+    emit sigConnectTovrin75ShowWidgetWidgetSignal(view->getCardStripView());
     emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
     if (OVActionTouchBarWidget *strip = view->getTouchBarWidget())
         connectTouchbarWidget(view, strip);
+    if (Tovrin75ShowWidget *strip = view->getCardStripView())
+        connectHostedStrip(strip, view);
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();
@@ -390,6 +397,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         if (view != m_currentView) {
             m_views.removeAll(view);
             view->deleteLater();
+            emit sigDeviceWidgetDropped();
         }
         OVProfileManager::instance()->importTestProfile(model);
         finishAttach(view);
@@ -404,6 +412,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         if (m_currentView == view)
             m_currentView = nullptr;
         view->deleteLater();
+        emit sigDeviceWidgetDropped();
         if (mayRetry) {
             QTimer::singleShot(250, this, [=] { connectDevice(vid, pid, serialNumber, usagePage, usage, reportId, false); });
         }

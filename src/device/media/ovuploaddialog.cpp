@@ -1,7 +1,8 @@
 #include "ovuploaddialog.h"
 
-#include "languageutilities.h"
+#include "mediatext.h"
 #include "ovdevice.h"
+#include "utilities.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -11,20 +12,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-QString text(const char *key, const char *defaultText)
-{
-    return LanguageUtilities::instance()->getTranslation(QString::fromLatin1(key), QString::fromUtf8(defaultText));
-}
-}
-
 OVUploadDialog::OVUploadDialog(QWidget *parent)
     : QDialog(parent)
-    , m_message(new QLabel(text("Uploading", "正在上传..."), this))
+    , m_message(new QLabel(MediaText::tr("Uploading", "正在上传..."), this))
     , m_progress(new QProgressBar(this))
-    , m_close(new QPushButton(text("Close", "关闭"), this))
+    , m_close(new QPushButton(MediaText::tr("Close", "关闭"), this))
 {
-    setWindowTitle(text("UploadProfile", "配置上传"));
+    setWindowTitle(MediaText::tr("UploadProfile", "配置上传"));
     setAttribute(Qt::WA_ShowModal);
     setWindowFlags(Qt::WindowCloseButtonHint);
     setFixedSize(400, 120);
@@ -48,6 +42,9 @@ void OVUploadDialog::setCurrentDevice(OVDevice *device)
 {
     disconnectDevice();
     m_device = device;
+    // Shown already, the dialog is not shown again: it follows the new device from now.
+    if (isVisible())
+        connectDevice();
 }
 
 void OVUploadDialog::setSoftwareRelease(bool release) { m_softwareRelease = release; }
@@ -64,7 +61,7 @@ void OVUploadDialog::setMaxProgressSize(int size)
 {
     m_progress->setValue(0);
     m_progress->setMaximum(size);
-    m_message->setText(text("Uploading", "正在上传..."));
+    m_message->setText(MediaText::tr("Uploading", "正在上传..."));
     m_close->setEnabled(false);
 }
 
@@ -77,7 +74,7 @@ void OVUploadDialog::updateUploadProgress(int value)
 void OVUploadDialog::uploadFinished()
 {
     m_progress->setValue(m_progress->maximum());
-    m_message->setText(text("UploadSuccessful", "上传成功"));
+    m_message->setText(MediaText::tr("UploadSuccessful", "上传成功"));
     m_close->setEnabled(true);
     m_close->show();
     QTimer::singleShot(0, this, &OVUploadDialog::sigUploadFinihed);
@@ -91,14 +88,14 @@ void OVUploadDialog::uploadFinished()
 
 void OVUploadDialog::uploadError(const QString &error)
 {
-    m_message->setText(text("FailedToUpload", "上传失败") + error);
+    m_message->setText(MediaText::tr("FailedToUpload", "上传失败") + error);
     m_close->setEnabled(true);
     m_close->show();
 }
 
 void OVUploadDialog::exceededLogoSizeLimit()
 {
-    m_message->setText(text("FileSizeExceededLimitSize", "文件大小已超过限制大小！"));
+    m_message->setText(MediaText::tr("FileSizeExceededLimitSize", "文件大小已超过限制大小！"));
     m_close->setEnabled(true);
 }
 
@@ -106,7 +103,7 @@ void OVUploadDialog::showEvent(QShowEvent *event)
 {
     connectDevice();
     m_progress->setValue(0);
-    m_message->setText(text("StartUpload", "开始上传"));
+    m_message->setText(MediaText::tr("StartUpload", "开始上传"));
     m_close->setEnabled(false);
     QDialog::showEvent(event);
 }
@@ -114,8 +111,12 @@ void OVUploadDialog::showEvent(QShowEvent *event)
 void OVUploadDialog::closeEvent(QCloseEvent *event)
 {
     if (!m_softwareRelease && m_device) {
-        if (m_progress->maximum() > 0 && m_progress->value() != m_progress->maximum())
+        if (m_progress->maximum() > 0 && m_progress->value() != m_progress->maximum()) {
             m_device->stopUpload();
+            // A model that shows its logo right after the upload must not keep a half-sent one.
+            if (Utilities::isSupportDisplayLogoAfterUpload(m_device->getCurrentDeviceUUID()))
+                m_device->updateUploadLogoState(false, true);
+        }
         disconnectDevice();
         m_device = nullptr;
     }
@@ -126,6 +127,8 @@ void OVUploadDialog::connectDevice()
 {
     if (!m_device)
         return;
+    connect(m_device, &OVDevice::sigSetUploadProgressMaxSize, this, &OVUploadDialog::setMaxProgressSize,
+            Qt::UniqueConnection);
     connect(m_device, &OVDevice::sigUpdateLogoUploadProgress, this, &OVUploadDialog::updateUploadProgress,
             Qt::UniqueConnection);
     connect(m_device, &OVDevice::sigLogoUploaded, this, &OVUploadDialog::uploadFinished, Qt::UniqueConnection);

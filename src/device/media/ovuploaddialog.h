@@ -17,7 +17,7 @@ class OVUploadDialog : public QDialog
 public:
     explicit OVUploadDialog(QWidget *parent = nullptr);
 
-    // Binds the dialog to the device (null: none); its transfer signals are followed from the next show.
+    // Binds the dialog to the device (null: none); its transfer signals are followed while it is shown.
     void setCurrentDevice(OVDevice *device);
     // The program is shutting down: a close leaves the device alone.
     void setSoftwareRelease(bool release);

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class OVActionCanvasLabel;
 class OVDevice;
 class OVDeviceDisplayWidget;
@@ -49,10 +51,13 @@ private:
     QWidget *controlPicture(const QString &resourcePath, const QSize &size, QWidget *parent);
     // The background layer; the stand-in shows the picture behind its children.
     QWidget *backgroundLayer(const QSize &size, const QString &style, const QString &picture);
-    // The screensaver or animated-picture area: its edit button above the upload label of that kind,
-    // whose text is filled with the resolution the device takes.
+    // The screensaver or animated-picture area: its edit button, which opens the upload window through
+    // edit, above the upload label of that kind, whose text is filled with the resolution the device
+    // takes, and the widget besideLabel makes in the area, when given, left of the label.
     QWidget *uploadArea(const char *labelKind, const QString &labelText, const QSize &resolution,
-                        const QString &buttonText, const QString &buttonTip, const QString &buttonStyle);
+                        const QString &buttonText, const QString &buttonTip, const QString &buttonStyle,
+                        const std::function<void()> &edit,
+                        const std::function<QWidget *(QWidget *area)> &besideLabel = {});
     DeviceWidgetFactory::Context context() const;
     void recordDirection();
 

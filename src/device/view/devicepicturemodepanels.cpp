@@ -1,13 +1,16 @@
 #include "devicepicturebuilder.h"
 
+#include "devicemediawindows.h"
 #include "languageutilities.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovgiforpicturelabel.h"
 #include "ovradiobutton.h"
 #include "utilities.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpacerItem>
@@ -47,13 +50,16 @@ QPushButton *editButton(QWidget *parent, const QString &label, const QString &ti
     return button;
 }
 
-QWidget *modePanel(QWidget *parent, const QList<QString> &labels, int checked)
+// The mode panel's buttons in the order of the labels, the one at checked checked; the view
+// follows their toggles from then on.
+QWidget *modePanel(OVDeviceDisplayWidget *view, const QList<QString> &labels, int checked)
 {
-    QWidget *panel = plainPanel(parent, transparent);
+    QWidget *panel = plainPanel(view, transparent);
     panel->setMinimumWidth(100);
     panel->setMaximumHeight(300);
     auto *box = new QVBoxLayout(panel);
     box->setAlignment(Qt::AlignCenter);
+    QList<QAbstractButton *> buttons;
     for (int i = 0; i < labels.size(); ++i) {
         auto *mode = new OVRadioButton(panel);
         mode->setText(labels.at(i));
@@ -61,7 +67,9 @@ QWidget *modePanel(QWidget *parent, const QList<QString> &labels, int checked)
         mode->setMaximumHeight(72);
         mode->setChecked(i == checked);
         box->addWidget(mode);
+        buttons.append(mode);
     }
+    view->setModeButtons(buttons.value(0), buttons.value(1), buttons.value(2));
     return panel;
 }
 
@@ -109,11 +117,13 @@ void DevicePictureBuilder::buildVizezo()
                                     text("ScreensaverToolTips", "屏保上传注意事项：\r\n1.支持的图片分辨率：%1*%2；\r\n2.支持的图片格式：jpg、jpeg、png；\r\n3.请等待上传进度至100%后再使用；"),
                                     QSize(320, 240), text("EditScreensaver", "编辑屏保"),
                                     text("EditScreensaverToolTips", "点击更换屏保"),
-                                    QString::fromLatin1(transparent) + QString::fromLatin1(editButtonRules));
+                                    QString::fromLatin1(transparent) + QString::fromLatin1(editButtonRules),
+                                    [view = m_view] { view->mediaWindows()->showScreensaverWindow(view->getCurrentDevice()); });
     QWidget *gifArea = uploadArea(DeviceWidgetFactory::gifLabel,
                                   text("GifToolTips", "动图上传注意事项：\r\n1.支持的动图分辨率：%1*%2；\r\n2.支持的动图格式：gif；\r\n3.请等待上传进度至100%后再使用；"),
                                   QSize(320, 240), text("EditGif", "编辑动图"), text("EditGifToolTips", "点击更换动图"),
-                                  QString::fromLatin1(editButtonRules));
+                                  QString::fromLatin1(editButtonRules),
+                                  [view = m_view] { view->mediaWindows()->showGifWindow(view->getCurrentDevice()); });
     QWidget *modes = modePanel(m_view,
                                {text("ScreensaverMode", "屏保模式"), text("KeystrokeMode", "按键模式"),
                                 text("GifDisplayMode", "动图模式")},
@@ -145,7 +155,10 @@ void DevicePictureBuilder::buildDasvin()
                                     text("ScreensaverToolTipsDasvin", "屏保上传注意事项：\r\n1.支持的图片分辨率：%1*%2；\r\n2.支持的图片格式：jpg、jpeg、png、gif；\r\n3.请等待上传进度至100%后再使用；"),
                                     QSize(320, 480), text("EditScreensaver", "编辑屏保"),
                                     text("EditScreensaverToolTips", "点击更换屏保"),
-                                    QString::fromLatin1(transparent) + QString::fromLatin1(editButtonRules));
+                                    QString::fromLatin1(transparent) + QString::fromLatin1(editButtonRules),
+                                    [view = m_view] { view->mediaWindows()->showDasvinWindow(view->getCurrentDevice()); },
+                                    // The four screensaver locations beside the notes.
+                                    [view = m_view](QWidget *area) { return new OVGifOrPictureLabel(area, view->getCurrentDevice()); });
     QWidget *modes = modePanel(m_view, {text("ScreensaverMode", "屏保模式"), text("KeystrokeMode", "按键模式")}, 1);
     keys->setObjectName(QLatin1String(keyPanelName));
     saverArea->setObjectName(QLatin1String(screensaverAreaName));
@@ -167,17 +180,35 @@ void DevicePictureBuilder::buildDasvin()
 }
 
 QWidget *DevicePictureBuilder::uploadArea(const char *labelKind, const QString &labelText, const QSize &resolution,
-                                          const QString &buttonText, const QString &buttonTip, const QString &buttonStyle)
+                                          const QString &buttonText, const QString &buttonTip, const QString &buttonStyle,
+                                          const std::function<void()> &edit,
+                                          const std::function<QWidget *(QWidget *area)> &besideLabel)
 {
     QWidget *area = plainPanel(m_view, transparent);
     area->setMaximumHeight(300);
     QWidget *label = DeviceWidgetFactory::create(QString::fromLatin1(labelKind), context(), area, QSize(360, 230));
-    label->setToolTip(labelText.arg(resolution.width()).arg(resolution.height()));
+    const QString notes = labelText.arg(resolution.width()).arg(resolution.height());
+    if (auto *text = qobject_cast<QLabel *>(label)) {
+        text->setAlignment(Qt::AlignCenter);
+        text->setText(notes);
+    } else {
+        label->setToolTip(notes);
+    }
+    QPushButton *button = editButton(area, buttonText, buttonTip, buttonStyle);
+    QObject::connect(button, &QPushButton::clicked, m_view, edit);
     auto *box = new QVBoxLayout(area);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(4);
     box->setAlignment(Qt::AlignCenter);
-    box->addWidget(editButton(area, buttonText, buttonTip, buttonStyle), 0, Qt::AlignCenter);
-    box->addWidget(label, 0, Qt::AlignCenter);
+    box->addWidget(button, 0, Qt::AlignCenter);
+    if (!besideLabel) {
+        box->addWidget(label, 0, Qt::AlignCenter);
+        return area;
+    }
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(besideLabel(area));
+    row->addWidget(label);
+    box->addLayout(row);
     return area;
 }

@@ -1,9 +1,15 @@
 #include "devicewidgetmakers.h"
 
+#include "devicedatasheet.h"
 #include "devicewidgetfactory.h"
+#include "mediauploadrules.h"
 #include "ovactiontouchbarwidget.h"
+#include "ovdevice.h"
 #include "ovdevicebackgrounddisplaywidget.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovgifdisplaylabel.h"
+#include "ovscreensaverlabel.h"
+#include "tovrin75showwidget.h"
 
 namespace {
 // The strip of a touch-strip model, set up as its view shows it and wired to the view's pacing.
@@ -35,10 +41,35 @@ QWidget *makeBackgroundLayer(const DeviceWidgetFactory::Context &context, QWidge
         view->setBackGroundDisplayWidget(layer);
     return layer;
 }
+
+// The card strip of "Tovrin75": set as the view's keyboard view, its frames to the view's sender on
+// the GUI thread, where the sender reads the view's device.
+QWidget *makeTovrin75View(const DeviceWidgetFactory::Context &context, QWidget *parent)
+{
+    auto *strip = new Tovrin75ShowWidget(context.device.data(), parent);
+    if (OVDeviceDisplayWidget *view = context.view) {
+        view->setTovrin75ShowWidget(strip);
+        QObject::connect(strip, &Tovrin75ShowWidget::sigSendDeviceImage, view, &OVDeviceDisplayWidget::sendStripPicture);
+    }
+    return strip;
+}
 }
 
 void DeviceWidgetMakers::registerAll()
 {
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::touchStrip), makeTouchStrip);
+    // The notes on the screensaver page: the PLENVAR family's own twin, without the change menu.
+    DeviceWidgetFactory::registerMaker(DeviceWidgetFactory::screensaverLabel,
+                                       [](const DeviceWidgetFactory::Context &context, QWidget *parent) -> QWidget * {
+                                           if (DeviceDatasheet::getOriginType(context.model)
+                                               == MediaUploadRules::plenvarFamily)
+                                               return new OVDasvinScreensaverLabel(parent, false);
+                                           return new OVScreensaverLabel(parent, false);
+                                       });
+    DeviceWidgetFactory::registerMaker(DeviceWidgetFactory::gifLabel,
+                                       [](const DeviceWidgetFactory::Context &, QWidget *parent) -> QWidget * {
+                                           return new OVGifDisplayLabel(parent);
+                                       });
+    DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::tovrin75View), makeTovrin75View);
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::backgroundLayer), makeBackgroundLayer);
 }

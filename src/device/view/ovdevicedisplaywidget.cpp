@@ -3,6 +3,7 @@
 #include "devicecommandpacket.h"
 #include "devicedatasheet.h"
 #include "devicehandoverlock.h"
+#include "devicemediawindows.h"
 #include "deviceviewmodels.h"
 #include "languageutilities.h"
 #include "linklosslogger.h"
@@ -27,6 +28,7 @@ constexpr int keyboardFamily = 9;
 constexpr int plenvarFamily = 13;
 constexpr int touchStripFamily = 8;
 constexpr int sensitivityFamily = 11;
+constexpr int stripKeyboardFamily = 14;
 }
 
 bool OVDeviceDisplayWidget::usbConnected = false;
@@ -36,6 +38,7 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     : QWidget(parent)
     , m_modelIdentifier(modelIdentifier)
     , m_serialNumber(serialNumber)
+    , m_mediaWindows(new DeviceMediaWindows(this))
 {
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
@@ -56,6 +59,8 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
 
 OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
 {
+    // Closed while the device still exists: an unfinished upload stops.
+    m_mediaWindows->closeAll();
     // Decoders first (they hand frames to the sender), then the sender.
     StopVideoDecoderThreadAndDelete(true);
     StopVideoDecoderThreadAndDelete(false);
@@ -151,6 +156,8 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
         return m_currentDevice;
     }
     qInfo() << "成功打开USB设备。";
+    if (DeviceDatasheet::getOriginType(m_currentDevice->getCurrentDeviceUUID()) == stripKeyboardFamily)
+        sendClockUpdate();
     DeviceCommandPacket::send(m_currentDevice,
                               DeviceCommandPacket::lightControl(Utilities::getLightControlMode(),
                                                                 Utilities::getEnableVibration()));

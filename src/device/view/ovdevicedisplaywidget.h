@@ -15,8 +15,11 @@
 #include <memory>
 
 struct ActionData;
+class DeviceMediaWindows;
 class KeyboardAreaView;
 class KivvelCalibrationDialog;
+class TouchGestureRecognizer;
+class Tovrin75ShowWidget;
 class OVActionCanvasLabel;
 class OVActionTouchBarWidget;
 class OVDevice;
@@ -26,6 +29,7 @@ class OVPages;
 class PestowFrameSender;
 class VideoDecoderThread;
 class VirtualOrvane;
+class QAbstractButton;
 class QLabel;
 class QPixmap;
 class QLayout;
@@ -131,6 +135,10 @@ public:
     // Whether the main window holds its multi-select (Control) key: keys keep their selected look
     // through a switch. The main window registers it; without one nothing is held.
     static void setMultiSelectHeld(std::function<bool()> held);
+    // What the property inspector shows while a board-family (5) device is selected: the board
+    // picture (true) while the view shows a skin mode, the select-key tip (false) in key mode. The
+    // main window registers it; without one the inspector is left as it is.
+    static void setBoardPictureShown(std::function<void(bool)> shown);
     // Returns selected keys to their released look (unless multi-select is held).
     Q_INVOKABLE void resetActionCanvasLabelClickState();
     // Puts the view's own selected keys back to their released look (a strip item was clicked).
@@ -202,8 +210,13 @@ public:
     static void hideAllWidgetsForWidget(QWidget *widget);
 
     // Display modes (ovdevicedisplaywidgetmodes.cpp). changeMode takes the device code '1' (screensaver),
-    // '2' (keys) or '3' (animated picture) the device reported; only the key mode is sent back.
+    // '2' (keys) or '3' (animated picture) the device reported and checks that mode's button; of those
+    // modes only the key mode is sent back.
     void changeMode(int code);
+    // The mode buttons of the picture (null for a mode it lacks), toggled into onModeChanged.
+    void setModeButtons(QAbstractButton *screensaver, QAbstractButton *keys, QAbstractButton *gif);
+    // The screensaver, GIF and PLENVAR upload windows of the view.
+    DeviceMediaWindows *mediaWindows() const;
     // The Gorvat display modes 170 (keys), 187 and 204 (pictures): stored per model, the page bar and
     // the animations follow. The second argument is not used.
     void changeDisplayMode(int mode, int);
@@ -254,6 +267,10 @@ public:
     // clears it before it goes.
     KeyboardAreaView *getTovrin75ShowWidget() const;
     void setTovrin75ShowWidget(KeyboardAreaView *view);
+    // The card strip of the keyboard with touch screens (ovdevicedisplaywidgettovrin75.cpp); null on
+    // other models or once it is gone.
+    Tovrin75ShowWidget *getCardStripView() const;
+    TouchGestureRecognizer *getGestureRecognizer() const;
 
     // Device commands (ovdevicedisplaywidgetdevicecommands.cpp): one 128-byte light-strip command of at
     // most 118 values; the commands whose device reports the linked web page asks for, at most
@@ -275,6 +292,9 @@ public slots:
     void onSendData2Dev_Vedio(QImage image, float x, float y, OVDevice *device);
     // Queues a background picture for the Pestow group's sender as it is.
     void onAddImageBackGroundTread(QImage image, float x, float y, OVDevice *device);
+    // A mode button toggled: the picture shows that mode's area and the device is told the mode the
+    // user chose.
+    void onModeChanged(bool clicked);
     // The touch-strip keyboard's 1680 × 176 strip picture to the device (any thread).
     void sendStripPicture(const QImage &picture);
     void refreshDisplay();
@@ -302,11 +322,15 @@ public slots:
     // The settings window's system choice (0 Windows, 1 Mac): the Windows/Mac keys show and send it
     // (ovdevicedisplaywidgetoschoice.cpp).
     void onOSComboxIndexChanged(int index, bool MacUpdate = false);
+    // The keycap style chosen in the settings window (its row, the current model and serial number).
+    void onComboxIdxChanged(int index, const QString &deviceUUID, const QString &serialNumber);
 
 signals:
     void sigSendData2Dev_Vedio(QImage image, float x, float y, OVDevice *device);
     void sigUpdateActionStatus(OVActionCanvasLabel *key);
     void sigPrintLog(const QString &text);
+    // A mode without keys began: the soundboard stops.
+    void sigStopAudioPlay();
     void sigShowActionCanvasWidget();
     void sigSoftwareNotification(QPointer<OVDevice> device, const QString &text);
     void sigWriteThreadHasStarted(QPointer<OVDevice> device);
@@ -386,6 +410,12 @@ private:
     void publishBackgroundProfile();
     VideoDecoderThread *&videoDecoderSlot(int area);
     static void stopVideoDecoder(VideoDecoderThread *&slot);
+    // The strip's touch samples ("TP") to the recogniser, and its gestures to the card strip.
+    void onTouchSample(const QByteArray &data);
+    // type and direction as the recogniser numbers them.
+    void onGesture(int type, int direction, const QPointF &position, qint64 durationMs);
+    // The keyboard's clock set to the computer's.
+    void sendClockUpdate();
 
     QString m_modelIdentifier;
     QString m_serialNumber;
@@ -434,7 +464,19 @@ private:
     QElapsedTimer m_touchBarSendClock;
     QTimer m_touchBarSendTimer;
     int m_touchBarSendInterval = 33;
+    DeviceMediaWindows *m_mediaWindows;
+    QPointer<QAbstractButton> m_screensaverModeButton;
+    QPointer<QAbstractButton> m_keyModeButton;
+    QPointer<QAbstractButton> m_gifModeButton;
+    bool m_modeFlag = true; // false: the next toggle follows a mode the device reported
+    QRecursiveMutex m_modeMutex;
     KeyboardAreaView *m_keyboardView = nullptr;
+    QPointer<Tovrin75ShowWidget> m_tovrin75View;
+    bool m_keyboardViewIsCardStrip = false;
+    TouchGestureRecognizer *m_gestureRecognizer = nullptr; // a child of the view
+    quint32 m_touchPressTime = 0;
+    bool m_touchPressed = false;
+    bool m_touchTapRecognised = false;
     QList<QByteArray> m_webRequiredCommands;
     QPointer<QTcpSocket> m_tcpClient;
     QString m_tcpClientVid;

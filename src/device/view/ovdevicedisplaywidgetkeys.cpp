@@ -1,5 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "tovrin75showwidget.h"
+
 #include "devicedatasheet.h"
 #include "devicepicturebuilder.h"
 #include "deviceviewmodels.h"
@@ -99,9 +101,12 @@ void updateGreyKey(OVActionCanvasLabel *key, const RememberedValues &remembered,
 
 QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const
 {
-    if (!m_touchBarWidget)
-        return m_keys;
-    return m_keys + m_touchBarWidget->getListLable();
+    QList<OVActionCanvasLabel *> keys = m_keys;
+    if (m_touchBarWidget)
+        keys += m_touchBarWidget->getListLable();
+    if (m_tovrin75View)
+        keys += m_tovrin75View->getListLable();
+    return keys;
 }
 
 bool OVDeviceDisplayWidget::getcurrLabel(OVActionCanvasLabel *key) const
@@ -201,6 +206,12 @@ bool OVDeviceDisplayWidget::sendKeyImages()
         keys = keys.mid(0, 6);
     bool queued = false;
     for (OVActionCanvasLabel *key : std::as_const(keys)) {
+        // The card strip sends its whole picture itself: its keys only animate.
+        if (key->haveAction() && key->getActionSendImageState() != OVActionCanvasLabel::SendToDevice
+            && m_tovrin75View) {
+            key->tryToStartMotionGraphMovie();
+            continue;
+        }
         if (!key->haveAction() || key->getActionSendImageState() != OVActionCanvasLabel::SendToDevice)
             continue;
         key->tryToStartMotionGraphMovie();

@@ -1,14 +1,21 @@
 #include "ovdevicedisplaywidget.h"
 
 #include "configfile.h"
+#include "devicedatasheet.h"
+#include "devicepicturebuilder.h"
 #include "devicecommandpacket.h"
+#include "devicedatasheet.h"
 #include "devicepictures.h"
+#include "firmwareflag.h"
 #include "imagestruct.h"
 #include "keyboardareaview.h"
+#include "mediauploadrules.h"
+#include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovpages.h"
 #include "utilities.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QHash>
 #include <QLabel>
@@ -16,6 +23,20 @@
 
 namespace {
 constexpr int keyDisplayMode = 170;
+constexpr int boardFamily = 5;
+
+std::function<void(bool)> &boardPictureShown()
+{
+    static std::function<void(bool)> shown;
+    return shown;
+}
+
+// Tells the inspector, for a selected device of the board family.
+void showBoardPicture(bool board)
+{
+    if (boardPictureShown() && DeviceDatasheet::getOriginType(Utilities::getCurrentDevice()) == boardFamily)
+        boardPictureShown()(board);
+}
 constexpr int skinDisplayMode = 187;
 constexpr int digitDisplayMode = 204;
 
@@ -42,6 +63,16 @@ QString displayModeKey(const QString &model)
     return found == keys.constEnd() ? QString() : *found + QStringLiteral("/actionLocation");
 }
 
+// The models whose animated keys stop while the screensaver or animated-picture mode is shown.
+bool animatesKeys(const QString &model)
+{
+    static const QStringList named{QStringLiteral("QuandrelD3"), QStringLiteral("Dasvin"), QStringLiteral("PLENVARDevice"),
+                                   QStringLiteral("FellorinPlayDeck")};
+    if (named.contains(model))
+        return true;
+    return hasNewVizezoFirmware() && DeviceDatasheet::getCustomUUIDsForType(3).contains(model);
+}
+
 // The device's code for a display mode: '3' keys, '1' skin pictures, '2' digit pictures, else the low byte.
 char displayModeCode(int mode)
 {
@@ -58,23 +89,123 @@ char displayModeCode(int mode)
 }
 }
 
+void OVDeviceDisplayWidget::setModeButtons(QAbstractButton *screensaver, QAbstractButton *keys, QAbstractButton *gif)
+{
+    m_screensaverModeButton = screensaver;
+    m_keyModeButton = keys;
+    m_gifModeButton = gif;
+    for (QAbstractButton *button : {screensaver, keys, gif}) {
+        if (button)
+            connect(button, &QAbstractButton::toggled, this, &OVDeviceDisplayWidget::onModeChanged);
+    }
+}
+
+DeviceMediaWindows *OVDeviceDisplayWidget::mediaWindows() const
+{
+    return m_mediaWindows;
+}
+
 void OVDeviceDisplayWidget::changeMode(int code)
 {
-    if (code < '1' || code > '3')
+    QAbstractButton *button = code == '1' ? m_screensaverModeButton.data()
+                            : code == '2' ? m_keyModeButton.data()
+                            : code == '3' ? m_gifModeButton.data()
+                                          : nullptr;
+    // The device chose the mode: its toggle switches the picture without telling the device. A button
+    // already checked toggles nothing, and the next choice of the user is sent as usual; the key mode
+    // still gets every key again.
+    if (!button)
         return;
-    // The device reported the mode: only the key mode is sent back, and the device is refreshed.
-    if (code == '2') {
-        if (m_currentDevice && m_displayMode != 3)
-            m_currentDevice->addModeChangedCommand('2');
-        m_displayMode = 3;
-        m_sendingEnabled = true;
-        QTimer::singleShot(0, this, &OVDeviceDisplayWidget::refreshDisplay);
+    if (button->isChecked()) {
+        if (code == '2')
+            QTimer::singleShot(0, this, &OVDeviceDisplayWidget::refreshDisplay);
         return;
     }
-    if (m_currentDevice)
-        m_currentDevice->leaveKeyMode();
-    m_displayMode = code == '1' ? 2 : 1;
-    m_sendingEnabled = false;
+    m_modeFlag = false;
+    button->setChecked(true);
+}
+
+void OVDeviceDisplayWidget::onModeChanged(bool clicked)
+{
+    QObject *button = sender();
+    const bool keyMode = button && button == m_keyModeButton;
+    const bool screensaverMode = button && button == m_screensaverModeButton;
+    const bool gifMode = button && button == m_gifModeButton;
+    const QString model = m_currentDevice ? m_currentDevice->getCurrentDeviceUUID() : QString();
+    if (animatesKeys(model)) {
+        if (keyMode) {
+            StartPlayActionCanvasLabelDT();
+            StartActionCanvasLabelLB();
+        } else {
+            StopActionCanvasLabelDT();
+            StopActionCanvasLabelLB();
+        }
+    }
+    QMutexLocker locker(&m_modeMutex);
+    if (!clicked)
+        return;
+    const bool plenvar = DeviceDatasheet::getOriginType(m_modelIdentifier) == MediaUploadRules::plenvarFamily;
+    QWidget *keys = findChild<QWidget *>(QLatin1String(DevicePictureBuilder::keyPanelName));
+    QWidget *saver = findChild<QWidget *>(QLatin1String(DevicePictureBuilder::screensaverAreaName));
+    QWidget *gif = plenvar ? nullptr : findChild<QWidget *>(QLatin1String(DevicePictureBuilder::gifAreaName));
+    const auto setVisible = [](QWidget *part, bool visible) {
+        if (part)
+            part->setVisible(visible);
+    };
+    // The area shown instead of the keys keeps the picture at least as large as they are.
+    const auto takeKeysPlace = [keys](QWidget *area) {
+        if (keys && area && area->minimumSize() != keys->size())
+            area->setMinimumSize(keys->size());
+    };
+    const auto leaveKeyMode = [&](char code, int mode) {
+        resetActionCanvasLabelClickState();
+        m_sendingEnabled = false;
+        emit sigStopAudioPlay();
+        if (m_currentDevice)
+            m_currentDevice->leaveKeyMode();
+        if (m_modeFlag) {
+            if (m_currentDevice)
+                m_currentDevice->addModeChangedCommand(quint8(code));
+        } else {
+            m_modeFlag = true;
+        }
+        m_displayMode = mode;
+    };
+    if (screensaverMode && m_displayMode != 2) {
+        leaveKeyMode('1', 2);
+        takeKeysPlace(saver);
+        setVisible(keys, false);
+        setVisible(gif, false);
+        setVisible(saver, true);
+    } else if (gifMode && m_displayMode != 1) {
+        leaveKeyMode('3', 1);
+        takeKeysPlace(gif);
+        setVisible(keys, false);
+        setVisible(saver, false);
+        setVisible(gif, true);
+    } else if (keyMode && m_displayMode != 3) {
+        const bool told = m_modeFlag;
+        if (m_modeFlag) {
+            if (m_currentDevice)
+                m_currentDevice->addModeChangedCommand('2');
+        } else {
+            m_modeFlag = true;
+        }
+        m_displayMode = 3;
+        m_sendingEnabled = true;
+        setVisible(saver, false);
+        setVisible(gif, false);
+        setVisible(keys, true);
+        // A mode the device reported is answered with the key mode all the same, then every key.
+        if (m_currentDevice && !told)
+            m_currentDevice->addModeChangedCommand('2');
+        QTimer::singleShot(0, this, &OVDeviceDisplayWidget::refreshDisplay);
+    }
+}
+
+void OVDeviceDisplayWidget::setBoardPictureShown(std::function<void(bool)> shown)
+{
+    boardPictureShown() = std::move(shown);
 }
 
 void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
@@ -90,6 +221,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         if (m_pageWidget)
             m_pageWidget->show();
         initPageWidget();
+        showBoardPicture(false);
         StartPlayActionCanvasLabelDT();
     } else if (mode == skinDisplayMode || mode == digitDisplayMode) {
         if (m_skinTransferPanel)
@@ -98,6 +230,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         m_pageFlag = false;
         if (m_pageWidget)
             m_pageWidget->hide();
+        showBoardPicture(true);
         StopActionCanvasLabelDT();
     }
 }
@@ -144,5 +277,3 @@ void OVDeviceDisplayWidget::instructModeAfterConnected(int mode)
     m_currentDevice->sendDataList(records, false);
 }
 
-KeyboardAreaView *OVDeviceDisplayWidget::getTovrin75ShowWidget() const { return m_keyboardView; }
-void OVDeviceDisplayWidget::setTovrin75ShowWidget(KeyboardAreaView *view) { m_keyboardView = view; }

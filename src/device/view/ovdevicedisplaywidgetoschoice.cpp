@@ -17,3 +17,8 @@ void OVDeviceDisplayWidget::onOSComboxIndexChanged(int index, bool)
     if (m_pictureWidened)
         showKeyboardLayout();
 }
+
+void OVDeviceDisplayWidget::onComboxIdxChanged(int, const QString &, const QString &)
+{
+    // No view here draws keycap skins yet, so the style changes nothing on the canvas.
+}

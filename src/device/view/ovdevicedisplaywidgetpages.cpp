@@ -1,5 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "tovrin75showwidget.h"
+
 #include "changecounters.h"
 #include "devicedatasheet.h"
 #include "deviceviewmodels.h"
@@ -209,5 +211,10 @@ void OVDeviceDisplayWidget::updateProfileInfo(const QString &profileName, const 
         m_touchBarWidget->setCurrentMainProfileName(mainProfileName);
         m_touchBarWidget->setCurrentMainProfilePath(mainProfilePath);
         m_touchBarWidget->updateData();
+    }
+    if (m_tovrin75View && !mainProfilePath.isEmpty() && m_tovrin75View->getCurrentMainProfilePath() != mainProfilePath) {
+        m_tovrin75View->setCurrentMainProfileName(mainProfileName);
+        m_tovrin75View->setCurrentMainProfilePath(mainProfilePath);
+        m_tovrin75View->updateData();
     }
 }

@@ -3,13 +3,28 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
 class LanguageUtilities;
 class QWidget;
 
-// Modal message boxes in the program's look.
+// Modal message boxes in the program's look. Tests install an answerer that answers the boxes
+// without showing them.
 class CustomMessageBox
 {
 public:
+    enum class Kind { Error, Critical, Warning, Information, Question };
+    // What a box put to the user.
+    struct Asked
+    {
+        Kind kind;
+        QWidget *parent;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+    };
+    using Answerer = std::function<QMessageBox::StandardButton(const Asked &asked)>;
+
     // Shows a modal error box and returns the button pressed.
     static QMessageBox::StandardButton showError(LanguageUtilities *language, QWidget *parent, const QString &title,
                                                  const QString &text,
@@ -30,4 +45,18 @@ public:
                                                        const QString &title, const QString &text,
                                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // Shows a modal question and returns the button pressed; only Yes is consent.
+    static QMessageBox::StandardButton showQuestion(LanguageUtilities *language, QWidget *parent, const QString &title,
+                                                    const QString &text,
+                                                    QMessageBox::StandardButtons buttons = QMessageBox::Yes
+                                                                                           | QMessageBox::No,
+                                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+    // Every box is answered by the answerer instead of being shown; an empty one shows them again.
+    static void setAnswerer(Answerer answerer);
+
+private:
+    static QMessageBox::StandardButton ask(Kind kind, QWidget *parent, const QString &title, const QString &text,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton);
 };

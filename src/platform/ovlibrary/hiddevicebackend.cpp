@@ -19,7 +19,7 @@ bool stepHasValue(OVDeviceStep step)
 {
     return step == OVDeviceStep::ScreenOffTime || step == OVDeviceStep::Brightness
         || step == OVDeviceStep::CalibrationRestart || step == OVDeviceStep::ModeChanged
-        || step == OVDeviceStep::ClearKey;
+        || step == OVDeviceStep::ClearKey || step == OVDeviceStep::LogoState;
 }
 
 QString wideText(const wchar_t *text)
@@ -101,8 +101,45 @@ void HidDeviceBackend::submit(const QList<ImageStruct> &records)
 void HidDeviceBackend::submitUpload(const QList<ImageStruct> &records)
 {
     const int total = int(records.size());
+    const int generation = ++m_uploadGeneration;
     for (int index = 0; index < total; ++index) {
-        if (!enqueue(records.at(index), index, total)) {
+        Queued place;
+        place.upload = true;
+        place.generation = generation;
+        place.uploadDone = index + 1;
+        place.uploadTotal = total;
+        if (!enqueue(records.at(index), place)) {
+            emit uploadFailed(QStringLiteral("the device took no more records"));
+            return;
+        }
+    }
+}
+
+void HidDeviceBackend::submitMedia(const QList<ImageStruct> &records)
+{
+    QList<QList<QByteArray>> framed;
+    int total = 0;
+    for (const ImageStruct &record : records) {
+        framed.append(HidReportFramer::frame(record, m_reportSize, quint8(m_address.reportId)));
+        if (framed.last().isEmpty()) {
+            emit uploadExceeded();
+            return;
+        }
+        total += int(framed.last().size());
+    }
+    int done = 0;
+    const int generation = ++m_uploadGeneration;
+    for (qsizetype index = 0; index < framed.size(); ++index) {
+        Queued queued;
+        queued.generation = generation;
+        queued.reports = framed.at(index);
+        queued.upload = true;
+        queued.uploadDone = done;
+        queued.uploadTotal = total;
+        queued.byReport = true;
+        queued.announces = index == 0;
+        done += int(queued.reports.size());
+        if (!enqueueReports(std::move(queued))) {
             emit uploadFailed(QStringLiteral("the device took no more records"));
             return;
         }
@@ -111,19 +148,26 @@ void HidDeviceBackend::submitUpload(const QList<ImageStruct> &records)
 
 void HidDeviceBackend::step(OVDeviceStep step, int value, const QByteArray &data)
 {
-    if (step == OVDeviceStep::DiscardWaiting) {
-        bool uploadDropped = false;
-        {
-            std::lock_guard<std::mutex> lock(m_queueMutex);
-            for (const Queued &queued : m_queue)
-                uploadDropped = uploadDropped || queued.uploadIndex >= 0;
-            m_queue.clear();
-        }
-        if (uploadDropped)
-            emit uploadFailed(QStringLiteral("the upload was stopped"));
+    if (step == OVDeviceStep::DiscardWaiting || step == OVDeviceStep::StopUpload) {
+        discardWaiting(step == OVDeviceStep::StopUpload);
         return;
     }
     enqueue(stepRecord(step, value, data));
+}
+
+void HidDeviceBackend::discardWaiting(bool stopUpload)
+{
+    if (stopUpload)
+        m_stoppedGeneration = m_uploadGeneration.load();
+    bool uploadDropped = false;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        for (const Queued &queued : m_queue)
+            uploadDropped = uploadDropped || queued.upload;
+        m_queue.clear();
+    }
+    if (uploadDropped)
+        emit uploadFailed(QStringLiteral("the upload was stopped"));
 }
 
 ImageStruct HidDeviceBackend::stepRecord(OVDeviceStep step, int value, const QByteArray &data)
@@ -138,22 +182,34 @@ ImageStruct HidDeviceBackend::stepRecord(OVDeviceStep step, int value, const QBy
     return ImageStruct::command(packet);
 }
 
-bool HidDeviceBackend::enqueue(const ImageStruct &record, int uploadIndex, int uploadTotal)
+bool HidDeviceBackend::enqueue(const ImageStruct &record)
+{
+    return enqueue(record, Queued());
+}
+
+bool HidDeviceBackend::enqueue(const ImageStruct &record, Queued place)
 {
     if (!isOpen())
         return false;
-    QList<QByteArray> reports = HidReportFramer::frame(record, m_reportSize, quint8(m_address.reportId));
-    if (reports.isEmpty()) {
+    place.reports = HidReportFramer::frame(record, m_reportSize, quint8(m_address.reportId));
+    if (place.reports.isEmpty()) {
         qWarning("Refused a device record of %lld bytes: a record holds at most %d.",
                  qlonglong(record.payload.size()), HidReportFramer::maxPayload(m_reportSize));
         return false;
     }
+    return enqueueReports(std::move(place));
+}
+
+bool HidDeviceBackend::enqueueReports(Queued queued)
+{
+    if (!isOpen())
+        return false;
     bool full = false;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         full = m_queue.size() >= size_t(maxQueuedRecords);
         if (!full)
-            m_queue.push_back({std::move(reports), uploadIndex, uploadTotal});
+            m_queue.push_back(std::move(queued));
     }
     // Outside the lock: a receiver may discard the waiting records at once.
     if (full)
@@ -206,19 +262,31 @@ void HidDeviceBackend::writeLoop()
             queued = std::move(m_queue.front());
             m_queue.pop_front();
         }
+        if (queued.announces)
+            emit uploadStarted(queued.uploadTotal);
+        // Media progress is told about a hundred times over the whole upload.
+        const int stride = qMax(1, queued.uploadTotal / 100);
+        int written = queued.uploadDone;
         for (const QByteArray &report : std::as_const(queued.reports)) {
             if (m_stop)
                 return;
+            if (queued.upload && queued.generation <= m_stoppedGeneration) {
+                emit uploadFailed(QStringLiteral("the upload was stopped"));
+                break;
+            }
             if (HidTransport::write(m_device, reinterpret_cast<const unsigned char *>(report.constData()),
                                     size_t(report.size())) < 0) {
-                if (queued.uploadIndex >= 0)
+                if (queued.upload)
                     emit uploadFailed(wideText(HidTransport::error(m_device)));
                 fail(wideText(HidTransport::error(m_device)));
                 return;
             }
+            ++written;
+            if (queued.byReport && (written % stride == 0 || written == queued.uploadTotal))
+                emit uploadProgress(written, queued.uploadTotal);
         }
-        if (queued.uploadIndex >= 0)
-            emit uploadProgress(queued.uploadIndex + 1, queued.uploadTotal);
+        if (queued.upload && !queued.byReport && queued.generation > m_stoppedGeneration)
+            emit uploadProgress(queued.uploadDone, queued.uploadTotal);
     }
 }
 

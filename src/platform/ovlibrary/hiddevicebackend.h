@@ -17,6 +17,7 @@ struct hid_device_;
 // Output: every record and command goes through HidReportFramer (its header is described there).
 // Device steps are command records (type 15) whose payload is "CRT", two zero bytes, the step's
 // name in capitals and, for steps with a value, that value as 4 bytes big-endian, then their data.
+// Discarding the waiting records and stopping an upload send nothing: the waiting records are dropped.
 //
 // Input: a report starting with "KEY" is a key event (byte 3 location, byte 4 state); every
 // report is also handed on unchanged as read data.
@@ -37,6 +38,8 @@ public:
     bool isOpen() const override;
     void submit(const QList<ImageStruct> &records) override;
     void submitUpload(const QList<ImageStruct> &records) override;
+    // Followed report by report: the maximum is the number of output reports.
+    void submitMedia(const QList<ImageStruct> &records) override;
     void step(OVDeviceStep step, int value, const QByteArray &data) override;
     QString serialNumber() const override;
     QString firmwareVersion() const override;
@@ -48,15 +51,24 @@ private:
     void readLoop();
     void writeLoop();
     void fail(const QString &reason);
-    // The record's output reports, and its place in an upload (index -1: not part of one).
+    // The record's output reports, and its place in a followed upload.
     struct Queued
     {
         QList<QByteArray> reports;
-        int uploadIndex = -1;
+        bool upload = false;
+        int uploadDone = 0;      // progress once the record is written, or before it when byReport
         int uploadTotal = 0;
+        bool byReport = false;   // progress counts reports, not records
+        bool announces = false;  // the first record of a media upload: it tells the maximum
+        int generation = 0;      // the upload it belongs to
     };
     // False when the record was refused.
-    bool enqueue(const ImageStruct &record, int uploadIndex = -1, int uploadTotal = 0);
+    bool enqueue(const ImageStruct &record);
+    bool enqueue(const ImageStruct &record, Queued place);
+    bool enqueueReports(Queued queued);
+    // Drops the waiting records; an upload among them fails. Stopping also breaks off the record
+    // being written when it belongs to an upload.
+    void discardWaiting(bool stopUpload);
 
     hid_device_ *m_device = nullptr;
     DeviceOpenAddress m_address;
@@ -68,4 +80,6 @@ private:
     std::deque<Queued> m_queue;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_failed{false};
+    std::atomic<int> m_uploadGeneration{0};
+    std::atomic<int> m_stoppedGeneration{0};
 };

@@ -17,6 +17,16 @@ ImageStruct ImageStruct::command(const QByteArray &packet)
     return record;
 }
 
+bool ImageStruct::isMedia() const
+{
+    return type == BootLogo || type == StillPicture || type == ScreensaverPicture || type == Animation || type == Video;
+}
+
+int ImageStruct::fileLimit() const
+{
+    return type == Video ? largestVideo : limits[fileLimitIndex];
+}
+
 bool ImageStruct::operator==(const ImageStruct &other) const
 {
     return type == other.type && flag == other.flag && limits == other.limits && timing == other.timing

@@ -8,11 +8,15 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <hidapi.h>
 
 namespace {
-// The record limit that bounds one uploaded file.
-constexpr int uploadFileLimit = 4;
+bool holdsMedia(const QList<ImageStruct> &records)
+{
+    return std::any_of(records.cbegin(), records.cend(), [](const ImageStruct &record) { return record.isMedia(); });
+}
 
 OVDevice::BackendFactory &backendFactory()
 {
@@ -86,6 +90,10 @@ void OVDevice::attachBackend()
         return;
     m_backend->setParent(nullptr);
     connect(m_backend.get(), &OVDeviceBackend::keyEvent, this, &OVDevice::sigHandleKeyEvents);
+    connect(m_backend.get(), &OVDeviceBackend::linkStatus, this, [this](int status) {
+        m_connectStatus = status;
+        emit sigNearLinkConnectStatus(status);
+    });
     connect(m_backend.get(), &OVDeviceBackend::dataRead, this, [this](const QByteArray &data) {
         if (m_reportReadData)
             emit sigReadData(data);
@@ -103,6 +111,16 @@ void OVDevice::attachBackend()
             emit sigLogoUploaded();
         }
     });
+    connect(m_backend.get(), &OVDeviceBackend::uploadStarted, this, [this](int maximum) {
+        if (m_uploading)
+            emit sigSetUploadProgressMaxSize(maximum);
+    });
+    connect(m_backend.get(), &OVDeviceBackend::uploadExceeded, this, [this] {
+        if (!m_uploading)
+            return;
+        m_uploading = false;
+        emit sigExceededLogoSizeLimit();
+    });
     connect(m_backend.get(), &OVDeviceBackend::uploadFailed, this, &OVDevice::endUpload);
     connect(m_backend.get(), &OVDeviceBackend::tooMuchDataWaiting, this, &OVDevice::sigTooMuchDataWaitingToBeSent);
 }
@@ -117,6 +135,7 @@ bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, in
     m_address = {vendorId, productId, serialNumber, usagePage, usage, reportId, connectMethod, m_reportSize};
     if (!m_backend->open(m_address))
         return false;
+    m_connectStatus = 1;
     if (m_pendingScreenOffTime)
         m_backend->step(OVDeviceStep::ScreenOffTime, *m_pendingScreenOffTime, {});
     m_pendingScreenOffTime.reset();
@@ -156,6 +175,8 @@ bool OVDevice::isUnsupportedDevice() const
 
 bool OVDevice::sendSingleData(ImageStruct &record, bool)
 {
+    if (record.isMedia())
+        return sendMedia({record});
     if (!isHidDeviceOpen())
         return false;
     m_backend->submit({record});
@@ -164,9 +185,28 @@ bool OVDevice::sendSingleData(ImageStruct &record, bool)
 
 bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
 {
+    if (holdsMedia(records))
+        return sendMedia(records);
     if (!isHidDeviceOpen())
         return false;
     m_backend->submit(records);
+    return true;
+}
+
+bool OVDevice::sendMedia(const QList<ImageStruct> &records)
+{
+    if (!isHidDeviceOpen()) {
+        emit sigLogoUploadError(QStringLiteral("the device is not open"));
+        return false;
+    }
+    for (const ImageStruct &record : records) {
+        if (record.payload.size() > record.fileLimit()) {
+            emit sigExceededLogoSizeLimit();
+            return false;
+        }
+    }
+    m_uploading = true;
+    m_backend->submitMedia(records);
     return true;
 }
 
@@ -187,7 +227,7 @@ void OVDevice::insertSettings(const QList<ImageStruct> &records)
         return;
     }
     for (const ImageStruct &record : records) {
-        if (record.payload.size() > record.limits[uploadFileLimit]) {
+        if (record.payload.size() > record.fileLimit()) {
             emit sigExceededLogoSizeLimit();
             return;
         }
@@ -201,7 +241,12 @@ void OVDevice::stopUpload()
     if (!m_uploading)
         return;
     m_uploading = false;
-    clearWaitingData();
+    sendStep(OVDeviceStep::StopUpload);
+}
+
+void OVDevice::updateUploadLogoState(bool uploading, bool interrupted)
+{
+    sendStep(OVDeviceStep::LogoState, (uploading ? 1 : 0) | (interrupted ? 2 : 0));
 }
 
 void OVDevice::endUpload(const QString &reason)
@@ -276,6 +321,7 @@ void OVDevice::setCurrentDeviceUUID(const QString &deviceUUID) { m_deviceUUID = 
 QString OVDevice::getCurrentDeviceUUID() const { return m_deviceUUID; }
 
 int OVDevice::getCurrentConnectMethod() const { return m_address.connectMethod; }
+int OVDevice::getCurrentConnectStatus() const { return m_connectStatus; }
 void OVDevice::setSupportAdjustBrightness(bool support) { m_supportBrightness = support; }
 void OVDevice::setSupportGetDeviceVersion(bool support) { m_supportVersion = support; }
 void OVDevice::setIsLampControlDevice(bool lamp) { m_lamp = lamp; }

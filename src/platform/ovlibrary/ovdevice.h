@@ -38,16 +38,26 @@ public:
     bool isHidDeviceOpen() const;
     bool isUnsupportedDevice() const;
 
+    // One record handed over: a record or a command packet (the record and command sends).
     bool sendSingleData(ImageStruct &record, bool urgent);
+    // A list of records handed over in order (the record-list send).
     bool sendDataList(QList<ImageStruct> &records, bool urgent);
-    // The record that closes a list of key images: the device shows what it was sent.
+    // A hand-over that holds a media record (ImageStruct::isMedia) is an upload the device reports on:
+    // sigSetUploadProgressMaxSize, sigUpdateLogoUploadProgress below the maximum, then one of
+    // sigLogoUploaded, sigLogoUploadError or sigExceededLogoSizeLimit. A payload over its record's
+    // file limit is refused at once with sigExceededLogoSizeLimit, nothing sent.
+    // The record that closes a list of key images, pictures or a video (the closing record): the
+    // device shows what it was sent.
     ImageStruct getTrailingRecord() const;
     // Uploads the records as one transfer: sigUpdateLogoUploadProgress after each record written,
     // then sigLogoUploaded, or sigLogoUploadError when it cannot finish. A record whose payload
     // exceeds its file limit stops the upload before anything is sent (sigExceededLogoSizeLimit).
     void insertSettings(const QList<ImageStruct> &records);
-    // Drops what is left of a running upload.
+    // Drops what is left of a running upload; the device is told (its STOPUPLOAD step).
     void stopUpload();
+    // Tells the device whether a logo upload runs and whether one was broken off, so that a model that
+    // shows its logo right after the upload does not keep a half-sent one.
+    void updateUploadLogoState(bool uploading, bool interrupted);
     // The record that closes a settings upload: the device keeps what it was given.
     ImageStruct getUploadFinishedCommand() const;
     void sendTextCommand(const QString &text, bool urgent);
@@ -62,6 +72,7 @@ public:
     void setBrightness(int percent);
     void setBrightness(int percent, bool save);
     void reset();
+    // Wakes the device's screen (also before a screensaver picture: the wake send).
     void wake();
     void clearAllKeys();
     // Clears the picture of the key at location.
@@ -81,6 +92,9 @@ public:
     void setCurrentDeviceUUID(const QString &deviceUUID);
     QString getCurrentDeviceUUID() const;
     int getCurrentConnectMethod() const;
+    // The wireless link's state as last reported (sigNearLinkConnectStatus): 1 up, other values down;
+    // 1 from each open on, for a device without such a link.
+    int getCurrentConnectStatus() const;
     void setSupportAdjustBrightness(bool support);
     void setSupportDisplayLogoAfterUpload(bool support, int delayMs);
     void setSupportGetDeviceVersion(bool support);
@@ -113,6 +127,7 @@ signals:
     void sigTooMuchDataWaitingToBeSent();
     void sigErrorIOPending(const QString &text);
     void sigNearLinkConnectStatus(int status);
+    void sigSetUploadProgressMaxSize(int maximum);
     void sigUpdateLogoUploadProgress(int written);
     void sigLogoUploaded();
     void sigLogoUploadError(const QString &text);
@@ -120,6 +135,8 @@ signals:
 
 private:
     void attachBackend();
+    // Hands a list holding media records over as a followed upload.
+    bool sendMedia(const QList<ImageStruct> &records);
     // A running upload fails with the reason.
     void endUpload(const QString &reason);
     void sendStep(OVDeviceStep step, int value = 0, const QByteArray &data = {});
@@ -129,6 +146,7 @@ private:
     QString m_softwareUUID;
     QString m_deviceUUID;
     int m_brightness = 100;
+    int m_connectStatus = 1;
     int m_maxPacketSubtract = 0;
     int m_reportSize = 0;
     int m_logoDelayMs = 0;

@@ -11,6 +11,14 @@ void OVDeviceBackend::submitUpload(const QList<ImageStruct> &records)
     emit uploadProgress(int(records.size()), int(records.size()));
 }
 
+void OVDeviceBackend::submitMedia(const QList<ImageStruct> &records)
+{
+    const int total = int(records.size());
+    emit uploadStarted(total);
+    submit(records);
+    emit uploadProgress(total, total);
+}
+
 QByteArray OVDeviceBackend::stepName(OVDeviceStep step)
 {
     switch (step) {
@@ -34,6 +42,8 @@ QByteArray OVDeviceBackend::stepName(OVDeviceStep step)
     case OVDeviceStep::BLEF: return "BLEF";
     case OVDeviceStep::DiscardWaiting: return {};
     case OVDeviceStep::ClearKey: return "CLEKEY";
+    case OVDeviceStep::StopUpload: return "STOPUPLOAD";
+    case OVDeviceStep::LogoState: return "LOGOSTATE";
     }
     return {};
 }

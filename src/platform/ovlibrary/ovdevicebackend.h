@@ -40,6 +40,8 @@ enum class OVDeviceStep {
     BLEF,
     DiscardWaiting,
     ClearKey,
+    StopUpload,
+    LogoState,
 };
 
 // The transport under an OVDevice: HID on a real machine, a recorder in tests.
@@ -56,6 +58,10 @@ public:
     // Hands over a list whose transfer is followed: uploadProgress after each record written, or
     // uploadFailed once when it cannot go on. Here: submit, written at once.
     virtual void submitUpload(const QList<ImageStruct> &records);
+    // Hands over media records whose transfer is followed in the back end's own units: uploadStarted
+    // with the maximum, uploadProgress below it, then one of uploadProgress at the maximum (finished),
+    // uploadFailed or uploadExceeded. Here: submit, finished at once, one unit a record.
+    virtual void submitMedia(const QList<ImageStruct> &records);
     virtual void step(OVDeviceStep step, int value, const QByteArray &data) = 0;
     virtual QString serialNumber() const = 0;
     virtual QString firmwareVersion() const = 0;
@@ -69,6 +75,11 @@ signals:
     void closedOnError(const QString &reason);
     void tooMuchDataWaiting();
     // May come from the back end's own threads.
+    void uploadStarted(int maximum);
     void uploadProgress(int written, int total);
     void uploadFailed(const QString &reason);
+    // The state of the device's wireless link behind this interface: 1 up, other values down.
+    void linkStatus(int status);
+    // The device cannot hold the media it was handed.
+    void uploadExceeded();
 };

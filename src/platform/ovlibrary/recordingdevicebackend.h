@@ -2,12 +2,17 @@
 
 #include "ovdevicebackend.h"
 
+#include <QHash>
 #include <QMutex>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 // A device back end that keeps every record and step handed to it (from any thread); tests press
-// its keys.
+// its keys and script how it answers media uploads.
 class RecordingDeviceBackend : public OVDeviceBackend
 {
     Q_OBJECT
@@ -19,18 +24,39 @@ public:
         QByteArray data;
     };
 
+    // How the device answers each media upload, from a thread of its own: the maximum, the progress
+    // steps paceMs apart, then the end. A maximum of 0 stands for the number of records handed over.
+    struct UploadScript
+    {
+        enum End { Finished, Error, Exceeded, Hold };
+        int maximum = 0;
+        QList<int> steps;
+        End end = Finished;
+        int paceMs = 0;
+
+        // "MAX:STEPS:END[:PACE]", STEPS a range "1-9", a list "2;5" or "-" for none, END one of
+        // "finished", "error", "exceeded" and "hold" (nothing more is told); nothing when malformed.
+        static std::optional<UploadScript> parse(const QString &text);
+    };
+    static inline const QString scriptedError = QStringLiteral("the device refused the file");
+
     explicit RecordingDeviceBackend(QObject *parent = nullptr);
+    ~RecordingDeviceBackend() override;
 
     bool open(const DeviceOpenAddress &address) override;
     void close() override;
     bool isOpen() const override;
     void submit(const QList<ImageStruct> &records) override;
+    void submitMedia(const QList<ImageStruct> &records) override;
     void step(OVDeviceStep step, int value, const QByteArray &data) override;
     QString serialNumber() const override;
     QString firmwareVersion() const override;
 
     void setFailOpen(bool fail);
     void setFirmwareVersion(const QString &version);
+    // The firmware text each serial number reports, where none was set for every device.
+    void setFirmwareVersions(const QHash<QString, QString> &bySerialNumber);
+    void setUploadScript(const UploadScript &script);
     void pressKey(int location, int state);
     // Hands a report to the device as if it had read it.
     void readReport(const QByteArray &report);
@@ -47,11 +73,20 @@ signals:
     void stepped(OVDeviceStep step, int value, const QByteArray &data);
 
 private:
+    void answerUpload(UploadScript script);
+    void stopAnswering();
+
     DeviceOpenAddress m_address;
     mutable QMutex m_mutex;
     QList<ImageStruct> m_records;
     QList<Step> m_steps;
     QString m_firmware;
+    QHash<QString, QString> m_firmwareBySerial;
+    UploadScript m_uploadScript;
     std::atomic_bool m_open{false};
     bool m_failOpen = false;
+    std::thread m_answerer;
+    std::mutex m_answerMutex;
+    std::condition_variable m_answerWake;
+    std::atomic<bool> m_stopAnswer{false};
 };

@@ -76,8 +76,14 @@ RecordingSession::RecordingSession(const QString &setting)
                 qWarning().noquote() << "recording back end: cannot write" << m_out.fileName() << m_out.errorString();
             continue;
         }
+        if (entry.startsWith(QLatin1String("upload="))) {
+            m_uploadScript = RecordingDeviceBackend::UploadScript::parse(entry.mid(7));
+            if (!m_uploadScript)
+                qWarning().noquote() << "recording back end: not an upload script:" << entry;
+            continue;
+        }
         const QStringList fields = entry.split(':');
-        if (fields.size() != 3) {
+        if (fields.size() != 3 && fields.size() != 4) {
             qWarning().noquote() << "recording back end: not a device or option:" << entry;
             continue;
         }
@@ -86,6 +92,8 @@ RecordingSession::RecordingSession(const QString &setting)
                                        {"SerialNumber", fields[2]},
                                        {"UsagePage", 0xFFA0},
                                        {"Usage", 1}});
+        if (fields.size() == 4)
+            m_firmware.insert(fields[2], fields[3]);
     }
     if (!m_scriptPath.isEmpty()) {
         connect(&m_poll, &QTimer::timeout, this, &RecordingSession::readScript);
@@ -107,6 +115,9 @@ std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
 {
     auto backend = std::make_unique<RecordingDeviceBackend>();
     RecordingDeviceBackend *made = backend.get();
+    made->setFirmwareVersions(m_firmware);
+    if (m_uploadScript)
+        made->setUploadScript(*m_uploadScript);
     m_backends.removeAll(QPointer<RecordingDeviceBackend>());
     m_backends.append(made);
     if (m_out.isOpen()) {

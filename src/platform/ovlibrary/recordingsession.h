@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ovdevicebackend.h"
+#include "recordingdevicebackend.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QObject>
@@ -10,16 +11,18 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
-class RecordingDeviceBackend;
 
 // The recording back end for a whole run of the program, as ORVANE_DEVICE_BACKEND asks for it,
 // so the real program can be driven the way a USB device drives it:
 //
-//   ORVANE_DEVICE_BACKEND=recording[:VID:PID:SERIAL,...][,everymodel][,script=PATH][,out=PATH]
+//   ORVANE_DEVICE_BACKEND=recording[:VID:PID:SERIAL[:FIRMWARE],...][,everymodel][,script=PATH][,out=PATH]
+//                                  [,upload=SCRIPT]
 //
 // VID:PID:SERIAL  a device the enumeration announces (vendor and product in hexadecimal, with or
-//                 without "0x"; usage page 0xFFA0, usage 1). Paths hold no comma.
+//                 without "0x"; usage page 0xFFA0, usage 1), and the firmware text it reports
+//                 (none without FIRMWARE). Paths hold no comma.
 // everymodel      the program connects the announced devices whatever models its edition supports, so
 //                 the views of models other editions carry can be driven too.
 // script=PATH     a file or FIFO of reports, read while a device is open, one per line:
@@ -34,6 +37,13 @@ class RecordingDeviceBackend;
 //                 separated by one blank, "-" for an empty field:
 //                     record SERIAL TYPE LOCATION PAYLOAD     (payload in Base64)
 //                     step SERIAL WORD VALUE DATA             (the step's command word, data in hex)
+// upload=SCRIPT   how every device answers each media upload (pictures, animations, videos, logos),
+//                 from a thread of its own: MAX:STEPS:END[:PACE], for example 10:1-9:finished:50 tells
+//                 the maximum 10, the progress 1 to 9 at 50 ms apart, then that the upload finished.
+//                 STEPS is a range, values separated by ";" or "-" for none; END is finished, error,
+//                 exceeded (the file is too large) or hold (the device tells nothing more, as if the
+//                 transfer hung). Without it an upload finishes at once, its maximum the number of
+//                 records.
 class RecordingSession : public QObject
 {
     Q_OBJECT
@@ -55,6 +65,8 @@ private:
     void writeLine(const QList<QByteArray> &fields);
 
     QJsonArray m_announced;
+    QHash<QString, QString> m_firmware; // by serial number
+    std::optional<RecordingDeviceBackend::UploadScript> m_uploadScript;
     QString m_scriptPath;
     bool m_everyModel = false;
     int m_scriptFd = -1;

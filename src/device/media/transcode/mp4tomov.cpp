@@ -1,0 +1,248 @@
+#include "mp4tomov.h"
+
+#include "ffmpegresources.h"
+#include "transcodelog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+namespace Transcode {
+namespace {
+constexpr AVRational outputTimeBase{1, 30};
+
+void reversePlane(uint8_t *data, int lineSize, int width, int height)
+{
+    for (int top = 0, bottom = height - 1; top <= bottom; ++top, --bottom) {
+        uint8_t *upper = data + top * lineSize;
+        uint8_t *lower = data + bottom * lineSize;
+        if (top == bottom) {
+            std::reverse(upper, upper + width);
+            break;
+        }
+        for (int x = 0; x < width; ++x)
+            std::swap(upper[x], lower[width - 1 - x]);
+    }
+}
+
+// One conversion: the input, the decoder, the encoder and the output with their state.
+class Conversion
+{
+public:
+    Conversion(int width, int height, bool rotate, int bitRate)
+        : m_width(width), m_height(height), m_rotate(rotate), m_bitRate(bitRate)
+    {
+    }
+
+    bool openInput(const QString &path)
+    {
+        AVFormatContext *input = nullptr;
+        if (avformat_open_input(&input, path.toLocal8Bit().constData(), nullptr, nullptr) < 0) {
+            qCWarning(lcTranscode).noquote() << "convertMP4toMOV: cannot open" << path;
+            return false;
+        }
+        m_input.reset(input);
+        if (avformat_find_stream_info(input, nullptr) < 0)
+            return false;
+        for (unsigned index = 0; index < input->nb_streams && !m_source; ++index) {
+            if (input->streams[index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+                m_source = input->streams[index];
+        }
+        if (!m_source) {
+            qCWarning(lcTranscode).noquote() << "convertMP4toMOV: no video stream in" << path;
+            return false;
+        }
+        const AVCodec *decoder = avcodec_find_decoder(m_source->codecpar->codec_id);
+        m_decoder.reset(decoder ? avcodec_alloc_context3(decoder) : nullptr);
+        if (!m_decoder || avcodec_parameters_to_context(m_decoder.get(), m_source->codecpar) < 0
+            || avcodec_open2(m_decoder.get(), decoder, nullptr) < 0) {
+            qCWarning(lcTranscode) << "convertMP4toMOV: no decoder for the video stream";
+            return false;
+        }
+        return true;
+    }
+
+    bool openOutput(const QString &path)
+    {
+        const QByteArray fileName = path.toLocal8Bit();
+        AVFormatContext *output = nullptr;
+        avformat_alloc_output_context2(&output, nullptr, "mov", fileName.constData());
+        if (!output)
+            return false;
+        m_output.reset(output);
+        m_stream = avformat_new_stream(output, nullptr);
+        const AVCodec *encoder = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+        m_encoder.reset(encoder ? avcodec_alloc_context3(encoder) : nullptr);
+        if (!m_stream || !m_encoder)
+            return false;
+        AVCodecContext *codec = m_encoder.get();
+        codec->bit_rate = m_bitRate;
+        codec->width = m_width;
+        codec->height = m_height;
+        codec->time_base = outputTimeBase;
+        codec->framerate = {30, 1};
+        codec->gop_size = 10;
+        codec->pix_fmt = AV_PIX_FMT_YUVJ420P;
+        codec->max_b_frames = 0;
+        codec->level = 40;
+        if (output->oformat->flags & AVFMT_GLOBALHEADER)
+            codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        if (avcodec_open2(codec, encoder, nullptr) < 0 || avcodec_parameters_from_context(m_stream->codecpar, codec) < 0)
+            return false;
+        m_stream->time_base = outputTimeBase;
+        m_stream->avg_frame_rate = {30, 1};
+        m_stream->r_frame_rate = {30, 1};
+        if (avio_open(&output->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0)
+            return false;
+        if (avformat_write_header(output, nullptr) < 0)
+            return false;
+        m_scaled.reset(av_frame_alloc());
+        m_decoded.reset(av_frame_alloc());
+        m_packet.reset(av_packet_alloc());
+        m_encoded.reset(av_packet_alloc());
+        return m_scaled && m_decoded && m_packet && m_encoded;
+    }
+
+    // Reads, converts and drains everything; false when the encoding broke off.
+    bool run()
+    {
+        while (av_read_frame(m_input.get(), m_packet.get()) >= 0) {
+            const bool ours = m_packet->stream_index == m_source->index;
+            const bool sent = !ours || avcodec_send_packet(m_decoder.get(), m_packet.get()) >= 0;
+            av_packet_unref(m_packet.get());
+            if (!sent || (ours && !convertDecoded()))
+                return false;
+        }
+        if (avcodec_send_packet(m_decoder.get(), nullptr) < 0 || !convertDecoded())
+            return false;
+        if (avcodec_send_frame(m_encoder.get(), nullptr) < 0 || !writeEncoded())
+            return false;
+        return m_frames > 0 && av_write_trailer(m_output.get()) >= 0;
+    }
+
+    // Closes the output file.
+    void closeOutput() { m_output.reset(); }
+
+private:
+    bool convertDecoded()
+    {
+        while (avcodec_receive_frame(m_decoder.get(), m_decoded.get()) == 0) {
+            const bool converted = convertFrame();
+            av_frame_unref(m_decoded.get());
+            if (!converted)
+                return false;
+        }
+        return true;
+    }
+
+    bool convertFrame()
+    {
+        const int64_t timestamp = m_decoded->best_effort_timestamp != AV_NOPTS_VALUE ? m_decoded->best_effort_timestamp
+                                                                                      : m_decoded->pts;
+        int64_t pts = timestamp == AV_NOPTS_VALUE ? m_nextPts
+                                                   : av_rescale_q(timestamp, m_source->time_base, outputTimeBase);
+        // A frame that falls on the time of the one before (a source above 30 frames a second) is dropped.
+        if (pts < m_nextPts)
+            return true;
+        m_scaler.reset(FFmpeg::fullRangeScaler(m_scaler.release(), m_decoded->width, m_decoded->height,
+                                               AVPixelFormat(m_decoded->format), m_width, m_height, SWS_BICUBIC));
+        if (!m_scaler)
+            return false;
+        av_frame_unref(m_scaled.get());
+        m_scaled->format = AV_PIX_FMT_YUVJ420P;
+        m_scaled->width = m_width;
+        m_scaled->height = m_height;
+        if (av_frame_get_buffer(m_scaled.get(), 32) < 0)
+            return true; // this frame is dropped
+        sws_scale(m_scaler.get(), m_decoded->data, m_decoded->linesize, 0, m_decoded->height, m_scaled->data,
+                  m_scaled->linesize);
+        if (m_rotate)
+            rotate180YUV420P(m_scaled.get());
+        m_scaled->pts = pts;
+        m_nextPts = pts + 1;
+        if (avcodec_send_frame(m_encoder.get(), m_scaled.get()) < 0)
+            return false;
+        ++m_frames;
+        return writeEncoded();
+    }
+
+    bool writeEncoded()
+    {
+        while (avcodec_receive_packet(m_encoder.get(), m_encoded.get()) == 0) {
+            av_packet_rescale_ts(m_encoded.get(), outputTimeBase, m_stream->time_base);
+            m_encoded->stream_index = m_stream->index;
+            const int written = av_interleaved_write_frame(m_output.get(), m_encoded.get());
+            av_packet_unref(m_encoded.get());
+            if (written < 0)
+                return false;
+        }
+        return true;
+    }
+
+    const int m_width;
+    const int m_height;
+    const bool m_rotate;
+    const int m_bitRate;
+    FFmpeg::Input m_input;
+    FFmpeg::Codec m_decoder;
+    FFmpeg::Codec m_encoder;
+    FFmpeg::Output m_output;
+    FFmpeg::Scaler m_scaler;
+    FFmpeg::Frame m_decoded;
+    FFmpeg::Frame m_scaled;
+    FFmpeg::Packet m_packet;
+    FFmpeg::Packet m_encoded;
+    AVStream *m_source = nullptr;
+    AVStream *m_stream = nullptr;
+    int64_t m_nextPts = 0;
+    int m_frames = 0;
+};
+}
+
+bool convertMP4toMOV(const QString &inputPath, const QString &outputPath, int width, int height, bool rotate,
+                     int bitRate)
+{
+    avformat_network_init();
+    Conversion conversion(width, height, rotate, bitRate);
+    if (!conversion.openInput(inputPath))
+        return false;
+    // Written beside the output and put in its place once whole.
+    QTemporaryFile part(QFileInfo(outputPath).absoluteDir().filePath(QStringLiteral(".convert-XXXXXX.mov")));
+    if (!part.open()) {
+        qCWarning(lcTranscode).noquote() << "convertMP4toMOV: cannot write beside" << outputPath;
+        return false;
+    }
+    part.close();
+    const bool converted = conversion.openOutput(part.fileName()) && conversion.run();
+    conversion.closeOutput();
+    if (!converted) {
+        qCWarning(lcTranscode).noquote() << "convertMP4toMOV: the conversion of" << inputPath << "failed";
+        return false;
+    }
+    QFile::remove(outputPath);
+    if (!part.rename(outputPath)) {
+        qCWarning(lcTranscode).noquote() << "convertMP4toMOV: cannot write" << outputPath;
+        return false;
+    }
+    part.setAutoRemove(false);
+    return true;
+}
+
+bool convertMP4toMOV(const QString &inputPath, const QString &outputPath, int width, int height)
+{
+    return convertMP4toMOV(inputPath, outputPath, width, height, false);
+}
+
+void rotate180YUV420P(AVFrame *frame)
+{
+    const int chromaWidth = (frame->width + 1) / 2;
+    const int chromaHeight = (frame->height + 1) / 2;
+    reversePlane(frame->data[0], frame->linesize[0], frame->width, frame->height);
+    reversePlane(frame->data[1], frame->linesize[1], chromaWidth, chromaHeight);
+    reversePlane(frame->data[2], frame->linesize[2], chromaWidth, chromaHeight);
+}
+
+}

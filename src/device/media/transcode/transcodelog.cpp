@@ -1,0 +1,3 @@
+#include "transcodelog.h"
+
+Q_LOGGING_CATEGORY(lcTranscode, "orvane.transcode")

@@ -1,0 +1,251 @@
+#include "configfile.h"
+#include "mediaprobe.h"
+#include "orvaneprocess.h"
+#include "testenvironment.h"
+#include "testfiles.h"
+#include "testtime.h"
+#include "windowdriver.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+
+// The media uploads of the real program in an X window under openbox, with the recording back end
+// standing in for a Vizezo and a PLENVAR-family key-pad that answer each upload in ten steps: the
+// mode buttons show the screensaver and animation panels with their notes, each edit button opens
+// its window (the same one again on a second click), and an upload through each window reaches the
+// device. Screenshots stay in the build tree.
+
+namespace {
+// Where the panels' controls sit from the middle of the device view, as the pictures lay them out.
+namespace Vizezo {
+const QPoint screensaverMode(190, -67);
+const QPoint keyMode(175, -23);
+const QPoint animationMode(180, 19);
+const QPoint editButton(-60, -116);
+}
+namespace Plenvar {
+const QPoint screensaverMode(245, -45);
+const QPoint editButton(-1, -115);
+}
+// Inside an upload window.
+const QPoint pathField(230, 22);
+const QPoint uploadButton(240, 140);
+
+struct Record
+{
+    int type;
+    int location;
+    QByteArray payload;
+};
+
+QList<Record> records(const QString &path, const QString &serialNumber)
+{
+    QList<Record> found;
+    for (const QByteArray &line : readFile(path).split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 5 && fields[0] == "record" && fields[1] == serialNumber.toUtf8())
+            found.append({fields[2].toInt(), fields[3].toInt(), fields[4] == "-" ? QByteArray() : QByteArray::fromBase64(fields[4])});
+    }
+    return found;
+}
+
+QStringList steps(const QString &path, const QString &serialNumber)
+{
+    QStringList found;
+    for (const QByteArray &line : readFile(path).split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() >= 4 && fields[0] == "step" && fields[1] == serialNumber.toUtf8())
+            found.append(QString::fromUtf8(fields[2] + ' ' + fields[3]));
+    }
+    return found;
+}
+
+bool hasRecord(const QString &path, const QString &serialNumber, int type)
+{
+    for (const Record &record : records(path, serialNumber)) {
+        if (record.type == type)
+            return true;
+    }
+    return false;
+}
+}
+
+class TestMediaUploadWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    QProcess m_windowManager;
+    QTemporaryDir m_fixtures;
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    QString m_records;
+    QRect m_main;
+
+    void saveScreen(const QString &name) const
+    {
+        WindowDriver::screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/media-%1.png").arg(name));
+    }
+
+    // The program with one recording key-pad, selected and shown.
+    bool start(const QString &model, const QString &device, const QString &serialNumber, const QString &firmware)
+    {
+        ConfigFile::setValue("OrvaneCurrentDevice/Device", model);
+        ConfigFile::setValue("OrvaneCurrentDevice/" + model + "/SerialNumber", serialNumber);
+        m_records = TestEnvironment::instance().home() + "/records-" + serialNumber + ".txt";
+        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
+                                       QString("recording:%1:%2:%3,out=%4,upload=10:1-9:finished:150")
+                                           .arg(device, serialNumber, firmware, m_records));
+        if (!m_orvane->start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)))
+            return false;
+        if (!QTest::qWaitFor([&] { return (m_main = WindowDriver::mainWindow(m_orvane->processId())).width() > 1000; },
+                             testTime(30000)))
+            return false;
+        // The device is connected a second after the window shows, and then gets the whole display.
+        return QTest::qWaitFor([&] { return steps(m_records, serialNumber).contains("STP 0"); }, testTime(20000));
+    }
+
+    bool click(const QPoint &fromCentre)
+    {
+        const QPoint at = WindowDriver::viewCentre(m_main) + fromCentre;
+        return WindowDriver::xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    }
+
+    QString uploadWindow(const QString &title)
+    {
+        QString window;
+        QTest::qWaitFor([&] { return !(window = WindowDriver::namedWindow(m_orvane->processId(), title)).isEmpty(); },
+                        testTime(5000));
+        return window;
+    }
+
+    bool uploadThrough(const QString &window, const QString &path)
+    {
+        return WindowDriver::clickIn(window, pathField) && WindowDriver::xdotool({"key", "ctrl+a", "BackSpace"})
+            && WindowDriver::xdotool({"type", "--delay", "5", path}) && WindowDriver::clickIn(window, uploadButton);
+    }
+
+    bool closeWindow(const QString &window)
+    {
+        const auto shown = [&] {
+            return WindowDriver::run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(m_orvane->processId())})
+                .split('\n')
+                .contains(window);
+        };
+        return WindowDriver::xdotool({"windowactivate", "--sync", window}) && WindowDriver::xdotool({"key", "alt+F4"})
+            && QTest::qWaitFor([&] { return !shown(); }, testTime(5000));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "ffmpeg", "gifsicle"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        m_windowManager.start("openbox", {"--sm-disable"});
+        QVERIFY(m_windowManager.waitForStarted());
+        QTest::qWait(500);
+        QImage landscape(320, 240, QImage::Format_RGB32);
+        landscape.fill(Qt::darkMagenta);
+        QVERIFY(landscape.save(m_fixtures.filePath("landscape.png")));
+        QImage tall(320, 480, QImage::Format_RGB32);
+        tall.fill(Qt::darkCyan);
+        QVERIFY(tall.save(m_fixtures.filePath("tall.png")));
+        QVERIFY(MediaProbe::makeGif(m_fixtures.filePath("ten.gif"), QSize(320, 240), 10, 5));
+    }
+
+    void cleanup()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+        m_orvane.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        m_windowManager.terminate();
+        m_windowManager.waitForFinished(5000);
+    }
+
+    void vizezoPanelsOpenTheirWindows()
+    {
+        QVERIFY2(start("VizezoV3", "0x5548:0x1009", "VZ-1", "V3.0.1"), qPrintable(m_orvane->logText()));
+        QTest::qWait(testTime(500));
+        saveScreen("vizezo-keys");
+
+        // The screensaver mode tells the device and shows the screensaver panel with its notes.
+        QVERIFY(click(Vizezo::screensaverMode));
+        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "VZ-1").contains("MODE 49"); }, testTime(5000)));
+        QTest::qWait(testTime(300));
+        saveScreen("vizezo-screensaver");
+        QVERIFY(click(Vizezo::editButton));
+        const QString saver = uploadWindow("^Upload screensaver$");
+        QVERIFY2(!saver.isEmpty(), "the screensaver window did not open");
+        QCOMPARE(WindowDriver::geometry(saver).size(), QSize(480, 160));
+        QVERIFY(uploadThrough(saver, m_fixtures.filePath("landscape.png")));
+        QVERIFY(QTest::qWaitFor([&] { return hasRecord(m_records, "VZ-1", 3); }, testTime(5000)));
+        QTest::qWait(testTime(600));
+        saveScreen("vizezo-screensaver-progress");
+        QVERIFY(closeWindow(saver));
+        // A second click shows the window again, and no other.
+        QVERIFY(click(Vizezo::editButton));
+        const QString again = uploadWindow("^Upload screensaver$");
+        QVERIFY(!again.isEmpty());
+        QCOMPARE(WindowDriver::run("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(m_orvane->processId()),
+                                               "--name", "^Upload screensaver$"})
+                     .split('\n', Qt::SkipEmptyParts)
+                     .size(),
+                 1);
+        QVERIFY(closeWindow(again));
+
+        // The animation mode and its window: the video goes out after its announcement, and the window
+        // closes once the device took it.
+        QVERIFY(click(Vizezo::animationMode));
+        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "VZ-1").contains("MODE 51"); }, testTime(5000)));
+        QTest::qWait(testTime(300));
+        saveScreen("vizezo-animation");
+        QVERIFY(click(Vizezo::editButton));
+        const QString gif = uploadWindow("^Edit animation$");
+        QVERIFY2(!gif.isEmpty(), "the GIF window did not open");
+        QVERIFY(uploadThrough(gif, m_fixtures.filePath("ten.gif")));
+        QVERIFY(QTest::qWaitFor([&] { return hasRecord(m_records, "VZ-1", 18); }, testTime(10000)));
+        saveScreen("vizezo-animation-progress");
+        QVERIFY(QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^Edit animation$").isEmpty(); },
+                                testTime(10000)));
+        const QList<Record> sent = records(m_records, "VZ-1");
+        const MediaProbe::Video video = MediaProbe::probeBytes(sent.at(sent.size() - 2).payload);
+        QCOMPARE(video.size, QSize(240, 320));
+
+        // A window left open goes with the program.
+        QVERIFY(click(Vizezo::keyMode));
+        QVERIFY(click(Vizezo::screensaverMode));
+        QVERIFY(click(Vizezo::editButton));
+        QVERIFY(!uploadWindow("^Upload screensaver$").isEmpty());
+    }
+
+    void plenvarPanelOpensItsWindow()
+    {
+        QVERIFY2(start("FellorinPlayDeck", "0x0200:0x3004", "FD-1", "V1.0"), qPrintable(m_orvane->logText()));
+        QVERIFY(click(Plenvar::screensaverMode));
+        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-1").contains("MODE 49"); }, testTime(5000)));
+        QTest::qWait(testTime(300));
+        saveScreen("plenvar-screensaver");
+        QVERIFY(click(Plenvar::editButton));
+        const QString window = uploadWindow("^Upload screensaver$");
+        QVERIFY2(!window.isEmpty(), "the PLENVAR window did not open");
+        saveScreen("plenvar-window");
+        QVERIFY(uploadThrough(window, m_fixtures.filePath("tall.png")));
+        QVERIFY(QTest::qWaitFor([&] { return hasRecord(m_records, "FD-1", 2); }, testTime(5000)));
+        QVERIFY(steps(m_records, "FD-1").contains("DIS 0")); // woken before the picture
+        QTest::qWait(testTime(600));
+        saveScreen("plenvar-dialog");
+        QVERIFY(!WindowDriver::namedWindow(m_orvane->processId(), "^Upload$").isEmpty());
+    }
+};
+
+ORVANE_TEST_MAIN(TestMediaUploadWindow)
+#include "tst_mediauploadwindow.moc"
