@@ -183,7 +183,8 @@ void TestPictureEditors::emptyEditorGivesBlack()
     QCOMPARE(result.pixelColor(150, 60), QColor(Qt::black));
     // Zoomed out, the frame reaches past the picture: black margins.
     editor.InitImage(rowPicture(600, 240));
-    editor.zoomSlider()->setValue(editor.zoomSlider()->minimum());
+    editor.zoomSlider()->setValue(48);
+    QCOMPARE(editor.model().shownImage().size(), QSize(180, 72));
     editor.onSetFileClicked();
     const QImage small = results.at(1).at(0).value<QImage>();
     QCOMPARE(small.pixelColor(0, 0), QColor(Qt::black));
