@@ -78,6 +78,16 @@ QString BackgroundLibraryWindow::translated(const char *key, const char *fallbac
     return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(fallback));
 }
 
+QHBoxLayout *BackgroundLibraryWindow::buttonBar()
+{
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(10, 0, 10, 0);
+    bar->setAlignment(Qt::AlignRight);
+    bar->addWidget(m_delete);
+    bar->addStretch();
+    return bar;
+}
+
 void BackgroundLibraryWindow::finishLayout(QHBoxLayout *bar)
 {
     m_scrollArea->setWidget(m_content);

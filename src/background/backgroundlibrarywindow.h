@@ -70,7 +70,9 @@ protected:
     Section makeSection(QVBoxLayout *content, const QString &title);
     void toggleSection(Section &section);
     void clearSelection();
-    // The button bar below the scrolled thumbnails: the window's layout.
+    // The button bar below the scrolled thumbnails, Delete at its left; the opener adds the rest.
+    QHBoxLayout *buttonBar();
+    // The bar below the scrolled thumbnails: the window's layout.
     void finishLayout(QHBoxLayout *bar);
     // The thumbnails a selection goes over, in order.
     virtual QList<QLabel *> selectableThumbnails() const;

@@ -10,11 +10,7 @@ OVBackgroundLibrary::OVBackgroundLibrary(QWidget *parent, int mode)
     , m_grid(new QGridLayout(m_content))
 {
     setMode(mode);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(10, 0, 10, 0);
-    bar->setAlignment(Qt::AlignRight);
-    bar->addWidget(m_delete);
-    bar->addStretch();
+    QHBoxLayout *bar = buttonBar();
     bar->addWidget(m_apply);
     m_grid->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     m_grid->setSpacing(20);

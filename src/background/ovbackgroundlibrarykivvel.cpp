@@ -36,11 +36,7 @@ OVBackgroundLibraryKivvel::OVBackgroundLibraryKivvel(QWidget *parent, int mode)
     : BackgroundLibraryWindow(parent, 2)
 {
     setMode(mode);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(10, 0, 10, 0);
-    bar->setAlignment(Qt::AlignRight);
-    bar->addWidget(m_delete);
-    bar->addStretch();
+    QHBoxLayout *bar = buttonBar();
     bar->addWidget(m_apply);
     auto *content = new QVBoxLayout(m_content);
     content->setContentsMargins(0, 0, 0, 0);

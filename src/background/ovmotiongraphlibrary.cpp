@@ -32,11 +32,7 @@ OVMotionGraphLibrary::OVMotionGraphLibrary(QWidget *parent, int mode)
     QFile sheet(QStringLiteral(":/qss/QComboBox.qss"));
     if (sheet.open(QIODevice::ReadOnly))
         m_playSetting->setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(10, 0, 10, 0);
-    bar->setAlignment(Qt::AlignRight);
-    bar->addWidget(m_delete);
-    bar->addStretch();
+    QHBoxLayout *bar = buttonBar();
     bar->addWidget(m_useAll);
     bar->addWidget(m_playSettingLabel);
     bar->addSpacing(4);

@@ -387,6 +387,9 @@ public:
     void onSelectBackgroundLib();
     void onSelectMotionEffects();
     void onSelectMotionEffectsLib();
+    // The effect file copied into the page's Images under a new plain name; the name, empty when it is
+    // no GIF, WebP or MBG file or the copy failed.
+    QString copyMotionEffect(const QString &path);
     static void showQueryMotionGraphTipsDialog();
 
     // Key widget interaction

@@ -78,16 +78,12 @@ void OVActionCanvasLabel::onMotionGraphSetSelected(const QString &path, int rand
     if (path.isEmpty())
         return;
     Utilities::saveOpenFilePath(QFileInfo(path).absolutePath());
-    if (!path.endsWith(".gif") && !path.endsWith(".mbg") && !path.endsWith(".webp"))
+    // A pick not stored keeps the effect the key and its page had.
+    const QString name = copyMotionEffect(path);
+    if (name.isEmpty())
         return;
-    OVProfileManager *store = OVProfileManager::instance();
-    const QString name = store->getCustomImagesName(currentProfilePath, QFileInfo(path).suffix());
     const QString destination = MotionEffectChoice::pageFile(currentProfilePath, name);
-    // A failed copy keeps the effect the key and its page had.
-    if (destination.isEmpty() || !Utilities::copyFileToPath(path, destination, true)) {
-        qWarning() << "Press effect not stored:" << path;
-        return;
-    }
+    OVProfileManager *store = OVProfileManager::instance();
     ProfileData page = store->getProfileData(currentProfileName, currentProfilePath);
     QString old = actionData.Settings.value("motionEffects").toString();
     if (!page.isEmpty()) {
@@ -111,6 +107,20 @@ void OVActionCanvasLabel::onMotionGraphSetSelected(const QString &path, int rand
     setSettings(settings);
     QMutexLocker locker(&motionEffectMutex);
     backgroundMotionMovie->setFileName(destination);
+}
+
+QString OVActionCanvasLabel::copyMotionEffect(const QString &path)
+{
+    if (!path.endsWith(".gif") && !path.endsWith(".mbg") && !path.endsWith(".webp"))
+        return QString();
+    const QString name =
+        OVProfileManager::instance()->getCustomImagesName(currentProfilePath, QFileInfo(path).suffix());
+    const QString destination = MotionEffectChoice::pageFile(currentProfilePath, name);
+    if (destination.isEmpty() || !Utilities::copyFileToPath(path, destination, true)) {
+        qWarning() << "Press effect not stored:" << path;
+        return QString();
+    }
+    return name;
 }
 
 void OVActionCanvasLabel::WistelCapVedio()
@@ -137,16 +147,11 @@ void OVActionCanvasLabel::onSelectMotionEffects()
     if (chosen.isEmpty())
         return;
     Utilities::saveOpenFilePath(QFileInfo(chosen).absolutePath());
-    if (!chosen.endsWith(".gif") && !chosen.endsWith(".mbg") && !chosen.endsWith(".webp"))
+    // A pick not stored keeps the effect the key had.
+    const QString name = copyMotionEffect(chosen);
+    if (name.isEmpty())
         return;
-    const QString name =
-        OVProfileManager::instance()->getCustomImagesName(currentProfilePath, QFileInfo(chosen).suffix());
     const QString destination = MotionEffectChoice::pageFile(currentProfilePath, name);
-    // A failed copy keeps the effect the key had.
-    if (destination.isEmpty() || !Utilities::copyFileToPath(chosen, destination, true)) {
-        qWarning() << "Press effect not stored:" << chosen;
-        return;
-    }
     QJsonObject settings = actionData.Settings;
     const QString old = MotionEffectChoice::pageFile(currentProfilePath, settings.value("motionEffects").toString());
     if (!old.isEmpty())
