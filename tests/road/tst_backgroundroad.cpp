@@ -207,6 +207,31 @@ private slots:
         const int after = backgroundPictures(m_records) - rest - duringPress;
         QVERIFY2(after >= 10 && after <= 30, qPrintable(QString::number(after)));
     }
+
+    // The Teskar keeps its keys on the layer too: the program started again for one.
+    void teskarViewShowsTheLayer()
+    {
+        QCOMPARE(m_orvane->stop(), 0);
+        const QString teskar = QStringLiteral("Teskar");
+        const QString serial = QStringLiteral("TK1");
+        ConfigFile::setValue("OrvaneCurrentDevice/Device", teskar);
+        ConfigFile::setValue("OrvaneCurrentDevice/" + teskar + "/SerialNumber", serial);
+        Utilities::setFirstConnection(teskar, serial, false);
+        const QString records = TestEnvironment::instance().home() + "/teskar-records.txt";
+        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
+                                       QString("recording:0x5548:0x1028:%1,everymodel,out=%2").arg(serial, records));
+        QVERIFY(m_orvane->start());
+        QVERIFY2(QTest::qWaitFor([&] { return WindowDriver::mainWindow(m_orvane->processId()).width() > 1000; },
+                                 testTime(30000)),
+                 qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([&] { return readFile(records).contains("step " + serial.toUtf8() + " STP 0"); },
+                                 testTime(20000)),
+                 qPrintable(m_orvane->logText()));
+        QTest::qWait(testTime(500));
+        saveScreen("teskar");
+    }
 };
 
 ORVANE_TEST_MAIN(TestBackgroundRoad)
