@@ -12,6 +12,7 @@
 #include "ovpluginserver.h"
 #include "ovsystemtrayicon.h"
 #include "ovuploaddialog.h"
+#include "storeaccountwiring.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -165,6 +166,8 @@ void Orvane::closeSubWindows()
         m_uploadDialog->close();
     if (m_iconLibrary)
         m_iconLibrary->closeWindow();
+    if (m_storeAccount)
+        m_storeAccount->closeStoreWindow();
 }
 
 void Orvane::showIconLibraryWindow()

@@ -332,6 +332,8 @@ public:
     // The AI service's token-login hosts, primary and fallback.
     static QString getAIServiceBaseUrl();
     static QString getAIServiceFallbackBaseUrl();
+    // Where the store page's content lies; the page offers it as the start of an item's address.
+    static QString getStoreContentBaseUrl();
 
     // Device catalogue look-ups, forwarded to DeviceDatasheet with the preferences they need
     // (utilitiescatalogue.cpp)

@@ -9,6 +9,7 @@ const char *const defaultSoftwareServiceBaseUrl = "https://software.orvane.inval
 const char *const defaultLinksServiceBaseUrl = "http://links.orvane.invalid:8088";
 const char *const defaultAIServiceBaseUrl = "https://ai.orvane.invalid";
 const char *const defaultAIServiceFallbackBaseUrl = "https://ai-fallback.orvane.invalid";
+const char *const defaultStoreContentBaseUrl = "https://content.orvane.invalid/";
 }
 
 QString Utilities::getPortalBaseUrl()
@@ -36,4 +37,9 @@ QString Utilities::getAIServiceFallbackBaseUrl()
 {
     return ConfigFile::value("Services/AIServiceFallbackBaseUrl", QString::fromLatin1(defaultAIServiceFallbackBaseUrl))
         .toString();
+}
+
+QString Utilities::getStoreContentBaseUrl()
+{
+    return ConfigFile::value("Services/StoreContentBaseUrl", QString::fromLatin1(defaultStoreContentBaseUrl)).toString();
 }
