@@ -27,6 +27,7 @@ test_packages=(
   umockdev libumockdev-dev trayer obs-studio
   zip libarchive-tools gnome-keyring libsecret-tools openbox
   sox gifsicle ffmpeg
+  xcompmgr
   desktop-file-utils crudini
   imagemagick icoutils
   xterm x11-apps jq

@@ -1,6 +1,7 @@
 #include "ovfrostelcaptool.h"
 
-#include "captoolbar.h"
+#include "ovdevice.h"
+#include "toolbarwindow_wistel.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -42,7 +43,7 @@ void ovfrostelCapTool::setAutoSize(bool autoSize) { m_autoSize = autoSize; }
 bool ovfrostelCapTool::canMove() const { return m_canMove; }
 void ovfrostelCapTool::setIdleMarker(bool idle) { m_idleMarker = idle; }
 int ovfrostelCapTool::hitMode() const { return m_hitMode; }
-CapToolbar *ovfrostelCapTool::toolbar() const { return m_toolbar; }
+ToolbarWindow_Wistel *ovfrostelCapTool::toolbar() const { return m_toolbar; }
 QPointer<OVDevice> ovfrostelCapTool::device() const { return m_device; }
 void ovfrostelCapTool::onSetCanMov(bool canMove) { m_canMove = canMove; }
 
@@ -304,10 +305,9 @@ void ovfrostelCapTool::onSelectionCompleted(const QRect &rect)
     const int shiftY = qMax(0, screen.top() - y0) + qMin(0, screen.bottom() - (bottom + 59));
     const QRect geometry = QRect(QPoint(x0, y0), QPoint(x0 + 359, y0 + 47)).translated(shiftX, shiftY);
     const QRect area(QPoint(left, top), QPoint(right, bottom));
-    m_toolbar = CapToolbar::make(geometry, area, m_device.data(), this);
-    m_toolbar->widthLabel()->setText(QStringLiteral("W:  %1PX").arg(right - left + 1));
-    m_toolbar->heightLabel()->setText(QStringLiteral("H:  %1PX").arg(bottom - top + 1));
-    m_toolbar->keyArea = m_keyArea;
+    m_toolbar = new ToolbarWindow_Wistel(geometry, area, m_device.data(), this);
+    m_toolbar->GetWlabel()->setText(QStringLiteral("W:  %1PX").arg(right - left + 1));
+    m_toolbar->GetHlabel()->setText(QStringLiteral("H:  %1PX").arg(bottom - top + 1));
     m_toolbar->show();
     update();
     m_toolbar->update();

@@ -1,42 +1,45 @@
 #pragma once
 
+#include "wistelcaptool.h"
+
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 
-class CapToolbar;
+class ToolbarWindow_Wistel;
 class OVDevice;
 
 // A transparent window over the whole primary screen on which the user marks a region, rectangular
 // or elliptical, to record as a device's background video: drawn, moved and resized by its edges
-// and corners; every release opens the recording toolbar under the region. Escape closes it.
-class ovfrostelCapTool : public QWidget
+// and corners; every release opens the recording toolbar under the region, which records it.
+// Escape closes it.
+class ovfrostelCapTool : public QWidget, public WistelCapTool
 {
     Q_OBJECT
 public:
     ovfrostelCapTool(QWidget *deviceView, OVDevice *device);
 
-    QRect region() const;
-    void setRegion(const QRect &region);
-    bool isRectangleMode() const;
+    QRect region() const override;
+    void setRegion(const QRect &region) override;
+    bool isRectangleMode() const override;
     void setRectangleMode(bool rectangle);
     bool isKeyArea() const;
     void setKeyArea(bool keyArea);
-    bool isAutoSize() const;
-    void setAutoSize(bool autoSize);
+    bool isAutoSize() const override;
+    void setAutoSize(bool autoSize) override;
     bool canMove() const;
-    void setIdleMarker(bool idle);
+    void setIdleMarker(bool idle) override;
     int hitMode() const;
-    CapToolbar *toolbar() const;
+    ToolbarWindow_Wistel *toolbar() const;
     QPointer<OVDevice> device() const;
 
 signals:
     void selectionCompleted(QRect selectionRect);
 
 public slots:
-    void onSetCanMov(bool canMove);
-    void onSelectionCompleted(const QRect &rect);
+    void onSetCanMov(bool canMove) override;
+    void onSelectionCompleted(const QRect &rect) override;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -70,7 +73,7 @@ private:
     float m_cursorAngle = 0;
     float m_cornerOffsetX = 0;
     float m_cornerOffsetY = 0;
-    QPointer<CapToolbar> m_toolbar;
+    QPointer<ToolbarWindow_Wistel> m_toolbar;
     QPointer<QWidget> m_deviceView;
     QPointer<OVDevice> m_device;
 };

@@ -1,8 +1,8 @@
-#include "captoolbar.h"
 #include "ovdevicebackgrounddisplaywidget.h"
 #include "ovfrostelcaptool.h"
 #include "ovfrostelprogress.h"
 #include "testenvironment.h"
+#include "toolbarwindow_wistel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -54,12 +54,13 @@ private slots:
         for (int step = 1; step <= 10; ++step)
             mouse(tool, QEvent::MouseMove, QPoint(100 + 40 * step, 100 + 30 * step));
         mouse(tool, QEvent::MouseButtonRelease, QPoint(500, 400));
-        CapToolbar *toolbar = tool->toolbar();
+        ToolbarWindow_Wistel *toolbar = tool->toolbar();
         QVERIFY(toolbar);
         QCOMPARE(toolbar->geometry(), QRect(120, 411, 360, 48));
-        QCOMPARE(toolbar->widthLabel()->text(), QString("W:  401PX"));
-        QCOMPARE(toolbar->heightLabel()->text(), QString("H:  301PX"));
-        QVERIFY(toolbar->keyArea);
+        QCOMPARE(toolbar->GetWlabel()->text(), QString("W:  401PX"));
+        QCOMPARE(toolbar->GetHlabel()->text(), QString("H:  301PX"));
+        // The toolbar's making lets the region move.
+        QVERIFY(tool->canMove());
         // Escape closes the tool, which goes with its toolbar.
         const QPointer<ovfrostelCapTool> guarded(tool);
         QTest::keyClick(tool, Qt::Key_Escape);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backgroundframesink.h"
+#include "screentoolhost.h"
 #include "vediofloatpair.h"
 
 #include <QColor>
@@ -44,7 +45,7 @@ struct ProfileInformation;
 
 // The view of one device (model and serial number): owns its device object, opens and closes it,
 // and sends it the whole display. The canvas creates one per device and keeps it for the run.
-class OVDeviceDisplayWidget : public QWidget, public BackgroundFrameSink
+class OVDeviceDisplayWidget : public QWidget, public BackgroundFrameSink, public ScreenToolHost
 {
     Q_OBJECT
     Q_MOC_INCLUDE("ovactioncanvaslabel.h")
@@ -80,7 +81,9 @@ public:
     // Forgets a press every key may still hold from before the device went (nothing is redrawn).
     void restoreActionCanvasLabelKeydownState();
 
-    QPointer<OVDevice> getCurrentDevice() const;
+    QPointer<OVDevice> getCurrentDevice() const override;
+    // The screen tools' hand-over of a recording or a screenshot for the background editor.
+    void openBackgroundEditor(OVDevice *device, const QString &path, std::optional<bool> isTop) override;
     // The hidden key, outside the grid and sending no picture, on which actions asked for from
     // outside the grid run; it lives as long as the view.
     OVActionCanvasLabel *getTransferActionLabel() const;
