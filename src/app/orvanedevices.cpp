@@ -5,6 +5,7 @@
 #include "actionlibrarywiring.h"
 #include "changecounters.h"
 #include "inspectorwiring.h"
+#include "devicecommandpacket.h"
 #include "devicedatasheet.h"
 #include "deviceinterfacesmanage.h"
 #include "languageutilities.h"
@@ -28,6 +29,7 @@
 namespace {
 constexpr int selectionLatchMs = 5000;
 const QString dialPod = QStringLiteral("Qeltra-Orbelk-Dialpod");
+constexpr int dialPodStatusSize = 64;
 // The screen-off choice that a click does not override.
 constexpr qint64 screenAlwaysOffMarker = -10087;
 constexpr int keyboardFamily = 9;
@@ -138,6 +140,9 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
             onUsbDeviceChanged(displayText(model, serialNumber), serialNumber);
         QTimer::singleShot(selectionLatchMs, Qt::CoarseTimer, this, [this] { m_connectionSelectionLatch = false; });
     }
+    // The dial pod is asked for its status.
+    if (device->isHidDeviceOpen() && model == dialPod)
+        DeviceCommandPacket::send(device, DeviceCommandPacket::make(QByteArray("KEY\0\0ST", 7), dialPodStatusSize));
 }
 
 void Orvane::onDeviceDisconnected(QPointer<OVDevice> device)

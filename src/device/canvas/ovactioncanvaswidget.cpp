@@ -172,6 +172,10 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
     connect(this, &OVActionCanvasWidget::sigComboxIdxChanged, view, &OVDeviceDisplayWidget::onComboxIdxChanged);
+    connect(view, &OVDeviceDisplayWidget::sigSetOnConfigActionRing, this, &OVActionCanvasWidget::sigSetOnConfigActionRing);
+    connect(this, &OVActionCanvasWidget::sigActionRingShowPos, view, &OVDeviceDisplayWidget::setActionRingShowPos);
+    connect(this, &OVActionCanvasWidget::sigPluginDragResult, view, &OVDeviceDisplayWidget::onPluginDragResult);
+    connect(this, &OVActionCanvasWidget::sigWindowShow, view, &OVDeviceDisplayWidget::closeActionRingWidgetSteps);
     connect(view, &OVDeviceDisplayWidget::sigUpdateActionStatus, this, &OVActionCanvasWidget::updateSomeActionStatus);
     // A mode without keys silences the soundboard.
     connect(view, &OVDeviceDisplayWidget::sigStopAudioPlay, this, [this] { stopAudioPlay(QString()); });
@@ -202,35 +206,13 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     emit sigConnectTovrin75ShowWidgetWidgetSignal(view->getCardStripView());
     emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
     if (OVActionTouchBarWidget *strip = view->getTouchBarWidget())
-        connectTouchbarWidget(view, strip);
+        connectHostedStrip(strip, view);
     if (Tovrin75ShowWidget *strip = view->getCardStripView())
         connectHostedStrip(strip, view);
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();
     return view;
-}
-
-void OVActionCanvasWidget::connectTouchbarWidget(OVDeviceDisplayWidget *view, OVActionTouchBarWidget *strip)
-{
-    using S = OVActionTouchBarWidget;
-    using C = OVActionCanvasWidget;
-    connect(strip, &S::sigStartAudioPlay, this, &C::startAudioPlay);
-    connect(strip, &S::sigStopAudioPlay, this, &C::stopAudioPlay);
-    connect(strip, &S::sigControllerChanged, this, &C::sigControllerChanged);
-    connect(strip, &S::sigSwitchToDefaultProfile, this, &C::sigSwitchToDefaultProfile);
-    connect(strip, &S::sigSwitchToPreviousProfile, this, &C::sigSwitchToPreviousProfile);
-    connect(strip, &S::sigSwitchToNextProfile, this, &C::sigSwitchToNextProfile);
-    connect(strip, &S::sigPreviousPage, view, &OVDeviceDisplayWidget::gotoPreviousPage);
-    connect(strip, &S::sigNextPage, view, &OVDeviceDisplayWidget::gotoNextPage);
-    connect(strip, &S::sigGotoPage, view, &OVDeviceDisplayWidget::gotoPage);
-    connect(
-        strip, &S::sigUpdateActionProgressDisplay, strip,
-        [this](OVDevice *device) { saveChangedBrightness(device); }, Qt::DirectConnection);
-    connect(strip, qOverload<const QString &, const QString &, QString>(&S::sigSwitchProfile), this,
-            qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile));
-    connect(strip, qOverload<const QString &, const QString &, int, QString>(&S::sigSwitchProfile), this,
-            qOverload<const QString &, const QString &, int, QString>(&C::sigSwitchProfile));
 }
 
 void OVActionCanvasWidget::connectViewKeys(const QList<OVActionCanvasLabel *> &keys)

@@ -134,6 +134,11 @@ public slots:
     // cleared screen, and lets them go again.
     void enterScreenSaverMode(QString deviceUUID, QString serialNumber);
     void closeScreenSaverMode(QString deviceUUID, QString serialNumber);
+    // A plugin's "setBackground" and "stopBackground" for a device identifier
+    // (ovactioncanvaswidgetpluginbackground.cpp): with clearIcon the screen clears and the device's
+    // key actions wait, until 50 ms after the stop.
+    void onSetBackGround(const QString &device, const QString &image, bool clearIcon);
+    void onStopBackGround(const QString &device, bool clearIcon, bool resumeInteractive);
     void refreshDisplay(QPointer<OVDevice> device);
     void refreshAllDisplay();
     // Redraws and resends the views of the device remembered as current.
@@ -267,6 +272,13 @@ signals:
     // The settings window's keycap style row with the current model and serial number; every view
     // hears it.
     void sigComboxIdxChanged(int index, const QString &deviceUUID = {}, const QString &serialNumber = {});
+    // The dial pod's action ring, between its views and the windows above: the library's ring
+    // mode (from a view), the settings' show point, the end of a library drag and the main window
+    // being shown (to every view).
+    void sigSetOnConfigActionRing(bool configuring);
+    void sigActionRingShowPos(QPoint point);
+    void sigPluginDragResult(bool isSuccess);
+    void sigWindowShow();
 
 private:
     // The first view whose device object is device; null matches a view without one.
@@ -300,12 +312,11 @@ private:
     QPointer<OVDeviceDisplayWidget> linkedView(const QPointer<QWebSocket> &websocket) const;
     void dropWebLinks(QWebSocket *socket);
     void connectStatusDisplays(OVActionCanvasLabel *key);
-    // The relays of a hosted strip's signals to the canvas and its view.
-    void connectHostedStrip(Tovrin75ShowWidget *strip, OVDeviceDisplayWidget *view);
+    // The relays of a hosted strip's signals (touch strip or card strip) to the canvas and its view.
+    template <class Strip>
+    void connectHostedStrip(Strip *strip, OVDeviceDisplayWidget *view);
     // The canvas's connections of a view's keys.
     void connectViewKeys(const QList<OVActionCanvasLabel *> &keys);
-    // The touch strip's relayed signals to the canvas and its view.
-    void connectTouchbarWidget(OVDeviceDisplayWidget *view, OVActionTouchBarWidget *strip);
     // A knob changed the device's brightness: it is saved, and the knob keys show it.
     void saveChangedBrightness(OVDevice *device);
     ImageStruct settingsRecord(OVActionCanvasLabel *renderer, const ActionData &action, int folder);

@@ -23,6 +23,8 @@ class TouchGestureRecognizer;
 class Tovrin75ShowWidget;
 class OVActionCanvasLabel;
 class OVActionTouchBarWidget;
+class OrbelkWidget;
+class OVReplaceWidget;
 class OVDevice;
 class OVDeviceBackGroundDisplayWidget;
 class OVLightKnoLabel;
@@ -283,6 +285,13 @@ public:
     bool addWebRequiredCommand(const QByteArray &command);
     QList<QByteArray> webRequiredCommands() const;
 
+    // The dial pod's panel and its action ring (ovdevicedisplaywidgetactionring.cpp); null on other
+    // models or once the panel is gone.
+    OrbelkWidget *getOrbelkWidget() const;
+    void setOrbelkWidget(OrbelkWidget *panel);
+    // The function-key window of the "Pomdrel" keyboard; null when none was made.
+    OVReplaceWidget *getReplaceWidget() const;
+
     // TCP test device (ovdevicedisplaywidgettcp.cpp): one attached client at a time, not owned.
     void onTcpClientConnected(QTcpSocket *socket, const QString &vid, const QString &pid, const QString &deviceId);
     void onTcpClientDisconnected();
@@ -327,6 +336,15 @@ public slots:
     void onOSComboxIndexChanged(int index, bool MacUpdate = false);
     // The keycap style chosen in the settings window (its row, the current model and serial number).
     void onComboxIdxChanged(int index, const QString &deviceUUID, const QString &serialNumber);
+    // An action-ring key's action: shows the ring page in the window, loads the ring's child profile
+    // into its slots, opens the ring over the desktop or runs the selected slot and closes it.
+    void displayActionWidget(const ActionData &data);
+    // The main window was shown: an open ring docks and the panel shows the dial pod.
+    void closeActionRingWidgetSteps();
+    // Where the ring opens; (-1, -1) at the pointer.
+    void setActionRingShowPos(QPoint point);
+    // A drag from the action library ended.
+    void onPluginDragResult(bool isSuccess);
 
 signals:
     void sigSendData2Dev_Vedio(QImage image, float x, float y, OVDevice *device);
@@ -347,6 +365,8 @@ signals:
     void sizeChanged(QSize size);
     // The keys of the view changed (the virtual device's layout): the canvas wires them.
     void sigConnectActionCanvasLabelSignal(QList<OVActionCanvasLabel *> keys);
+    // The action library enters (true) or leaves its action-ring mode.
+    void sigSetOnConfigActionRing(bool configuring);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -461,6 +481,8 @@ private:
     QTimer *m_retryTimer = nullptr;
     QList<OVActionCanvasLabel *> m_keys;
     QPointer<OVActionTouchBarWidget> m_touchBarWidget;
+    QPointer<OrbelkWidget> m_orbelkWidget;
+    QPointer<QWidget> m_functionKeyWindow; // a window of its own, deleted with the view
     QPointer<QButtonGroup> m_knobModeGroup;
     QPointer<QWidget> m_pageSwitcher;
     bool m_touchBarSendPending = false;

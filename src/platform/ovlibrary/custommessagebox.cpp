@@ -48,13 +48,6 @@ QMessageBox::StandardButton CustomMessageBox::showInformation(LanguageUtilities 
     return ask(Kind::Information, parent, title, text, buttons, defaultButton);
 }
 
-QMessageBox::StandardButton CustomMessageBox::showWarning(LanguageUtilities *, QWidget *parent, const QString &title,
-                                                          const QString &text, QMessageBox::StandardButtons buttons,
-                                                          QMessageBox::StandardButton defaultButton)
-{
-    return ask(Kind::Warning, parent, title, text, buttons, defaultButton);
-}
-
 QMessageBox::StandardButton CustomMessageBox::showCritical(LanguageUtilities *, QWidget *parent, const QString &title,
                                                            const QString &text, QMessageBox::StandardButtons buttons,
                                                            QMessageBox::StandardButton defaultButton)
@@ -67,4 +60,11 @@ QMessageBox::StandardButton CustomMessageBox::showQuestion(LanguageUtilities *, 
                                                            QMessageBox::StandardButton defaultButton)
 {
     return ask(Kind::Question, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton CustomMessageBox::showWarning(LanguageUtilities *, QWidget *parent, const QString &title,
+                                                          const QString &text, QMessageBox::StandardButtons buttons,
+                                                          QMessageBox::StandardButton defaultButton)
+{
+    return ask(Kind::Warning, parent, title, text, buttons, defaultButton);
 }
