@@ -45,6 +45,7 @@ class OVToolbarRightWidget;
 class SystemEventObserver;
 class SystemEventResponder;
 class UsbDeviceMonitor;
+class UpdateSupportWiring;
 
 // The main window: brings the application up, creates the components and wires their signals.
 class Orvane : public QMainWindow
@@ -70,6 +71,8 @@ public:
     void showIconLibraryWindow();
     // A background video library window, for browsing and deleting videos (backgroundwiring.cpp).
     void showBackgroundLibraryWindow();
+    // The debug log window in front, not minimised (orvanesettings.cpp).
+    void showDebuggerWindow();
     void exitOrvane();
     // The normal quit path: ends the event loop with code 0.
     void quitApp();
@@ -247,6 +250,7 @@ private:
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent
     OVSetting *m_setting = nullptr;   // a window of its own, no parent
     OVUploadDialog *m_uploadDialog = nullptr; // a window of its own, no parent
+    UpdateSupportWiring *m_updateSupport = nullptr;
     QTimer *m_throughputTimer = nullptr;
     QTimer *m_backupTimer = nullptr;
     QFuture<void> m_lastBackup;

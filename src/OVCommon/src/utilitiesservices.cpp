@@ -1,4 +1,5 @@
 #include "configfile.h"
+#include "ovcoreconfiguration.h"
 #include "utilities.h"
 
 namespace {
@@ -36,6 +37,17 @@ QString Utilities::getAIServiceBaseUrl()
 QString Utilities::getAIServiceFallbackBaseUrl()
 {
     return ConfigFile::value("Services/AIServiceFallbackBaseUrl", QString::fromLatin1(defaultAIServiceFallbackBaseUrl))
+        .toString();
+}
+
+QString Utilities::getUpdateInformationUrl()
+{
+    return ConfigFile::value("Services/UpdateInformationUrl", OVCoreConfiguration::getUpdateInformationUrl_Mac()).toString();
+}
+
+QString Utilities::getFirmwareInformationUrl()
+{
+    return ConfigFile::value("Services/FirmwareInformationUrl", OVCoreConfiguration::getFirmwareInformationUrl())
         .toString();
 }
 
