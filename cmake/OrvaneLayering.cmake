@@ -22,6 +22,7 @@ set(ORVANE_LAYERS
   soundboard=55
   pages=65
   devicemedia=65
+  background=65
   deviceshowwidget=66
   ai=63
   editors=65

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-websockets-dev qt6-multimedia-dev qt6-5compat-dev
   qt6-svg-dev libqt6sql6-sqlite libqt6opengl6-dev
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-networkauth-dev
-  libssl-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
+  libssl-dev libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev
   libhidapi-dev libarchive-dev libcpp-httplib-dev nlohmann-json3-dev
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
   nodejs fonts-dejavu-core

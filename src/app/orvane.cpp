@@ -1,8 +1,8 @@
 #include "orvane.h"
 
-
 #include "appiconexport.h"
 #include "actionlibrarywiring.h"
+#include "backgroundwiring.h"
 #include "iconlibrarywiring.h"
 #include "inspectorwiring.h"
 #include "obskeywiring.h"
@@ -101,6 +101,7 @@ Orvane::Orvane(QWidget *parent)
 
     qInfo() << "initWidget - start";
     KeyCopyList::install(&m_copiedActions);
+    m_backgrounds = new BackgroundWiring(this);
     initWidget();
     m_notificationPanels = new NotificationPanelsWiring(this, m_toolbarRight);
     m_iconLibrary = new IconLibraryWiring(this, m_inspector->panel()->getActionPropertyInspectorLabel());

@@ -15,6 +15,7 @@ struct ActionData;
 class ActionLibraryWiring;
 class InspectorWiring;
 class McpServerWiring;
+class BackgroundWiring;
 class IconLibraryWiring;
 class NotificationPanelsWiring;
 class StoreAccountWiring;
@@ -68,6 +69,8 @@ public:
     void showSettingWindow();
     // The icon library window, made when none is open (iconlibrarywiring.cpp).
     void showIconLibraryWindow();
+    // A background video library window, for browsing and deleting videos (backgroundwiring.cpp).
+    void showBackgroundLibraryWindow();
     // The debug log window in front, not minimised (orvanesettings.cpp).
     void showDebuggerWindow();
     void exitOrvane();
@@ -240,6 +243,7 @@ private:
     McpServerWiring *m_mcp = nullptr;
     NotificationPanelsWiring *m_notificationPanels = nullptr;
     IconLibraryWiring *m_iconLibrary = nullptr;
+    BackgroundWiring *m_backgrounds = nullptr;
     StoreAccountWiring *m_storeAccount = nullptr;
     OVDeviceProfileManageWidget *m_profilePanel = nullptr;
     DeviceConnection *m_deviceConnection = nullptr;

@@ -2,6 +2,7 @@
 // end the event loop.
 #include "orvane.h"
 
+#include "backgroundwiring.h"
 #include "deviceconnection.h"
 #include "iconlibrarywiring.h"
 #include "languageutilities.h"
@@ -177,6 +178,8 @@ void Orvane::showIconLibraryWindow()
     if (m_iconLibrary)
         m_iconLibrary->showIconLibraryWindow();
 }
+
+void Orvane::showBackgroundLibraryWindow() { m_backgrounds->showBackgroundLibraryWindow(); }
 
 void Orvane::restartApp()
 {

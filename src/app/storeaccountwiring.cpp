@@ -22,6 +22,7 @@
 
 #include <QPixmap>
 #include <QTimer>
+#include <QWebSocket>
 
 namespace {
 constexpr int bundleRemovalDelayMs = 1000;

@@ -190,6 +190,62 @@ private slots:
         hostile->onResetMotionEffectsAction();
         QVERIFY(QFile::exists(m_page.profilePath + "/x"));
     }
+
+    // The library's pick: the effect copied into Images under a plain name; only the effect it
+    // replaces is deleted, and nothing when the pick cannot be stored.
+    void libraryPick_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("allOrKey");
+        QTest::addColumn<QString>("oldKey");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("keyOldKept");
+        QTest::addColumn<bool>("pageOldKept");
+        QTest::newRow("key effect") << "pick.gif" << 0 << "oldkey.gif" << true << false << true;
+        QTest::newRow("all keys") << "pick.gif" << 1 << "oldkey.gif" << true << true << false;
+        QTest::newRow("suffix in capitals") << "PICK.GIF" << 0 << "oldkey.gif" << false << true << true;
+        QTest::newRow("copy fails") << "missing.gif" << 0 << "oldkey.gif" << false << true << true;
+        QTest::newRow("old name leaving Images") << "pick.gif" << 0 << "../x" << true << true << true;
+    }
+
+    void libraryPick()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, allOrKey);
+        QFETCH(QString, oldKey);
+        QFETCH(bool, stored);
+        QTemporaryDir library;
+        QVERIFY(touch(library.filePath("pick.gif")));
+        QVERIFY(touch(library.filePath("PICK.GIF")));
+        const QString images = m_page.profilePath + "/Images/";
+        QVERIFY(touch(images + "oldkey.gif"));
+        QVERIFY(touch(images + "oldpage.gif"));
+        QVERIFY(touch(m_page.profilePath + "/x"));
+        setPageEffects(Page{0, false, 0, "oldpage.gif"});
+        RecordingDevice recording;
+        OVDeviceDisplayWidget view("Pestow", "SN3");
+        view.initWidget(view.getCurrentDeviceUUID());
+        OVActionCanvasLabel *key = keyOf(view, {{"motionEffects", oldKey}});
+        key->onMotionGraphSetSelected(library.filePath(source), 1, allOrKey, false);
+
+        const QString name = key->getThisSettings().value("motionEffects").toString();
+        const QJsonObject manifest =
+            OVProfileManager::instance()->getProfileData(m_page.profileName, m_page.profilePath).manifest.object();
+        if (stored) {
+            QVERIFY(name != oldKey);
+            QVERIFY(!name.contains('/'));
+            QVERIFY(QFile::exists(images + name));
+            QCOMPARE(key->getMotionEffectFileName(), QDir::toNativeSeparators(images + name));
+            QCOMPARE(manifest.value("motionGraphModeRandom").toInt(), 1);
+            QCOMPARE(manifest.value("allMotionEffects").toString(), allOrKey == 1 ? name : QString("oldpage.gif"));
+        } else {
+            QCOMPARE(name, oldKey);
+            QCOMPARE(manifest.value("allMotionEffects").toString(), QString("oldpage.gif"));
+        }
+        QTEST(QFile::exists(images + "oldkey.gif"), "keyOldKept");
+        QTEST(QFile::exists(images + "oldpage.gif"), "pageOldKept");
+        QVERIFY(QFile::exists(m_page.profilePath + "/x"));
+    }
 };
 
 ORVANE_TEST_MAIN(TestMotionEffects)

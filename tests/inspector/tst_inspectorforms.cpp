@@ -16,6 +16,7 @@
 #include "devicedatasheet.h"
 #include "profileinformation.h"
 #include "switchprofileform.h"
+#include "ovbackgroundstyle.h"
 #include "ovbaseselectbutton.h"
 #include "ovlightknolabel.h"
 #include "ovdevice.h"
@@ -619,6 +620,34 @@ private slots:
         QCOMPARE(m_bench.storedSettings().value(name), value.isNull() ? QJsonValue(QJsonValue::Undefined) : value);
         if (step == "width 1")
             QCOMPARE(m_bench.key()->width(), 42);
+    }
+
+    // The item's background picture: the editor opens at twice the item's size and its picture is
+    // stored in Images as the item's background; the editor goes when it closes.
+    void touchbarBackgroundFromFile()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.touchbar.volume", {}));
+        m_bench.panel()->showTouchbarSettingWidget(m_bench.key());
+        m_bench.find<QPushButton>("touchbarBackgroundFile")->click();
+        QPointer<OVBackGroundStyle> editor;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("touchbarBackgroundEditor"))
+                editor = qobject_cast<OVBackGroundStyle *>(window);
+        QVERIFY(editor);
+        const QSize target = m_bench.key()->size() * 2;
+        QCOMPARE(editor->model().target(), QSizeF(target));
+        QImage picture(1000, 500, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        editor->InitImage(picture);
+        editor->findChild<QPushButton *>("okButton")->click();
+        QTRY_VERIFY(!editor);
+        OVActionCanvasLabel *key = m_bench.key();
+        const QString name =
+            key->getStates(-2).at(key->getState(-2)).toObject().value("backGroundImage").toString();
+        QVERIFY(name.endsWith(".png"));
+        const QImage stored(key->getCurrentProfilePath() + "/Images/" + name);
+        QCOMPARE(stored.size(), target);
+        QCOMPARE(stored.pixelColor(target.width() / 2, target.height() / 2), QColor(Qt::darkCyan));
     }
 
     // A knob shows its own entries: their defaults are stored, the modifier switch is not.

@@ -124,6 +124,8 @@ public:
     static void setTouchBarMode(const QString &deviceUUID, const QString &serialNumber, bool enable);
     static bool getTimeGradient(const QString &deviceUUID, const QString &serialNumber);
     static void setTimeGradient(const QString &deviceUUID, const QString &serialNumber, bool enable);
+    // Counts the changes made through setTimeGradient, so readers may keep the flag they read.
+    static int timeGradientChanges();
     static bool isFirstConnection(const QString &deviceUUID, const QString &serialNumber);
     static void setFirstConnection(const QString &deviceUUID, const QString &serialNumber, bool first);
     static int getSensitivityValue(const QString &deviceUUID, const QString &serialNumber);

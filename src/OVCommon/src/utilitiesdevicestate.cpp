@@ -2,7 +2,11 @@
 #include "languageutilities.h"
 #include "utilities.h"
 
+#include <atomic>
+
 namespace {
+std::atomic_int timeGradientChangeCount{0};
+
 QString actionStateGroup(const QString &deviceUUID)
 {
     return QString("%1/%2/ActionState").arg(deviceUUID, LanguageUtilities::instance()->languageString);
@@ -76,7 +80,10 @@ bool Utilities::getTimeGradient(const QString &deviceUUID, const QString &serial
 void Utilities::setTimeGradient(const QString &deviceUUID, const QString &serialNumber, bool enable)
 {
     ConfigFile::setValue(deviceKey(deviceUUID, serialNumber, "TimeGradient"), enable);
+    ++timeGradientChangeCount;
 }
+
+int Utilities::timeGradientChanges() { return timeGradientChangeCount.load(); }
 
 bool Utilities::isFirstConnection(const QString &deviceUUID, const QString &serialNumber)
 {

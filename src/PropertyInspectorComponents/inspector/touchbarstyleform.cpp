@@ -4,9 +4,17 @@
 #include "devicepicturefamily.h"
 #include "inspectordialogs.h"
 #include "ovactioncanvaslabel.h"
+#include "ovbackgroundstyle.h"
+#include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
+#include "ovprofilemanager.h"
+#include "screencapturerun.h"
+#include "utilities.h"
 
 #include <QComboBox>
+#include <QDebug>
+#include <QDir>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -80,6 +88,22 @@ TouchbarStyleForm::TouchbarStyleForm(InspectorFormHost *host, QWidget *parent)
     layout()->addWidget(m_widthRow);
     addStyleRow("transparency", "透明度")->insertWidget(1, m_transparency);
     addStyleRow("BackgroundColor", "背景色")->insertWidget(1, m_backgroundColourButton);
+    QHBoxLayout *pictureRow = addStyleRow("BackgroundSelect", "背景选择");
+    const QString pictureButtonStyle =
+        QStringLiteral("QPushButton {text-align: center;border: 1px solid rgb(211, 211, 211);border-radius: 2px;}");
+    auto *fileButton = new QPushButton(text("SelectFile", "选择文件"), this);
+    fileButton->setObjectName(QStringLiteral("touchbarBackgroundFile"));
+    fileButton->setToolTip(text("SelectLocalFile", "选择本地文件"));
+    auto *captureButton = new QPushButton(text("ScreenCapture", "截图"), this);
+    captureButton->setObjectName(QStringLiteral("touchbarBackgroundCapture"));
+    for (QPushButton *button : {fileButton, captureButton}) {
+        button->setFixedSize(100, 24);
+        button->setStyleSheet(pictureButtonStyle);
+    }
+    pictureRow->insertWidget(1, fileButton);
+    pictureRow->insertWidget(2, captureButton);
+    connect(fileButton, &QPushButton::clicked, this, &TouchbarStyleForm::selectTouchbarBackgroundFile);
+    connect(captureButton, &QPushButton::clicked, this, &TouchbarStyleForm::captureTouchbarBackground);
     addStyleRow("BorderStyle", "边框风格")->insertWidget(1, m_borderStyle);
     addStyleRow("BorderColor", "边框颜色")->insertWidget(1, m_borderColourButton);
     addStyleRow("BorderWidth", "边框宽度")->insertWidget(1, m_borderWidth);
@@ -202,4 +226,55 @@ void TouchbarStyleForm::touchbarBorderColorClicked()
     m_borderColour = colour;
     showColour(m_borderColourButton, colour);
     writeItemSetting(QStringLiteral("borderColor"), colour.name());
+}
+
+void TouchbarStyleForm::selectTouchbarBackgroundFile()
+{
+    if (OVActionCanvasLabel *key = editedKey())
+        openBackgroundEditor(key, QImage());
+}
+
+void TouchbarStyleForm::captureTouchbarBackground()
+{
+    OVActionCanvasLabel *key = editedKey();
+    if (!key)
+        return;
+    auto *run = new ScreenCaptureRun;
+    const QPointer<OVActionCanvasLabel> target(key);
+    connect(run, &ScreenCaptureRun::captured, this, [this, target](const QImage &picture) {
+        if (target && !picture.isNull())
+            openBackgroundEditor(target, picture);
+    });
+    const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    run->start(Utilities::getLanguageString(edition), edition, key->size(), ScreenCaptureRun::Options());
+}
+
+// The editor is its own window; it goes when it is closed, with or without a picture.
+void TouchbarStyleForm::openBackgroundEditor(OVActionCanvasLabel *key, const QImage &picture)
+{
+    auto *editor = new OVBackGroundStyle;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->setObjectName(QStringLiteral("touchbarBackgroundEditor"));
+    editor->setImageSize(key->width() * 2, key->height() * 2);
+    if (!picture.isNull())
+        editor->InitImage(picture);
+    const QPointer<OVActionCanvasLabel> target(key);
+    connect(editor, &OVBackGroundStyle::sigGetImage, this, [target](const QImage &image, OVBackGroundStyle *close) {
+        if (target)
+            saveTouchbarBackgroundImage(target, image);
+        close->close();
+    });
+    editor->show();
+}
+
+void TouchbarStyleForm::saveTouchbarBackgroundImage(OVActionCanvasLabel *key, const QImage &image)
+{
+    const QString page = key->getCurrentProfilePath();
+    const QString name = OVProfileManager::instance()->getCustomImagesName(page, QStringLiteral("png"));
+    const QString folder = page + QStringLiteral("/Images");
+    if (!QDir().mkpath(folder) || !image.save(folder + QLatin1Char('/') + name, "PNG", 100)) {
+        qWarning() << "could not write the item's background picture" << folder << name;
+        return;
+    }
+    key->setbackGroundImage(name);
 }

@@ -6,6 +6,7 @@
 #include <QList>
 
 class CustomSliderT;
+class OVBackGroundStyle;
 class QComboBox;
 class QPushButton;
 
@@ -25,6 +26,13 @@ private:
     void touchbarTransparencyChanged(int value);
     void touchbarBackgroundColorClicked();
     void touchbarBorderColorClicked();
+    // The item's background picture, fitted in the picture editor at twice its size on the screen,
+    // from a file or from a screen capture.
+    void selectTouchbarBackgroundFile();
+    void captureTouchbarBackground();
+    void openBackgroundEditor(OVActionCanvasLabel *key, const QImage &picture);
+    // Stores the editor's picture as a PNG in the profile's Images and makes it the item's background.
+    static void saveTouchbarBackgroundImage(OVActionCanvasLabel *key, const QImage &image);
     // Stores one Settings value, redraws the item, tells its plugin and the strip.
     void writeItemSetting(const QString &name, const QJsonValue &value);
     QHBoxLayout *addStyleRow(const char *key, const char *fallback);

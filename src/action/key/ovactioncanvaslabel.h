@@ -376,9 +376,20 @@ public:
     void onResetMotionEffectsAction();
     // The file of the press effect loaded last (ovactioncanvaslabeleffects.cpp).
     QString getMotionEffectFileName();
+    // The press effect's movie, used only under the effect lock (the device view steps its frames on
+    // its sender thread), and the page's "motionGraphModeAllorKey" read at the last press.
+    QMovie *getBackgroundMotionGraphMovie() const;
+    QRecursiveMutex *getMotionEffectMutex();
+    int getMotionGraphModeAllorKey() const;
+    // The motion-effect library's pick: the effect copied into the page's Images folder and recorded
+    // on the key and the page (ovactioncanvaslabeleffects.cpp).
+    void onMotionGraphSetSelected(const QString &path, int randomMode, int allOrKey, bool useAllKey);
     void onSelectBackgroundLib();
     void onSelectMotionEffects();
     void onSelectMotionEffectsLib();
+    // The effect file copied into the page's Images under a new plain name; the name, empty when it is
+    // no GIF, WebP or MBG file or the copy failed.
+    QString copyMotionEffect(const QString &path);
     static void showQueryMotionGraphTipsDialog();
 
     // Key widget interaction

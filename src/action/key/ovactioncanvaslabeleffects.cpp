@@ -1,5 +1,6 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keybackgroundtools.h"
 #include "keymodelgroups.h"
 #include "languageutilities.h"
 #include "motioneffectchoice.h"
@@ -23,9 +24,18 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
         qWarning() << "OVActionCanvasLabel-  ovCurrentDevice is null!";
         return;
     }
-    if (!pressed || sendImageState != SendToDevice || !KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID())
-        || !deviceView())
+    QObject *view = deviceView();
+    if (sendImageState != SendToDevice || !KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID()) || !view)
         return;
+    // The view's sender plays the last frames of a released key's effect, and runs while one is held.
+    const auto tellView = [this, view](bool down) {
+        QMetaObject::invokeMethod(view, "motionEffectKeyChanged", Qt::DirectConnection, Q_ARG(QObject *, this),
+                                  Q_ARG(bool, down));
+    };
+    if (!pressed) {
+        tellView(false);
+        return;
+    }
     const QJsonObject page =
         OVProfileManager::instance()->getProfileData(currentProfileName, currentProfilePath).manifest.object();
     MotionEffectChoice::Page effects;
@@ -42,12 +52,84 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
     const QString path =
         MotionEffectChoice::effectPath(effects, keyRandom, actionData.Settings.value("motionEffects").toString(),
                                        currentProfilePath, QRandomGenerator::global()->bounded(1000), library);
+    {
+        QMutexLocker locker(&motionEffectMutex);
+        backgroundMotionMovie->stop();
+        backgroundMotionMovie->setFileName(path);
+        backgroundMotionMovie->start();
+        backgroundMotionMovie->setCacheMode(QMovie::CacheAll);
+        backgroundMotionMovie->stop();
+    }
+    tellView(true);
+}
+
+QMovie *OVActionCanvasLabel::getBackgroundMotionGraphMovie() const { return backgroundMotionMovie; }
+QRecursiveMutex *OVActionCanvasLabel::getMotionEffectMutex() { return &motionEffectMutex; }
+int OVActionCanvasLabel::getMotionGraphModeAllorKey() const { return motionGraphModeAllorKey; }
+
+void OVActionCanvasLabel::onSelectMotionEffectsLib()
+{
+    if (KeyBackgroundTools *tools = KeyBackgroundTools::current())
+        tools->openMotionEffectsLibrary(this);
+}
+
+void OVActionCanvasLabel::onMotionGraphSetSelected(const QString &path, int randomMode, int allOrKey, bool useAllKey)
+{
+    if (path.isEmpty())
+        return;
+    Utilities::saveOpenFilePath(QFileInfo(path).absolutePath());
+    // A pick not stored keeps the effect the key and its page had.
+    const QString name = copyMotionEffect(path);
+    if (name.isEmpty())
+        return;
+    const QString destination = MotionEffectChoice::pageFile(currentProfilePath, name);
+    OVProfileManager *store = OVProfileManager::instance();
+    ProfileData page = store->getProfileData(currentProfileName, currentProfilePath);
+    QString old = actionData.Settings.value("motionEffects").toString();
+    if (!page.isEmpty()) {
+        QJsonObject manifest = page.manifest.object();
+        manifest.insert("useAllKey", useAllKey);
+        manifest.insert("motionGraphModeRandom", randomMode);
+        manifest.insert("motionGraphModeAllorKey", allOrKey);
+        if (allOrKey == 1 || useAllKey) {
+            old = manifest.value("allMotionEffects").toString();
+            manifest.insert("allMotionEffects", name);
+        }
+        page.manifest.setObject(manifest);
+        store->saveProfileData(page);
+    }
+    const QString oldFile = MotionEffectChoice::pageFile(currentProfilePath, old);
+    if (!oldFile.isEmpty() && oldFile != destination)
+        Utilities::deleteFile(oldFile);
+    QJsonObject settings = actionData.Settings;
+    settings.insert("motionEffects", name);
+    settings.insert("motionGraphModeRandom", randomMode);
+    setSettings(settings);
     QMutexLocker locker(&motionEffectMutex);
-    backgroundMotionMovie->stop();
-    backgroundMotionMovie->setFileName(path);
-    backgroundMotionMovie->start();
-    backgroundMotionMovie->setCacheMode(QMovie::CacheAll);
-    backgroundMotionMovie->stop();
+    backgroundMotionMovie->setFileName(destination);
+}
+
+QString OVActionCanvasLabel::copyMotionEffect(const QString &path)
+{
+    if (!path.endsWith(".gif") && !path.endsWith(".mbg") && !path.endsWith(".webp"))
+        return QString();
+    const QString name =
+        OVProfileManager::instance()->getCustomImagesName(currentProfilePath, QFileInfo(path).suffix());
+    const QString destination = MotionEffectChoice::pageFile(currentProfilePath, name);
+    if (destination.isEmpty() || !Utilities::copyFileToPath(path, destination, true)) {
+        qWarning() << "Press effect not stored:" << path;
+        return QString();
+    }
+    return name;
+}
+
+void OVActionCanvasLabel::WistelCapVedio()
+{
+    auto *view = qobject_cast<QWidget *>(deviceView());
+    KeyBackgroundTools *tools = KeyBackgroundTools::current();
+    if (!view || !tools)
+        return;
+    tools->openCaptureTool(view, device, controller != QLatin1String("Knob"));
 }
 
 QString OVActionCanvasLabel::getMotionEffectFileName()
@@ -65,16 +147,11 @@ void OVActionCanvasLabel::onSelectMotionEffects()
     if (chosen.isEmpty())
         return;
     Utilities::saveOpenFilePath(QFileInfo(chosen).absolutePath());
-    if (!chosen.endsWith(".gif") && !chosen.endsWith(".mbg") && !chosen.endsWith(".webp"))
+    // A pick not stored keeps the effect the key had.
+    const QString name = copyMotionEffect(chosen);
+    if (name.isEmpty())
         return;
-    const QString name =
-        OVProfileManager::instance()->getCustomImagesName(currentProfilePath, QFileInfo(chosen).suffix());
     const QString destination = MotionEffectChoice::pageFile(currentProfilePath, name);
-    // A failed copy keeps the effect the key had.
-    if (destination.isEmpty() || !Utilities::copyFileToPath(chosen, destination, true)) {
-        qWarning() << "Press effect not stored:" << chosen;
-        return;
-    }
     QJsonObject settings = actionData.Settings;
     const QString old = MotionEffectChoice::pageFile(currentProfilePath, settings.value("motionEffects").toString());
     if (!old.isEmpty())

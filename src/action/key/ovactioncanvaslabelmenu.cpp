@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "keycopylist.h"
+#include "keymodelgroups.h"
 #include "keyprompts.h"
 #include "languageutilities.h"
 #include "ovdevice.h"
@@ -12,7 +13,8 @@
 #include <QMimeData>
 #include <QWidgetAction>
 
-// The key's context menu: copy, paste and delete of its action.
+// The key's context menu: copy, paste and delete of its action; the press effects of a key on the
+// background layer of a full-screen model.
 
 namespace {
 QString menuText(const QString &key, const QString &fallback)
@@ -87,6 +89,19 @@ void OVActionCanvasLabel::buildMenu(QMenu &menu)
         menu.addSeparator();
         menu.addAction(menuText("Delete", QStringLiteral("删除")), this, &OVActionCanvasLabel::requestDeleteAction)
             ->setFont(QFont());
+    }
+    const bool onLayer = parentWidget() && parentWidget()->inherits("OVDeviceBackGroundDisplayWidget");
+    if (onLayer && device && KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID())) {
+        menu.addSeparator();
+        const QString reset = menuText("resetMotionEffects", QStringLiteral("重置动效"));
+        if (haveAction()) {
+            menu.addAction(menuText("MotionEffectsLib", QStringLiteral("动效库")), this,
+                           &OVActionCanvasLabel::onSelectMotionEffectsLib);
+            menu.addAction(reset, this, &OVActionCanvasLabel::onResetMotionEffectsAction);
+        } else {
+            addPlaceholder(menu, menuText("keyMotionEffectsLib", QStringLiteral("按键动效库")));
+            addPlaceholder(menu, reset);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // User plugins and themes in the action library: their categories, rows and "new" marks.
 #include "ovactiontreewidget.h"
 
+#include "ovbackgroundlibrarykivvel.h"
+
 #include "actiontreeroles.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
@@ -106,6 +108,8 @@ bool OVActionTreeWidget::loadThirdPartyPluginActions(const QJsonObject &manifest
 {
     const QJsonArray actions = manifest.value("Actions").toArray();
     setCodeFileExecutable(manifest, pluginsFolder, folderName);
+    if (manifest.value("InteractiveBackground").toBool(false))
+        OVBackgroundLibraryKivvel::addInteractivePluginActionBackgroundData(manifest, pluginsFolder, folderName);
     if (!hasListableAction(manifest))
         return false;
     const QString edition = OVCoreConfiguration::getSoftwareUUID();

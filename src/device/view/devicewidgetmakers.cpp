@@ -7,6 +7,7 @@
 #include "ovactiontouchbarwidget.h"
 #include "ovconnecthelptipswidget.h"
 #include "ovdevice.h"
+#include "ovdevicebackgrounddisplaywidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "orbelkwidget.h"
 #include "ovactioncanvaslabel.h"
@@ -39,6 +40,15 @@ QWidget *makeTouchStrip(const DeviceWidgetFactory::Context &context, QWidget *pa
                          &OVDeviceDisplayWidget::scheduleYabbetProTouchBarImageSend);
     }
     return strip;
+}
+
+// The layer behind the keys of the full-screen models, which the keys sit on.
+QWidget *makeBackgroundLayer(const DeviceWidgetFactory::Context &context, QWidget *parent)
+{
+    auto *layer = new OVDeviceBackGroundDisplayWidget(parent, context.model, context.serialNumber);
+    if (OVDeviceDisplayWidget *view = context.view)
+        view->setBackGroundDisplayWidget(layer);
+    return layer;
 }
 
 // The card strip of "Tovrin75": set as the view's keyboard view, its frames to the view's sender on
@@ -111,4 +121,5 @@ void DeviceWidgetMakers::registerAll()
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::orbelkView), makeOrbelkView);
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::functionKeyWindow),
                                        makeFunctionKeyWindow);
+    DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::backgroundLayer), makeBackgroundLayer);
 }

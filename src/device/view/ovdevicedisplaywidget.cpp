@@ -9,6 +9,7 @@
 #include "linklosslogger.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
+#include "pestowframesender.h"
 #include "ovdevice.h"
 #include "ovlightknolabel.h"
 #include "ovreplacewidget.h"
@@ -53,6 +54,9 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     m_transferKey->hide();
     new ViewFrameClock(this);
     installEventFilter(this);
+    connectBackgroundFrames();
+    if (hasInteractiveBackground(m_modelIdentifier))
+        backgroundThreadRun();
 }
 
 OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
@@ -60,6 +64,11 @@ OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
     // Closed while the device still exists: an unfinished upload stops.
     m_mediaWindows->closeAll();
     delete m_functionKeyWindow.data();
+    // Decoders first (they hand frames to the sender), then the sender.
+    StopVideoDecoderThreadAndDelete(true);
+    StopVideoDecoderThreadAndDelete(false);
+    StopVideoDecoderThreadAndDeleteFull();
+    m_frameSender.reset();
     // The device objects close when they go with the view: nothing of that reaches a view being destroyed.
     for (OVDevice *device : findChildren<OVDevice *>(Qt::FindDirectChildrenOnly))
         device->disconnect(this);

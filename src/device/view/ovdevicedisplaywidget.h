@@ -1,5 +1,9 @@
 #pragma once
 
+#include "backgroundframesink.h"
+#include "screentoolhost.h"
+#include "vediofloatpair.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -7,9 +11,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "screentoolhost.h"
-
+#include <atomic>
 #include <functional>
+#include <memory>
 
 struct ActionData;
 class DeviceMediaWindows;
@@ -22,8 +26,11 @@ class OVActionTouchBarWidget;
 class OrbelkWidget;
 class OVReplaceWidget;
 class OVDevice;
+class OVDeviceBackGroundDisplayWidget;
 class OVLightKnoLabel;
 class OVPages;
+class PestowFrameSender;
+class VideoDecoderThread;
 class VirtualOrvane;
 class QAbstractButton;
 class QLabel;
@@ -33,13 +40,14 @@ class QPushButton;
 class QTcpSocket;
 class QButtonGroup;
 class QImage;
+class QTime;
 class QWebSocket;
 struct ProfileData;
 struct ProfileInformation;
 
 // The view of one device (model and serial number): owns its device object, opens and closes it,
 // and sends it the whole display. The canvas creates one per device and keeps it for the run.
-class OVDeviceDisplayWidget : public QWidget, public ScreenToolHost
+class OVDeviceDisplayWidget : public QWidget, public BackgroundFrameSink, public ScreenToolHost
 {
     Q_OBJECT
     Q_MOC_INCLUDE("ovactioncanvaslabel.h")
@@ -239,6 +247,27 @@ public:
     QByteArray constructImageData_BackGround(QImage &image, int x, int y, QByteArray &encoded, int area,
                                              bool png) const;
     void SendTouchbarData(QImage &image, float x, float y, bool area, OVDevice *device);
+    // Background video frames to the device (ovdevicedisplaywidgetvideo.cpp): a decoder's frame is
+    // emitted as sigSendData2Dev_Vedio, which runs on the decoder's thread the model's hand-over: the
+    // Pestow group's colour shift and frame queue, the card-strip view's background, or the frame sent
+    // at once. One video plays per area (0 knob area, 1 key area, 2 whole screen); starting one stops
+    // the area's old one; a stop empties the slot whether the decoder still ran or not.
+    void sendBackgroundFrame(const QImage &frame, float x, float y, OVDevice *device) override;
+    VideoDecoderThread *startBackgroundVideo(const QString &path, int area, const VedioFloatPair &layout);
+    VideoDecoderThread *getVideoDecoder(int area) const;
+    void StopVideoDecoderThreadAndDelete(bool upper);
+    void StopVideoDecoderThreadAndDeleteFull();
+    void clearFrameQueue();
+    // The Pestow group's background sender (ovdevicedisplaywidgetpestow.cpp): started with the view;
+    // the picture with the keys' press effects; a key of the view going down or up (called by the
+    // key); the time of day the colour shift follows (the local clock unless replaced).
+    void backgroundThreadRun();
+    QImage specialEffectFunction(const QImage &picture);
+    Q_INVOKABLE void motionEffectKeyChanged(QObject *key, bool pressed);
+    void setBackgroundClock(std::function<QTime()> clock);
+    // The layer behind the keys of the full-screen models; null for the others (or once it is gone).
+    OVDeviceBackGroundDisplayWidget *getBackGroundDisplayWidget() const;
+    void setBackGroundDisplayWidget(OVDeviceBackGroundDisplayWidget *layer);
     // The keyboard view, owned by the widget that shows it; null when the model has none. Its owner
     // clears it before it goes.
     KeyboardAreaView *getTovrin75ShowWidget() const;
@@ -271,6 +300,10 @@ public:
     void sendDataToTcpClient(const QByteArray &message);
 
 public slots:
+    // One video frame to the device (area 0, the model's JPEG), on the caller's thread.
+    void onSendData2Dev_Vedio(QImage image, float x, float y, OVDevice *device);
+    // Queues a background picture for the Pestow group's sender as it is.
+    void onAddImageBackGroundTread(QImage image, float x, float y, OVDevice *device);
     // A mode button toggled: the picture shows that mode's area and the device is told the mode the
     // user chose.
     void onModeChanged(bool clicked);
@@ -314,6 +347,7 @@ public slots:
     void onPluginDragResult(bool isSuccess);
 
 signals:
+    void sigSendData2Dev_Vedio(QImage image, float x, float y, OVDevice *device);
     void sigUpdateActionStatus(OVActionCanvasLabel *key);
     void sigPrintLog(const QString &text);
     // A mode without keys began: the soundboard stops.
@@ -388,6 +422,17 @@ private:
     // (ovdevicedisplaywidgetconfigreport.cpp).
     void applyConfigurationReport(const QByteArray &report);
     void onCalibrationReport(const QByteArray &data);
+    // Connects sigSendData2Dev_Vedio to the model's hand-over of background frames.
+    void connectBackgroundFrames();
+    // The Pestow group's hand-over: the frame shifted by the time of day when the device asks for
+    // it, then queued.
+    void queueShiftedFrame(const QImage &image, float x, float y);
+    bool timeGradient();
+    // The keys and the main profile the Pestow group's sender paints and reads.
+    void publishBackgroundKeys();
+    void publishBackgroundProfile();
+    VideoDecoderThread *&videoDecoderSlot(int area);
+    static void stopVideoDecoder(VideoDecoderThread *&slot);
     // The strip's touch samples ("TP") to the recogniser, and its gestures to the card strip.
     void onTouchSample(const QByteArray &data);
     // type and direction as the recogniser numbers them.
@@ -462,4 +507,12 @@ private:
     QString m_tcpClientVid;
     QString m_tcpClientPid;
     QString m_tcpClientDeviceId;
+    QPointer<OVDeviceBackGroundDisplayWidget> m_backgroundLayer;
+    VideoDecoderThread *m_upperDecoder = nullptr;
+    VideoDecoderThread *m_lowerDecoder = nullptr;
+    VideoDecoderThread *m_fullDecoder = nullptr;
+    std::unique_ptr<PestowFrameSender> m_frameSender;
+    std::function<QTime()> m_backgroundClock;
+    std::atomic_bool m_timeGradient{false};
+    std::atomic_int m_timeGradientChanges{-1};
 };

@@ -90,6 +90,7 @@ void OVDeviceDisplayWidget::initPageWidget()
     m_pageWidget->setCurrentMainProfileName(main.profileName);
     m_pageWidget->setCurrentMainProfilePath(main.profilePath);
     m_pageWidget->setCurrentDeviceSerialNumber(m_serialNumber);
+    publishBackgroundProfile();
     if (!m_pageFlag)
         return;
     // One button per page the bar will keep: entries that name no page folder are dropped.
@@ -204,6 +205,7 @@ void OVDeviceDisplayWidget::updateProfileInfo(const QString &profileName, const 
         key->setCurrentMainProfileName(mainProfileName);
         key->setCurrentMainProfilePath(mainProfilePath);
     }
+    publishBackgroundProfile();
     // The touch strip keeps its items in the main profile: it rebuilds them when that changes.
     if (m_touchBarWidget && !mainProfilePath.isEmpty() && m_touchBarWidget->getCurrentMainProfilePath() != mainProfilePath) {
         m_touchBarWidget->setCurrentMainProfileName(mainProfileName);

@@ -49,6 +49,7 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
         connectPictureKey(key);
     }
     createInteractiveBackgroundLabel();
+    publishBackgroundKeys();
 
     m_pageWidget = new OVPages(this);
     m_pageWidget->setCurrentDeviceUUID(m_modelIdentifier);

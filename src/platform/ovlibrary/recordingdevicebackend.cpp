@@ -1,5 +1,7 @@
 #include "recordingdevicebackend.h"
 
+#include <QMutexLocker>
+
 #include <chrono>
 
 std::optional<RecordingDeviceBackend::UploadScript> RecordingDeviceBackend::UploadScript::parse(const QString &text)
@@ -73,7 +75,10 @@ void RecordingDeviceBackend::close()
 bool RecordingDeviceBackend::isOpen() const { return m_open; }
 void RecordingDeviceBackend::submit(const QList<ImageStruct> &records)
 {
-    m_records += records;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_records += records;
+    }
     emit submitted(records);
 }
 
@@ -132,7 +137,10 @@ void RecordingDeviceBackend::step(OVDeviceStep step, int value, const QByteArray
 {
     if (step == OVDeviceStep::StopUpload)
         stopAnswering();
-    m_steps.append({step, value, data});
+    {
+        QMutexLocker locker(&m_mutex);
+        m_steps.append({step, value, data});
+    }
     emit stepped(step, value, data);
 }
 
@@ -161,11 +169,21 @@ void RecordingDeviceBackend::failConnection(const QString &reason)
 }
 
 DeviceOpenAddress RecordingDeviceBackend::address() const { return m_address; }
-QList<ImageStruct> RecordingDeviceBackend::records() const { return m_records; }
-QList<RecordingDeviceBackend::Step> RecordingDeviceBackend::steps() const { return m_steps; }
+QList<ImageStruct> RecordingDeviceBackend::records() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_records;
+}
+
+QList<RecordingDeviceBackend::Step> RecordingDeviceBackend::steps() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_steps;
+}
 
 void RecordingDeviceBackend::clear()
 {
+    QMutexLocker locker(&m_mutex);
     m_records.clear();
     m_steps.clear();
 }

@@ -3,6 +3,7 @@
 #include "ovdevicebackend.h"
 
 #include <QHash>
+#include <QMutex>
 
 #include <atomic>
 #include <condition_variable>
@@ -10,8 +11,8 @@
 #include <optional>
 #include <thread>
 
-// A device back end that keeps every record and step handed to it; tests press its keys and script
-// how it answers media uploads.
+// A device back end that keeps every record and step handed to it (from any thread); tests press
+// its keys and script how it answers media uploads.
 class RecordingDeviceBackend : public OVDeviceBackend
 {
     Q_OBJECT
@@ -76,12 +77,13 @@ private:
     void stopAnswering();
 
     DeviceOpenAddress m_address;
+    mutable QMutex m_mutex;
     QList<ImageStruct> m_records;
     QList<Step> m_steps;
     QString m_firmware;
     QHash<QString, QString> m_firmwareBySerial;
     UploadScript m_uploadScript;
-    bool m_open = false;
+    std::atomic_bool m_open{false};
     bool m_failOpen = false;
     std::thread m_answerer;
     std::mutex m_answerMutex;

@@ -1,5 +1,10 @@
 #include "imagecoloradjuster.h"
 
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
+
 const std::array<ImageColorAdjuster::TempPoint, 12> ImageColorAdjuster::tempTable = {{
     {2000, 1.0, 0.32, 0.0},
     {3000, 1.0, 0.56, 0.15},
@@ -30,4 +35,51 @@ ImageColorAdjuster::TempScales ImageColorAdjuster::calculateTempScales(int kelvi
     const TempPoint &b = tempTable[lower + 1];
     const double t = double(kelvin - a.kelvin) / double(b.kelvin - a.kelvin);
     return {a.red + t * (b.red - a.red), a.green + t * (b.green - a.green), a.blue + t * (b.blue - a.blue)};
+}
+
+QImage ImageColorAdjuster::adjustImage(const QImage &image, int temperature, int hue, int saturation, int brightness)
+{
+    if (image.isNull())
+        return QImage();
+    QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    TempScales scales{1.0, 1.0, 1.0};
+    if (temperature != 0)
+        scales = calculateTempScales(std::clamp(temperature, -50, 50) * 110 + 6500);
+    const int hueShift = hue != 0 ? ((hue % 360) + 360) % 360 : 0;
+    const double saturationFactor = saturation != 0 ? std::clamp(saturation, -50, 50) / 50.0 + 1.0 : 1.0;
+    const int brightnessOffset = brightness != 0 ? std::clamp(brightness, -100, 100) : 0;
+    const auto channel = [](double value) { return std::clamp(int(value), 0, 255); };
+    for (int y = 0; y < result.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const QRgb pixel = line[x];
+            int red = qRed(pixel);
+            int green = qGreen(pixel);
+            int blue = qBlue(pixel);
+            if (temperature != 0) {
+                red = channel(red * scales.red);
+                green = channel(green * scales.green);
+                blue = channel(blue * scales.blue);
+            }
+            int h = 0;
+            int s = 0;
+            int v = 0;
+            QColor(red, green, blue).getHsv(&h, &s, &v);
+            if (hue != 0 && h != -1)
+                h = (h + hueShift) % 360;
+            if (saturation != 0)
+                s = channel(s * saturationFactor);
+            const QColor shifted = QColor::fromHsv(h, s, v);
+            red = shifted.red();
+            green = shifted.green();
+            blue = shifted.blue();
+            if (brightness != 0) {
+                red = std::clamp(red + brightnessOffset, 0, 255);
+                green = std::clamp(green + brightnessOffset, 0, 255);
+                blue = std::clamp(blue + brightnessOffset, 0, 255);
+            }
+            line[x] = qRgba(red, green, blue, qAlpha(pixel));
+        }
+    }
+    return result;
 }

@@ -1,0 +1,38 @@
+#include "ffmpeginput.h"
+
+#include "backgroundvideokeys.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+const char *FfmpegInput::formats() { return "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,gif"; }
+
+QString FfmpegInput::errorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {0};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+int FfmpegInput::open(const QString &path, AVFormatContext **context, AVDictionary **options)
+{
+    *context = nullptr;
+    AVDictionary *own = nullptr;
+    AVDictionary **dictionary = options ? options : &own;
+    av_dict_set(dictionary, "protocol_whitelist", "file", 0);
+    av_dict_set(dictionary, "format_whitelist", formats(), 0);
+    if (BackgroundVideoKeys::valid())
+        av_dict_set(dictionary, "decryption_key", BackgroundVideoKeys::contentKey().toLatin1().constData(), 0);
+    // "file:" keeps a name with a colon a file name.
+    int result = avformat_open_input(context, (QStringLiteral("file:") + path).toUtf8().constData(), nullptr, dictionary);
+    av_dict_free(&own);
+    if (result < 0) {
+        *context = nullptr;
+        return result;
+    }
+    result = avformat_find_stream_info(*context, nullptr);
+    if (result < 0)
+        avformat_close_input(context);
+    return result < 0 ? result : 0;
+}

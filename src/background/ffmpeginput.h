@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+struct AVDictionary;
+struct AVFormatContext;
+
+// The one way the background parts open a media file: local files only (no network, no other
+// protocol) and only the containers of videos and GIFs, so a playlist or a list of other files is
+// refused; background videos are read with the content key. The stream information is read too.
+class FfmpegInput
+{
+public:
+    // 0 on success, else FFmpeg's error code and *context null. options, when given, is filled and
+    // handed to the demuxer; the caller frees it.
+    static int open(const QString &path, AVFormatContext **context, AVDictionary **options = nullptr);
+    // FFmpeg's text for an error code.
+    static QString errorText(int code);
+    // The containers taken.
+    static const char *formats();
+};

@@ -1,0 +1,67 @@
+#include "videodecoderthread.h"
+
+#include "backgroundframesink.h"
+#include "ovdevice.h"
+#include "videoframes.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+
+VideoDecoderThread::VideoDecoderThread(const QString &path, int area, OVDevice *device, const VedioFloatPair &layout,
+                                       QObject *parent)
+    : QThread(parent)
+    , m_path(path)
+    , m_area(area)
+    , m_device(device)
+    , m_layout(layout)
+{
+}
+
+void VideoDecoderThread::SetDone(bool done) { m_done.store(done); }
+bool VideoDecoderThread::isDone() const { return m_done.load(); }
+QString VideoDecoderThread::path() const { return m_path; }
+int VideoDecoderThread::area() const { return m_area; }
+OVDevice *VideoDecoderThread::device() const { return m_device; }
+
+VedioFloatPair VideoDecoderThread::GetVedioFloatPairData() const
+{
+    QMutexLocker locker(&m_layoutMutex);
+    return m_layout;
+}
+
+void VideoDecoderThread::SetVedioFloatPairData(const VedioFloatPair &layout)
+{
+    QMutexLocker locker(&m_layoutMutex);
+    m_layout = layout;
+}
+
+QImage VideoDecoderThread::framed(const QImage &frame, VedioFloatPair &layout) const
+{
+    layout = GetVedioFloatPairData();
+    const QImage part = frame.copy(layout.clipping_x, layout.clipping_y, layout.clipping_w - 1, layout.clipping_h - 1);
+    return part.scaled(layout.scale_w, layout.scale_h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy();
+}
+
+void VideoDecoderThread::run()
+{
+    VideoFrames::Decoder decoder;
+    if (!VideoFrames::InitVideoDecoder(m_path, decoder))
+        return;
+    auto *sink = m_device ? dynamic_cast<BackgroundFrameSink *>(m_device->parent()) : nullptr;
+    const VedioFloatPair range = GetVedioFloatPairData();
+    if (sink && range.rightValue > 0 && range.leftValue >= 0 && range.leftValue < range.rightValue) {
+        QElapsedTimer lastSent;
+        VideoFrames::Pass pass;
+        pass.stop = &m_done;
+        pass.lastSent = &lastSent;
+        pass.send = [this, sink](const QImage &frame) {
+            VedioFloatPair layout;
+            const QImage shown = framed(frame, layout);
+            sink->sendBackgroundFrame(shown, float(layout.devpos_x), float(layout.devpos_y), m_device);
+        };
+        // A pass that shows nothing (a video that does not decode) ends the playback.
+        while (!m_done.load() && VideoFrames::ExtractFrames(decoder, range.leftValue, range.rightValue, pass) > 0) {
+        }
+    }
+    VideoFrames::DestroyVideoDecode(decoder);
+}

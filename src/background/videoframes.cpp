@@ -1,0 +1,290 @@
+#include "videoframes.h"
+
+#include "backgroundnotice.h"
+#include "ffmpeginput.h"
+
+#include <QDebug>
+#include <QThread>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/mem.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+int firstVideoStream(const AVFormatContext *format)
+{
+    for (unsigned index = 0; index < format->nb_streams; ++index)
+        if (format->streams[index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+            return int(index);
+    return -1;
+}
+
+// The frame as a fresh RGB888 picture, through the scaler (made again when the frame's size or
+// format changes).
+QImage toPicture(AVFrame *frame, SwsContext *&scaler, int flags)
+{
+    if (frame->width <= 0 || frame->height <= 0)
+        return QImage();
+    scaler = sws_getCachedContext(scaler, frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                                  frame->height, AV_PIX_FMT_RGB24, flags, nullptr, nullptr, nullptr);
+    if (!scaler)
+        return QImage();
+    // swscale may write past a row's end: rows aligned and padded as FFmpeg's own buffers are.
+    const int stride = FFALIGN(frame->width * 3, 64);
+    auto *buffer = static_cast<uint8_t *>(av_malloc(size_t(stride) * size_t(frame->height) + 64));
+    if (!buffer)
+        return QImage();
+    uint8_t *planes[4] = {buffer, nullptr, nullptr, nullptr};
+    const int strides[4] = {stride, 0, 0, 0};
+    sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+    const QImage picture = QImage(buffer, frame->width, frame->height, stride, QImage::Format_RGB888).copy();
+    av_free(buffer);
+    return picture;
+}
+
+// The timestamp of frame n of the stream, by its guessed frame rate.
+qint64 frameTimestamp(AVFormatContext *format, int stream, qint64 frame)
+{
+    const AVRational rate = av_guess_frame_rate(format, format->streams[stream], nullptr);
+    if (rate.num <= 0 || rate.den <= 0)
+        return 0;
+    return av_rescale_q(frame, av_inv_q(rate), format->streams[stream]->time_base);
+}
+
+void seek(VideoFrames::Decoder &decoder, qint64 timestamp)
+{
+    avformat_seek_file(decoder.format, decoder.stream, INT64_MIN, timestamp, INT64_MAX, AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(decoder.codec);
+}
+
+// Waits until the period has passed since the last frame sent (not at all before the first).
+void pace(QElapsedTimer &lastSent)
+{
+    if (lastSent.isValid()) {
+        const qint64 left = VideoFrames::framePeriodMs - lastSent.elapsed();
+        if (left > 0)
+            QThread::msleep(ulong(left));
+    }
+    lastSent.start();
+}
+
+// A decoder set for the path's first video stream; threads as given, no size limit when minimum is 0.
+bool openDecoder(const QString &path, VideoFrames::Decoder &decoder, int minimum, int threads, bool log)
+{
+    const int opened = FfmpegInput::open(path, &decoder.format, &decoder.options);
+    if (opened < 0)
+        return false;
+    decoder.stream = firstVideoStream(decoder.format);
+    if (decoder.stream < 0) {
+        if (log)
+            qCritical() << "No video stream found";
+        return false;
+    }
+    const AVCodecParameters *parameters = decoder.format->streams[decoder.stream]->codecpar;
+    if (parameters->width < minimum || parameters->height < minimum) {
+        qWarning() << "Video resolution is too small:" << parameters->width << "x" << parameters->height;
+        return false;
+    }
+    const AVCodec *codec = avcodec_find_decoder(parameters->codec_id);
+    if (!codec) {
+        if (log)
+            qCritical() << "Codec not found";
+        return false;
+    }
+    decoder.codec = avcodec_alloc_context3(codec);
+    if (!decoder.codec || avcodec_parameters_to_context(decoder.codec, parameters) < 0) {
+        if (log)
+            qCritical() << "Could not allocate codec context";
+        return false;
+    }
+    decoder.codec->thread_count = threads;
+    if (avcodec_open2(decoder.codec, codec, nullptr) < 0)
+        return false;
+    decoder.frame = av_frame_alloc();
+    if (!decoder.frame) {
+        if (log)
+            qCritical() << "Could not allocate video frame";
+        return false;
+    }
+    return true;
+}
+
+QImage firstFrame(const QString &path, int minimum, int threads, bool log)
+{
+    VideoFrames::Decoder decoder;
+    QImage picture;
+    if (openDecoder(path, decoder, minimum, threads, log)) {
+        AVPacket *packet = av_packet_alloc();
+        bool ended = false;
+        while (packet && picture.isNull() && !ended) {
+            const bool read = av_read_frame(decoder.format, packet) >= 0;
+            if (read && packet->stream_index != decoder.stream) {
+                av_packet_unref(packet);
+                continue;
+            }
+            // At the end of the input the decoder gives what it holds back.
+            if (avcodec_send_packet(decoder.codec, read ? packet : nullptr) < 0 && read)
+                ended = true;
+            av_packet_unref(packet);
+            while (picture.isNull() && avcodec_receive_frame(decoder.codec, decoder.frame) >= 0) {
+                picture = toPicture(decoder.frame, decoder.scaler, SWS_BILINEAR);
+                av_frame_unref(decoder.frame);
+            }
+            ended = ended || !read;
+        }
+        av_packet_free(&packet);
+    }
+    VideoFrames::DestroyVideoDecode(decoder);
+    return picture;
+}
+}
+
+qint64 VideoFrames::frameCount(AVFormatContext *format, int stream)
+{
+    if (!format || stream < 0 || stream >= int(format->nb_streams))
+        return -1;
+    const AVStream *video = format->streams[stream];
+    if (video->nb_frames >= 1)
+        return video->nb_frames;
+    const AVRational rate = av_guess_frame_rate(format, format->streams[stream], nullptr);
+    if (video->duration <= 0 || video->duration == AV_NOPTS_VALUE || rate.num <= 0 || rate.den <= 0)
+        return qMax<qint64>(video->nb_frames, 0);
+    const double seconds = double(video->duration) * av_q2d(video->time_base);
+    return qint64(seconds * av_q2d(rate));
+}
+
+bool VideoFrames::InitVideoDecoder(const QString &path, Decoder &decoder)
+{
+    const int half = QThread::idealThreadCount() / 2;
+    if (openDecoder(path, decoder, 16, half >= 2 ? half : 1, false))
+        return true;
+    DestroyVideoDecode(decoder);
+    return false;
+}
+
+void VideoFrames::DestroyVideoDecode(Decoder &decoder)
+{
+    av_frame_free(&decoder.frame);
+    sws_freeContext(decoder.scaler);
+    decoder.scaler = nullptr;
+    avcodec_free_context(&decoder.codec);
+    avformat_close_input(&decoder.format);
+    av_dict_free(&decoder.options);
+    decoder.stream = -1;
+}
+
+int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, const Pass &pass)
+{
+    if (right < 1 || left < 0 || left >= right)
+        return 0;
+    const qint64 count = frameCount(decoder.format, decoder.stream);
+    const qint64 start = count >= 1 ? qint64(float(left) / 100.0 * count) : 0;
+    // Without a frame count the pass runs to the end of the input.
+    const qint64 end = count >= 1 ? qint64(float(right) / 100.0 * count) : -1;
+    seek(decoder, frameTimestamp(decoder.format, decoder.stream, start));
+    qint64 counter = start;
+    int sentFrames = 0;
+    AVPacket *packet = av_packet_alloc();
+    bool inputEnded = false;
+    bool passEnded = !packet;
+    while (!passEnded) {
+        const bool read = av_read_frame(decoder.format, packet) >= 0;
+        if (read && packet->stream_index != decoder.stream) {
+            av_packet_unref(packet);
+            continue;
+        }
+        inputEnded = !read;
+        const int sent = avcodec_send_packet(decoder.codec, read ? packet : nullptr);
+        av_packet_unref(packet);
+        if (sent < 0 && read)
+            break;
+        for (;;) {
+            const int received = avcodec_receive_frame(decoder.codec, decoder.frame);
+            if (received == AVERROR(EAGAIN))
+                break;
+            if (received == AVERROR_EOF) {
+                passEnded = true;
+                break;
+            }
+            if (received < 0) {
+                qInfo() << received << "Fatal error receiving frame: " << FfmpegInput::errorText(received);
+                passEnded = true;
+                break;
+            }
+            const QImage picture = toPicture(decoder.frame, decoder.scaler, SWS_BICUBIC);
+            av_frame_unref(decoder.frame);
+            if (picture.isNull())
+                continue;
+            if (decoder.codec->width > 1920 || decoder.codec->height > 1080) {
+                pass.stop->store(true);
+                BackgroundNotice::show(QStringLiteral("背景视频") + QStringLiteral("分辨率大于1080p"), 3000);
+                passEnded = true;
+                break;
+            }
+            pace(*pass.lastSent);
+            pass.send(picture);
+            ++sentFrames;
+            if (pass.stop->load() || (end >= 0 && counter >= end)) {
+                passEnded = true;
+                break;
+            }
+            ++counter;
+        }
+        passEnded = passEnded || inputEnded;
+    }
+    av_packet_free(&packet);
+    if (inputEnded)
+        seek(decoder, 0);
+    return sentFrames;
+}
+
+bool VideoFrames::openPreview(const QString &path, Decoder &decoder)
+{
+    if (openDecoder(path, decoder, 0, 1, true))
+        return true;
+    DestroyVideoDecode(decoder);
+    return false;
+}
+
+QImage VideoFrames::frameAt(Decoder &decoder, qint64 frame, bool counting)
+{
+    if (!decoder.format || !decoder.codec || decoder.stream < 0)
+        return QImage();
+    seek(decoder, frameTimestamp(decoder.format, decoder.stream, frame));
+    AVPacket *packet = av_packet_alloc();
+    QImage picture;
+    qint64 counted = 0;
+    bool ended = !packet;
+    while (!ended && picture.isNull()) {
+        const bool read = av_read_frame(decoder.format, packet) >= 0;
+        if (read && packet->stream_index != decoder.stream) {
+            av_packet_unref(packet);
+            continue;
+        }
+        // At the end of the input the decoder gives what it holds back.
+        const int sent = avcodec_send_packet(decoder.codec, read ? packet : nullptr);
+        av_packet_unref(packet);
+        ended = !read;
+        if (sent < 0 && read)
+            continue;
+        while (picture.isNull() && avcodec_receive_frame(decoder.codec, decoder.frame) >= 0) {
+            if (!counting || counted++ == frame)
+                picture = toPicture(decoder.frame, decoder.scaler, SWS_BILINEAR);
+            av_frame_unref(decoder.frame);
+        }
+    }
+    av_packet_free(&packet);
+    return picture;
+}
+
+QImage VideoFrames::ExtractFrames_One(const QString &path)
+{
+    const int half = QThread::idealThreadCount() / 2;
+    return firstFrame(path, 16, half >= 2 ? half : 1, false);
+}
+
+QImage VideoFrames::ExtractFrames_two(const QString &path) { return firstFrame(path, 0, 1, true); }

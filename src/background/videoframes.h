@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+struct AVCodecContext;
+struct AVDictionary;
+struct AVFormatContext;
+struct AVFrame;
+struct SwsContext;
+
+// Decoding of background videos: the decoder set a playback works with, one pass over the chosen
+// range of frames sent to the device view at most every 41 ms, and a video's first frame.
+class VideoFrames
+{
+public:
+    // What one playback decodes with.
+    struct Decoder
+    {
+        AVFormatContext *format = nullptr;
+        int stream = -1;
+        AVCodecContext *codec = nullptr;
+        SwsContext *scaler = nullptr;
+        AVFrame *frame = nullptr;
+        AVDictionary *options = nullptr;
+    };
+    // One playback's passes: its stop flag, where each decoded frame goes, and the clock of the last
+    // frame sent, kept across passes.
+    struct Pass
+    {
+        std::atomic_bool *stop = nullptr;
+        std::function<void(const QImage &frame)> send;
+        QElapsedTimer *lastSent = nullptr;
+    };
+
+    // Opens the file for playback: the first video stream (at least 16 x 16), decoded with half of
+    // the hardware threads. False, with everything released, on any failure.
+    static bool InitVideoDecoder(const QString &path, Decoder &decoder);
+    static void DestroyVideoDecode(Decoder &decoder);
+    // Plays the frames from left to right percent once, at most one every 41 ms measured from the
+    // last frame sent; a video whose frame count is not known plays to its end. A pass that reaches
+    // the end of the input seeks back to the start. The number of frames sent.
+    static int ExtractFrames(Decoder &decoder, qint64 left, qint64 right, const Pass &pass);
+    // The first frame as an RGB888 picture, null when none decodes: for previews (with the size
+    // limit of the playback) and for thumbnails.
+    static QImage ExtractFrames_One(const QString &path);
+    static QImage ExtractFrames_two(const QString &path);
+    // Opens the file for showing single frames (any size, one thread); false, released, on failure.
+    static bool openPreview(const QString &path, Decoder &decoder);
+    // Frame n after a seek to the key frame at or before it: the first frame decoded, or with
+    // counting (GIFs, whose seek lands on their first frame) the n-th counted from the seek. Null
+    // when none decodes.
+    static QImage frameAt(Decoder &decoder, qint64 frame, bool counting);
+    // The declared frame count of the stream, else its duration times its guessed frame rate; -1 for
+    // no stream.
+    static qint64 frameCount(AVFormatContext *format, int stream);
+    // The least time between two frames sent, in milliseconds.
+    static constexpr int framePeriodMs = 41;
+};

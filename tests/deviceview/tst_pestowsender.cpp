@@ -1,0 +1,267 @@
+#include "backgroundresources.h"
+#include "imagecoloradjuster.h"
+#include "imagestruct.h"
+#include "keypage.h"
+#include "ovactioncanvaslabel.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovprofilemanager.h"
+#include "recordingdevicebackend.h"
+#include "recordingfactory.h"
+#include "testenvironment.h"
+#include "testtime.h"
+#include "utilities.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QMutex>
+#include <QProcess>
+#include <QTime>
+#include <QTransform>
+#include <QtEndian>
+
+// The Pestow group's background sender on a real device view through the recording back end: still
+// pictures while something changes, then quiet; a held key's press effect drawn on its place in each
+// picture and for 24 pictures after the release; video frames shifted in colour in the evening.
+
+namespace {
+const QString model = QStringLiteral("Pestow");
+const QByteArray pictureWord("CRT\0\0BGPIC", 10);
+const QColor effectColour(230, 20, 200);
+
+// A two-frame GIF of a solid square, put together by gifsicle.
+QString makeEffect(const QString &folder)
+{
+    const QString first = folder + "/frame1.gif";
+    const QString second = folder + "/frame2.gif";
+    const QString effect = folder + "/effect.gif";
+    QProcess convert;
+    convert.start("convert", {"-size", "40x40", "xc:" + effectColour.name(), first});
+    if (!convert.waitForFinished(20000) || convert.exitCode() != 0 || !QFile::copy(first, second))
+        return {};
+    QProcess gifsicle;
+    gifsicle.setStandardOutputFile(effect);
+    gifsicle.start("gifsicle", {"--delay", "4", "--loopcount=forever", first, second});
+    return gifsicle.waitForFinished(20000) && gifsicle.exitCode() == 0 ? effect : QString();
+}
+
+// A Pestow view with its device open, its main profile shown, and the pictures its device is handed
+// (turned back from the device's 270 degrees).
+struct PestowView
+{
+    RecordingFactory factory;
+    OVDeviceDisplayWidget view;
+    RecordingDeviceBackend *backend = nullptr;
+    mutable QMutex mutex;
+    QList<QByteArray> jpegs;
+    bool header = false;
+
+    explicit PestowView(const QString &serial)
+        : view(model, serial)
+    {
+        view.initWidget(model);
+        view.openDevice(0x5548, 0x1020, serial, 0xFFA0, 1, 0);
+        backend = factory.backends.last();
+        QObject::connect(backend, &RecordingDeviceBackend::submitted, backend, [this](const QList<ImageStruct> &records) {
+            QMutexLocker locker(&mutex);
+            for (const ImageStruct &record : records) {
+                if (record.payload.startsWith(pictureWord))
+                    header = true;
+                else if (header) {
+                    jpegs << record.payload;
+                    header = false;
+                }
+            }
+        }, Qt::DirectConnection);
+    }
+    int pictures() const
+    {
+        QMutexLocker locker(&mutex);
+        return int(jpegs.size());
+    }
+    QImage picture(int index) const
+    {
+        QMutexLocker locker(&mutex);
+        return QImage::fromData(jpegs.at(index), "JPG").transformed(QTransform().rotate(90));
+    }
+    // Waits until no picture came for a while; the count then.
+    int settled(int quietMs = 300) const
+    {
+        int last = -1;
+        while (last != pictures()) {
+            last = pictures();
+            QTest::qWait(quietMs);
+        }
+        return last;
+    }
+    OVActionCanvasLabel *keyAt(int location)
+    {
+        for (OVActionCanvasLabel *key : view.getActionCanvasLabelList())
+            if (Utilities::mapToSoftwareLocation(model, key->getLocation()) == location)
+                return key;
+        return nullptr;
+    }
+};
+
+bool near(const QColor &a, const QColor &b, int tolerance = 40)
+{
+    return qAbs(a.red() - b.red()) < tolerance && qAbs(a.green() - b.green()) < tolerance
+           && qAbs(a.blue() - b.blue()) < tolerance;
+}
+}
+
+class TestPestowSender : public QObject
+{
+    Q_OBJECT
+
+    ProfileData m_page;
+
+    // The key at the location holds an action whose press effect is the effect file.
+    OVActionCanvasLabel *armKey(PestowView &shown, int location)
+    {
+        OVActionCanvasLabel *key = shown.keyAt(location);
+        if (!key)
+            return nullptr;
+        key->setCurrentProfileName(m_page.profileName);
+        key->setCurrentProfilePath(m_page.profilePath);
+        ActionData action;
+        action.UUID = QStringLiteral("com.verrow.orvane.system.hotkey");
+        action.Settings = QJsonObject{{"motionEffects", "effect.gif"}};
+        action.States = QJsonArray{QJsonObject{{"Image", ""}}};
+        key->setActionData(action, false);
+        return key;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        BackgroundResources::setFolder(QStringLiteral(ORVANE_RESOURCES_DIR));
+        KeyPage::loadBuiltInPlugins();
+        m_page = OVProfileManager::instance()->createProfile(model, QString());
+        QVERIFY(!m_page.isEmpty());
+        QVERIFY(QDir().mkpath(m_page.profilePath + "/Images"));
+        const QString effect = makeEffect(TestEnvironment::instance().home());
+        QVERIFY2(!effect.isEmpty(), "ImageMagick or gifsicle could not make the effect");
+        QVERIFY(QFile::copy(effect, m_page.profilePath + "/Images/effect.gif"));
+    }
+
+    // Without video and keys the still picture goes about 25 times after the start, then nothing.
+    void quietAfterTheStart()
+    {
+        PestowView shown("SN-QUIET");
+        const int count = shown.settled();
+        QVERIFY2(count >= 18 && count <= 26, qPrintable(QString::number(count)));
+        QCOMPARE(shown.picture(0).size(), QSize(854, 480));
+    }
+
+    // A key held for 2 s: about 64 pictures with its effect centred on its place; after the release
+    // 24 more, then nothing. Each view has its own effects: the other view draws none.
+    void heldKeyDrawsItsEffect()
+    {
+        PestowView shown("SN-HELD");
+        PestowView other("SN-OTHER");
+        shown.settled();
+        other.settled();
+        OVActionCanvasLabel *key = armKey(shown, 7);
+        QVERIFY(key);
+        const int column = (7 - 1) % 5;
+        const int row = (7 - 1) / 5;
+        const QPoint centre(column * 163 + 103, row * 163 + 77);
+        const int before = shown.pictures();
+        key->onKeyDown(true);
+        QTest::qWait(2000);
+        key->onKeyDown(false);
+        const int held = shown.pictures() - before;
+        QVERIFY2(held >= 50 && held <= 70, qPrintable(QString::number(held)));
+        const QImage picture = shown.picture(before + 10);
+        QVERIFY2(near(picture.pixelColor(centre), effectColour), qPrintable(picture.pixelColor(centre).name()));
+        QVERIFY(near(picture.pixelColor(centre + QPoint(160, 0)), Qt::black));
+        const int released = shown.settled() - before - held;
+        QVERIFY2(released >= 20 && released <= 27, qPrintable(QString::number(released)));
+        QVERIFY(near(shown.picture(shown.pictures() - 6).pixelColor(centre), effectColour));
+        QVERIFY(near(shown.picture(shown.pictures() - 1).pixelColor(centre), Qt::black));
+        // Nothing was drawn on the other view's device, which stayed quiet.
+        QCOMPARE(other.settled(), other.pictures());
+        for (int i = 0; i < other.pictures(); ++i)
+            QVERIFY(near(other.picture(i).pixelColor(centre), Qt::black));
+    }
+
+    void timeOfDay_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<bool>("shifted");
+        QTest::newRow("18:00") << QTime(18, 0) << true;
+        QTest::newRow("16:59:59.999") << QTime(16, 59, 59, 999) << false;
+        QTest::newRow("06:59:59.999") << QTime(6, 59, 59, 999) << true;
+        QTest::newRow("07:00") << QTime(7, 0) << false;
+    }
+    // With the time gradient on, frames are shifted outside 07:00 to 17:00, as the colour adjuster does.
+    void timeOfDay()
+    {
+        QFETCH(QTime, time);
+        QFETCH(bool, shifted);
+        PestowView shown("SN-TIME");
+        Utilities::setTimeGradient(model, "SN-TIME", true);
+        shown.view.setBackgroundClock([time] { return time; });
+        shown.settled();
+        QImage frame(854, 480, QImage::Format_RGB32);
+        frame.fill(QColor(120, 150, 90));
+        const int before = shown.pictures();
+        shown.view.sendBackgroundFrame(frame, 0, 0, shown.view.getCurrentDevice());
+        QVERIFY(QTest::qWaitFor([&] { return shown.pictures() > before; }, testTime(5000)));
+        const QColor sent = shown.picture(before).pixelColor(400, 200);
+        const QColor expected = shifted ? ImageColorAdjuster::adjustImage(frame, time.hour() >= 19 || time.hour() < 7 ? 40 : -10,
+                                                                          time.hour() >= 19 || time.hour() < 7 ? -10 : 10,
+                                                                          time.hour() >= 19 || time.hour() < 7 ? 0 : 5,
+                                                                          time.hour() >= 19 || time.hour() < 7 ? -10 : -20)
+                                              .pixelColor(400, 200)
+                                        : QColor(120, 150, 90);
+        QVERIFY2(near(sent, expected, 8), qPrintable(sent.name() + " " + expected.name()));
+        QCOMPARE(near(sent, QColor(120, 150, 90), 8), !shifted);
+        Utilities::setTimeGradient(model, "SN-TIME", false);
+    }
+
+    void adjustment_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("temperature");
+        QTest::addColumn<int>("hue");
+        QTest::addColumn<int>("saturation");
+        QTest::addColumn<int>("brightness");
+        QTest::addColumn<QColor>("result");
+        QTest::newRow("grey keeps its hue") << QColor(100, 100, 100) << 0 << 120 << 50 << -20 << QColor(80, 80, 80);
+        QTest::newRow("hue of red") << QColor(255, 0, 0) << 0 << 120 << 0 << 0 << QColor(0, 255, 0);
+        QTest::newRow("brightness clamps") << QColor(250, 10, 10) << 0 << 0 << 0 << 100 << QColor(255, 110, 110);
+        QTest::newRow("night temperature") << QColor(200, 200, 200) << 40 << 0 << 0 << 0 << QColor(158, 172, 200);
+        QTest::newRow("transparent keeps alpha") << QColor(10, 20, 30, 0) << 0 << 0 << 0 << 10 << QColor(20, 30, 40, 0);
+    }
+    // The colour shift of a frame: temperature, hue, saturation and brightness; grey stays grey.
+    void adjustment()
+    {
+        QFETCH(QColor, colour);
+        QFETCH(int, temperature);
+        QFETCH(int, hue);
+        QFETCH(int, saturation);
+        QFETCH(int, brightness);
+        QFETCH(QColor, result);
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setPixelColor(0, 0, colour);
+        const QColor adjusted = ImageColorAdjuster::adjustImage(image, temperature, hue, saturation, brightness).pixelColor(0, 0);
+        QVERIFY2(near(adjusted, result, 3) && adjusted.alpha() == result.alpha(), qPrintable(adjusted.name(QColor::HexArgb)));
+    }
+
+    // A view whose sender sleeps goes at once.
+    void destroyingWhileWaiting()
+    {
+        auto shown = std::make_unique<PestowView>("SN-GONE");
+        shown->settled();
+        QElapsedTimer clock;
+        clock.start();
+        shown.reset();
+        QVERIFY(clock.elapsed() < testTime(500));
+    }
+};
+
+ORVANE_TEST_MAIN(TestPestowSender)
+#include "tst_pestowsender.moc"
