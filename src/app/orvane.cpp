@@ -80,8 +80,7 @@ Orvane::Orvane(QWidget *parent)
     Utilities::updateLoadingState(LoadingStateRecovery::CheckingEnvironment);
     checkRuntimeEnvironment();
     Utilities::updateLoadingErrorInfo(QString());
-    if (crashedState != LoadingStateRecovery::PreloadingWebView)
-        createPreloadWebView();
+    m_preloadSkipped = crashedState == LoadingStateRecovery::PreloadingWebView;
 
     qInfo() << "MonitorApplicationsTool - start";
     MonitorApplicationsTool::instance();
@@ -368,7 +367,11 @@ void Orvane::showEvent(QShowEvent *event)
             &Orvane::onFrontApplicationProfile);
     MonitorDisplayFrontApplicationTool::instance()->startThread();
     connectPluginHostOnFirstShow();
-    QTimer::singleShot(firstConnectDelayMs, this, &Orvane::connectToDevices);
+    QTimer::singleShot(firstConnectDelayMs, this, [this] {
+        connectToDevices();
+        // The hidden page starts the web engine: only once the window is up and the devices asked for.
+        QTimer::singleShot(0, this, &Orvane::createPreloadWebView);
+    });
 }
 
 void Orvane::centreOnPrimaryScreen()

@@ -1,4 +1,4 @@
-// The hidden page the window loads at start so that the first real page opens warm.
+// The hidden page the window loads once it is up, so that the first real page opens warm.
 #include "orvane.h"
 
 #include "customsoftwareinfofetcher.h"
@@ -13,6 +13,10 @@
 
 void Orvane::createPreloadWebView()
 {
+    if (m_preloadSkipped) {
+        qInfo() << "Load preload html - skipped after the last start crashed in it";
+        return;
+    }
     Utilities::updateLoadingState(LoadingStateRecovery::PreloadingWebView);
     qInfo() << "Load preload html - begin";
     const QString page =
@@ -25,6 +29,7 @@ void Orvane::createPreloadWebView()
     m_preloadView->clearEarlyLoadFlagOnLoad();
     qInfo() << "Load preload html - end";
     Utilities::updateLoadingErrorInfo(QString());
+    Utilities::updateLoadingState(LoadingStateRecovery::Finished);
 }
 
 void Orvane::releasePreloadWebView()
