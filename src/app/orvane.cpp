@@ -63,6 +63,7 @@
 namespace {
 constexpr int throughputIntervalMs = 1000;
 constexpr int firstConnectDelayMs = 1000;
+constexpr int preloadDelayMs = 8000;
 constexpr QSize canvasMinimumSize(520, 340);
 }
 
@@ -81,6 +82,8 @@ Orvane::Orvane(QWidget *parent)
     checkRuntimeEnvironment();
     Utilities::updateLoadingErrorInfo(QString());
     m_preloadSkipped = crashedState == LoadingStateRecovery::PreloadingWebView;
+    if (m_preloadSkipped)
+        qInfo() << "Load preload html - skipped after the last start crashed in it";
 
     qInfo() << "MonitorApplicationsTool - start";
     MonitorApplicationsTool::instance();
@@ -369,8 +372,10 @@ void Orvane::showEvent(QShowEvent *event)
     connectPluginHostOnFirstShow();
     QTimer::singleShot(firstConnectDelayMs, this, [this] {
         connectToDevices();
-        // The hidden page starts the web engine: only once the window is up and the devices asked for.
-        QTimer::singleShot(0, this, &Orvane::createPreloadWebView);
+        // The hidden page starts the web engine: only once the window is up, the devices were asked
+        // for and the start has settled.
+        if (!m_preloadSkipped)
+            QTimer::singleShot(preloadDelayMs, this, &Orvane::createPreloadWebView);
     });
 }
 

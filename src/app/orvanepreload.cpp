@@ -13,10 +13,6 @@
 
 void Orvane::createPreloadWebView()
 {
-    if (m_preloadSkipped) {
-        qInfo() << "Load preload html - skipped after the last start crashed in it";
-        return;
-    }
     Utilities::updateLoadingState(LoadingStateRecovery::PreloadingWebView);
     qInfo() << "Load preload html - begin";
     const QString page =

@@ -48,7 +48,7 @@ private:
     QString runOnce(const QStringList &arguments = {}, const QString &until = QStringLiteral("Run a.exec()."))
     {
         OrvaneProcess orvane(m_home.path());
-        if (!orvane.start(arguments) || !orvane.waitForLog(until))
+        if (!orvane.start(arguments) || !orvane.waitForLog(until, 40000))
             return "did not start: " + orvane.logText();
         const QString log = orvane.logText();
         return orvane.stop() == 0 ? log : "did not stop cleanly: " + log;
@@ -154,8 +154,8 @@ private slots:
     }
 
     // A message written in pieces by a raw client arrives once, whole; the socket is the user's only.
-    // The hidden preload page comes once the window is up and the devices were asked for, so the web
-    // engine does not hold up the start. A start that crashed while loading it skips it once; the
+    // The hidden preload page comes some seconds after the window is up and the devices were asked
+    // for, so the web engine does not hold up the start. A start that crashed while loading it skips it once; the
     // next start loads it again.
     void preloadPageIsSkippedOnceAfterACrashInIt()
     {
