@@ -166,8 +166,9 @@ private slots:
         QCOMPARE(readSetting("OrvaneLoadingState/LoadingState").toInt(), 0);
 
         writeSetting("OrvaneLoadingState/LoadingState", 2);
-        const QString skipped = runOnce({}, "Load preload html - skipped");
+        const QString skipped = runOnce();
         QVERIFY2(!skipped.startsWith("did not"), qPrintable(skipped));
+        QVERIFY(skipped.contains("Load preload html - skipped"));
         QVERIFY(!skipped.contains("Load preload html - begin"));
         QVERIFY(!skipped.contains("Critical: An exception"));
         QCOMPARE(readSetting("OrvaneLoadingState/LoadingState").toInt(), 0);

@@ -19,6 +19,8 @@ QCefContext::QCefContext(QCoreApplication *application, int, char **, const QCef
     const QByteArray flags = chromiumFlags(m_config);
     if (!flags.isEmpty())
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + flags);
+    if (!m_config.cachePath().isEmpty())
+        QDir().mkpath(m_config.cachePath());
     s_instance = this;
 }
 
@@ -52,7 +54,6 @@ QWebEngineProfile *QCefContext::startedProfile()
         return m_profile ? m_profile : QWebEngineProfile::defaultProfile();
     m_profileStarted = true;
     if (!m_config.cachePath().isEmpty()) {
-        QDir().mkpath(m_config.cachePath());
         m_profile = new QWebEngineProfile(QStringLiteral("Orvane"), this);
         m_profile->setCachePath(m_config.cachePath());
         m_profile->setPersistentStoragePath(m_config.cachePath() + QStringLiteral("/Storage"));
