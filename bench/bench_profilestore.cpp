@@ -1,5 +1,6 @@
-// Loads a main profile of 10 pages (or as many as asked) with 32 keys a page, and inserts one action
-// into a page (the manifest save included); prints the median and worst time of each.
+// Creates a main profile of 10 pages (or as many as asked), each page joining the page list as it is
+// made, gives each 32 keys, loads it and inserts one action into a page (the manifest save
+// included); prints the median and worst time of each, and how page creation grows.
 //   bench_profilestore [pages] [rounds]
 // The data folder is made under TMPDIR; the manifest write alone is timed too, since the file
 // system's sync time dominates on a busy disk.
@@ -57,13 +58,23 @@ int main(int argc, char *argv[])
     QElapsedTimer setUp;
     setUp.start();
     OVProfileManager *store = OVProfileManager::instance();
+    Utilities::saveCurrentDevice(model);
+    Utilities::saveCurrentSerialNumber("SN1");
     const ProfileData main = store->createProfile(model, "SN1");
+    Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, "SN1", QString());
     QJsonArray pageNames{main.profileName};
     QList<ProfileData> pages{main};
+    // Pages are added as the page bar adds them: each one joins the profile's page list at once.
+    QList<double> creations;
     for (int page = 1; page < pageCount; ++page) {
+        QElapsedTimer timer;
+        timer.start();
         const ProfileData created = store->createPageProfile(model, main.profileName, QJsonObject());
         pages.append(created);
         pageNames.append(created.profileName);
+        OVProfileManager::saveProfilePages(QJsonObject{{"Current", main.profileName}, {"Pages", pageNames}},
+                                           main.profileName, main.profilePath);
+        creations.append(timer.nsecsElapsed() / 1e6);
     }
     for (const ProfileData &page : pages) {
         QJsonObject actions;
@@ -113,6 +124,14 @@ int main(int argc, char *argv[])
     const Figures insert = figures(inserts);
     QTextStream out(stdout);
     out << "set-up of " << pageCount << " pages: " << setUpSeconds << " s\n";
+    if (creations.size() >= 10) {
+        // The same cost for the last tenth as for the first is a creation linear in the pages.
+        const qsizetype tenth = creations.size() / 10;
+        const Figures first = figures(creations.mid(0, tenth));
+        const Figures last = figures(creations.mid(creations.size() - tenth));
+        out << "create a page (page list saved): median of the first tenth " << first.median
+            << " ms, of the last tenth " << last.median << " ms (target: within 20 %)\n";
+    }
     out << "load " << pageCount << " pages x 32 keys: median " << load.median << " ms, worst " << load.worst
         << " ms (target < 40 ms at 100 pages), " << rounds << " rounds\n";
     out << "insert one action (save included): median " << insert.median << " ms, worst " << insert.worst

@@ -66,6 +66,7 @@
 namespace {
 constexpr int throughputIntervalMs = 1000;
 constexpr int firstConnectDelayMs = 1000;
+constexpr int preloadDelayMs = 8000;
 constexpr QSize canvasMinimumSize(520, 340);
 }
 
@@ -83,8 +84,9 @@ Orvane::Orvane(QWidget *parent)
     Utilities::updateLoadingState(LoadingStateRecovery::CheckingEnvironment);
     checkRuntimeEnvironment();
     Utilities::updateLoadingErrorInfo(QString());
-    if (crashedState != LoadingStateRecovery::PreloadingWebView)
-        createPreloadWebView();
+    m_preloadSkipped = crashedState == LoadingStateRecovery::PreloadingWebView;
+    if (m_preloadSkipped)
+        qInfo() << "Load preload html - skipped after the last start crashed in it";
 
     qInfo() << "MonitorApplicationsTool - start";
     MonitorApplicationsTool::instance();
@@ -388,7 +390,13 @@ void Orvane::showEvent(QShowEvent *event)
             &Orvane::onFrontApplicationProfile);
     MonitorDisplayFrontApplicationTool::instance()->startThread();
     connectPluginHostOnFirstShow();
-    QTimer::singleShot(firstConnectDelayMs, this, &Orvane::connectToDevices);
+    QTimer::singleShot(firstConnectDelayMs, this, [this] {
+        connectToDevices();
+        // The hidden page starts the web engine: only once the window is up, the devices were asked
+        // for and the start has settled.
+        if (!m_preloadSkipped)
+            QTimer::singleShot(preloadDelayMs, this, &Orvane::createPreloadWebView);
+    });
 }
 
 void Orvane::centreOnPrimaryScreen()

@@ -227,6 +227,7 @@ private:
 
     QPointer<QCefContext> m_cefContext;
     QPointer<QtCefViewWidget> m_preloadView; // hidden, no parent
+    bool m_preloadSkipped = false; // the last start crashed while loading it
     OVToolbarWidget *m_toolbar = nullptr;
     OVToolbarRightWidget *m_toolbarRight = nullptr;
     // Goes with the central widget, before the canvas closes its devices at exit.

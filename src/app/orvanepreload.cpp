@@ -1,4 +1,4 @@
-// The hidden page the window loads at start so that the first real page opens warm.
+// The hidden page the window loads once it is up, so that the first real page opens warm.
 #include "orvane.h"
 
 #include "customsoftwareinfofetcher.h"
@@ -25,6 +25,7 @@ void Orvane::createPreloadWebView()
     m_preloadView->clearEarlyLoadFlagOnLoad();
     qInfo() << "Load preload html - end";
     Utilities::updateLoadingErrorInfo(QString());
+    Utilities::updateLoadingState(LoadingStateRecovery::Finished);
 }
 
 void Orvane::releasePreloadWebView()

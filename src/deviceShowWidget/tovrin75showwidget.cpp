@@ -112,11 +112,11 @@ Tovrin75ShowWidget::Tovrin75ShowWidget(OVDevice *device, QWidget *parent)
 
     updateDisplay();
 
-    // The items' animations step on the strip's own precise 10 ms clock.
+    // The items' animations step on the strip's own precise 10 ms clock, running while one animates.
     auto *clock = new QTimer(this);
     clock->setObjectName(QString::fromLatin1(FrameStep::clockName));
     clock->setTimerType(Qt::PreciseTimer);
-    clock->start(10);
+    clock->setInterval(10);
     frameTimer.setInterval(40);
     connect(&frameTimer, &QTimer::timeout, this, &Tovrin75ShowWidget::runFrameCycle);
     frameTimer.start();

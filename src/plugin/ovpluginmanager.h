@@ -117,6 +117,7 @@ private:
     // Takes every entry whose code runs from inside the folder out of the table and stops it.
     int stopEntriesUnder(const QString &folder);
     void onProcessError(QPointer<QProcess> process, QProcess::ProcessError error);
+    static void logStartFailure(QProcess *process);
     void markStopped(const QString &uuid);
     // The changes of the plugins folder of the data folder seen so far.
     quint64 pluginsFolderChanges(const QString &dataFolder);

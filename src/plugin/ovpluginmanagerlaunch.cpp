@@ -22,8 +22,6 @@
 #include <QSysInfo>
 
 namespace {
-constexpr int startWaitMs = 30000;
-
 const QStringList &builtInPluginNames()
 {
     static const QStringList names{
@@ -268,15 +266,10 @@ void OVPluginManager::startPlugin(const QString &pluginPath, const QString &fold
                                     "-info", PluginLaunchRules::infoArgument(infoJson)};
         entry.process = startProcess(pluginPath, codePath, folderName, manifest, arguments, kind);
         if (entry.process->error() == QProcess::FailedToStart) {
-            // Starting again would fail the same way: said once, and left to the user.
-            const bool noNode = entry.process->program() == nodeFallback;
-            qCritical().noquote() << QString("The plugin \"%1\" did not start: %2")
-                                         .arg(folderName, noNode ? QStringLiteral("Node.js is not on the PATH")
-                                                                 : entry.process->errorString());
+            logStartFailure(entry.process);
             freeEntry(entry);
             return;
         }
-        entry.stopped = entry.process->state() == QProcess::NotRunning;
     }
     QMutexLocker locker(&releaseMutex);
     pluginCodes.insert(uuid, entry);
@@ -333,9 +326,18 @@ QProcess *OVPluginManager::startProcess(const QString &pluginPath, const QString
             process->setStandardErrorFile(QProcess::nullDevice());
         }
     }
+    // Not waited for: a program that cannot start says so through errorOccurred.
     process->start(program, arguments);
-    process->waitForStarted(startWaitMs);
     return process;
+}
+
+void OVPluginManager::logStartFailure(QProcess *process)
+{
+    // Starting again would fail the same way: said once, and left to the user.
+    const bool noNode = process->program() == nodeFallback;
+    qCritical().noquote() << QString("The plugin \"%1\" did not start: %2")
+                                 .arg(process->property("pluginName").toString(),
+                                      noNode ? QStringLiteral("Node.js is not on the PATH") : process->errorString());
 }
 
 QtCefViewWidget *OVPluginManager::startPage(const QString &pluginPath, const QString &codePath,
@@ -389,9 +391,17 @@ void OVPluginManager::onProcessError(QPointer<QProcess> process, QProcess::Proce
     if (found.pluginUUID.isEmpty())
         return;
     if (error == QProcess::FailedToStart) {
-        qCritical() << "The plugin" << process->property("pluginName").toString() << "did not start:"
-                    << process->errorString();
-        markStopped(found.pluginUUID);
+        logStartFailure(process);
+        PluginCode entry;
+        {
+            QMutexLocker locker(&releaseMutex);
+            entry = pluginCodes.take(found.pluginUUID);
+        }
+        // The process is in its own signal: it goes once the signal is done.
+        if (entry.process)
+            entry.process->deleteLater();
+        entry.process = nullptr;
+        freeEntry(entry);
         return;
     }
     if (error != QProcess::Crashed)

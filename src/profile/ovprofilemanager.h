@@ -228,6 +228,8 @@ private:
     ProfileData profileForDevice(const QString &model, QString &profileName, QString &profilePath,
                                  const QString &serialNumber);
     void inheritPageChangeKey(const QString &model, const ProfileData &page);
+    // The folders of the current main profile's pages of these names, in their order.
+    QStringList pagePathsOf(const QStringList &pageNames);
     ProfileData writeNewPage(const QString &model, const QString &name, const QString &folder,
                              const QJsonObject &actions);
     // Name, path and manifest path of a main profile folder; empty when the name is not a folder

@@ -154,12 +154,14 @@ QStringList OVProfileManager::getAllPageOVProfileNames()
     return names;
 }
 
-QStringList OVProfileManager::getAllPageOVProfilePaths()
+QStringList OVProfileManager::getAllPageOVProfilePaths() { return pagePathsOf(getAllPageOVProfileNames()); }
+
+QStringList OVProfileManager::pagePathsOf(const QStringList &pageNames)
 {
     const QString mainName = getCurrentMainOVProfileName();
     const QString mainPath = getCurrentMainOVProfilePath();
     QStringList paths;
-    for (const QString &name : getAllPageOVProfileNames())
+    for (const QString &name : pageNames)
         paths.append(name == mainName ? mainPath : mainPath + "/" + "profiles" + "/" + name);
     return paths;
 }

@@ -98,12 +98,15 @@ ProfileData OVProfileManager::writeNewPage(const QString &model, const QString &
     return page;
 }
 
+// The page takes the page-change key of the last page of the model that has one: pages are looked
+// at from the last, so a new page costs the same however many there are.
 void OVProfileManager::inheritPageChangeKey(const QString &model, const ProfileData &page)
 {
     const QStringList names = getAllPageOVProfileNames();
-    const QStringList paths = getAllPageOVProfilePaths();
+    const QStringList paths = pagePathsOf(names);
     ActionData inherited;
-    for (int i = 0; i < names.size() && i < paths.size(); ++i) {
+    bool found = false;
+    for (qsizetype i = names.size() - 1; i >= 0 && !found; --i) {
         QMutexLocker locker(&m_cacheLock);
         const int index = indexOfLocked(names.at(i), paths.at(i));
         if (index < 0 || m_cache.at(index).DeviceUUID != model)
@@ -111,11 +114,12 @@ void OVProfileManager::inheritPageChangeKey(const QString &model, const ProfileD
         for (const ActionData &action : m_cache.at(index).getActionDataList()) {
             if (action.UUID == pageChangeType) {
                 inherited = action;
+                found = true;
                 break;
             }
         }
     }
-    if (inherited.coordinates != QLatin1String("-1,-1"))
+    if (found && inherited.coordinates != QLatin1String("-1,-1"))
         onInsertAction(page.profileName, page.profilePath, inherited);
 }
 

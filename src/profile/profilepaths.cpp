@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
 namespace {
 const QLatin1String profileSuffix(".ovProfile");
@@ -27,6 +29,22 @@ QString resolved(const QString &path)
     }
     return {};
 }
+
+// Roots are few and asked about on every check: each is resolved once. A root that later resolves
+// elsewhere only makes paths under its new place fail the check.
+QString resolvedRoot(const QString &root)
+{
+    static QMutex lock;
+    static QHash<QString, QString> roots;
+    QMutexLocker locker(&lock);
+    const auto known = roots.constFind(root);
+    if (known != roots.cend())
+        return *known;
+    const QString canonical = resolved(root);
+    if (!canonical.isEmpty() && QFileInfo::exists(root))
+        roots.insert(root, canonical);
+    return canonical;
+}
 }
 
 namespace ProfilePaths {
@@ -41,9 +59,9 @@ bool isInside(const QString &root, const QString &path)
 {
     if (root.isEmpty() || path.isEmpty())
         return false;
-    const QString resolvedRoot = resolved(root);
+    const QString canonicalRoot = resolvedRoot(root);
     const QString resolvedPath = resolved(path);
-    return !resolvedRoot.isEmpty() && resolvedPath.startsWith(resolvedRoot + "/");
+    return !canonicalRoot.isEmpty() && resolvedPath.startsWith(canonicalRoot + "/");
 }
 
 QString childFolderPath(const QString &mainPath, const QString &child)

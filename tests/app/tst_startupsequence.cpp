@@ -45,11 +45,11 @@ private:
         return QString::fromUtf8(sqlite.readAllStandardOutput()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     }
 
-    // Runs the program until its event loop runs, then stops it; the run's log.
-    QString runOnce(const QStringList &arguments = {})
+    // Runs the program until its event loop runs (or the log shows the line), then stops it; the run's log.
+    QString runOnce(const QStringList &arguments = {}, const QString &until = QStringLiteral("Run a.exec()."))
     {
         OrvaneProcess orvane(m_home.path());
-        if (!orvane.start(arguments) || !orvane.waitForLog("Run a.exec()."))
+        if (!orvane.start(arguments) || !orvane.waitForLog(until, 40000))
             return "did not start: " + orvane.logText();
         const QString log = orvane.logText();
         return orvane.stop() == 0 ? log : "did not stop cleanly: " + log;
@@ -186,23 +186,26 @@ private slots:
     }
 
     // A message written in pieces by a raw client arrives once, whole; the socket is the user's only.
-    // A start that crashed while loading the hidden preload page skips it once; the next start loads it again.
+    // The hidden preload page comes some seconds after the window is up and the devices were asked
+    // for, so the web engine does not hold up the start. A start that crashed while loading it skips it once; the
+    // next start loads it again.
     void preloadPageIsSkippedOnceAfterACrashInIt()
     {
-        const QString first = runOnce();
+        const QString first = runOnce({}, "Load preload html - end");
         QVERIFY2(!first.startsWith("did not"), qPrintable(first));
-        QVERIFY(first.indexOf("Load preload html - begin") >= 0);
-        QVERIFY(first.indexOf("Load preload html - end") > first.indexOf("Load preload html - begin"));
-        QVERIFY(first.indexOf("Load preload html - end") < first.indexOf("MonitorApplicationsTool - start"));
+        QVERIFY(first.indexOf("Load preload html - begin") > first.indexOf("Run a.exec()."));
+        QVERIFY(first.indexOf("Load preload html - begin") > first.indexOf("connectToDevices"));
+        QCOMPARE(readSetting("OrvaneLoadingState/LoadingState").toInt(), 0);
 
         writeSetting("OrvaneLoadingState/LoadingState", 2);
         const QString skipped = runOnce();
         QVERIFY2(!skipped.startsWith("did not"), qPrintable(skipped));
-        QVERIFY(!skipped.contains("Load preload html"));
+        QVERIFY(skipped.contains("Load preload html - skipped"));
+        QVERIFY(!skipped.contains("Load preload html - begin"));
         QVERIFY(!skipped.contains("Critical: An exception"));
         QCOMPARE(readSetting("OrvaneLoadingState/LoadingState").toInt(), 0);
 
-        QVERIFY(runOnce().contains("Load preload html - begin"));
+        QVERIFY(!runOnce({}, "Load preload html - end").startsWith("did not"));
     }
 
     void singleInstanceMessageArrivesWhole()

@@ -1,3 +1,4 @@
+#include "framestep.h"
 #include "imagestruct.h"
 #include "keypage.h"
 #include "languageutilities.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 const QString hotkey = QStringLiteral("com.verrow.orvane.system.hotkey");
@@ -161,14 +163,22 @@ private slots:
     }
 
     // The view's own clock paces the frames (100, 20 and 30 ms: 11, 4 and 4 ticks); from the second
-    // loop on the frames go as they were encoded on the first.
+    // loop on the frames go as they were encoded on the first. The clock runs only while a key of
+    // the view animates.
     void viewClockPlaysTheFramesFromTheCache()
     {
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
         QVERIFY(opened(view));
+        const auto *clock = view.findChild<QTimer *>(FrameStep::clockName, Qt::FindDirectChildrenOnly);
+        QVERIFY(clock);
+        QVERIFY(!clock->isActive());
+        OVActionCanvasLabel *other = keyShowing(view, 1, "anim.gif");
         OVActionCanvasLabel *key = keyShowing(view, 0, "anim.gif");
         QVERIFY(key->isMotionGraph());
+        QVERIFY(clock->isActive());
+        other->tryToStopMotionGraphMovie();
+        QVERIFY(clock->isActive());
         recording.backends.last()->clear();
         QTest::qWait(1500);
         const QList<QByteArray> payloads = payloadsOf(recording.backends.last(), key->getLocation());
@@ -187,9 +197,16 @@ private slots:
 
         key->tryToStopMotionGraphMovie();
         QVERIFY(!key->isMotionGraph());
+        QVERIFY(!clock->isActive());
         recording.backends.last()->clear();
         QTest::qWait(200);
         QVERIFY(payloadsOf(recording.backends.last(), key->getLocation()).isEmpty());
+        // A key started twice holds the clock once.
+        OVActionCanvasLabel *again = keyShowing(view, 2, "anim.gif");
+        again->tryToStartMotionGraphMovie();
+        QVERIFY(clock->isActive());
+        again->tryToStopMotionGraphMovie();
+        QVERIFY(!clock->isActive());
     }
 
     // The key's own signals stop its animation and start it again, frames reaching the device anew.

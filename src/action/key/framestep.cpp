@@ -2,7 +2,12 @@
 
 #include "devicedatasheet.h"
 
+#include <QPointer>
 #include <QSet>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 std::atomic<int> packetsNumber{0};
 std::atomic<int> packetsPerSecond{0};
@@ -47,3 +52,38 @@ void FrameStep::countSentImage(qsizetype bytes) { packetsNumber += int(bytes / 1
 void FrameStep::setPacketsPerSecondSource(std::function<int()> source) { packetSource = std::move(source); }
 
 int FrameStep::packetsPerSecond() { return packetSource ? packetSource() : ::packetsPerSecond.load(); }
+
+namespace {
+// The number of keys holding a clock, kept on the clock itself.
+constexpr char holdsProperty[] = "animatedKeyHolds";
+
+void changeHolds(QTimer *clock, int change)
+{
+    const auto apply = [clock = QPointer<QTimer>(clock), change] {
+        if (!clock)
+            return;
+        const int holds = std::max(0, clock->property(holdsProperty).toInt() + change);
+        clock->setProperty(holdsProperty, holds);
+        if (holds > 0 && !clock->isActive())
+            clock->start();
+        else if (holds == 0)
+            clock->stop();
+    };
+    if (QThread::currentThread() == clock->thread())
+        apply();
+    else
+        QMetaObject::invokeMethod(clock, apply, Qt::QueuedConnection);
+}
+}
+
+void FrameStep::holdClock(QTimer *clock)
+{
+    if (clock)
+        changeHolds(clock, 1);
+}
+
+void FrameStep::releaseClock(QTimer *clock)
+{
+    if (clock)
+        changeHolds(clock, -1);
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QTimer;
+
 #include <atomic>
 #include <functional>
 
@@ -15,6 +17,10 @@ extern std::atomic<int> packetsPerSecond;
 namespace FrameStep {
 // The object name of the device view's 10 ms frame clock, a direct child of the view.
 inline constexpr char clockName[] = "motionGraphFrameClock";
+// A view's clock runs only while an animated key holds it: the first hold starts it, the last
+// release stops it. Either may be called from any thread; the clock changes on its own.
+void holdClock(QTimer *clock);
+void releaseClock(QTimer *clock);
 // The shortest time a frame of an animation on a key's own timer stays, whatever it declares.
 inline constexpr int shortestFrameMs = 16;
 // The models whose link carries fewer frames: "Teskar", "TeskarE", "OskarvenVindal32", "Trumvel032",

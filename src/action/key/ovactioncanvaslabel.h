@@ -361,6 +361,8 @@ public:
     void startMotionGraphFrames(QMovie *movie);
     // One tick of the clock of interval ms: the next frame when it is due, then the ticks to skip.
     void onMotionGraphFrameTick(int interval);
+    // Keeps the view's frame clock running while this key animates.
+    void holdMotionGraphClock(bool hold);
     // The next frame of a plugin's animation, then the timer set to its delay.
     void onMotionGraphTimerTimeout();
     // The card strip's start: its items move on the strip's own clock and send no picture.
@@ -971,6 +973,9 @@ protected:
     quint64 motionGraphLookupGeneration = 0;
     QString motionGraphLookupFile;
     bool motionGraphUnattached = true;
+    // The view's frame clock this key's animation steps on, and whether the key holds it running.
+    QPointer<QTimer> motionGraphClock;
+    bool motionGraphClockHeld = false;
     QPointer<QTimer> motionGraphTimer; // paces a plugin's animation
     QMutex pictureMemoLock;
     KeyPictureMemo pictureMemo;

@@ -24,6 +24,18 @@ void OVActionCanvasLabel::startMotionGraphFrames(QMovie *movie)
     motionGraphFrameIndex = -1;
     tmpMotionGraphImage = QImage();
     frameSkipTicks = 0;
+    holdMotionGraphClock(motionGraphFrames.frameCount > 0);
+}
+
+void OVActionCanvasLabel::holdMotionGraphClock(bool hold)
+{
+    if (hold == motionGraphClockHeld)
+        return;
+    motionGraphClockHeld = hold;
+    if (hold)
+        FrameStep::holdClock(motionGraphClock);
+    else
+        FrameStep::releaseClock(motionGraphClock);
 }
 
 void OVActionCanvasLabel::tryToStopMotionGraphMovie()
@@ -36,6 +48,7 @@ void OVActionCanvasLabel::tryToStopMotionGraphMovie()
     motionGraphFrameIndex = -1;
     tmpMotionGraphImage = QImage();
     motionGraphFrames = MotionGraphFrameCache(0);
+    holdMotionGraphClock(false);
 }
 
 bool OVActionCanvasLabel::isMotionGraph() const { return !motionGraphMovie.isNull(); }

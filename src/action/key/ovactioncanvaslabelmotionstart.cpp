@@ -147,6 +147,7 @@ void OVActionCanvasLabel::tryToStartMotionGraphMovie()
         auto *clock = view->findChild<QTimer *>(FrameStep::clockName, Qt::FindDirectChildrenOnly);
         if (clock && motionGraphUnattached) {
             motionGraphUnattached = false;
+            motionGraphClock = clock;
             const int interval = clock->interval();
             connect(clock, &QTimer::timeout, this, [this, interval] { onMotionGraphFrameTick(interval); });
         }
@@ -179,6 +180,7 @@ void OVActionCanvasLabel::Tovrin75TryToStartMotionGraphMovie()
                         : nullptr;
     if (clock && motionGraphUnattached) {
         motionGraphUnattached = false;
+        motionGraphClock = clock;
         const int interval = clock->interval();
         connect(clock, &QTimer::timeout, this, [this, interval] { onTovrin75MotionGraphFrameTick(interval); });
     }

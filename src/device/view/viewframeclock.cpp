@@ -12,5 +12,4 @@ ViewFrameClock::ViewFrameClock(QObject *view)
     setObjectName(FrameStep::clockName);
     setTimerType(Qt::PreciseTimer);
     setInterval(intervalMs);
-    start();
 }

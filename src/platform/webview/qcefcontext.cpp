@@ -21,14 +21,8 @@ QCefContext::QCefContext(QCoreApplication *application, int, char **, const QCef
     const QByteArray flags = chromiumFlags(m_config);
     if (!flags.isEmpty())
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + flags);
-    if (!m_config.cachePath().isEmpty()) {
+    if (!m_config.cachePath().isEmpty())
         QDir().mkpath(m_config.cachePath());
-        m_profile = new QWebEngineProfile(QStringLiteral("Orvane"), this);
-        m_profile->setCachePath(m_config.cachePath());
-        m_profile->setPersistentStoragePath(m_config.cachePath() + QStringLiteral("/Storage"));
-    }
-    if (!m_config.userAgent().isEmpty())
-        profile()->setHttpUserAgent(m_config.userAgent());
     s_instance = this;
 }
 
@@ -50,9 +44,26 @@ const QCefConfig *QCefContext::cefConfig() const
 
 QWebEngineProfile *QCefContext::profile()
 {
-    if (s_instance && s_instance->m_profile)
-        return s_instance->m_profile;
-    return QWebEngineProfile::defaultProfile();
+    if (!s_instance)
+        return QWebEngineProfile::defaultProfile();
+    return s_instance->startedProfile();
+}
+
+// The engine starts with its profile, so the profile is made when the first view needs it.
+QWebEngineProfile *QCefContext::startedProfile()
+{
+    if (m_profileStarted)
+        return m_profile ? m_profile : QWebEngineProfile::defaultProfile();
+    m_profileStarted = true;
+    if (!m_config.cachePath().isEmpty()) {
+        m_profile = new QWebEngineProfile(QStringLiteral("Orvane"), this);
+        m_profile->setCachePath(m_config.cachePath());
+        m_profile->setPersistentStoragePath(m_config.cachePath() + QStringLiteral("/Storage"));
+    }
+    QWebEngineProfile *started = m_profile ? m_profile : QWebEngineProfile::defaultProfile();
+    if (!m_config.userAgent().isEmpty())
+        started->setHttpUserAgent(m_config.userAgent());
+    return started;
 }
 
 QString QCefContext::bridgeObjectName()

@@ -19,7 +19,7 @@ public:
     static QCefContext *instance();
     const QCefConfig *cefConfig() const;
 
-    // The profile every view of the process uses.
+    // The profile every view of the process uses, made (and the engine started) at the first call.
     static QWebEngineProfile *profile();
     static QString bridgeObjectName();
     // Sandbox off only when running as root, GPU off, the plugin folder scheme known; before the
@@ -30,6 +30,9 @@ public:
     static QByteArray chromiumFlags(const QCefConfig &config);
 
 private:
+    QWebEngineProfile *startedProfile();
+
     QCefConfig m_config;
     QWebEngineProfile *m_profile = nullptr;
+    bool m_profileStarted = false;
 };
