@@ -328,6 +328,9 @@ public:
     // The AI service's token-login hosts, primary and fallback.
     static QString getAIServiceBaseUrl();
     static QString getAIServiceFallbackBaseUrl();
+    // The update information file: the edition's address unless "Services/UpdateInformationUrl"
+    // names another.
+    static QString getUpdateInformationUrl();
 
     // Device catalogue look-ups, forwarded to DeviceDatasheet with the preferences they need
     // (utilitiescatalogue.cpp)

@@ -1,4 +1,5 @@
 #include "configfile.h"
+#include "ovcoreconfiguration.h"
 #include "utilities.h"
 
 namespace {
@@ -36,4 +37,9 @@ QString Utilities::getAIServiceFallbackBaseUrl()
 {
     return ConfigFile::value("Services/AIServiceFallbackBaseUrl", QString::fromLatin1(defaultAIServiceFallbackBaseUrl))
         .toString();
+}
+
+QString Utilities::getUpdateInformationUrl()
+{
+    return ConfigFile::value("Services/UpdateInformationUrl", OVCoreConfiguration::getUpdateInformationUrl_Mac()).toString();
 }

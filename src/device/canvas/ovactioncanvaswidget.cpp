@@ -7,6 +7,7 @@
 #include "deviceviewdirection.h"
 #include "firmwareflag.h"
 #include "imagestruct.h"
+#include "hulmetshowwidget.h"
 #include "keyrouting.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
@@ -200,6 +201,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
     if (OVActionTouchBarWidget *strip = view->getTouchBarWidget())
         connectTouchbarWidget(view, strip);
+    connectSceneEditor(view);
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();
@@ -226,6 +228,21 @@ void OVActionCanvasWidget::connectTouchbarWidget(OVDeviceDisplayWidget *view, OV
             qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile));
     connect(strip, qOverload<const QString &, const QString &, int, QString>(&S::sigSwitchProfile), this,
             qOverload<const QString &, const QString &, int, QString>(&C::sigSwitchProfile));
+}
+
+void OVActionCanvasWidget::connectSceneEditor(OVDeviceDisplayWidget *view)
+{
+    HulmetShowWidget *scene = view->getHulmetShowWidget();
+    if (!scene)
+        return;
+    // Every card slot's keys, shown or not yet: a card added later is wired already.
+    const QList<OVActionCanvasLabel *> cards = scene->allCardLabelsForSignalConnection();
+    connectViewKeys(cards);
+    emit sigConnectActionCanvasLabelSignal(cards);
+    for (OVActionTouchBarWidget *strip : scene->touchBarWidgets()) {
+        emit sigConnectTouchbarWidgetSignal(strip);
+        connectTouchbarWidget(view, strip);
+    }
 }
 
 void OVActionCanvasWidget::connectViewKeys(const QList<OVActionCanvasLabel *> &keys)

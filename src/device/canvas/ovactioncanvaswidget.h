@@ -293,6 +293,8 @@ private:
     void connectViewKeys(const QList<OVActionCanvasLabel *> &keys);
     // The touch strip's relayed signals to the canvas and its view.
     void connectTouchbarWidget(OVDeviceDisplayWidget *view, OVActionTouchBarWidget *strip);
+    // The scene editor's card keys and strips, as the view's own keys and strip are.
+    void connectSceneEditor(OVDeviceDisplayWidget *view);
     // A knob changed the device's brightness: it is saved, and the knob keys show it.
     void saveChangedBrightness(OVDevice *device);
     ImageStruct settingsRecord(OVActionCanvasLabel *renderer, const ActionData &action, int folder);

@@ -2,11 +2,13 @@
 
 #include "devicedatasheet.h"
 #include "devicewidgetfactory.h"
+#include "hulmetshowwidget.h"
 #include "mediauploadrules.h"
 #include "ovactiontouchbarwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovgifdisplaylabel.h"
 #include "ovscreensaverlabel.h"
+#include "sibrowprowebwidget.h"
 
 namespace {
 // The strip of a touch-strip model, set up as its view shows it and wired to the view's pacing.
@@ -29,11 +31,32 @@ QWidget *makeTouchStrip(const DeviceWidgetFactory::Context &context, QWidget *pa
     }
     return strip;
 }
+
+// The scene editor of the information-screen model, known to its view.
+QWidget *makeHulmetView(const DeviceWidgetFactory::Context &context, QWidget *parent)
+{
+    auto *scene = new HulmetShowWidget(context.device, context.model, parent);
+    scene->setSerialNumber(context.serialNumber);
+    if (OVDeviceDisplayWidget *view = context.view)
+        view->setHulmetShowWidget(scene);
+    return scene;
+}
+
+// The keyboards' configuration page, known to its view.
+QWidget *makeKeyboardWebPage(const DeviceWidgetFactory::Context &context, QWidget *parent)
+{
+    auto *page = new SibrowproWebWidget(context.model, context.serialNumber, parent);
+    if (OVDeviceDisplayWidget *view = context.view)
+        view->setKeypodWebWidget(page);
+    return page;
+}
 }
 
 void DeviceWidgetMakers::registerAll()
 {
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::touchStrip), makeTouchStrip);
+    DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::hulmetView), makeHulmetView);
+    DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::keyboardWebPage), makeKeyboardWebPage);
     // The notes on the screensaver page: the PLENVAR family's own twin, without the change menu.
     DeviceWidgetFactory::registerMaker(DeviceWidgetFactory::screensaverLabel,
                                        [](const DeviceWidgetFactory::Context &context, QWidget *parent) -> QWidget * {

@@ -11,6 +11,7 @@
 
 struct ActionData;
 class DeviceMediaWindows;
+class HulmetShowWidget;
 class KeyboardAreaView;
 class KivvelCalibrationDialog;
 class OVActionCanvasLabel;
@@ -28,6 +29,7 @@ class QTcpSocket;
 class QButtonGroup;
 class QImage;
 class QWebSocket;
+class SibrowproWebWidget;
 struct ProfileData;
 struct ProfileInformation;
 
@@ -231,6 +233,12 @@ public:
     // clears it before it goes.
     KeyboardAreaView *getTovrin75ShowWidget() const;
     void setTovrin75ShowWidget(KeyboardAreaView *view);
+    // The scene editor of the information-screen model and the keyboards' web page; null when the
+    // model has none.
+    HulmetShowWidget *getHulmetShowWidget() const;
+    void setHulmetShowWidget(HulmetShowWidget *scene);
+    SibrowproWebWidget *getKeypodWebWidget() const;
+    void setKeypodWebWidget(SibrowproWebWidget *page);
 
     // Device commands (ovdevicedisplaywidgetdevicecommands.cpp): one 128-byte light-strip command of at
     // most 118 values; the commands whose device reports the linked web page asks for, at most
@@ -407,6 +415,8 @@ private:
     bool m_modeFlag = true; // false: the next toggle follows a mode the device reported
     QRecursiveMutex m_modeMutex;
     KeyboardAreaView *m_keyboardView = nullptr;
+    QPointer<HulmetShowWidget> m_hulmetShowWidget;
+    QPointer<SibrowproWebWidget> m_keyboardWebPage;
     QList<QByteArray> m_webRequiredCommands;
     QPointer<QTcpSocket> m_tcpClient;
     QString m_tcpClientVid;

@@ -3,6 +3,7 @@
 #include "devicedatasheet.h"
 #include "devicepicturebuilder.h"
 #include "deviceviewmodels.h"
+#include "hulmetshowwidget.h"
 #include "imagestruct.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactiontouchbarwidget.h"
@@ -99,9 +100,12 @@ void updateGreyKey(OVActionCanvasLabel *key, const RememberedValues &remembered,
 
 QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const
 {
-    if (!m_touchBarWidget)
-        return m_keys;
-    return m_keys + m_touchBarWidget->getListLable();
+    QList<OVActionCanvasLabel *> keys = m_keys;
+    if (m_touchBarWidget)
+        keys += m_touchBarWidget->getListLable();
+    if (m_hulmetShowWidget)
+        keys += m_hulmetShowWidget->getListLable();
+    return keys;
 }
 
 bool OVDeviceDisplayWidget::getcurrLabel(OVActionCanvasLabel *key) const

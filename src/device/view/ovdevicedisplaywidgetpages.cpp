@@ -3,6 +3,7 @@
 #include "changecounters.h"
 #include "devicedatasheet.h"
 #include "deviceviewmodels.h"
+#include "hulmetshowwidget.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactiontouchbarwidget.h"
 #include "ovcoreconfiguration.h"
@@ -202,10 +203,18 @@ void OVDeviceDisplayWidget::updateProfileInfo(const QString &profileName, const 
         key->setCurrentMainProfileName(mainProfileName);
         key->setCurrentMainProfilePath(mainProfilePath);
     }
-    // The touch strip keeps its items in the main profile: it rebuilds them when that changes.
-    if (m_touchBarWidget && !mainProfilePath.isEmpty() && m_touchBarWidget->getCurrentMainProfilePath() != mainProfilePath) {
+    // The touch strip and the scene keep their items in the main profile: they rebuild them when that
+    // changes.
+    if (mainProfilePath.isEmpty())
+        return;
+    if (m_touchBarWidget && m_touchBarWidget->getCurrentMainProfilePath() != mainProfilePath) {
         m_touchBarWidget->setCurrentMainProfileName(mainProfileName);
         m_touchBarWidget->setCurrentMainProfilePath(mainProfilePath);
         m_touchBarWidget->updateData();
+    }
+    if (m_hulmetShowWidget && m_hulmetShowWidget->getCurrentMainProfilePath() != mainProfilePath) {
+        m_hulmetShowWidget->setCurrentMainProfileName(mainProfileName);
+        m_hulmetShowWidget->setCurrentMainProfilePath(mainProfilePath);
+        m_hulmetShowWidget->updateData();
     }
 }

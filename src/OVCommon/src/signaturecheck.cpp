@@ -1,0 +1,59 @@
+#include "signaturecheck.h"
+
+#include <QFile>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <memory>
+
+namespace {
+constexpr int ed25519SignatureBytes = 64;
+
+bool fail(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+}
+
+bool SignatureCheck::verifyFile(const QString &path, const QByteArray &signature, const QByteArray &publicKeyPem,
+                                QString *error)
+{
+    if (publicKeyPem.isEmpty())
+        return fail(error, QStringLiteral("no public key to check the signature with"));
+    if (signature.size() != ed25519SignatureBytes)
+        return fail(error, QStringLiteral("the signature has %1 bytes, not %2")
+                               .arg(signature.size())
+                               .arg(ed25519SignatureBytes));
+
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(publicKeyPem.constData(), int(publicKeyPem.size())),
+                                                  &BIO_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr, &EVP_PKEY_free);
+    if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_ED25519)
+        return fail(error, QStringLiteral("the public key is not an Ed25519 key in PEM form"));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    // Ed25519 signs the message in one piece: the file is mapped, not read into memory.
+    const qint64 size = file.size();
+    const uchar *data = size > 0 ? file.map(0, size) : nullptr;
+    if (size > 0 && !data)
+        return fail(error, QStringLiteral("cannot map %1: %2").arg(path, file.errorString()));
+    static const unsigned char empty = 0;
+
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    const bool valid =
+        context && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1
+        && EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+                            size_t(signature.size()), data ? data : &empty, size_t(size))
+               == 1;
+    if (data)
+        file.unmap(const_cast<uchar *>(data));
+    if (!valid)
+        return fail(error, QStringLiteral("the signature of %1 does not match the trusted key").arg(path));
+    return true;
+}
