@@ -24,14 +24,17 @@ struct LabelRow
 {
     QSize size;
     const char *colour;
+    // Where the page's layout puts the label in the card (its margins of 10 and spacing of 6).
+    QPoint place;
 };
 
 // The nine labels in label order: 0-3 four-grid, 4 single image, 5-6 vertical bars, 7-8 horizontal bars.
 const LabelRow labelRows[HulmetCardWidget::labelCount] = {
-    {{57, 57}, "#4f9df5"},   {{57, 57}, "#bec767"},  {{57, 57}, "#e896c8"},
-    {{57, 57}, "#68bd98"},   {{120, 120}, "rgba(240,248,248,235)"},
-    {{57, 120}, "#31cce8"},  {{57, 120}, "#24a5e5"}, {{120, 57}, "#31cce8"},
-    {{120, 57}, "#24a5e5"},
+    {{57, 57}, "#4f9df5", {10, 10}},  {{57, 57}, "#bec767", {73, 10}},
+    {{57, 57}, "#e896c8", {10, 73}},  {{57, 57}, "#68bd98", {73, 73}},
+    {{120, 120}, "rgba(240,248,248,235)", {10, 10}},
+    {{57, 120}, "#31cce8", {10, 10}}, {{57, 120}, "#24a5e5", {73, 10}},
+    {{120, 57}, "#31cce8", {10, 10}}, {{120, 57}, "#24a5e5", {10, 73}},
 };
 
 // The first label of each type and how many it uses.
@@ -231,10 +234,6 @@ QImage HulmetCardWidget::cardImage()
     const quint64 key = cacheKey();
     if (!m_dirty && key == m_cacheKey && !m_cachedImage.isNull())
         return m_cachedImage;
-    layout()->activate();
-    if (QWidget *shown = page(m_type))
-        shown->layout()->activate();
-
     const double scale = m_imageScale;
     QImage picture(scaled(width(), scale), scaled(height(), scale), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
@@ -254,7 +253,9 @@ QImage HulmetCardWidget::cardImage()
         painter.drawPath(border);
         painter.setPen(Qt::NoPen);
     }
-    for (OVActionCanvasLabel *label : typeLabels()) {
+    const QList<OVActionCanvasLabel *> shown = typeLabels();
+    for (int i = 0; i < shown.size(); ++i) {
+        OVActionCanvasLabel *label = shown.at(i);
         QImage image = label->getThisImage(false);
         if (image.isNull())
             continue;
@@ -283,7 +284,8 @@ QImage HulmetCardWidget::cardImage()
             shrink.end();
             rounded = pressed;
         }
-        const QPoint at = label->mapTo(this, QPoint(0, 0));
+        // The layout's place, whether or not the card was laid out on screen yet.
+        const QPoint at = labelRows[typeLabelRows[m_type].first + i].place;
         painter.drawImage(qRound(at.x() * scale), qRound(at.y() * scale), rounded);
     }
     painter.end();
@@ -314,20 +316,24 @@ void HulmetCardWidget::contextMenuEvent(QContextMenuEvent *event)
     menu.addSeparator();
     QAction *remove = menu.addAction(QStringLiteral("删除卡片容器"));
 
-    QAction *chosen = menu.exec(event->globalPos());
-    if (!chosen)
-        return;
-    if (chosen == remove) {
+    for (QAction *entry : opacityMenu->actions())
+        connect(entry, &QAction::triggered, this, [this, entry] {
+            setOpacity(entry->data().toInt());
+            changed();
+        });
+    for (QAction *entry : borderMenu->actions())
+        connect(entry, &QAction::triggered, this, [this, entry] {
+            m_borderStyle = HulmetShowWidget::CardBorderStyle(entry->data().toInt());
+            changed();
+        });
+    for (QAction *entry : widthMenu->actions())
+        connect(entry, &QAction::triggered, this, [this, entry] {
+            m_borderWidth = HulmetShowWidget::CardBorderWidth(entry->data().toInt());
+            changed();
+        });
+    connect(remove, &QAction::triggered, this, [this] {
         if (m_removeRequest)
             m_removeRequest(m_slotIndex);
-        return;
-    }
-    const int value = chosen->data().toInt();
-    if (opacityMenu->actions().contains(chosen))
-        setOpacity(value);
-    else if (borderMenu->actions().contains(chosen))
-        m_borderStyle = HulmetShowWidget::CardBorderStyle(value);
-    else if (widthMenu->actions().contains(chosen))
-        m_borderWidth = HulmetShowWidget::CardBorderWidth(value);
-    changed();
+    });
+    menu.exec(event->globalPos());
 }

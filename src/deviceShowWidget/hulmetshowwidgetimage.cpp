@@ -25,6 +25,18 @@ QSize scaledSize(const QSize &size, double scale)
 {
     return QSize(qMax(1, qRound(size.width() * scale)), qMax(1, qRound(size.height() * scale)));
 }
+
+// Where the surface's layout puts a card and a strip (its margins 10 and 7, spacing 8, the card
+// area's spacing 10, the strip area's top margin 4 and spacing 16), whether or not the editor was
+// laid out on screen yet.
+constexpr int contentLeft = 10;
+constexpr int contentTop = 7;
+QPoint cardOrigin(int ordinal) { return QPoint(contentLeft + ordinal * (HulmetCardWidget::side + 10), contentTop); }
+QPoint stripOrigin(int cards, int index)
+{
+    const int left = cards == 0 ? contentLeft : contentLeft + cards * (HulmetCardWidget::side + 10) - 10 + 8;
+    return QPoint(left, contentTop + 4 + index * (60 + 16));
+}
 }
 
 bool HulmetShowWidget::previewWanted()
@@ -58,19 +70,18 @@ QImage HulmetShowWidget::getDeviceImage() const
     picture.fill(Qt::black);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
+    int ordinal = 0;
     for (HulmetCardWidget *card : m_cards) {
-        if (!card->isActive())
-            continue;
-        const QImage image = card->cardImage();
-        painter.drawImage(scaledPoint(card->mapTo(m_surface, QPoint(0, 0)), imageScale), image);
+        if (card->isActive())
+            painter.drawImage(scaledPoint(cardOrigin(ordinal++), imageScale), card->cardImage());
     }
     QList<OVActionTouchBarWidget *> strips;
     if (m_touchBarCount >= 1)
         strips.append(m_firstStrip);
     if (m_touchBarCount > 1)
         strips.append(m_secondStrip);
-    for (OVActionTouchBarWidget *strip : std::as_const(strips)) {
-        const QImage image = strip->getTouchBarImage();
+    for (int index = 0; index < strips.size(); ++index) {
+        const QImage image = strips.at(index)->getTouchBarImage();
         if (image.isNull())
             continue;
         QImage grounded(image.size(), image.format());
@@ -78,7 +89,7 @@ QImage HulmetShowWidget::getDeviceImage() const
         QPainter ground(&grounded);
         ground.drawImage(0, 0, image);
         ground.end();
-        painter.drawImage(scaledPoint(strip->mapTo(m_surface, QPoint(0, 0)), imageScale), grounded);
+        painter.drawImage(scaledPoint(stripOrigin(m_cardCount, index), imageScale), grounded);
     }
     return picture;
 }
