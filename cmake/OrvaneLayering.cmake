@@ -16,12 +16,14 @@ set(ORVANE_LAYERS
   OVCommonWidgets=45 ovstorecache=45 diagnostics=45
   navigation=48
   plugin=50 profile=50 profilearchives=50 keyimage=50 OBSWebSocketPlugin=50 transcode=50
+  youtube=55
   macrocodec=50
   actionkey=60
   soundboard=55
   pages=65
   devicemedia=65
   deviceshowwidget=66
+  ai=63
   editors=65
   deviceview=70
   multiaction=72

@@ -74,6 +74,9 @@ void OVCoreConfiguration::admitEveryModel(bool admit) { everyModelAdmitted = adm
 
 bool OVCoreConfiguration::isSupportThisDevice(const QString &name)
 {
+    // The on-screen virtual device needs no hardware: every edition has it.
+    if (name == QLatin1String("VirtualOrvane"))
+        return true;
     const QSharedPointer<CustomSupportDevicesBase> supportSet = editionSupportSet();
     const QString prefix = name.split(QLatin1Char('_')).first();
     if (everyModelAdmitted

@@ -29,6 +29,9 @@ public:
     // The entries of one of those types whose "device" list holds the device; all of them for an
     // empty device; none for another type.
     static QJsonArray getDownloadedStoreCacheData(const QString &type, const QString &device);
+    // Whether a "plugins" entry with the title or file name lists the current device; false without
+    // such an entry or without the store cache.
+    static bool isPluginEnabled(const QString &title, const QString &fileName);
     // Whether no model uses the plugin any more: true without an entry or with an empty "device"
     // list; false without the store cache folder.
     static bool isDeletePluginDir(const QString &title, const QString &fileName);

@@ -90,6 +90,20 @@ QJsonArray OVStoreCacheHandler::getDownloadedStoreCacheData(const QString &type,
     return listed;
 }
 
+bool OVStoreCacheHandler::isPluginEnabled(const QString &title, const QString &fileName)
+{
+    const QJsonArray entries =
+        QJsonDocument::fromJson(readAll(StoreCacheFile::path())).object().value("plugins").toArray();
+    const QString device = Utilities::getCurrentDevice();
+    // A later entry of the same plugin may list the device when an earlier one does not.
+    for (qsizetype found = findEntry(entries, title, fileName); found >= 0;
+         found = findEntry(entries, title, fileName, found + 1)) {
+        if (listsDevice(entries.at(found).toObject(), device))
+            return true;
+    }
+    return false;
+}
+
 bool OVStoreCacheHandler::isDeletePluginDir(const QString &title, const QString &fileName)
 {
     const QString path = StoreCacheFile::path();

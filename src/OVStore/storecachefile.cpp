@@ -23,9 +23,10 @@ QByteArray StoreCacheFile::readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-qsizetype StoreCacheFile::findEntry(const QJsonArray &entries, const QString &title, const QString &fileName)
+qsizetype StoreCacheFile::findEntry(const QJsonArray &entries, const QString &title, const QString &fileName,
+                                    qsizetype from)
 {
-    for (qsizetype i = 0; i < entries.size(); ++i) {
+    for (qsizetype i = from; i < entries.size(); ++i) {
         const QJsonObject entry = entries.at(i).toObject();
         if ((!title.isEmpty() && entry.value("title").toString() == title)
             || (!fileName.isEmpty() && entry.value("fileName").toString() == fileName))

@@ -13,8 +13,8 @@ bool isKind(const QString &type);
 QString path();
 // The file's bytes; empty when it cannot be read.
 QByteArray readAll(const QString &path);
-// The first entry with the given non-empty title or file name; -1 when none.
-qsizetype findEntry(const QJsonArray &entries, const QString &title, const QString &fileName);
+// The first entry from `from` on with the given non-empty title or file name; -1 when none.
+qsizetype findEntry(const QJsonArray &entries, const QString &title, const QString &fileName, qsizetype from = 0);
 // Replaces the file only once the new bytes are written whole.
 bool writeWhole(const QString &path, const QByteArray &bytes);
 

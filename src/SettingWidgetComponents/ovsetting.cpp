@@ -130,6 +130,9 @@ OVSetting::~OVSetting()
 {
     if (s_instance == this)
         s_instance = nullptr;
+    // A field that loses the focus as the window goes must not reach the window's members, gone by then.
+    for (QWidget *field : findChildren<QWidget *>())
+        field->disconnect(this);
 }
 
 OVSetting *OVSetting::GetInstance()
@@ -142,7 +145,7 @@ void OVSetting::setPrompts(std::unique_ptr<SettingPrompts> prompts)
     m_prompts = std::move(prompts);
 }
 
-OVDevice *&OVSetting::currentDevice()
+QPointer<OVDevice> &OVSetting::currentDevice()
 {
     return m_currentDevice;
 }
@@ -250,6 +253,16 @@ QCheckBox *OVSetting::roundedCornersBox() const
 QCheckBox *OVSetting::circularBox() const
 {
     return m_ellipseBox;
+}
+
+QCheckBox *OVSetting::touchSlideBox() const
+{
+    return m_touchSlideBox;
+}
+
+QCheckBox *OVSetting::touchClickBox() const
+{
+    return m_touchClickBox;
 }
 
 QComboBox *OVSetting::osComboBox() const

@@ -2,16 +2,19 @@
 
 #include "settingprompts.h"
 
+#include <QHash>
 #include <QImage>
 #include <QMap>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class CoordinatesInfoWidget;
 class FontStyleGlobalWidget;
+class GlobalHotKey;
 class McpSettingRow;
 class OVDevice;
 class OVProfileConfigurator;
@@ -21,14 +24,17 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QKeySequenceEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QSpinBox;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 struct ProfileInformation;
+struct VirtualOrvaneConfig;
 
 // The settings window: General, Device, Scene, Plugins and Device address pages behind a tab bar,
 // following the main window's current device.
@@ -50,8 +56,9 @@ public:
     static OVSetting *GetInstance();
 
     void setPrompts(std::unique_ptr<SettingPrompts> prompts);
-    // The page's current device; widgets that talk to the device hold this reference.
-    OVDevice *&currentDevice();
+    // The page's current device, null once the device object is gone; widgets that talk to the
+    // device hold this reference.
+    QPointer<OVDevice> &currentDevice();
 
     void setCurrentDevice(OVDevice *device);
     void updateDisplay(QString model, QString serial);
@@ -67,6 +74,9 @@ public:
     QCheckBox *proportionalScalingBox() const;
     QCheckBox *roundedCornersBox() const;
     QCheckBox *circularBox() const;
+    // The Device page's touch-strip switches; the main window stores what they are set to.
+    QCheckBox *touchSlideBox() const;
+    QCheckBox *touchClickBox() const;
     // The host-system box; other parts read and select its item by text.
     QComboBox *osComboBox() const;
     // The MCP server's row of the General page; the main window drives it.
@@ -83,7 +93,7 @@ public:
     // Shares the scene through the editor, whose list first follows the shown device.
     void shareProfile(const ProfileInformation &information);
     // The editor lists the device's scenes anew; the binding panel waits for a selection.
-    void refreshScenePage(const QString &model, const QString &serial);
+    void initEditProfileWidget(const QString &model, const QString &serial);
 
 public slots:
     void onToolButtonClicked();
@@ -101,6 +111,9 @@ public slots:
     void onRotateAngleChanged(int index);
     void onSibrowProOsComboChanged(int index);
     void clickLargeIconCheckBox(bool on);
+    // The Plugins page's OBS switch: the built-in OBS plugin is recorded as enabled or not for the
+    // current device, and the action library lists its actions or not.
+    void clickEnableOBSPluginCheckBox(bool on);
     void onScreenOffTimeChanged(qint64 ms);
     // The boot logo (ovsettinglogo.cpp): a picture chosen for the current device, uploaded with the
     // main window's upload dialog; the Pulvern183 takes a second stage once the first has finished.
@@ -110,6 +123,18 @@ public slots:
 signals:
     void sigActionRingShowPos(QPoint point);
     void sigAddKeycapSkin(const QString &skinDirName, const QString &skinName);
+    // The virtual device's rows (ovsettingvirtualdevice.cpp), each after its value is stored.
+    void sigChangedVirtualOrvaneLabelBackgroundColor(QColor color);
+    void sigChangedVirtualOrvaneLabelBorderColor(QColor color);
+    void sigChangedVirtualOrvaneLabelSize(int size);
+    void sigChangedVirtualOrvaneLabelTransparency(int percent);
+    void sigChangedVirtualOrvaneRCLayout(bool isRows, int value);
+    void sigNullLabelisHide(bool hide);
+    void sigVirtualDeviceIsMove(bool movable);
+    // The virtual device's hot key was pressed.
+    void sigHotKeyToVirtualOrvane();
+    // The virtual device was switched on or off: it is listed among the devices or not.
+    void sigVirtualDeviceListed(bool listed);
     void sigCloseUploadProgressDialog();
     void sigComboxIdxChanged(int index, const QString &model, const QString &serial);
     void sigCreateProfile();
@@ -132,6 +157,7 @@ signals:
     void sigSetIsPulvern183UpLoad(bool firstStage);
     void sigSwitchProfile(const QString &model, const QString &serial, QString profile);
     void sigUpdateDeviceBrightnessDisplay();
+    void sigUpdateActionList(const QString &pluginName, const QString &pluginPath, bool isEnable);
     void sigUpdateKeycapSkinWidget();
 
 protected:
@@ -161,6 +187,13 @@ private:
     void buildDeviceAddressPage();
     void buildScreenshotPage();
     void buildStylePage();
+    void buildVirtualDeviceSwitch(QVBoxLayout *column);
+    void buildVirtualDeviceRows(QVBoxLayout *column);
+    // Reads the stored virtual-device record, changes it and writes it back.
+    void storeVirtualConfig(const std::function<void(VirtualOrvaneConfig &)> &change);
+    void onVirtualColourEdited(QLineEdit *edit);
+    void showVirtualColours();
+    void loadVirtualDeviceRows();
 
     void onScreenOffIndexChanged(int index);
     void onDeviceRotateChanged(int index);
@@ -180,7 +213,7 @@ private:
     static OVSetting *s_instance;
 
     QString m_edition;
-    OVDevice *m_currentDevice = nullptr;
+    QPointer<OVDevice> m_currentDevice;
     std::unique_ptr<SettingPrompts> m_prompts;
     QString m_comboStyle;
     QString m_scrollStyle;
@@ -245,6 +278,20 @@ private:
     QCheckBox *m_touchSlideBox = nullptr;
     QCheckBox *m_touchClickBox = nullptr;
     QCheckBox *m_vibrationBox = nullptr;
+
+    // The virtual device
+    QCheckBox *m_virtualDeviceBox = nullptr;
+    QSpinBox *m_virtualRows = nullptr;
+    QSpinBox *m_virtualColumns = nullptr;
+    QSpinBox *m_virtualKeySize = nullptr;
+    QSpinBox *m_virtualOpacity = nullptr;
+    QLineEdit *m_virtualBackground = nullptr;
+    QLineEdit *m_virtualBorder = nullptr;
+    QHash<QLineEdit *, QPushButton *> m_virtualColourButtons;
+    QCheckBox *m_virtualHideUnused = nullptr;
+    QCheckBox *m_virtualMovable = nullptr;
+    QKeySequenceEdit *m_virtualHotKey = nullptr;
+    GlobalHotKey *m_virtualHotKeyGrab = nullptr;
 
     // Plugins and screenshot pages
     QLabel *m_pluginTipLabel = nullptr;

@@ -53,6 +53,7 @@ void OVSetting::buildDevicePage()
     QVBoxLayout *column = centredColumn(page);
     buildDeviceIdentityRows(column);
     buildDeviceOptionRows(column);
+    buildVirtualDeviceRows(column);
     column->addStretch();
 }
 

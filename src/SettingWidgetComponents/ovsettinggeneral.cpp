@@ -144,6 +144,7 @@ void OVSetting::buildGeneralPage()
     m_detectBox->setChecked(Utilities::isAutomaticallyDetect());
     connect(m_detectBox, &QCheckBox::toggled, this, [](bool on) { Utilities::setAutomaticallyDetect(on); });
     column->addWidget(m_detectBox);
+    buildVirtualDeviceSwitch(column);
     m_mcpRow = new McpSettingRow(page);
     column->addWidget(m_mcpRow);
     column->addStretch();

@@ -7,6 +7,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovprofilemanager.h"
+#include "ovstorecachehandler.h"
 #include "profileinformation.h"
 #include "utilities.h"
 
@@ -25,6 +26,9 @@
 #include <QUrl>
 
 namespace {
+const QString obsPluginTitle = QStringLiteral("OBS Studio");
+const QString obsPluginFolder = QStringLiteral("com.verrow.orvane.obsstudio.ovPlugin");
+
 const QString autostartName = QStringLiteral("orvane");
 const QString backgroundArgument = QStringLiteral("--RunInBackground");
 const QString networkModel = QStringLiteral("Orvane[Pelkon]");
@@ -72,12 +76,16 @@ void OVSetting::updateDisplay(QString model, QString serial)
     if (m_tabButtons[DeviceAddress]->isChecked() && model != networkModel)
         showTab(General);
     m_pluginTipLabel->hide();
+    {
+        const QSignalBlocker quiet(m_obsBox);
+        m_obsBox->setChecked(OVStoreCacheHandler::isPluginEnabled(obsPluginTitle, obsPluginFolder));
+    }
     m_rows.value("screenOff2")->hide();
     loadStartupItems();
     loadDeviceRows(model, serial);
     m_fontStyleGlobal->getFontStyleGlobal();
     if (model != m_sceneModel || serial != m_sceneSerial)
-        refreshScenePage(model, serial);
+        initEditProfileWidget(model, serial);
 }
 
 // Which device-page rows a model shows, and their stored values.
@@ -99,6 +107,12 @@ void OVSetting::loadDeviceRows(const QString &model, const QString &serial)
     m_rows.value("logo")->setVisible(BootLogo::takesLogo(model));
     m_rows.value("wheelSensitivity")->hide();
     m_rows.value("dialSensitivity")->hide();
+    // The on-screen device has no serial number, firmware, screen or orientation of its own.
+    const bool virtualDevice = model == QLatin1String("VirtualOrvane");
+    m_rows.value("virtualDevice")->setVisible(virtualDevice);
+    for (const char *hardware : {"serial", "firmware", "deviceRotate", "screenOff", "actionRing"})
+        m_rows.value(QLatin1String(hardware))->setVisible(!virtualDevice);
+    loadVirtualDeviceRows();
 
     m_serialValue->setText(serial);
     m_firmwareValue->setText(m_currentDevice ? m_currentDevice->getFirmwareVersion() : QString());
@@ -216,4 +230,11 @@ void OVSetting::resetApplicationData()
 {
     if (m_prompts->question(this, text("Tips", "提示"), text("ResetData", "重置数据") + "?"))
         emit sigResetApplicationData();
+}
+
+void OVSetting::clickEnableOBSPluginCheckBox(bool on)
+{
+    OVStoreCacheHandler::updateStoreCacheData(QStringLiteral("plugins"), obsPluginTitle, obsPluginFolder, QString(),
+                                              QString(), on ? QStringLiteral("install") : QStringLiteral("uninstall"));
+    emit sigUpdateActionList(obsPluginFolder, Utilities::getBuiltInPluginsPath(), on);
 }

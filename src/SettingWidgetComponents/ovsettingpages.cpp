@@ -68,10 +68,10 @@ void OVSetting::buildScenePage()
 
     const QStringList running = RunningWindowApplications::executables();
     m_profileConfigurator->initAppIdentifier(running, running);
-    refreshScenePage(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
+    initEditProfileWidget(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
 }
 
-void OVSetting::refreshScenePage(const QString &model, const QString &serial)
+void OVSetting::initEditProfileWidget(const QString &model, const QString &serial)
 {
     m_sceneModel = model;
     m_sceneSerial = serial;
@@ -84,7 +84,7 @@ void OVSetting::shareProfile(const ProfileInformation &information)
     const QString model = Utilities::getCurrentDevice();
     const QString serial = Utilities::getCurrentSerialNumber();
     if (model != m_sceneModel || serial != m_sceneSerial)
-        refreshScenePage(model, serial);
+        initEditProfileWidget(model, serial);
     m_profileEditor->shareProfile(information);
 }
 
@@ -128,8 +128,8 @@ void OVSetting::buildPluginsPage()
     m_obsBox->setFixedHeight(30);
     m_obsBox->setStyleSheet("QCheckBox { color: white; } QCheckBox::indicator { width: 18px; height: 18px; }"
                             " QCheckBox:focus { outline: none; }");
-    // Plugins are switched on and off in the action library; the OBS switch is not offered here.
-    m_obsBox->hide();
+    m_obsBox->setObjectName("obsPluginBox");
+    connect(m_obsBox, &QCheckBox::clicked, this, &OVSetting::clickEnableOBSPluginCheckBox);
     column->addWidget(m_obsBox);
     column->addStretch();
 }

@@ -1,5 +1,6 @@
 #include "inspectorwiring.h"
 
+#include "devicedatasheet.h"
 #include "multiactioninspectorlink.h"
 #include "multiactionopener.h"
 #include "orvane.h"
@@ -7,8 +8,13 @@
 #include "ovactioncanvaswidget.h"
 #include "ovactiontouchbarwidget.h"
 #include "ovlightknolabel.h"
+#include "ovactionpropertyinspectorlabel.h"
+#include "ovdebugger.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
 #include "ovmultiactionconfigwidget.h"
 #include "ovpropertyinspectorwidget.h"
+#include "ovsetting.h"
 #include "utilities.h"
 
 namespace {
@@ -21,13 +27,13 @@ class PanelMultiActionLink : public MultiActionInspectorLink
 public:
     explicit PanelMultiActionLink(OVPropertyInspectorWidget *panel) : m_panel(panel) {}
     OVActionCanvasLabel *previewedKey() const override { return m_panel->editedKey(); }
-    // The multi-action controls show the step time for a carousel themselves, from the key's kind.
-    void setCycleFieldVisible(bool) override {}
+    void setCycleFieldVisible(bool visible) override { m_panel->setCarouselStepTimeVisible(visible); }
     void showMultiActionMode() override
     {
         m_panel->onShowMultiActionConfigWidget();
         m_panel->showMultiActionConfigWidget();
     }
+    void leaveMultiActionMode() override { m_panel->onHideMultiActionConfigWidget(); }
 
 private:
     OVPropertyInspectorWidget *m_panel;
@@ -39,8 +45,12 @@ InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, 
     , m_panel(new OVPropertyInspectorWidget(window))
 {
     m_panel->setOVDeviceProfileManageWidget(deviceProfilePanel);
-    if (QPointer<Orvane> main = qobject_cast<Orvane *>(window))
+    if (QPointer<Orvane> main = qobject_cast<Orvane *>(window)) {
         m_panel->setConnectedDevices([main] { return main ? main->getDeviceconnectlist() : QList<QPointer<OVDevice>>(); });
+        // The capture minimised the window; its end brings the window back.
+        connect(m_panel->getActionPropertyInspectorLabel(), &OVActionPropertyInspectorLabel::sigScreenshotCompleted,
+                main.data(), &Orvane::showOrvane);
+    }
     m_panel->setFixedHeight(panelHeight);
     m_panel->setMinimumWidth(panelMinimumWidth);
     m_panel->updateDeviceStyle(Utilities::getCurrentDevice());
@@ -50,6 +60,28 @@ InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, 
             &InspectorWiring::onConnectTouchbarWidgetSignal);
     connect(m_panel, &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume, canvas, &OVActionCanvasWidget::adjustAudioPlayVolume);
     connectKeys(canvas->getAllActionCanvasLabel());
+    // A keyboard page hides the inspector while the canvas shows a keyboard.
+    OVDeviceDisplayWidget::setInspectorShown([panel = QPointer<OVPropertyInspectorWidget>(m_panel),
+                                              canvas = QPointer<OVActionCanvasWidget>(canvas)](bool shown) {
+        if (!panel)
+            return;
+        if (!shown) {
+            const QPointer<OVDeviceDisplayWidget> view = canvas ? canvas->getCurrentDisplayWidget() : nullptr;
+            const QPointer<OVDevice> device = view ? view->getCurrentDevice() : nullptr;
+            const int family = device ? DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) : 0;
+            if (family != 9 && family != 14)
+                return;
+        }
+        panel->setVisible(shown);
+    });
+    OVDeviceDisplayWidget::setBoardPictureShown([panel = QPointer<OVPropertyInspectorWidget>(m_panel)](bool board) {
+        if (!panel)
+            return;
+        if (board)
+            panel->hideAllForBoardLabel();
+        else
+            panel->showSelectActionTipsWidget();
+    });
 }
 
 InspectorWiring::~InspectorWiring() = default;
@@ -61,11 +93,17 @@ void InspectorWiring::linkMultiActionEditor(OVMultiActionConfigWidget *editor, M
     connect(editor, &E::sigMultiActionCurrentItemChanged, m_panel, &P::onMultiActionCurrentItemChanged);
     connect(editor, &E::sigShowMultiActionDelaysConfigWidget, m_panel, &P::onShowMultiActionDelaysConfigWidget);
     connect(editor, &E::sigHideMultiActionDelaysConfigWidget, m_panel, &P::onHideMultiActionDelaysConfigWidget);
-    connect(editor, &E::sigMultiActionConfigCompleted, m_panel, &P::onHideMultiActionConfigWidget);
     connect(m_panel, &P::sigMultiActionItemTitleChanged, editor, &E::setMultiActionTitle);
     connect(m_panel, &P::sigDeleteMultiActionItemData, editor, &E::sigDeleteMultiActionItemData);
     m_multiActionLink = std::make_unique<PanelMultiActionLink>(m_panel);
     opener->setInspector(m_multiActionLink.get());
+}
+
+void InspectorWiring::linkSettingWindow(OVSetting *setting, OVDebugger *debugger)
+{
+    m_panel->getActionPropertyInspectorLabel()->setScreenCaptureOptionBoxes(
+        setting->proportionalScalingBox(), setting->roundedCornersBox(), setting->circularBox());
+    connect(m_panel, &OVPropertyInspectorWidget::sigPrintLog, debugger, &OVDebugger::onPrintLog);
 }
 
 void InspectorWiring::onCurrentDeviceChanged()
@@ -85,6 +123,9 @@ void InspectorWiring::connectKeys(const QList<OVActionCanvasLabel *> &keys)
         connect(key, &K::sigShowAddActionTipsWidget, m_panel, &P::showAddActionTipsWidget, Qt::UniqueConnection);
         connect(key, &K::tryToUpdateChoosingLabelPixmap, m_panel, &P::updatePropertyInspectorActionCanvasLabelPixmap,
                 Qt::UniqueConnection);
+        connect(key, &K::sigSendYouTubeChatMessage, m_panel, &P::sendYouTubeChatMessage, Qt::UniqueConnection);
+        connect(key, &K::sigGetYouTubeViewersCounts, m_panel, &P::getYouTubeViewersCounts, Qt::UniqueConnection);
+        connect(m_panel, &P::viewersCountsChanged, key, &K::setYouTubeViewersCounts, Qt::UniqueConnection);
     }
 }
 

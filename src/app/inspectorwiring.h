@@ -13,7 +13,9 @@ class OVActionCanvasWidget;
 class OVActionTouchBarWidget;
 class OVLightKnoLabel;
 class OVMultiActionConfigWidget;
+class OVDebugger;
 class OVPropertyInspectorWidget;
+class OVSetting;
 class QWidget;
 
 // Creates the property inspector under the canvas and wires it to every key the canvas makes: a
@@ -31,6 +33,9 @@ public:
     // The multi-action editor and the panel follow each other: the selected item's form, its title
     // and delays, a deleted item, the panel's multi-action mode while the editor is open.
     void linkMultiActionEditor(OVMultiActionConfigWidget *editor, MultiActionOpener *opener);
+    // The key picture's screen capture takes its shape options from the settings window's
+    // Screenshot boxes; the panel's log texts reach the debug log window.
+    void linkSettingWindow(OVSetting *setting, OVDebugger *debugger);
 
 private:
     void connectKeys(const QList<OVActionCanvasLabel *> &keys);

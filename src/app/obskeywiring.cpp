@@ -28,5 +28,6 @@ void OBSKeyWiring::connectKeys(const QList<OVActionCanvasLabel *> &keys)
         connect(key, &K::sigWillDisappearForPrivatePluginAction, actions, &OBSKeyActions::willDisappear,
                 Qt::UniqueConnection);
         connect(key, &K::sigKeyDownForPrivatePluginAction, actions, &OBSKeyActions::keyDown, Qt::UniqueConnection);
+        connect(key, &K::sigKeyUpForPrivatePluginAction, actions, &OBSKeyActions::keyUp, Qt::UniqueConnection);
     }
 }

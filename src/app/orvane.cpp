@@ -8,6 +8,8 @@
 #include "ovpropertyinspectorwidget.h"
 #include "canvaspluginwiring.h"
 #include "customsoftwareinfofetcher.h"
+#include "devicewidgetmakers.h"
+#include "tovrin75showwidget.h"
 #include "deviceconnection.h"
 #include "deviceconnectionwiring.h"
 #include "devicewidgetmakers.h"
@@ -96,6 +98,7 @@ Orvane::Orvane(QWidget *parent)
 
     qInfo() << "initWidget - start";
     KeyCopyList::install(&m_copiedActions);
+    DeviceWidgetMakers::registerAll();
     initWidget();
     m_notificationPanels = new NotificationPanelsWiring(this, m_toolbarRight);
     m_iconLibrary = new IconLibraryWiring(this, m_inspector->panel()->getActionPropertyInspectorLabel());
@@ -164,8 +167,6 @@ void Orvane::initWidget()
     topRow->setSpacing(0);
     m_deviceList = new OVDeviceConnectListWidget(central);
     m_deviceList->hide();
-    // A device chosen in the list becomes the selected one.
-    connect(m_deviceList, &OVDeviceConnectListWidget::sigSetCurrentDevice, this, &Orvane::onUsbDeviceChanged);
     topRow->addWidget(m_deviceList);
     auto *filler = new QWidget(central);
     filler->setStyleSheet("background-color : #2D2D2D");
@@ -184,6 +185,10 @@ void Orvane::initWidget()
     leftColumn->addWidget(m_toolbar);
     m_profilePanel = new OVDeviceProfileManageWidget(central);
     leftColumn->addWidget(m_profilePanel, 1);
+    // A device chosen in the list becomes the panel's displayed device, which selects it.
+    connect(m_deviceList, &OVDeviceConnectListWidget::sigSetCurrentDevice, m_profilePanel,
+            &OVDeviceProfileManageWidget::setCurrentDisplayDevice);
+    m_deviceList->show();
 
     auto *centre = new QVBoxLayout;
     centre->setContentsMargins(0, 0, 0, 0);
@@ -198,6 +203,7 @@ void Orvane::initWidget()
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::onDeviceConnected);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::onDeviceDisconnected);
+    connect(m_canvas, &OVActionCanvasWidget::sigSibrowProChangeControl, this, &Orvane::SibrowProChangeControl);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnectNotification, this,
             [this](OVDevice *device, const QString &text) {
                 qCritical() << text;
@@ -225,6 +231,8 @@ void Orvane::initWidget()
     m_inspector = new InspectorWiring(this, m_canvas, m_profilePanel);
     m_inspector->linkMultiActionEditor(m_multiActionEditor, m_multiActionOpener);
     centre->addWidget(m_inspector->panel());
+    connect(m_canvas, &OVActionCanvasWidget::sigConnectTovrin75ShowWidgetWidgetSignal, this,
+            &Orvane::onConnectTovrin75ShowWidgetSignal);
     new OBSKeyWiring(m_canvas, m_inspector->panel(), this);
     m_deviceConnection = new DeviceConnection(m_canvas, {}, this);
     createTestDeviceServer();
@@ -235,7 +243,6 @@ void Orvane::initWidget()
     mainRow->addLayout(leftColumn);
     mainRow->addLayout(centre, 1);
     m_actionLibrary = new ActionLibraryWiring(this, m_canvas);
-    VirtualDeviceWiring::connect(m_canvas, this);
     mainRow->addWidget(m_actionLibrary->column());
     setCentralWidget(central);
 
@@ -247,9 +254,14 @@ void Orvane::initWidget()
         setStyleSheet(QString::fromUtf8(sheet.readAll()));
 
     createSettingWindow();
+    m_inspector->linkSettingWindow(m_setting, m_debugger);
+    VirtualDeviceWiring::connect(m_canvas, m_setting);
     m_mcp = new McpServerWiring(m_setting->mcpSettingRow(), this);
     connectStoreRelays();
     ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
+    // A device's new name reaches the profile panel first, then the list.
+    connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, m_deviceList,
+            &OVDeviceConnectListWidget::refreshDeviceDisplayName);
     SettingsUploadWiring::connect(m_profilePanel, m_canvas, m_uploadDialog, m_setting);
     // The selected device's view with its profile, every model on its default scene, the style of
     // the selected model; the library follows the device once the window is built.

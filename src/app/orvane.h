@@ -24,6 +24,7 @@ class QMimeData;
 struct ProfileInformation;
 class OVActionCanvasWidget;
 class OVActionCanvasLabel;
+class Tovrin75ShowWidget;
 class OVMultiActionConfigWidget;
 class MultiActionOpener;
 class QBoxLayout;
@@ -76,6 +77,9 @@ public:
     void onDeviceConnected(QPointer<OVDevice> device);
     void onDeviceDisconnected(QPointer<OVDevice> device);
     void onUsbDeviceChanged(const QString &displayText, const QString &serialNumber);
+    // A keyboard connected, or its wireless link changed: the settings' system choice is set to Mac
+    // and the keyboard told.
+    void SibrowProChangeControl(OVDevice *device);
     // A click in the program wakes the shown device's screen.
     void pressedWindow();
     // status: 0 no report, 1 disconnected, 2 sleeping, 3 connected (the dial pod's states).
@@ -154,17 +158,26 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
-private slots:
+public slots:
     // The multi-action editor in the canvas's place, one opener per kind (orvanemultiaction.cpp).
     void showMultiActionConfigWidget(OVActionCanvasLabel *key);
     void showKnobOperatingGroupActionConfigWidget(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetLunBo(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetToggle(OVActionCanvasLabel *key);
+    // A view's card strip (null for other models): its items' inspector, settings page, tips and
+    // multi-action editors (orvanecardstrip.cpp).
+    void onConnectTovrin75ShowWidgetSignal(Tovrin75ShowWidget *widget);
     void showMultiActionConfigWidgetnWheel(OVActionCanvasLabel *key);
     void showMultiActionConfigWidgetTrigger(OVActionCanvasLabel *key);
+    // The editor closes and the canvas comes back: a previewed carousel steps on again, a knob's key
+    // gets its own controller back.
     void showActionCanvasWidget();
+    // The next start empties the data folder; the program quits and starts again.
+    void onResetApplicationData();
 
 private:
+    // The key orientation of the models that turn it at connect, from the stored direction.
+    void restoreKeyOrientation(OVDevice *device);
     // The edition's name for the title, with the version in the edition that shows it.
     static QString softwareTitle();
     // The connected, partner-missing or not-detected word for the device.
@@ -175,7 +188,6 @@ private:
     void createSettingWindow();
     // Points the settings window at the shown device and refreshes its rows.
     void updateSettingWindowDevice();
-    void onResetApplicationData();
     // The upload dialog and the icon library window closed, before the event loop ends.
     void closeSubWindows();
     void registerSystemObservers();

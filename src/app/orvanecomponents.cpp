@@ -10,6 +10,7 @@
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
+#include "profilearchiveimport.h"
 #include "systemeventresponder.h"
 #include "utilities.h"
 
@@ -38,6 +39,7 @@ void Orvane::createProfileStore()
 {
     Utilities::updateLoadingState(LoadingStateRecovery::LoadingProfiles);
     OVProfileManager::instance();
+    ProfileArchiveImport::registerCurrentDeviceImport();
     qInfo() << "OVProfileManager instance - end";
     registerApplicationBindings();
     OVProfileManager::instance()->importDefaultProfile();

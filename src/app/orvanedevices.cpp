@@ -4,6 +4,8 @@
 
 #include "actionlibrarywiring.h"
 #include "changecounters.h"
+#include "configfile.h"
+#include "imagestruct.h"
 #include "inspectorwiring.h"
 #include "devicedatasheet.h"
 #include "deviceinterfacesmanage.h"
@@ -15,10 +17,15 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovprofilemanager.h"
+#include "ovmultiactionconfigwidget.h"
+#include "ovsetting.h"
 #include "ovtoolbarwidget.h"
 #include "utilities.h"
+#include "winclipboard.h"
 
+#include <QComboBox>
 #include <QDebug>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -27,6 +34,16 @@ const QString dialPod = QStringLiteral("Qeltra-Orbelk-Dialpod");
 // The screen-off choice that a click does not override.
 constexpr qint64 screenAlwaysOffMarker = -10087;
 constexpr int keyboardFamily = 9;
+constexpr int keyboardSettleMs = 100;
+
+// The screens whose picture is turned to the stored direction when they connect.
+bool isDirectionScreen(const QString &model)
+{
+    static const QSet<QString> models{"VizezoV3",        "VizezoV3-E",      "VizezoPro",
+                                      "VizezoPro-E",     "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3",
+                                      "NuvarekVizezoV3", "Yestrom–Harnvel", "Trumvel01E"};
+    return models.contains(model);
+}
 
 // The model's display name, with the last four characters of the serial number after "_".
 QString displayText(const QString &model, const QString &serialNumber)
@@ -61,15 +78,20 @@ QString Orvane::softwareTitle()
 QString Orvane::statusText(OVDevice *device)
 {
     const LanguageUtilities *language = LanguageUtilities::instance();
-    // A two-interface model is connected through whichever interface is present.
+    const QString connected = language->getTranslation("DeviceConnected", "设备已连接");
+    const QString notDetected = language->getTranslation("DeviceNotDetected", "未检测到设备！");
+    // A two-interface model is connected through whichever interface is present, and only while the
+    // device behind that interface answers it.
     DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
     if (interfaces->isSupportDevices(device->getCurrentDeviceUUID())) {
-        if (OVDevice *present =
-                interfaces->ROVDeviceFromSerialNumber(device->getCurrentDeviceUUID(), device->getSerialNumber()))
-            device = present;
+        const OVDevice *present =
+            interfaces->ROVDeviceFromSerialNumber(device->getCurrentDeviceUUID(), device->getSerialNumber());
+        if (!present)
+            return notDetected;
+        return present->getCurrentConnectStatus() == 1 ? connected
+                                                       : language->getTranslation("deviceNotConnected", "对应设备未连接");
     }
-    return device->isHidDeviceOpen() ? language->getTranslation("DeviceConnected", "设备已连接")
-                                     : language->getTranslation("DeviceNotDetected", "未检测到设备！");
+    return device->isHidDeviceOpen() ? connected : notDetected;
 }
 
 bool Orvane::isSelectedDevice(OVDevice *device) const
@@ -116,15 +138,67 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
     const QString serialNumber = device->getSerialNumber();
     if (m_deviceList)
         m_deviceList->appendDevice(device);
+    SibrowProChangeControl(device);
+    if (isDirectionScreen(model)) {
+        const uint direction = ConfigFile::value(QStringLiteral("Direction"), 0).toUInt();
+        device->sendChangeDirectionCommand(0, uchar(1 - direction));
+    }
     m_profilePanel->updateDisplayDeviceList(displayText(model, serialNumber), serialNumber);
     if (isSelectedDevice(device)) {
         updateWindowTiteDeviceStatus(device, true, 0);
     } else if (!m_connectionSelectionLatch) {
-        // The profile panel would make it its displayed device, which selects it.
+        // The profile panel makes it its displayed device, which selects it. A view that took the
+        // device's serial number has already renamed the panel's item to it, so the panel sees
+        // nothing to change: the window selects the device itself then.
         m_connectionSelectionLatch = true;
-        onUsbDeviceChanged(displayText(model, serialNumber), serialNumber);
+        m_profilePanel->setCurrentDisplayDevice(displayText(model, serialNumber), serialNumber);
+        if (!isSelectedDevice(device))
+            onUsbDeviceChanged(displayText(model, serialNumber), serialNumber);
         QTimer::singleShot(selectionLatchMs, Qt::CoarseTimer, this, [this] { m_connectionSelectionLatch = false; });
     }
+    if (!device->isHidDeviceOpen())
+        return;
+    if (model == QLatin1String("Orvane[KazzikD]") || model == QLatin1String("OrvaneKazzikDCHDevice"))
+        restoreKeyOrientation(device);
+    if (DeviceDatasheet::getOriginType(model) == keyboardFamily) {
+        // The keyboard is asked for its state, then woken, once it has settled.
+        QTimer::singleShot(keyboardSettleMs, this, [this, device] {
+            if (!device)
+                return;
+            ImageStruct info = ImageStruct::command(QByteArray::fromHex("4352540000494e464f"));
+            device->sendSingleData(info, false);
+            m_canvas->onUnlockScreen();
+            if (const QPointer<OVDeviceDisplayWidget> view = m_canvas->getCurrentDisplayWidget())
+                view->sendKeyBoardWakeUp();
+        });
+    }
+}
+
+void Orvane::restoreKeyOrientation(OVDevice *device)
+{
+    const QVariant stored = ConfigFile::value(QStringLiteral("Direction"), QVariant());
+    if (!stored.isValid()) {
+        device->sendChangeDirectionCommand(0, 1);
+        ConfigFile::setValue(QStringLiteral("Direction"), 0);
+        return;
+    }
+    const int direction = stored.toInt();
+    if (direction == 0) {
+        device->sendChangeDirectionCommand(0, 1);
+    } else if (direction == 1) {
+        device->sendChangeDirectionCommand(0, 1);
+        device->sendChangeDirectionCommand(0, 0);
+    }
+}
+
+void Orvane::SibrowProChangeControl(OVDevice *device)
+{
+    if (!device || DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) != keyboardFamily || !m_setting)
+        return;
+    QComboBox *box = m_setting->osComboBox();
+    box->setCurrentIndex(ConfigFile::value(QStringLiteral("sibrow/osCombox"), 1).toInt());
+    box->setCurrentText(QStringLiteral("Mac"));
+    m_setting->onSibrowProOsComboChanged(1);
 }
 
 void Orvane::onDeviceDisconnected(QPointer<OVDevice> device)
@@ -138,6 +212,8 @@ void Orvane::onDeviceDisconnected(QPointer<OVDevice> device)
 void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &serialNumber)
 {
     ChangeCounters::bump(QStringLiteral("onUsbDeviceChanged"));
+    // A key copied from the device shown before does not paste onto this one.
+    WinClipboard::clearClipboard();
     // Display names may hold "_" themselves: only a four-character serial suffix goes.
     QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(displayText));
     if (model.isEmpty())
@@ -170,8 +246,14 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     m_actionLibrary->onCurrentDeviceChanged();
     m_inspector->onCurrentDeviceChanged();
     m_canvas->isPluginHaveBeenDeleted(model, QString(), QString());
+    // An editor open for a key of the device shown before closes with it.
+    if (m_multiActionEditor && !m_multiActionEditor->isHidden())
+        showActionCanvasWidget();
     // Sounds started for the device shown before stop with it.
     m_canvas->stopAudioPlay(QString());
+    // Profiles the defaults import just made join an open scene page.
+    if (m_setting)
+        m_setting->initEditProfileWidget(model, serialNumber);
     const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();
     OVDevice *device = shown ? shown->getCurrentDevice().data() : nullptr;
     updateTitleDisplay(device);

@@ -24,8 +24,6 @@ void Orvane::createSettingWindow()
     connect(m_setting, &OVSetting::sigShowDebuggerWindow, m_debugger, &QWidget::show);
     CanvasSettingWiring::connect(m_setting, m_canvas);
     connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, this, [this] { updateSettingWindowDevice(); });
-    connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, m_deviceList,
-            &OVDeviceConnectListWidget::refreshDeviceDisplayName);
     connect(DeviceInterfacesManage::getInstance(), &DeviceInterfacesManage::sigFailedOver, m_setting,
             [this](OVDevice *device) {
                 m_setting->setCurrentDevice(device);
@@ -33,6 +31,8 @@ void Orvane::createSettingWindow()
             });
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::updateSettingWindowDevice);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::updateSettingWindowDevice);
+    // A dropped view's device is gone: the window follows what the canvas shows now.
+    connect(m_canvas, &OVActionCanvasWidget::sigDeviceWidgetDropped, this, &Orvane::updateSettingWindowDevice);
 }
 
 void Orvane::showSettingWindow()

@@ -49,6 +49,7 @@ void Orvane::connectStoreRelays()
     connect(library, &OVActionTreeWidget::sigUpdateOrvaneStoreDownloadedData, this,
             &Orvane::onUninstallUpdateOrvaneStoreDownloadedData);
     connect(m_setting, &OVSetting::sigLoadPlugin, this, &Orvane::loadPlugin);
+    connect(m_setting, &OVSetting::sigUpdateActionList, library, &OVActionTreeWidget::onUpdateActionList);
     // A plugin installed or removed: the inspector drops its form, the keys learn whether it is gone.
     const auto recheckKeys = [this](const QString &pluginName, const QString &pluginPath) {
         m_inspector->panel()->showSelectActionTipsWidget();

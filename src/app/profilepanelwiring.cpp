@@ -5,6 +5,7 @@
 #include "ovactioncanvaswidget.h"
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovsetting.h"
+#include "utilities.h"
 
 void ProfilePanelWiring::connect(OVDeviceProfileManageWidget *panel, Orvane *window, OVActionCanvasWidget *canvas,
                                  OVSetting *setting)
@@ -26,6 +27,7 @@ void ProfilePanelWiring::connect(OVDeviceProfileManageWidget *panel, Orvane *win
     QObject::connect(panel, &P::sigShareProfile, setting, &OVSetting::shareProfile);
     QObject::connect(panel, &P::sigHasMultipleDevicesChanged, setting, &OVSetting::setHasMultipleRememberedDevices);
     QObject::connect(panel, &P::sigUpdateLanguageCombox, setting, &OVSetting::onUpdateLanguageCombox);
+    QObject::connect(panel, &P::sigShowTransferMode, canvas, &C::sigShowTransferMode);
     QObject::connect(canvas, &C::sigSwitchToPreviousProfile, panel, &P::onSwitchToPreviousProfile);
     QObject::connect(canvas, &C::sigSwitchToNextProfile, panel, &P::onSwitchToNextProfile);
     QObject::connect(canvas, &C::sigSwitchToDefaultProfile, panel, &P::onSwitchToDefaultProfile);
@@ -38,6 +40,10 @@ void ProfilePanelWiring::connect(OVDeviceProfileManageWidget *panel, Orvane *win
     QObject::connect(setting, &S::sigRemoveProfile, window,
                      [window](const ProfileInformation &profile, bool) { window->onRemoveProfile(profile); });
     QObject::connect(setting, &S::sigForgetDeviceRequested, panel, &P::forgetDevice);
+    // The virtual device switched on is a device of the panel's selector, so its keys can be edited.
+    QObject::connect(setting, &S::sigVirtualDeviceListed, panel, &P::setVirtualDeviceListed);
+    if (Utilities::getVirtualOrvaneConfig().Added)
+        panel->setVirtualDeviceListed(true);
     QObject::connect(setting, &S::sigDeviceDisplayNameChanged, panel, &P::refreshDeviceDisplayName);
     QObject::connect(setting, &S::sigSwitchProfile, panel,
                      qOverload<const QString &, const QString &, QString>(&P::onSwitchProfile));

@@ -1,13 +1,28 @@
 #include "virtualdevicewiring.h"
 
-#include "globalhotkey.h"
 #include "ovactioncanvaswidget.h"
-#include "utilities.h"
+#include "ovsetting.h"
+#include "virtualdevicewidget.h"
+#include "virtualorvane.h"
 
-void VirtualDeviceWiring::connect(OVActionCanvasWidget *canvas, QObject *owner)
+#include <QPointer>
+
+void VirtualDeviceWiring::connect(OVActionCanvasWidget *canvas, OVSetting *setting)
 {
-    auto *hotKey = new GlobalHotKey(owner);
-    hotKey->setShortcut(Utilities::getVirtualOrvaneConfig().HotKey);
-    QObject::connect(hotKey, &GlobalHotKey::activated, canvas, &OVActionCanvasWidget::toggleVirtualOrvane,
+    QObject::connect(setting, &OVSetting::sigHotKeyToVirtualOrvane, canvas, &OVActionCanvasWidget::toggleVirtualOrvane,
                      Qt::UniqueConnection);
+    VirtualOrvane::setBuiltHook([setting = QPointer<OVSetting>(setting)](VirtualOrvane *device) {
+        VirtualDeviceWidget *deck = device->getVirtualDeviceWidget();
+        if (!setting || !deck)
+            return;
+        using S = OVSetting;
+        using D = VirtualDeviceWidget;
+        QObject::connect(setting, &S::sigChangedVirtualOrvaneRCLayout, device, &VirtualOrvane::onSettingsetRCLayoutSig);
+        QObject::connect(setting, &S::sigChangedVirtualOrvaneLabelSize, deck, &D::changedLabelSize);
+        QObject::connect(setting, &S::sigChangedVirtualOrvaneLabelTransparency, deck, &D::setLabelTransparency);
+        QObject::connect(setting, &S::sigChangedVirtualOrvaneLabelBackgroundColor, deck, &D::setLabelBackgroundColor);
+        QObject::connect(setting, &S::sigNullLabelisHide, deck, &D::setNullLabelisHide);
+        QObject::connect(setting, &S::sigVirtualDeviceIsMove, deck, &D::setWidgetIsMove);
+        QObject::connect(setting, &S::sigChangedVirtualOrvaneLabelBorderColor, deck, &D::setLabelBorderColor);
+    });
 }

@@ -56,8 +56,7 @@ void indexActions(QHash<QString, Place> &index, const QJsonObject &manifest, con
 OVPluginManager::OVPluginManager(LanguageUtilities *languageUtilities, QObject *parent)
     : QObject(parent), languageUtilities(languageUtilities)
 {
-    privatePluginsPath = QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath()
-                                                  + "/Resources/plugins/");
+    privatePluginsPath = QDir::toNativeSeparators(Utilities::getBuiltInPluginsPath() + "/");
     userPluginsPath = QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/plugins/");
     connect(this, &OVPluginManager::sigPluginNeedsRestart, this, &OVPluginManager::restartPlugin);
 }

@@ -43,6 +43,7 @@ void OVProfileManager::release()
 OVProfileManager::OVProfileManager()
     : m_writer(std::make_unique<ManifestWriter>())
 {
+    connect(this, &OVProfileManager::sigImportProfile_CurrentDev, this, &OVProfileManager::onImportProfile_CurrentDev);
 }
 
 OVProfileManager::~OVProfileManager()
@@ -164,4 +165,22 @@ bool OVProfileManager::isInsideProfileRoot(const QString &path)
         return true;
     qCritical() << "配置文件夹不在配置目录中：" << path;
     return false;
+}
+
+namespace {
+std::function<bool(OVProfileManager *, const QString &)> &currentDeviceImport()
+{
+    static std::function<bool(OVProfileManager *, const QString &)> import;
+    return import;
+}
+}
+
+void OVProfileManager::setCurrentDeviceImport(const std::function<bool(OVProfileManager *, const QString &)> &import)
+{
+    currentDeviceImport() = import;
+}
+
+bool OVProfileManager::onImportProfile_CurrentDev(const QString &path)
+{
+    return currentDeviceImport() && currentDeviceImport()(this, path);
 }

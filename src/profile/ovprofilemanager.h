@@ -141,6 +141,11 @@ public:
     bool importProfile(const QString &path);
     // A store download: refused when flag is false; the download is removed once imported.
     bool importProfile(const QString &path, bool flag);
+    // Imports an archive for the current device under the profile's own name, announcing nothing;
+    // true once unpacking started. Reached through sigImportProfile_CurrentDev; the archive code
+    // registers the import at start-up (setCurrentDeviceImport), false until then.
+    bool onImportProfile_CurrentDev(const QString &path);
+    static void setCurrentDeviceImport(const std::function<bool(OVProfileManager *, const QString &)> &import);
     void importOriginalProfile(ProfileData &profile);
     void importSibrowMultiKeyboradProfile(ProfileData &profile, ProfileInformation &information);
     bool exportProfile(const QString &folderPath, const QString &targetPath);

@@ -96,6 +96,12 @@ QString DataFolders::keyboardWebBundle()
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/../Resources/keyboardWeb");
 }
 
+QString DataFolders::builtInPlugins()
+{
+    return QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath()
+                                    + "/Resources/plugins");
+}
+
 QString DataFolders::testProfilesRoot()
 {
     const QString overridden = qEnvironmentVariable("ORVANE_TEST_PROFILES");

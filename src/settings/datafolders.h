@@ -30,6 +30,8 @@ public:
     // The keyboards' web page bundle shipped beside the program (it holds the folder "page");
     // ORVANE_KEYBOARD_WEB names another folder.
     static QString keyboardWebBundle();
+    // The built-in plugins shipped beside the program, without a closing separator.
+    static QString builtInPlugins();
     // The test profiles beside the executable; ORVANE_TEST_PROFILES names another folder.
     static QString testProfilesRoot();
 };

@@ -71,6 +71,37 @@ private slots:
         QCOMPARE(changed.takeLast().first().toString(), QString("Card"));
     }
 
+    // The tabs by name: hidden one at a time or as a row; the look cleared without a new current
+    // tab, so a click on that tab announces nothing; a picture shown only when it loads.
+    void tabsByName()
+    {
+        OVSearchWidget panel(nullptr, true);
+        OVControllerSelectionInterface *tabs = panel.controllerTabs();
+        tabs->setKnobControllerHidden(true);
+        QVERIFY(tabs->isKnobControllerHidden());
+        panel.setControllerHidden("Knob", false);
+        QVERIFY(!tabs->isKnobControllerHidden());
+        panel.setControllerHidden("Card", true);
+        QVERIFY(!tabs->isCardControllerHidden());
+        panel.setControllerInterfaceHidden(true);
+        QVERIFY(tabs->isHidden());
+
+        QSignalSpy changed(tabs, &OVControllerSelectionInterface::sigControllerChanged);
+        tabs->onClickInformationController();
+        QCOMPARE(changed.count(), 1);
+        tabs->hideAllController();
+        QVERIFY(!tabs->tab(Tab::Information)->isOnClickStyles());
+        tabs->tab(Tab::Information)->click();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(tabs->getCurrentController(), QString("Information"));
+
+        OVControllerButton *knob = tabs->tab(Tab::Knob);
+        knob->setDisplayIcon(":/images/CategoryIcon/orvane.png");
+        QVERIFY(!knob->displayIcon().isNull());
+        knob->setDisplayIcon("/no/such/picture.png");
+        QVERIFY(knob->displayIcon().isNull());
+    }
+
     void searchBoxAnnouncesTextAndItsEnd()
     {
         OVSearchWidget panel(nullptr, true);

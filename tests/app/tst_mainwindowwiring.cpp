@@ -2,31 +2,50 @@
 #include "fontstyleglobal.h"
 #include "languageutilities.h"
 #include "mainwindowfixture.h"
+#include "multiactionopener.h"
+#include "obskeyactions.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
+#include "ovactionpropertyinspectorlabel.h"
 #include "ovactiontouchbarwidget.h"
+#include "ovactiontreewidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
-#include "ovactionpropertyinspectorlabel.h"
+#include "ovdevice.h"
 #include "ovdownloadprogresswidget.h"
+#include "ovglobalsettingsmanager.h"
+#include "ovdeviceconnectlistwidget.h"
+#include "ovdeviceprofilemanagewidget.h"
 #include "oviconlibrary.h"
+#include "ovlightknolabel.h"
+#include "ovmultiactionconfigwidget.h"
 #include "ovnotificationbutton.h"
 #include "ovnotificationwidget.h"
-#include "ovpropertyanimationtips.h"
-#include "ovtoolbarrightwidget.h"
-#include "ovdevice.h"
-#include "ovlightknolabel.h"
 #include "ovpluginserver.h"
+#include "ovprofileeditor.h"
+#include "ovprofilemanager.h"
+#include "ovpropertyanimationtips.h"
 #include "ovpropertyinspectorwidget.h"
+#include "ovsearchwidget.h"
 #include "ovsetting.h"
+#include "ovtoolbarrightwidget.h"
+#include "ovtoolbarwidget.h"
+#include "ovuploaddialog.h"
+#include "profilepanelprompts.h"
 #include "recordingdevicebackend.h"
 #include "systemeventresponder.h"
 #include "testenvironment.h"
+#include "tovrin75showwidget.h"
+#include "utilities.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace {
 // Reaches QObject's protected connection query for any object.
@@ -42,8 +61,22 @@ struct ConnectionProbe : QObject
     }
 };
 
-// Signals whose receivers are not in the program yet; every other signal of the four classes must
-// be connected in the assembled window.
+// True when the window already connected the signal to exactly this receiver's slot: a unique
+// connection of the same pair is refused. A connection made here is taken back at once.
+template<typename Sender, typename Signal, typename Receiver, typename Slot>
+bool connectedTo(Sender *sender, Signal signal, Receiver *receiver, Slot slot)
+{
+    if (!sender || !receiver)
+        return false;
+    const QMetaObject::Connection made = QObject::connect(sender, signal, receiver, slot, Qt::UniqueConnection);
+    if (!made)
+        return true;
+    QObject::disconnect(made);
+    return false;
+}
+
+// Signals whose receivers are not in the program yet; every other signal of the classes below
+// must be connected in the assembled window.
 const QHash<QString, QStringList> &awaitingReceivers()
 {
     static const QHash<QString, QStringList> awaiting{
@@ -87,16 +120,41 @@ bool anyOverloadConnected(const QObject *object, const QString &name)
     }
     return false;
 }
+
+// Answers every question with No and counts them.
+struct CountingPrompts : ProfilePanelPrompts
+{
+    int *asked;
+    explicit CountingPrompts(int *count) : asked(count) {}
+    bool confirm(QWidget *, const QString &, const QString &) override
+    {
+        ++*asked;
+        return false;
+    }
+};
+
+// The issues that connect what is not in the program yet, by the titles they were filed under.
+const QString storeIssue = QStringLiteral("Store window and account");
 }
 
-// The assembled main window: every signal of the device connection, the system-event responder,
-// the plugin server, the canvas, the scene panel and the inspector reaches its receiver.
+// The assembled main window, connection by connection: every connection of the window's table (W1 to
+// W122) reaches its own receiver, a slot proved by a refused unique connection, a handler by its
+// effect; connections whose other end is not built yet name the issue that brings it.
 class TestMainWindowWiring : public QObject
 {
     Q_OBJECT
 
 private:
+    using Check = std::function<bool()>;
+    struct Row
+    {
+        QString name;
+        Check check;
+    };
+
     std::unique_ptr<Orvane> m_window;
+    QList<Row> m_rows;
+    QList<QPair<QString, QString>> m_waiting;
 
     QObject *component(const QString &className) const
     {
@@ -109,10 +167,22 @@ private:
         return nullptr;
     }
 
+    template<typename T>
+    T *child() const
+    {
+        return m_window->findChild<T *>();
+    }
+
+    void add(const QString &name, Check check) { m_rows.append({name, std::move(check)}); }
+    void waits(const QString &name, const QString &issue) { m_waiting.append({name, issue}); }
+
+    void buildRows();
+
 private slots:
     void initTestCase()
     {
         m_window = makeMainWindow();
+        buildRows();
     }
 
     void cleanupTestCase() { m_window.reset(); }
@@ -128,6 +198,33 @@ private slots:
             QVERIFY2(ConnectionProbe::isConnected(setting, signal), signal.methodSignature().constData());
     }
 
+    void connections_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < m_rows.size(); ++i)
+            QTest::newRow(qPrintable(m_rows.at(i).name)) << i;
+    }
+
+    void connections()
+    {
+        QFETCH(int, row);
+        QVERIFY(m_rows.at(row).check());
+    }
+
+    void waitingConnections_data()
+    {
+        QTest::addColumn<QString>("issue");
+        for (const auto &waiting : std::as_const(m_waiting))
+            QTest::newRow(qPrintable(waiting.first)) << waiting.second;
+    }
+
+    void waitingConnections()
+    {
+        QFETCH(QString, issue);
+        QSKIP(qPrintable("connected by \"" + issue + "\""));
+    }
+
+    // Every signal of the window's services and panels reaches some receiver, beside the table.
     void everySignalIsConnected_data()
     {
         QTest::addColumn<QString>("className");
@@ -206,8 +303,7 @@ private slots:
     // to the window's panels each.
     void keysHandedOverAgainAreHookedUpOnce()
     {
-        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
-        QVERIFY(canvas);
+        auto *canvas = child<OVActionCanvasWidget>();
         OVActionCanvasLabel key(nullptr, nullptr);
         const auto receiverCounts = [&key] {
             QList<int> counts;
@@ -226,42 +322,6 @@ private slots:
         QCOMPARE(receiverCounts(), wired);
     }
 
-    // A knob-light swatch of a new device view, clicked, shows its light form in the inspector.
-    void clickedLightSwatchShowsItsForm()
-    {
-        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
-        auto *inspector = m_window->findChild<OVPropertyInspectorWidget *>();
-        QVERIFY(canvas && inspector);
-        OVLightKnoLabel swatch;
-        emit canvas->sigConnectActionLightKnobSignal({&swatch});
-        QTest::mouseClick(&swatch, Qt::LeftButton);
-        auto *form = inspector->findChild<QWidget *>("lightForm");
-        QVERIFY(form && form->isVisibleTo(inspector));
-    }
-
-    // A new view's touch strip handed over: its item's Setting shows the item style form, a strip
-    // dropping its items the add-action tip; a view without a strip hands over nothing.
-    void touchStripReachesTheInspector()
-    {
-        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
-        auto *inspector = m_window->findChild<OVPropertyInspectorWidget *>();
-        QVERIFY(canvas && inspector);
-        emit canvas->sigConnectTouchbarWidgetSignal(nullptr);
-        auto *backend = new RecordingDeviceBackend;
-        OVDevice device{std::unique_ptr<RecordingDeviceBackend>(backend)};
-        OVActionTouchBarWidget strip(&device, nullptr);
-        emit canvas->sigConnectTouchbarWidgetSignal(&strip);
-        OVActionCanvasLabel item(&device, nullptr);
-        ActionData action;
-        action.UUID = QStringLiteral("com.verrow.orvane.system.hotkey");
-        item.setActionData(action, false);
-        emit strip.sigTouchbarSettingShow(&item);
-        auto *form = inspector->findChild<QWidget *>("touchbarStyleForm");
-        QVERIFY(form && form->isVisibleTo(inspector));
-        emit strip.sigShowAddActionTipsWidget();
-        QVERIFY(!form->isVisibleTo(inspector));
-    }
-
     // The window hands out the device list's connected devices, the same list on every call.
     void connectedDevicesAreReadThroughTheWindow()
     {
@@ -273,8 +333,8 @@ private slots:
     // The screen lock and the computer's sleep reach the device connection, which then connects nothing.
     void lockAndSleepReachTheDeviceConnection()
     {
-        auto *events = m_window->findChild<SystemEventResponder *>();
-        auto *connection = m_window->findChild<DeviceConnection *>();
+        auto *events = child<SystemEventResponder>();
+        auto *connection = child<DeviceConnection>();
         QVERIFY(events && connection);
         events->setScreenLockState(true);
         QVERIFY(connection->isScreenLock());
@@ -285,7 +345,7 @@ private slots:
     // A device the connection reports lost is named in the title, as is one that is there.
     void titleShowsTheDeviceState()
     {
-        auto *connection = m_window->findChild<DeviceConnection *>();
+        auto *connection = child<DeviceConnection>();
         OVDevice device{std::make_unique<RecordingDeviceBackend>()};
         emit connection->sigUpdateTitleDisplay(&device);
         QCOMPARE(m_window->windowTitle(),
@@ -317,15 +377,436 @@ private slots:
     void titleStylePageReachesTheCanvas()
     {
         auto *setting = topLevelWindow<OVSetting>();
-        QVERIFY(setting);
         auto *page = setting->findChild<FontStyleGlobalWidget *>();
         QVERIFY(page);
-        QVERIFY(ConnectionProbe::isConnected(setting, QMetaMethod::fromSignal(&OVSetting::sigFontStyleGlobalChanged)));
         QSignalSpy relayed(setting, &OVSetting::sigFontStyleGlobalChanged);
         page->applyGlobalFontStyle();
         QCOMPARE(relayed.count(), 1);
     }
 };
+
+void TestMainWindowWiring::buildRows()
+{
+    Orvane *window = m_window.get();
+    OVPluginServer *server = OVPluginServer::instance();
+    auto *canvas = child<OVActionCanvasWidget>();
+    auto *setting = topLevelWindow<OVSetting>();
+    auto *debugger = topLevelWindow<OVDebugger>();
+    auto *upload = topLevelWindow<OVUploadDialog>();
+    auto *panel = child<OVDeviceProfileManageWidget>();
+    auto *list = child<OVDeviceConnectListWidget>();
+    auto *editor = child<OVMultiActionConfigWidget>();
+    auto *inspector = child<OVPropertyInspectorWidget>();
+    OVActionPropertyInspectorLabel *preview = inspector->getActionPropertyInspectorLabel();
+    auto *library = child<OVActionTreeWidget>();
+    auto *search = child<OVSearchWidget>();
+    auto *opener = child<MultiActionOpener>();
+    auto *obs = child<OBSKeyActions>();
+    OVToolbarWidget *toolbar = window->toolbarWidget();
+    OVToolbarRightWidget *toolbarRight = window->toolbarRightWidget();
+    auto *notifications = child<OVNotificationWidget>();
+    auto *downloads = child<OVDownloadProgressWidget>();
+    using W = Orvane;
+    using C = OVActionCanvasWidget;
+    using S = OVSetting;
+    using P = OVDeviceProfileManageWidget;
+    using PS = OVPluginServer;
+
+    add("W1 OVPluginServer::sigPrintLog -> OVDebugger::onPrintLog",
+        [=] { return connectedTo(server, &PS::sigPrintLog, debugger, &OVDebugger::onPrintLog); });
+    add("W2 OVSetting::sigRestartApplication -> Orvane::restartApp",
+        [=] { return connectedTo(setting, &S::sigRestartApplication, window, &W::restartApp); });
+    add("W3 OVSetting::sigResetApplicationData -> Orvane::onResetApplicationData",
+        [=] { return connectedTo(setting, &S::sigResetApplicationData, window, &W::onResetApplicationData); });
+    waits("W4 OVSetting::sigStartInstallNewVersion -> handler 1", "Updates, support and diagnostics");
+    add("W5 OVSetting::sigShowUploadProgressDialog -> handler 2 (the dialog shows)", [=] {
+        upload->hide();
+        emit setting->sigShowUploadProgressDialog(QStringLiteral("NoSuchModel"), QStringLiteral("none"));
+        const bool shown = upload->isVisible();
+        upload->hide();
+        return shown;
+    });
+    add("W6 OVSetting::sigSetIsPulvern183UpLoad -> handler 3 (OVUploadDialog::setIsPulvern183Upload)", [=] {
+        return connectedTo(setting, &S::sigSetIsPulvern183UpLoad, upload, &OVUploadDialog::setIsPulvern183Upload);
+    });
+    add("W7 OVSetting::sigCloseUploadProgressDialog -> handler 4 (QDialog::close)",
+        [=] { return connectedTo(setting, &S::sigCloseUploadProgressDialog, upload, &QDialog::close); });
+    add("W8 OVSetting::sigShowDebuggerWindow -> OVDebugger::show",
+        [=] { return connectedTo(setting, &S::sigShowDebuggerWindow, debugger, &QWidget::show); });
+    add("W9 OVSetting::sigPrintLog -> OVDebugger::onPrintLog",
+        [=] { return connectedTo(setting, &S::sigPrintLog, debugger, &OVDebugger::onPrintLog); });
+    add("W10 OVSetting::sigCreateProfile -> Orvane::onCreateProfile",
+        [=] { return connectedTo(setting, &S::sigCreateProfile, window, &W::onCreateProfile); });
+    add("W11 OVSetting::sigProfileAppIdentifierChanged -> Orvane::onProfileAppIdentifierChanged", [=] {
+        return connectedTo(setting, &S::sigProfileAppIdentifierChanged, window, &W::onProfileAppIdentifierChanged);
+    });
+    add("W12 OVSetting::sigRenameProfile -> Orvane::onRenameProfile",
+        [=] { return connectedTo(setting, &S::sigRenameProfile, window, &W::onRenameProfile); });
+    add("W13 OVSetting::sigRemoveProfile -> Orvane::onRemoveProfile (the profile goes)", [=] {
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData made = store->createProfile(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
+        const auto listed = [store, made] {
+            for (const ProfileInformation &profile : store->getManifestProfileNameList().value(made.DeviceUUID)) {
+                if (profile.profileName == made.profileName)
+                    return true;
+            }
+            return false;
+        };
+        ProfileInformation information(made.profileName, made.profilePath, made.DeviceUUID, made.Name, QString(),
+                                       made.DeviceSerialNumber);
+        store->insertManifestProfileName(information);
+        if (!listed())
+            return false;
+        emit setting->sigRemoveProfile(information, false);
+        return !listed();
+    });
+    add("W14 OVSetting::sigLoadPlugin -> Orvane::loadPlugin",
+        [=] { return connectedTo(setting, &S::sigLoadPlugin, window, &W::loadPlugin); });
+    add("W15 OVSetting::sigComboxIdxChanged -> handler 5 (the canvas relays the shown device)", [=] {
+        QSignalSpy relayed(canvas, &C::sigComboxIdxChanged);
+        emit setting->sigComboxIdxChanged(3, QStringLiteral("a"), QStringLiteral("b"));
+        return relayed.size() == 1
+               && relayed.first()
+                      == QVariantList{3, Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber()};
+    });
+    for (const char *w : {"W16 OVStore::sigShowOrvane", "W17 OVStore::sigLoadPlugin", "W18 OVStore::sigUninstallPlugin",
+                          "W19 OVStore::sigLoadIconPack", "W20 OVStore::sigUninstallIconPack"})
+        waits(QString::fromLatin1(w), storeIssue);
+    add("W21 OVToolbarRightWidget::sigShowNotificationWidget -> OVNotificationWidget::showNotificationWidget", [=] {
+        return connectedTo(toolbarRight, &OVToolbarRightWidget::sigShowNotificationWidget, notifications,
+                           &OVNotificationWidget::showNotificationWidget);
+    });
+    for (const char *w : {"W22 OVUser::sigLoadingMessageNotification", "W24 OVUser::sigUpdateNotificationButtonState"})
+        waits(QString::fromLatin1(w), storeIssue);
+    add("W23 OVNotificationWidget::sigClearUnreadMessageNotifications -> OVToolbarRightWidget::updateNotificationButtonState",
+        [=] {
+            return connectedTo(notifications, &OVNotificationWidget::sigClearUnreadMessageNotifications, toolbarRight,
+                               &OVToolbarRightWidget::updateNotificationButtonState);
+        });
+    add("W25 OVToolbarRightWidget::sigShowdownloadprogressWidget -> OVDownloadProgressWidget::showDownloadProgressWidget",
+        [=] {
+            return connectedTo(toolbarRight, &OVToolbarRightWidget::sigShowdownloadprogressWidget, downloads,
+                               &OVDownloadProgressWidget::showDownloadProgressWidget);
+        });
+    for (const char *w : {"W26 OVWebsocketServer::sigGetUserToken -> OVToolbarRightWidget", "W27 OVUser::sigPrintLog",
+                          "W28 OVUser::sigInstallBundle", "W31 OVWebsocketServer::sigGetUserToken -> OVToolbarWidget"})
+        waits(QString::fromLatin1(w), storeIssue);
+    add("W29 OVToolbarWidget::sigShowOrvaneStoreInterface -> Orvane::showStoreWindow",
+        [=] { return connectedTo(toolbar, &OVToolbarWidget::sigShowOrvaneStoreInterface, window, &W::showStoreWindow); });
+    add("W30 OVToolbarWidget::sigShowOrvaneSettingInterface -> Orvane::showSettingWindow", [=] {
+        return connectedTo(toolbar, &OVToolbarWidget::sigShowOrvaneSettingInterface, window, &W::showSettingWindow);
+    });
+    add("W32 OVSetting::sigProfileItemPositionChanged -> OVDeviceProfileManageWidget::onAdjustProfileDisplaySequence",
+        [=] { return connectedTo(setting, &S::sigProfileItemPositionChanged, panel, &P::onAdjustProfileDisplaySequence); });
+    add("W33 OVDeviceProfileManageWidget::sigCreateProfile -> Orvane::onCreateProfile",
+        [=] { return connectedTo(panel, &P::sigCreateProfile, window, &W::onCreateProfile); });
+    add("W34 OVDeviceProfileManageWidget::sigRemoveProfile -> handler 7 (the editor asks first)", [=] {
+        int asked = 0;
+        setting->profileEditor()->setPrompts(std::make_unique<CountingPrompts>(&asked));
+        setting->initEditProfileWidget(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
+        const QList<ProfileInformation> profiles = OVProfileManager::instance()->getDeviceSerialNumberProfileNameList(
+            Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
+        if (profiles.isEmpty())
+            return false;
+        emit panel->sigRemoveProfile(profiles.first());
+        setting->profileEditor()->setPrompts(std::make_unique<ProfilePanelPrompts>());
+        return asked == 1;
+    });
+    add("W35 OVDeviceProfileManageWidget::sigSelectProfile -> Orvane::onSelectProfile",
+        [=] { return connectedTo(panel, &P::sigSelectProfile, window, &W::onSelectProfile); });
+    add("W36 OVDeviceProfileManageWidget::sigSelectProfileAndUpdatePage -> Orvane::onSelectProfileAndUpdatePage",
+        [=] { return connectedTo(panel, &P::sigSelectProfileAndUpdatePage, window, &W::onSelectProfileAndUpdatePage); });
+    add("W37 OVDeviceProfileManageWidget::sigOpenEditProfileWidget -> OVSetting::openEditProfileWidget (shown)", [=] {
+        setting->hide();
+        emit panel->sigOpenEditProfileWidget();
+        const bool shown = setting->isVisible() && setting->profileEditor()->isVisibleTo(setting);
+        setting->hide();
+        return shown;
+    });
+    add("W38 OVDeviceProfileManageWidget::sigRenameProfile -> Orvane::onRenameProfile",
+        [=] { return connectedTo(panel, &P::sigRenameProfile, window, &W::onRenameProfile); });
+    add("W39 OVDeviceProfileManageWidget::sigShareProfile -> OVSetting::shareProfile",
+        [=] { return connectedTo(panel, &P::sigShareProfile, setting, &S::shareProfile); });
+    add("W40 OVDeviceProfileManageWidget::sigUsbDeviceChanged -> Orvane::onUsbDeviceChanged",
+        [=] { return connectedTo(panel, &P::sigUsbDeviceChanged, window, &W::onUsbDeviceChanged); });
+    add("W41 OVSetting::sigDeviceDisplayNameChanged -> OVDeviceProfileManageWidget::refreshDeviceDisplayName",
+        [=] { return connectedTo(setting, &S::sigDeviceDisplayNameChanged, panel, &P::refreshDeviceDisplayName); });
+    add("W42 OVSetting::sigDeviceDisplayNameChanged -> OVDeviceConnectListWidget::refreshDeviceDisplayName", [=] {
+        return connectedTo(setting, &S::sigDeviceDisplayNameChanged, list,
+                           &OVDeviceConnectListWidget::refreshDeviceDisplayName);
+    });
+    add("W43 OVSetting::sigForgetDeviceRequested -> OVDeviceProfileManageWidget::forgetDevice",
+        [=] { return connectedTo(setting, &S::sigForgetDeviceRequested, panel, &P::forgetDevice); });
+    add("W44 OVDeviceProfileManageWidget::sigHasMultipleDevicesChanged -> OVSetting::setHasMultipleRememberedDevices",
+        [=] { return connectedTo(panel, &P::sigHasMultipleDevicesChanged, setting, &S::setHasMultipleRememberedDevices); });
+    add("W45 OVDeviceConnectListWidget::sigSetCurrentDevice -> OVDeviceProfileManageWidget::setCurrentDisplayDevice", [=] {
+        // The list goes through the panel's selector, never straight to the window.
+        return connectedTo(list, &OVDeviceConnectListWidget::sigSetCurrentDevice, panel, &P::setCurrentDisplayDevice)
+               && !connectedTo(list, &OVDeviceConnectListWidget::sigSetCurrentDevice, window, &W::onUsbDeviceChanged);
+    });
+    add("W45 the device list is shown", [=] { return list->isVisibleTo(window); });
+    add("W46 OVMultiActionConfigWidget::sigMultiActionConfigCompleted -> Orvane::showActionCanvasWidget", [=] {
+        return connectedTo(editor, &OVMultiActionConfigWidget::sigMultiActionConfigCompleted, window,
+                           &W::showActionCanvasWidget);
+    });
+    add("W47 OVSetting::sigOSComboxIndexChanged -> OVActionCanvasWidget::sigOSComboxIndexChanged",
+        [=] { return connectedTo(setting, &S::sigOSComboxIndexChanged, canvas, &C::sigOSComboxIndexChanged); });
+    add("W48 OVActionCanvasWidget::sigUpdateKeycapSkinWidget -> OVSetting::sigUpdateKeycapSkinWidget",
+        [=] { return connectedTo(canvas, &C::sigUpdateKeycapSkinWidget, setting, &S::sigUpdateKeycapSkinWidget); });
+    add("W49 OVDeviceProfileManageWidget::sigSaveSettings -> OVActionCanvasWidget::sendSettingsToDevice",
+        [=] { return connectedTo(panel, &P::sigSaveSettings, canvas, &C::sendSettingsToDevice); });
+    add("W50 OVActionCanvasWidget::sigDeviceDisconnectNotification -> handler 8 (the title)", [=] {
+        window->setWindowTitle(QString());
+        OVDevice device{std::make_unique<RecordingDeviceBackend>()};
+        emit canvas->sigDeviceDisconnectNotification(&device, QStringLiteral("wireless device lost"));
+        return window->windowTitle().endsWith(
+            LanguageUtilities::instance()->getTranslation("DeviceNotDetected", "未检测到设备！"));
+    });
+    add("W51 OVActionCanvasWidget::sigUpdateSettingBrightDisply -> OVSetting::updateDeviceBrightDisplay",
+        [=] { return connectedTo(canvas, &C::sigUpdateSettingBrightDisply, setting, &S::updateDeviceBrightDisplay); });
+    add("W52 OVActionCanvasWidget::sigDeviceDisconnected -> Orvane::onDeviceDisconnected",
+        [=] { return connectedTo(canvas, &C::sigDeviceDisconnected, window, &W::onDeviceDisconnected); });
+    add("W53 OVActionCanvasWidget::sigDeviceConnected -> Orvane::onDeviceConnected",
+        [=] { return connectedTo(canvas, &C::sigDeviceConnected, window, &W::onDeviceConnected); });
+    add("W54 OVActionCanvasWidget::sigConnectActionCanvasLabelSignal -> the keys' openers and inspector", [=] {
+        OVActionCanvasLabel key(nullptr, nullptr);
+        emit canvas->sigConnectActionCanvasLabelSignal({&key});
+        using K = OVActionCanvasLabel;
+        return connectedTo(&key, &K::doubleClickedMultiAction, window, &W::showMultiActionConfigWidget)
+               && connectedTo(&key, &K::doubleClickedKnobOperatingGroupAction, window,
+                              &W::showKnobOperatingGroupActionConfigWidget)
+               && connectedTo(&key, &K::sigDoubleClickedMultiActionLunBo, window, &W::showMultiActionConfigWidgetLunBo)
+               && connectedTo(&key, &K::sigDoubleClickedMultiActionToggle, window, &W::showMultiActionConfigWidgetToggle)
+               && connectedTo(&key, &K::sigDoubleClickedMultiActionWheel, window, &W::showMultiActionConfigWidgetnWheel)
+               && connectedTo(&key, &K::sigDoubleClickedMultiActionTrigger, window,
+                              &W::showMultiActionConfigWidgetTrigger)
+               && connectedTo(&key, &K::sigShowActionPropertyInspectorWidget, inspector,
+                              &OVPropertyInspectorWidget::showActionPropertyInspectorWidget)
+               && connectedTo(&key, &K::sigShowSelectActionTipsWidget, inspector,
+                              &OVPropertyInspectorWidget::showSelectActionTipsWidget)
+               && connectedTo(&key, &K::sigShowAddActionTipsWidget, inspector,
+                              &OVPropertyInspectorWidget::showAddActionTipsWidget)
+               && connectedTo(&key, &K::tryToUpdateChoosingLabelPixmap, inspector,
+                              &OVPropertyInspectorWidget::updatePropertyInspectorActionCanvasLabelPixmap)
+               && connectedTo(&key, &K::sigKeyDownForPrivatePluginAction, obs, &OBSKeyActions::keyDown)
+               && connectedTo(&key, &K::sigKeyUpForPrivatePluginAction, obs, &OBSKeyActions::keyUp)
+               && connectedTo(&key, &K::sigWillAppearForPrivatePluginAction, obs, &OBSKeyActions::willAppear)
+               && connectedTo(&key, &K::sigWillDisappearForPrivatePluginAction, obs, &OBSKeyActions::willDisappear);
+    });
+    add("W55 OVActionCanvasWidget::sigConnectActionLightKnobSignal -> the swatch shows its light form", [=] {
+        OVLightKnoLabel swatch;
+        emit canvas->sigConnectActionLightKnobSignal({&swatch});
+        QTest::mouseClick(&swatch, Qt::LeftButton);
+        auto *form = inspector->findChild<QWidget *>("lightForm");
+        return form && form->isVisibleTo(inspector);
+    });
+    add("W56 OVActionCanvasWidget::sigConnectTouchbarWidgetSignal -> InspectorWiring::onConnectTouchbarWidgetSignal (the strip's forms show)", [=] {
+        // A view without a strip hands over nothing; an item's Setting shows the item style form, a
+        // strip dropping its items the add-action tip.
+        emit canvas->sigConnectTouchbarWidgetSignal(nullptr);
+        OVDevice device{std::make_unique<RecordingDeviceBackend>()};
+        OVActionTouchBarWidget strip(&device, nullptr);
+        emit canvas->sigConnectTouchbarWidgetSignal(&strip);
+        OVActionCanvasLabel item(&device, nullptr);
+        ActionData action;
+        action.UUID = QStringLiteral("com.verrow.orvane.system.hotkey");
+        item.setActionData(action, false);
+        emit strip.sigTouchbarSettingShow(&item);
+        auto *form = inspector->findChild<QWidget *>("touchbarStyleForm");
+        const bool shown = form && form->isVisibleTo(inspector);
+        emit strip.sigShowAddActionTipsWidget();
+        return shown && !form->isVisibleTo(inspector);
+    });
+    add("W57 OVActionCanvasWidget::sigConnectTovrin75ShowWidgetWidgetSignal -> Orvane::onConnectTovrin75ShowWidgetSignal",
+        [=] {
+            return connectedTo(canvas, &C::sigConnectTovrin75ShowWidgetWidgetSignal, window,
+                               &W::onConnectTovrin75ShowWidgetSignal);
+        });
+    add("W58 OVSetting::sigDisplayAngleChanged -> OVActionCanvasWidget::refreshAllDisplay",
+        [=] { return connectedTo(setting, &S::sigDisplayAngleChanged, canvas, &C::refreshAllDisplay); });
+    add("W59 OVSetting::sigFontStyleGlobalChanged -> OVActionCanvasWidget::updateAllAndDeviceDisplayWidget",
+        [=] { return connectedTo(setting, &S::sigFontStyleGlobalChanged, canvas, &C::updateAllAndDeviceDisplayWidget); });
+#define PLUGIN_ROW(w, signal, slot)                                                                                    \
+    add(QStringLiteral(w " OVPluginServer::" #signal " -> OVActionCanvasWidget::" #slot),                             \
+        [=] { return connectedTo(server, &PS::signal, canvas, &C::slot); })
+    PLUGIN_ROW("W60", sigRegisterPlugin, onRegisterPlugin);
+    PLUGIN_ROW("W61", sigRegisterPropertyInspector, onRegisterPropertyInspector);
+    PLUGIN_ROW("W62", sigSetTitle, onSetTitle);
+    PLUGIN_ROW("W63", sigShowAcTop, onShowAcTop);
+    PLUGIN_ROW("W64", sigExitAcTop, onExitAcTop);
+    PLUGIN_ROW("W65", sigSetImage, onSetImage);
+    PLUGIN_ROW("W66", sigShowAlert, onShowAlert);
+    PLUGIN_ROW("W67", sigShowOk, onShowOk);
+    PLUGIN_ROW("W68", sigGetSettings, onGetSettings);
+    PLUGIN_ROW("W69", sigSetSettings, onSetSettings);
+    PLUGIN_ROW("W70", sigGetGlobalSettings, onGetGlobalSettings);
+    PLUGIN_ROW("W71", sigSetGlobalSettings, onSetGlobalSettings);
+    PLUGIN_ROW("W72", sigSetState, onSetState);
+    PLUGIN_ROW("W73", sigSwitchToProfile, onSwitchToProfile);
+    PLUGIN_ROW("W74", sigSendToPropertyInspector, onSendToPropertyInspector);
+    PLUGIN_ROW("W75", sigSendToPlugin, onSendToPlugin);
+    PLUGIN_ROW("W76", sigSendToDevice, onSendToDevice);
+    PLUGIN_ROW("W77", sigWebSendToDevice, onWebSendToDevice);
+    PLUGIN_ROW("W78", sigWebConnectDevice, onWebConnectDevice);
+    PLUGIN_ROW("W79", sigSetRGB, onSetRGB);
+    PLUGIN_ROW("W80", sigRegisterWebRequiredCommand, onRegisterWebRequiredCommand);
+    PLUGIN_ROW("W81", sigPluginTriggerKey, onPluginTriggerKey);
+    PLUGIN_ROW("W82", sigSwitchFolderProfile, onSwitchFolderProfile);
+    PLUGIN_ROW("W83", sigSwitchFromFolderProfile, onSwitchFromFolderProfile);
+    PLUGIN_ROW("W84", sigTouchbarTofolder, onTouchbarFolderProfile);
+    PLUGIN_ROW("W85", sigTouchbarFormfolder, onTouchbarFromFolderProfile);
+    PLUGIN_ROW("W86", sigTouchbarEnterGatheringEvent, onTouchbarEnterGatheringEvent);
+#undef PLUGIN_ROW
+    for (const char *w : {"W87 OVPluginServer::sigSetBackGround", "W88 OVPluginServer::sigStopBackGround"})
+        waits(QString::fromLatin1(w), "Backgrounds across keys: layout, hand-over to the device, menus, reset, editor and apply");
+    add("W89 OVActionCanvasWidget::sigPrintLog -> OVDebugger::onPrintLog",
+        [=] { return connectedTo(canvas, &C::sigPrintLog, debugger, &OVDebugger::onPrintLog); });
+    add("W90 OVActionCanvasWidget::sigShowUploadProgressDialog -> handler 9 (the dialog shows)", [=] {
+        upload->hide();
+        emit canvas->sigShowUploadProgressDialog(nullptr, 5);
+        const bool shown = upload->isVisible();
+        upload->hide();
+        return shown;
+    });
+    add("W91 OVActionCanvasWidget::sigChangeDisplayDevice -> OVDeviceProfileManageWidget::changeDisplayDevice",
+        [=] { return connectedTo(canvas, &C::sigChangeDisplayDevice, panel, &P::changeDisplayDevice); });
+    add("W92 OVSetting::sigSwitchProfile -> OVDeviceProfileManageWidget::onSwitchProfile", [=] {
+        return connectedTo(setting, &S::sigSwitchProfile, panel,
+                           qOverload<const QString &, const QString &, QString>(&P::onSwitchProfile));
+    });
+    add("W93 OVActionCanvasWidget::sigSwitchProfile -> OVDeviceProfileManageWidget::onSwitchProfile", [=] {
+        return connectedTo(canvas, qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile), panel,
+                           qOverload<const QString &, const QString &, QString>(&P::onSwitchProfile));
+    });
+    add("W94 OVActionCanvasWidget::sigSwitchProfile (page) -> OVDeviceProfileManageWidget::onSwitchProfile", [=] {
+        return connectedTo(canvas, qOverload<const QString &, const QString &, int, QString>(&C::sigSwitchProfile),
+                           panel, qOverload<const QString &, const QString &, int, QString>(&P::onSwitchProfile));
+    });
+    add("W95 OVActionCanvasWidget::sigSwitchToDefaultProfile -> OVDeviceProfileManageWidget::onSwitchToDefaultProfile",
+        [=] { return connectedTo(canvas, &C::sigSwitchToDefaultProfile, panel, &P::onSwitchToDefaultProfile); });
+    add("W96 OVActionCanvasWidget::sigSwitchToPreviousProfile -> OVDeviceProfileManageWidget::onSwitchToPreviousProfile",
+        [=] { return connectedTo(canvas, &C::sigSwitchToPreviousProfile, panel, &P::onSwitchToPreviousProfile); });
+    add("W97 OVActionCanvasWidget::sigSwitchToNextProfile -> OVDeviceProfileManageWidget::onSwitchToNextProfile",
+        [=] { return connectedTo(canvas, &C::sigSwitchToNextProfile, panel, &P::onSwitchToNextProfile); });
+    add("W98 OVSetting::sigUpdateDeviceBrightnessDisplay -> OVActionCanvasWidget::onUpdateDeviceBrightnessDisplay", [=] {
+        return connectedTo(setting, &S::sigUpdateDeviceBrightnessDisplay, canvas, &C::onUpdateDeviceBrightnessDisplay);
+    });
+    add("W99 OVActionCanvasLabel::sigAddMultiActionItem -> MultiActionOpener::addToRoutine", [=] {
+        OVActionCanvasLabel key(nullptr, nullptr);
+        emit canvas->sigConnectActionCanvasLabelSignal({&key});
+        return connectedTo(&key, &OVActionCanvasLabel::sigAddMultiActionItem, opener, &MultiActionOpener::addToRoutine);
+    });
+    add("W100 OVPropertyInspectorWidget::sigDeleteMultiActionItemData -> OVMultiActionConfigWidget::sigDeleteMultiActionItemData",
+        [=] {
+            return connectedTo(inspector, &OVPropertyInspectorWidget::sigDeleteMultiActionItemData, editor,
+                               &OVMultiActionConfigWidget::sigDeleteMultiActionItemData);
+        });
+    add("W101 OVMultiActionConfigWidget::sigMultiActionCurrentItemChanged -> OVPropertyInspectorWidget::onMultiActionCurrentItemChanged",
+        [=] {
+            return connectedTo(editor, &OVMultiActionConfigWidget::sigMultiActionCurrentItemChanged, inspector,
+                               &OVPropertyInspectorWidget::onMultiActionCurrentItemChanged);
+        });
+    add("W102 OVPropertyInspectorWidget::sigMultiActionItemTitleChanged -> OVMultiActionConfigWidget::setMultiActionTitle",
+        [=] {
+            return connectedTo(inspector, &OVPropertyInspectorWidget::sigMultiActionItemTitleChanged, editor,
+                               &OVMultiActionConfigWidget::setMultiActionTitle);
+        });
+    add("W103 OBSKeyActions::sigSetSettings -> OVActionCanvasWidget::onSetPrivatePluginActionSettings",
+        [=] { return connectedTo(obs, &OBSKeyActions::sigSetSettings, canvas, &C::onSetPrivatePluginActionSettings); });
+    add("W104 OBSKeyActions::sigSetState -> OVActionCanvasWidget::onSetState",
+        [=] { return connectedTo(obs, &OBSKeyActions::sigSetState, canvas, &C::onSetState); });
+    add("W105 OVPropertyInspectorWidget::sigPrintLog -> OVDebugger::onPrintLog",
+        [=] { return connectedTo(inspector, &OVPropertyInspectorWidget::sigPrintLog, debugger, &OVDebugger::onPrintLog); });
+    add("W106 OVActionPropertyInspectorLabel::sigShowOrvaneIconLibrary -> Orvane::showIconLibraryWindow", [=] {
+        return connectedTo(preview, &OVActionPropertyInspectorLabel::sigShowOrvaneIconLibrary, window,
+                           &W::showIconLibraryWindow);
+    });
+    add("W107 OVActionPropertyInspectorLabel::sigScreenshotCompleted -> Orvane::showOrvane", [=] {
+        return connectedTo(preview, &OVActionPropertyInspectorLabel::sigScreenshotCompleted, window, &W::showOrvane);
+    });
+    add("W107 the capture options are the settings window's Screenshot boxes", [=] {
+        // Ticked in the settings window, the capture sub-menu shows the option ticked.
+        setting->roundedCornersBox()->setChecked(true);
+        preview->setActionCanvasLabel(nullptr);
+        return preview->captureOptions().roundedCorners && !preview->captureOptions().circular;
+    });
+    add("W108 OVActionCanvasWidget::sigControllerChanged -> OVSearchWidget::sigOnclickController",
+        [=] { return connectedTo(canvas, &C::sigControllerChanged, search, &OVSearchWidget::sigOnclickController); });
+    waits("W109 OVActionCanvasWidget::sigSibrowProChangeControl -> Orvane::SibrowProChangeControl",
+          "Scene editor, information cards, the keyboard web page and the device mode buttons");
+    add("W110 OVActionTreeWidget::sigUpdateOrvaneStoreDownloadedData -> Orvane::onUninstallUpdateOrvaneStoreDownloadedData",
+        [=] {
+            return connectedTo(library, &OVActionTreeWidget::sigUpdateOrvaneStoreDownloadedData, window,
+                               &W::onUninstallUpdateOrvaneStoreDownloadedData);
+        });
+    const auto inspectorLetsGo = [=](const std::function<void()> &emitter) {
+        OVActionCanvasLabel key(nullptr, nullptr);
+        preview->setActionCanvasLabel(&key);
+        emitter();
+        return preview->getActionCanvasLabel() == nullptr;
+    };
+    add("W111 OVActionTreeWidget::sigInstallPlugin -> handler 11 (the inspector lets go of its key)", [=] {
+        return inspectorLetsGo([=] { emit library->sigInstallPlugin(QStringLiteral("a.ovPlugin"), QStringLiteral("/p")); });
+    });
+    add("W112 OVActionTreeWidget::sigClickUninstallPlugin -> Orvane::uninstallPlugin",
+        [=] { return connectedTo(library, &OVActionTreeWidget::sigClickUninstallPlugin, window, &W::uninstallPlugin); });
+    add("W113 OVActionTreeWidget::sigUninstallPlugin -> handler 12 (the inspector lets go of its key)", [=] {
+        return inspectorLetsGo(
+            [=] { emit library->sigUninstallPlugin(QStringLiteral("a.ovPlugin"), QStringLiteral("/p"), false); });
+    });
+    add("W113 handler 12: the uninstalled plugin's global settings go", [=] {
+        const QString plugin = QStringLiteral("com.example.wiring.ovPlugin");
+        OVGlobalSettingsManager::writeData(plugin, QStringLiteral("{\"kept\":1}"));
+        emit library->sigUninstallPlugin(plugin, QStringLiteral("/p"), true);
+        return !OVGlobalSettingsManager::readData(plugin).isValid();
+    });
+    add("W114 OVSearchWidget::sigCancelSearch -> OVActionTreeWidget::onCancelSearch",
+        [=] { return connectedTo(search, &OVSearchWidget::sigCancelSearch, library, &OVActionTreeWidget::onCancelSearch); });
+    add("W115 OVSearchWidget::sigSearchContentChanged -> OVActionTreeWidget::onSearchContentChanged", [=] {
+        return connectedTo(search, &OVSearchWidget::sigSearchContentChanged, library,
+                           &OVActionTreeWidget::onSearchContentChanged);
+    });
+    add("W116 OVSearchWidget::sigControllerChanged -> handler 13 (the library takes the controller)", [=] {
+        emit search->sigControllerChanged(QStringLiteral("Knob"));
+        const bool knob = library->getCurrentController() == QLatin1String("Knob");
+        emit search->sigControllerChanged(QStringLiteral("Keypad"));
+        return knob && library->getCurrentController() == QLatin1String("Keypad");
+    });
+    waits("W117 OVStore::sigShowRedownloadedPlugin", storeIssue);
+    add("W118 OVSetting::sigUpdateActionList -> OVActionTreeWidget::onUpdateActionList",
+        [=] { return connectedTo(setting, &S::sigUpdateActionList, library, &OVActionTreeWidget::onUpdateActionList); });
+    add("W119 touch-slide box stateChanged -> handler 14 (stored)", [=] {
+        setting->touchSlideBox()->setChecked(false);
+        const bool off = !Utilities::isTouchSlide();
+        setting->touchSlideBox()->setChecked(true);
+        return off && Utilities::isTouchSlide();
+    });
+    add("W120 touch-click box stateChanged -> handler 15 (stored)", [=] {
+        setting->touchClickBox()->setChecked(false);
+        const bool off = !Utilities::isTouchClick();
+        setting->touchClickBox()->setChecked(true);
+        return off && Utilities::isTouchClick();
+    });
+    for (const char *w : {"W121 OVUser::sigAddKeyPadPack", "W122 OVUser::sigAddKeycapSkin"})
+        waits(QString::fromLatin1(w), storeIssue);
+
+    // The window's own relays beside the table.
+    add("OVActionCanvasWidget::sigDeviceWidgetDropped -> the settings window follows the canvas", [=] {
+        OVDevice device{std::make_unique<RecordingDeviceBackend>()};
+        setting->setCurrentDevice(&device);
+        emit canvas->sigDeviceWidgetDropped();
+        return setting->currentDevice() != &device;
+    });
+    add("OVSetting::sigVirtualDeviceListed -> OVDeviceProfileManageWidget::setVirtualDeviceListed",
+        [=] { return connectedTo(setting, &S::sigVirtualDeviceListed, panel, &P::setVirtualDeviceListed); });
+    add("OVSetting::sigHotKeyToVirtualOrvane -> OVActionCanvasWidget::toggleVirtualOrvane",
+        [=] { return connectedTo(setting, &S::sigHotKeyToVirtualOrvane, canvas, &C::toggleVirtualOrvane); });
+    add("OVProfileManager::sigImportProfile_CurrentDev -> OVProfileManager::onImportProfile_CurrentDev", [] {
+        OVProfileManager *store = OVProfileManager::instance();
+        return connectedTo(store, &OVProfileManager::sigImportProfile_CurrentDev, store,
+                           &OVProfileManager::onImportProfile_CurrentDev);
+    });
+}
 
 ORVANE_TEST_MAIN(TestMainWindowWiring)
 #include "tst_mainwindowwiring.moc"

@@ -4,6 +4,8 @@
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "devicewidgetfactory.h"
+#include "devicewidgetmakers.h"
+#include "tovrin75showwidget.h"
 #include "strippicturesender.h"
 #include "testenvironment.h"
 
@@ -23,25 +25,32 @@ QImage stripPicture()
 }
 }
 
-// A touch-strip keyboard view as its subsystem registers it: it emits its strip pictures.
-class StripView : public QWidget
-{
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-signals:
-    void sigSendDeviceImage(const QImage &picture);
-};
-
 class TestStripPicture : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void headerBytes_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<quint32>("length");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("frame 5 tile 1, 4660 bytes") << 1 << 5 << quint32(4660)
+                                                   << QByteArray("43 52 54 00 00 42 41 54 01 05 00 00 12 34 00 b0 02 30");
+        QTest::newRow("frame 7 tile 2") << 2 << 7 << quint32(12345)
+                                       << QByteArray("43 52 54 00 00 42 41 54 02 07 00 00 30 39 00 b0 02 30");
+        QTest::newRow("the 256th frame carries 0") << 0 << 0 << quint32(1)
+                                                  << QByteArray("43 52 54 00 00 42 41 54 00 00 00 00 00 01 00 b0 02 30");
+    }
+
     void headerBytes()
     {
-        QCOMPARE(StripPictureSender::header(2, 7, 12345).toHex(' '),
-                 QByteArray("43 52 54 00 00 42 41 54 02 07 00 00 30 39 00 b0 02 30"));
+        QFETCH(int, panel);
+        QFETCH(int, frame);
+        QFETCH(quint32, length);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(StripPictureSender::header(panel, quint8(frame), length).toHex(' '), bytes);
     }
 
     void threePicturesGiveThreeHeadedPanelsEach()
@@ -80,19 +89,18 @@ private slots:
     void theHostedViewsPicturesReachTheDevice()
     {
         RecordingFactory factory;
-        StripView *made = nullptr;
-        DeviceWidgetFactory::registerMaker(DeviceWidgetFactory::tovrin75View,
-                                           [&made](const DeviceWidgetFactory::Context &, QWidget *parent) {
-                                               return made = new StripView(parent);
-                                           });
+        DeviceWidgetMakers::registerAll();
         OVDeviceDisplayWidget view("Tovrin75", "SN-HOSTED");
         view.initWidget("Tovrin75");
         DeviceWidgetFactory::unregisterMaker(DeviceWidgetFactory::tovrin75View);
+        Tovrin75ShowWidget *made = view.getCardStripView();
+        QVERIFY(made);
+        QCOMPARE(view.getTovrin75ShowWidget(), made);
+        made->setSendPaused(true); // its own frames stay out of the count
         QVERIFY(view.openDevice(0x5548, 0x1037, "SN-HOSTED", 0xFFA0, 1, 0));
         RecordingDeviceBackend *backend = factory.backends.last();
-        QVERIFY(made);
         const int before = int(backend->records().size());
-        emit made->sigSendDeviceImage(stripPicture());
+        made->sendDeviceImage(stripPicture());
         QCOMPARE(backend->records().size() - before, 6);
     }
 

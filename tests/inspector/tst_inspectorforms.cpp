@@ -61,6 +61,8 @@ struct EditedKeyHost : InspectorFormHost
     void showChangedPicture(OVActionCanvasLabel *) override {}
     void titleChangedByForm(OVActionCanvasLabel *, const QString &) override {}
     OVActionPropertyInspectorLabel *preview() const override { return nullptr; }
+    void showPreviewCaption(const QString &) override {}
+    void showNote(const QString &) override {}
 };
 
 // A value of the main settings file as another program reads it.

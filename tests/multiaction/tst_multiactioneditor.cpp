@@ -1,5 +1,6 @@
 #include "keypage.h"
 #include "multiactioninspectorlink.h"
+#include "multiactionkind.h"
 #include "multiactionopener.h"
 #include "ovmultiactionconfigwidget.h"
 #include "ovmultiactiondelaysconfigwidget.h"
@@ -41,9 +42,11 @@ struct FakeInspector : MultiActionInspectorLink
     OVActionCanvasLabel *previewed = nullptr;
     int cycleFieldShown = -1;
     int multiActionModes = 0;
+    int leftModes = 0;
     OVActionCanvasLabel *previewedKey() const override { return previewed; }
     void setCycleFieldVisible(bool visible) override { cycleFieldShown = visible ? 1 : 0; }
     void showMultiActionMode() override { ++multiActionModes; }
+    void leaveMultiActionMode() override { ++leftModes; }
 };
 }
 
@@ -147,6 +150,33 @@ private slots:
         QCOMPARE(narrowedFor, nullptr);
         QVERIFY(!m_editor->isVisible());
         QCOMPARE(m_editor->multiActionPointer(), nullptr);
+        // The previewed carousel steps on again; the step-time field goes; the inspector leaves its mode.
+        QVERIFY(carousel->isCarouselRunning());
+        QCOMPARE(inspector.cycleFieldShown, 0);
+        QCOMPARE(inspector.leftModes, 1);
+    }
+
+    // Closing the editor gives a knob's key its own controller back and lets a trigger address
+    // itself again.
+    void closingRestoresTheEditedKey()
+    {
+        FakeInspector inspector;
+        OVActionCanvasLabel *wheel = m_page->key(4, 0);
+        OVActionCanvasLabel *trigger = m_page->key(0, 1);
+        MultiActionOpener opener(m_editor, [](bool) {}, [](OVActionCanvasLabel *) {}, nullptr);
+        opener.setInspector(&inspector);
+        inspector.previewed = wheel;
+        wheel->setSrcController("Knob");
+        wheel->setController("Keypad");
+        opener.open(MultiActionKind::ActionWheel, wheel);
+        opener.close();
+        QCOMPARE(wheel->getController(), QString("Knob"));
+        inspector.previewed = trigger;
+        opener.open(MultiActionKind::ActionTrigger, trigger);
+        trigger->multiActionItemIndex = 0;
+        opener.close();
+        QCOMPARE(trigger->multiActionItemIndex, -1);
+        QCOMPARE(trigger->getController(), QString("Keypad"));
     }
 
     // An action dropped onto a routine key on the canvas joins its items at the end, as it is, and

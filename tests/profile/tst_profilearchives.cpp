@@ -85,6 +85,7 @@ private:
 private slots:
     void initTestCase()
     {
+        ProfileArchiveImport::registerCurrentDeviceImport();
         LanguageUtilities::instance()->initLanguage("HEMBRAST");
         LanguageUtilities::instance()->setLanguageString("en");
     }
@@ -317,6 +318,44 @@ private slots:
         QCOMPARE(list.first().Name, QStringLiteral("Music Console"));
         QCOMPARE(ProfileFixture::manifestOnDisk(list.first().profilePath).value("Name").toString(),
                  QStringLiteral("Music Console"));
+    }
+
+    // The store's own import for the current device: its signal hands the archive to it; the profile
+    // keeps its own name and binds no application; nothing is announced. An empty path, or one of the
+    // extensions it does not take, imports nothing.
+    void importForTheCurrentDevice_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("orvaneProfile") << "own.orvaneProfile" << true;
+        QTest::newRow("an empty path") << "" << false;
+        QTest::newRow("OVProfile is not its extension") << "own.OVProfile" << false;
+    }
+
+    void importForTheCurrentDevice()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, imported);
+        OVProfileManager *store = OVProfileManager::instance();
+        const QString archive =
+            fileName.isEmpty() ? QString()
+                               : makeArchive(fileName, {{"Name", "Tagged own"}, {"NameTag", "MusicConsoleScene"},
+                                                        {"AppIdentifier", "/usr/bin/app"}});
+        QSignalSpy announced(store, &OVProfileManager::sigImportProfile);
+        const int before = store->getProfileInformationList(currentModel).size();
+        QCOMPARE(emit store->sigImportProfile_CurrentDev(archive), imported);
+        if (!imported) {
+            QCOMPARE(store->getProfileInformationList(currentModel).size(), before);
+            return;
+        }
+        QTRY_COMPARE(store->getProfileInformationList(currentModel).size(), before + 1);
+        const ProfileInformation entry = store->getProfileInformationList(currentModel).last();
+        QCOMPARE(entry.Name, QStringLiteral("Tagged own"));
+        const QJsonObject manifest = ProfileFixture::manifestOnDisk(entry.profilePath);
+        QCOMPARE(manifest.value("Name").toString(), QStringLiteral("Tagged own"));
+        QCOMPARE(manifest.value("AppIdentifier").toString(), QString());
+        QCOMPARE(manifest.value("DeviceSerialNumber").toString(), currentSerial);
+        QVERIFY(announced.isEmpty());
     }
 
     // An export that cannot write its target says so.

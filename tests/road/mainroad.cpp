@@ -153,6 +153,13 @@ QString MainRoad::placeStates(const ProfileData &page, const QString &coordinate
     return QString(actionID).remove('-');
 }
 
+QJsonObject MainRoad::hotkeySettings(int mode, bool ctrl, int keyCode)
+{
+    return QJsonObject{{"Coalesce", true},
+                       {"hotkeyRadioButtonIndex", mode},
+                       {"Hotkeys", QJsonArray{QJsonObject{{"KeyCtrl", ctrl}, {"VKeyCode", keyCode}}}}};
+}
+
 QList<MainRoad::DeviceRecord> MainRoad::deviceRecords(const QString &path, const QString &serialNumber)
 {
     QList<DeviceRecord> found;

@@ -47,6 +47,9 @@ QString placeImage(const ProfileData &page, const QString &coordinates, const QS
 // The same with the action's whole state list (each state {"Image", "Title"}).
 QString placeStates(const ProfileData &page, const QString &coordinates, const QString &type, const QJsonArray &states,
                     const QJsonObject &settings = {}, const QJsonArray &items = {});
+// The Settings of a hotkey action of one key (Control held when ctrl), in the press mode given
+// (0 one click, 1 long press).
+QJsonObject hotkeySettings(int mode, bool ctrl, int keyCode);
 // The code the key-pad reports for its key at location; -1 when none does.
 int keyCode(int location);
 // The "column,row" text of the model's key at location.

@@ -1,3 +1,4 @@
+#include "focusedlineedit.h"
 #include "freeport.h"
 #include "httptestserver.h"
 #include "mainroad.h"
@@ -10,11 +11,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpSocket>
-#include <QVBoxLayout>
 
 // The test device is a socket of this process; its key lines go to the program directly.
 namespace {
@@ -23,13 +22,6 @@ const QString prefix = QStringLiteral("com.verrow.orvane.");
 
 // Locations of the keys the test places, one per action.
 enum Key { SelectAll = 1, Repeat, Text, Web, Open, Close, Volume, PlayPause };
-
-QJsonObject hotkey(int mode, bool ctrl, int keyCode)
-{
-    return QJsonObject{{"Coalesce", true},
-                       {"hotkeyRadioButtonIndex", mode},
-                       {"Hotkeys", QJsonArray{QJsonObject{{"KeyCtrl", ctrl}, {"VKeyCode", keyCode}}}}};
-}
 
 class Device
 {
@@ -94,8 +86,7 @@ private:
     QString m_script;
     std::unique_ptr<OrvaneProcess> m_orvane;
     Device m_device;
-    QWidget m_window;
-    QLineEdit *m_edit = nullptr;
+    FocusedLineEdit m_line;
 
     void placeActions()
     {
@@ -107,8 +98,8 @@ private:
                                {"States", QJsonArray{QJsonObject{{"Image", ""}}}}};
         };
         const QHash<int, QJsonObject> actions{
-            {SelectAll, entry("system.hotkey", hotkey(0, true, 0x00))},
-            {Repeat, entry("system.hotkey", hotkey(1, false, 0x0B))},
+            {SelectAll, entry("system.hotkey", MainRoad::hotkeySettings(0, true, 0x00))},
+            {Repeat, entry("system.hotkey", MainRoad::hotkeySettings(1, false, 0x0B))},
             {Text, entry("system.text", {{"pastedText", QString::fromUtf8("héllo wörld")},
                                          {"isSendingEnter", true},
                                          {"useCopyAndPaste", false}})},
@@ -127,14 +118,6 @@ private:
         Utilities::saveDeviceConfig(MainRoad::model, main.profileName, main.profilePath, QString(), QString());
         // On disk before the program is started to read it.
         QVERIFY(store->flushManifests());
-    }
-
-    void focusEdit(const QString &text)
-    {
-        m_edit->setText(text);
-        m_window.activateWindow();
-        m_edit->setFocus();
-        QTRY_VERIFY(m_edit->hasFocus());
     }
 
 private slots:
@@ -157,13 +140,7 @@ private slots:
                   true);
         placeActions();
 
-        auto *layout = new QVBoxLayout(&m_window);
-        m_edit = new QLineEdit;
-        layout->addWidget(m_edit);
-        m_window.move(40, 40);
-        m_window.show();
-        m_window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m_window));
+        QVERIFY(m_line.show());
 
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         QVERIFY2(m_orvane->start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)), qPrintable(m_orvane->logText()));
@@ -182,38 +159,38 @@ private slots:
 
     void hotkeySelectsAllText()
     {
-        focusEdit("select me");
+        QVERIFY(m_line.focus("select me"));
         m_device.down(SelectAll);
         m_device.up(SelectAll);
-        QTRY_COMPARE(m_edit->selectedText(), QString("select me"));
+        QTRY_COMPARE(m_line.edit()->selectedText(), QString("select me"));
     }
 
     // Held, a long-press hotkey's key repeats 400 ms after the press, then every 40 ms; the release ends it.
     void longPressRepeatsUntilTheRelease()
     {
-        focusEdit(QString());
+        QVERIFY(m_line.focus(QString()));
         QElapsedTimer clock;
         m_device.down(Repeat);
         clock.start();
-        QTRY_COMPARE(m_edit->text(), QString("b"));
+        QTRY_COMPARE(m_line.edit()->text(), QString("b"));
         QTest::qWait(300);
-        QCOMPARE(m_edit->text(), QString("b"));
-        QTRY_VERIFY(m_edit->text().size() >= 5);
+        QCOMPARE(m_line.edit()->text(), QString("b"));
+        QTRY_VERIFY(m_line.edit()->text().size() >= 5);
         m_device.up(Repeat);
         QTest::qWait(200);
-        const QString atRelease = m_edit->text();
+        const QString atRelease = m_line.edit()->text();
         QTest::qWait(300);
-        QCOMPARE(m_edit->text(), atRelease);
+        QCOMPARE(m_line.edit()->text(), atRelease);
         QVERIFY(clock.elapsed() > 500);
     }
 
     void textIsTypedWithReturn()
     {
-        focusEdit(QString());
-        QSignalSpy returned(m_edit, &QLineEdit::returnPressed);
+        QVERIFY(m_line.focus(QString()));
+        QSignalSpy returned(m_line.edit(), &QLineEdit::returnPressed);
         m_device.down(Text);
         m_device.up(Text);
-        QTRY_COMPARE(m_edit->text(), QString::fromUtf8("héllo wörld"));
+        QTRY_COMPARE(m_line.edit()->text(), QString::fromUtf8("héllo wörld"));
         QTRY_COMPARE(returned.size(), 1);
     }
 

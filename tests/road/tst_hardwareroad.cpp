@@ -1,4 +1,5 @@
 #include "mainroad.h"
+#include "reportscript.h"
 #include "orvaneprocess.h"
 #include "reportscript.h"
 #include "testenvironment.h"

@@ -33,6 +33,8 @@ public:
     static QString getOrvaneConfigPath();
     static QString getOrvaneConfigFilePath();
     static QString getOrvanePluginsPath();
+    // The built-in plugins beside the program, without a closing separator.
+    static QString getBuiltInPluginsPath();
     static QString getOrvaneIconsPath();
     static QString getOrvaneProfilePath();
     static QString getOrvaneAudioPath();

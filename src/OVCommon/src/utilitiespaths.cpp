@@ -6,6 +6,7 @@ QString Utilities::getAppDataLocation() { return DataFolders::appData(); }
 QString Utilities::getOrvaneConfigPath() { return DataFolders::config(); }
 QString Utilities::getOrvaneConfigFilePath() { return DataFolders::configFile(); }
 QString Utilities::getOrvanePluginsPath() { return DataFolders::plugins(); }
+QString Utilities::getBuiltInPluginsPath() { return DataFolders::builtInPlugins(); }
 QString Utilities::getOrvaneIconsPath() { return DataFolders::icons(); }
 QString Utilities::getOrvaneProfilePath() { return DataFolders::profiles(); }
 QString Utilities::getOrvaneAudioPath() { return DataFolders::audio(); }

@@ -1,6 +1,8 @@
 #include "ovactionpropertyinspectorlabel.h"
 
+#include "aipaintingsettings.h"
 #include "configfile.h"
+#include "doubaoaifeaturepage.h"
 #include "editorslog.h"
 #include "imagecropperdialog.h"
 #include "keyiconfiles.h"
@@ -294,6 +296,12 @@ QMenu *OVActionPropertyInspectorLabel::buildMenu()
     QAction *capture = menu->addAction(translation("ScreenCapture", "截图"), this,
                                        &OVActionPropertyInspectorLabel::startScreenCapture);
     capture->setObjectName(QStringLiteral("screenCapture"));
+    // The AI page is offered once its service is configured.
+    if (!AiPaintingSettings::endpoint().isEmpty()) {
+        QAction *ai = menu->addAction(translation("aiFeature", "豆包智能绘图"), this,
+                                      &OVActionPropertyInspectorLabel::doubaoGenerateImageFeature);
+        ai->setObjectName(QStringLiteral("aiFeature"));
+    }
     if (OVCoreConfiguration::getSoftwareUUID() != QLatin1String("KALVETTI")) {
         QMenu *options = buildCaptureOptionsMenu(menu);
         options->menuAction()->setText(translation("ScreenSettingButton", "截图设置"));
@@ -308,6 +316,22 @@ QMenu *OVActionPropertyInspectorLabel::buildMenu()
         reset->setEnabled(actionCanvasLabel->canResetImage());
     }
     return menu;
+}
+
+void OVActionPropertyInspectorLabel::doubaoGenerateImageFeature()
+{
+    if (!aiFeaturePage) {
+        aiFeaturePage = new douBaoAIFeaturePage;
+        connect(aiFeaturePage, &douBaoAIFeaturePage::confirmBtnClicked, this, &OVActionPropertyInspectorLabel::printOnScreen);
+        connect(this, &QObject::destroyed, aiFeaturePage, &QObject::deleteLater);
+    }
+    aiFeaturePage->show();
+}
+
+void OVActionPropertyInspectorLabel::printOnScreen(const QPixmap &picture)
+{
+    loadPixmap(picture, QStringLiteral("png"), false);
+    aiFeaturePage = nullptr;
 }
 
 void OVActionPropertyInspectorLabel::setScreenCaptureOptionBoxes(QCheckBox *proportionalScaling,
@@ -456,11 +480,16 @@ void OVActionPropertyInspectorLabel::runScreenCapture()
     connect(run, &ScreenCaptureRun::captured, this,
             [this](const QImage &image) { loadPixmap(QPixmap::fromImage(image), QStringLiteral("png"), false); });
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    run->start(Utilities::getLanguageString(edition), edition, target, captureOptions());
+}
+
+ScreenCaptureRun::Options OVActionPropertyInspectorLabel::captureOptions() const
+{
     ScreenCaptureRun::Options options;
     options.roundedCorners = roundedOption && roundedOption->isChecked();
     options.proportionalScaling = scalingOption && scalingOption->isChecked();
     options.circular = circularOption && circularOption->isChecked();
-    run->start(Utilities::getLanguageString(edition), edition, target, options);
+    return options;
 }
 
 void OVActionPropertyInspectorLabel::resetToDefaultIcon()

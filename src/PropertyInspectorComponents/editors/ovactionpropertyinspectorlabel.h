@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class OVActionCanvasLabel;
+class douBaoAIFeaturePage;
 class WebIconFetch;
 class QCheckBox;
 class QMenu;
@@ -43,6 +44,8 @@ public:
     // The settings window's three screen-capture option boxes, which the menu mirrors and whose states
     // the capture program gets; without them every option is off.
     void setScreenCaptureOptionBoxes(QCheckBox *proportionalScaling, QCheckBox *roundedCorners, QCheckBox *circular);
+    // The shape the capture tool is started with: what the settings window's boxes hold now.
+    ScreenCaptureRun::Options captureOptions() const;
 
 public slots:
     // Looks for the web site's icon for the bound key (address with its scheme, host and port); a new
@@ -55,7 +58,11 @@ public slots:
     void selectIconFromFile();
     void showMenu();
     void startScreenCapture();
+    // Opens the AI painting page (one per editor until a picture is confirmed).
+    void doubaoGenerateImageFeature();
     void resetToDefaultIcon();
+    // The AI page's confirmed picture becomes the key's icon, as any picked picture.
+    void printOnScreen(const QPixmap &picture);
 
 signals:
     void sigShowOrvaneIconLibrary();
@@ -95,6 +102,7 @@ private:
     QPointer<QCheckBox> roundedOption;
     QPointer<QCheckBox> circularOption;
     std::unique_ptr<WebIconFetch> webIconFetch;
+    QPointer<douBaoAIFeaturePage> aiFeaturePage;
     // The multi-action item a web icon was asked for, while its picture is stored; -1 otherwise.
     int pendingIconSubAction = -1;
 };

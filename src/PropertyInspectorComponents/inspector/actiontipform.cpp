@@ -18,9 +18,14 @@ ActionTipForm::ActionTipForm(InspectorFormHost *host, QWidget *parent)
     layout()->addWidget(m_tip);
 }
 
-
 void ActionTipForm::fill(OVActionCanvasLabel *key)
 {
     const BuiltinActionTable::PanelFill tip = BuiltinActionTable::fill(key->getActionUUID());
     m_tip->setText(text(tip.textKey, tip.text));
+}
+
+void ActionTipForm::showTip(const QString &tip)
+{
+    m_tip->setText(tip);
+    show();
 }

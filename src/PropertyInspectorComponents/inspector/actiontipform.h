@@ -12,6 +12,8 @@ public:
     ActionTipForm(InspectorFormHost *host, QWidget *parent);
 
     void fill(OVActionCanvasLabel *key) override;
+    // Shows the form with a tip of the panel's own.
+    void showTip(const QString &tip);
 
 private:
     QLabel *m_tip;

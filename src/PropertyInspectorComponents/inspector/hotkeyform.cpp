@@ -20,6 +20,7 @@ namespace {
 const QString superHotkeyAction = QStringLiteral("com.verrow.orvane.system.super.hotkey");
 const QString plainHotkeyAction = QStringLiteral("com.verrow.orvane.system.hotkey");
 const QString pressTypeKey = QStringLiteral("hotkeyRadioButtonIndex");
+const QString knobGroupAction = QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup");
 
 bool isKnobKey(OVActionCanvasLabel *key)
 {
@@ -50,6 +51,11 @@ HotkeyForm::HotkeyForm(InspectorFormHost *host, HotkeyCapture *capture, QWidget 
     m_left.field->setObjectName(QStringLiteral("hotkeyLeftField"));
     m_right.field->setObjectName(QStringLiteral("hotkeyRightField"));
     m_press.field->setObjectName(QStringLiteral("hotkeyPressField"));
+    m_pressTip = new QLabel(text("KnobOperationGroupKeyTip", "切换下一设置功能"), this);
+    m_pressTip->setObjectName(QStringLiteral("knobGroupPressTip"));
+    m_pressTip->setFixedHeight(24);
+    m_pressTip->hide();
+    m_press.line->insertWidget(1, m_pressTip, 1);
 
     m_pressTypes = new QWidget(this);
     auto *types = new QHBoxLayout(m_pressTypes);
@@ -108,6 +114,7 @@ HotkeyForm::Row HotkeyForm::addCaptureRow(const QString &captionText, const QStr
     line->addWidget(row.field, 1);
     line->addWidget(row.picker);
     line->addWidget(row.remarks);
+    row.line = line;
     m_capture->addRow(row.field, row.picker, keyEntry, knobEntry);
     connect(row.remarks, &QLineEdit::textEdited, this,
             [this, remarksKey](const QString &remarks) { writeSettings({{remarksKey, remarks}}); });
@@ -122,7 +129,6 @@ void HotkeyForm::setRowShown(const Row &row, bool shown)
     row.remarks->setVisible(shown && OVCoreConfiguration::getSoftwareUUID() != QLatin1String("KALVETTI"));
 }
 
-
 void HotkeyForm::fill(OVActionCanvasLabel *key)
 {
     const bool knob = isKnobKey(key);
@@ -132,6 +138,7 @@ void HotkeyForm::fill(OVActionCanvasLabel *key)
     m_press.remarks->setVisible(knob && OVCoreConfiguration::getSoftwareUUID() != QLatin1String("KALVETTI"));
     const QJsonObject settings = key->getSettings(-2);
     m_executions->hide();
+    m_pressTip->hide();
     if (knob) {
         m_press.caption->setText(text("Press_", "按下："));
         m_left.remarks->setText(settings.value(QStringLiteral("CCWRemarks")).toString());
@@ -140,6 +147,12 @@ void HotkeyForm::fill(OVActionCanvasLabel *key)
         m_capture->showEntry(m_left.field, key);
         m_capture->showEntry(m_right.field, key);
         m_pressTypes->hide();
+        if (key->getThisActionUUID() == knobGroupAction) {
+            m_pressTip->show();
+            m_press.field->hide();
+            m_press.picker->hide();
+            m_press.remarks->hide();
+        }
     } else {
         m_press.caption->setText(text("Hotkey_", "热键："));
         m_press.picker->setShowFunctionKeys(key->getActionUUID() != superHotkeyAction);

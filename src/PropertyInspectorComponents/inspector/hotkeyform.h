@@ -4,6 +4,7 @@
 
 class HotkeyCapture;
 class HotkeySelectButton;
+class QHBoxLayout;
 class ListenHotKeyInputButton;
 class QButtonGroup;
 class QLabel;
@@ -28,6 +29,7 @@ private:
         ListenHotKeyInputButton *field;
         HotkeySelectButton *picker;
         QLineEdit *remarks;
+        QHBoxLayout *line;
     };
     Row addCaptureRow(const QString &captionText, const QString &remarksKey, int keyEntry, int knobEntry);
     void setRowShown(const Row &row, bool shown);
@@ -39,6 +41,8 @@ private:
     Row m_left;
     Row m_right;
     Row m_press;
+    // A knob operation group's press steps to its next item: it takes no hotkey of its own.
+    QLabel *m_pressTip;
     QWidget *m_pressTypes;
     QButtonGroup *m_pressType;
     QWidget *m_executions;

@@ -22,6 +22,9 @@ public:
     virtual void titleChangedByForm(OVActionCanvasLabel *key, const QString &title) = 0;
     // The key-icon preview of the panel.
     virtual OVActionPropertyInspectorLabel *preview() const = 0;
+    // Shows a caption under the preview, or a note above the forms, until the next key is shown.
+    virtual void showPreviewCaption(const QString &caption) = 0;
+    virtual void showNote(const QString &note) = 0;
 };
 
 // One native form of the inspector: shows the edited key's Settings and writes each user change

@@ -4,9 +4,12 @@
 #include "inspectortext.h"
 #include "multiactionkind.h"
 #include "ovactioncanvaslabel.h"
+#include "ovactionpropertyinspectorlabel.h"
 #include "ovcoreconfiguration.h"
+#include "utilities.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,12 +54,21 @@ int textNumber(const QString &text)
     const int value = text.toInt(&ok);
     return ok ? value : 0;
 }
+
+// The edition whose Spanish loop caption names the loop's state.
+bool spanishZorbelOne()
+{
+    const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    return edition == QLatin1String("Zorbel-ONE") && Utilities::getLanguageString(edition) == QLatin1String("es");
+}
 }
 
 MultiActionControls::MultiActionControls(InspectorFormHost *host, QWidget *parent)
     : InspectorForm(host, parent)
     , m_loop(new CustomSelectButton(this))
     , m_loopRow(new QWidget(this))
+    , m_stepByRow(new QWidget(this))
+    , m_stepBy(new QCheckBox(m_stepByRow))
     , m_cycleBox(new QWidget(this))
     , m_cycleMode(new QButtonGroup(this))
     , m_includeCount(new QLabel(this))
@@ -70,9 +82,16 @@ MultiActionControls::MultiActionControls(InspectorFormHost *host, QWidget *paren
 
     QHBoxLayout *loopLine = bareRow(m_loopRow);
     const QString loopText = text("EnablingLoops", "开启循环") + QStringLiteral(":");
-    QLabel *loopCaption = InspectorText::caption(QString(), m_loopRow);
-    loopCaption->setText(loopCaption->fontMetrics().elidedText(loopText, Qt::ElideLeft, 80));
-    loopCaption->setToolTip(loopText);
+    m_loopCaption = InspectorText::caption(QString(), m_loopRow);
+    m_loopCaption->setObjectName(QStringLiteral("loopCaption"));
+    m_loopCaption->setContentsMargins(5, 5, 5, 5);
+    if (edition == QLatin1String("KALVETTI")) {
+        QFont font = m_loopCaption->font();
+        font.setPointSize(9);
+        m_loopCaption->setFont(font);
+    }
+    m_loopCaption->setText(m_loopCaption->fontMetrics().elidedText(loopText, Qt::ElideLeft, 80));
+    m_loopCaption->setToolTip(loopText);
     QString yes = QStringLiteral("YES  ") + text("loopTips", "");
     if (edition == QLatin1String("KALVETTI"))
         yes = QStringLiteral("YES  ");
@@ -83,9 +102,20 @@ MultiActionControls::MultiActionControls(InspectorFormHost *host, QWidget *paren
     m_loop->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_loop->setItems({QStringLiteral("NO"), yes});
     m_loop->setDefaultItem(0);
-    loopLine->addWidget(loopCaption);
+    loopLine->addWidget(m_loopCaption);
     loopLine->addWidget(m_loop, 1);
     rows->addWidget(m_loopRow);
+
+    QHBoxLayout *stepByLine = bareRow(m_stepByRow);
+    auto *stepByCaption = new QLabel(text("StepBy", "单步："), m_stepByRow);
+    stepByCaption->setFixedSize(80, 24);
+    stepByCaption->setContentsMargins(45, 0, 0, 0);
+    m_stepBy->setObjectName(QStringLiteral("stepByBox"));
+    stepByLine->addWidget(stepByCaption);
+    stepByLine->addWidget(m_stepBy);
+    stepByLine->addStretch();
+    m_stepByRow->hide();
+    rows->addWidget(m_stepByRow);
 
     auto *cycles = new QVBoxLayout(m_cycleBox);
     cycles->setContentsMargins(0, 0, 0, 0);
@@ -124,7 +154,12 @@ MultiActionControls::MultiActionControls(InspectorFormHost *host, QWidget *paren
     m_currentStep->setObjectName(QStringLiteral("currentStepLabel"));
     m_currentStep->setFixedSize(200, 24);
     m_currentStep->setContentsMargins(45, 0, 0, 0);
+    m_currentStep->setText(text("CurrentStepBy", "当前执行：%1步").arg(0));
+    m_currentStep->hide();
     rows->addWidget(m_currentStep);
+    // A running multi-action of the previewed key rewrites it with its step.
+    if (OVActionPropertyInspectorLabel *keyPreview = preview())
+        keyPreview->SetCurrentStepLabel(m_currentStep);
 
     auto *include = new QHBoxLayout;
     include->setContentsMargins(0, 0, 0, 0);
@@ -151,6 +186,7 @@ MultiActionControls::MultiActionControls(InspectorFormHost *host, QWidget *paren
     m_stepTimeTimer.setInterval(stepTimeSettleMs);
     connect(&m_stepTimeTimer, &QTimer::timeout, this, &MultiActionControls::restartCarousel);
     connect(m_loop, &CustomSelectButton::sigIndexChanged, this, &MultiActionControls::loopChosen);
+    connect(m_stepBy, &QCheckBox::toggled, this, &MultiActionControls::stepByToggled);
     connect(m_cycleNumber, &QLineEdit::textEdited, this,
             [this](const QString &value) { writeSettings({{QStringLiteral("cycleNumber"), textNumber(value)}}); });
     connect(m_cycleDelay, &QLineEdit::textEdited, this,
@@ -168,7 +204,18 @@ void MultiActionControls::fill(OVActionCanvasLabel *key)
     m_loopRow->setVisible(loops);
     m_cycleBox->hide();
     m_stepTimeRow->setVisible(kind == carouselKind);
+    setStepByShown(false);
     m_currentStep->setVisible(kind == toggleKind);
+    {
+        // A toggle steps through its items one by one.
+        const QSignalBlocker quiet(m_stepBy);
+        m_stepBy->setChecked(kind == toggleKind);
+    }
+    if (kind == knobGroupKind)
+        host()->showPreviewCaption(text("KnobOperationGroupTip", "点击切换下一操作"));
+    if (kind == triggerKind && OVCoreConfiguration::getSoftwareUUID() == QLatin1String("Zorbel-ONE"))
+        host()->showNote(text("config_multiTriggerLabel", "Para configurar, hacer doble clic sobre el icono de la "
+                                                          "rueda donde se ha asignado Triple acción."));
     m_includeCount->setText(text("ActionCount", "%1 个项目").arg(key->getMultiActionData().size()));
     const QJsonObject settings = key->getSettings(-2);
     if (loops) {
@@ -208,10 +255,46 @@ void MultiActionControls::fill(OVActionCanvasLabel *key)
 void MultiActionControls::loopChosen(int index)
 {
     m_cycleBox->setVisible(index == 1);
-    if (index == 1)
+    if (index == 1) {
+        if (spanishZorbelOne())
+            m_loopCaption->setText(QStringLiteral("Repetición："));
+        const QSignalBlocker quiet(m_stepBy);
+        m_stepBy->setChecked(false);
         writeSettings({{QStringLiteral("enablingCycle"), 1}, {QStringLiteral("Step"), 0}});
-    else if (index == 0)
+        setStepByShown(false);
+    } else if (index == 0) {
+        if (spanishZorbelOne())
+            m_loopCaption->setText(QStringLiteral("Bucle"));
         writeSettings({{QStringLiteral("enablingCycle"), 0}});
+        setStepByShown(false);
+    }
+}
+
+// Step by step, a routine runs (and shows) one item per press; it does not loop meanwhile.
+void MultiActionControls::stepByToggled(bool on)
+{
+    OVActionCanvasLabel *key = editedKey();
+    if (!key)
+        return;
+    if (on) {
+        m_loop->setDefaultItem(0);
+        m_cycleBox->hide();
+        writeSettings({{QStringLiteral("enablingCycle"), 0}, {QStringLiteral("Step"), 1}});
+    } else {
+        writeSettings({{QStringLiteral("Step"), 0}});
+    }
+    key->sendThisPixmap();
+}
+
+void MultiActionControls::setStepByShown(bool shown)
+{
+    m_stepByRow->setVisible(shown);
+    m_currentStep->setVisible(shown);
+}
+
+void MultiActionControls::setStepTimeRowVisible(bool visible)
+{
+    m_stepTimeRow->setVisible(visible);
 }
 
 // An emptied or zero step time is not a step time: the carousel keeps the one it has.
@@ -232,11 +315,8 @@ void MultiActionControls::stepTimeChanged(const QString &text)
 void MultiActionControls::restartCarousel()
 {
     OVActionCanvasLabel *key = editedKey();
-    if (!key || !key->isCarouselRunning())
-        return;
-    key->tryToStopDisplayLunbo();
-    key->PlayPerformMultiActionLunBo();
-    key->tryToStartDisplayLunbo();
+    if (key && key->isCarouselRunning())
+        key->restartCarousel();
 }
 
 void MultiActionControls::showDirWidget()

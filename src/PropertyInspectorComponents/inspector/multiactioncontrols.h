@@ -6,13 +6,15 @@
 
 class CustomSelectButton;
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
 // The settings of a multi-action key itself: the loop and its cycles (routine, random), the
-// carousel's step time, the toggle's current step, and the Include row that opens the items.
+// step-by switch, the carousel's step time, the toggle's current step (which a running toggle
+// moves), and the Include row that opens the items.
 class MultiActionControls : public InspectorForm
 {
     Q_OBJECT
@@ -20,15 +22,22 @@ public:
     MultiActionControls(InspectorFormHost *host, QWidget *parent);
 
     void fill(OVActionCanvasLabel *key) override;
+    // The carousel's step-time row, hidden when the editor closes.
+    void setStepTimeRowVisible(bool visible);
 
 private:
     void loopChosen(int index);
+    void stepByToggled(bool on);
+    void setStepByShown(bool shown);
     void stepTimeChanged(const QString &text);
     void restartCarousel();
     void showDirWidget();
 
     CustomSelectButton *m_loop;
+    QLabel *m_loopCaption = nullptr;
     QWidget *m_loopRow;
+    QWidget *m_stepByRow;
+    QCheckBox *m_stepBy;
     QWidget *m_cycleBox;
     QLineEdit *m_cycleNumber;
     QLineEdit *m_cycleDelay;

@@ -6,6 +6,7 @@
 #include "brightnessform.h"
 #include "builtinactiontable.h"
 #include "delayitemform.h"
+#include "editedsettingsrecord.h"
 #include "folderform.h"
 #include "fontstylewidget.h"
 #include "hotkeycapture.h"
@@ -37,7 +38,9 @@
 #include "touchbarstyleform.h"
 #include "devicedatasheet.h"
 #include "utilities.h"
+#include "videoliveform.h"
 #include "websiteform.h"
+#include "youtubepluginwidget.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -82,6 +85,7 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     loadStyleSheets();
 
     m_boardLabel = new QLabel(this);
+    m_boardLabel->setObjectName(QStringLiteral("boardPictureLabel"));
     m_boardLabel->setAlignment(Qt::AlignCenter);
     startBoardPicture();
     m_greyTip = tipLabel(InspectorText::text("GreyActionTips", " Double click to edit this action, or drag and dropanother action here to override it."), this);
@@ -141,8 +145,10 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     m_noteLabel->hide();
     forms->addWidget(m_noteLabel);
     m_capture = new HotkeyCapture(this, this);
-    addForm(new MultiActionControls(this, m_column), forms, {Panel::MultiAction});
-    addForm(new ActionTipForm(this, m_column), forms, {Panel::Tip});
+    m_multiActionControls = new MultiActionControls(this, m_column);
+    addForm(m_multiActionControls, forms, {Panel::MultiAction});
+    m_actionTip = new ActionTipForm(this, m_column);
+    addForm(m_actionTip, forms, {Panel::Tip});
     m_switchProfile = new SwitchProfileForm(
         this,
         [this] {
@@ -178,7 +184,14 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     addForm(m_touchbarStyle, forms);
     m_obsForm = new OBSInspectorForm(this, m_column);
     addForm(m_obsForm, forms, {Panel::Obs});
+    m_videoLive = new VideoLiveForm(this, m_column);
+    addForm(m_videoLive, forms, {Panel::VideoLive});
+    connect(m_videoLive->widget(), &YouTubePluginWidget::chatMessageChanged, this,
+            &OVPropertyInspectorWidget::youtubeChatMessageChanged);
+    connect(m_videoLive->widget(), &YouTubePluginWidget::viewersCountsChanged, this,
+            &OVPropertyInspectorWidget::viewersCountsChanged);
     m_pluginPage = new PluginPageForm(this, m_column);
+    connect(m_pluginPage, &PluginPageForm::sigPrintLog, this, &OVPropertyInspectorWidget::sigPrintLog);
     addForm(m_pluginPage, forms, {Panel::PluginPage});
     m_lightForm = new LightForm(m_column);
     m_lightForm->hide();
@@ -200,6 +213,8 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
                           static_cast<QWidget *>(m_selectTip), static_cast<QWidget *>(m_addTip), m_content})
         panel->addWidget(part);
     showSelectActionTipsWidget();
+    // Tokens of an earlier run: the e-mail is fetched without the user.
+    m_videoLive->widget()->doOAuth();
 }
 
 OVPropertyInspectorWidget::~OVPropertyInspectorWidget() = default;
@@ -321,6 +336,51 @@ void OVPropertyInspectorWidget::showChangedPicture(OVActionCanvasLabel *key)
         m_preview->setMultiActionItemPixmap(key->getMultiActionItemPixmap(m_editedItemIndex));
     else
         m_preview->setPixmap(key->pixmap());
+}
+
+void OVPropertyInspectorWidget::showPreviewCaption(const QString &caption)
+{
+    m_previewCaption->setText(caption);
+    m_previewCaption->show();
+}
+
+void OVPropertyInspectorWidget::showNote(const QString &note)
+{
+    m_noteLabel->setText(note);
+    m_noteLabel->show();
+}
+
+void OVPropertyInspectorWidget::setCarouselStepTimeVisible(bool visible)
+{
+    m_multiActionControls->setStepTimeRowVisible(visible);
+}
+
+void OVPropertyInspectorWidget::multimediaActionChanged(int actionIndex)
+{
+    OVActionCanvasLabel *key = editedKey();
+    if (!key || key->getMultimediaActionIndex(-2) == actionIndex)
+        return;
+    QJsonObject settings = key->getSettings(-2);
+    settings.insert(QStringLiteral("actionIdx"), actionIndex);
+    key->setSettings(settings);
+    showChangedPicture(key);
+    if (!inItemMode())
+        key->tryToStartMotionGraphMovie();
+    EditedSettingsRecord::remember(key, settings);
+}
+
+void OVPropertyInspectorWidget::vMixShortcutChanged(int vMixShortcutIndex)
+{
+    OVActionCanvasLabel *key = editedKey();
+    if (!key)
+        return;
+    QJsonObject settings = key->getSettings(-2);
+    if (settings.value(QStringLiteral("shortcutIdx")).toInt(0) == vMixShortcutIndex
+        && settings.contains(QStringLiteral("shortcutIdx")))
+        return;
+    settings.insert(QStringLiteral("shortcutIdx"), vMixShortcutIndex);
+    key->setSettings(settings);
+    EditedSettingsRecord::remember(key, settings);
 }
 
 void OVPropertyInspectorWidget::disableHook()
@@ -456,27 +516,32 @@ void OVPropertyInspectorWidget::showPanel(BuiltinActionTable::Panel panel, OVAct
 
 void OVPropertyInspectorWidget::fillHeader(OVActionCanvasLabel *key)
 {
-    ActionData action = key->getActionData();
+    const ActionData action = key->getActionData();
+    fillHeader(action.UUID, action.Name);
+    m_deleteButton->show();
+}
+
+void OVPropertyInspectorWidget::fillHeader(const QString &uuid, QString name)
+{
     QString category;
     if (OVPluginManager *plugins = OVPluginManager::instance()) {
-        const QString folder = plugins->findPluginPathByUUID(action.UUID);
+        const QString folder = plugins->findPluginPathByUUID(uuid);
         if (!folder.isEmpty()) {
             const QFileInfo plugin(folder);
             category = Utilities::getPluginCategory(plugin.fileName(), plugin.absolutePath(),
                                                     OVCoreConfiguration::getCategory(),
                                                     OVCoreConfiguration::getSoftwareUUID());
-            const QString name = Utilities::getActionTranslatedText(
-                Utilities::getTranslatedFilePath(OVCoreConfiguration::getSoftwareUUID(), folder), action.UUID,
+            const QString translated = Utilities::getActionTranslatedText(
+                Utilities::getTranslatedFilePath(OVCoreConfiguration::getSoftwareUUID(), folder), uuid,
                 QStringLiteral("Name"));
-            if (!name.isEmpty())
-                action.Name = name;
+            if (!translated.isEmpty())
+                name = translated;
         }
     }
-    if (BuiltinActionTable::isTouchbar(action.UUID))
+    if (BuiltinActionTable::isTouchbar(uuid))
         category = QStringLiteral("Touchbar");
     m_category->setText(category + QStringLiteral("："));
-    m_actionName->setText(action.Name);
-    m_deleteButton->show();
+    m_actionName->setText(name);
 }
 
 void OVPropertyInspectorWidget::fillTitle(OVActionCanvasLabel *key, const QJsonArray &states)
@@ -560,6 +625,25 @@ void OVPropertyInspectorWidget::setTutoralUrl(OVActionCanvasLabel *key)
         }
     }
     m_tutorialButton->hide();
+}
+
+void OVPropertyInspectorWidget::youtubeChatMessageChanged(const QString &message)
+{
+    m_videoLive->storeChatMessage(message);
+}
+
+void OVPropertyInspectorWidget::sendYouTubeChatMessage(const QString &message)
+{
+    if (message.isEmpty()) {
+        qCritical().noquote() << "无法将空的消息发送到YouTube";
+        return;
+    }
+    m_videoLive->widget()->sendChatMessage(message);
+}
+
+void OVPropertyInspectorWidget::getYouTubeViewersCounts()
+{
+    m_videoLive->widget()->showViewersCounts();
 }
 
 void OVPropertyInspectorWidget::deleteCurrentAction()

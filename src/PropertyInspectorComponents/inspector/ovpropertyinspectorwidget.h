@@ -13,7 +13,9 @@
 
 class FontStyleWidget;
 class HotkeyCapture;
+class ActionTipForm;
 class LightForm;
+class MultiActionControls;
 class OBSInspectorForm;
 class OBSPropertyInspector;
 class OVDevice;
@@ -29,6 +31,7 @@ class QPushButton;
 class QTextEdit;
 class QVBoxLayout;
 class TouchbarStyleForm;
+class VideoLiveForm;
 
 // The panel under the canvas: for the selected key its picture, title, title style and the native
 // form of its action; a tip when no key, an empty key or a grey key is selected.
@@ -60,6 +63,10 @@ public:
     void showChangedPicture(OVActionCanvasLabel *key) override;
     OVActionPropertyInspectorLabel *preview() const override { return m_preview; }
     void titleChangedByForm(OVActionCanvasLabel *key, const QString &title) override;
+    void showPreviewCaption(const QString &caption) override;
+    void showNote(const QString &note) override;
+    // The carousel's step-time row of the multi-action controls.
+    void setCarouselStepTimeVisible(bool visible);
 
 public slots:
     void showSelectActionTipsWidget();
@@ -81,11 +88,25 @@ public slots:
     void onMultiActionCurrentItemChanged(int itemRow, const QString &actionUUID);
     void onShowMultiActionDelaysConfigWidget();
     void onHideMultiActionDelaysConfigWidget();
+    // A multimedia selector's choice ("actionIdx") and a vMix shortcut selector's ("shortcutIdx"),
+    // stored only when they differ; a new multimedia picture is drawn and sent.
+    void multimediaActionChanged(int actionIndex);
+    void vMixShortcutChanged(int vMixShortcutIndex);
+    // The edited video-platform form changed the chat message: stored on the key when it differs.
+    void youtubeChatMessageChanged(const QString &message);
+    // A chat-message key was pressed: an empty message is only logged.
+    void sendYouTubeChatMessage(const QString &message);
+    // A viewer-count key was pressed.
+    void getYouTubeViewersCounts();
 
 signals:
+    // A viewer count arrived; every key hears it, viewer-count keys show it.
+    void viewersCountsChanged(const QString &count);
     void sigMultiActionItemTitleChanged(QString itemTitle, int itemIndex);
     // Delete or Backspace on the selected item of the multi-action editor.
     void sigDeleteMultiActionItemData();
+    // A text for the debug log window.
+    void sigPrintLog(const QString &text);
     // A playing sound of the key's action follows the volume (0 to 1) at once.
     void sigAdjustAudioPlayVolume(OVActionCanvasLabel *key, const QString &actionID, double volume);
 
@@ -110,6 +131,8 @@ private:
     void startBoardPicture();
     void loadTitleStyleControls(OVActionCanvasLabel *key);
     void fillHeader(OVActionCanvasLabel *key);
+    // The category of the action's plugin and its translated name (else the given one).
+    void fillHeader(const QString &uuid, QString name);
     // The title of the action's first state, or "Disabled" when the user may not title it.
     void fillTitle(OVActionCanvasLabel *key, const QJsonArray &states);
     // Shows the form of the panel, filled from the key; nothing for a panel without form.
@@ -147,6 +170,9 @@ private:
     QPushButton *m_controlBarButton = nullptr;
     PluginPageForm *m_pluginPage = nullptr;
     OBSInspectorForm *m_obsForm = nullptr;
+    MultiActionControls *m_multiActionControls = nullptr;
+    ActionTipForm *m_actionTip = nullptr;
+    VideoLiveForm *m_videoLive = nullptr;
     QList<InspectorForm *> m_forms;
     QMap<BuiltinActionTable::Panel, InspectorForm *> m_panels;
 };

@@ -2,7 +2,11 @@
 // forms and delays.
 #include "ovpropertyinspectorwidget.h"
 
+#include "actiontipform.h"
 #include "builtinactiontable.h"
+#include "inspectortext.h"
+#include "pluginpageform.h"
+#include "multiactionkind.h"
 #include "ovmultiactiondelaysconfigwidget.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
@@ -16,6 +20,11 @@
 namespace {
 const QString delayItem = QStringLiteral("com.verrow.orvane.multiactions.delay");
 const QString folderBack = QStringLiteral("com.verrow.orvane.profile.backtoparent");
+const QString carouselKind = MultiActionKind::actionType(MultiActionKind::Carousel);
+const QString toggleKind = MultiActionKind::actionType(MultiActionKind::Toggle);
+const QString wheelKind = MultiActionKind::actionType(MultiActionKind::ActionWheel);
+const QString triggerKind = MultiActionKind::actionType(MultiActionKind::ActionTrigger);
+const QString knobGroupKind = MultiActionKind::actionType(MultiActionKind::KnobOperationGroup);
 }
 
 void OVPropertyInspectorWidget::onShowMultiActionConfigWidget()
@@ -55,6 +64,11 @@ void OVPropertyInspectorWidget::onMultiActionCurrentItemChanged(int itemRow, con
     }
     m_editedItemIndex = itemRow;
     if (BuiltinActionTable::fill(actionUUID).panel == BuiltinActionTable::Panel::MultiAction) {
+        // The multi-action itself: a knob's kinds show it as a knob.
+        if (key && (actionUUID == knobGroupKind || actionUUID == wheelKind || actionUUID == triggerKind)) {
+            key->setController(QStringLiteral("Knob"));
+            m_preview->setThisLabelSize(key->getController());
+        }
         m_preview->setClickable(true);
         m_delays->hide();
         m_titleStyleButton->show();
@@ -65,10 +79,23 @@ void OVPropertyInspectorWidget::onMultiActionCurrentItemChanged(int itemRow, con
         m_preview->setClickable(false);
         m_delays->hide();
         m_titleStyleButton->hide();
-    } else {
-        m_preview->setClickable(key && key->getThisActionUUID() == QLatin1String("com.verrow.orvane.multiactions.LunBo"));
+        showMultiActionItemConfigWidget(itemRow, actionUUID);
+        return;
+    }
+    const QString own = key ? key->getThisActionUUID() : QString();
+    if (own == wheelKind || own == triggerKind) {
+        // An item of a knob's wheel or trigger is an action of its own, edited as a key's.
+        key->setSrcController(QStringLiteral("Knob"));
+        key->setController(QStringLiteral("Keypad"));
+        m_preview->setThisLabelSize(QStringLiteral("Keypad"));
+    } else if (own == carouselKind) {
+        m_preview->setClickable(true);
+    } else if (own != knobGroupKind && own != toggleKind) {
+        m_preview->setClickable(false);
     }
     showMultiActionItemConfigWidget(itemRow, actionUUID);
+    if (own == wheelKind || own == triggerKind || own == knobGroupKind || own == toggleKind)
+        onHideMultiActionDelaysConfigWidget();
 }
 
 void OVPropertyInspectorWidget::showMultiActionConfigWidget()
@@ -90,23 +117,30 @@ void OVPropertyInspectorWidget::showMultiActionConfigWidget()
 
 void OVPropertyInspectorWidget::showMultiActionItemConfigWidget(int row, const QString &uuid)
 {
+    m_pluginPage->releasePropertyInspectorWebView();
     OVActionCanvasLabel *key = editedKey();
     if (!key)
         return;
     key->setPropertyInspectorContext(QString());
     key->multiActionItemIndex = row;
     m_editedItemIndex = row;
+    m_controlBarButton->hide();
     m_preview->setMultiActionItemPixmap(key->getMultiActionItemPixmap(row));
     m_titleEdit->setEnabled(true);
     initAllActionsConfigWidgetDisplay();
     const QJsonObject item = key->getMultiActionItemData(row);
-    if (OVPluginManager *plugins = OVPluginManager::instance()) {
-        const QString category = plugins->getActionCategory(uuid);
-        m_category->setText(category.isEmpty() ? QString() : category + QStringLiteral("："));
-    }
-    m_actionName->setText(item.value(QStringLiteral("Name")).toString());
-    if (uuid.isEmpty())
+    fillHeader(uuid, item.value(QStringLiteral("Name")).toString());
+    // Only a plugin's item can lose its plugin; the built-in ones (a delay too) have forms of their own.
+    if (!uuid.isEmpty() && BuiltinActionTable::itemFill(uuid).panel == BuiltinActionTable::Panel::PluginPage
+        && OVPluginManager::isPluginRemoved(key->getCurrentDeviceUUID(), uuid)) {
+        m_category->setText(InspectorText::text("Custom_", "自定义："));
         return;
+    }
+    if (uuid.isEmpty()) {
+        if (key->getThisActionUUID() == triggerKind)
+            m_actionTip->showTip(InspectorText::text("MultiActionTriggerTip", "从右侧拖动一个操作并将其放置在上方的空键上。"));
+        return;
+    }
     showPanel(BuiltinActionTable::itemFill(uuid).panel, key);
     const QJsonArray states = item.value(QStringLiteral("States")).toArray();
     const QSignalBlocker quiet(m_titleEdit);

@@ -25,7 +25,6 @@ PluginPageForm::PluginPageForm(InspectorFormHost *host, QWidget *parent)
     m_pageLayout->setAlignment(Qt::AlignTop);
 }
 
-
 void PluginPageForm::fill(OVActionCanvasLabel *key)
 {
     OVPluginManager *plugins = OVPluginManager::instance();
@@ -34,8 +33,12 @@ void PluginPageForm::fill(OVActionCanvasLabel *key)
     const QString uuid = key->getActionUUID();
     const QString folder = plugins->findPluginPathByUUID(uuid);
     const QString page = PluginPageFile::path(folder, Utilities::getManifestJsonData(folder), uuid);
-    if (!page.isEmpty())
-        loadPropertyInspectorHtml(PluginPageFile::url(page), QStringLiteral("OVPI-") + uuid);
+    if (page.isEmpty()) {
+        emit sigPrintLog(QStringLiteral("No property inspector page for ") + uuid);
+        return;
+    }
+    emit sigPrintLog(QStringLiteral("Property inspector page of ") + uuid + QStringLiteral(": ") + page);
+    loadPropertyInspectorHtml(PluginPageFile::url(page), QStringLiteral("OVPI-") + uuid);
 }
 
 void PluginPageForm::loadPropertyInspectorHtml(const QString &url, const QString &)

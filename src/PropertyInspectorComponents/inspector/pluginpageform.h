@@ -22,6 +22,10 @@ public:
     // Disconnects the view, stops it and deletes it later; no page afterwards.
     void releasePropertyInspectorWebView();
 
+signals:
+    // Which page was loaded, or that the action has none, for the debug log window.
+    void sigPrintLog(const QString &text);
+
 private:
     void connectPage(qint64 frameId);
 

@@ -76,6 +76,8 @@ void WebsiteForm::webUrlChanged(const QString &newUrl)
     const QUrl url(newUrl);
     if (!url.isValid())
         return;
-    const QString host = url.host(QUrl::FullyDecoded);
-    preview()->tryToGetWebUrlIconUseLink(host.isEmpty() ? newUrl : host, QString());
+    // The site's icon is asked where the site is: its scheme, host and port, without a login.
+    const QString site =
+        url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
+    preview()->tryToGetWebUrlIconUseLink(url.host().isEmpty() ? newUrl : site, QString());
 }

@@ -295,6 +295,8 @@ public:
     bool hasCarouselTimer() const;
     // Makes the carousel's timer anew and starts it, after a move, swap or paste.
     void restartCarousel();
+    // An entry of a touch-strip or card list: it ignores delete requests.
+    void setIsListItem(bool listItem);
     // Sets the alert and OK marks and sends the picture they choose: the device picture with the
     // mark's artwork stretched over it.
     void SendWarnOrOk(bool warn, bool ok);
@@ -361,7 +363,10 @@ public:
     void onMotionGraphFrameTick(int interval);
     // The next frame of a plugin's animation, then the timer set to its delay.
     void onMotionGraphTimerTimeout();
+    // The card strip's start: its items move on the strip's own clock and send no picture.
     void Tovrin75TryToStartMotionGraphMovie();
+    // One tick of the card strip's clock: the next frame when due, its record built for the cache.
+    void onTovrin75MotionGraphFrameTick(int interval);
     void clearAllPixmap();
     void ClearCapImage();
     void ClearLoactionImage();
@@ -524,6 +529,9 @@ public slots:
     void onSendString(const QString &text, bool sendEnter);
     // Enters the text through the clipboard and the paste shortcut, then Return when asked.
     void onCopyPasteTextData(const QString &text, bool sendEnter);
+    // A viewer-count key shows the live viewer count ("0" for an empty one) after its title and
+    // sends its picture; every other key ignores it (ovactioncanvaslabelappearance.cpp).
+    void setYouTubeViewersCounts(const QString &count);
 
 public:
     void tryToStopDisplayLunbo();
@@ -551,7 +559,7 @@ signals:
     void sigWillAppearForPrivatePluginAction(QString uuid, QString context, QJsonObject settings);
     void sigWillDisappearForPrivatePluginAction(QString uuid, QString context);
     void sigKeyDownForPrivatePluginAction(QString uuid, QJsonObject settings, bool release);
-    void sigKeyUpForPrivatePluginAction(QString uuid, QString context, QJsonObject settings);
+    void sigKeyUpForPrivatePluginAction(QString uuid, QJsonObject settings, bool isInMultiactions);
     void tryToUpdateChoosingLabelPixmap(OVActionCanvasLabel *key);
     // The key's new canvas picture, or the picture of the item edited in the inspector.
     void sigUpdatePropertyInspectorPixmap(OVActionCanvasLabel *key, const QPixmap &picture);
@@ -830,6 +838,9 @@ protected:
     bool deviceTakesPictures() const;
     QString motionGraphActionType() const;
     QString motionGraphMoviePath(const MotionGraphSource &source);
+    // The file the animated picture of the current state plays from; empty when it does not animate
+    // or the device takes no pictures. The caller holds the start and frame locks.
+    QString animatedMoviePath();
     // The encoded picture of the frame on show when an earlier loop cached it; empty otherwise.
     QByteArray cachedFramePayload();
     // One carousel step: the next item's picture to the device.

@@ -73,6 +73,18 @@ void OVActionCanvasLabel::setTmpDisplayString(const QString &text)
 
 QString OVActionCanvasLabel::getTmpDisplayString() const { return tmpDisplayString; }
 
+void OVActionCanvasLabel::setYouTubeViewersCounts(const QString &count)
+{
+    if (actionData.UUID != QLatin1String("com.verrow.orvane.youtube.viewers"))
+        return;
+    tmpDisplayString = count.isEmpty() ? QStringLiteral("0") : count;
+    tryToStartMotionGraphMovie();
+    updateThisPixmap();
+    tryToStartMotionGraphMovie();
+    sendThisPixmap();
+    emit tryToUpdateChoosingLabelPixmap(this);
+}
+
 QByteArray OVActionCanvasLabel::getTmpDisplayImageData() const
 {
     QReadLocker locker(&tmpDisplayLock);

@@ -43,6 +43,11 @@ bool OVActionCanvasLabel::showQueryReplaceActionDialog()
                      &Utilities::setShowQueryReplaceActionDialogFlag);
 }
 
+void OVActionCanvasLabel::setIsListItem(bool listItem)
+{
+    isListItem = listItem;
+}
+
 void OVActionCanvasLabel::requestDeleteAction()
 {
     // A strip item is deleted by its strip only.
@@ -109,10 +114,13 @@ void OVActionCanvasLabel::deleteAction()
 
     OVProfileManager *store = OVProfileManager::instance();
     deleteOwnedChildProfile(deleted);
+    const QString section = storageCoordinates.section(',', 0, 0);
     if (storageCoordinates.startsWith(QLatin1String("cardListSubitems,"))) {
         ActionData empty;
         empty.coordinates = storageCoordinates;
         store->onInsertAction(currentProfileName, currentProfilePath, empty);
+    } else if (section.startsWith(QLatin1String("touchbar")) && section.endsWith(QLatin1String("Subitems"))) {
+        // A strip item: its strip stores the container again; the key at its column and row is another's.
     } else {
         store->onRemoveAction(currentProfileName, currentProfilePath, column, row);
     }

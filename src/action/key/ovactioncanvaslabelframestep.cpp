@@ -81,6 +81,34 @@ void OVActionCanvasLabel::onMotionGraphFrameTick(int interval)
     frameSkipTicks = std::max(frameSkipTicks, FrameStep::throttleLevel());
 }
 
+void OVActionCanvasLabel::onTovrin75MotionGraphFrameTick(int interval)
+{
+    if (frameSkipTicks > 0) {
+        --frameSkipTicks;
+        return;
+    }
+    if (frameSkipTicks == -2)
+        return;
+    QMutexLocker locker(&motionGraphMutex);
+    const int total = motionGraphFrames.frameCount;
+    motionGraphFrameIndex = motionGraphFrameIndex + 1 < total ? motionGraphFrameIndex + 1 : 0;
+    const int index = motionGraphFrameIndex;
+    if (!motionGraphMovie || index < 0 || index >= motionGraphMovie->frameCount()
+        || index >= motionGraphFrames.frameDelays.size())
+        return;
+    if (motionGraphFrames.frameImages.at(index).isEmpty()) {
+        motionGraphMovie->jumpToFrame(index);
+        tmpMotionGraphImage = motionGraphMovie->currentImage();
+        motionGraphFrames.frameDelays[index] = motionGraphMovie->nextFrameDelay();
+    }
+    // The strip sends its whole picture itself: the record only fills the frame cache.
+    locker.unlock();
+    getThisImageDataStruct(nullptr);
+    locker.relock();
+    const int ticks = FrameStep::ticksFor(motionGraphFrames.frameDelays.value(index), interval);
+    frameSkipTicks = ticks < 4 ? 3 : ticks;
+}
+
 void OVActionCanvasLabel::showMotionGraphFrame(QMutexLocker<QRecursiveMutex> &locker, int index)
 {
     if (motionGraphFrames.frameImages.at(index).isEmpty()) {

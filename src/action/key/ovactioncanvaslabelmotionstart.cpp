@@ -98,21 +98,15 @@ QString OVActionCanvasLabel::motionGraphMoviePath(const MotionGraphSource &sourc
     return file;
 }
 
-void OVActionCanvasLabel::tryToStartMotionGraphMovie()
+QString OVActionCanvasLabel::animatedMoviePath()
 {
-    if (actionData.UUID == actionWheel || actionData.UUID == actionTrigger)
-        return;
-    QMutexLocker startLocker(&motionGraphStartMutex);
-    tryToStopMotionGraphMovie();
-    QMutexLocker locker(&motionGraphMutex);
-
     const QString type = motionGraphActionType();
     const QString model = device ? device->getCurrentDeviceUUID() : QString();
     const QString firmware = device ? device->getFirmwareVersion() : QString();
     if (!Utilities::isSupportMotionGraphDevices(model, firmware))
-        return;
+        return {};
     if (type == actionWheel || type == actionTrigger || !deviceTakesPictures())
-        return;
+        return {};
 
     if (actionData.State != 0 && actionData.State >= actionData.States.size())
         setState(0, true);
@@ -126,12 +120,27 @@ void OVActionCanvasLabel::tryToStartMotionGraphMovie()
             image = states.at(actionData.State).toObject().value("Image").toString();
     }
     const MotionGraphSource source = MotionGraphSource::of(image, pluginFilePath);
-    if (!source.animated)
+    return source.animated ? motionGraphMoviePath(source) : QString();
+}
+
+void OVActionCanvasLabel::tryToStartMotionGraphMovie()
+{
+    // The card strip paces its items on its own clock.
+    if (managementWidget && managementWidget->inherits("Tovrin75ShowWidget")) {
+        tryToStopMotionGraphMovie();
+        Tovrin75TryToStartMotionGraphMovie();
         return;
-    const QString moviePath = motionGraphMoviePath(source);
+    }
+    if (actionData.UUID == actionWheel || actionData.UUID == actionTrigger)
+        return;
+    QMutexLocker startLocker(&motionGraphStartMutex);
+    tryToStopMotionGraphMovie();
+    QMutexLocker locker(&motionGraphMutex);
+    const QString moviePath = animatedMoviePath();
     if (moviePath.isEmpty())
         return;
 
+    const QString model = device ? device->getCurrentDeviceUUID() : QString();
     QObject *view = deviceView();
     if (view) {
         frameSkipTicks = 0;
@@ -155,6 +164,25 @@ void OVActionCanvasLabel::tryToStartMotionGraphMovie()
     const int skip = frameSkipTicks;
     startMotionGraphFrames(new QMovie(moviePath, QByteArray(), this));
     frameSkipTicks = skip;
+}
+
+void OVActionCanvasLabel::Tovrin75TryToStartMotionGraphMovie()
+{
+    QMutexLocker startLocker(&motionGraphStartMutex);
+    QMutexLocker locker(&motionGraphMutex);
+    const QString moviePath = animatedMoviePath();
+    if (moviePath.isEmpty())
+        return;
+    frameSkipTicks = 0;
+    QTimer *clock = managementWidget
+                        ? managementWidget->findChild<QTimer *>(FrameStep::clockName, Qt::FindDirectChildrenOnly)
+                        : nullptr;
+    if (clock && motionGraphUnattached) {
+        motionGraphUnattached = false;
+        const int interval = clock->interval();
+        connect(clock, &QTimer::timeout, this, [this, interval] { onTovrin75MotionGraphFrameTick(interval); });
+    }
+    startMotionGraphFrames(new QMovie(moviePath, QByteArray(), this));
 }
 
 void OVActionCanvasLabel::showQueryMotionGraphTipsDialog() { MotionGraphTipsDialog::showOnce(); }

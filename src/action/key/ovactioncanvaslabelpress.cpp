@@ -139,6 +139,12 @@ void OVActionCanvasLabel::dialRotate(int ticks, bool pressed)
                                            column, row, ticks, pressed, thisSerialNumber);
 }
 
+void OVActionCanvasLabel::TouchTap(int x, int y, int row, bool hold)
+{
+    OVPluginServer::instance()->TouchTap(getActionUUID(), getContext(), getCurrentDeviceUUID(), controller,
+                                         getSettings(-2), column, row, x, y, thisSerialNumber, hold, QJsonObject());
+}
+
 void OVActionCanvasLabel::keyDownCord() { sendCordEvent(true); }
 
 void OVActionCanvasLabel::keyUpCord() { sendCordEvent(false); }

@@ -127,8 +127,7 @@ void OVActionTreeWidget::setPrompts(std::shared_ptr<LibraryPrompts> prompts)
 
 QString OVActionTreeWidget::builtInPluginsFolder()
 {
-    return QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath()
-                                    + QStringLiteral("/Resources/plugins"));
+    return Utilities::getBuiltInPluginsPath();
 }
 
 QString OVActionTreeWidget::themesFolder()

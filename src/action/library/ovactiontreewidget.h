@@ -64,8 +64,24 @@ public:
     // Names (ovactiontreewidgetnames.cpp).
     QStringList GetNameFromUUID(const QString &pluginName);
 
-    // The tutorial of a category row (ovactiontreewidgetnames.cpp).
+    // Tutorials (ovactiontreewidgettutorials.cpp): a category row keeps its plugin's description.
     void applyPluginTutorialToTopItem(QTreeWidgetItem *item, const QJsonObject &pluginData);
+    // Whether the description says "SupportTutorial".
+    static bool actionSupportsTutorial(const QJsonObject &action);
+    bool treeItemSupportsTutorial(const QTreeWidgetItem *item) const;
+    // The 20 x 20 button at the row's right end, further left when the row shows a new mark.
+    static QRect actionTutorialButtonRect(const QRect &itemRect, bool hasNewPluginBlueDot);
+    // The first of "Tutorial", "TutorialURL" and "TutorialUrl" that is set; empty when none is.
+    QString tutorialUrlForAction(const QJsonObject &action) const;
+    QString tutorialUrlForPlugin(const QJsonObject &pluginData) const;
+    // The edition's own tutorial page, where it has one.
+    void openTutorialFallback(const QString &name);
+    // Opens the row's tutorial, or the edition's page when the row names no address.
+    void openItemTutorial(QTreeWidgetItem *item);
+    // The tutorial button of a shown row, where the delegate draws it.
+    QRect tutorialButtonRect(const QTreeWidgetItem *item);
+    // The maker's tutorial site (a setting), without a closing "/".
+    static QString tutorialSite();
 
     // Multi-action editing modes.
     void onMulticationsSetup(OVActionCanvasLabel *key);
@@ -92,6 +108,8 @@ public:
     QString lastClickedName;
     QPoint lastClickPosition;
     PluginNewMarks &newMarks() { return m_newMarks; }
+    // Whether the row shows the blue dot of a new action (or its category the "NEW" badge).
+    bool showsNewMark(const QTreeWidgetItem *item);
     QString getCurrentController() const { return currentController; }
     // The built-in plugins folder: <executable folder>/../Resources/plugins.
     static QString builtInPluginsFolder();
@@ -119,7 +137,7 @@ public slots:
     void requestHidePlugin(const QString &ovPluginName, const QString &ovPluginPath);
     void requestUpdatePlugin(const QString &ovPluginName, const QString &ovPluginPath);
     void onUpdateActionList(const QString &pluginName, const QString &pluginPath, bool isEnable);
-    bool pluginSupportsTutorial(const QJsonObject &pluginData);
+    static bool pluginSupportsTutorial(const QJsonObject &pluginData);
 
 private:
     enum class Scan { Hide, ShowOrUpdate };

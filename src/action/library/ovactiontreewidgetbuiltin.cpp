@@ -93,11 +93,7 @@ void OVActionTreeWidget::loadPrivatePlugins()
     const QString editionCategory = OVCoreConfiguration::getCategory();
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
     const bool obsEnabled = obsEnabledForCurrentDevice();
-    // The maker's tutorial pages live on a site that is a setting.
-    QString tutorialSite =
-        ConfigFile::value("Services/TutorialsSiteUrl", QStringLiteral("https://tutorials.orvane.invalid/")).toString();
-    while (tutorialSite.endsWith('/'))
-        tutorialSite.chop(1);
+    const QString site = tutorialSite();
 
     using ActionLibraryModels::List;
     for (const Category &category : categories) {
@@ -134,7 +130,7 @@ void OVActionTreeWidget::loadPrivatePlugins()
                 loadPrivatePluginActions(row, manifests, pluginsFolder, folderName);
         }
         if (category.tutorial) {
-            const QJsonObject tutorial{{"SupportTutorial", true}, {"Tutorial", tutorialSite + category.tutorial}};
+            const QJsonObject tutorial{{"SupportTutorial", true}, {"Tutorial", site + category.tutorial}};
             row->setData(0, TutorialRole, tutorial);
         }
     }

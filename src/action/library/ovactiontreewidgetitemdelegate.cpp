@@ -100,7 +100,12 @@ void OVActionTreeWidgetItemDelegate::paint(QPainter *painter, const QStyleOption
     }
     painter->drawText(QRect(QPoint(left + s + 66, top), rect.bottomRight()),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, name);
-    newMarks(painter, option, index, pluginFolder, cy);
+    const bool marked = newMarks(painter, option, index, pluginFolder, cy);
+    const bool tutorial = category ? OVActionTreeWidget::pluginSupportsTutorial(index.data(TutorialRole).toJsonObject())
+                                   : OVActionTreeWidget::actionSupportsTutorial(index.data(ActionJsonRole).toJsonObject());
+    if (tutorial)
+        drawPicture(painter, OVActionTreeWidget::actionTutorialButtonRect(rect, marked),
+                    QStringLiteral(":/images/question_icon.png"));
     painter->restore();
 }
 
@@ -138,27 +143,28 @@ void OVActionTreeWidgetItemDelegate::tickBox(QPainter *painter, const QModelInde
                                                                         Qt::SmoothTransformation));
 }
 
-void OVActionTreeWidgetItemDelegate::newMarks(QPainter *painter, const QStyleOptionViewItem &option,
+bool OVActionTreeWidgetItemDelegate::newMarks(QPainter *painter, const QStyleOptionViewItem &option,
                                               const QModelIndex &index, const QString &pluginFolder, int cy) const
 {
     OVActionTreeWidget *tree = library();
     if (!tree)
-        return;
+        return false;
     PluginNewMarks &marks = tree->newMarks();
     const QString uuid = index.data(ActionJsonRole).toJsonObject().value("UUID").toString();
     if ((option.state & QStyle::State_MouseOver) && !uuid.isEmpty())
         marks.markSeen(pluginFolder, uuid);
     const int right = option.rect.right();
     if (index.parent().isValid()) {
-        if (!uuid.isEmpty() && marks.isNew(pluginFolder, uuid))
+        const bool isNew = !uuid.isEmpty() && marks.isNew(pluginFolder, uuid);
+        if (isNew)
             painter->drawPixmap(QRect(right - 16, cy - 4, 8, 8), QPixmap(QStringLiteral(":/images/blue_.png")));
-        return;
+        return isNew;
     }
     if (!index.data(OwnCategoryRole).toBool())
-        return;
+        return false;
     QTreeWidgetItem *categoryRow = tree->topLevelItem(index.row());
     if (!categoryRow)
-        return;
+        return false;
     for (int r = 0; r < categoryRow->childCount(); ++r) {
         const QTreeWidgetItem *child = categoryRow->child(r);
         if (child->data(0, FilteredOutRole).toBool())
@@ -166,7 +172,8 @@ void OVActionTreeWidgetItemDelegate::newMarks(QPainter *painter, const QStyleOpt
         if (marks.isNew(pluginFolder, child->data(0, ActionJsonRole).toJsonObject().value("UUID").toString())) {
             drawPicture(painter, QRect(right - 46, cy - 9, 36, 18), QStringLiteral(":/images/NEW.png"));
             categoryRow->setData(0, BadgeDrawnRole, true);
-            return;
+            return true;
         }
     }
+    return false;
 }

@@ -86,6 +86,10 @@ void OVActionTreeWidget::onViewportPress(QMouseEvent *event, bool doubleClick)
     }
     if (event->button() != Qt::LeftButton)
         return;
+    if (treeItemSupportsTutorial(row) && tutorialButtonRect(row).contains(position)) {
+        openItemTutorial(row);
+        return;
+    }
     if (row->data(0, CategoryRowRole).toBool()) {
         lastClickedName = row->data(0, DisplayNameRole).toString();
         lastClickPosition = position;

@@ -1,4 +1,4 @@
-// Action names by plugin folder, and the tutorial descriptions of category rows.
+// Action names by plugin folder.
 #include "ovactiontreewidget.h"
 
 #include "actiontreeroles.h"
@@ -42,17 +42,4 @@ QStringList OVActionTreeWidget::GetNameFromUUID(const QString &pluginName)
                         Utilities::getTranslatedFilePath(edition, Utilities::getOrvanePluginsPath(), pluginName));
     }
     return names;
-}
-
-bool OVActionTreeWidget::pluginSupportsTutorial(const QJsonObject &pluginData)
-{
-    return pluginData.value("SupportTutorial").toBool(false);
-}
-
-void OVActionTreeWidget::applyPluginTutorialToTopItem(QTreeWidgetItem *item, const QJsonObject &pluginData)
-{
-    if (!item || !item->data(0, CategoryRowRole).toBool())
-        return;
-    if (pluginSupportsTutorial(pluginData))
-        item->setData(0, TutorialRole, pluginData);
 }

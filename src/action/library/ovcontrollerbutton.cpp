@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 
 namespace {
 const char selectedStyle[] =
@@ -19,15 +20,30 @@ const char unselectedStyle[] =
 
 OVControllerButton::OVControllerButton(QWidget *parent)
     : QPushButton(parent)
+    , m_icon(new QLabel(this))
     , m_text(new QLabel(this))
 {
+    m_icon->hide();
     m_text->setWordWrap(true);
     m_text->hide();
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     row->setAlignment(Qt::AlignCenter);
+    row->addWidget(m_icon);
     row->addWidget(m_text);
+}
+
+void OVControllerButton::setDisplayIcon(const QString &path)
+{
+    const QPixmap picture(path);
+    m_icon->setPixmap(picture);
+    m_icon->setVisible(!picture.isNull());
+}
+
+QPixmap OVControllerButton::displayIcon() const
+{
+    return m_icon->pixmap();
 }
 
 void OVControllerButton::changeStyles(bool selected)

@@ -3,8 +3,9 @@
 #include <QPushButton>
 
 class QLabel;
+class QPixmap;
 
-// One controller tab: a text, with a selected and an unselected style.
+// One controller tab: an optional picture and a text, with a selected and an unselected style.
 class OVControllerButton : public QPushButton
 {
     Q_OBJECT
@@ -15,8 +16,12 @@ public:
     bool isOnClickStyles() const { return m_selected; }
     void setDisplayText(const QString &text);
     QString displayText() const;
+    // The picture before the text; shown only when the file loads.
+    void setDisplayIcon(const QString &path);
+    QPixmap displayIcon() const;
 
 private:
+    QLabel *m_icon = nullptr;
     QLabel *m_text = nullptr;
     QString m_backgroundColour;
     bool m_selected = false;

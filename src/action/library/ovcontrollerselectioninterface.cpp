@@ -36,10 +36,22 @@ OVControllerSelectionInterface::OVControllerSelectionInterface(QWidget *parent)
         button->setDisplayText(language->getTranslation(QString::fromUtf8(tabRows[i].textKey),
                                                         QString::fromUtf8(tabRows[i].defaultText)));
         button->setObjectName(QString::fromLatin1(tabRows[i].kind));
-        connect(button, &QPushButton::clicked, this, [this, i] { select(Tab(i)); });
         row->addWidget(button);
         m_tabs[i] = button;
     }
+    using S = OVControllerSelectionInterface;
+    connect(m_tabs[Keypad], &QPushButton::clicked, this, &S::onClickKeypadController);
+    connect(m_tabs[Information], &QPushButton::clicked, this, &S::onClickInformationController);
+    connect(m_tabs[SecondaryScreen], &QPushButton::clicked, this, &S::onClickSecondaryScreenController);
+    connect(m_tabs[Knob], &QPushButton::clicked, this, &S::onClickKnobController);
+    connect(m_tabs[Theme], &QPushButton::clicked, this, &S::onClickThemeController);
+    connect(m_tabs[Card], &QPushButton::clicked, this, &S::onClickCardController);
+}
+
+void OVControllerSelectionInterface::hideAllController()
+{
+    for (OVControllerButton *button : m_tabs)
+        button->changeStyles(false);
 }
 
 int OVControllerSelectionInterface::tabOf(const QString &controller)

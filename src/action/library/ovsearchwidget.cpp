@@ -10,6 +10,7 @@
 #include "ovsearchbox.h"
 
 #include <QFile>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStyleOption>
@@ -81,6 +82,23 @@ void OVSearchWidget::clearSearchInput()
 QString OVSearchWidget::getCurrentController() const
 {
     return m_tabs->getCurrentController();
+}
+
+void OVSearchWidget::setControllerHidden(const QString &controller, bool hidden)
+{
+    using Tabs = OVControllerSelectionInterface;
+    static const QHash<QString, Tabs::Tab> named{{QStringLiteral("Keypad"), Tabs::Keypad},
+                                                 {QStringLiteral("Information"), Tabs::Information},
+                                                 {QStringLiteral("SecondaryScreen"), Tabs::SecondaryScreen},
+                                                 {QStringLiteral("Knob"), Tabs::Knob}};
+    const auto found = named.constFind(controller);
+    if (found != named.constEnd())
+        m_tabs->setTabHidden(*found, hidden);
+}
+
+void OVSearchWidget::setControllerInterfaceHidden(bool hidden)
+{
+    m_tabs->setHidden(hidden);
 }
 
 void OVSearchWidget::onCurrentDeviceChanged(const QString &deviceModel)

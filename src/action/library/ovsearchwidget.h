@@ -19,6 +19,10 @@ public:
     ImagebtnBox *visibilitySwitch() const { return m_visibility; }
     OVSearchBox *searchBox() const { return m_searchBox; }
     OVControllerSelectionInterface *controllerTabs() const { return m_tabs; }
+    // Hides or shows the "Keypad", "Information", "SecondaryScreen" or "Knob" tab; other names do nothing.
+    void setControllerHidden(const QString &controller, bool hidden);
+    // Hides or shows the whole row of tabs.
+    void setControllerInterfaceHidden(bool hidden);
 
 signals:
     void sigCancelSearch();

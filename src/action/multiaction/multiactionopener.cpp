@@ -41,11 +41,26 @@ void MultiActionOpener::open(int kind, OVActionCanvasLabel *key)
 
 void MultiActionOpener::close()
 {
+    if (m_inspector) {
+        OVActionCanvasLabel *previewed = m_inspector->previewedKey();
+        const QString kind = previewed ? previewed->getThisActionUUID() : QString();
+        // The carousel stopped when its editor opened steps on again.
+        if (kind == MultiActionKind::actionType(MultiActionKind::Carousel))
+            previewed->restartCarousel();
+        m_inspector->setCycleFieldVisible(false);
+        // An item of a knob's wheel or trigger was edited as a key's: the key is a knob again.
+        if (previewed && !previewed->getSrcController().isEmpty())
+            previewed->setController(previewed->getSrcController());
+        if (kind == MultiActionKind::actionType(MultiActionKind::ActionTrigger))
+            previewed->multiActionItemIndex = -1;
+    }
+    m_showCanvas(true);
+    if (m_inspector)
+        m_inspector->leaveMultiActionMode();
     if (m_editor) {
         m_editor->setMultiActionPointer(nullptr);
         m_editor->hide();
     }
-    m_showCanvas(true);
     m_narrowLibrary(nullptr);
 }
 

@@ -13,7 +13,8 @@ class OVMultiActionConfigWidget;
 
 // Opens the editor for a double-clicked multi-action key in the canvas's place: the inspector in
 // its multi-action mode (the cycle field only for a carousel, whose stepping stops), the editor
-// titled and bound to the key; and closes it again.
+// titled and bound to the key; and closes it again: the previewed carousel steps on, a knob's key
+// gets its own controller back, the inspector shows the key's own settings.
 class MultiActionOpener : public QObject
 {
     Q_OBJECT

@@ -27,8 +27,7 @@ QString builtInPluginsFolder()
     const QString known = OVPluginManager::instance()->findPluginPathByUUID(openType);
     if (!known.isEmpty())
         return QDir::toNativeSeparators(QFileInfo(known).absolutePath());
-    return QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath()
-                                    + "/Resources/plugins");
+    return Utilities::getBuiltInPluginsPath();
 }
 }
 

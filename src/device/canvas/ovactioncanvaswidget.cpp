@@ -19,6 +19,7 @@
 #include "ovprofilemanager.h"
 #include "profileinformation.h"
 #include "soundboard.h"
+#include "tovrin75showwidget.h"
 #include "triggerkeyqueue.h"
 #include "utilities.h"
 
@@ -171,6 +172,9 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     m_views.append(view);
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
+    connect(this, &OVActionCanvasWidget::sigComboxIdxChanged, view, &OVDeviceDisplayWidget::onComboxIdxChanged);
+    connect(this, &OVActionCanvasWidget::sigShowTransferMode, view,
+            [view](bool mode) { view->onShowTransferMode(mode ? 1 : 0); });
     connect(view, &OVDeviceDisplayWidget::sigUpdateActionStatus, this, &OVActionCanvasWidget::updateSomeActionStatus);
     // A mode without keys silences the soundboard.
     connect(view, &OVDeviceDisplayWidget::sigStopAudioPlay, this, [this] { stopAudioPlay(QString()); });
@@ -185,9 +189,12 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connect(view, &OVDeviceDisplayWidget::sigClosedHidDeviceConnection, this,
             &OVActionCanvasWidget::onUsbDeviceDisconnected);
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
+    connect(view, &OVDeviceDisplayWidget::sigTouchCoordinates, this, &OVActionCanvasWidget::AcKeyDown);
     connect(view, &OVDeviceDisplayWidget::sigDeviceToWebsocket, this, &OVActionCanvasWidget::onDeviceToWebsocket);
     connect(view, &OVDeviceDisplayWidget::sigUpdateKeycapSkinWidget, this,
             &OVActionCanvasWidget::sigUpdateKeycapSkinWidget);
+    connect(view, &OVDeviceDisplayWidget::sigSibrowProChangeControl, this, &OVActionCanvasWidget::sigSibrowProChangeControl);
+    connect(view, &OVDeviceDisplayWidget::sigLinkNotification, this, &OVActionCanvasWidget::sigDeviceDisconnectNotification);
     // Notices of devices that are not shown are dropped.
     connect(view, &OVDeviceDisplayWidget::sigSoftwareNotification, this,
             [this](QPointer<OVDevice> device, const QString &text) {
@@ -198,10 +205,13 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connectViewKeys({view->getTransferActionLabel()});
     emit sigConnectActionCanvasLabelSignal(view->getActionCanvasLabelList() << view->getTransferActionLabel());
     emit sigConnectTouchbarWidgetSignal(view->getTouchBarWidget());
+    emit sigConnectTovrin75ShowWidgetWidgetSignal(view->getCardStripView());
     emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
     if (OVActionTouchBarWidget *strip = view->getTouchBarWidget())
         connectTouchbarWidget(view, strip);
     connectSceneEditor(view);
+    if (Tovrin75ShowWidget *strip = view->getCardStripView())
+        connectHostedStrip(strip, view);
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();
@@ -409,6 +419,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         if (view != m_currentView) {
             m_views.removeAll(view);
             view->deleteLater();
+            emit sigDeviceWidgetDropped();
         }
         OVProfileManager::instance()->importTestProfile(model);
         finishAttach(view);
@@ -423,6 +434,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
         if (m_currentView == view)
             m_currentView = nullptr;
         view->deleteLater();
+        emit sigDeviceWidgetDropped();
         if (mayRetry) {
             QTimer::singleShot(250, this, [=] { connectDevice(vid, pid, serialNumber, usagePage, usage, reportId, false); });
         }

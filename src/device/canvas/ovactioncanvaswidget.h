@@ -27,6 +27,7 @@ class QStackedLayout;
 class QTcpSocket;
 class QWebSocket;
 class TriggerKeyQueue;
+class Tovrin75ShowWidget;
 class TestDeviceAllowList;
 class KeyRedrawThrottle;
 class Soundboard;
@@ -43,6 +44,7 @@ class OVActionCanvasWidget : public QWidget, public DeviceConnectionCanvas
 {
     Q_OBJECT
     Q_MOC_INCLUDE("ovactioncanvaslabel.h")
+    Q_MOC_INCLUDE("tovrin75showwidget.h")
 public:
     explicit OVActionCanvasWidget(QWidget *parent = nullptr);
     ~OVActionCanvasWidget() override;
@@ -184,6 +186,7 @@ public slots:
     void onShowAcTop(const QString &context, const QString &image);
     void onExitAcTop(const QString &context);
     void AcKeyDown(QPoint point, bool left);
+    void AcKeyUp(QPoint point, bool left);
     // Ends a full-screen picture: its device's keys send their pictures again.
     void exitAcTop();
     // Every key of every view holds its picture back, or sends it again (nothing is redrawn).
@@ -230,6 +233,8 @@ signals:
     void sigPrintLog(const QString &text);
     void sigDeviceConnected(QPointer<OVDevice> device);
     void sigDeviceDisconnected(QPointer<OVDevice> device);
+    // A device view went with its device (dropped to be attached again under another model).
+    void sigDeviceWidgetDropped();
     void sigChangeDisplayDevice(const QString &name, const QString &oldName, const QString &newName,
                                 const QString &serialNumber);
     // An upload of size records to the device begins.
@@ -243,6 +248,8 @@ signals:
     void sigControllerChanged(const QString &controller);
     // A notice of the shown device's connection, for the window title.
     void sigDeviceDisconnectNotification(OVDevice *device, const QString &text);
+    // A keyboard's wireless link changed: the main window sets its system choice again.
+    void sigSibrowProChangeControl(OVDevice *device);
     // A keyboard reported its keycap style.
     void sigUpdateKeycapSkinWidget();
     // A knob changed the device's brightness; the settings window fits its slider to the model.
@@ -254,8 +261,15 @@ signals:
     void sigConnectActionLightKnobSignal(const QList<OVLightKnoLabel *> &knobs);
     // The touch strip of a new view, or null for a view without one.
     void sigConnectTouchbarWidgetSignal(OVActionTouchBarWidget *touchbarWidget);
+    // The card strip of a new view, or null for a model without one, for the main window to wire.
+    void sigConnectTovrin75ShowWidgetWidgetSignal(Tovrin75ShowWidget *widget);
     // The settings window's system choice (0 Windows, 1 Mac), relayed to every view.
     void sigOSComboxIndexChanged(int index, bool MacUpdate = false);
+    // The profile panel's transfer-mode switch, for every device view.
+    void sigShowTransferMode(bool mode);
+    // The settings window's keycap style row with the current model and serial number; every view
+    // hears it.
+    void sigComboxIdxChanged(int index, const QString &deviceUUID = {}, const QString &serialNumber = {});
 
 private:
     // The first view whose device object is device; null matches a view without one.
@@ -289,6 +303,8 @@ private:
     QPointer<OVDeviceDisplayWidget> linkedView(const QPointer<QWebSocket> &websocket) const;
     void dropWebLinks(QWebSocket *socket);
     void connectStatusDisplays(OVActionCanvasLabel *key);
+    // The relays of a hosted strip's signals to the canvas and its view.
+    void connectHostedStrip(Tovrin75ShowWidget *strip, OVDeviceDisplayWidget *view);
     // The canvas's connections of a view's keys.
     void connectViewKeys(const QList<OVActionCanvasLabel *> &keys);
     // The touch strip's relayed signals to the canvas and its view.

@@ -106,11 +106,8 @@ void DevicePictureBuilder::buildTovrin75()
     web->raise();
     web->show();
     QObject::connect(m_view, &OVDeviceDisplayWidget::sizeChanged, web, [web](const QSize &size) { web->resize(size); });
+    // Its maker connects the strip pictures to the view's sender.
     QWidget *hosted = DeviceWidgetFactory::create(QString::fromLatin1(DeviceWidgetFactory::tovrin75View), context(), m_view);
-    // The strip pictures go out on the thread that makes them.
-    if (hosted->metaObject()->indexOfSignal("sigSendDeviceImage(QImage)") >= 0)
-        QObject::connect(hosted, SIGNAL(sigSendDeviceImage(QImage)), m_view, SLOT(sendStripPicture(QImage)),
-                         Qt::DirectConnection);
     hosted->show();
     m_mainRow->addWidget(hosted);
 }
@@ -119,6 +116,7 @@ void DevicePictureBuilder::buildVirtualOrvane()
 {
     auto *virtualDevice = new VirtualOrvane(m_view, m_view->getCurrentDevice());
     m_view->setVirtualOrvane(virtualDevice);
+    VirtualOrvane::announceBuilt(virtualDevice);
     const VirtualOrvaneConfig config = Utilities::getVirtualOrvaneConfig();
     virtualDevice->setRCLayout(config.Rows, config.Columns, false);
     virtualDevice->applyStoredSettings();

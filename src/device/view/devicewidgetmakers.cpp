@@ -5,10 +5,12 @@
 #include "hulmetshowwidget.h"
 #include "mediauploadrules.h"
 #include "ovactiontouchbarwidget.h"
+#include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovgifdisplaylabel.h"
 #include "ovscreensaverlabel.h"
 #include "sibrowprowebwidget.h"
+#include "tovrin75showwidget.h"
 
 namespace {
 // The strip of a touch-strip model, set up as its view shows it and wired to the view's pacing.
@@ -50,6 +52,18 @@ QWidget *makeKeyboardWebPage(const DeviceWidgetFactory::Context &context, QWidge
         view->setKeypodWebWidget(page);
     return page;
 }
+
+// The card strip of "Tovrin75": set as the view's keyboard view, its frames to the view's sender on
+// the GUI thread, where the sender reads the view's device.
+QWidget *makeTovrin75View(const DeviceWidgetFactory::Context &context, QWidget *parent)
+{
+    auto *strip = new Tovrin75ShowWidget(context.device.data(), parent);
+    if (OVDeviceDisplayWidget *view = context.view) {
+        view->setTovrin75ShowWidget(strip);
+        QObject::connect(strip, &Tovrin75ShowWidget::sigSendDeviceImage, view, &OVDeviceDisplayWidget::sendStripPicture);
+    }
+    return strip;
+}
 }
 
 void DeviceWidgetMakers::registerAll()
@@ -69,4 +83,5 @@ void DeviceWidgetMakers::registerAll()
                                        [](const DeviceWidgetFactory::Context &, QWidget *parent) -> QWidget * {
                                            return new OVGifDisplayLabel(parent);
                                        });
+    DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::tovrin75View), makeTovrin75View);
 }

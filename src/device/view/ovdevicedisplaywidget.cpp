@@ -27,6 +27,7 @@ constexpr int keyboardFamily = 9;
 constexpr int plenvarFamily = 13;
 constexpr int touchStripFamily = 8;
 constexpr int sensitivityFamily = 11;
+constexpr int stripKeyboardFamily = 14;
 }
 
 bool OVDeviceDisplayWidget::usbConnected = false;
@@ -40,7 +41,7 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
 {
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
-    m_currentDevice = createDevicePtr();
+    m_currentDevice = createOwnDevice();
     m_touchBarSendTimer.setSingleShot(true);
     m_touchBarSendTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_touchBarSendTimer, &QTimer::timeout, this, &OVDeviceDisplayWidget::sendYabbetProTouchBarImageNow,
@@ -66,7 +67,7 @@ QRecursiveMutex &OVDeviceDisplayWidget::deviceSendLock()
     return deviceHandOverLock();
 }
 
-OVDevice *OVDeviceDisplayWidget::createDevicePtr()
+OVDevice *OVDeviceDisplayWidget::createOwnDevice()
 {
     auto *device = new OVDevice(LanguageUtilities::instance(nullptr), this);
     device->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
@@ -82,6 +83,22 @@ OVDevice *OVDeviceDisplayWidget::createDevicePtr()
     if (Utilities::getDevicePacketSize(m_modelIdentifier, packetSize, packetSizePlusOne))
         device->setReportSize(packetSize);
     connectDevice(device);
+    connect(device, &OVDevice::sigReadData, this, &OVDeviceDisplayWidget::onDeviceReport);
+    return device;
+}
+
+OVDevice *OVDeviceDisplayWidget::createDevicePtr()
+{
+    auto *device = new OVDevice(LanguageUtilities::instance(nullptr), this);
+    connectDevice(device);
+    const QPointer<OVDevice> self(device);
+    connect(device, &OVDevice::sigNearLinkConnectStatus, this,
+            [this, self](int status) { onNearLinkConnectStatus(self, status); }, Qt::QueuedConnection);
+    connect(device, &OVDevice::sigReadData, this, [this, self](const QByteArray &data) { onSecondInterfaceReport(self, data); });
+    device->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
+    device->setCurrentDeviceUUID(m_modelIdentifier);
+    device->setSupportDisplayLogoAfterUpload(Utilities::isSupportDisplayLogoAfterUpload(m_modelIdentifier), 3000);
+    device->setMaxPacketSubtractLenght(263);
     return device;
 }
 
@@ -108,7 +125,6 @@ void OVDeviceDisplayWidget::connectDevice(OVDevice *device)
     connect(device, &OVDevice::sigHandleKeyEvents, this,
             [this, self](int code, int state) { emit sigHandleKeyEvents(self, code, state); });
     device->setReportReadData(true);
-    connect(device, &OVDevice::sigReadData, this, &OVDeviceDisplayWidget::onDeviceReport);
     connect(device, &OVDevice::sigTooMuchDataWaitingToBeSent, this, [this] {
         qCritical() << "TooMuchDataWaitingToBeSent";
         qCritical() << "出现了这个问题  sigTooMuchDataWaitingToBeSent";
@@ -139,6 +155,7 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
     }
     m_currentDevice->setBrightness(
         Utilities::getDeviceBrightness(OVCoreConfiguration::getSoftwareUUID(), m_modelIdentifier, serialNumber));
+    m_currentDevice->setInterfaceFlag(!(vid == 0x5548 && pid == 0x6667));
     const bool secondMethod = (vid == 0x6603 && pid == 0x1021) || (vid == 0x5548 && pid == 0x1037);
     m_currentDevice->open(vid, pid, serialNumber, usagePage, usage, reportId, secondMethod ? 2 : 1);
     if (!m_currentDevice->isHidDeviceOpen()) {
@@ -146,6 +163,8 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
         return m_currentDevice;
     }
     qInfo() << "成功打开USB设备。";
+    if (DeviceDatasheet::getOriginType(m_currentDevice->getCurrentDeviceUUID()) == stripKeyboardFamily)
+        sendClockUpdate();
     DeviceCommandPacket::send(m_currentDevice,
                               DeviceCommandPacket::lightControl(Utilities::getLightControlMode(),
                                                                 Utilities::getEnableVibration()));

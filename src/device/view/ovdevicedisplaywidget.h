@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QTimer>
@@ -11,9 +12,12 @@
 
 struct ActionData;
 class DeviceMediaWindows;
+class QComboBox;
 class HulmetShowWidget;
 class KeyboardAreaView;
 class KivvelCalibrationDialog;
+class TouchGestureRecognizer;
+class Tovrin75ShowWidget;
 class OVActionCanvasLabel;
 class OVActionTouchBarWidget;
 class OVDevice;
@@ -77,7 +81,9 @@ public:
     OVActionCanvasLabel *getTransferActionLabel() const;
     // Makes the device object current for the view and its keys.
     bool setCurrentDevice(QPointer<OVDevice> device);
-    // A new device object of the view's model, a child of the view wired as its own.
+    // A further device object of the view's model for the two-interface registry: a child of the view
+    // wired as its own, with its wireless link and its reports handled as a second interface's
+    // (ovdevicedisplaywidgetnearlink.cpp).
     OVDevice *createDevicePtr();
     QString getCurrentDeviceUUID() const;
     void setCurrentDeviceUUID(const QString &modelIdentifier);
@@ -126,6 +132,10 @@ public:
     // Whether the main window holds its multi-select (Control) key: keys keep their selected look
     // through a switch. The main window registers it; without one nothing is held.
     static void setMultiSelectHeld(std::function<bool()> held);
+    // What the property inspector shows while a board-family (5) device is selected: the board
+    // picture (true) while the view shows a skin mode, the select-key tip (false) in key mode. The
+    // main window registers it; without one the inspector is left as it is.
+    static void setBoardPictureShown(std::function<void(bool)> shown);
     // Returns selected keys to their released look (unless multi-select is held).
     Q_INVOKABLE void resetActionCanvasLabelClickState();
     // Puts the view's own selected keys back to their released look (a strip item was clicked).
@@ -165,6 +175,26 @@ public:
     static void setWebPageLookup(std::function<QWebSocket *(OVDeviceDisplayWidget *)> lookup);
     // Whether a report carries the keyboard's configuration ("DEVCFG"); maxBytes is not used.
     static bool hasHeader(const QByteArray &data, int maxBytes);
+    // The configuration in its one-line form (".DEVCFG version: 1.2 os: 'Mac' ..."): each of its eight
+    // keys to its value, empty when absent.
+    static QMap<QString, QString> parseSingleLineDevCfg(const QString &line);
+
+    // Windows or Mac on the keyboard family (ovdevicedisplaywidgetoschoice.cpp): the system the keyboard
+    // reported shown in the settings window and on the Windows/Mac keys; the settings' choice shown and
+    // sent to the keyboard (through its Windows/Mac key, else, unless noFallback, the first key).
+    void ControlqWincMac(bool windows);
+    void UpDateWincMac(bool noFallback);
+    // The settings window's system box; the main window registers it.
+    static void setSystemChoiceBox(std::function<QComboBox *()> box);
+    // Keyboard pages (ovdevicedisplaywidgetkeyboardweb.cpp): the web page in place of the picture and
+    // page bar, or the picture back; the skin keys as navigation keys; the add-page control hidden.
+    void updateKeyBoardWeb();
+    void RestoreDefaultKeyBoardWeb();
+    void UpDateKeyBoardSkinLabel();
+    void UpDateKeyBoardAddPageLabelControl();
+    // Hides or shows the main window's property inspector for a keyboard page; the main window
+    // registers it.
+    static void setInspectorShown(std::function<void(bool)> shown);
 
     // Interactive background of the Pestow group (ovdevicedisplaywidgetinteractivebackground.cpp): the
     // hidden key holding the main profile's "10,10" action; null on other models.
@@ -239,6 +269,20 @@ public:
     void setHulmetShowWidget(HulmetShowWidget *scene);
     SibrowproWebWidget *getKeypodWebWidget() const;
     void setKeypodWebWidget(SibrowproWebWidget *page);
+    // Touch coordinates of the screens that report them (ovdevicedisplaywidgetvizezo.cpp): the header
+    // "ACK" 0 "ARX" wholly within the first maxBytes bytes; whether the second pair of a report lies in
+    // the corner the stored direction selects; whether the stored direction is left (not 1).
+    static bool hasHeader_VizezoV3(const QByteArray &data, int maxBytes);
+    static bool isInside_VizezoV3(const QByteArray &data);
+    static bool isVizezoV3_left();
+    // The direction buttons of the picture: the stored direction highlighted (or, on a first
+    // connection, sent and stored as left); clicks within 150 ms of the last change, or of now, are
+    // not taken.
+    void setDirectionButtons(QPushButton *left, QPushButton *right);
+    // The card strip of the keyboard with touch screens (ovdevicedisplaywidgettovrin75.cpp); null on
+    // other models or once it is gone.
+    Tovrin75ShowWidget *getCardStripView() const;
+    TouchGestureRecognizer *getGestureRecognizer() const;
 
     // Device commands (ovdevicedisplaywidgetdevicecommands.cpp): one 128-byte light-strip command of at
     // most 118 values; the commands whose device reports the linked web page asks for, at most
@@ -256,6 +300,9 @@ public:
     void sendDataToTcpClient(const QByteArray &message);
 
 public slots:
+    // The profile panel's transfer-mode switch (0 off): the animations follow it and the device is told
+    // with a "fix" packet, unless it is on and a USB device has just connected.
+    void onShowTransferMode(int mode);
     // A mode button toggled: the picture shows that mode's area and the device is told the mode the
     // user chose.
     void onModeChanged(bool clicked);
@@ -286,6 +333,8 @@ public slots:
     // The settings window's system choice (0 Windows, 1 Mac): the Windows/Mac keys show and send it
     // (ovdevicedisplaywidgetoschoice.cpp).
     void onOSComboxIndexChanged(int index, bool MacUpdate = false);
+    // The keycap style chosen in the settings window (its row, the current model and serial number).
+    void onComboxIdxChanged(int index, const QString &deviceUUID, const QString &serialNumber);
 
 signals:
     void sigUpdateActionStatus(OVActionCanvasLabel *key);
@@ -305,6 +354,12 @@ signals:
     void sizeChanged(QSize size);
     // The keys of the view changed (the virtual device's layout): the canvas wires them.
     void sigConnectActionCanvasLabelSignal(QList<OVActionCanvasLabel *> keys);
+    // A touch on the screen of a model that reports coordinates, and whether its picture is turned left.
+    void sigTouchCoordinates(QPoint point, bool left);
+    // The wireless link of a second interface reported its state: the keyboard's system choice is set
+    // again, and the notice is shown.
+    void sigSibrowProChangeControl(OVDevice *device);
+    void sigLinkNotification(OVDevice *device, const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -315,6 +370,10 @@ protected:
 
 private:
     static void setLayoutWidgetsVisible(QLayout *layout, bool visible);
+    // The view's own device object, set up for its model.
+    OVDevice *createOwnDevice();
+    void onNearLinkConnectStatus(const QPointer<OVDevice> &link, int status);
+    void onSecondInterfaceReport(const QPointer<OVDevice> &link, const QByteArray &data);
     void connectDevice(OVDevice *device);
     void sendSleepWakePacket(const QByteArray &packet);
     void clearScreen();
@@ -350,7 +409,8 @@ private:
     void scheduleRefresh();
     // A mode-switching picture shows its keys instead of its screensaver and animated-picture areas.
     void showKeyPanel();
-    // The keyboard families show their keys' tooltips.
+    // The keyboard families show their keys' tooltips, the chosen system and, on a keyboard page,
+    // their web page.
     void updateKeyboardTooltips();
     void applyKeyboardWebMode(const ProfileInformation &info);
     void applyKeyboardGroupPage(const ProfileInformation &info);
@@ -360,6 +420,14 @@ private:
     // (ovdevicedisplaywidgetconfigreport.cpp).
     void applyConfigurationReport(const QByteArray &report);
     void onCalibrationReport(const QByteArray &data);
+    // The strip's touch samples ("TP") to the recogniser, and its gestures to the card strip.
+    void onTouchSample(const QByteArray &data);
+    void onVizezoReport(const QByteArray &data);
+    void onDirectionClicked(bool right);
+    // type and direction as the recogniser numbers them.
+    void onGesture(int type, int direction, const QPointF &position, qint64 durationMs);
+    // The keyboard's clock set to the computer's.
+    void sendClockUpdate();
 
     QString m_modelIdentifier;
     QString m_serialNumber;
@@ -373,6 +441,8 @@ private:
     int m_ledBrightness = 0;
     int m_ledMode = 0;
     int m_ledSpeed = 0;
+    int m_keycapStyle = 0;
+    bool m_hostIsWindows = true;
     bool m_backgroundVideoPlaying = false;
     DisplayDirection m_displayDirection = DirectionDefault;
     QColor m_knobBackgroundColor = QColor(0x2d, 0x2d, 0x2d);
@@ -417,6 +487,15 @@ private:
     KeyboardAreaView *m_keyboardView = nullptr;
     QPointer<HulmetShowWidget> m_hulmetShowWidget;
     QPointer<SibrowproWebWidget> m_keyboardWebPage;
+    QPointer<Tovrin75ShowWidget> m_tovrin75View;
+    QPointer<QPushButton> m_leftDirectionButton;
+    QPointer<QPushButton> m_rightDirectionButton;
+    QElapsedTimer m_directionClock;
+    bool m_keyboardViewIsCardStrip = false;
+    TouchGestureRecognizer *m_gestureRecognizer = nullptr; // a child of the view
+    quint32 m_touchPressTime = 0;
+    bool m_touchPressed = false;
+    bool m_touchTapRecognised = false;
     QList<QByteArray> m_webRequiredCommands;
     QPointer<QTcpSocket> m_tcpClient;
     QString m_tcpClientVid;

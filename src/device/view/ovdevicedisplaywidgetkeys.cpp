@@ -1,5 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "tovrin75showwidget.h"
+
 #include "devicedatasheet.h"
 #include "devicepicturebuilder.h"
 #include "deviceviewmodels.h"
@@ -105,6 +107,8 @@ QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() c
         keys += m_touchBarWidget->getListLable();
     if (m_hulmetShowWidget)
         keys += m_hulmetShowWidget->getListLable();
+    if (m_tovrin75View)
+        keys += m_tovrin75View->getListLable();
     return keys;
 }
 
@@ -205,6 +209,12 @@ bool OVDeviceDisplayWidget::sendKeyImages()
         keys = keys.mid(0, 6);
     bool queued = false;
     for (OVActionCanvasLabel *key : std::as_const(keys)) {
+        // The card strip sends its whole picture itself: its keys only animate.
+        if (key->haveAction() && key->getActionSendImageState() != OVActionCanvasLabel::SendToDevice
+            && m_tovrin75View) {
+            key->tryToStartMotionGraphMovie();
+            continue;
+        }
         if (!key->haveAction() || key->getActionSendImageState() != OVActionCanvasLabel::SendToDevice)
             continue;
         key->tryToStartMotionGraphMovie();

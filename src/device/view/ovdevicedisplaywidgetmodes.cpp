@@ -4,6 +4,7 @@
 #include "devicedatasheet.h"
 #include "devicepicturebuilder.h"
 #include "devicecommandpacket.h"
+#include "devicedatasheet.h"
 #include "devicepictures.h"
 #include "firmwareflag.h"
 #include "imagestruct.h"
@@ -22,6 +23,20 @@
 
 namespace {
 constexpr int keyDisplayMode = 170;
+constexpr int boardFamily = 5;
+
+std::function<void(bool)> &boardPictureShown()
+{
+    static std::function<void(bool)> shown;
+    return shown;
+}
+
+// Tells the inspector, for a selected device of the board family.
+void showBoardPicture(bool board)
+{
+    if (boardPictureShown() && DeviceDatasheet::getOriginType(Utilities::getCurrentDevice()) == boardFamily)
+        boardPictureShown()(board);
+}
 constexpr int skinDisplayMode = 187;
 constexpr int digitDisplayMode = 204;
 
@@ -188,6 +203,11 @@ void OVDeviceDisplayWidget::onModeChanged(bool clicked)
     }
 }
 
+void OVDeviceDisplayWidget::setBoardPictureShown(std::function<void(bool)> shown)
+{
+    boardPictureShown() = std::move(shown);
+}
+
 void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
 {
     const QString key = displayModeKey(m_modelIdentifier);
@@ -201,6 +221,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         if (m_pageWidget)
             m_pageWidget->show();
         initPageWidget();
+        showBoardPicture(false);
         StartPlayActionCanvasLabelDT();
     } else if (mode == skinDisplayMode || mode == digitDisplayMode) {
         if (m_skinTransferPanel)
@@ -209,6 +230,7 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
         m_pageFlag = false;
         if (m_pageWidget)
             m_pageWidget->hide();
+        showBoardPicture(true);
         StopActionCanvasLabelDT();
     }
 }
@@ -255,5 +277,20 @@ void OVDeviceDisplayWidget::instructModeAfterConnected(int mode)
     m_currentDevice->sendDataList(records, false);
 }
 
-KeyboardAreaView *OVDeviceDisplayWidget::getTovrin75ShowWidget() const { return m_keyboardView; }
-void OVDeviceDisplayWidget::setTovrin75ShowWidget(KeyboardAreaView *view) { m_keyboardView = view; }
+
+void OVDeviceDisplayWidget::onShowTransferMode(int mode)
+{
+    m_transferMode = mode;
+    QByteArray packet = DeviceCommandPacket::make("fix", 11);
+    if (mode != 0) {
+        startPlayImages(true);
+        packet[10] = 0;
+        // A device just connected over USB gets its whole display first.
+        if (usbConnected)
+            return;
+    } else {
+        startPlayImages(false);
+        packet[10] = 1;
+    }
+    DeviceCommandPacket::send(m_currentDevice, packet);
+}

@@ -1,5 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "tovrin75showwidget.h"
+
 #include "changecounters.h"
 #include "devicedatasheet.h"
 #include "deviceviewmodels.h"
@@ -170,8 +172,11 @@ void OVDeviceDisplayWidget::onPageChanged(const QString &pageId)
 void OVDeviceDisplayWidget::updateKeyboardTooltips()
 {
     const int family = DeviceDatasheet::getOriginType(m_modelIdentifier);
-    if (family == 9 || family == 14)
+    if (family == 9 || family == 14) {
         UpDateLabelShowTipToolTitle();
+        UpDateWincMac(true);
+        updateKeyBoardWeb();
+    }
 }
 
 void OVDeviceDisplayWidget::showProfile(const ProfileData &profile)
@@ -216,5 +221,10 @@ void OVDeviceDisplayWidget::updateProfileInfo(const QString &profileName, const 
         m_hulmetShowWidget->setCurrentMainProfileName(mainProfileName);
         m_hulmetShowWidget->setCurrentMainProfilePath(mainProfilePath);
         m_hulmetShowWidget->updateData();
+    }
+    if (m_tovrin75View && !mainProfilePath.isEmpty() && m_tovrin75View->getCurrentMainProfilePath() != mainProfilePath) {
+        m_tovrin75View->setCurrentMainProfileName(mainProfileName);
+        m_tovrin75View->setCurrentMainProfilePath(mainProfilePath);
+        m_tovrin75View->updateData();
     }
 }

@@ -8,11 +8,7 @@
 #include "touchbarreports.h"
 #include "utilities.h"
 
-#include <QDateTime>
-
 namespace {
-constexpr int timePacketSize = 129;
-
 // Reports still to be passed on as part of a sized transfer; one count for every view.
 int &webFollowUpCount()
 {
@@ -23,21 +19,6 @@ int &webFollowUpCount()
 bool startsWith(const QByteArray &data, const char *prefix, int size)
 {
     return data.startsWith(QByteArray::fromRawData(prefix, size));
-}
-
-QByteArray timePacket()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    QByteArray packet = DeviceCommandPacket::make("RTCT", timePacketSize);
-    const int year = now.date().year();
-    packet[10] = char((year >> 8) & 0xFF);
-    packet[11] = char(year & 0xFF);
-    packet[12] = char(now.date().month());
-    packet[13] = char(now.date().day());
-    packet[14] = char(now.time().hour());
-    packet[15] = char(now.time().minute());
-    packet[16] = char(now.time().second());
-    return packet;
 }
 }
 
@@ -71,6 +52,8 @@ bool OVDeviceDisplayWidget::isSendWeb(const QByteArray &data)
 void OVDeviceDisplayWidget::onDeviceReport(const QByteArray &data)
 {
     const QString model = m_currentDevice ? m_currentDevice->getCurrentDeviceUUID() : QString();
+    if (DeviceViewModels::isVizezoV3(model))
+        onVizezoReport(data);
     if (DeviceViewModels::isMagneticKeys(model)) {
         onCalibrationReport(data);
         return;
@@ -90,6 +73,8 @@ void OVDeviceDisplayWidget::onDeviceReport(const QByteArray &data)
     if (model == QLatin1String("Tovrin75") && data.size() >= 11 && startsWith(data, "ACK\0\0CONSUC", 11)) {
         updateSibrowproWebMode(ProfileInformation());
         // The keyboard keeps the computer's clock.
-        sendKeyboardCommand(timePacket(), true);
+        sendClockUpdate();
+    } else if (model == QLatin1String("Tovrin75") && data.startsWith("TP")) {
+        onTouchSample(data);
     }
 }

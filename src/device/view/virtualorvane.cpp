@@ -15,6 +15,23 @@
 namespace {
 constexpr int maxSide = 8;
 constexpr int relayoutDelayMs = 2000;
+
+std::function<void(VirtualOrvane *)> &builtHook()
+{
+    static std::function<void(VirtualOrvane *)> hook;
+    return hook;
+}
+}
+
+void VirtualOrvane::setBuiltHook(std::function<void(VirtualOrvane *)> hook)
+{
+    builtHook() = std::move(hook);
+}
+
+void VirtualOrvane::announceBuilt(VirtualOrvane *device)
+{
+    if (builtHook())
+        builtHook()(device);
 }
 
 VirtualOrvane::VirtualOrvane(OVDeviceDisplayWidget *view, OVDevice *device)

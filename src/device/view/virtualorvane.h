@@ -4,6 +4,8 @@
 #include <QPair>
 #include <QWidget>
 
+#include <functional>
+
 class OVActionCanvasLabel;
 class OVDevice;
 class OVDeviceDisplayWidget;
@@ -25,6 +27,10 @@ public:
     static int keySide(int rows, int columns);
     // The stored virtual-device settings applied to the deck.
     void applyStoredSettings();
+    // What the program does with each virtual device once its view has made it: the settings
+    // window's rows are connected to it. Registered once at start-up.
+    static void setBuiltHook(std::function<void(VirtualOrvane *)> hook);
+    static void announceBuilt(VirtualOrvane *device);
 
 public slots:
     // Rebuilds the grid for the size, keeping the keys whose place stays; false when nothing was done

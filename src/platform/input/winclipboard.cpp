@@ -43,6 +43,15 @@ void WinClipboard::copySecret(const QString &text)
     });
 }
 
+void WinClipboard::clearClipboard()
+{
+    // Only a record this program made carries the name; another program's data never does.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *held = clipboard->mimeData();
+    if (held && held->objectName() == QLatin1String("ovCopyAction"))
+        clipboard->clear();
+}
+
 QStringList WinClipboard::getPasteCommand()
 {
     return {QStringLiteral("Control"), QStringLiteral("V")};

@@ -12,6 +12,9 @@ public:
     // and puts back what the clipboard held after SecretLifetimeMs, unless something else was
     // copied meanwhile.
     static void copySecret(const QString &text);
+    // Takes the program's own key record ("ovCopyAction") off the clipboard; what another program
+    // put there stays.
+    static void clearClipboard();
     // The paste shortcut as key names of the hotkey table.
     static QStringList getPasteCommand();
 

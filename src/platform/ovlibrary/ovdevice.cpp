@@ -90,6 +90,10 @@ void OVDevice::attachBackend()
         return;
     m_backend->setParent(nullptr);
     connect(m_backend.get(), &OVDeviceBackend::keyEvent, this, &OVDevice::sigHandleKeyEvents);
+    connect(m_backend.get(), &OVDeviceBackend::linkStatus, this, [this](int status) {
+        m_connectStatus = status;
+        emit sigNearLinkConnectStatus(status);
+    });
     connect(m_backend.get(), &OVDeviceBackend::dataRead, this, [this](const QByteArray &data) {
         if (m_reportReadData)
             emit sigReadData(data);
@@ -131,6 +135,7 @@ bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, in
     m_address = {vendorId, productId, serialNumber, usagePage, usage, reportId, connectMethod, m_reportSize};
     if (!m_backend->open(m_address))
         return false;
+    m_connectStatus = 1;
     if (m_pendingScreenOffTime)
         m_backend->step(OVDeviceStep::ScreenOffTime, *m_pendingScreenOffTime, {});
     m_pendingScreenOffTime.reset();
@@ -296,7 +301,9 @@ void OVDevice::sendBLEFCommand() { sendStep(OVDeviceStep::BLEF); }
 
 void OVDevice::sendChangeDirectionCommand(uchar first, uchar second)
 {
-    sendStep(OVDeviceStep::ChangeDirection, 0, QByteArray{char(first), char(second)});
+    // Two bytes: a brace list would pick the (size, fill) constructor.
+    const char bytes[] = {char(first), char(second)};
+    sendStep(OVDeviceStep::ChangeDirection, 0, QByteArray(bytes, 2));
 }
 
 void OVDevice::setBrightness(int percent)
@@ -316,11 +323,14 @@ void OVDevice::setCurrentDeviceUUID(const QString &deviceUUID) { m_deviceUUID = 
 QString OVDevice::getCurrentDeviceUUID() const { return m_deviceUUID; }
 
 int OVDevice::getCurrentConnectMethod() const { return m_address.connectMethod; }
+int OVDevice::getCurrentConnectStatus() const { return m_connectStatus; }
 void OVDevice::setSupportAdjustBrightness(bool support) { m_supportBrightness = support; }
 void OVDevice::setSupportGetDeviceVersion(bool support) { m_supportVersion = support; }
 void OVDevice::setIsLampControlDevice(bool lamp) { m_lamp = lamp; }
 void OVDevice::setMaxPacketSubtractLenght(int length) { m_maxPacketSubtract = length; }
 void OVDevice::setReportReadData(bool report) { m_reportReadData = report; }
+void OVDevice::setInterfaceFlag(bool flag) { m_interfaceFlag = flag; }
+bool OVDevice::getInterfaceFlag() const { return m_interfaceFlag; }
 void OVDevice::setReportSize(int bytes) { m_reportSize = bytes; }
 int OVDevice::getMaxPacket() const { return m_reportSize; }
 

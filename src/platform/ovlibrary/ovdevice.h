@@ -92,12 +92,18 @@ public:
     void setCurrentDeviceUUID(const QString &deviceUUID);
     QString getCurrentDeviceUUID() const;
     int getCurrentConnectMethod() const;
+    // The wireless link's state as last reported (sigNearLinkConnectStatus): 1 up, other values down;
+    // 1 from each open on, for a device without such a link.
+    int getCurrentConnectStatus() const;
     void setSupportAdjustBrightness(bool support);
     void setSupportDisplayLogoAfterUpload(bool support, int delayMs);
     void setSupportGetDeviceVersion(bool support);
     void setIsLampControlDevice(bool lamp);
     void setMaxPacketSubtractLenght(int length);
     void setReportReadData(bool report);
+    // Which interface of its device this object drives, as the view opens it; kept, not used here.
+    void setInterfaceFlag(bool flag);
+    bool getInterfaceFlag() const;
     // Payload bytes per HID output report (the model's packet size); used by the next open.
     void setReportSize(int bytes);
     // The model's packet size; 0 when none was set.
@@ -143,6 +149,7 @@ private:
     QString m_softwareUUID;
     QString m_deviceUUID;
     int m_brightness = 100;
+    int m_connectStatus = 1;
     int m_maxPacketSubtract = 0;
     int m_reportSize = 0;
     int m_logoDelayMs = 0;
@@ -151,6 +158,7 @@ private:
     bool m_supportVersion = false;
     bool m_lamp = false;
     bool m_uploading = false;
+    bool m_interfaceFlag = true;
     bool m_reportReadData = false;
     // Given while the device was closed: applied as soon as it opens.
     std::optional<int> m_pendingScreenOffTime;

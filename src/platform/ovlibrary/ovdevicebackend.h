@@ -78,6 +78,8 @@ signals:
     void uploadStarted(int maximum);
     void uploadProgress(int written, int total);
     void uploadFailed(const QString &reason);
+    // The state of the device's wireless link behind this interface: 1 up, other values down.
+    void linkStatus(int status);
     // The device cannot hold the media it was handed.
     void uploadExceeded();
 };

@@ -40,6 +40,22 @@ std::optional<QString> SecretStore::read(const QString &account)
     return std::nullopt;
 }
 
+void SecretStore::readLater(const QString &account, QObject *context, std::function<void(std::optional<QString>)> done)
+{
+    auto *job = new QKeychain::ReadPasswordJob(service);
+    job->setKey(account);
+    QObject::connect(job, &QKeychain::Job::finished, context, [job, account, done = std::move(done)] {
+        if (job->error() == QKeychain::NoError) {
+            done(job->textData());
+            return;
+        }
+        if (job->error() != QKeychain::EntryNotFound)
+            qWarning() << "Secret store: cannot read the entry" << account << "-" << job->errorString();
+        done(std::nullopt);
+    });
+    job->start();
+}
+
 bool SecretStore::remove(const QString &account)
 {
     QKeychain::DeletePasswordJob job(service);

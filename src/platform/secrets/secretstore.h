@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QObject;
 
 // The one door to the user's secret store (the Secret Service on this system). Entries live under
 // the service "Orvane", one per account text; secrets are never logged. Calls wait for the store,
@@ -14,6 +17,8 @@ public:
     static bool write(const QString &account, const QString &secret);
     // Empty when there is no entry or the store cannot be reached (the latter logged).
     static std::optional<QString> read(const QString &account);
+    // The same without waiting: done gets the answer later on context's thread, unless context is gone.
+    static void readLater(const QString &account, QObject *context, std::function<void(std::optional<QString>)> done);
     // True when the entry is gone afterwards (also when there was none).
     static bool remove(const QString &account);
 

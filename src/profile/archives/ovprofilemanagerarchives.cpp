@@ -38,6 +38,7 @@ bool OVProfileManager::importProfile(const QString &path, bool flag)
     return flag && ProfileArchiveImport::start(this, path, ProfileArchiveImport::Source::StoreDownload);
 }
 
+
 void OVProfileManager::importOriginalProfile(ProfileData &profile)
 {
     ImportedProfile::retarget(this, profile, Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());

@@ -24,7 +24,11 @@ bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const 
     }
     const QString currentModel = Utilities::getCurrentDevice();
     store->importOriginalProfile(profile);
-    ProfileInformation information = ImportedProfile::entryFor(store, profile);
+    const bool ownName = source == ProfileArchiveImport::Source::CurrentDevice;
+    ProfileInformation information =
+        ownName ? ProfileInformation(profile.profileName, profile.profilePath, profile.DeviceUUID, profile.Name,
+                                     QString(), profile.DeviceSerialNumber)
+                : ImportedProfile::entryFor(store, profile);
     information.AppIdentifier.clear();
     information.DeviceSerialNumber = profile.DeviceSerialNumber;
     if (source == ProfileArchiveImport::Source::UserArchive) {
@@ -49,7 +53,7 @@ bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const 
     }
     ImportedProfile::store(store, profile, manifest);
     store->insertManifestProfileName(information);
-    if (current)
+    if (current && !ownName)
         emit store->sigImportProfile(profile.DeviceUUID, information);
     return true;
 }
@@ -57,16 +61,24 @@ bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const 
 
 namespace ProfileArchiveImport {
 
-bool isAcceptedArchiveName(const QString &path)
+bool isAcceptedArchiveName(const QString &path, Source source)
 {
     const QString fileName = QFileInfo(path).fileName();
     const int dot = fileName.lastIndexOf('.');
     if (dot < 0)
         return false;
     const QString suffix = fileName.mid(dot + 1);
-    return suffix == QLatin1String("orvaneProfile") || suffix.toLower() == QLatin1String("gruvelprofile")
-           || suffix == QLatin1String("OVProfile") || suffix.toLower() == QLatin1String("ovprofile")
-           || suffix == QLatin1String("vendroskdeckProfile");
+    const bool common = suffix == QLatin1String("orvaneProfile") || suffix.toLower() == QLatin1String("gruvelprofile")
+                        || suffix == QLatin1String("vendroskdeckProfile");
+    if (source == Source::CurrentDevice)
+        return common;
+    return common || suffix == QLatin1String("OVProfile") || suffix.toLower() == QLatin1String("ovprofile");
+}
+
+void registerCurrentDeviceImport()
+{
+    OVProfileManager::setCurrentDeviceImport(
+        [](OVProfileManager *store, const QString &path) { return start(store, path, Source::CurrentDevice); });
 }
 
 bool start(OVProfileManager *store, const QString &path, Source source)
@@ -75,7 +87,7 @@ bool start(OVProfileManager *store, const QString &path, Source source)
         qCritical() << "需要导入的配置文件路径为空";
         return false;
     }
-    if (!QFileInfo(path).isFile() || !isAcceptedArchiveName(path))
+    if (!QFileInfo(path).isFile() || !isAcceptedArchiveName(path, source))
         return false;
     const ReservedProfileFolder folder = ReservedProfileFolder::reserve(store, path);
     if (folder.isEmpty())

@@ -11,10 +11,15 @@ namespace ProfileArchiveImport {
 enum class Source {
     UserArchive,   // picked by the user, pasted, or passed on the command line
     StoreDownload, // the download is removed once imported; its name tag is not translated
+    CurrentDevice, // fewer extensions; the profile keeps its own name and nothing is announced
 };
 
-// Whether the text after the file name's last dot is an accepted profile-archive extension.
-bool isAcceptedArchiveName(const QString &path);
+// Whether the text after the file name's last dot is an accepted profile-archive extension (of
+// the source's list).
+bool isAcceptedArchiveName(const QString &path, Source source = Source::UserArchive);
+// Makes the store's import for the current device (sigImportProfile_CurrentDev) this import;
+// called once at start-up.
+void registerCurrentDeviceImport();
 // Starts the import; true when unpacking has started. The outcome arrives as sigImportProfile (for
 // the current model) or sigImportProfileFailed.
 bool start(OVProfileManager *store, const QString &path, Source source);

@@ -108,6 +108,7 @@ OVDeviceProfileManageWidget::OVDeviceProfileManageWidget(QWidget *parent)
     deviceTipsLabel->setFixedHeight(32);
     deviceTipsLabel->setAlignment(Qt::AlignCenter);
     deviceSelectButton = new OVBaseSelectButton(deviceManageWidget);
+    deviceSelectButton->setObjectName(QStringLiteral("deviceSelectButton"));
     deviceSelectButton->setToolTip(ProfilePanelText::text(QStringLiteral("SwitchDevice"), QStringLiteral("切换设备")));
     deviceSelectButton->setFixedHeight(32);
     fillDeviceSelector();

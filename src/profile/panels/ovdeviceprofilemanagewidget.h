@@ -90,6 +90,9 @@ public slots:
     void refreshDeviceDisplayName(const QString &deviceUUID, const QString &serialNumber);
     // Switches to another remembered device, then drops this one with its profiles.
     void forgetDevice(const QString &deviceUUID, const QString &serialNumber);
+    // Lists the on-screen virtual device among the remembered devices, or takes it off the list
+    // (switching to another device when it was shown) with its scenes kept.
+    void setVirtualDeviceListed(bool listed);
     // Renames a remembered device's selector item when it connects with its serial number.
     void changeDisplayDevice(const QString &oldName, const QString &oldSerial, const QString &newName,
                              const QString &newSerial);
@@ -100,6 +103,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // Switches to another remembered device and drops this one from the list (forgetting its stored
+    // current profile when asked); the dropped item's name, empty when it was not listed or is the
+    // only one.
+    QString unlistDevice(const QString &deviceUUID, const QString &serialNumber, bool forgetProfile);
     bool isShownDevice(const QString &deviceUUID, const QString &serialNumber) const;
     OVRadioButton *sceneButtonAt(int position) const;
     // The first scene whose folder name starts with the prefix; null when none.

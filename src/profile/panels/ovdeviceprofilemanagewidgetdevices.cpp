@@ -73,8 +73,44 @@ void OVDeviceProfileManageWidget::refreshDeviceDisplayName(const QString &device
 
 void OVDeviceProfileManageWidget::forgetDevice(const QString &deviceUUID, const QString &serialNumber)
 {
+    const QString forgotten = unlistDevice(deviceUUID, serialNumber, true);
+    if (forgotten.isEmpty())
+        return;
+    OVProfileManager *store = OVProfileManager::instance();
+    for (const ProfileInformation &profile : store->getDeviceSerialNumberProfileNameList(deviceUUID, serialNumber)) {
+        if (profile.DeviceSerialNumber != serialNumber)
+            continue;
+        store->removeManifestProfileName(profile);
+        store->deleteProfile(profile.profileName);
+    }
+    QStringList names;
+    for (const ProfileInformation &profile : store->getManifestProfileNameList().value(deviceUUID)) {
+        if (!profile.profileName.isEmpty())
+            names.append(profile.profileName);
+    }
+    Utilities::updateDisplayProfileList(OVCoreConfiguration::getSoftwareUUID(), deviceUUID, names);
+}
+
+void OVDeviceProfileManageWidget::setVirtualDeviceListed(bool listed)
+{
+    const QString model = QStringLiteral("VirtualOrvane");
+    // The on-screen device has no name table row: it is listed under its identifier.
+    const QString tableName = OVCoreConfiguration::getDeviceInfoName(model);
+    const QString name = tableName.isEmpty() ? model : tableName;
+    if (listed) {
+        updateDisplayDeviceList(name, QString());
+        emit sigHasMultipleDevicesChanged(hasMultipleDevices());
+        return;
+    }
+    // Its scenes stay for when it is listed again.
+    unlistDevice(model, QString(), false);
+}
+
+QString OVDeviceProfileManageWidget::unlistDevice(const QString &deviceUUID, const QString &serialNumber,
+                                                  bool forgetProfile)
+{
     const QList<QString> items = deviceSelectButton->getItems();
-    QString forgotten;
+    QString unlisted;
     QString replacement;
     QString replacementSerial;
     bool found = false;
@@ -82,7 +118,7 @@ void OVDeviceProfileManageWidget::forgetDevice(const QString &deviceUUID, const 
     for (int i = 0; i < items.size(); ++i) {
         const bool match = modelOf(items.at(i)) == deviceUUID && deviceSelectButton->getHIddenItem(i) == serialNumber;
         if (match) {
-            forgotten = items.at(i);
+            unlisted = items.at(i);
             found = true;
         } else if (!replaced) {
             replacement = items.at(i);
@@ -104,28 +140,17 @@ void OVDeviceProfileManageWidget::forgetDevice(const QString &deviceUUID, const 
             replaced = true;
         }
     }
-    // The only remembered device cannot be forgotten.
+    // The only remembered device cannot go.
     if (!found || !replaced)
-        return;
-    Utilities::saveDeviceConfig(deviceUUID, QString(), QString(), serialNumber, QString());
+        return QString();
+    if (forgetProfile)
+        Utilities::saveDeviceConfig(deviceUUID, QString(), QString(), serialNumber, QString());
     setCurrentDisplayDevice(replacement, replacementSerial);
-    if (!OVCoreConfiguration::removeDisplayDevice(forgotten, serialNumber))
-        return;
-    OVProfileManager *store = OVProfileManager::instance();
-    for (const ProfileInformation &profile : store->getDeviceSerialNumberProfileNameList(deviceUUID, serialNumber)) {
-        if (profile.DeviceSerialNumber != serialNumber)
-            continue;
-        store->removeManifestProfileName(profile);
-        store->deleteProfile(profile.profileName);
-    }
-    QStringList names;
-    for (const ProfileInformation &profile : store->getManifestProfileNameList().value(deviceUUID)) {
-        if (!profile.profileName.isEmpty())
-            names.append(profile.profileName);
-    }
-    Utilities::updateDisplayProfileList(OVCoreConfiguration::getSoftwareUUID(), deviceUUID, names);
-    deviceSelectButton->removeItem(forgotten, serialNumber);
+    if (!OVCoreConfiguration::removeDisplayDevice(unlisted, serialNumber))
+        return QString();
+    deviceSelectButton->removeItem(unlisted, serialNumber);
     deviceSelectButton->setDefaultItem(replacement, replacementSerial);
+    return unlisted;
 }
 
 void OVDeviceProfileManageWidget::changeDisplayDevice(const QString &oldName, const QString &oldSerial,

@@ -23,6 +23,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QScopeGuard>
+#include <QThread>
+
+#include <thread>
 
 namespace {
 const QString prefix = QStringLiteral("com.verrow.orvane.");
@@ -193,6 +196,21 @@ private slots:
             << QJsonObject{{"FontStyle", "Bold"}, {"FontUnderline", false}};
         QTest::newRow("no legacy keys") << QJsonValue(QJsonObject{{"Title", "x"}}) << QJsonObject{{"Title", "x"}};
         QTest::newRow("not an object") << QJsonValue(7) << QJsonObject();
+    }
+
+    // A worker thread asks the key to run its action: it runs once, on the GUI thread.
+    void actionAskedFromAThreadRunsOnTheGuiThread()
+    {
+        key()->AddAction(action(prefix + "page.next"));
+        QList<QThread *> ranOn;
+        connect(key(), &OVActionCanvasLabel::sigNextPage, this, [&ranOn] { ranOn.append(QThread::currentThread()); },
+                Qt::DirectConnection);
+        std::thread worker([k = key()] { emit k->sigExecPerformAction(true, true, 50, QString(), -1); });
+        worker.join();
+        QTRY_COMPARE(ranOn.size(), 1);
+        QCOMPARE(ranOn.first(), QCoreApplication::instance()->thread());
+        QTest::qWait(100);
+        QCOMPARE(ranOn.size(), 1);
     }
 
     void legacyStateKeysAreRenamed()

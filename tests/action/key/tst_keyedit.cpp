@@ -431,6 +431,19 @@ private slots:
         QCOMPARE(Utilities::getShowQueryDeleteActionDialogFlag(), stillAsking);
     }
 
+    // An entry of a touch-strip or card list keeps its action: nothing is asked or deleted.
+    void listItemRefusesDelete()
+    {
+        QVERIFY(place(prefix + "system.website"));
+        key()->setIsListItem(true);
+        m_prompts.answer = {true, false};
+        emit key()->sigDeleteThisAction();
+        QCOMPARE(m_prompts.asked, 0);
+        QCOMPARE(m_page->actionOnDisk("0,0").value("UUID").toString(), prefix + "system.website");
+        QVERIFY(key()->haveAction());
+        key()->setIsListItem(false);
+    }
+
     // Delete on a selection asks once for all its keys with an action; an empty key adds no question.
     void deleteOfASelectionAsksOnce_data()
     {

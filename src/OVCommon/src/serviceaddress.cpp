@@ -1,0 +1,16 @@
+#include "serviceaddress.h"
+
+#include <QHostAddress>
+
+bool ServiceAddress::isAllowed(const QUrl &address)
+{
+    if (!address.isValid() || address.host().isEmpty())
+        return false;
+    const QString scheme = address.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = address.host().toLower();
+    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}

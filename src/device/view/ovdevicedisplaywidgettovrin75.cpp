@@ -1,0 +1,169 @@
+#include "ovdevicedisplaywidget.h"
+
+#include "devicecommandpacket.h"
+#include "imagestruct.h"
+#include "ovdevice.h"
+#include "touchgesturerecognizer.h"
+#include "tovrin75showwidget.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QtEndian>
+
+#include <cmath>
+
+// The keyboard with three touch screens: its card strip, the strip's touch samples turned into
+// gestures for it, and the keyboard's clock.
+
+namespace {
+constexpr int timePacketSize = 129;
+constexpr int sampleSize = 14;
+constexpr int maxSampleX = 1679;
+constexpr int maxSampleY = 171;
+constexpr double tapTolerance = 20.0;
+constexpr double swipeDistance = 45.0;
+
+QByteArray timePacket()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QByteArray packet = DeviceCommandPacket::make("RTCT", timePacketSize);
+    const int year = now.date().year();
+    packet[10] = char((year >> 8) & 0xFF);
+    packet[11] = char(year & 0xFF);
+    packet[12] = char(now.date().month());
+    packet[13] = char(now.date().day());
+    packet[14] = char(now.time().hour());
+    packet[15] = char(now.time().minute());
+    packet[16] = char(now.time().second());
+    return packet;
+}
+}
+
+KeyboardAreaView *OVDeviceDisplayWidget::getTovrin75ShowWidget() const
+{
+    // A card strip is asked through its guard: it may be gone.
+    return m_keyboardViewIsCardStrip ? m_tovrin75View.data() : m_keyboardView;
+}
+
+void OVDeviceDisplayWidget::setTovrin75ShowWidget(KeyboardAreaView *view)
+{
+    m_keyboardView = view;
+    m_tovrin75View = dynamic_cast<Tovrin75ShowWidget *>(view);
+    m_keyboardViewIsCardStrip = m_tovrin75View;
+    if (!m_tovrin75View || m_gestureRecognizer)
+        return;
+    m_gestureRecognizer = new TouchGestureRecognizer(this);
+    if (!m_gestureRecognizer->setTapMoveTolerance(tapTolerance))
+        qWarning() << "Tovrin 75 点击范围设置失败";
+    if (!m_gestureRecognizer->setSwipeMinimumDistance(swipeDistance))
+        qWarning() << "Tovrin 75 滑动范围设置失败";
+    connect(m_gestureRecognizer, &TouchGestureRecognizer::gestureEventReady, this,
+            [this](const TouchGestureRecognizer::GestureEvent &gesture) {
+                onGesture(int(gesture.type), int(gesture.direction), gesture.currentPosition, gesture.durationMs);
+            });
+}
+
+Tovrin75ShowWidget *OVDeviceDisplayWidget::getCardStripView() const { return m_tovrin75View.data(); }
+
+TouchGestureRecognizer *OVDeviceDisplayWidget::getGestureRecognizer() const { return m_gestureRecognizer; }
+
+void OVDeviceDisplayWidget::sendClockUpdate() { sendKeyboardCommand(timePacket(), true); }
+
+void OVDeviceDisplayWidget::onTouchSample(const QByteArray &data)
+{
+    if (data.size() < sampleSize || !data.startsWith("TP") || !m_gestureRecognizer)
+        return;
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const int type = bytes[2];
+    const int x = qFromBigEndian<quint16>(bytes + 4);
+    const int y = qFromBigEndian<quint16>(bytes + 6);
+    const quint32 stamp = qFromBigEndian<quint32>(bytes + 8);
+    if (x > maxSampleX || y > maxSampleY || type > 3)
+        return;
+    using R = TouchGestureRecognizer;
+    R::InputEvent event;
+    event.position = QPointF(x, y);
+    switch (type) {
+    case 0:
+        m_touchPressTime = stamp;
+        m_touchPressed = true;
+        event.type = R::InputEventType::Pressed;
+        break;
+    case 1:
+        event.type = R::InputEventType::Moved;
+        event.elapsedMs = quint32(stamp - m_touchPressTime);
+        break;
+    case 2:
+        event.type = R::InputEventType::Released;
+        event.elapsedMs = quint32(stamp - m_touchPressTime);
+        m_touchPressed = false;
+        break;
+    default:
+        event.type = R::InputEventType::Canceled;
+        event.elapsedMs = m_touchPressed ? qint64(quint32(stamp - m_touchPressTime)) : 0;
+        qInfo() << "[Tovrin75 Input] Canceled:" << event.position;
+        m_touchPressed = false;
+        m_touchTapRecognised = false;
+        break;
+    }
+    m_gestureRecognizer->processInputEvent(event);
+}
+
+void OVDeviceDisplayWidget::onGesture(int type, int direction, const QPointF &position, qint64 durationMs)
+{
+    using G = TouchGestureRecognizer::GestureType;
+    using D = TouchGestureRecognizer::SwipeDirection;
+    const QPoint point(int(std::lround(position.x())), int(std::lround(position.y())));
+    Tovrin75ShowWidget *strip = m_tovrin75View.data();
+    switch (G(type)) {
+    case G::Pressed:
+        m_touchTapRecognised = false;
+        if (strip)
+            strip->touchTovrin75Pressed(point);
+        break;
+    case G::Moved:
+        if (strip)
+            strip->touchTovrin75Move(point);
+        break;
+    case G::Tap:
+        m_touchTapRecognised = true;
+        break;
+    case G::LongPress:
+        m_touchTapRecognised = true;
+        if (strip)
+            strip->touchTovrin75LongPressed(point);
+        break;
+    case G::Swipe:
+        m_touchTapRecognised = false;
+        if (!strip)
+            break;
+        if (D(direction) == D::Up || D(direction) == D::Down) {
+            if (!m_currentDevice)
+                break;
+            const QString model = m_currentDevice->getCurrentDeviceUUID();
+            const QString serial = m_currentDevice->getSerialNumber();
+            if (D(direction) == D::Up)
+                emit strip->sigSwitchToNextProfile(model, serial);
+            else
+                emit strip->sigSwitchToPreviousProfile(model, serial);
+        } else if (D(direction) == D::Left || D(direction) == D::Right) {
+            strip->touchTovrin75Move(point);
+        }
+        break;
+    case G::Released:
+        if (strip) {
+            if (m_touchTapRecognised)
+                strip->touchTovrin75Released(point);
+            strip->touchTovrin75MoveReleased(point);
+        }
+        m_touchTapRecognised = false;
+        break;
+    case G::Canceled:
+        qWarning() << "[Tovrin75 Gesture] Canceled:" << point << "duration:" << durationMs << "ms";
+        m_touchPressed = false;
+        m_touchTapRecognised = false;
+        if (strip)
+            strip->touchCancel(point);
+        break;
+    }
+}

@@ -1,0 +1,3 @@
+#include "youtubelog.h"
+
+Q_LOGGING_CATEGORY(lcYouTube, "orvane.youtube")
