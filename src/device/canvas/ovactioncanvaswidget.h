@@ -125,6 +125,10 @@ public slots:
     void onDeviceToWebsocket(const QByteArray &data, QPointer<OVDeviceDisplayWidget> view);
     // Runs a device's key, knob, strip, mode and status reports (ovactioncanvaswidgetkeyevents.cpp).
     void handleKeyEvents(QPointer<OVDevice> device, int code, int state);
+    // A keyboard's operating-system report: code 'W' (Windows) or 'M' (Mac) in its low byte, three
+    // values in the low bytes of value, for the current view.
+    static bool IshandleSibrowProSignal(int code, int value);
+    void handleSibrowProSignal(int code, int value);
     // The page bar of the view showing the device; nothing without one.
     void gotoPreviousPage(QPointer<OVDevice> device);
     void gotoPage(QPointer<OVDevice> device, int page);

@@ -183,6 +183,11 @@ public:
     // reported shown in the settings window and on the Windows/Mac keys; the settings' choice shown and
     // sent to the keyboard (through its Windows/Mac key, else, unless noFallback, the first key).
     void ControlqWincMac(bool windows);
+    // The keyboard's system report: its three values and the system kept, the keycap style read again,
+    // and the system shown.
+    void applySystemReport(const QList<int> &values, bool windows);
+    QList<int> systemReportValues() const;
+    bool isHostWindows() const;
     void UpDateWincMac(bool noFallback);
     // The settings window's system box; the main window registers it.
     static void setSystemChoiceBox(std::function<QComboBox *()> box);
@@ -443,6 +448,7 @@ private:
     int m_ledSpeed = 0;
     int m_keycapStyle = 0;
     bool m_hostIsWindows = true;
+    QList<int> m_systemReportValues;
     bool m_backgroundVideoPlaying = false;
     DisplayDirection m_displayDirection = DirectionDefault;
     QColor m_knobBackgroundColor = QColor(0x2d, 0x2d, 0x2d);

@@ -2,6 +2,7 @@
 
 #include "devicedatasheet.h"
 #include "ovactioncanvaslabel.h"
+#include "utilities.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -56,6 +57,17 @@ void OVDeviceDisplayWidget::ControlqWincMac(bool windows)
         key->updateThisPixmap();
     }
 }
+
+void OVDeviceDisplayWidget::applySystemReport(const QList<int> &values, bool windows)
+{
+    m_systemReportValues = values;
+    m_keycapStyle = Utilities::getSkinCap();
+    ControlqWincMac(windows);
+    m_hostIsWindows = windows;
+}
+
+QList<int> OVDeviceDisplayWidget::systemReportValues() const { return m_systemReportValues; }
+bool OVDeviceDisplayWidget::isHostWindows() const { return m_hostIsWindows; }
 
 void OVDeviceDisplayWidget::UpDateWincMac(bool noFallback)
 {
