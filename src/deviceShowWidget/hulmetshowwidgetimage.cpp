@@ -66,7 +66,8 @@ QImage HulmetShowWidget::getDeviceImage() const
 {
     if (!m_surface)
         return {};
-    QImage picture(scaledSize(m_surface->size(), imageScale), QImage::Format_ARGB32_Premultiplied);
+    // The screen has no transparency: an opaque picture encodes without a conversion.
+    QImage picture(scaledSize(m_surface->size(), imageScale), QImage::Format_RGB32);
     picture.fill(Qt::black);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -101,7 +102,7 @@ void HulmetShowWidget::refreshDeviceFrame()
             m_preview->hide();
         // The device would keep the last scene: it is told once that nothing is shown.
         if (m_sentScene) {
-            QImage black(scaledSize(m_surface->size(), imageScale), QImage::Format_ARGB32_Premultiplied);
+            QImage black(scaledSize(m_surface->size(), imageScale), QImage::Format_RGB32);
             black.fill(Qt::black);
             sendFrame(black);
             m_sentScene = false;
@@ -128,7 +129,7 @@ void HulmetShowWidget::sendFrame(const QImage &picture)
         return;
     ImageStruct record;
     record.type = ImageStruct::WholeScreenImage;
-    record.payload = DataFormatConversion::QImageToQByteArray(picture.copy(), "JPG", -1, true, 90.0, false, false);
+    record.payload = DataFormatConversion::QImageToQByteArray(picture, "JPG", -1, true, 90.0, false, false);
     device->sendSingleData(record, false);
 }
 
