@@ -31,7 +31,7 @@ set(ORVANE_LAYERS
   canvas=80
   download=84 iconlibrary=84
   settingswindow=85 actionlibrary=85 profilepanels=85
-  inspector=85 mcp=85
+  inspector=85 store=85 mcp=85
   app=90
   orvane=100 orvane-vemlost=100
 )

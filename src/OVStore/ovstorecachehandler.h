@@ -35,4 +35,21 @@ public:
     // Whether no model uses the plugin any more: true without an entry or with an empty "device"
     // list; false without the store cache folder.
     static bool isDeletePluginDir(const QString &title, const QString &fileName);
+
+    // getDownloadedStoreCacheData for "plugins", "icons", "music" and "sounds".
+    static QJsonArray getDownloadedPluginsData(const QString &device);
+    static QJsonArray getDownloadedIconsData(const QString &device);
+    static QJsonArray getDownloadedMusicData(const QString &device);
+    static QJsonArray getDownloadedSoundsData(const QString &device);
+    // Whether the plugin of the first "plugins" entry with the title or file name is in the plugins
+    // folder; a record whose folder is gone is stale, and every entry matching it is removed.
+    static bool isPluginInstall(const QString &title, const QString &fileName);
+    // Whether the plain name is in the plugins folder or in the icons folder.
+    static bool isPluginExist(const QString &fileName);
+    static bool isIconExist(const QString &fileName);
+    // Removes the first "plugins" entry whose file name matches in any letter case: a plugin from
+    // the user's purchases has no store record.
+    static void deletePluginCacheData(const QString &fileName);
+    // Whether the default plugin cache shipped with the program lists the device for the plugin.
+    static bool isDefaultPlugin(const QString &device, const QString &fileName);
 };

@@ -24,7 +24,9 @@ bool OVStoreCacheHandler::mergeStoreCacheData(const QString &path)
     if (!QFile::exists(storeCache))
         return writeWhole(storeCache, defaultBytes);
 
-    QJsonObject top = QJsonDocument::fromJson(readAll(storeCache)).object();
+    QJsonObject top;
+    if (!readForWrite(storeCache, &top))
+        return false;
     QJsonArray entries = top.value("plugins").toArray();
     for (const QJsonValue &value : defaults.object().value("plugins").toArray()) {
         const QJsonObject addition = value.toObject();
@@ -43,5 +45,5 @@ bool OVStoreCacheHandler::mergeStoreCacheData(const QString &path)
         entries.replace(found, entry);
     }
     top.insert("plugins", entries);
-    return writeWhole(storeCache, QJsonDocument(top).toJson(QJsonDocument::Indented));
+    return writeWhole(storeCache, writtenForm(top));
 }

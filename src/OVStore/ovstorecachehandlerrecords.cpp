@@ -33,9 +33,9 @@ void OVStoreCacheHandler::updateStoreCacheData(const QString &type, const QStrin
                                                const QString &operation)
 {
     const QString path = StoreCacheFile::path();
-    if (!isKind(type) || !folderExists(path))
+    QJsonObject top;
+    if (!isKind(type) || !folderExists(path) || !readForWrite(path, &top))
         return;
-    QJsonObject top = QJsonDocument::fromJson(readAll(path)).object();
     QJsonArray entries = top.take(type).toArray();
     const qsizetype found = findEntry(entries, title, fileName);
     const QString device = Utilities::getCurrentDevice();
@@ -72,7 +72,7 @@ void OVStoreCacheHandler::updateStoreCacheData(const QString &type, const QStrin
         }
     }
     top.insert(type, entries);
-    writeWhole(path, QJsonDocument(top).toJson(QJsonDocument::Indented));
+    writeWhole(path, writtenForm(top));
 }
 
 QJsonArray OVStoreCacheHandler::getDownloadedStoreCacheData(const QString &type, const QString &device)

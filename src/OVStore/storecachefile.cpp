@@ -1,8 +1,11 @@
 #include "storecachefile.h"
 
+#include "asidecopy.h"
 #include "utilities.h"
 
+#include <QDebug>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 
@@ -39,4 +42,25 @@ bool StoreCacheFile::writeWhole(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool StoreCacheFile::readForWrite(const QString &path, QJsonObject *top)
+{
+    const QByteArray bytes = readAll(path);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    *top = document.object();
+    if (bytes.trimmed().isEmpty() || document.isObject())
+        return true;
+    const QString aside = AsideCopy::make(path);
+    if (aside.isEmpty()) {
+        qWarning() << "The store cache does not parse and could not be set aside; it is left as it is:" << path;
+        return false;
+    }
+    qWarning() << "The store cache did not parse; it was set aside as" << aside;
+    return true;
+}
+
+QByteArray StoreCacheFile::writtenForm(const QJsonObject &top)
+{
+    return QJsonDocument(top).toJson(QJsonDocument::Indented);
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 
 // Reading and writing StoreCache.json, shared by the store cache's operations.
@@ -17,5 +18,11 @@ QByteArray readAll(const QString &path);
 qsizetype findEntry(const QJsonArray &entries, const QString &title, const QString &fileName, qsizetype from = 0);
 // Replaces the file only once the new bytes are written whole.
 bool writeWhole(const QString &path, const QByteArray &bytes);
+// The top-level object of a file about to be rewritten: empty when it is missing, empty or does not
+// parse. A file that holds bytes but no object is copied aside first; false when that copy failed,
+// and then the file must not be written.
+bool readForWrite(const QString &path, QJsonObject *top);
+// The document written: four blanks of indentation, sorted keys, a final line feed.
+QByteArray writtenForm(const QJsonObject &top);
 
 } // namespace StoreCacheFile

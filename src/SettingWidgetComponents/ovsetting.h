@@ -90,6 +90,12 @@ public:
     void updateProfileEditWidgetDisplay(const ProfileInformation &information, bool isRemove);
     void renameProfile(const ProfileInformation &information);
     void openEditProfileWidget();
+    // The Plugins page takes dropped plugins only while this is set; nothing in the program sets it
+    // (ovsettingplugindrop.cpp).
+    void setPluginDropEnabled(bool enabled);
+    // Installs a ".ovPlugin" folder or a ".ovPlugin.zip" archive into the plugins folder, records it
+    // for the current device and announces it; false when it is neither or cannot be staged.
+    bool importPlugin(const QString &path);
     // Shares the scene through the editor, whose list first follows the shown device.
     void shareProfile(const ProfileInformation &information);
     // The editor lists the device's scenes anew; the binding panel waits for a selection.
@@ -143,7 +149,7 @@ signals:
     void sigDisplayAngleChanged(OVDevice *device);
     void sigFontStyleGlobalChanged();
     void sigForgetDeviceRequested(const QString &model, const QString &serial);
-    void sigLoadPlugin(const QString &path, const QString &name);
+    void sigLoadPlugin(const QString &pluginName, const QString &pluginPath);
     void sigOSComboxIndexChanged(int index, bool fromDevice);
     void sigPrintLog(const QString &text);
     void sigProfileAppIdentifierChanged(const ProfileInformation &information);
@@ -184,6 +190,8 @@ private:
     void buildDeviceOptionRows(QVBoxLayout *column);
     void buildScenePage();
     void buildPluginsPage();
+    // A drag or drop on the Plugins page; true when it was the page's to take.
+    bool pluginDropEvent(QEvent *event);
     void buildDeviceAddressPage();
     void buildScreenshotPage();
     void buildStylePage();
@@ -296,6 +304,8 @@ private:
     // Plugins and screenshot pages
     QLabel *m_pluginTipLabel = nullptr;
     QCheckBox *m_obsBox = nullptr;
+    bool m_pluginDropEnabled = false;
+    QString m_draggedPlugin; // the plugin of the drag that entered the page
     FontStyleGlobalWidget *m_fontStyleGlobal = nullptr; // the device-wide title style page
     QCheckBox *m_scaleBox = nullptr;
     QCheckBox *m_roundBox = nullptr;

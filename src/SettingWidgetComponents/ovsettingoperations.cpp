@@ -49,6 +49,8 @@ bool OVSetting::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("versionValueLabel"))
         emit sigShowDebuggerWindow();
+    if (watched == m_pages[Plugins] && pluginDropEvent(event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -120,6 +120,8 @@ void OVSetting::buildPluginsPage()
 {
     QWidget *page = makePage(m_edition == QLatin1String("VENDROSK_DECK") ? m_pages[General]->styleSheet() : QString());
     m_pages[Plugins] = page;
+    page->setAcceptDrops(true);
+    page->installEventFilter(this);
     QVBoxLayout *column = centredColumn(page);
     m_pluginTipLabel = new QLabel(text("ImportPluginTips", "将插件文件夹或者插件压缩包拖放到此界面，程序会自动加载插件"), page);
     m_pluginTipLabel->setWordWrap(true);

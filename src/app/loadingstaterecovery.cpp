@@ -1,11 +1,14 @@
 #include "loadingstaterecovery.h"
 
+#include "ovstorecachehandler.h"
 #include "utilities.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace {
 // A single existing entry directly inside the folder, named by the error information.
@@ -31,6 +34,24 @@ void quarantineChild(const QString &folder, const QString &errorInfo)
         return;
     }
     LoadingStateRecovery::quarantine(path);
+}
+
+// The crashed plugin's store record, when it has one, loses the current device.
+void recordUninstalled(const QString &errorInfo)
+{
+    if (errorInfo.isEmpty())
+        return;
+    const QString fileName = QFileInfo(QDir::cleanPath(errorInfo)).fileName();
+    const QJsonArray entries = OVStoreCacheHandler::getDownloadedPluginsData(Utilities::getCurrentDevice());
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        if (entry.value("fileName").toString() != fileName)
+            continue;
+        OVStoreCacheHandler::updateStoreCacheData(QStringLiteral("plugins"), entry.value("title").toString(), fileName,
+                                                  entry.value("localFile").toString(),
+                                                  entry.value("serverFile").toString(), QStringLiteral("uninstall"));
+        return;
+    }
 }
 }
 
@@ -72,6 +93,7 @@ int LoadingStateRecovery::recover()
                        "corresponding to the plug-in:"
                     << errorInfo;
         quarantineChild(Utilities::getOrvanePluginsPath(), errorInfo);
+        recordUninstalled(errorInfo);
         break;
     default:
         break;

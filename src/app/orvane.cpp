@@ -40,6 +40,7 @@
 #include "ovtoolbarwidget.h"
 #include "profilepanelwiring.h"
 #include "settingsuploadwiring.h"
+#include "storeaccountwiring.h"
 #include "ovuploaddialog.h"
 #include "virtualdevicewiring.h"
 #include "qcefcontext.h"
@@ -102,6 +103,7 @@ Orvane::Orvane(QWidget *parent)
     initWidget();
     m_notificationPanels = new NotificationPanelsWiring(this, m_toolbarRight);
     m_iconLibrary = new IconLibraryWiring(this, m_inspector->panel()->getActionPropertyInspectorLabel());
+    m_storeAccount = new StoreAccountWiring(this, m_debugger, m_actionLibrary->library(), m_canvas, m_setting);
     registerSystemObservers();
     DeviceConnectionWiring::connect(m_deviceConnection, m_systemEvents, m_debugger, this);
     connectSystemSignal();
@@ -127,6 +129,8 @@ Orvane::~Orvane()
     m_canvas->disconnect(this);
     delete m_iconLibrary;
     m_iconLibrary = nullptr;
+    delete m_storeAccount;
+    m_storeAccount = nullptr;
     // Devices closing below would otherwise point the settings window at them.
     delete m_setting;
     m_setting = nullptr;
@@ -415,7 +419,13 @@ OVSystemTrayIcon *Orvane::systemTrayIcon() const
 void Orvane::showStoreWindow(const QString &defaultDisplay)
 {
     qInfo() << "showStoreWindow" << defaultDisplay;
-    showOrvane();
+    if (m_storeAccount)
+        m_storeAccount->showStoreWindow(defaultDisplay);
+}
+
+StoreAccountWiring *Orvane::storeAccount() const
+{
+    return m_storeAccount;
 }
 
 void Orvane::setGlobalCefContext(QCefContext *context)

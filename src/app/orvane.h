@@ -17,6 +17,7 @@ class InspectorWiring;
 class McpServerWiring;
 class IconLibraryWiring;
 class NotificationPanelsWiring;
+class StoreAccountWiring;
 class DeviceConnection;
 class QDialog;
 class QJsonObject;
@@ -119,8 +120,6 @@ public:
     void uninstallScenes(const QString &scenesName, const QString &scenesPath);
     // With a store window: records the removal in the store cache, and tells a shown store page.
     void onUninstallUpdateOrvaneStoreDownloadedData(const QString &module, const QString &name);
-    // The store window; it takes the page notices from sigStoreMessage.
-    void setStoreWindow(QWidget *store);
     // The browser context the window's web views use; null when there is none.
     void setGlobalCefContext(QCefContext *context);
 
@@ -137,6 +136,8 @@ public:
     OVToolbarRightWidget *toolbarRightWidget() const;
     // The toast banner, the notification panel and the download list.
     NotificationPanelsWiring *notificationPanels() const;
+    // The store window and the account.
+    StoreAccountWiring *storeAccount() const;
     OVSystemTrayIcon *systemTrayIcon() const;
 
     // Installed on the application object: follows the Control key for multi-selection.
@@ -144,10 +145,6 @@ public:
     bool isMultiSelect() const;
     // The device list's connected devices; one empty list, made once, before the list exists.
     const QList<QPointer<OVDevice>> &getDeviceconnectlist() const;
-
-signals:
-    // A notice for the store page.
-    void sigStoreMessage(const QJsonObject &message);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -241,6 +238,7 @@ private:
     McpServerWiring *m_mcp = nullptr;
     NotificationPanelsWiring *m_notificationPanels = nullptr;
     IconLibraryWiring *m_iconLibrary = nullptr;
+    StoreAccountWiring *m_storeAccount = nullptr;
     OVDeviceProfileManageWidget *m_profilePanel = nullptr;
     DeviceConnection *m_deviceConnection = nullptr;
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent
@@ -264,5 +262,4 @@ private:
     QRect m_savedGeometry;
     bool m_maximized = false;
     QHash<QString, int> m_dialPodStatus;
-    QPointer<QWidget> m_storeWindow;
 };

@@ -8,6 +8,7 @@
 #include "ovdebugger.h"
 #include "ovprofilemanager.h"
 #include "privateunpack.h"
+#include "storeaccountwiring.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -82,9 +83,8 @@ void Orvane::restoreWindow(const QString &arguments)
         }
         if (message.argument.contains('?')) {
             m_debugger->onPrintLog("-----++++++-" + message.event);
-            // Sign-in and store downloads belong to the account object, which this build does not have.
-            if (!message.event.isEmpty())
-                qInfo().noquote() << "deep link not handled, no account:" << message.event;
+            if (m_storeAccount)
+                m_storeAccount->runDeepLink(message);
         }
     }
     showOrvane();

@@ -20,6 +20,7 @@
 #include "ovmultiactionconfigwidget.h"
 #include "ovsetting.h"
 #include "ovtoolbarwidget.h"
+#include "storeaccountwiring.h"
 #include "utilities.h"
 #include "winclipboard.h"
 
@@ -224,6 +225,8 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     Utilities::saveCurrentSerialNumber(serialNumber);
     if (m_toolbar)
         m_toolbar->updateStoreButtonHidden(model, OVCoreConfiguration::getSoftwareUUID());
+    if (m_storeAccount)
+        m_storeAccount->reloadShownStore();
 
     QString name;
     QString path;

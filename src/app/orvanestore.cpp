@@ -12,7 +12,9 @@
 #include "oviconlibrary.h"
 #include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
+#include "ovstore.h"
 #include "ovstorecachehandler.h"
+#include "storeaccountwiring.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -64,11 +66,6 @@ void Orvane::connectStoreRelays()
                 if (deleteKey)
                     OVController::instance(nullptr, nullptr)->deleteKey(pluginName);
             });
-}
-
-void Orvane::setStoreWindow(QWidget *store)
-{
-    m_storeWindow = store;
 }
 
 void Orvane::loadPlugin(const QString &pluginName, const QString &pluginPath)
@@ -128,14 +125,15 @@ void Orvane::uninstallScenes(const QString &scenesName, const QString &scenesPat
 
 void Orvane::onUninstallUpdateOrvaneStoreDownloadedData(const QString &module, const QString &name)
 {
-    if (!m_storeWindow)
+    OVStore *store = m_storeAccount ? m_storeAccount->store() : nullptr;
+    if (!store)
         return;
     const QJsonObject entry = storeEntry(module, name);
     const QString title = entry.value("title").toString();
     OVStoreCacheHandler::updateStoreCacheData(module, title, name, entry.value("localFile").toString(),
                                               entry.value("serverFile").toString(), QStringLiteral("uninstall"));
-    if (m_storeWindow->isVisible() && !title.isEmpty())
-        emit sigStoreMessage(QJsonObject{{"orvaneStoreModule", module},
-                                         {"orvaneStoreEvent", "uninstall"},
-                                         {"payload", QJsonObject{{"title", title}}}});
+    if (store->isVisible() && !title.isEmpty())
+        store->sendMessage(QJsonObject{{"orvaneStoreModule", module},
+                                       {"orvaneStoreEvent", "uninstall"},
+                                       {"payload", QJsonObject{{"title", title}}}});
 }

@@ -11,6 +11,7 @@
 #include "ovpluginserver.h"
 #include "ovsystemtrayicon.h"
 #include "ovuploaddialog.h"
+#include "storeaccountwiring.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -164,6 +165,8 @@ void Orvane::closeSubWindows()
         m_uploadDialog->close();
     if (m_iconLibrary)
         m_iconLibrary->closeWindow();
+    if (m_storeAccount)
+        m_storeAccount->closeStoreWindow();
 }
 
 void Orvane::showIconLibraryWindow()

@@ -7,6 +7,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovdownloadbutton.h"
 #include "ovnotificationbutton.h"
+#include "ovuserbutton.h"
 #include "toolbarstyle.h"
 #include "utilities.h"
 
@@ -35,20 +36,20 @@ OVToolbarRightWidget::OVToolbarRightWidget(QWidget *parent)
     m_portalButton->setToolTip(language->getTranslation("GoToOrlenda", "前往Orlenda，获取更多内容。"));
     readUnreadState();
 
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(5);
-    row->setAlignment(Qt::AlignCenter);
-    row->addStretch(4);
-    row->addWidget(m_downloadButton);
-    row->addWidget(m_notificationButton);
-    row->addWidget(m_portalButton);
-    row->addStretch(1);
+    m_row = new QHBoxLayout;
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(5);
+    m_row->setAlignment(Qt::AlignCenter);
+    m_row->addStretch(4);
+    m_row->addWidget(m_downloadButton);
+    m_row->addWidget(m_notificationButton);
+    m_row->addWidget(m_portalButton);
+    m_row->addStretch(1);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 1, 0);
     column->setSpacing(0);
     column->setAlignment(Qt::AlignCenter);
-    column->addLayout(row);
+    column->addLayout(m_row);
     ToolbarStyle::apply(this);
 
     connect(m_downloadButton, &QPushButton::clicked, this, [this] {
@@ -78,6 +79,28 @@ OVNotificationButton *OVToolbarRightWidget::notificationButton() const
 QPushButton *OVToolbarRightWidget::portalButton() const
 {
     return m_portalButton;
+}
+
+OVUserButton *OVToolbarRightWidget::addUserButton(QPointer<OVUser> user)
+{
+    if (m_userButton)
+        return m_userButton;
+    m_userButton = new OVUserButton(user, this);
+    m_userButton->setFixedSize(32, 32);
+    m_userButton->setToolTip(LanguageUtilities::instance()->getTranslation("Account", "账户"));
+    m_row->insertWidget(m_row->indexOf(m_portalButton) + 1, m_userButton);
+    return m_userButton;
+}
+
+OVUserButton *OVToolbarRightWidget::userButton() const
+{
+    return m_userButton;
+}
+
+void OVToolbarRightWidget::onGetUserToken(QPointer<QWebSocket> socket, const QString &token)
+{
+    if (m_userButton)
+        m_userButton->setToken(socket, token);
 }
 
 QPoint OVToolbarRightWidget::downloadListPosition(QPoint toolbarPosition, const QRect &buttonGeometry)

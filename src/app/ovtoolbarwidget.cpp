@@ -146,3 +146,7 @@ void OVToolbarWidget::paintEvent(QPaintEvent *event)
     ToolbarStyle::paint(this);
     QWidget::paintEvent(event);
 }
+
+void OVToolbarWidget::onGetUserToken(QPointer<QWebSocket>, const QString &)
+{
+}

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
+class QWebSocket;
 
 // The main window's left toolbar: store, tutorials and settings buttons; the buttons ask the main
 // window for the store and settings windows, and follow the edition's look and visibility rules.
@@ -24,6 +26,10 @@ public:
     // The section the store opens at for the edition's store button.
     static QString storeSection(const QString &edition);
     static QString storeIcon(const QString &edition);
+
+public slots:
+    // A login token: this toolbar has no account button, so nothing takes it here.
+    void onGetUserToken(QPointer<QWebSocket> socket, const QString &token);
 
 signals:
     void sigShowOrvaneStoreInterface(const QString &defaultDisplay);

@@ -1,5 +1,6 @@
 #include "notificationcache.h"
 
+#include "asidecopy.h"
 #include "downloadlog.h"
 #include "utilities.h"
 
@@ -79,10 +80,8 @@ bool NotificationCache::write(const QJsonArray &notifications) const
 // The unparsable file is copied to the first free "<name>.unreadable[.N]" beside it.
 bool NotificationCache::setAside() const
 {
-    QString aside = m_path + QStringLiteral(".unreadable");
-    for (int number = 1; QFileInfo::exists(aside); ++number)
-        aside = m_path + QStringLiteral(".unreadable.%1").arg(number);
-    if (!QFile::copy(m_path, aside)) {
+    const QString aside = AsideCopy::make(m_path);
+    if (aside.isEmpty()) {
         qCWarning(lcDownload) << "Could not set the unparsable notification cache aside; it is left as it is:" << m_path;
         return false;
     }

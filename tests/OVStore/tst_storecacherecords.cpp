@@ -142,6 +142,88 @@ private slots:
         QVERIFY(OVStoreCacheHandler::isDeletePluginDir("C", "c.ovPlugin"));
         QVERIFY(OVStoreCacheHandler::isDeletePluginDir("Nobody", "nobody.ovPlugin"));
     }
+
+    // An install into a missing file writes Qt's indented form: four blanks, sorted keys, a final LF.
+    void writtenFormIsExact()
+    {
+        OVStoreCacheHandler::updateStoreCacheData("music", "Rain", "rain.mp3", "/l/rain.mp3", "https://h/rain.mp3",
+                                                  "install");
+        const QByteArray expected = "{\n"
+                                    "    \"music\": [\n"
+                                    "        {\n"
+                                    "            \"device\": [\n"
+                                    "                \"" + current.toUtf8() + "\"\n"
+                                    "            ],\n"
+                                    "            \"fileName\": \"rain.mp3\",\n"
+                                    "            \"localFile\": \"/l/rain.mp3\",\n"
+                                    "            \"serverFile\": \"https://h/rain.mp3\",\n"
+                                    "            \"title\": \"Rain\"\n"
+                                    "        }\n"
+                                    "    ]\n"
+                                    "}\n";
+        QCOMPARE(readFile(cachePath()), expected);
+    }
+
+    // A record whose plugin folder was deleted answers false and goes, with every entry matching it.
+    void staleInstallRecordIsPurged()
+    {
+        const QString plugins = Utilities::getOrvanePluginsPath();
+        QDir().mkpath(plugins + "/kept.ovPlugin");
+        QDir(plugins + "/gone.ovPlugin").removeRecursively();
+        writeFile(cachePath(), QJsonDocument(QJsonObject{{"plugins", QJsonArray{entry("Gone", "gone.ovPlugin", {current}),
+                                                                                 entry("Kept", "kept.ovPlugin", {current}),
+                                                                                 entry("", "gone.ovPlugin", {"X"}),
+                                                                                 entry("Gone", "other.ovPlugin", {"X"})}},
+                                                         {"icons", QJsonArray{entry("I", "i", {current})}}})
+                                   .toJson());
+        QVERIFY(OVStoreCacheHandler::isPluginInstall("Kept", "kept.ovPlugin"));
+        QVERIFY(!OVStoreCacheHandler::isPluginInstall("Gone", "gone.ovPlugin"));
+        const QJsonObject top = QJsonDocument::fromJson(readFile(cachePath())).object();
+        QCOMPARE(summary(top.value("plugins").toArray()), QStringList{"Kept/kept.ovPlugin:" + current});
+        QCOMPARE(top.value("icons").toArray().size(), 1);
+        QVERIFY(!OVStoreCacheHandler::isPluginInstall("Nobody", "nobody.ovPlugin"));
+        QVERIFY(OVStoreCacheHandler::isPluginExist("kept.ovPlugin"));
+        QVERIFY(!OVStoreCacheHandler::isPluginExist(".."));
+        QVERIFY(!OVStoreCacheHandler::isIconExist(""));
+    }
+
+    // The model may be listed only in a later entry of the same title.
+    void enabledInTheSecondOfTwoEntries()
+    {
+        writeFile(cachePath(), QJsonDocument(QJsonObject{{"plugins", QJsonArray{entry("OBS Studio", "a.ovPlugin", {"X"}),
+                                                                                 entry("OBS Studio", "b.ovPlugin", {current})}}})
+                                   .toJson());
+        QVERIFY(OVStoreCacheHandler::isPluginEnabled("OBS Studio", "com.verrow.orvane.obsstudio.ovPlugin"));
+        Utilities::saveCurrentDevice("SomeOtherModel");
+        QVERIFY(!OVStoreCacheHandler::isPluginEnabled("OBS Studio", "com.verrow.orvane.obsstudio.ovPlugin"));
+    }
+
+    // The purchase's plugin record goes whatever the letter case of its file name; only the first.
+    void purchasedPluginLosesItsRecord()
+    {
+        writeFile(cachePath(), QJsonDocument(QJsonObject{{"plugins", QJsonArray{entry("A", "Com.Example.Tool.ovPlugin", {current}),
+                                                                                 entry("B", "com.example.tool.ovplugin", {current})}}})
+                                   .toJson());
+        OVStoreCacheHandler::deletePluginCacheData("com.example.tool.ovPlugin");
+        QCOMPARE(summary(QJsonDocument::fromJson(readFile(cachePath())).object().value("plugins").toArray()),
+                 QStringList{"B/com.example.tool.ovplugin:" + current});
+        QCOMPARE(OVStoreCacheHandler::getDownloadedIconsData("").size(), 0);
+    }
+
+    // Bytes that do not parse are copied aside whole before an install writes the new file.
+    void unparsableCacheIsKeptAside()
+    {
+        const QByteArray broken = "{\"plugins\": [ {\"title\": \"Half";
+        writeFile(cachePath(), broken);
+        writeFile(cachePath() + ".unreadable", "an earlier copy");
+        OVStoreCacheHandler::updateStoreCacheData("icons", "Shiny", "shiny", "", "", "install");
+        QCOMPARE(readFile(cachePath() + ".unreadable"), QByteArray("an earlier copy"));
+        QCOMPARE(readFile(cachePath() + ".unreadable.1"), broken);
+        QCOMPARE(summary(QJsonDocument::fromJson(readFile(cachePath())).object().value("icons").toArray()),
+                 QStringList{"Shiny/shiny:" + current});
+        QFile::remove(cachePath() + ".unreadable");
+        QFile::remove(cachePath() + ".unreadable.1");
+    }
 };
 
 ORVANE_TEST_MAIN(TestStoreCacheRecords)

@@ -165,8 +165,6 @@ private slots:
         const QJsonObject entry{{"title", "Epsilon icons"}, {"fileName", "Epsilon.ovIconPack"}, {"localFile", "l"},
                                 {"serverFile", "s"}, {"device", QJsonArray{Utilities::getCurrentDevice()}}};
         writeFile(cache, QJsonDocument(QJsonObject{{"icons", QJsonArray{entry}}}).toJson());
-        QWidget store;
-        m_window->setStoreWindow(&store);
         OVIconLibrary *library = openLibrary();
         auto *list = library->findChild<QListWidget *>("iconPackList");
         list->setCurrentRow(int(titles(library).indexOf("Epsilon")));
@@ -174,7 +172,6 @@ private slots:
         library->findChild<QPushButton *>("uninstallIconPack")->click();
         QVERIFY(!QFileInfo::exists(icons() + "/Epsilon.ovIconPack"));
         QCOMPARE(QJsonDocument::fromJson(readFile(cache)).object().value("icons").toArray().size(), 0);
-        m_window->setStoreWindow(nullptr);
     }
 
     // A pick with no key bound stores nothing; bound to a wide knob of family 6 or 8 the icon is

@@ -1,6 +1,9 @@
 #include "libraryfixture.h"
 #include "mainwindowfixture.h"
 #include "ovactiontreewidget.h"
+#include "ovstore.h"
+#include "storeaccountwiring.h"
+#include "storepagepeer.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "utilities.h"
@@ -11,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
 
 using namespace LibraryFixture;
 
@@ -123,7 +125,7 @@ private slots:
     void uninstallTellsTheStoreTheTitle_data()
     {
         QTest::addColumn<QString>("module");
-        QTest::addColumn<int>("store"); // 0 none, 1 hidden, 2 shown
+        QTest::addColumn<int>("store"); // 1 hidden, 2 shown
         QTest::addColumn<bool>("listedForModel");
         QTest::addColumn<bool>("recorded");
         QTest::addColumn<bool>("told");
@@ -132,7 +134,6 @@ private slots:
         QTest::newRow("sounds") << "sounds" << 2 << true << true << true;
         QTest::newRow("plugins") << "plugins" << 2 << true << true << true;
         QTest::newRow("store hidden") << "icons" << 1 << true << true << false;
-        QTest::newRow("no store window") << "icons" << 0 << true << false << false;
         QTest::newRow("another model's entry") << "sounds" << 2 << false << true << false;
         QTest::newRow("unknown module") << "scenes" << 2 << true << false << false;
     }
@@ -146,20 +147,23 @@ private slots:
         const QJsonArray entries{entry("Other", "other.zip", {m_model}),
                                  entry("Chimes", "chimes.zip", {listedForModel ? m_model : "SomeOtherModel"})};
         writeStoreCache({{module, entries}});
-        QWidget storeWindow;
-        if (store > 0)
-            m_window->setStoreWindow(&storeWindow);
-        if (store > 1)
-            storeWindow.show();
-        QSignalSpy notices(m_window.get(), &Orvane::sigStoreMessage);
+        OVStore *storeWindow = m_window->storeAccount()->store();
+        storeWindow->setVisible(store > 1);
+        StorePagePeer page;
+        QVERIFY(QTest::qWaitFor([&] { return page.connectAndRegister(storeWindow->getServerPort(), storeWindow->pageToken()); },
+                                15000));
 
         m_window->onUninstallUpdateOrvaneStoreDownloadedData(module, "chimes.zip");
 
         QCOMPARE(storeList(module).size(), recorded ? 1 : 2);
         QCOMPARE(storeList(module).first().toObject().value("title").toString(), QString("Other"));
+        // A notice sent comes before the answer to a later request.
+        QVERIFY(page.connectAndRegister(storeWindow->getServerPort(), storeWindow->pageToken()));
+        const QList<QJsonObject> notices = page.messages("uninstall");
+        storeWindow->hide();
         QCOMPARE(notices.size(), told ? 1 : 0);
         if (told) {
-            const QJsonObject notice = notices.first().first().toJsonObject();
+            const QJsonObject notice = notices.first();
             QCOMPARE(notice.value("orvaneStoreModule").toString(), module);
             QCOMPARE(notice.value("orvaneStoreEvent").toString(), QString("uninstall"));
             QCOMPARE(notice.value("payload").toObject(), (QJsonObject{{"title", "Chimes"}}));
@@ -174,8 +178,6 @@ private slots:
         const QJsonObject plugin = manifest({action("com.t.shared", "Shared")}, "Shared");
         const QString pluginsFolder = installUserPlugin(name, plugin);
         writeStoreCache({{"plugins", QJsonArray{entry("Shared", name, {m_model, "SomeOtherModel"})}}});
-        QWidget storeWindow;
-        m_window->setStoreWindow(&storeWindow);
         m_library->loadThirdPartyPluginActions(plugin, pluginsFolder, name);
         QVERIFY(categoryOfPlugin(m_library, name));
 

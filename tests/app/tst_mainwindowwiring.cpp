@@ -12,10 +12,11 @@
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
 #include "ovdevice.h"
-#include "ovdownloadprogresswidget.h"
-#include "ovglobalsettingsmanager.h"
 #include "ovdeviceconnectlistwidget.h"
 #include "ovdeviceprofilemanagewidget.h"
+#include "ovdownloadbutton.h"
+#include "ovdownloadprogresswidget.h"
+#include "ovglobalsettingsmanager.h"
 #include "oviconlibrary.h"
 #include "ovlightknolabel.h"
 #include "ovmultiactionconfigwidget.h"
@@ -28,11 +29,16 @@
 #include "ovpropertyinspectorwidget.h"
 #include "ovsearchwidget.h"
 #include "ovsetting.h"
+#include "ovstore.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
 #include "ovuploaddialog.h"
+#include "ovuser.h"
+#include "ovuserbutton.h"
+#include "ovwebsocketserver.h"
 #include "profilepanelprompts.h"
 #include "recordingdevicebackend.h"
+#include "storeaccountwiring.h"
 #include "systemeventresponder.h"
 #include "testenvironment.h"
 #include "tovrin75showwidget.h"
@@ -40,6 +46,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMetaMethod>
 #include <QSignalSpy>
@@ -89,9 +97,8 @@ const QHash<QString, QStringList> &awaitingReceivers()
         {"OVActionTreeWidget", {"sigPluginDragResult"}},
         // declared for both toolbars; the right one emits none of them
         {"OVToolbarRightWidget", {"sigShowOrvaneStoreInterface", "sigShowOrvaneSettingInterface", "sigHideNotificationWidget"}},
-        // the account object cancels downloads
-        {"OVNotificationWidget", {"sigCancelDownload"}},
-        {"OVDownloadProgressWidget", {"sigCancelDownload"}},
+        // keycap packs reach the views with the keycap skins
+        {"OVActionCanvasWidget", {"sigAddKeyPadPack"}},
     };
     return awaiting;
 }
@@ -160,6 +167,10 @@ private:
     {
         if (className == "OVPluginServer")
             return OVPluginServer::instance();
+        if (className == "OVWebsocketServer")
+            return OVWebsocketServer::instance();
+        if (className == "OVStore")
+            return m_window->storeAccount()->store();
         for (QObject *child : m_window->findChildren<QObject *>()) {
             if (className == child->metaObject()->className())
                 return child;
@@ -233,7 +244,8 @@ private slots:
              {"DeviceConnection", "SystemEventResponder", "OVPluginServer", "OVActionCanvasWidget",
               "OVDeviceProfileManageWidget", "OVMultiActionConfigWidget", "OVPropertyInspectorWidget",
               "OBSKeyActions", "OBSPropertyInspector", "OBSSceneCache", "OBSInputCache", "OVActionTreeWidget",
-              "OVToolbarRightWidget", "OVNotificationWidget", "OVDownloadProgressWidget", "OVPropertyAnimationTips"}) {
+              "OVToolbarRightWidget", "OVNotificationWidget", "OVDownloadProgressWidget", "OVPropertyAnimationTips",
+              "OVStore", "OVUser", "OVWebsocketServer"}) {
             QObject *object = component(className);
             QVERIFY2(object, qPrintable(className));
             for (const QString &signal : ownSignals(object)) {
@@ -296,6 +308,60 @@ private slots:
             auto *library = topLevelWindow<OVIconLibrary>();
             QVERIFY(library && library->isVisible());
             library->close();
+        }
+    }
+
+    // The account object's and the store window's signals, each emitted, reach their receivers.
+    void accountSignalsReachTheirReceivers_data()
+    {
+        QTest::addColumn<QString>("sender");
+        QTest::newRow("store: show the program") << "show";
+        QTest::newRow("account: a notice -> notification panel") << "notice";
+        QTest::newRow("account: unread -> bell") << "unread";
+        QTest::newRow("account: downloads -> panels and button") << "download";
+        QTest::newRow("account: keycap pack -> canvas") << "keycap pack";
+        QTest::newRow("account: keycap skin -> settings window") << "keycap skin";
+    }
+    void accountSignalsReachTheirReceivers()
+    {
+        QFETCH(QString, sender);
+        OVUser *user = m_window->storeAccount()->user();
+        auto *toolbar = m_window->findChild<OVToolbarRightWidget *>();
+        auto *panel = m_window->findChild<OVNotificationWidget *>();
+        QVERIFY(user && toolbar && panel && toolbar->userButton());
+        if (sender == "show") {
+            m_window->hide();
+            emit m_window->storeAccount()->store()->sigShowOrvane();
+            QVERIFY(m_window->isVisible());
+            m_window->hide();
+        } else if (sender == "notice") {
+            emit user->sigLoadingMessageNotification(
+                QJsonObject{{"id", "w22"}, {"title", "A notice"}, {"content", "text"}, {"time", "now"}});
+            QCOMPARE(panel->notifications().last().toObject().value("title").toString(), QString("A notice"));
+            panel->dismissNotification(int(panel->notifications().size()) - 1);
+        } else if (sender == "unread") {
+            emit user->sigUpdateNotificationButtonState(true);
+            QVERIFY(toolbar->notificationButton()->hasUnreadMarker());
+            emit user->sigUpdateNotificationButtonState(false);
+            QVERIFY(!toolbar->notificationButton()->hasUnreadMarker());
+        } else if (sender == "download") {
+            OVDownloadButton *button = toolbar->downloadButton();
+            emit user->sigCreateDownloadItem("pack.zip", "A pack", "host");
+            emit user->sigUpdateDownloadProgress("pack.zip", 512, 1024);
+            QCOMPARE(button->downloadCount(), 1);
+            QCOMPARE(button->progress(), 50);
+            emit user->sigDownloadFinished("pack.zip");
+            QCOMPARE(button->downloadCount(), 0);
+        } else if (sender == "keycap pack") {
+            QSignalSpy relayed(m_window->findChild<OVActionCanvasWidget *>(), &OVActionCanvasWidget::sigAddKeyPadPack);
+            emit user->sigAddKeyPadPack("Blue.OVcap", "Blue");
+            QCOMPARE(relayed.size(), 1);
+            QCOMPARE(relayed.first(), (QVariantList{"Blue.OVcap", "Blue"}));
+        } else {
+            QSignalSpy relayed(topLevelWindow<OVSetting>(), &OVSetting::sigAddKeycapSkin);
+            emit user->sigAddKeycapSkin("Neon", "Neon skin");
+            QCOMPARE(relayed.size(), 1);
+            QCOMPARE(relayed.first(), (QVariantList{"Neon", "Neon skin"}));
         }
     }
 

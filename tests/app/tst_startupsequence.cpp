@@ -4,6 +4,7 @@
 #include "testenvironment.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -151,6 +152,37 @@ private slots:
                                       + (state == 1 ? seeded : seeded.section('/', 1)) + "/manifest.json"));
         QVERIFY(QDir(appData() + "/config").exists());
         QCOMPARE(readSetting("OrvaneLoadingState/LoadingState").toInt(), 0);
+    }
+
+    // A start after a crash while a plugin loaded records "uninstall" of that plugin for the current
+    // model, whose entry then goes with its last model; the other entries stay.
+    void crashedPluginIsRecordedUninstalled()
+    {
+        QVERIFY(!runOnce().startsWith("did not"));
+        writeSetting("OrvaneCurrentDevice/Device", "TavrikV3");
+        QVERIFY(QDir().mkpath(appData() + "/plugins/com.x.crash.ovPlugin"));
+        const auto entry = [](const QString &name, const QStringList &devices) {
+            return QJsonObject{{"title", name}, {"fileName", name}, {"localFile", ""}, {"serverFile", ""},
+                               {"device", QJsonArray::fromStringList(devices)}};
+        };
+        QFile cache(appData() + "/storecache/StoreCache.json");
+        QVERIFY(cache.open(QIODevice::WriteOnly));
+        cache.write(QJsonDocument(QJsonObject{{"plugins", QJsonArray{entry("com.x.other.ovPlugin", {"TavrikV3"}),
+                                                                     entry("com.x.crash.ovPlugin", {"TavrikV3"})}}})
+                        .toJson());
+        cache.close();
+        writeSetting("OrvaneLoadingState/LoadingState", 4);
+        writeSetting("OrvaneLoadingErrorInfo/ErrorInfo", appData() + "/plugins/com.x.crash.ovPlugin");
+
+        QVERIFY(!runOnce().startsWith("did not"));
+        QVERIFY(!QFileInfo::exists(appData() + "/plugins/com.x.crash.ovPlugin"));
+        QVERIFY(cache.open(QIODevice::ReadOnly));
+        const QJsonArray plugins = QJsonDocument::fromJson(cache.readAll()).object().value("plugins").toArray();
+        QStringList names;
+        for (const QJsonValue &value : plugins)
+            names.append(value.toObject().value("fileName").toString());
+        QVERIFY(names.contains("com.x.other.ovPlugin"));
+        QVERIFY(!names.contains("com.x.crash.ovPlugin"));
     }
 
     // A message written in pieces by a raw client arrives once, whole; the socket is the user's only.

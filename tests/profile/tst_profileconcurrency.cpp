@@ -7,6 +7,7 @@
 
 #include <QJsonObject>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <atomic>
@@ -23,7 +24,8 @@ private slots:
         OVProfileManager *store = OVProfileManager::instance();
         const ProfileData main = store->createProfile("Orvane[TavrikV2]", "SN1");
         QVERIFY(!main.isEmpty());
-        const int perThread = 1000;
+        // Every insert from a worker thread is written through at once, so the file grows with each one.
+        const int perThread = 400;
 
         const auto writer = [&](int thread) {
             return QThread::create([=] {
@@ -38,12 +40,17 @@ private slots:
         };
         QThread *first = writer(1);
         QThread *second = writer(2);
+        // A failed check below must not leave the writers running into the next test's fresh store.
+        const auto joined = qScopeGuard([&] {
+            first->wait();
+            second->wait();
+            delete first;
+            delete second;
+        });
         first->start();
         second->start();
         QVERIFY(first->wait(testTime(60000)));
         QVERIFY(second->wait(testTime(60000)));
-        delete first;
-        delete second;
 
         const QJsonObject actions =
             QJsonDocument::fromJson(readFile(main.manifestPath)).object().value("Actions").toObject();

@@ -1,9 +1,16 @@
 #include "httptestserver.h"
 
+#include <QDebug>
+#include <QFile>
 #include <QHostAddress>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -12,6 +19,38 @@ QRegularExpressionMatch matchRange(const HttpTestServer::Request &request)
 {
     static const QRegularExpression pattern("^bytes=(\\d+)-(\\d*)$");
     return pattern.match(QString::fromLatin1(request.headers.value("range")));
+}
+
+// The test run's certificate for 127.0.0.1 and its key, made once per process.
+struct TestCertificate
+{
+    QSslCertificate certificate;
+    QSslKey key;
+};
+
+const TestCertificate &testCertificate()
+{
+    static const TestCertificate made = [] {
+        TestCertificate result;
+        QTemporaryDir folder;
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days",
+                       "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                       folder.filePath("key.pem"), "-out", folder.filePath("cert.pem")});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
+            qWarning() << "openssl could not make the test certificate:" << openssl.readAllStandardError();
+            return result;
+        }
+        QFile certificate(folder.filePath("cert.pem"));
+        QFile key(folder.filePath("key.pem"));
+        if (certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
+            result.certificate = QSslCertificate(certificate.readAll());
+            result.key = QSslKey(key.readAll(), QSsl::Ec);
+        }
+        return result;
+    }();
+    return made;
 }
 
 QByteArray reasonPhrase(int status)
@@ -31,7 +70,6 @@ QByteArray reasonPhrase(int status)
 HttpTestServer::HttpTestServer(QObject *parent)
     : QObject(parent)
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &HttpTestServer::onNewConnection);
     m_handler = [](const Request &) { return Response(); };
 }
 
@@ -48,17 +86,47 @@ HttpTestServer::~HttpTestServer()
 
 bool HttpTestServer::listen()
 {
-    return m_server.listen(QHostAddress::LocalHost, 0);
+    m_server = std::make_unique<QTcpServer>();
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &HttpTestServer::onNewConnection);
+    return m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+bool HttpTestServer::listenTls()
+{
+    const TestCertificate &made = testCertificate();
+    if (made.certificate.isNull() || made.key.isNull())
+        return false;
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(made.certificate);
+    configuration.setPrivateKey(made.key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(configuration);
+    m_server = std::move(server);
+    m_tls = true;
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &HttpTestServer::onNewConnection);
+    return m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+bool HttpTestServer::trustTestCertificate()
+{
+    const TestCertificate &made = testCertificate();
+    if (made.certificate.isNull())
+        return false;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(made.certificate);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    return true;
 }
 
 quint16 HttpTestServer::port() const
 {
-    return m_server.serverPort();
+    return m_server ? m_server->serverPort() : 0;
 }
 
 QString HttpTestServer::url(const QString &path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+    return QStringLiteral("%1://127.0.0.1:%2%3").arg(m_tls ? "https" : "http").arg(port()).arg(path);
 }
 
 void HttpTestServer::setHandler(Handler handler)
@@ -111,7 +179,7 @@ HttpTestServer::Response HttpTestServer::fileResponse(const Request &request, co
 
 void HttpTestServer::onNewConnection()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         m_buffers.insert(socket, QByteArray());
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
             m_buffers[socket] += socket->readAll();

@@ -6,14 +6,18 @@
 #include <QMutex>
 #include <QObject>
 #include <QPair>
+#include <QSslCertificate>
 #include <QTcpServer>
 
 #include <functional>
+#include <memory>
 
 class QTcpSocket;
 
 // A small HTTP/1.1 peer on 127.0.0.1 for tests: answers through a handler, can serve byte ranges,
 // ignore them, drop a connection part-way, answer late or not at all, and records every request.
+// In its TLS mode it serves HTTPS with a certificate made for the test run, which only a process that
+// calls trustTestCertificate() trusts.
 class HttpTestServer : public QObject
 {
     Q_OBJECT
@@ -41,6 +45,10 @@ public:
     explicit HttpTestServer(QObject *parent = nullptr);
     ~HttpTestServer() override;
     bool listen();
+    // Listens for HTTPS with the test run's certificate (made with "openssl req -x509" once).
+    bool listenTls();
+    // Adds the test run's certificate to this process's trusted certificates.
+    static bool trustTestCertificate();
     quint16 port() const;
     QString url(const QString &path = QString()) const;
     void setHandler(Handler handler);
@@ -60,7 +68,8 @@ private:
     void processBuffer(QTcpSocket *socket);
     void respond(QTcpSocket *socket, const Request &request, const Response &response);
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
     Handler m_handler;
     QMap<QTcpSocket *, QByteArray> m_buffers;
     mutable QMutex m_mutex;

@@ -14,8 +14,7 @@ QString FolderChild::path(const QString &root, const QString &folder, const QStr
         return refuse("the folder does not exist");
     if (QFileInfo(folder).canonicalFilePath() != canonicalRoot)
         return refuse("not the expected folder");
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains('/')
-        || name.contains('\\'))
+    if (!isPlainName(name))
         return refuse("not a plain name");
     const QFileInfo entry(canonicalRoot + '/' + name);
     if (entry.isSymLink())
@@ -23,4 +22,10 @@ QString FolderChild::path(const QString &root, const QString &folder, const QStr
     if (!entry.exists())
         return refuse("nothing there");
     return entry.absoluteFilePath();
+}
+
+bool FolderChild::isPlainName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains('/')
+           && !name.contains('\\');
 }

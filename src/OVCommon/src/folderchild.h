@@ -8,5 +8,7 @@ namespace FolderChild {
 // The canonical path of the entry `name` in `folder` when `folder` is `root` and the entry is there,
 // directly inside, and no link; empty otherwise, with why in `reason`.
 QString path(const QString &root, const QString &folder, const QString &name, QString *reason = nullptr);
+// Whether the name is one plain path component: not empty, ".", "..", and without a separator.
+bool isPlainName(const QString &name);
 
 } // namespace FolderChild

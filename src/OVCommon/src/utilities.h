@@ -333,6 +333,8 @@ public:
     // The update information file: the edition's address unless "Services/UpdateInformationUrl"
     // names another.
     static QString getUpdateInformationUrl();
+    // Where the store page's content lies; the page offers it as the start of an item's address.
+    static QString getStoreContentBaseUrl();
 
     // Device catalogue look-ups, forwarded to DeviceDatasheet with the preferences they need
     // (utilitiescatalogue.cpp)

@@ -10,6 +10,7 @@ const char *const defaultSoftwareServiceBaseUrl = "https://software.orvane.inval
 const char *const defaultLinksServiceBaseUrl = "http://links.orvane.invalid:8088";
 const char *const defaultAIServiceBaseUrl = "https://ai.orvane.invalid";
 const char *const defaultAIServiceFallbackBaseUrl = "https://ai-fallback.orvane.invalid";
+const char *const defaultStoreContentBaseUrl = "https://content.orvane.invalid/";
 }
 
 QString Utilities::getPortalBaseUrl()
@@ -42,4 +43,9 @@ QString Utilities::getAIServiceFallbackBaseUrl()
 QString Utilities::getUpdateInformationUrl()
 {
     return ConfigFile::value("Services/UpdateInformationUrl", OVCoreConfiguration::getUpdateInformationUrl_Mac()).toString();
+}
+
+QString Utilities::getStoreContentBaseUrl()
+{
+    return ConfigFile::value("Services/StoreContentBaseUrl", QString::fromLatin1(defaultStoreContentBaseUrl)).toString();
 }

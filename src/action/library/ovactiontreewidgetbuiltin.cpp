@@ -74,11 +74,10 @@ bool editionSkips(const QString &edition, const QString &folder)
     return false;
 }
 
-// The store enables OBS for the current device when its cached device list names it.
+// The store enables OBS for the current device when an entry of the built-in OBS plugin names it.
 bool obsEnabledForCurrentDevice()
 {
-    return OVStoreCacheHandler::getDeviceArrayByPluginName(QLatin1String(obsFolder))
-        .contains(Utilities::getCurrentDevice());
+    return OVStoreCacheHandler::isPluginEnabled(QStringLiteral("OBS Studio"), QLatin1String(obsFolder));
 }
 }
 

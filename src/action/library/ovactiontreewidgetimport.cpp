@@ -87,14 +87,7 @@ void OVActionTreeWidget::failImport(PackageImport *import, const QString &reason
 
 bool OVActionTreeWidget::swapFolders(const QString &installed, const QString &incoming, const QString &aside)
 {
-    const bool hadCopy = QFileInfo::exists(installed);
-    if (hadCopy && !QDir().rename(installed, aside))
-        return false;
-    if (QDir().rename(incoming, installed))
-        return true;
-    if (hadCopy)
-        QDir().rename(aside, installed);
-    return false;
+    return PackageImport::swapFolders(installed, incoming, aside);
 }
 
 void OVActionTreeWidget::installPluginPackage(PackageImport *import, const PackageImport::Content &content, bool ask)

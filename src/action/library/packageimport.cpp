@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 const char unpackFolder[] = "/unpacked";
@@ -38,6 +39,17 @@ bool PackageImport::start()
         return false;
     staging.setAutoRemove(false);
     m_staging = staging.path();
+    const QFileInfo source(m_packagePath);
+    if (source.isDir()) {
+        // A plugin folder as it stands, its links refused before anything is copied.
+        if (holdsLinks(source.absoluteFilePath()))
+            return false;
+        if (!Utilities::copyDirectoryFiles(source.absoluteFilePath(),
+                                           m_staging + QLatin1String(unpackFolder) + '/' + source.fileName(), true))
+            return false;
+        QTimer::singleShot(0, this, &PackageImport::onFinished);
+        return true;
+    }
     const QString copy = m_staging + '/' + QFileInfo(m_packagePath).fileName() + QStringLiteral(".zip");
     if (!QFile::copy(QFileInfo(m_packagePath).absoluteFilePath(), copy))
         return false;
@@ -47,6 +59,18 @@ bool PackageImport::start()
     connect(m_unpacker, &ZipManager::unPackageFinish, this, &PackageImport::onFinished);
     m_unpacker->unPackage(copy, m_staging + QLatin1String(unpackFolder), "utf-8", QString(), true);
     return true;
+}
+
+bool PackageImport::swapFolders(const QString &installed, const QString &incoming, const QString &aside)
+{
+    const bool hadCopy = QFileInfo::exists(installed);
+    if (hadCopy && !QDir().rename(installed, aside))
+        return false;
+    if (QDir().rename(incoming, installed))
+        return true;
+    if (hadCopy)
+        QDir().rename(aside, installed);
+    return false;
 }
 
 bool PackageImport::holdsLinks(const QString &folder)

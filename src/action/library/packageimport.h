@@ -7,9 +7,10 @@
 
 class ZipManager;
 
-// One plugin or theme package import: the package unpacked into a fresh private folder beside the
-// installed ones, checked (one plugin folder, no links, names that stay inside), then handed to the
-// library to swap in. Frees its folder and unpacker on every end and logs each failure.
+// One plugin or theme package import: the package unpacked (a plugin folder copied) into a fresh
+// private folder beside the installed ones, checked (one plugin folder, no links, names that stay
+// inside), then handed on to be swapped in. Frees its folder and unpacker on every end and logs each
+// failure.
 class PackageImport : public QObject
 {
     Q_OBJECT
@@ -20,8 +21,10 @@ public:
     PackageImport(Kind kind, const QString &packagePath, const QString &destinationFolder, QObject *parent);
     ~PackageImport() override;
 
-    // Starts unpacking; false when the package cannot be staged.
+    // Starts unpacking, or copying a plugin folder; false when the package cannot be staged.
     bool start();
+    // Moves the installed copy aside and the new one in; the old copy is back in place on failure.
+    static bool swapFolders(const QString &installed, const QString &incoming, const QString &aside);
     QString packagePath() const { return m_packagePath; }
     QString stagingFolder() const { return m_staging; }
 

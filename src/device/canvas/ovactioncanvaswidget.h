@@ -250,6 +250,8 @@ signals:
     void sigSwitchProfile(const QString &model, const QString &profileUUID, int page, QString serialNumber);
     // A key was clicked: the action library shows the actions of its controller kind.
     void sigControllerChanged(const QString &controller);
+    // A number-keycap pack from the store was installed as the folder keypad.
+    void sigAddKeyPadPack(const QString &keypad, const QString &name);
     // A notice of the shown device's connection, for the window title.
     void sigDeviceDisconnectNotification(OVDevice *device, const QString &text);
     // A keyboard's wireless link changed: the main window sets its system choice again.

@@ -1,0 +1,128 @@
+#include "ovuser.h"
+
+#include "customsoftwareinfofetcher.h"
+#include "languageutilities.h"
+#include "ovcoreconfiguration.h"
+#include "ovhttprequest.h"
+#include "storelog.h"
+#include "utilities.h"
+
+#include <QJsonDocument>
+#include <QWebSocket>
+
+namespace {
+const QString userInfoPath = QStringLiteral("/user/info");
+const QString productsPath = QStringLiteral("/client/order/product");
+}
+
+OVUser::OVUser(QObject *parent)
+    : QObject(parent)
+{
+}
+
+OVUser::~OVUser()
+{
+    cancelAllDownloads();
+}
+
+void OVUser::initUser()
+{
+    m_token = Utilities::getUserToken();
+    m_accountInfo = QJsonDocument::fromJson(Utilities::getLocalUserInfo().toUtf8()).object();
+    if (!m_token.isEmpty())
+        requestAccount(m_token);
+}
+
+bool OVUser::isLogin() const
+{
+    return m_isLogin;
+}
+
+void OVUser::createUser()
+{
+    Utilities::openWebUrl(CustomSoftwareInfoFetcher::buildOrlendaUrl(QStringLiteral("register"),
+                                                                      OVCoreConfiguration::getSoftwareUUID()));
+}
+
+void OVUser::login()
+{
+    Utilities::openWebUrl(CustomSoftwareInfoFetcher::buildOrlendaUrl(QStringLiteral("login"),
+                                                                      OVCoreConfiguration::getSoftwareUUID()));
+}
+
+void OVUser::viewUserInfo()
+{
+    const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    const QString site = CustomSoftwareInfoFetcher::getInfo(edition).orlendaUrl;
+    Utilities::openWebUrl(site
+                          + QStringLiteral("login?software=Orvane&client=%1&lang=%2&page=userInfo&token=%3")
+                                .arg(OVCoreConfiguration::getSoftwareUrl(), Utilities::getLanguageString(edition),
+                                     m_token));
+}
+
+void OVUser::logout()
+{
+    emit sigUpdateLoginState(false, QJsonObject());
+}
+
+void OVUser::setToken(QPointer<QWebSocket> socket, const QString &token)
+{
+    m_tokenSocket = socket;
+    if (!token.isEmpty())
+        requestAccount(token);
+}
+
+void OVUser::loginWidthToken(const QString &token)
+{
+    setToken(nullptr, token);
+}
+
+void OVUser::updateLoginState(bool isLogin, const QJsonObject &accountInfo)
+{
+    m_isLogin = isLogin;
+    m_accountInfo = accountInfo;
+    if (!isLogin)
+        m_token.clear();
+    Utilities::saveUserToken(m_token);
+    Utilities::saveLocalUserInfo(QString::fromUtf8(QJsonDocument(accountInfo).toJson(QJsonDocument::Compact)));
+}
+
+void OVUser::requestAccount(const QString &token)
+{
+    auto *info = new OVHttpRequest(this);
+    connect(info, &OVHttpRequest::onHttpRequestReturn, this,
+            [this, info, token](const QString &, const QString &, const QString &, const QString &body) {
+                info->deleteLater();
+                onUserInfo(token, body);
+            });
+    info->getHttpRequest(token, userInfoPath);
+    auto *products = new OVHttpRequest(this);
+    connect(products, &OVHttpRequest::onHttpRequestReturn, this,
+            [this, products](const QString &, const QString &, const QString &, const QString &body) {
+                products->deleteLater();
+                onProducts(body);
+            });
+    products->postHttpRequest(token, productsPath, QStringLiteral("getAll"));
+}
+
+void OVUser::onUserInfo(const QString &token, const QString &body)
+{
+    const QJsonObject answer = QJsonDocument::fromJson(body.toUtf8()).object();
+    if (answer.value("code").toInt() != 200) {
+        qCWarning(lcStore) << "The account service did not accept the sign-in; code" << answer.value("code").toInt();
+        emit sigPrintLog(QStringLiteral("Sign-in refused by the account service"));
+        return;
+    }
+    m_token = token;
+    emit sigPrintLog(QStringLiteral("Signed in"));
+    emit sigUpdateLoginState(true, answer.value("data").toObject());
+}
+
+void OVUser::onProducts(const QString &body)
+{
+    const QJsonObject answer = QJsonDocument::fromJson(body.toUtf8()).object();
+    if (answer.value("code").toInt() != 200)
+        return;
+    m_products = answer.value("data").toArray();
+    qCInfo(lcStore) << "Bought products:" << m_products.size();
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Downloader;
+class QWebSocket;
+
+// The user's account: sign-in with a token (stored, from the login-token server or from a link),
+// the account service's user information and bought products, the account site's pages, and the
+// products a link asks for, downloaded and installed (ovuserproducts.cpp).
+class OVUser : public QObject
+{
+    Q_OBJECT
+public:
+    // What a product link brings.
+    enum class Product { Plugin, IconPack, Scene, NumberKeycap, KeycapSkin, AnimatedBackground, Bundle };
+
+    explicit OVUser(QObject *parent = nullptr);
+    ~OVUser() override;
+
+    // Signs in again with the stored token, when there is one.
+    void initUser();
+    bool isLogin() const;
+    // The account site's sign-up, sign-in and user-information pages in the user's browser.
+    void createUser();
+    void login();
+    void viewUserInfo();
+    void logout();
+    // A token from the login-token server; the account service is asked who it belongs to.
+    void setToken(QPointer<QWebSocket> socket, const QString &token);
+    // A token from a sign-in link.
+    void loginWidthToken(const QString &token);
+    // Keeps and stores the state; signed out, the token goes.
+    void updateLoginState(bool isLogin, const QJsonObject &accountInfo);
+
+    // Product links: the account service names the product's address, which is downloaded and
+    // installed (ovuserproducts.cpp).
+    void onGetPlugin(const QString &token, const QString &productID);
+    void onGetGruvelPlugin(const QString &token, const QString &productID);
+    void onGetIconPack(const QString &token, const QString &productID);
+    void onGetGruvelIconPack(const QString &token, const QString &productID);
+    void onGetScene(const QString &token, const QString &productID);
+    void onGetGruvelScene(const QString &token, const QString &productID);
+    void onGetNumberKeycap(const QString &token, const QString &productID);
+    void onGetSibrowKeycap(const QString &token, const QString &productID);
+    void onGetAnimatedBackground(const QString &token, const QString &productID);
+    void onGetOVbundle(const QString &token, const QString &productID);
+    // Downloads the product at an https address; name is what the user sees.
+    void startDownload(Product product, const QString &url, const QString &name);
+    // Stops every running download (at quit and destruction).
+    void cancelAllDownloads();
+
+public slots:
+    // The download panels' Cancel of the download with that key.
+    void onCancelDownload(const QString &key, const QString &title);
+
+signals:
+    void sigUpdateLoginState(bool isLogin, const QJsonObject &accountInfo);
+    void sigLoadPlugin(const QString &pluginName, const QString &pluginPath);
+    void sigUpdatePlugin(const QString &pluginName, const QString &pluginPath);
+    void sigLoadIconPack(const QString &iconPackName, const QString &iconPackPath);
+    void sigUpdateIconPack(const QString &iconPackName, const QString &iconPackPath);
+    void sigLoadThemePlugin(const QString &path, bool removePackage);
+    void sigCreateTmpNotification(const QString &title, const QString &text, const QString &picture, int displayTime);
+    void sigCreateNotification(const QString &title, const QString &text, const QString &picture, int displayTime);
+    void sigCreateDownloadItem(const QString &key, const QString &title, const QString &detail);
+    void sigUpdateDownloadProgress(const QString &key, int received, int total);
+    void sigDownloadFinished(const QString &key);
+    void sigLoadingMessageNotification(const QJsonObject &notification);
+    void sigUpdateNotificationButtonState(bool unread);
+    void sigPrintLog(const QString &text);
+    void sigInstallBundle(const QString &path);
+    void sigAddKeyPadPack(const QString &keypad, const QString &name);
+    void sigAddKeycapSkin(const QString &skinDirName, const QString &skinName);
+
+private:
+    // The account service's answers to the token's requests.
+    void requestAccount(const QString &token);
+    void onUserInfo(const QString &token, const QString &body);
+    void onProducts(const QString &body);
+    // Product links (ovuserproducts.cpp).
+    void requestProduct(Product product, const QString &token, const QString &productID);
+    void onProductInfo(Product product, const QString &body);
+    void install(Product product, const QString &path, const QString &name);
+    void installFolder(Product product, const QString &path, const QString &name);
+    void installed(const QString &name);
+    void failProduct(const QString &name, const QString &reason);
+
+    bool m_isLogin = false;
+    QString m_token;
+    QJsonObject m_accountInfo;
+    QPointer<QWebSocket> m_tokenSocket;
+    QJsonArray m_products;
+    // Running downloads by file name.
+    QHash<QString, QPointer<Downloader>> m_downloads;
+};

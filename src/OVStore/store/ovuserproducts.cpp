@@ -1,0 +1,286 @@
+// Products a link asks for: the account service names the product's address and name; the file is
+// downloaded and installed by its kind.
+#include "ovuser.h"
+
+#include "downloader.h"
+#include "folderchild.h"
+#include "languageutilities.h"
+#include "ovhttprequest.h"
+#include "ovpluginmanager.h"
+#include "ovprofilemanager.h"
+#include "ovstorecachehandler.h"
+#include "stagedinstall.h"
+#include "storecontent.h"
+#include "storelog.h"
+#include "utilities.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QUrl>
+
+namespace {
+const char failurePicture[] = ":/images/check_error_icon.png";
+constexpr int toastTimeMs = 3000;
+
+QString downloadsFolder()
+{
+    return QDir::toNativeSeparators(Utilities::getAppDataLocation() + QStringLiteral("/downloads"));
+}
+
+bool endsWithAny(const QString &text, std::initializer_list<const char *> suffixes, Qt::CaseSensitivity cs)
+{
+    for (const char *suffix : suffixes) {
+        if (text.endsWith(QLatin1String(suffix), cs))
+            return true;
+    }
+    return false;
+}
+}
+
+void OVUser::onGetPlugin(const QString &token, const QString &productID) { requestProduct(Product::Plugin, token, productID); }
+void OVUser::onGetGruvelPlugin(const QString &token, const QString &productID) { requestProduct(Product::Plugin, token, productID); }
+void OVUser::onGetIconPack(const QString &token, const QString &productID) { requestProduct(Product::IconPack, token, productID); }
+void OVUser::onGetGruvelIconPack(const QString &token, const QString &productID) { requestProduct(Product::IconPack, token, productID); }
+void OVUser::onGetScene(const QString &token, const QString &productID) { requestProduct(Product::Scene, token, productID); }
+void OVUser::onGetGruvelScene(const QString &token, const QString &productID) { requestProduct(Product::Scene, token, productID); }
+void OVUser::onGetNumberKeycap(const QString &token, const QString &productID) { requestProduct(Product::NumberKeycap, token, productID); }
+void OVUser::onGetSibrowKeycap(const QString &token, const QString &productID) { requestProduct(Product::KeycapSkin, token, productID); }
+void OVUser::onGetAnimatedBackground(const QString &token, const QString &productID) { requestProduct(Product::AnimatedBackground, token, productID); }
+void OVUser::onGetOVbundle(const QString &token, const QString &productID) { requestProduct(Product::Bundle, token, productID); }
+
+void OVUser::requestProduct(Product product, const QString &token, const QString &productID)
+{
+    const QString owner = token.isEmpty() ? m_token : token;
+    if (productID.isEmpty() || owner.isEmpty()) {
+        qCWarning(lcStore) << "Product link without a product or a token; nothing is fetched";
+        return;
+    }
+    auto *request = new OVHttpRequest(this);
+    connect(request, &OVHttpRequest::onHttpRequestReturn, this,
+            [this, request, product](const QString &, const QString &, const QString &, const QString &body) {
+                request->deleteLater();
+                onProductInfo(product, body);
+            });
+    // The identifier is one path segment, whatever the link held.
+    request->getHttpRequest(owner, QStringLiteral("/user/productInfo/get/")
+                                       + QString::fromLatin1(QUrl::toPercentEncoding(productID)));
+}
+
+void OVUser::onProductInfo(Product product, const QString &body)
+{
+    const QJsonObject answer = QJsonDocument::fromJson(body.toUtf8()).object();
+    const QJsonObject data = answer.value("data").toObject();
+    if (answer.value("code").toInt() != 200) {
+        qCWarning(lcStore) << "The account service did not name the product; code" << answer.value("code").toInt();
+        failProduct(QString(), QStringLiteral("the account service did not name the product"));
+        return;
+    }
+    startDownload(product, data.value("url").toString(), data.value("name").toString());
+}
+
+void OVUser::startDownload(Product product, const QString &url, const QString &name)
+{
+    const StoreContent content = StoreContent::fromUrl(url);
+    const QString shown = name.isEmpty() ? content.fileName : name;
+    if (!content.isHttps() || !content.hasPlainNames()) {
+        failProduct(shown, QStringLiteral("not an https address of a plain file name"));
+        return;
+    }
+    if (product == Product::AnimatedBackground) {
+        failProduct(shown, QStringLiteral("animated backgrounds are not installed by this program"));
+        return;
+    }
+    const QString key = content.fileName;
+    if (m_downloads.contains(key)) {
+        qCWarning(lcStore).noquote() << "Already downloading" << key;
+        return;
+    }
+    QDir().mkpath(downloadsFolder());
+    const QString target = QDir::toNativeSeparators(downloadsFolder() + '/' + key);
+    const QPointer<Downloader> downloader = new Downloader(this);
+    m_downloads.insert(key, downloader);
+    emit sigCreateDownloadItem(key, shown, QUrl(content.url).host());
+    connect(downloader, &Downloader::sigUpdateDownloadProgressWithTotalSize, this,
+            [this, key](int received, int total) { emit sigUpdateDownloadProgress(key, received, total); });
+    bool completed = false;
+    connect(downloader, &Downloader::sigDownloadCompleted, this, [&completed] { completed = true; });
+    // Returns when the download has ended; events run meanwhile, a Cancel among them.
+    const QPointer<OVUser> self(this);
+    downloader->readyToDownload(content.url, target, 4, true);
+    if (!self)
+        return;
+    const bool cancelled = !downloader || downloader->isCancel();
+    m_downloads.remove(key);
+    if (downloader) {
+        downloader->disconnect(this);
+        downloader->deleteLater();
+    }
+    emit sigDownloadFinished(key);
+    if (cancelled) {
+        Utilities::deleteFile(target);
+        qCInfo(lcStore).noquote() << "Download cancelled:" << key;
+    } else if (!completed) {
+        failProduct(shown, QStringLiteral("the download failed"));
+    } else {
+        install(product, target, shown);
+    }
+}
+
+void OVUser::cancelAllDownloads()
+{
+    const QList<QPointer<Downloader>> running = m_downloads.values();
+    for (const QPointer<Downloader> &downloader : running) {
+        if (downloader)
+            downloader->cancelDownload();
+    }
+}
+
+void OVUser::onCancelDownload(const QString &key, const QString &)
+{
+    if (const QPointer<Downloader> downloader = m_downloads.value(key))
+        downloader->cancelDownload();
+}
+
+void OVUser::install(Product product, const QString &path, const QString &name)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    switch (product) {
+    case Product::Plugin:
+        if (endsWithAny(fileName, {".ovTheme", ".OVTheme"}, Qt::CaseSensitive)) {
+            emit sigLoadThemePlugin(path, true);
+            installed(name);
+            return;
+        }
+        break;
+    case Product::Scene:
+        if (!endsWithAny(fileName, {".orvaneProfile", ".OVProfile", ".gruvelProfile"}, Qt::CaseSensitive)
+            || !OVProfileManager::instance()->importProfile(path, true)) {
+            failProduct(name, QStringLiteral("not a profile archive"));
+            return;
+        }
+        installed(name);
+        return;
+    case Product::Bundle:
+        if (!fileName.endsWith(QLatin1String(".ovbundle"), Qt::CaseInsensitive)) {
+            failProduct(name, QStringLiteral("not a bundle"));
+            return;
+        }
+        emit sigInstallBundle(path);
+        installed(name);
+        return;
+    default:
+        break;
+    }
+    installFolder(product, path, name);
+}
+
+// The archive kinds: one top folder moved into the kind's folder.
+void OVUser::installFolder(Product product, const QString &path, const QString &name)
+{
+    const QFileInfo file(path);
+    const QString baseName = file.completeBaseName();
+    QString folder;
+    QString installName = baseName;
+    bool archive = file.fileName().endsWith(QLatin1String(".zip"));
+    switch (product) {
+    case Product::Plugin:
+        archive = archive && endsWithAny(baseName, {".ovPlugin", ".gruvelPlugin"}, Qt::CaseSensitive);
+        folder = Utilities::getOrvanePluginsPath();
+        break;
+    case Product::IconPack:
+        archive = archive
+                  && (baseName.endsWith(QLatin1String(".ovIconPack"))
+                      || baseName.endsWith(QLatin1String(".gruvelicon"), Qt::CaseInsensitive));
+        folder = Utilities::getOrvaneIconsPath();
+        break;
+    case Product::NumberKeycap:
+        archive = archive && baseName.endsWith(QLatin1String(".ovCapPack"));
+        folder = Utilities::getAppDataLocation() + QStringLiteral("/keycap");
+        installName = baseName.chopped(int(qstrlen(".ovCapPack"))) + QStringLiteral(".OVcap");
+        break;
+    case Product::KeycapSkin:
+        archive = file.fileName().endsWith(QLatin1String(".keycapskin"));
+        folder = Utilities::getAppDataLocation() + QStringLiteral("/sibrowkeycap");
+        break;
+    default:
+        archive = false;
+        break;
+    }
+    if (!archive || !FolderChild::isPlainName(baseName) || !FolderChild::isPlainName(installName)) {
+        failProduct(name, QStringLiteral("not an archive of this kind"));
+        return;
+    }
+    auto *staged = new StagedInstall(path, folder, baseName, installName, this);
+    if (product == Product::Plugin) {
+        connect(staged, &StagedInstall::aboutToReplace, this, [folder](const QString &earlier) {
+            if (OVPluginManager *plugins = OVPluginManager::instance())
+                plugins->onUninstallPlugin(QFileInfo(earlier).fileName(), QDir::toNativeSeparators(folder));
+        });
+    }
+    connect(staged, &StagedInstall::installed, this,
+            [this, product, path, name, folder, installName](const QString &target, bool replaced) {
+                Utilities::deleteFile(path);
+                const QString parent = QDir::toNativeSeparators(folder);
+                switch (product) {
+                case Product::Plugin:
+                    OVStoreCacheHandler::deletePluginCacheData(installName);
+                    if (replaced) {
+                        if (OVPluginManager *plugins = OVPluginManager::instance())
+                            plugins->loadPlugin(target);
+                        emit sigUpdatePlugin(installName, parent);
+                    } else {
+                        emit sigLoadPlugin(installName, parent);
+                    }
+                    break;
+                case Product::IconPack:
+                    if (replaced)
+                        emit sigUpdateIconPack(installName, parent);
+                    else
+                        emit sigLoadIconPack(installName, parent);
+                    break;
+                case Product::NumberKeycap:
+                    emit sigAddKeyPadPack(installName, name);
+                    break;
+                default:
+                    emit sigAddKeycapSkin(installName, name);
+                    break;
+                }
+                installed(name);
+            });
+    connect(staged, &StagedInstall::failed, this, [this, name, path](const QString &reason) {
+        Utilities::deleteFile(path);
+        failProduct(name, reason);
+    });
+    if (!staged->start()) {
+        delete staged;
+        failProduct(name, QStringLiteral("no private folder for the archive"));
+    }
+}
+
+void OVUser::installed(const QString &name)
+{
+    qCInfo(lcStore).noquote() << "Product installed:" << name;
+    emit sigPrintLog(QStringLiteral("Product installed: ") + name);
+    const QString text =
+        LanguageUtilities::instance()->getTranslation(QStringLiteral("ProductInstalled"), QStringLiteral("已安装"));
+    emit sigCreateTmpNotification(name, text, QString(), toastTimeMs);
+    emit sigLoadingMessageNotification(QJsonObject{
+        {"id", QStringLiteral("installed-") + name},
+        {"title", name},
+        {"content", text},
+        {"time", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"))},
+    });
+    emit sigUpdateNotificationButtonState(true);
+}
+
+void OVUser::failProduct(const QString &name, const QString &reason)
+{
+    qCWarning(lcStore).noquote() << "Product not installed:" << name << "-" << reason;
+    emit sigPrintLog(QStringLiteral("Product not installed: ") + name + QStringLiteral(" - ") + reason);
+    const QString text = LanguageUtilities::instance()
+                             ->getTranslation(QStringLiteral("ProductNotInstalled"), QStringLiteral("未安装：%1"))
+                             .arg(reason);
+    emit sigCreateTmpNotification(name, text, QString::fromLatin1(failurePicture), toastTimeMs);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// An item's address as the store page or the account service gives it, and the names taken from it:
+// the file name is everything after the last "/", the base name that without its last suffix.
+struct StoreContent
+{
+    QString url;
+    QString fileName;
+    QString baseName;
+
+    static StoreContent fromUrl(const QString &address);
+    // Both names are one plain component: not empty, ".", ".." and without a separator.
+    bool hasPlainNames() const;
+    // The address is https with a host.
+    bool isHttps() const;
+    // Whether the address may be opened in the user's browser: http or https with a host.
+    static bool isWebAddress(const QString &address);
+};

@@ -1,0 +1,208 @@
+#include "storeaccountwiring.h"
+
+#include "activationmessage.h"
+#include "custommessagebox.h"
+#include "languageutilities.h"
+#include "notificationpanelswiring.h"
+#include "orvane.h"
+#include "ovactioncanvaswidget.h"
+#include "ovactiontreewidget.h"
+#include "ovdebugger.h"
+#include "ovdownloadbutton.h"
+#include "ovdownloadprogresswidget.h"
+#include "ovnotificationwidget.h"
+#include "ovpropertyanimationtips.h"
+#include "ovsetting.h"
+#include "ovstore.h"
+#include "ovtoolbarrightwidget.h"
+#include "ovtoolbarwidget.h"
+#include "ovuser.h"
+#include "ovwebsocketserver.h"
+#include "utilities.h"
+
+#include <QPixmap>
+#include <QTimer>
+
+namespace {
+constexpr int bundleRemovalDelayMs = 1000;
+
+// The account events of a link; each row's two names are synonyms.
+struct DeepLinkEvent
+{
+    const char *names[2];
+    void (OVUser::*operation)(const QString &token, const QString &productID);
+    bool logged; // a plugin: one more line in the debug log
+};
+const DeepLinkEvent deepLinkEvents[] = {
+    {{"getOrvanePlugin", "downloadOrvanePlugin"}, &OVUser::onGetPlugin, true},
+    {{"getGruvelPlugin", "downloadGruvelPlugin"}, &OVUser::onGetGruvelPlugin, true},
+    {{"getOrvaneIcon", "downloadOrvaneIcon"}, &OVUser::onGetIconPack, false},
+    {{"getGruvelIcon", "downloadGruvelIcon"}, &OVUser::onGetGruvelIconPack, false},
+    {{"getOrvaneScene", "downloadOrvaneScene"}, &OVUser::onGetScene, false},
+    {{"getGruvelScene", "downloadGruvelScene"}, &OVUser::onGetGruvelScene, false},
+    {{"getOrvaneNumberKeycap", "downloadOrvaneNumberKeycap"}, &OVUser::onGetNumberKeycap, false},
+    {{"getGruvelKeycapSkin", "downloadGruvelKeycapSkin"}, &OVUser::onGetSibrowKeycap, false},
+    {{"getOrvaneAnimatedBackground", "downloadOrvaneAnimatedBackground"}, &OVUser::onGetAnimatedBackground, false},
+    {{"getOrvaneBundle", "downloadOrvaneBundle"}, &OVUser::onGetOVbundle, false},
+};
+}
+
+StoreAccountWiring::StoreAccountWiring(Orvane *window, OVDebugger *debugger, OVActionTreeWidget *library,
+                                       OVActionCanvasWidget *canvas, OVSetting *setting)
+    : QObject(window)
+    , m_debugger(debugger)
+{
+    connectStore(window, debugger, library);
+    connectUser(window, debugger, library, canvas, setting);
+    connectPanels(window);
+}
+
+StoreAccountWiring::~StoreAccountWiring()
+{
+    if (m_user)
+        m_user->cancelAllDownloads();
+    delete m_store;
+    OVWebsocketServer::release();
+}
+
+OVStore *StoreAccountWiring::store() const
+{
+    return m_store;
+}
+
+OVUser *StoreAccountWiring::user() const
+{
+    return m_user;
+}
+
+void StoreAccountWiring::connectStore(Orvane *window, OVDebugger *debugger, OVActionTreeWidget *library)
+{
+    qInfo() << "initWidget _ OVStore start ";
+    m_store = new OVStore;
+    m_store->setObjectName(QStringLiteral("OVStore"));
+    connect(m_store, &OVStore::sigPrintLog, debugger, &OVDebugger::onPrintLog);
+    connect(m_store, &OVStore::sigShowOrvane, window, &Orvane::showOrvane);
+    connect(m_store, &OVStore::sigLoadPlugin, window, &Orvane::loadPlugin);
+    connect(m_store, &OVStore::sigUninstallPlugin, window, &Orvane::uninstallPlugin);
+    connect(m_store, &OVStore::sigLoadIconPack, window, &Orvane::loadIconPack);
+    connect(m_store, &OVStore::sigUninstallIconPack, window, &Orvane::uninstallIconPack);
+    connect(m_store, &OVStore::sigUninstallScenes, window, &Orvane::uninstallScenes);
+    connect(m_store, &OVStore::sigShowRedownloadedPlugin, library, &OVActionTreeWidget::requestShowPlugin);
+    connect(m_store, &OVStore::sigHideRedownloadedPlugin, library, &OVActionTreeWidget::requestHidePlugin);
+    m_store->hide();
+}
+
+void StoreAccountWiring::connectUser(Orvane *window, OVDebugger *debugger, OVActionTreeWidget *library,
+                                     OVActionCanvasWidget *canvas, OVSetting *setting)
+{
+    m_user = new OVUser(window);
+    connect(m_user, &OVUser::sigLoadPlugin, window, &Orvane::loadPlugin);
+    connect(m_user, &OVUser::sigUpdatePlugin, window, &Orvane::updatePlugin);
+    connect(m_user, &OVUser::sigLoadIconPack, window, &Orvane::loadIconPack);
+    connect(m_user, &OVUser::sigUpdateIconPack, window, &Orvane::updateIconPack);
+    const QPointer<OVActionTreeWidget> guardedLibrary(library);
+    connect(
+        m_user, &OVUser::sigLoadThemePlugin, m_user,
+        [guardedLibrary](const QString &path, bool removePackage) {
+            if (guardedLibrary)
+                guardedLibrary->importThemePlugins(path, removePackage);
+        },
+        Qt::DirectConnection);
+    connect(m_user, &OVUser::sigPrintLog, debugger, &OVDebugger::onPrintLog);
+    // A downloaded bundle installs as an opened one does; its file goes a second later.
+    connect(m_user, &OVUser::sigInstallBundle, window, [window](const QString &path) {
+        window->restoreWindow(QStringLiteral("exe;") + path);
+        QTimer::singleShot(bundleRemovalDelayMs, window, [path] { Utilities::deleteFile(path); });
+    });
+    const QPointer<OVActionCanvasWidget> guardedCanvas(canvas);
+    connect(m_user, &OVUser::sigAddKeyPadPack, window, [guardedCanvas](const QString &keypad, const QString &name) {
+        if (guardedCanvas)
+            emit guardedCanvas->sigAddKeyPadPack(keypad, name);
+    });
+    const QPointer<OVSetting> guardedSetting(setting);
+    connect(m_user, &OVUser::sigAddKeycapSkin, window, [guardedSetting](const QString &folder, const QString &name) {
+        if (guardedSetting)
+            emit guardedSetting->sigAddKeycapSkin(folder, name);
+    });
+    OVToolbarRightWidget *toolbar = window->toolbarRightWidget();
+    toolbar->addUserButton(m_user);
+    OVWebsocketServer *tokens = OVWebsocketServer::instance();
+    qInfo() << "OVWebsocketServer - end";
+    connect(tokens, &OVWebsocketServer::sigGetUserToken, toolbar, &OVToolbarRightWidget::onGetUserToken);
+    connect(tokens, &OVWebsocketServer::sigGetUserToken, window->toolbarWidget(), &OVToolbarWidget::onGetUserToken);
+}
+
+void StoreAccountWiring::connectPanels(Orvane *window)
+{
+    NotificationPanelsWiring *panels = window->notificationPanels();
+    OVNotificationWidget *notifications = panels->notificationPanel();
+    OVDownloadProgressWidget *downloads = panels->downloadPanel();
+    OVPropertyAnimationTips *tips = panels->tips();
+    const auto toast = [tips](const QString &title, const QString &text, const QString &picture, int time) {
+        tips->showPropertyAnimationTips(title, text, picture.isEmpty() ? QPixmap() : QPixmap(picture), time);
+    };
+    connect(m_user, &OVUser::sigCreateTmpNotification, tips, toast);
+    connect(m_user, &OVUser::sigCreateNotification, tips, toast);
+    connect(m_user, &OVUser::sigCreateDownloadItem, notifications, &OVNotificationWidget::addDownloadItem);
+    connect(m_user, &OVUser::sigCreateDownloadItem, downloads, &OVDownloadProgressWidget::addDownloadItem);
+    connect(m_user, &OVUser::sigUpdateDownloadProgress, notifications, &OVNotificationWidget::updateDownloadProgress);
+    connect(m_user, &OVUser::sigUpdateDownloadProgress, downloads, &OVDownloadProgressWidget::updateDownloadProgress);
+    OVDownloadButton *button = OVDownloadButton::sharedButton();
+    connect(m_user, &OVUser::sigUpdateDownloadProgress, button, &OVDownloadButton::updateDownloadProgress);
+    connect(m_user, &OVUser::sigDownloadFinished, button, &OVDownloadButton::removeDownloadItem);
+    connect(downloads, &OVDownloadProgressWidget::sigCancelDownload, m_user, &OVUser::onCancelDownload);
+    connect(notifications, &OVNotificationWidget::sigCancelDownload, m_user, &OVUser::onCancelDownload);
+    connect(m_user, &OVUser::sigLoadingMessageNotification, notifications,
+            &OVNotificationWidget::loadingMessageNotification);
+    connect(m_user, &OVUser::sigUpdateNotificationButtonState, window->toolbarRightWidget(),
+            &OVToolbarRightWidget::updateNotificationButtonState);
+}
+
+void StoreAccountWiring::showStoreWindow(const QString &section)
+{
+    if (m_store->isVisible()) {
+        m_store->activateWindow();
+        m_store->raise();
+    }
+    m_store->loadStore(section);
+}
+
+void StoreAccountWiring::reloadShownStore()
+{
+    if (m_store->isVisible())
+        m_store->reloadStore();
+}
+
+void StoreAccountWiring::closeStoreWindow()
+{
+    m_store->cancelDownloads();
+    if (m_user)
+        m_user->cancelAllDownloads();
+    m_store->releaseWebView();
+    m_store->close();
+}
+
+void StoreAccountWiring::runDeepLink(const ActivationMessage &message)
+{
+    if (!m_user)
+        return;
+    if (message.event == QLatin1String("login")) {
+        // A link can come from any web page: the user says whether its account is the one to use.
+        LanguageUtilities *language = LanguageUtilities::instance();
+        const auto answer = CustomMessageBox::showQuestion(
+            language, nullptr, language->getTranslation(QStringLiteral("Account"), QStringLiteral("账户")),
+            language->getTranslation(QStringLiteral("SignInFromLink"), QStringLiteral("一个链接请求登录账户。要登录吗？")),
+            QMessageBox::Ok | QMessageBox::Cancel);
+        if (answer == QMessageBox::Ok && m_user)
+            m_user->loginWidthToken(message.token);
+        return;
+    }
+    for (const DeepLinkEvent &row : deepLinkEvents) {
+        if (message.event != QLatin1String(row.names[0]) && message.event != QLatin1String(row.names[1]))
+            continue;
+        (m_user.data()->*row.operation)(message.token, message.productID);
+        if (row.logged && m_debugger)
+            m_debugger->onPrintLog(QStringLiteral("---------55555555555555"));
+        return;
+    }
+}

@@ -1,0 +1,189 @@
+#include "freeport.h"
+#include "httptestserver.h"
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "testenvironment.h"
+#include "testfiles.h"
+#include "testtime.h"
+#include "windowdriver.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+
+using namespace WindowDriver;
+
+namespace {
+const QString accountSite = QStringLiteral("https://account.road.invalid/");
+}
+
+// The account of the real program in an X window, against an account service of the test's own: a
+// sign-in link asks the user first; the account site's page hands a token to the login-token server,
+// which signs in and tells the road plugin once; other origins are refused; the token is never
+// written down in the clear.
+class TestAccountRoad : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_windowManager;
+    HttpTestServer m_service;
+    quint16 m_tokenPort = 0;
+    QString m_pluginLog;
+    std::unique_ptr<OrvaneProcess> m_orvane;
+
+    // The account service's requests for the user of the token.
+    int userInfoRequests() const
+    {
+        int count = 0;
+        for (const HttpTestServer::Request &request : m_service.requests())
+            count += request.path == "/interface/user/info" && request.headers.value("authorization") == "T0K3N";
+        return count;
+    }
+    bool secondStart(const QString &argument)
+    {
+        OrvaneProcess second(TestEnvironment::instance().home());
+        second.environment().insert("QT_QPA_PLATFORM", "xcb");
+        return second.start({argument}) && second.waitForExit() == 1;
+    }
+    // Answers the program's "Account" question with a key, typed into the activated box.
+    bool answerQuestion(const QString &key)
+    {
+        const auto question = [this] { return namedWindow(m_orvane->processId(), "^Account$"); };
+        QString box;
+        if (!QTest::qWaitFor([&] { return !(box = question()).isEmpty(); }, testTime(15000)))
+            return false;
+        QTest::qWait(300);
+        return xdotool({"windowactivate", "--sync", box}) && xdotool({"key", "--clearmodifiers", key})
+               && QTest::qWaitFor([&] { return question().isEmpty(); }, testTime(5000));
+    }
+    // The lines a Node client printed after sending its input to the login-token server.
+    QStringList tokenClient(const QString &origin, const QByteArray &input)
+    {
+        QProcess node;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("NODE_PATH", "/usr/share/nodejs");
+        node.setProcessEnvironment(environment);
+        QStringList arguments{QStringLiteral(ORVANE_TEST_SOURCE_DIR "/tools/pluginpeer.js"), "-port",
+                              QString::number(m_tokenPort), "-registerEvent", "none"};
+        if (!origin.isEmpty())
+            arguments << "-origin" << origin;
+        node.start("node", arguments);
+        if (!node.waitForStarted())
+            return {"did not start"};
+        if (!QTest::qWaitFor([&] { return node.canReadLine() || node.state() == QProcess::NotRunning; }, testTime(10000)))
+            return {"no first line"};
+        node.write(input);
+        node.closeWriteChannel();
+        // A refused client ends by itself; an accepted one is ended here.
+        (void)QTest::qWaitFor([&] { return node.state() == QProcess::NotRunning; }, testTime(3000));
+        node.terminate();
+        node.waitForFinished(5000);
+        return QString::fromUtf8(node.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+    int userInfoEvents() const { return int(MainRoad::pluginMessages(m_pluginLog, "sendUserInfo").size()); }
+
+private slots:
+    void initTestCase()
+    {
+        const QString missing = missingTool({"xdotool", "openbox", "node"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        m_windowManager.start("openbox", {"--sm-disable"});
+        QVERIFY(m_windowManager.waitForStarted());
+        m_service.setHandler([](const HttpTestServer::Request &request) {
+            HttpTestServer::Response response;
+            if (request.headers.value("authorization") != "T0K3N")
+                response.body = R"({"code": 401})";
+            else if (request.path == "/interface/user/info")
+                response.body = R"({"code": 200, "data": {"nickName": "Road tester", "id": 12345, "avatar": ""}})";
+            else
+                response.body = R"({"code": 200, "data": []})";
+            return response;
+        });
+        QVERIFY(m_service.listen());
+        m_tokenPort = freeLoopbackPort();
+        const QString appData = TestEnvironment::instance().appData();
+        QVERIFY(MainRoad::installPlugin(appData));
+        {
+            QSettings settings(appData + "/config/OrvaneConfig.plist", QSettings::IniFormat);
+            settings.setValue("Services/PortalBaseUrl", m_service.url("/interface"));
+            settings.setValue("Services/AIServiceBaseUrl", m_service.url("/ai"));
+            settings.setValue("Services/AIServiceFallbackBaseUrl", m_service.url("/ai"));
+            settings.setValue("AccountSites/Orvane", accountSite);
+            settings.setValue("Account/LoginTokenPort", m_tokenPort);
+        }
+        m_pluginLog = TestEnvironment::instance().home() + "/road.log";
+        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
+        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        QVERIFY(m_orvane->start());
+        QVERIFY2(m_orvane->waitForLog(MainRoad::pluginFolder + " is now connected", testTime(30000)),
+                 qPrintable(m_orvane->logText()));
+        QVERIFY(m_orvane->logText().contains(QString("Login-token server listening on port %1").arg(m_tokenPort)));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+        m_windowManager.terminate();
+        m_windowManager.waitForFinished(5000);
+        // The token is in no log and in no file in the clear.
+        QCOMPARE(filesHolding(TestEnvironment::instance().home(), "T0K3N"), QStringList());
+    }
+
+    // A sign-in link asks first: refused, nothing is asked of the account service; agreed, the
+    // token goes to it in the Authorization header.
+    void signInLinkAsksFirst()
+    {
+        QVERIFY(secondStart("orvane://open?event=login&token=T0K3N"));
+        QVERIFY(answerQuestion("Escape"));
+        QVERIFY(secondStart("orvane://open?event=login&token=T0K3N"));
+        QVERIFY(answerQuestion("Return"));
+        QVERIFY2(QTest::qWaitFor([&] { return userInfoRequests() == 1; }, testTime(10000)), qPrintable(m_orvane->logText()));
+        QVERIFY(m_orvane->waitForLog("Bought products: 0", testTime(10000)));
+        // Signed in without a token hand-over: the plugins are not told.
+        QCOMPARE(userInfoEvents(), 0);
+    }
+
+    // The account site's page hands the token over: a sign-in that the road plugin hears of exactly
+    // once; a later sign-in without a hand-over tells it nothing.
+    void tokenFromTheAccountSiteSignsIn()
+    {
+        const QStringList client = tokenClient(accountSite.chopped(1), R"({"token":"T0K3N"})" "\n");
+        QVERIFY2(client.contains("{\"open\":true}"), qPrintable(client.join('\n')));
+        QVERIFY2(QTest::qWaitFor([&] { return userInfoRequests() == 2; }, testTime(10000)), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([&] { return userInfoEvents() == 1; }, testTime(15000)), qPrintable(m_orvane->logText()));
+        const QJsonObject payload = MainRoad::pluginMessages(m_pluginLog, "sendUserInfo").first().value("payload").toObject();
+        QCOMPARE(payload.value("loginName").toString(), QString("Road tester"));
+        QVERIFY(!payload.value("loginID").toString().isEmpty());
+
+        QVERIFY(secondStart("orvane://open?event=login&token=T0K3N"));
+        QVERIFY(answerQuestion("Return"));
+        QVERIFY(QTest::qWaitFor([&] { return userInfoRequests() == 3; }, testTime(10000)));
+        QVERIFY(QTest::qWaitFor([&] { return m_orvane->logText().count("Bought products: 0") == 3; }, testTime(10000)));
+        QCOMPARE(userInfoEvents(), 1);
+    }
+
+    // A page of another site, or a program without an Origin, is refused at the handshake.
+    void otherOriginsAreRefused_data()
+    {
+        QTest::addColumn<QString>("origin");
+        QTest::newRow("another site") << "https://shop.example";
+        QTest::newRow("the account site on plain http") << "http://account.road.invalid";
+        QTest::newRow("no origin") << "";
+    }
+    void otherOriginsAreRefused()
+    {
+        QFETCH(QString, origin);
+        const int before = userInfoRequests();
+        const QStringList client = tokenClient(origin, R"({"token":"T0K3N"})" "\n");
+        QVERIFY2(client.contains("{\"refused\":403}"), qPrintable(client.join('\n')));
+        QCOMPARE(userInfoRequests(), before);
+    }
+};
+
+ORVANE_TEST_MAIN(TestAccountRoad)
+#include "tst_accountroad.moc"
