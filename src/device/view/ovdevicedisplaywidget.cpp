@@ -14,6 +14,7 @@
 #include "utilities.h"
 #include "viewframeclock.h"
 
+#include <QAbstractButton>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -259,6 +260,13 @@ void OVDeviceDisplayWidget::refreshDisplay()
     emit sigPrintLog("beginIN");
     QMutexLocker locker(&deviceSendLock());
     if (DeviceViewModels::isModeCheck(m_modelIdentifier)) {
+        // Keys show in key mode only: checking its button tells the device, and refreshes then.
+        if (m_keyModeButton && !m_keyModeButton->isChecked()) {
+            m_modeFlag = true;
+            locker.unlock();
+            m_keyModeButton->setChecked(true);
+            return;
+        }
         if (m_currentDevice && m_displayMode != 3) {
             m_currentDevice->addModeChangedCommand('2');
             m_displayMode = 3;
