@@ -25,6 +25,7 @@ set(ORVANE_LAYERS
   deviceshowwidget=66
   ai=63
   editors=65
+  screentools=62
   deviceview=70
   multiaction=72
   deviceconnection=75

@@ -25,8 +25,9 @@ test_packages=(
   xvfb xauth node-ws sqlite3 openssl
   xdotool pulseaudio pulseaudio-utils mpv mpv-mpris playerctl dbus python3-dbusmock
   umockdev libumockdev-dev trayer obs-studio
-  zip libarchive-tools gnome-keyring libsecret-tools openbox
+  zip libarchive-tools gnome-keyring libsecret-tools openbox xcompmgr
   sox gifsicle ffmpeg
+  xcompmgr
   desktop-file-utils crudini
   imagemagick icoutils
   xterm x11-apps jq

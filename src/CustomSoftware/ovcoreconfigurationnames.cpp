@@ -208,8 +208,9 @@ QSize catalogueGrid(const QString &modelId)
 QString OVCoreConfiguration::getDeviceInfoName(const QString &modelId)
 {
     const QString name = getListedDeviceInfoName(modelId);
-    // A model the catalogue knows is never shown without a name.
-    return name.isEmpty() && isCatalogueModel(modelId) ? modelId : name;
+    // A model the catalogue knows, by its family or its USB identifiers, is never shown without a name.
+    const bool known = isCatalogueModel(modelId) || DeviceDatasheet::getDeviceVpidByUUID(modelId).first != 0;
+    return name.isEmpty() && known ? modelId : name;
 }
 
 QString OVCoreConfiguration::getListedDeviceInfoName(const QString &modelId)

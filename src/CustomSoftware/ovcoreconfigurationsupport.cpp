@@ -79,8 +79,10 @@ bool OVCoreConfiguration::isSupportThisDevice(const QString &name)
         return true;
     const QSharedPointer<CustomSupportDevicesBase> supportSet = editionSupportSet();
     const QString prefix = name.split(QLatin1Char('_')).first();
+    // A model with no family and no name of its own (the dial pod) is known by its USB identifiers.
     if (everyModelAdmitted
-        && (DeviceDatasheet::getOriginType(prefix) != 0 || !getDeviceByDeviceInfoName(prefix).isEmpty()))
+        && (DeviceDatasheet::getOriginType(prefix) != 0 || !getDeviceByDeviceInfoName(prefix).isEmpty()
+            || DeviceDatasheet::getDeviceVpidByUUID(prefix).first != 0))
         return true;
 
     const QStringList shown = getSupportDevice();

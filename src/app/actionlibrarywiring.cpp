@@ -35,8 +35,13 @@ ActionLibraryWiring::ActionLibraryWiring(QWidget *window, OVActionCanvasWidget *
     connect(m_search, &OVSearchWidget::sigSearchContentChanged, m_library, &OVActionTreeWidget::onSearchContentChanged);
     connect(m_search, &OVSearchWidget::sigControllerChanged, this, &ActionLibraryWiring::onControllerChanged);
     // A clicked key opens the library on its controller kind.
-    if (canvas)
+    if (canvas) {
         connect(canvas, &OVActionCanvasWidget::sigControllerChanged, m_search, &OVSearchWidget::sigOnclickController);
+        // The dial pod's ring page switches the library's ring mode; the end of a drag reaches its panel.
+        connect(canvas, &OVActionCanvasWidget::sigSetOnConfigActionRing, m_library,
+                &OVActionTreeWidget::setOnConfigActionRing);
+        connect(m_library, &OVActionTreeWidget::sigPluginDragResult, canvas, &OVActionCanvasWidget::sigPluginDragResult);
+    }
     onCurrentDeviceChanged();
 }
 

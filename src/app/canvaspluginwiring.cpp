@@ -36,5 +36,7 @@ void connect(OVPluginServer *server, OVActionCanvasWidget *canvas)
     QObject::connect(server, &S::sigPluginTriggerKey, canvas, &C::onPluginTriggerKey);
     QObject::connect(server, &S::sigShowAcTop, canvas, &C::onShowAcTop);
     QObject::connect(server, &S::sigExitAcTop, canvas, &C::onExitAcTop);
+    QObject::connect(server, &S::sigSetBackGround, canvas, &C::onSetBackGround);
+    QObject::connect(server, &S::sigStopBackGround, canvas, &C::onStopBackGround);
 }
 }

@@ -22,6 +22,7 @@ void connect(OVSetting *setting, OVActionCanvasWidget *canvas)
     QObject::connect(setting, &S::sigUpdateDeviceBrightnessDisplay, canvas, &C::onUpdateDeviceBrightnessDisplay);
     QObject::connect(canvas, &C::sigUpdateSettingBrightDisply, setting, &S::updateDeviceBrightDisplay);
     QObject::connect(canvas, &C::sigUpdateKeycapSkinWidget, setting, &S::sigUpdateKeycapSkinWidget);
+    QObject::connect(setting, &S::sigActionRingShowPos, canvas, &C::sigActionRingShowPos);
     // The views hear the keycap style with the device shown now, whatever the window names.
     QObject::connect(setting, &S::sigComboxIdxChanged, canvas, [canvas](int index, const QString &, const QString &) {
         emit canvas->sigComboxIdxChanged(index, Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());

@@ -204,6 +204,7 @@ void Orvane::initWidget()
     m_canvas->setMinimumSize(canvasMinimumSize);
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
+    connect(this, &Orvane::sigWindowShow, m_canvas, &OVActionCanvasWidget::sigWindowShow);
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::onDeviceConnected);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::onDeviceDisconnected);
@@ -353,6 +354,7 @@ void Orvane::disconnectFromDevice(int vendorId, int productId, const QString &se
 void Orvane::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    emit sigWindowShow();
     MonitorDisplayFrontApplicationTool::instance()->updateAppVisibleState(true);
     QTimer::singleShot(0, this, [this] {
         activateWindow();

@@ -146,6 +146,10 @@ public:
     // The device list's connected devices; one empty list, made once, before the list exists.
     const QList<QPointer<OVDevice>> &getDeviceconnectlist() const;
 
+signals:
+    // Every showing of the window, a restore from minimised included.
+    void sigWindowShow();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

@@ -7,6 +7,7 @@
 #include "configfile.h"
 #include "imagestruct.h"
 #include "inspectorwiring.h"
+#include "devicecommandpacket.h"
 #include "devicedatasheet.h"
 #include "deviceinterfacesmanage.h"
 #include "languageutilities.h"
@@ -32,6 +33,7 @@
 namespace {
 constexpr int selectionLatchMs = 5000;
 const QString dialPod = QStringLiteral("Qeltra-Orbelk-Dialpod");
+constexpr int dialPodStatusSize = 64;
 // The screen-off choice that a click does not override.
 constexpr qint64 screenAlwaysOffMarker = -10087;
 constexpr int keyboardFamily = 9;
@@ -159,6 +161,9 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
     }
     if (!device->isHidDeviceOpen())
         return;
+    // The dial pod is asked for its status.
+    if (model == dialPod)
+        DeviceCommandPacket::send(device, DeviceCommandPacket::make(QByteArray("KEY\0\0ST", 7), dialPodStatusSize));
     if (model == QLatin1String("Orvane[KazzikD]") || model == QLatin1String("OrvaneKazzikDCHDevice"))
         restoreKeyOrientation(device);
     if (DeviceDatasheet::getOriginType(model) == keyboardFamily) {

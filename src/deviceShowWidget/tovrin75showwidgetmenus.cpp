@@ -1,5 +1,6 @@
 #include "tovrin75showwidget.h"
 
+#include "backgroundwidget.h"
 #include "keyprompts.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"

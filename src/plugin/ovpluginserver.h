@@ -36,6 +36,8 @@ class OVPluginServer : public QObject
 {
     Q_OBJECT
 public:
+    // The identifier plugins know a device by, from its model identifier and serial number.
+    static QString deviceId(const QString &modelId, const QString &serialNumber);
     static constexpr quint16 defaultPort = 18618;
 
     // The first call listens on defaultPort, or on the port named by ORVANE_PLUGIN_PORT when set.
@@ -247,7 +249,6 @@ private:
     static QPointer<QWebSocket> pluginSocketForAction(const QString &actionUUID);
     // That socket while it is reachable and the manager lives; null otherwise.
     static QPointer<QWebSocket> reachableActionSocket(const QString &actionUUID);
-    static QString deviceId(const QString &modelId, const QString &serialNumber);
     QJsonObject actionMessage(const QString &event, const QString &actionUUID, const QString &context,
                               const QString &modelId, const QString &serialNumber) const;
     // The per-action send: the plugin that declares the action gets event, action, context, device,

@@ -51,6 +51,13 @@ QString childFolderPath(const QString &mainPath, const QString &child)
     return QDir::toNativeSeparators(mainPath + "/" + "profiles" + "/" + child);
 }
 
+bool holdsManifest(const QString &folderPath)
+{
+    return QFileInfo(folderPath).isDir()
+           && (QFileInfo::exists(folderPath + "/manifest.json")
+               || QFileInfo::exists(folderPath + "/manifest.loadingPackage"));
+}
+
 QString manifestPathOf(const QString &folderPath)
 {
     const QString file = Utilities::isEncryptedPackage(folderPath) ? QStringLiteral("manifest.loadingPackage")

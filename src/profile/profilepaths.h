@@ -11,6 +11,8 @@ bool isProfileFolderName(const QString &name);
 bool isInside(const QString &root, const QString &path);
 // <main path>/profiles/<child>, native separators.
 QString childFolderPath(const QString &mainPath, const QString &child);
+// Whether the path is a folder that holds "manifest.json" or "manifest.loadingPackage".
+bool holdsManifest(const QString &folderPath);
 // The folder's manifest: "manifest.loadingPackage" when it holds an enciphered package, else "manifest.json".
 QString manifestPathOf(const QString &folderPath);
 }

@@ -20,6 +20,8 @@
 #include "utilities.h"
 
 #include <QCheckBox>
+#include <QMenu>
+#include <QJsonArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<Orvane> m_window;
     OVActionCanvasWidget *m_canvas = nullptr;
     QString m_carouselContext;
+    ProfileData m_page;
 
     // The window manager's state atoms of the main window.
     QString windowState() const
@@ -104,6 +107,8 @@ private slots:
                                                  "com.verrow.orvane.multiactions.LunBo", QString(),
                                                  {{"StepTime", 300}}, {itemShowing(Qt::red), itemShowing(Qt::blue)});
         QVERIFY(!m_carouselContext.isEmpty());
+        QVERIFY(!MainRoad::placeImage(page, MainRoad::coordinatesOf(5), "com.verrow.orvane.page.next", QString()).isEmpty());
+        m_page = page;
         Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, "SN-A", QString());
         Utilities::saveCurrentDevice(model);
         Utilities::saveCurrentSerialNumber("SN-A");
@@ -162,6 +167,88 @@ private slots:
         QCOMPARE(after("-isRoundRect"), QString("false"));
         QCOMPARE(after("-isOVScale"), QString("false"));
         QCOMPARE(after("-targetQSize"), QString("80,80"));
+        preview->setActionCanvasLabel(nullptr);
+    }
+
+    // The Circular box of the editor's sub-menu ticks the settings window's and clears Rounded
+    // corners; the real capture tool is started with -isEllipse true, and a drag over a known
+    // pattern gives the key a picture whose corners are transparent; the window is shown again.
+    void circularCaptureGivesTheKeyARoundPicture()
+    {
+        QVERIFY(attach("SN-A"));
+        QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget(model, "SN-A");
+        QVERIFY(view);
+        OVActionCanvasLabel *key = nullptr;
+        for (OVActionCanvasLabel *each : view->getActionCanvasLabelList()) {
+            if (each->getLocation() == 5)
+                key = each;
+        }
+        QVERIFY(key);
+        auto *inspector = m_window->findChild<OVPropertyInspectorWidget *>();
+        inspector->showActionPropertyInspectorWidget(key);
+        OVActionPropertyInspectorLabel *preview = inspector->getActionPropertyInspectorLabel();
+        preview->setActionCanvasLabel(key);
+
+        auto *setting = topLevelWindow<OVSetting>();
+        setting->circularBox()->setChecked(false);
+        setting->roundedCornersBox()->setChecked(true);
+        QTimer::singleShot(0, this, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            if (auto *circular = menu->findChild<QCheckBox *>(QStringLiteral("circular")))
+                circular->click();
+            menu->close();
+        });
+        preview->showMenu();
+        QVERIFY(setting->circularBox()->isChecked());
+        QVERIFY(!setting->roundedCornersBox()->isChecked());
+
+        // The real tool, started through a wrapper that keeps its arguments.
+        const QString argumentsFile = TestEnvironment::instance().home() + "/circular-arguments.txt";
+        const QString tool = ScreenCaptureRun::programPath();
+        writeFile(tool, QString("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexec '%2' \"$@\"\n")
+                            .arg(argumentsFile, QStringLiteral(SCREEN_CAPTURE_TOOL)).toUtf8(), true);
+        const auto removeTool = qScopeGuard([tool] { QFile::remove(tool); });
+        QWidget pattern;
+        pattern.setWindowFlags(Qt::FramelessWindowHint);
+        pattern.setStyleSheet("background: rgb(40, 160, 220);");
+        pattern.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        pattern.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pattern));
+
+        const QString imagesBefore = QDir(m_page.profilePath + "/Images").entryList(QDir::Files).join(',');
+        preview->startScreenCapture();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(argumentsFile), 10000);
+        const QStringList arguments = QString::fromUtf8(readFile(argumentsFile)).split('\n');
+        QCOMPARE(arguments.value(arguments.indexOf("-isEllipse") + 1), QString("true"));
+        bool shown = false;
+        for (int i = 0; i < 100 && !shown; ++i) {
+            QTest::qWait(100);
+            shown = QProcess::execute("xdotool", {"search", "--onlyvisible", "--classname", "ScreenCaptureTool"}) == 0;
+        }
+        QVERIFY2(shown, "the capture window did not appear");
+        QTest::qWait(300);
+        QCOMPARE(QProcess::execute("xdotool", {"mousemove", "300", "300", "mousedown", "1", "mousemove", "400", "400",
+                                               "mousemove", "500", "500", "mouseup", "1"}),
+                 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!windowState().contains("_NET_WM_STATE_HIDDEN"), 15000);
+        QVERIFY(!m_window->isMinimized());
+
+        const QJsonObject stored = MainRoad::storedAction(m_page, 5);
+        const QString name = stored["States"].toArray().first().toObject()["Image"].toString();
+        QVERIFY2(name.endsWith(".png") && !imagesBefore.contains(name), qPrintable(name));
+        const QImage picture(m_page.profilePath + "/Images/" + name);
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.hasAlphaChannel());
+        const int w = picture.width() - 1;
+        const int h = picture.height() - 1;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h)})
+            QCOMPARE(qAlpha(picture.pixel(corner)), 0);
+        const QColor centre = picture.pixelColor(w / 2, h / 2);
+        QVERIFY2(qAbs(centre.red() - 40) < 20 && qAbs(centre.green() - 160) < 20 && qAbs(centre.blue() - 220) < 20,
+                 qPrintable(centre.name()));
+        setting->circularBox()->setChecked(false);
         preview->setActionCanvasLabel(nullptr);
     }
 

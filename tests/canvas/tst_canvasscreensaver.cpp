@@ -3,11 +3,13 @@
 #include "ovactioncanvaswidget.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovpluginserver.h"
 #include "recordedoutput.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QUuid>
 
@@ -115,6 +117,40 @@ private slots:
         pestow.canvas.enterScreenSaverMode("Pestow", "SN-P");
         QVERIFY(!pestow.view->isScreenSaverMode());
         QCOMPARE(pestow.first->getActionSendImageState(), OVActionCanvasLabel::SendToDevice);
+    }
+
+    // A plugin's background with clearIcon clears the screen and blocks the device's key actions;
+    // its stop lets them through again 50 ms later. Other models and clearIcon false change nothing.
+    void pluginBackgroundBlocksTheKeys_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("clearIcon");
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("Pestow, clearIcon") << "Pestow" << true << true;
+        QTest::newRow("Pestow, without clearIcon") << "Pestow" << false << false;
+        QTest::newRow("another model's identifier") << "YabbetPro" << true << false;
+    }
+
+    void pluginBackgroundBlocksTheKeys()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, clearIcon);
+        QFETCH(bool, blocked);
+        Pestow pestow;
+        const QString device = OVPluginServer::deviceId(model, "SN-P");
+        pestow.canvas.onSetBackGround(device, QString(), clearIcon);
+        QCOMPARE(pestow.view->getDisabledFunction(), blocked);
+        QCOMPARE(pestow.view->isScreenSaverMode(), blocked);
+        QCOMPARE(stepKinds(pestow.backend()).contains(Step::ClearAllKeys), blocked);
+        if (!blocked)
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        pestow.canvas.onStopBackGround(device, true, false);
+        QVERIFY(pestow.view->getDisabledFunction());
+        QTRY_VERIFY(!pestow.view->getDisabledFunction());
+        QVERIFY(clock.elapsed() >= 45);
+        QVERIFY(!pestow.view->isScreenSaverMode());
     }
 
     // Unlock and a new connection of the device both end the mode.

@@ -4,7 +4,8 @@
 // red and blue in turn. It asks its global settings when it registers and stores the count of its
 // presses in them on every keyUp. With ORVANE_ROAD_ON_KEYDOWN naming a file of a JSON array of
 // commands, it also sends those on every keyDown, "$context" in them replaced by the key's context;
-// with ORVANE_ROAD_ONLY_COMMANDS set as well, it sends those alone.
+// with ORVANE_ROAD_ONLY_COMMANDS set as well, it sends those alone. With ORVANE_ROAD_SEND naming a
+// file, it sends the JSON array of commands that file holds as soon as it appears, then removes it.
 // Each log line: {"t":<monotonic ns>,"recv":<message>} or
 // {"t":...,"sent":<event>}.
 'use strict';
@@ -24,6 +25,7 @@ const logPath = process.env.ORVANE_ROAD_LOG;
 const bench = !!process.env.ORVANE_ROAD_BENCH;
 const onKeyDown = process.env.ORVANE_ROAD_ON_KEYDOWN;
 const onlyCommands = !!process.env.ORVANE_ROAD_ONLY_COMMANDS;
+const sendFile = process.env.ORVANE_ROAD_SEND;
 const log = logPath ? fs.openSync(logPath, 'a') : null;
 let presses = 0;
 
@@ -37,6 +39,18 @@ const socket = new WebSocket('ws://127.0.0.1:' + argument('-port', '18618'));
 socket.on('open', () => {
     socket.send(JSON.stringify({ event: argument('-registerEvent', 'registerPlugin'), uuid }));
     socket.send(JSON.stringify({ event: 'getGlobalSettings', context: uuid }));
+    if (sendFile) {
+        setInterval(() => {
+            if (!fs.existsSync(sendFile))
+                return;
+            const commands = JSON.parse(fs.readFileSync(sendFile, 'utf8'));
+            fs.unlinkSync(sendFile);
+            for (const command of commands) {
+                record({ sent: command.event });
+                socket.send(JSON.stringify(command));
+            }
+        }, 50);
+    }
 });
 socket.on('message', (data) => {
     const arrived = process.hrtime.bigint().toString();

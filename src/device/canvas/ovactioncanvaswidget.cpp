@@ -175,6 +175,10 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connect(this, &OVActionCanvasWidget::sigComboxIdxChanged, view, &OVDeviceDisplayWidget::onComboxIdxChanged);
     connect(this, &OVActionCanvasWidget::sigShowTransferMode, view,
             [view](bool mode) { view->onShowTransferMode(mode ? 1 : 0); });
+    connect(view, &OVDeviceDisplayWidget::sigSetOnConfigActionRing, this, &OVActionCanvasWidget::sigSetOnConfigActionRing);
+    connect(this, &OVActionCanvasWidget::sigActionRingShowPos, view, &OVDeviceDisplayWidget::setActionRingShowPos);
+    connect(this, &OVActionCanvasWidget::sigPluginDragResult, view, &OVDeviceDisplayWidget::onPluginDragResult);
+    connect(this, &OVActionCanvasWidget::sigWindowShow, view, &OVDeviceDisplayWidget::closeActionRingWidgetSteps);
     connect(view, &OVDeviceDisplayWidget::sigUpdateActionStatus, this, &OVActionCanvasWidget::updateSomeActionStatus);
     // A mode without keys silences the soundboard.
     connect(view, &OVDeviceDisplayWidget::sigStopAudioPlay, this, [this] { stopAudioPlay(QString()); });

@@ -138,6 +138,11 @@ public slots:
     // cleared screen, and lets them go again.
     void enterScreenSaverMode(QString deviceUUID, QString serialNumber);
     void closeScreenSaverMode(QString deviceUUID, QString serialNumber);
+    // A plugin's "setBackground" and "stopBackground" for a device identifier
+    // (ovactioncanvaswidgetpluginbackground.cpp): with clearIcon the screen clears and the device's
+    // key actions wait, until 50 ms after the stop.
+    void onSetBackGround(const QString &device, const QString &image, bool clearIcon);
+    void onStopBackGround(const QString &device, bool clearIcon, bool resumeInteractive);
     void refreshDisplay(QPointer<OVDevice> device);
     void refreshAllDisplay();
     // Redraws and resends the views of the device remembered as current.
@@ -276,6 +281,13 @@ signals:
     // The settings window's keycap style row with the current model and serial number; every view
     // hears it.
     void sigComboxIdxChanged(int index, const QString &deviceUUID = {}, const QString &serialNumber = {});
+    // The dial pod's action ring, between its views and the windows above: the library's ring
+    // mode (from a view), the settings' show point, the end of a library drag and the main window
+    // being shown (to every view).
+    void sigSetOnConfigActionRing(bool configuring);
+    void sigActionRingShowPos(QPoint point);
+    void sigPluginDragResult(bool isSuccess);
+    void sigWindowShow();
 
 private:
     // The first view whose device object is device; null matches a view without one.

@@ -1,16 +1,24 @@
 #include "devicewidgetmakers.h"
 
 #include "devicedatasheet.h"
+#include "devicevieworbelkhost.h"
 #include "devicewidgetfactory.h"
 #include "hulmetshowwidget.h"
 #include "mediauploadrules.h"
 #include "ovactiontouchbarwidget.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "orbelkwidget.h"
+#include "ovactioncanvaslabel.h"
 #include "ovgifdisplaylabel.h"
+#include "ovreplacewidget.h"
 #include "ovscreensaverlabel.h"
 #include "sibrowprowebwidget.h"
+#include "qeltraorbelkactionringwidget.h"
+#include "qeltraorbelkdialpodwidget.h"
 #include "tovrin75showwidget.h"
+
+#include <memory>
 
 namespace {
 // The strip of a touch-strip model, set up as its view shows it and wired to the view's pacing.
@@ -64,6 +72,37 @@ QWidget *makeTovrin75View(const DeviceWidgetFactory::Context &context, QWidget *
     }
     return strip;
 }
+
+// The dial pod's panel: knob turns reach its ring, the action-ring keys the view's ring handling,
+// and the action library follows the ring page through the view.
+QWidget *makeOrbelkView(const DeviceWidgetFactory::Context &context, QWidget *parent)
+{
+    OVDeviceDisplayWidget *view = context.view;
+    if (!view)
+        return new QWidget(parent);
+    auto *panel = new OrbelkWidget(std::make_unique<DeviceViewOrbelkHost>(view), parent);
+    view->setOrbelkWidget(panel);
+    if (QeltraOrbelkActionRingWidget *ring = panel->RACtionWidget()) {
+        QObject::connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, ring,
+                         [ring](QPointer<OVDevice> device, int location, int event) {
+                             ring->RotationOfKnob(device.data(), location, event);
+                         });
+    }
+    if (QeltraOrbelkDialpodWidget *dialpod = panel->dialpodWidget()) {
+        for (OVActionCanvasLabel *key : dialpod->RactionV())
+            QObject::connect(key, &OVActionCanvasLabel::doubleClickedActionRingAction, view,
+                             &OVDeviceDisplayWidget::displayActionWidget);
+    }
+    QObject::connect(panel, &OrbelkWidget::sigSetOnConfigActionRing, view,
+                     &OVDeviceDisplayWidget::sigSetOnConfigActionRing);
+    return panel;
+}
+
+// The function-key window: a window of its own, which its view deletes.
+QWidget *makeFunctionKeyWindow(const DeviceWidgetFactory::Context &context, QWidget *)
+{
+    return new OVReplaceWidget(context.device.data(), nullptr);
+}
 }
 
 void DeviceWidgetMakers::registerAll()
@@ -84,4 +123,7 @@ void DeviceWidgetMakers::registerAll()
                                            return new OVGifDisplayLabel(parent);
                                        });
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::tovrin75View), makeTovrin75View);
+    DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::orbelkView), makeOrbelkView);
+    DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::functionKeyWindow),
+                                       makeFunctionKeyWindow);
 }

@@ -11,10 +11,12 @@
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovlightknolabel.h"
+#include "ovreplacewidget.h"
 #include "utilities.h"
 #include "viewframeclock.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -58,6 +60,7 @@ OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
 {
     // Closed while the device still exists: an unfinished upload stops.
     m_mediaWindows->closeAll();
+    delete m_functionKeyWindow.data();
     // The device objects close when they go with the view: nothing of that reaches a view being destroyed.
     for (OVDevice *device : findChildren<OVDevice *>(Qt::FindDirectChildrenOnly))
         device->disconnect(this);
@@ -365,6 +368,21 @@ bool OVDeviceDisplayWidget::eventFilter(QObject *watched, QEvent *event)
     if (watched != this && (leftPress || event->type() == QEvent::Drop)
         && m_keys.contains(qobject_cast<OVActionCanvasLabel *>(watched)))
         resetActionCanvasLabelClickState();
+    // Escape, or a press outside it, closes the shown function-key window and commits its choice.
+    if (m_functionKeyWindow && watched == m_functionKeyWindow.data() && m_functionKeyWindow->isVisible()) {
+        const bool escape = event->type() == QEvent::KeyPress
+                            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+        const bool outside =
+            event->type() == QEvent::MouseButtonPress
+            && !m_functionKeyWindow->rect().contains(
+                m_functionKeyWindow->mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint()));
+        if (escape || outside) {
+            m_functionKeyWindow->hide();
+            if (OVReplaceWidget *window = getReplaceWidget())
+                window->pomdrelSendData();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

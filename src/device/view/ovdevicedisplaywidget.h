@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "screentoolhost.h"
+
 #include <functional>
 
 struct ActionData;
@@ -20,6 +22,8 @@ class TouchGestureRecognizer;
 class Tovrin75ShowWidget;
 class OVActionCanvasLabel;
 class OVActionTouchBarWidget;
+class OrbelkWidget;
+class OVReplaceWidget;
 class OVDevice;
 class OVLightKnoLabel;
 class OVPages;
@@ -39,7 +43,7 @@ struct ProfileInformation;
 
 // The view of one device (model and serial number): owns its device object, opens and closes it,
 // and sends it the whole display. The canvas creates one per device and keeps it for the run.
-class OVDeviceDisplayWidget : public QWidget
+class OVDeviceDisplayWidget : public QWidget, public ScreenToolHost
 {
     Q_OBJECT
     Q_MOC_INCLUDE("ovactioncanvaslabel.h")
@@ -75,7 +79,9 @@ public:
     // Forgets a press every key may still hold from before the device went (nothing is redrawn).
     void restoreActionCanvasLabelKeydownState();
 
-    QPointer<OVDevice> getCurrentDevice() const;
+    QPointer<OVDevice> getCurrentDevice() const override;
+    // The screen tools' hand-over of a recording or a screenshot for the background editor.
+    void openBackgroundEditor(OVDevice *device, const QString &path, std::optional<bool> isTop) override;
     // The hidden key, outside the grid and sending no picture, on which actions asked for from
     // outside the grid run; it lives as long as the view.
     OVActionCanvasLabel *getTransferActionLabel() const;
@@ -297,6 +303,13 @@ public:
     bool addWebRequiredCommand(const QByteArray &command);
     QList<QByteArray> webRequiredCommands() const;
 
+    // The dial pod's panel and its action ring (ovdevicedisplaywidgetactionring.cpp); null on other
+    // models or once the panel is gone.
+    OrbelkWidget *getOrbelkWidget() const;
+    void setOrbelkWidget(OrbelkWidget *panel);
+    // The function-key window of the "Pomdrel" keyboard; null when none was made.
+    OVReplaceWidget *getReplaceWidget() const;
+
     // TCP test device (ovdevicedisplaywidgettcp.cpp): one attached client at a time, not owned.
     void onTcpClientConnected(QTcpSocket *socket, const QString &vid, const QString &pid, const QString &deviceId);
     void onTcpClientDisconnected();
@@ -340,6 +353,15 @@ public slots:
     void onOSComboxIndexChanged(int index, bool MacUpdate = false);
     // The keycap style chosen in the settings window (its row, the current model and serial number).
     void onComboxIdxChanged(int index, const QString &deviceUUID, const QString &serialNumber);
+    // An action-ring key's action: shows the ring page in the window, loads the ring's child profile
+    // into its slots, opens the ring over the desktop or runs the selected slot and closes it.
+    void displayActionWidget(const ActionData &data);
+    // The main window was shown: an open ring docks and the panel shows the dial pod.
+    void closeActionRingWidgetSteps();
+    // Where the ring opens; (-1, -1) at the pointer.
+    void setActionRingShowPos(QPoint point);
+    // A drag from the action library ended.
+    void onPluginDragResult(bool isSuccess);
 
 signals:
     void sigUpdateActionStatus(OVActionCanvasLabel *key);
@@ -365,6 +387,8 @@ signals:
     // again, and the notice is shown.
     void sigSibrowProChangeControl(OVDevice *device);
     void sigLinkNotification(OVDevice *device, const QString &text);
+    // The action library enters (true) or leaves its action-ring mode.
+    void sigSetOnConfigActionRing(bool configuring);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -478,6 +502,8 @@ private:
     QTimer *m_retryTimer = nullptr;
     QList<OVActionCanvasLabel *> m_keys;
     QPointer<OVActionTouchBarWidget> m_touchBarWidget;
+    QPointer<OrbelkWidget> m_orbelkWidget;
+    QPointer<QWidget> m_functionKeyWindow; // a window of its own, deleted with the view
     QPointer<QButtonGroup> m_knobModeGroup;
     QPointer<QWidget> m_pageSwitcher;
     bool m_touchBarSendPending = false;

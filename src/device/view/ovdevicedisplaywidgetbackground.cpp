@@ -6,6 +6,7 @@
 #include "ovdevice.h"
 #include "utilities.h"
 
+#include <QDebug>
 #include <QtEndian>
 
 // Pictures behind the keys and on the touch strip, as the device takes them: the BGPIC header, then
@@ -59,4 +60,12 @@ void OVDeviceDisplayWidget::SendTouchbarData(QImage &image, float x, float y, bo
     ImageStruct picture = ImageStruct::command(encoded);
     picture.flag = 1;
     device->sendSingleData(picture, false);
+}
+
+void OVDeviceDisplayWidget::openBackgroundEditor(OVDevice *device, const QString &path, std::optional<bool> isTop)
+{
+    // The background editor takes the file from here once it exists; until then the hand-over is logged.
+    const QString area = !isTop ? QStringLiteral("default") : *isTop ? QStringLiteral("top") : QStringLiteral("bottom");
+    qInfo().noquote() << "background editor:" << path << "device" << (device ? device->getSerialNumber() : QString())
+                      << "area" << area;
 }

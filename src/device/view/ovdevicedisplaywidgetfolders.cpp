@@ -9,7 +9,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
 
 // Folders: a folder key (or a plugin's profile) replaces the keys with its child profile, a back key
 // returns to the parent.
@@ -17,12 +16,6 @@
 namespace {
 const QString openChildType = QStringLiteral("com.verrow.orvane.profile.openchild");
 const QString backType = QStringLiteral("com.verrow.orvane.profile.backtoparent");
-
-bool holdsManifest(const QString &folder)
-{
-    return QFileInfo(folder).isDir()
-           && (QFileInfo::exists(folder + "/manifest.json") || QFileInfo::exists(folder + "/manifest.loadingPackage"));
-}
 
 // The child profile's folder, or empty when the action names none that may be opened.
 QString childFolder(const ActionData &action, bool isPlugin, const QString &mainPath)
@@ -50,7 +43,7 @@ void OVDeviceDisplayWidget::displayChildWidget(const ActionData &action, bool is
     // them shown and their plugins still drawing them.
     const QString folder = childFolder(action, isPlugin, m_pageWidget->getCurrentMainProfilePath());
     const QString child = action.Settings.value(QLatin1String("ProfileUUID")).toString();
-    if (!folder.isEmpty() && holdsManifest(folder)) {
+    if (!folder.isEmpty() && ProfilePaths::holdsManifest(folder)) {
         const ProfileData profile = OVProfileManager::instance()->getProfileData(child, folder);
         resetActionCanvasLabelClickState();
         willDisappear();

@@ -8,6 +8,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovpages.h"
+#include "ovreplacewidget.h"
 #include "strippicturesender.h"
 #include "utilities.h"
 
@@ -138,6 +139,15 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
         DeviceWidgetFactory::create(QString::fromLatin1(DeviceWidgetFactory::functionKeyWindow), context, this);
     functionKeys->installEventFilter(this);
     functionKeys->hide();
+    m_functionKeyWindow = functionKeys;
+    // The "Pomdrel" keyboard's F-key row stands above its keys and opens the window under a key.
+    if (OVReplaceWidget *window = getReplaceWidget(); window && m_modelIdentifier == QLatin1String("Pomdrel")) {
+        auto *column = new QVBoxLayout;
+        column->setSpacing(20);
+        column->addWidget(window->genFButton(this), 0, Qt::AlignHCenter);
+        column->addLayout(mainRow);
+        mainRow = column;
+    }
 
     if (isKeyboardFamily(model)) {
         // The side button stands at the right of the keyboard picture and widens or narrows it.

@@ -24,6 +24,8 @@ QMessageBox::StandardButton CustomMessageBox::ask(Kind kind, QWidget *parent, co
         return QMessageBox::information(parent, title, text, buttons, defaultButton);
     case Kind::Question:
         return QMessageBox::question(parent, title, text, buttons, defaultButton);
+    case Kind::Warning:
+        return QMessageBox::warning(parent, title, text, buttons, defaultButton);
     case Kind::Error:
     case Kind::Critical:
         break;
@@ -58,4 +60,11 @@ QMessageBox::StandardButton CustomMessageBox::showQuestion(LanguageUtilities *, 
                                                            QMessageBox::StandardButton defaultButton)
 {
     return ask(Kind::Question, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton CustomMessageBox::showWarning(LanguageUtilities *, QWidget *parent, const QString &title,
+                                                          const QString &text, QMessageBox::StandardButtons buttons,
+                                                          QMessageBox::StandardButton defaultButton)
+{
+    return ask(Kind::Warning, parent, title, text, buttons, defaultButton);
 }

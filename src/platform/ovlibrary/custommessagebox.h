@@ -13,7 +13,7 @@ class QWidget;
 class CustomMessageBox
 {
 public:
-    enum class Kind { Error, Critical, Information, Question };
+    enum class Kind { Error, Critical, Information, Question, Warning };
     // What a box put to the user.
     struct Asked
     {
@@ -46,6 +46,12 @@ public:
                                                     QMessageBox::StandardButtons buttons = QMessageBox::Yes
                                                                                            | QMessageBox::No,
                                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+    // Shows a modal warning box and returns the button pressed.
+    static QMessageBox::StandardButton showWarning(LanguageUtilities *language, QWidget *parent, const QString &title,
+                                                   const QString &text,
+                                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     // Every box is answered by the answerer instead of being shown; an empty one shows them again.
     static void setAnswerer(Answerer answerer);

@@ -1,0 +1,11 @@
+#include "orbelksettingsedlabel.h"
+
+#include <QPixmap>
+
+OrbelkSettingsedLabel::OrbelkSettingsedLabel(const QString &picture, QWidget *parent)
+    : QLabel(parent)
+{
+    setPixmap(QPixmap(picture));
+    setScaledContents(true);
+    setFixedSize(20, 20);
+}
