@@ -11,6 +11,7 @@
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
+#include "privatehome.h"
 #include "recordingdevicebackend.h"
 
 #include <QApplication>
@@ -68,20 +69,12 @@ int main(int argc, char *argv[])
 {
     useOffscreenPlatformByDefault();
     QTemporaryDir home;
-    ::setenv("HOME", QFile::encodeName(home.path()).constData(), 1);
-    ::setenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share").constData(), 1);
-    ::setenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config").constData(), 1);
+    usePrivateHome(home.path());
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("Verrow");
-    QCoreApplication::setApplicationName("Orvane");
+    nameAppAndLoadHotkeys(QStringLiteral(ORVANE_SOURCE_DIR));
     const int itemCount = argc > 1 ? QByteArray(argv[1]).toInt() : 20;
     const int slides = argc > 2 ? QByteArray(argv[2]).toInt() : 500;
 
-    // The items hold a built-in action, as the program knows it.
-    const QString plugin = QStringLiteral("com.verrow.orvane.system.hotkey.ovPlugin");
-    QFile manifest(QStringLiteral(ORVANE_SOURCE_DIR "/resources/plugins/") + plugin + "/manifest.json");
-    if (manifest.open(QIODevice::ReadOnly))
-        OVPluginManager::instance()->addPrivatePlugin(plugin, QJsonDocument::fromJson(manifest.readAll()).object());
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData profile = store->createProfile(model, "SN1");
     QDir().mkpath(profile.profilePath + "/Images");

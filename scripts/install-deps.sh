@@ -27,7 +27,6 @@ test_packages=(
   umockdev libumockdev-dev trayer obs-studio
   zip libarchive-tools gnome-keyring libsecret-tools openbox xcompmgr
   sox gifsicle ffmpeg
-  xcompmgr
   desktop-file-utils crudini
   imagemagick icoutils
   xterm x11-apps jq

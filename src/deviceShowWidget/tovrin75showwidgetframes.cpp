@@ -48,7 +48,7 @@ void Tovrin75ShowWidget::runFrameCycle()
 QImage Tovrin75ShowWidget::getSendDeviceImage()
 {
     QMutexLocker locker(&displayMutex);
-    QImage frame(stripWidth, stripHeight, QImage::Format_RGB888);
+    QImage frame(stripWidth, stripHeight, QImage::Format_RGB32);
     frame.fill(stripFill);
     QImage background;
     {

@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTcpSocket>
+#include <QTcpServer>
 
 using namespace WindowDriver;
 
@@ -28,7 +28,7 @@ class TestStoreWindowRoad : public QObject
     Q_OBJECT
 
     QProcess m_windowManager;
-    QProcess m_portHolder;
+    QTcpServer m_portHolder;
     std::unique_ptr<OrvaneProcess> m_orvane;
     QString m_main;
     quint16 m_storePort = 0;
@@ -61,20 +61,15 @@ class TestStoreWindowRoad : public QObject
 private slots:
     void initTestCase()
     {
-        const QString missing = missingTool({"xdotool", "openbox", "node", "python3"});
+        const QString missing = missingTool({"xdotool", "openbox", "node"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
         m_windowManager.start("openbox", {"--sm-disable"});
         QVERIFY(m_windowManager.waitForStarted());
-        // The store's own port is taken, by this web server or by whoever has it already.
-        m_portHolder.start("python3", {"-m", "http.server", QString::number(storePort), "--bind", "127.0.0.1"});
-        QVERIFY(QTest::qWaitFor(
-            [] {
-                QTcpSocket probe;
-                probe.connectToHost(QHostAddress::LocalHost, storePort);
-                return probe.waitForConnected(200);
-            },
-            testTime(10000)));
+        // The store's own port is held by the test for the whole run. Another test's program may
+        // hold it for a while: the test waits for it, since that one could let it go at any time.
+        QVERIFY(QTest::qWaitFor([this] { return m_portHolder.listen(QHostAddress::LocalHost, storePort); },
+                                testTime(60000)));
         // The page shows the store cache it is handed.
         const QString cache = TestEnvironment::instance().appData() + "/storecache";
         QVERIFY(QDir().mkpath(cache));
@@ -96,8 +91,7 @@ private slots:
     {
         if (m_orvane)
             QCOMPARE(m_orvane->stop(), 0);
-        m_portHolder.terminate();
-        m_portHolder.waitForFinished(5000);
+        m_portHolder.close();
         m_windowManager.terminate();
         m_windowManager.waitForFinished(5000);
     }

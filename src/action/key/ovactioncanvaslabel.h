@@ -385,6 +385,7 @@ public:
     virtual void changeStyles(bool pressed);
     // An item of a hosted view (touch strip, strip keyboard) rather than a key of the device grid.
     void setHostedItem(bool hosted);
+    bool isHostedItem() const { return hostedItem; }
     // The frame changeStyles chose, which the painting clips a shared picture to; -1 when not set.
     qreal getKeypadBorderWidth() const;
     qreal getKeypadCornerRadius() const;

@@ -212,7 +212,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     emit sigConnectTovrin75ShowWidgetWidgetSignal(view->getCardStripView());
     emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
     if (OVActionTouchBarWidget *strip = view->getTouchBarWidget())
-        connectTouchbarWidget(view, strip);
+        connectHostedStrip(strip, view);
     connectSceneEditor(view);
     if (Tovrin75ShowWidget *strip = view->getCardStripView())
         connectHostedStrip(strip, view);
@@ -220,28 +220,6 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
         setCurrentDisplayWidget(view);
     view->initPageWidget();
     return view;
-}
-
-void OVActionCanvasWidget::connectTouchbarWidget(OVDeviceDisplayWidget *view, OVActionTouchBarWidget *strip)
-{
-    using S = OVActionTouchBarWidget;
-    using C = OVActionCanvasWidget;
-    connect(strip, &S::sigStartAudioPlay, this, &C::startAudioPlay);
-    connect(strip, &S::sigStopAudioPlay, this, &C::stopAudioPlay);
-    connect(strip, &S::sigControllerChanged, this, &C::sigControllerChanged);
-    connect(strip, &S::sigSwitchToDefaultProfile, this, &C::sigSwitchToDefaultProfile);
-    connect(strip, &S::sigSwitchToPreviousProfile, this, &C::sigSwitchToPreviousProfile);
-    connect(strip, &S::sigSwitchToNextProfile, this, &C::sigSwitchToNextProfile);
-    connect(strip, &S::sigPreviousPage, view, &OVDeviceDisplayWidget::gotoPreviousPage);
-    connect(strip, &S::sigNextPage, view, &OVDeviceDisplayWidget::gotoNextPage);
-    connect(strip, &S::sigGotoPage, view, &OVDeviceDisplayWidget::gotoPage);
-    connect(
-        strip, &S::sigUpdateActionProgressDisplay, strip,
-        [this](OVDevice *device) { saveChangedBrightness(device); }, Qt::DirectConnection);
-    connect(strip, qOverload<const QString &, const QString &, QString>(&S::sigSwitchProfile), this,
-            qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile));
-    connect(strip, qOverload<const QString &, const QString &, int, QString>(&S::sigSwitchProfile), this,
-            qOverload<const QString &, const QString &, int, QString>(&C::sigSwitchProfile));
 }
 
 void OVActionCanvasWidget::connectSceneEditor(OVDeviceDisplayWidget *view)
@@ -255,7 +233,7 @@ void OVActionCanvasWidget::connectSceneEditor(OVDeviceDisplayWidget *view)
     emit sigConnectActionCanvasLabelSignal(cards);
     for (OVActionTouchBarWidget *strip : scene->touchBarWidgets()) {
         emit sigConnectTouchbarWidgetSignal(strip);
-        connectTouchbarWidget(view, strip);
+        connectHostedStrip(strip, view);
     }
 }
 

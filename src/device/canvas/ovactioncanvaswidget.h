@@ -321,12 +321,11 @@ private:
     QPointer<OVDeviceDisplayWidget> linkedView(const QPointer<QWebSocket> &websocket) const;
     void dropWebLinks(QWebSocket *socket);
     void connectStatusDisplays(OVActionCanvasLabel *key);
-    // The relays of a hosted strip's signals to the canvas and its view.
-    void connectHostedStrip(Tovrin75ShowWidget *strip, OVDeviceDisplayWidget *view);
+    // The relays of a hosted strip's signals (touch strip or card strip) to the canvas and its view.
+    template <class Strip>
+    void connectHostedStrip(Strip *strip, OVDeviceDisplayWidget *view);
     // The canvas's connections of a view's keys.
     void connectViewKeys(const QList<OVActionCanvasLabel *> &keys);
-    // The touch strip's relayed signals to the canvas and its view.
-    void connectTouchbarWidget(OVDeviceDisplayWidget *view, OVActionTouchBarWidget *strip);
     // The scene editor's card keys and strips, as the view's own keys and strip are.
     void connectSceneEditor(OVDeviceDisplayWidget *view);
     // A knob changed the device's brightness: it is saved, and the knob keys show it.

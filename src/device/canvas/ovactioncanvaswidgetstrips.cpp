@@ -1,29 +1,37 @@
 #include "ovactioncanvaswidget.h"
 
+#include "ovactiontouchbarwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "tovrin75showwidget.h"
 
-// The signals of a view's hosted strip: audio, profile switches and the controller to the canvas,
-// page steps to its view, the brightness save as a key's.
+#include <type_traits>
 
-void OVActionCanvasWidget::connectHostedStrip(Tovrin75ShowWidget *strip, OVDeviceDisplayWidget *view)
+// The signals of a view's hosted strip (the touch strip or the card strip): audio, profile switches
+// and the controller to the canvas, page steps to its view, the brightness save as a key's.
+
+template <class Strip>
+void OVActionCanvasWidget::connectHostedStrip(Strip *strip, OVDeviceDisplayWidget *view)
 {
-    using S = Tovrin75ShowWidget;
     using C = OVActionCanvasWidget;
-    connect(strip, &S::sigStartAudioPlay, this, &C::startAudioPlay);
-    connect(strip, &S::sigAdjustAudioPlayVolume, this, &C::adjustAudioPlayVolume);
-    connect(strip, &S::sigStopAudioPlay, this, &C::stopAudioPlay);
-    connect(strip, &S::sigControllerChanged, this, &C::sigControllerChanged);
-    connect(strip, &S::sigSwitchToDefaultProfile, this, &C::sigSwitchToDefaultProfile);
-    connect(strip, &S::sigSwitchToPreviousProfile, this, &C::sigSwitchToPreviousProfile);
-    connect(strip, &S::sigSwitchToNextProfile, this, &C::sigSwitchToNextProfile);
-    connect(strip, &S::sigPreviousPage, view, &OVDeviceDisplayWidget::gotoPreviousPage);
-    connect(strip, &S::sigNextPage, view, &OVDeviceDisplayWidget::gotoNextPage);
-    connect(strip, &S::sigGotoPage, view, &OVDeviceDisplayWidget::gotoPage);
-    connect(strip, &S::sigUpdateActionProgressDisplay, strip, [this](OVDevice *device) { saveChangedBrightness(device); },
+    connect(strip, &Strip::sigStartAudioPlay, this, &C::startAudioPlay);
+    connect(strip, &Strip::sigStopAudioPlay, this, &C::stopAudioPlay);
+    connect(strip, &Strip::sigControllerChanged, this, &C::sigControllerChanged);
+    connect(strip, &Strip::sigSwitchToDefaultProfile, this, &C::sigSwitchToDefaultProfile);
+    connect(strip, &Strip::sigSwitchToPreviousProfile, this, &C::sigSwitchToPreviousProfile);
+    connect(strip, &Strip::sigSwitchToNextProfile, this, &C::sigSwitchToNextProfile);
+    connect(strip, &Strip::sigPreviousPage, view, &OVDeviceDisplayWidget::gotoPreviousPage);
+    connect(strip, &Strip::sigNextPage, view, &OVDeviceDisplayWidget::gotoNextPage);
+    connect(strip, &Strip::sigGotoPage, view, &OVDeviceDisplayWidget::gotoPage);
+    connect(strip, &Strip::sigUpdateActionProgressDisplay, strip, [this](OVDevice *device) { saveChangedBrightness(device); },
             Qt::DirectConnection);
-    connect(strip, qOverload<const QString &, const QString &, QString>(&S::sigSwitchProfile), this,
+    connect(strip, qOverload<const QString &, const QString &, QString>(&Strip::sigSwitchProfile), this,
             qOverload<const QString &, const QString &, QString>(&C::sigSwitchProfile));
-    connect(strip, qOverload<const QString &, const QString &, int, QString>(&S::sigSwitchProfile), this,
+    connect(strip, qOverload<const QString &, const QString &, int, QString>(&Strip::sigSwitchProfile), this,
             qOverload<const QString &, const QString &, int, QString>(&C::sigSwitchProfile));
+    // Only the card strip's items set an audio volume of their own.
+    if constexpr (std::is_same_v<Strip, Tovrin75ShowWidget>)
+        connect(strip, &Strip::sigAdjustAudioPlayVolume, this, &C::adjustAudioPlayVolume);
 }
+
+template void OVActionCanvasWidget::connectHostedStrip(Tovrin75ShowWidget *, OVDeviceDisplayWidget *);
+template void OVActionCanvasWidget::connectHostedStrip(OVActionTouchBarWidget *, OVDeviceDisplayWidget *);

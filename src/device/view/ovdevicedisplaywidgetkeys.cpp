@@ -146,7 +146,7 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
     const int microphone = VolumeController().getMicrophoneVolume();
     // The strip views keep their own items.
     for (OVActionCanvasLabel *key : list) {
-        if (!key->profileStorageCoordinates().startsWith(cardItemPrefix) && !key->touchbarItem)
+        if (!key->profileStorageCoordinates().startsWith(cardItemPrefix) && !key->touchbarItem && !key->isHostedItem())
             key->resetActionData(false);
     }
     qInfo().noquote() << Q_FUNC_INFO << "1";
