@@ -30,7 +30,7 @@ set(ORVANE_LAYERS
   multiaction=72
   deviceconnection=75
   canvas=80
-  download=84 iconlibrary=84
+  download=84 iconlibrary=84 update=84
   settingswindow=85 actionlibrary=85 profilepanels=85
   inspector=85 store=85 mcp=85
   app=90

@@ -12,11 +12,14 @@
 #include "ovapplication.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
+#include "ovuserinfoanddeviceinfoupload.h"
 #include "qcefconfig.h"
 #include "qcefcontext.h"
 #include "quitsignalwatcher.h"
 #include "recordingsession.h"
 #include "splashscreenlauncher.h"
+#include "updatekey.h"
+#include "updater.h"
 #include "utilities.h"
 
 #include <QDateTime>
@@ -75,6 +78,9 @@ int main(int argc, char *argv[])
     const int instanceResult = application.initLocalServer(QStringLiteral("@Calvex_Orvane_LocalServer_Name_"));
     if (instanceResult != 0)
         return instanceResult;
+    // The user's agreement is read here, on this thread, before anything may report.
+    OVUserInfoAndDeviceInfoUpload::instance();
+    Updater::setBuildPublicKey(QByteArray(updatePublicKeyPem));
 
     QCefConfig browserConfig;
     fillBrowserConfiguration(browserConfig);

@@ -27,6 +27,7 @@ const EditionRow editionTable[] = {
     {"HEMBRAST", "HEMBRAST"},
     {"VEMLOST", "VEMLOST"},
     {"Fennoral", "Fennoral"},
+    {"Dwimmel", "Dwimmel"},
 };
 
 // Build editions whose hardware needs time to come up after log-in: the pause before the main

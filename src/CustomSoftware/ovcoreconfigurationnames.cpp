@@ -223,7 +223,11 @@ QString OVCoreConfiguration::getListedDeviceInfoName(const QString &modelId)
 
 QString OVCoreConfiguration::getDeviceByDeviceInfoName(const QString &name)
 {
-    return reverseNameTable().value(name);
+    const QString model = reverseNameTable().value(name);
+    // A catalogue model shown under its own identifier (getDeviceInfoName) is found by it.
+    if (model.isEmpty() && isCatalogueModel(name) && getListedDeviceInfoName(name).isEmpty())
+        return name;
+    return model;
 }
 
 QString OVCoreConfiguration::extractName(const QString &name)
@@ -242,7 +246,8 @@ QString OVCoreConfiguration::GetDevNameFromUpdateTool(const QString &modelId)
             break;
         }
     }
-    return name.isEmpty() ? QStringLiteral("UnKnow") : name;
+    // A catalogue model the name tables leave out goes by the catalogue's update-tool name.
+    return name.isEmpty() ? DeviceDatasheet::GetDevNameFromUpdateTool(modelId) : name;
 }
 
 QJsonObject OVCoreConfiguration::getDeviceInfo(const QString &modelId)

@@ -3,6 +3,8 @@
 #include "customstyleitemdelegate.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
+#include "updater.h"
+#include "updaterfirmware.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -97,6 +99,7 @@ OVSetting::OVSetting(const QString &edition, QWidget *parent)
     buildDeviceAddressPage();
     buildScreenshotPage();
     buildStylePage();
+    createUpdateWindows();
 
     auto *pages = new QHBoxLayout;
     pages->setContentsMargins(0, 0, 0, 0);
@@ -128,6 +131,8 @@ OVSetting::OVSetting(const QString &edition, QWidget *parent)
 
 OVSetting::~OVSetting()
 {
+    delete m_updater;
+    delete m_updaterFirmware;
     if (s_instance == this)
         s_instance = nullptr;
     // A field that loses the focus as the window goes must not reach the window's members, gone by then.

@@ -33,6 +33,9 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
+class Updater;
+class UpdaterFirmware;
+class ovUpdateCheckVersion;
 struct ProfileInformation;
 struct VirtualOrvaneConfig;
 
@@ -101,6 +104,19 @@ public:
     // The editor lists the device's scenes anew; the binding panel waits for a selection.
     void initEditProfileWidget(const QString &model, const QString &serial);
 
+    // The update windows and the firmware checker, made with the window (ovsettingupdates.cpp).
+    Updater *updater() const;
+    UpdaterFirmware *updaterFirmware() const;
+    void checkForUpdatesInBackground();
+    void checkForUpdatesInBackground2(int mode);
+    void closeUpdateWindow();
+    // A connected device's firmware offered for update when the update tool can handle it.
+    void checkForUpdaterFirmwaresInBackground(const QString &model, const QString &firmwareVersion);
+    // True unless the update tool names a minimum firmware for the model; it names none here.
+    static bool GetDevUpdateToolCanUpdate_Version(const QString &model, const QString &firmwareVersion);
+    void MandatoryFirmwareUpgrade(const QString &model, const QString &firmwareVersion);
+    void updateAutomaticallyDetectState();
+
 public slots:
     void onToolButtonClicked();
     void switchLanguage(int index);
@@ -121,6 +137,8 @@ public slots:
     // current device, and the action library lists its actions or not.
     void clickEnableOBSPluginCheckBox(bool on);
     void onScreenOffTimeChanged(qint64 ms);
+    void checkForUpdates();
+    void updateFirmware();
     // The boot logo (ovsettinglogo.cpp): a picture chosen for the current device, uploaded with the
     // main window's upload dialog; the Pulvern183 takes a second stage once the first has finished.
     void changedLogo();
@@ -159,6 +177,7 @@ signals:
     void sigResetApplicationData();
     void sigRestartApplication();
     void sigShowDebuggerWindow();
+    void sigStartInstallNewVersion();
     void sigShowUploadProgressDialog(const QString &model, const QString &serial);
     void sigSetIsPulvern183UpLoad(bool firstStage);
     void sigSwitchProfile(const QString &model, const QString &serial, QString profile);
@@ -195,6 +214,7 @@ private:
     void buildDeviceAddressPage();
     void buildScreenshotPage();
     void buildStylePage();
+    void createUpdateWindows();
     void buildVirtualDeviceSwitch(QVBoxLayout *column);
     void buildVirtualDeviceRows(QVBoxLayout *column);
     // Reads the stored virtual-device record, changes it and writes it back.
@@ -310,4 +330,9 @@ private:
     QCheckBox *m_scaleBox = nullptr;
     QCheckBox *m_roundBox = nullptr;
     QCheckBox *m_ellipseBox = nullptr;
+
+    // Update windows (no parent, kept for the run) and the firmware checker
+    Updater *m_updater = nullptr;
+    UpdaterFirmware *m_updaterFirmware = nullptr;
+    ovUpdateCheckVersion *m_firmwareChecker = nullptr;
 };

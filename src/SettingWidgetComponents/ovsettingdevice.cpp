@@ -71,10 +71,9 @@ void OVSetting::buildDeviceIdentityRows(QVBoxLayout *column)
     m_firmwareValue = valueLabel(firmware);
     firmwareLayout->addWidget(rowLabel(firmware, text("FirmwareVersion_", "固件版本：")));
     firmwareLayout->addWidget(m_firmwareValue, 2);
-    // No firmware updater is built in: the update button is made but not offered.
     m_updateFirmwareButton = new QPushButton(text("UpdateFirmware", "更新固件"), firmware);
+    m_updateFirmwareButton->setObjectName("updateFirmwareButton");
     m_updateFirmwareButton->setFixedHeight(30);
-    m_updateFirmwareButton->hide();
     firmwareLayout->addWidget(m_updateFirmwareButton, 1);
     auto *tutorial = new QPushButton(text("CheckOutTutorial", "查看教程"), firmware);
     tutorial->setFixedHeight(30);

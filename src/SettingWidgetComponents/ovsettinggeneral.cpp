@@ -59,10 +59,8 @@ void OVSetting::buildGeneralPage()
     versionValue->installEventFilter(this);
     versionRow->addWidget(versionLabel);
     versionRow->addWidget(versionValue);
-    // No application updater is built in: the update button is made but not offered.
     m_checkUpdatesButton = pageButton(page, text("CheckForUpdates", "检查更新..."));
     m_checkUpdatesButton->setObjectName("checkForUpdatesButton");
-    m_checkUpdatesButton->hide();
     versionRow->addWidget(m_checkUpdatesButton, 1);
     if (m_edition == QLatin1String("KRELVISH"))
         versionRow->addStretch();

@@ -3,6 +3,7 @@
 #include "configfile.h"
 #include "ovcoreconfiguration.h"
 #include "ovhttprequest.h"
+#include "ovuserinfoanddeviceinfoupload.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -41,7 +42,7 @@ CrashReportUploader::CrashReportUploader(const QString &dumpFolder, const QStrin
 
 bool CrashReportUploader::isAgreeUploadInformation()
 {
-    return ConfigFile::value("Privacy/PrivacySecurityAgreeState", QString()).toString() == QLatin1String("Agree");
+    return OVUserInfoAndDeviceInfoUpload::agreedAtStart();
 }
 
 QString CrashReportUploader::objectKey(Kind kind, const QDateTime &crashTime, const QString &edition,

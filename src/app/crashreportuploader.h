@@ -15,7 +15,7 @@ public:
 
     CrashReportUploader(const QString &dumpFolder, const QString &logFolder);
 
-    // "Privacy/PrivacySecurityAgreeState" is "Agree" in the main settings file.
+    // The usage reporter's agreement, read at start-up ("Privacy/PrivacySecurityAgreeState" is "Agree").
     static bool isAgreeUploadInformation();
     // "SoftwareManagement/error_log_v2/<dmp|txt>/<yyyy-MM-dd>/<edition>/<version>/<ms>_mac_<file>";
     // blanks, "/" and "\" of the edition become "_".

@@ -48,6 +48,7 @@
 #include "systemeventresponder.h"
 #include "toolbareditionbuttons.h"
 #include "udevusbmonitor.h"
+#include "updatesupportwiring.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -140,7 +141,12 @@ Orvane::~Orvane()
     releaseComponents();
     KeyCopyList::install(nullptr);
     clearCopiedActions();
-    delete m_debugger;
+    // Nothing reaches the debug window any more; no event loop runs to delete it later.
+    m_debugger->disconnect();
+    m_debugger->close();
+    m_debugger->deleteLater();
+    QCoreApplication::sendPostedEvents(m_debugger, QEvent::DeferredDelete);
+    m_debugger = nullptr;
     m_uploadDialog->setSoftwareRelease(true);
     delete m_uploadDialog;
     qInfo() << "Need to restart app:" << m_restartRequested;
@@ -262,6 +268,8 @@ void Orvane::initWidget()
     m_inspector->linkSettingWindow(m_setting, m_debugger);
     VirtualDeviceWiring::connect(m_canvas, m_setting);
     m_mcp = new McpServerWiring(m_setting->mcpSettingRow(), this);
+    m_updateSupport = new UpdateSupportWiring(this, m_setting, m_canvas,
+                                              qobject_cast<QBoxLayout *>(m_actionLibrary->column()->layout()));
     connectStoreRelays();
     ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
     // A device's new name reaches the profile panel first, then the list.

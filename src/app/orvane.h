@@ -44,6 +44,7 @@ class OVToolbarRightWidget;
 class SystemEventObserver;
 class SystemEventResponder;
 class UsbDeviceMonitor;
+class UpdateSupportWiring;
 
 // The main window: brings the application up, creates the components and wires their signals.
 class Orvane : public QMainWindow
@@ -67,6 +68,8 @@ public:
     void showSettingWindow();
     // The icon library window, made when none is open (iconlibrarywiring.cpp).
     void showIconLibraryWindow();
+    // The debug log window in front, not minimised (orvanesettings.cpp).
+    void showDebuggerWindow();
     void exitOrvane();
     // The normal quit path: ends the event loop with code 0.
     void quitApp();
@@ -248,6 +251,7 @@ private:
     OVDebugger *m_debugger = nullptr; // a window of its own, no parent
     OVSetting *m_setting = nullptr;   // a window of its own, no parent
     OVUploadDialog *m_uploadDialog = nullptr; // a window of its own, no parent
+    UpdateSupportWiring *m_updateSupport = nullptr;
     QTimer *m_throughputTimer = nullptr;
     QTimer *m_backupTimer = nullptr;
     QFuture<void> m_lastBackup;

@@ -21,6 +21,7 @@
 #include "ovmultiactionconfigwidget.h"
 #include "ovsetting.h"
 #include "ovtoolbarwidget.h"
+#include "updatesupportwiring.h"
 #include "storeaccountwiring.h"
 #include "utilities.h"
 #include "winclipboard.h"
@@ -268,6 +269,8 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     if (device)
         updateWindowTiteDeviceStatus(device, true, 0);
     updateSettingWindowDevice();
+    if (m_updateSupport)
+        m_updateSupport->onCurrentDeviceChanged(model);
 }
 
 void Orvane::pressedWindow()

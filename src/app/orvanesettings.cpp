@@ -21,7 +21,7 @@ void Orvane::createSettingWindow()
     connect(m_setting, &OVSetting::sigRestartApplication, this, &Orvane::restartApp);
     connect(m_setting, &OVSetting::sigResetApplicationData, this, &Orvane::onResetApplicationData);
     connect(m_setting, &OVSetting::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
-    connect(m_setting, &OVSetting::sigShowDebuggerWindow, m_debugger, &QWidget::show);
+    connect(m_setting, &OVSetting::sigShowDebuggerWindow, this, &Orvane::showDebuggerWindow);
     CanvasSettingWiring::connect(m_setting, m_canvas);
     connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, this, [this] { updateSettingWindowDevice(); });
     connect(DeviceInterfacesManage::getInstance(), &DeviceInterfacesManage::sigFailedOver, m_setting,
@@ -64,4 +64,14 @@ void Orvane::onResetApplicationData()
     qInfo() << "Reset application data requested.";
     Utilities::updateResetDataState(true);
     restartApp();
+}
+
+void Orvane::showDebuggerWindow()
+{
+    if (!m_debugger)
+        return;
+    m_debugger->show();
+    m_debugger->activateWindow();
+    m_debugger->setWindowState((m_debugger->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    m_debugger->raise();
 }

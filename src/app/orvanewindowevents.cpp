@@ -9,6 +9,7 @@
 #include "notificationpanelswiring.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
+#include "ovsetting.h"
 #include "ovsystemtrayicon.h"
 #include "ovuploaddialog.h"
 #include "storeaccountwiring.h"
@@ -165,6 +166,8 @@ void Orvane::closeSubWindows()
         m_uploadDialog->close();
     if (m_iconLibrary)
         m_iconLibrary->closeWindow();
+    if (m_setting)
+        m_setting->closeUpdateWindow();
     if (m_storeAccount)
         m_storeAccount->closeStoreWindow();
 }

@@ -69,6 +69,7 @@ private slots:
         QTest::newRow("virtual device") << "VirtualOrvane" << "VirtualOrvane";
         QTest::newRow("hyphen to en dash") << "Yestrom-Harnvel" << QString::fromUtf8("Yestrom\u2013Harnvel");
         QTest::newRow("non-ASCII") << QString::fromUtf8("Velloric\u2122 Omvrek") << "Tiburno-Ebbrath01";
+        QTest::newRow("catalogue model shown under its identifier") << "TeskarE" << "TeskarE";
     }
 
     void modelByName()
@@ -128,6 +129,7 @@ private slots:
         QTest::newRow("edition-dependent") << "HEMBRAST" << "Orvane[Tavrik]" << "Orvane Tavrik";
         QTest::newRow("edition-dependent, other edition") << "Fennoral" << "Orvane[Tavrik]" << "Yorvask";
         QTest::newRow("in neither table") << "HEMBRAST" << "NoSuchModel" << "UnKnow";
+        QTest::newRow("catalogue model without a listed name") << "HEMBRAST" << "TeskarE" << "Teskar E";
     }
 
     void updateToolName()

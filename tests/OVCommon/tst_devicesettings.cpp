@@ -165,13 +165,16 @@ private slots:
     void programWideValues()
     {
         QVERIFY(!Utilities::useLargeIcon());
-        QCOMPARE(Utilities::getIpid(), -1);
+        QCOMPARE(Utilities::getIpid(), qint64(-1));
         Utilities::saveUseLargeIconFlags(true);
         Utilities::saveRotationAngle(90);
         Utilities::saveIpid(0);
         QVERIFY(Utilities::useLargeIcon());
         QCOMPARE(Utilities::getRotationAngle(), 90);
-        QCOMPARE(Utilities::getIpid(), 0);
+        QCOMPARE(Utilities::getIpid(), qint64(0));
+        Utilities::saveIpid(qint64(1) << 40);
+        QCOMPARE(Utilities::getIpid(), qint64(1) << 40);
+        Utilities::saveIpid(0);
         verifyIniContains({"[General]\nipId=0", "[OrvaneIconMode]\nLargeIcon=true", "[RotationAngle]\nangle=90"});
     }
 

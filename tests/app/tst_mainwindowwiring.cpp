@@ -1,4 +1,5 @@
 #include "deviceconnection.h"
+#include "devicewidgetfactory.h"
 #include "fontstyleglobal.h"
 #include "languageutilities.h"
 #include "mainwindowfixture.h"
@@ -30,6 +31,8 @@
 #include "ovsearchwidget.h"
 #include "ovsetting.h"
 #include "ovstore.h"
+#include "ovsupportwidget.h"
+#include "updater.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovtoolbarwidget.h"
 #include "ovuploaddialog.h"
@@ -439,6 +442,33 @@ private slots:
         QVERIFY(!text->toPlainText().contains("dropped while hidden"));
     }
 
+    // Updates and support in the window: the installer hand-over quits, the version label's gesture
+    // brings the debug window back from minimised, the support strip closes the right column and
+    // the help wizard has its maker.
+    void updatesAndSupportAreWired()
+    {
+        auto *setting = topLevelWindow<OVSetting>();
+        QVERIFY(setting && setting->updater() && setting->updaterFirmware());
+        QVERIFY(ConnectionProbe::isConnected(setting, QMetaMethod::fromSignal(&OVSetting::sigStartInstallNewVersion)));
+        QVERIFY(ConnectionProbe::isConnected(setting->updater(),
+                                             QMetaMethod::fromSignal(&Updater::sigStartInstallNewVersion)));
+
+        auto *debugger = topLevelWindow<OVDebugger>();
+        debugger->showMinimized();
+        emit setting->sigShowDebuggerWindow();
+        QVERIFY(debugger->isVisible());
+        QVERIFY(!(debugger->windowState() & Qt::WindowMinimized));
+        debugger->hide();
+
+        auto *column = m_window->findChild<QWidget *>("ActionLibraryColumn");
+        QVERIFY(column && column->layout());
+        QLayout *layout = column->layout();
+        auto *support = qobject_cast<OVSupportWidget *>(layout->itemAt(layout->count() - 1)->widget());
+        QVERIFY(support);
+        QCOMPARE(support->height(), 50);
+        QVERIFY(DeviceWidgetFactory::hasMaker(QString::fromLatin1(DeviceWidgetFactory::connectionHelpWizard)));
+    }
+
     // The settings window carries the title style page; what it applies reaches the canvas.
     void titleStylePageReachesTheCanvas()
     {
@@ -484,7 +514,8 @@ void TestMainWindowWiring::buildRows()
         [=] { return connectedTo(setting, &S::sigRestartApplication, window, &W::restartApp); });
     add("W3 OVSetting::sigResetApplicationData -> Orvane::onResetApplicationData",
         [=] { return connectedTo(setting, &S::sigResetApplicationData, window, &W::onResetApplicationData); });
-    waits("W4 OVSetting::sigStartInstallNewVersion -> handler 1", "Updates, support and diagnostics");
+    add("W4 OVSetting::sigStartInstallNewVersion -> handler 1 (Orvane::quitApp)",
+        [=] { return connectedTo(setting, &S::sigStartInstallNewVersion, window, &W::quitApp); });
     add("W5 OVSetting::sigShowUploadProgressDialog -> handler 2 (the dialog shows)", [=] {
         upload->hide();
         emit setting->sigShowUploadProgressDialog(QStringLiteral("NoSuchModel"), QStringLiteral("none"));
@@ -497,8 +528,8 @@ void TestMainWindowWiring::buildRows()
     });
     add("W7 OVSetting::sigCloseUploadProgressDialog -> handler 4 (QDialog::close)",
         [=] { return connectedTo(setting, &S::sigCloseUploadProgressDialog, upload, &QDialog::close); });
-    add("W8 OVSetting::sigShowDebuggerWindow -> OVDebugger::show",
-        [=] { return connectedTo(setting, &S::sigShowDebuggerWindow, debugger, &QWidget::show); });
+    add("W8 OVSetting::sigShowDebuggerWindow -> Orvane::showDebuggerWindow",
+        [=] { return connectedTo(setting, &S::sigShowDebuggerWindow, window, &W::showDebuggerWindow); });
     add("W9 OVSetting::sigPrintLog -> OVDebugger::onPrintLog",
         [=] { return connectedTo(setting, &S::sigPrintLog, debugger, &OVDebugger::onPrintLog); });
     add("W10 OVSetting::sigCreateProfile -> Orvane::onCreateProfile",

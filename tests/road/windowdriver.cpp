@@ -1,6 +1,7 @@
 #include "windowdriver.h"
 
 #include "devicedatasheet.h"
+#include "testtime.h"
 #include "utilities.h"
 
 #include <QGuiApplication>
@@ -63,6 +64,23 @@ QString namedWindow(qint64 pid, const QString &titlePattern)
 {
     return run("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", titlePattern})
         .section('\n', 0, 0);
+}
+
+QString waitForNamedWindow(qint64 pid, const QString &titlePattern, int timeoutMs)
+{
+    QString window;
+    (void)QTest::qWaitFor([&] { return !(window = namedWindow(pid, titlePattern)).isEmpty(); }, testTime(timeoutMs));
+    return window;
+}
+
+QString openSettings(qint64 pid, const QString &mainWindow)
+{
+    QString settings;
+    for (int attempt = 0; attempt < 3 && settings.isEmpty(); ++attempt) {
+        clickIn(mainWindow, {136, 26});
+        settings = waitForNamedWindow(pid, "^Settings$", 3000);
+    }
+    return settings;
 }
 
 bool clickIn(const QString &window, const QPoint &at)
@@ -192,5 +210,60 @@ QPoint firstLibraryRow(const QRect &column)
             return QPoint(column.left() + 150, y + 10);
     }
     return {};
+}
+
+QImage windowPicture(const QString &window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QList<QPoint> bottomButtons(const QString &window, int height)
+{
+    const QImage picture = windowPicture(window);
+    QList<QPoint> centres;
+    // A button's top border: a long run of pixels clearly darker than the row's background.
+    for (int y = std::max(0, picture.height() - height); y < picture.height() && centres.isEmpty(); ++y) {
+        const int background = qGray(picture.pixel(2, y));
+        const auto border = [&](int x, int row) { return qGray(picture.pixel(x, row)) < background - 30; };
+        int start = -1;
+        for (int x = 0; x <= picture.width(); ++x) {
+            const bool dark = x < picture.width() && border(x, y);
+            if (dark && start < 0)
+                start = x;
+            if (!dark && start >= 0) {
+                if (x - start >= 30) {
+                    // The bottom border below the left edge's inside, where no text is.
+                    int bottom = y + 2;
+                    while (bottom < picture.height() - 1 && !border(start + 3, bottom))
+                        ++bottom;
+                    centres.append(QPoint((start + x) / 2, (y + bottom) / 2));
+                }
+                start = -1;
+            }
+        }
+    }
+    return centres;
+}
+
+QRect colourArea(const QImage &picture, QRgb colour)
+{
+    const auto matches = [&](int x, int y) {
+        const QRgb pixel = picture.pixel(x, y);
+        return qAbs(qRed(pixel) - qRed(colour)) <= 3 && qAbs(qGreen(pixel) - qGreen(colour)) <= 3
+            && qAbs(qBlue(pixel) - qBlue(colour)) <= 3;
+    };
+    // Only filled areas count: text drawn in a near colour has no 4 x 4 block of it.
+    QRect found;
+    for (int y = 0; y + 3 < picture.height(); ++y) {
+        for (int x = 0; x + 3 < picture.width(); ++x) {
+            bool block = true;
+            for (int dy = 0; dy < 4 && block; ++dy)
+                for (int dx = 0; dx < 4 && block; ++dx)
+                    block = matches(x + dx, y + dy);
+            if (block)
+                found = found.united(QRect(x, y, 4, 4));
+        }
+    }
+    return found;
 }
 }

@@ -23,10 +23,22 @@ QRect mainWindow(qint64 pid);
 QString smallWindow(qint64 pid);
 // The first visible window of the process whose title matches the pattern; empty when none is shown.
 QString namedWindow(qint64 pid, const QString &titlePattern);
+// The same, waited for up to timeoutMs (stretched on a slow machine); empty when none came.
+QString waitForNamedWindow(qint64 pid, const QString &titlePattern, int timeoutMs = 20000);
+// The settings window opened with the main window's toolbar button; empty when it did not come.
+QString openSettings(qint64 pid, const QString &mainWindow);
 // A click at a place in the window, relative to its top left corner.
 bool clickIn(const QString &window, const QPoint &at);
 // A drag as a hand makes it: press, small steps, release.
 bool drag(const QPoint &from, const QPoint &to);
+// A picture of one window's own area (without the window manager's frame).
+QImage windowPicture(const QString &window);
+// The centres, left to right in the window's coordinates, of the framed push buttons in the window's
+// lowest rows (height pixels), found by their top borders; empty while none is shown.
+QList<QPoint> bottomButtons(const QString &window, int height);
+// The smallest rectangle holding every filled 4 x 4 block of the colour (within 3 per channel); empty
+// when none.
+QRect colourArea(const QImage &picture, QRgb colour);
 
 // The action library: the column at the right of the main window (empty while the window is too
 // small to be the main one), its search box typed into, and the middle of its first action row

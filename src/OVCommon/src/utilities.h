@@ -161,7 +161,7 @@ public:
     static void saveDeviceLightBrightness(const QString &deviceUUID, int value, const QString &serialNumber);
     static QString getLightColor(const QString &deviceUUID, const QString &serialNumber, int index);
     static void setLightColor(const QString &deviceUUID, const QString &serialNumber, QString color, int index);
-    static int getIpid();
+    static qint64 getIpid();
     static void saveIpid(qint64 ipId);
 
     // Version comparison (utilitiesversion.cpp)
@@ -330,9 +330,10 @@ public:
     // The AI service's token-login hosts, primary and fallback.
     static QString getAIServiceBaseUrl();
     static QString getAIServiceFallbackBaseUrl();
-    // The update information file: the edition's address unless "Services/UpdateInformationUrl"
-    // names another.
+    // The application and firmware update information files: the edition's addresses unless
+    // "Services/UpdateInformationUrl" or "Services/FirmwareInformationUrl" names another.
     static QString getUpdateInformationUrl();
+    static QString getFirmwareInformationUrl();
     // Where the store page's content lies; the page offers it as the start of an item's address.
     static QString getStoreContentBaseUrl();
 

@@ -154,5 +154,5 @@ void Utilities::setLightColor(const QString &deviceUUID, const QString &serialNu
     ConfigFile::setValue(key, color);
 }
 
-int Utilities::getIpid() { return ConfigFile::value("ipId", -1).toInt(); }
+qint64 Utilities::getIpid() { return ConfigFile::value("ipId", -1).toLongLong(); }
 void Utilities::saveIpid(qint64 ipId) { ConfigFile::setValue("ipId", ipId); }

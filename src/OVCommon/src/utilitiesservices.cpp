@@ -45,6 +45,12 @@ QString Utilities::getUpdateInformationUrl()
     return ConfigFile::value("Services/UpdateInformationUrl", OVCoreConfiguration::getUpdateInformationUrl_Mac()).toString();
 }
 
+QString Utilities::getFirmwareInformationUrl()
+{
+    return ConfigFile::value("Services/FirmwareInformationUrl", OVCoreConfiguration::getFirmwareInformationUrl())
+        .toString();
+}
+
 QString Utilities::getStoreContentBaseUrl()
 {
     return ConfigFile::value("Services/StoreContentBaseUrl", QString::fromLatin1(defaultStoreContentBaseUrl)).toString();

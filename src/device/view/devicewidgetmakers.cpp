@@ -6,6 +6,7 @@
 #include "hulmetshowwidget.h"
 #include "mediauploadrules.h"
 #include "ovactiontouchbarwidget.h"
+#include "ovconnecthelptipswidget.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "orbelkwidget.h"
@@ -123,6 +124,13 @@ void DeviceWidgetMakers::registerAll()
                                            return new OVGifDisplayLabel(parent);
                                        });
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::tovrin75View), makeTovrin75View);
+    // The troubleshooting wizard of a device that stays closed: the one wizard, on its first page.
+    DeviceWidgetFactory::registerMaker(DeviceWidgetFactory::connectionHelpWizard,
+                                       [](const DeviceWidgetFactory::Context &, QWidget *) -> QWidget * {
+                                           OVConnectHelpTipsWidget *wizard = OVConnectHelpTipsWidget::instance();
+                                           wizard->showWidget();
+                                           return wizard;
+                                       });
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::orbelkView), makeOrbelkView);
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::functionKeyWindow),
                                        makeFunctionKeyWindow);

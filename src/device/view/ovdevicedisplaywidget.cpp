@@ -399,7 +399,7 @@ void OVDeviceDisplayWidget::paintEvent(QPaintEvent *event)
 void OVDeviceDisplayWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The device-help button stands a little below the middle of the view.
+    // The help button sits centred, a little below the middle of the keys.
     if (m_helpButton)
         m_helpButton->move((width() - m_helpButton->width()) / 2, (height() - m_helpButton->height()) / 2 + 130);
     emit sizeChanged(event->size());

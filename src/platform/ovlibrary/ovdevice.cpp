@@ -73,6 +73,10 @@ QJsonArray OVDevice::getAllConnectedDevices()
             {"SerialNumber", info->serial_number ? QString::fromWCharArray(info->serial_number) : QString()},
             {"UsagePage", info->usage_page},
             {"Usage", info->usage},
+            {"ProductString", info->product_string ? QString::fromWCharArray(info->product_string) : QString()},
+            {"InterfaceNumber", info->interface_number},
+            {"ManufacturerString",
+             info->manufacturer_string ? QString::fromWCharArray(info->manufacturer_string) : QString()},
         });
     }
     HidEnumeration::freeEnumeration(list);

@@ -26,7 +26,8 @@ public:
     // The back end every device made afterwards uses; when none is set, the one the environment
     // variable ORVANE_DEVICE_BACKEND names (see recordingsession.h), the HID back end by default.
     static void setBackendFactory(BackendFactory factory);
-    // One object per HID interface present: "VID", "PID", "SerialNumber", "UsagePage", "Usage".
+    // One object per HID interface present: "VID", "PID", "SerialNumber", "UsagePage", "Usage", "ProductString",
+    // "InterfaceNumber", "ManufacturerString".
     static QJsonArray getAllConnectedDevices();
     // Releases the HID library; called once when the program ends.
     static void exitLibrary();

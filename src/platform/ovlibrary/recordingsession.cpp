@@ -76,6 +76,10 @@ RecordingSession::RecordingSession(const QString &setting)
                 qWarning().noquote() << "recording back end: cannot write" << m_out.fileName() << m_out.errorString();
             continue;
         }
+        if (entry == QLatin1String("failopen")) {
+            m_failOpen = true;
+            continue;
+        }
         if (entry.startsWith(QLatin1String("upload="))) {
             m_uploadScript = RecordingDeviceBackend::UploadScript::parse(entry.mid(7));
             if (!m_uploadScript)
@@ -116,6 +120,7 @@ std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
     auto backend = std::make_unique<RecordingDeviceBackend>();
     RecordingDeviceBackend *made = backend.get();
     made->setFirmwareVersions(m_firmware);
+    made->setFailOpen(m_failOpen);
     if (m_uploadScript)
         made->setUploadScript(*m_uploadScript);
     m_backends.removeAll(QPointer<RecordingDeviceBackend>());

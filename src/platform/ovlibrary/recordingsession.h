@@ -18,11 +18,12 @@
 // so the real program can be driven the way a USB device drives it:
 //
 //   ORVANE_DEVICE_BACKEND=recording[:VID:PID:SERIAL[:FIRMWARE],...][,everymodel][,script=PATH][,out=PATH]
-//                                  [,upload=SCRIPT]
+//                                  [,upload=SCRIPT][,failopen]
 //
 // VID:PID:SERIAL  a device the enumeration announces (vendor and product in hexadecimal, with or
 //                 without "0x"; usage page 0xFFA0, usage 1), and the firmware text it reports
 //                 (none without FIRMWARE). Paths hold no comma.
+// failopen        every device is announced but cannot be opened.
 // everymodel      the program connects the announced devices whatever models its edition supports, so
 //                 the views of models other editions carry can be driven too.
 // script=PATH     a file or FIFO of reports, read while a device is open, one per line:
@@ -69,6 +70,7 @@ private:
 
     QJsonArray m_announced;
     QHash<QString, QString> m_firmware; // by serial number
+    bool m_failOpen = false;
     std::optional<RecordingDeviceBackend::UploadScript> m_uploadScript;
     QString m_scriptPath;
     bool m_everyModel = false;

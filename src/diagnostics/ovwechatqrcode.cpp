@@ -1,0 +1,44 @@
+#include "ovwechatqrcode.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+OVWeChatQRCode::OVWeChatQRCode(QWidget *parent, const QString &background, const QString &qrImage,
+                               const QString &caption)
+    : QWidget(parent)
+    , m_qr(this)
+    , m_caption(this)
+{
+    setObjectName(QStringLiteral("OVWeChatQRCode"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(120, 144);
+    m_background.load(background);
+    m_qrPicture.load(qrImage);
+    m_qr.setObjectName(QStringLiteral("qrPicture"));
+    m_qr.setPixmap(m_qrPicture.scaled(100, 100, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    m_caption.setObjectName(QStringLiteral("qrCaption"));
+    m_caption.setFixedWidth(100);
+    QFont font = m_caption.font();
+    font.setPointSize(10);
+    m_caption.setFont(font);
+    m_caption.setAlignment(Qt::AlignCenter);
+    m_caption.setText(caption);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(&m_qr);
+    layout->addWidget(&m_caption);
+    setStyleSheet(QStringLiteral("QLabel { background-color: rgb(61, 61, 61); color: white; }"));
+    hide();
+}
+
+OVWeChatQRCode::~OVWeChatQRCode()
+{
+    // The labels are members: out of the layout before they go.
+    delete layout();
+}
+
+void OVWeChatQRCode::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_background);
+}

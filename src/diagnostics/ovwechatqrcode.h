@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+// The code picture a support-strip QR button shows while hovered, with its caption.
+class OVWeChatQRCode : public QWidget
+{
+public:
+    OVWeChatQRCode(QWidget *parent, const QString &background, const QString &qrImage, const QString &caption);
+    ~OVWeChatQRCode() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel m_qr;
+    QLabel m_caption;
+    QPixmap m_background;
+    QPixmap m_qrPicture;
+};

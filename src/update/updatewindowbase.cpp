@@ -1,0 +1,362 @@
+#include "updatewindowbase.h"
+
+#include "custommessagebox.h"
+#include "downloader.h"
+#include "languageutilities.h"
+#include "qtcefviewwidget.h"
+#include "signaturecheck.h"
+#include "updatelog.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaEnum>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int downloadParts = 8;
+constexpr qint64 kib = 1024;
+}
+
+// What the hand-over thread found; read on the GUI thread once it has ended.
+struct UpdateWindowBase::HandOver
+{
+    QString path;
+    QString error;
+    bool verified = false;
+    bool opened = false;
+};
+
+UpdateWindowBase::UpdateWindowBase(const QByteArray &publicKeyPem, QWidget *parent)
+    : QWidget(parent)
+    , m_publicKey(publicKeyPem)
+{
+    setAttribute(Qt::WA_ShowModal);
+    setWindowFlags(Qt::WindowCloseButtonHint);
+    setMinimumSize(480, 320);
+
+    m_message = new QLabel(text("HaveNewVersion_", "检测到新版本：V"), this);
+    m_message->setObjectName(QStringLiteral("updateMessage"));
+    m_message->setWordWrap(true);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_content = new QVBoxLayout;
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->addWidget(m_message);
+    m_content->addSpacing(5);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("updateProgress"));
+    m_progress->setAlignment(Qt::AlignCenter);
+    m_progress->setMinimum(0);
+    m_progress->hide();
+
+    const struct
+    {
+        QPushButton **button;
+        const char *name;
+        const char *key;
+        const char *fallback;
+        int width;
+    } buttons[] = {
+        {&m_ok, "updateOk", "Ok", "确定", 40},
+        {&m_start, "updateStart", "StartUpdate", "开始更新", 80},
+        {&m_notNow, "updateNotNow", "NotUpdate", "暂不更新", 80},
+        {&m_redownload, "updateRedownload", "Redownload", "重新下载", 80},
+        {&m_cancel, "updateCancel", "Cancel", "取消", 40},
+    };
+    m_buttonRow = new QHBoxLayout;
+    m_buttonRow->addStretch();
+    for (const auto &entry : buttons) {
+        auto *button = new QPushButton(this);
+        button->setObjectName(QLatin1String(entry.name));
+        const QString label = text(entry.key, entry.fallback);
+        // Never narrower than its text in the running language, so nothing is cut.
+        button->setFixedSize(qMax(entry.width, button->fontMetrics().horizontalAdvance(label) + 12), 24);
+        setDisplayText(button, label);
+        button->hide();
+        m_buttonRow->addWidget(button);
+        *entry.button = button;
+    }
+    m_buttonRow->addStretch();
+    connect(m_ok, &QPushButton::clicked, this, &UpdateWindowBase::doNotUpdate);
+    connect(m_notNow, &QPushButton::clicked, this, &UpdateWindowBase::doNotUpdate);
+    connect(m_cancel, &QPushButton::clicked, this, &UpdateWindowBase::cancelUpdate);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(m_content);
+    layout->addSpacing(5);
+    layout->addWidget(m_progress);
+    layout->addSpacing(5);
+    layout->addLayout(m_buttonRow);
+}
+
+UpdateWindowBase::~UpdateWindowBase()
+{
+    releaseWebView();
+    if (m_downloader) {
+        stopDownload();
+        m_downloader->deleteLater();
+    }
+}
+
+QString UpdateWindowBase::text(const char *key, const char *fallback)
+{
+    return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(fallback));
+}
+
+void UpdateWindowBase::insertAfterOk(QWidget *control)
+{
+    m_buttonRow->insertWidget(m_buttonRow->indexOf(m_ok) + 1, control);
+}
+
+void UpdateWindowBase::setDisplayText(QAbstractButton *button, const QString &text)
+{
+    button->setText(button->fontMetrics().elidedText(text, Qt::ElideRight, button->width()));
+    button->setToolTip(text);
+}
+
+void UpdateWindowBase::setDisplayText(QLabel *label, const QString &text)
+{
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+    label->setToolTip(text);
+}
+
+bool UpdateWindowBase::checkIsNetworkOnline()
+{
+    if (!m_downloader) {
+        m_downloader = new Downloader;
+        connect(m_downloader, &Downloader::sigDownloadCompleted, this, &UpdateWindowBase::downloadCompleted);
+        connect(m_downloader, &Downloader::sigGetContentLength, this, &UpdateWindowBase::updateTotalLength);
+        connect(m_downloader, &Downloader::sigUpdateDownloadProgress, this, &UpdateWindowBase::updateDownloadProgress);
+        connect(m_downloader, &Downloader::sigDownloadError, this, &UpdateWindowBase::downloadError);
+    }
+    return m_downloader->checkIsNetworkOnline();
+}
+
+bool UpdateWindowBase::isDownloading() const
+{
+    return m_downloader && m_downloader->isDownloading();
+}
+
+QByteArray UpdateWindowBase::fetch(const QString &address)
+{
+    checkIsNetworkOnline();
+    if (address.isEmpty())
+        return {};
+    const QPointer<Downloader> downloader(m_downloader);
+    const QByteArray body = downloader->downloadAppInformation(address, true);
+    return downloader ? body : QByteArray();
+}
+
+void UpdateWindowBase::showOffer(const QJsonObject &notes, const QString &language, const QString &version)
+{
+    QString address = notes.value(language).toString();
+    if (address.isEmpty())
+        address = notes.value("en").toString();
+    const QPointer<UpdateWindowBase> guard(this);
+    const QString html = QString::fromUtf8(fetch(address));
+    if (!guard)
+        return;
+    isShowUpdateWidget(true, version, html);
+    raise();
+    show();
+}
+
+void UpdateWindowBase::releaseWebView()
+{
+    if (!m_notesView)
+        return;
+    QtCefViewWidget *view = m_notesView;
+    m_notesView = nullptr;
+    view->clearJSDialogMap();
+    view->disconnect();
+    disconnect(view, nullptr, this, nullptr);
+    if (view->browserIsLoading())
+        view->browserStopLoad();
+    view->close();
+    delete view;
+}
+
+void UpdateWindowBase::showNotes(const QString &html)
+{
+    // Notes come from the network: shown as a document, without scripts.
+    QCefSetting setting;
+    setting.setBackgroundColor(QColor(212, 208, 200));
+    setting.setJavascript(false);
+    setting.setJavascriptAccessClipboard(false);
+    auto *view = new QtCefViewWidget(QString(), &setting, this);
+    view->setObjectName(QStringLiteral("updateNotes"));
+    m_notesView = view;
+    connect(view, &QCefView::loadingStateChanged, this, [this](int, bool loading, bool, bool) {
+        if (loading && m_notesView)
+            m_notesView->setLoadStateChangedBeforeCefBrowserCreated(false);
+    });
+    connect(view, &QCefView::loadStart, this, [this] {
+        if (m_notesView)
+            m_notesView->setLoadStateChangedBeforeCefBrowserCreated(false);
+    });
+    view->setWindowIcon(windowIcon());
+    if (!html.isEmpty())
+        view->navigateToString(html);
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    m_content->addWidget(view, 1);
+    view->show();
+}
+
+void UpdateWindowBase::showConnecting()
+{
+    m_message->setText(text("TryToConnectToServer", "尝试连接到服务器..."));
+    m_progress->setMaximum(100);
+    m_progress->setValue(0);
+    m_progress->show();
+    for (QPushButton *button : {m_ok, m_start, m_notNow, m_redownload})
+        button->hide();
+    m_cancel->show();
+}
+
+void UpdateWindowBase::startDownload(const QString &downloadUrl, const QString &target)
+{
+    m_cancelled = false;
+    m_errorShown = false;
+    m_downloadUrl = downloadUrl;
+    m_handOverCancelled = std::make_shared<std::atomic<bool>>(false);
+    const QPointer<UpdateWindowBase> guard(this);
+    const QPointer<Downloader> downloader(m_downloader);
+    const quint64 length = downloader->readyToDownload(downloadUrl, target, downloadParts, true);
+    if (!guard || !downloader || m_cancelled)
+        return;
+    if (length == 0 && !QFile::exists(target) && !m_errorShown)
+        showDownloadFailure(QStringLiteral("the server did not offer %1").arg(downloadUrl));
+    else if (length == 0 && m_errorShown)
+        m_ok->show();
+}
+
+void UpdateWindowBase::showDownloadFailure(const QString &reason)
+{
+    qCCritical(lcUpdate).noquote() << "downloadError" << reason;
+    m_message->setText(QStringLiteral("Download error: ") + reason);
+    m_errorShown = true;
+    m_ok->show();
+}
+
+void UpdateWindowBase::updateTotalLength(qint64 length)
+{
+    m_message->setText(text("DwonloadingNewVersion", "正在下载新版本，请稍候..."));
+    // The bar counts KiB, so an installer of several GiB fits its range.
+    m_progress->setMaximum(int(std::min<qint64>((std::max<qint64>(length, 0) + kib - 1) / kib, INT_MAX)));
+}
+
+void UpdateWindowBase::updateDownloadProgress(int bytes)
+{
+    m_progress->setValue(std::min(int((qint64(bytes) + kib - 1) / kib), m_progress->maximum()));
+}
+
+void UpdateWindowBase::downloadError(QNetworkReply::NetworkError code, const QString &text)
+{
+    if (m_cancelled)
+        return;
+    qCCritical(lcUpdate).noquote() << "downloadError" << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(code)
+                                   << text;
+    m_message->setText(text.isEmpty() ? QStringLiteral("Download error: %1").arg(int(code))
+                                      : QStringLiteral("Download error: ") + text);
+    m_errorShown = true;
+}
+
+void UpdateWindowBase::downloadCompleted(const QString &path)
+{
+    if (m_cancelled) {
+        qCInfo(lcUpdate).noquote() << "A download ended after it was cancelled; nothing is handed over:" << path;
+        QFile::remove(path);
+        return;
+    }
+    m_message->setText(text("DownloadFinishedAndStartInstall", "新版本下载完成，开始安装..."));
+    for (QPushButton *button : {m_ok, m_start, m_notNow, m_redownload})
+        button->hide();
+    m_cancel->show();
+
+    const QPointer<UpdateWindowBase> guard(this);
+    const QByteArray signature = fetch(m_downloadUrl + QStringLiteral(".sig"));
+    if (!guard || m_cancelled)
+        return;
+    auto result = std::make_shared<HandOver>();
+    result->path = path;
+    const QByteArray key = m_publicKey;
+    const std::shared_ptr<std::atomic<bool>> cancelled = m_handOverCancelled;
+    QThread *thread = QThread::create([result, signature, key, cancelled] {
+        if (!SignatureCheck::verifyFile(result->path, signature, key, &result->error))
+            return;
+        result->verified = true;
+        if (cancelled && cancelled->load())
+            return;
+        // The file is handed to the desktop's handler of its type; nothing is run from here.
+        const QUrl address = QUrl::fromLocalFile(result->path);
+        result->opened = QDesktopServices::openUrl(address);
+        if (!result->opened)
+            result->error = QStringLiteral("无法打开文件Url：\"%1\"").arg(address.toString());
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &QThread::finished, this, [this, result] { onHandOverFinished(*result); });
+    thread->start(QThread::InheritPriority);
+}
+
+void UpdateWindowBase::onHandOverFinished(const HandOver &result)
+{
+    if (m_cancelled)
+        return;
+    if (!result.verified) {
+        qCCritical(lcUpdate).noquote() << "The downloaded installer is not handed over:" << result.error;
+        QFile::remove(result.path);
+        m_message->setText(text("InstallerNotVerified", "下载的安装包未通过签名校验，未安装。") + "\n" + result.error);
+        m_ok->show();
+        return;
+    }
+    if (!result.opened) {
+        qCCritical(lcUpdate).noquote() << result.error;
+        m_message->setText(result.error);
+        m_ok->show();
+        return;
+    }
+    qCInfo(lcUpdate).noquote() << "The installer was handed over:" << result.path;
+    emit sigStartInstallNewVersion();
+}
+
+void UpdateWindowBase::stopDownload()
+{
+    m_cancelled = true;
+    if (m_handOverCancelled)
+        m_handOverCancelled->store(true);
+    if (!m_downloader)
+        return;
+    m_downloader->cancelDownload();
+    // The single-request road and the document fetches stop on this signal.
+    emit m_downloader->sigCancelSingleDownload();
+}
+
+void UpdateWindowBase::cancelUpdate()
+{
+    const QMessageBox::StandardButton answer = CustomMessageBox::showCritical(
+        LanguageUtilities::instance(), nullptr, text("CancelDownload", "取消下载"),
+        text("SureCancelDownload", "确定要取消下载？"), QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
+    if (answer != QMessageBox::Ok || !isVisible())
+        return;
+    stopDownload();
+    close();
+}
+
+void UpdateWindowBase::doNotUpdate()
+{
+    close();
+}
+
+void UpdateWindowBase::closeEvent(QCloseEvent *event)
+{
+    releaseWebView();
+    stopDownload();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+
+class Downloader;
+class QAbstractButton;
+class QHBoxLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+class QtCefViewWidget;
+
+// What the application and firmware update windows share: the text line, the progress bar, the
+// buttons, the release-notes view and the downloader; and the download of an installer that is
+// handed to the desktop only once its detached signature (the download address + ".sig") checks out
+// against the public key the window was given. Closing or Cancel stops the download on either road.
+class UpdateWindowBase : public QWidget
+{
+    Q_OBJECT
+public:
+    UpdateWindowBase(const QByteArray &publicKeyPem, QWidget *parent);
+    ~UpdateWindowBase() override;
+
+    // Stops and deletes the release-notes view, if there is one.
+    void releaseWebView();
+    // Makes and wires the downloader on first use; its (always true) answer.
+    bool checkIsNetworkOnline();
+    bool isDownloading() const;
+    // The text elided to the control's width, the full text as its tool tip.
+    void setDisplayText(QAbstractButton *button, const QString &text);
+    void setDisplayText(QLabel *label, const QString &text);
+    // The window's offer of a version with its notes, or (without one) its message alone.
+    virtual void isShowUpdateWidget(bool offer, const QString &version, const QString &notesHtml) = 0;
+
+signals:
+    // The installer passed its signature check and the desktop took it.
+    void sigStartInstallNewVersion();
+
+public slots:
+    // Asks, then stops the download and closes the window.
+    void cancelUpdate();
+    void doNotUpdate();
+    // Fetches the signature, checks it and hands the file over on a thread of its own.
+    void downloadCompleted(const QString &path);
+    void updateTotalLength(qint64 length);
+    void updateDownloadProgress(int bytes);
+    void downloadError(QNetworkReply::NetworkError code, const QString &text);
+
+protected:
+    struct HandOver;
+
+    static QString text(const char *key, const char *fallback);
+    bool hasPublicKey() const { return !m_publicKey.isEmpty(); }
+    void closeEvent(QCloseEvent *event) override;
+    // The connecting state: the text, the bar at 0, Cancel alone.
+    void showConnecting();
+    // Downloads the address into target in eight parts where the server allows ranges; returns when
+    // it has ended. A download that ends without a file says why and offers Ok.
+    void startDownload(const QString &downloadUrl, const QString &target);
+    // The download cannot even start: the error is shown with Ok.
+    void showDownloadFailure(const QString &reason);
+    // A new view of the notes (scripts and clipboard access off) below the text line.
+    void showNotes(const QString &html);
+    // The body of a small document, or empty on any failure; the downloader made first.
+    QByteArray fetch(const QString &address);
+    // Offers the version in front, with its notes for the language (English where they have none)
+    // fetched from their address in notes first.
+    void showOffer(const QJsonObject &notes, const QString &language, const QString &version);
+    // A control placed in the button row right after Ok.
+    void insertAfterOk(QWidget *control);
+
+    QVBoxLayout *m_content = nullptr;
+    QHBoxLayout *m_buttonRow = nullptr;
+    QLabel *m_message = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_start = nullptr;
+    QPushButton *m_notNow = nullptr;
+    QPushButton *m_redownload = nullptr;
+    QPushButton *m_cancel = nullptr;
+    Downloader *m_downloader = nullptr;
+    QPointer<QtCefViewWidget> m_notesView;
+
+private:
+    void stopDownload();
+    void onHandOverFinished(const HandOver &result);
+
+    QByteArray m_publicKey;
+    QString m_downloadUrl;
+    bool m_cancelled = false;
+    bool m_errorShown = false;
+    std::shared_ptr<std::atomic<bool>> m_handOverCancelled;
+};

@@ -1,0 +1,359 @@
+#include "httptestserver.h"
+#include "orvaneprocess.h"
+#include "testenvironment.h"
+#include "testtime.h"
+#include "windowdriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <functional>
+
+// The real program and its updates under a window manager: the start-up check reaches the update
+// address, the General page's button shows the window, an installer signed with the key the build
+// trusts is handed to the desktop and the program quits, one signed with another key is refused;
+// a family-10 key-pad's newer firmware is offered and starts the update tool, and the Device page's
+// firmware button checks it.
+class TestUpdateRoad : public QObject
+{
+    Q_OBJECT
+
+private:
+    QProcess m_windowManager;
+    HttpTestServer m_server;
+    QTemporaryDir m_stubs;
+    QByteArray m_installer;
+    QByteArray m_signature;
+    QJsonObject m_firmware;
+    bool m_firmwareDown = false;
+    int m_firmwareDelayMs = 0;
+
+    QString openedFile() const { return m_stubs.filePath("opened.txt"); }
+    QString argvFile() const { return m_stubs.filePath("argv.txt"); }
+
+    static QString read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    static bool writeScript(const QString &path, const QByteArray &body)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body) <= 0)
+            return false;
+        file.close();
+        return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    static QByteArray sign(const QByteArray &data, const QString &key)
+    {
+        QTemporaryDir folder;
+        QFile input(folder.filePath("data"));
+        if (!input.open(QIODevice::WriteOnly))
+            return {};
+        input.write(data);
+        input.close();
+        QProcess openssl;
+        openssl.start("openssl", {"pkeyutl", "-sign", "-rawin", "-inkey",
+                                  QStringLiteral(ORVANE_TEST_SOURCE_DIR "/fixtures/update/") + key, "-in",
+                                  input.fileName(), "-out", folder.filePath("sig")});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            return {};
+        QFile signature(folder.filePath("sig"));
+        return signature.open(QIODevice::ReadOnly) ? signature.readAll() : QByteArray();
+    }
+
+    int requestsFor(const QByteArray &path) const
+    {
+        int count = 0;
+        for (const HttpTestServer::Request &request : m_server.requests())
+            count += request.path == path;
+        return count;
+    }
+
+    // A program in a home of its own, pointed at the test's server and stubs.
+    struct Program
+    {
+        QTemporaryDir home;
+        OrvaneProcess process{home.path()};
+        QString appData() const { return home.path() + "/.local/share/Verrow/Orvane"; }
+        void setting(const QString &key, const QVariant &value)
+        {
+            QSettings settings(appData() + "/config/OrvaneConfig.plist", QSettings::IniFormat);
+            settings.setValue(key, value);
+        }
+    };
+
+    void prepare(Program &program)
+    {
+        program.setting("Services/UpdateInformationUrl", m_server.url("/info.json"));
+        program.setting("Services/FirmwareInformationUrl", m_server.url("/firmware.json"));
+        program.setting("OrvaneLanguage/language", 1);
+        QProcessEnvironment &environment = program.process.environment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("PATH", m_stubs.filePath("bin") + ":" + environment.value("PATH"));
+        environment.insert("ORVANE_FIRMWARE_TOOL_DIR", m_stubs.filePath("tool"));
+    }
+
+    static QString waitForWindow(const OrvaneProcess &process, const QString &title, int timeoutMs = 20000)
+    {
+        return WindowDriver::waitForNamedWindow(process.processId(), title, timeoutMs);
+    }
+
+    static void screenshot(const QString &window, const QString &name)
+    {
+        WindowDriver::windowPicture(window).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name + ".png");
+    }
+
+    // Clicks the button (index among the window's lowest framed buttons) until done() holds; false
+    // when the button is not shown or the click does nothing.
+    static bool clickBottomButton(const QString &window, int index, int stripHeight,
+                                  const std::function<bool()> &done)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            QList<QPoint> buttons;
+            if (!QTest::qWaitFor([&] { return (buttons = WindowDriver::bottomButtons(window, stripHeight)).size() > index; },
+                                 testTime(10000)))
+                return false;
+            WindowDriver::clickIn(window, buttons.at(index));
+            if (QTest::qWaitFor(done, testTime(3000)))
+                return true;
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "openssl"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        m_windowManager.start("openbox", {"--sm-disable"});
+        QVERIFY(m_windowManager.waitForStarted());
+        QTest::qWait(500);
+
+        QVERIFY(QDir().mkpath(m_stubs.filePath("bin")) && QDir().mkpath(m_stubs.filePath("tool")));
+        QVERIFY(writeScript(m_stubs.filePath("bin/xdg-open"), "echo \"$@\" >> \"" + openedFile().toUtf8() + "\"\n"));
+        QVERIFY(writeScript(m_stubs.filePath("tool/UpdaterFirmwareToolV3"),
+                            "echo \"$@\" > \"" + argvFile().toUtf8() + "\"\n"));
+
+        m_installer.resize(200 * 1024);
+        QRandomGenerator generator(7);
+        for (char &byte : m_installer)
+            byte = char(generator.bounded(256));
+        QVERIFY(m_server.listen());
+        m_server.setHandler([this](const HttpTestServer::Request &request) {
+            HttpTestServer::Response response;
+            if (request.path == "/info.json") {
+                const QJsonObject current{{"Version", "3.11.0.0"},
+                                          {"ReleaseNotes", QJsonObject{{"en", m_server.url("/notes.html")}}},
+                                          {"fileURL", "https://downloads.orvane.invalid/orvane-3.11.0.0.deb"},
+                                          {"downloadURL", m_server.url("/orvane-3.11.0.0.deb")}};
+                response.body = QJsonDocument(QJsonObject{{"CurrentVersion", current}}).toJson();
+            } else if (request.path == "/notes.html") {
+                response.body = "<html><body style='background:#d4d0c8'><h2>Orvane 3.11</h2><p>What is new.</p></body></html>";
+            } else if (request.path == "/orvane-3.11.0.0.deb") {
+                response = HttpTestServer::fileResponse(request, m_installer);
+            } else if (request.path == "/orvane-3.11.0.0.deb.sig") {
+                response.body = m_signature;
+            } else if (request.path == "/firmware.json" && !m_firmwareDown) {
+                response.body = QJsonDocument(QJsonObject{{"CurrentVersion", m_firmware}}).toJson();
+                response.delayMs = m_firmwareDelayMs;
+            } else {
+                response.status = m_firmwareDown ? 500 : 404;
+            }
+            return response;
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        m_windowManager.terminate();
+        m_windowManager.waitForFinished(5000);
+    }
+
+    void init()
+    {
+        QFile::remove(openedFile());
+        QFile::remove(argvFile());
+        m_server.clearRequests();
+        m_firmware = {{"Teskar", QJsonObject{{"Version", "V1.TK.02.008"}}}};
+        m_firmwareDown = false;
+        m_firmwareDelayMs = 0;
+    }
+
+    void startupCheckAndHandOver_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("signed with the trusted key: handed over, quits") << "update-private.pem" << true;
+        QTest::newRow("signed with another key: refused, keeps running") << "other-private.pem" << false;
+    }
+
+    void startupCheckAndHandOver()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, handedOver);
+        m_signature = sign(m_installer, key);
+        QVERIFY(!m_signature.isEmpty());
+        Program program;
+        prepare(program);
+        QVERIFY(program.process.start({}, QStringLiteral(ORVANE_UPDATE_TEST_BINARY)));
+        QVERIFY2(program.process.waitForLog("Init app - end"), qPrintable(program.process.logText()));
+        QVERIFY(QTest::qWaitFor([&] { return requestsFor("/info.json") == 1; }, testTime(15000)));
+
+        const QString updater = waitForWindow(program.process, "^App Updates$");
+        QVERIFY2(!updater.isEmpty(), qPrintable(program.process.logText()));
+        QTest::qWait(testTime(1500));
+        screenshot(updater, "update-road-offer");
+        // Skip, Start Update, Not Updated Yet.
+        QVERIFY(clickBottomButton(updater, 1, 60, [&] { return requestsFor("/orvane-3.11.0.0.deb") > 0; }));
+        if (handedOver) {
+            // The test's server answers while the program downloads.
+            QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(openedFile()); }, testTime(30000)),
+                     qPrintable(program.process.logText().right(2000)));
+            QCOMPARE(program.process.waitForExit(30000), 0);
+            const QString installer = program.appData() + "/update/orvane-3.11.0.0.deb";
+            QCOMPARE(read(openedFile()).trimmed(), QUrl::fromLocalFile(installer).toString());
+            QFile file(installer);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), m_installer);
+            QVERIFY(program.process.logText().contains("quitApp - begin"));
+        } else {
+            QVERIFY(program.process.waitForLog("The downloaded installer is not handed over"));
+            QTest::qWait(testTime(500));
+            screenshot(updater, "update-road-refused");
+            QVERIFY(!QFile::exists(openedFile()));
+            QCOMPARE(program.process.stop(), 0);
+        }
+    }
+
+    void settingsButtonShowsTheWindow()
+    {
+        m_signature = sign(m_installer, "update-private.pem");
+        Program program;
+        prepare(program);
+        // The start-up check offers nothing past the skipped version; the button offers it all the same.
+        program.setting("OrvaneSkipVersionInfo/isSkipThisVersion", true);
+        program.setting("OrvaneSkipVersionInfo/SkipVersion", "3.11.0.0");
+        QVERIFY(program.process.start({}, QStringLiteral(ORVANE_UPDATE_TEST_BINARY)));
+        const QString main = waitForWindow(program.process, "orvane");
+        QVERIFY(!main.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return requestsFor("/info.json") == 1; }, testTime(15000)));
+        QTest::qWait(testTime(500));
+        QVERIFY(WindowDriver::namedWindow(program.process.processId(), "^App Updates$").isEmpty());
+
+        const QString settings = WindowDriver::openSettings(program.process.processId(), main);
+        QVERIFY2(!settings.isEmpty(), qPrintable(program.process.logText()));
+        QTest::qWait(testTime(400));
+        screenshot(settings, "update-road-general-page");
+        QVERIFY(WindowDriver::clickIn(settings, {420, 69}));
+        const QString updater = waitForWindow(program.process, "^App Updates$");
+        QVERIFY2(!updater.isEmpty(), qPrintable(program.process.logText()));
+        QCOMPARE(requestsFor("/info.json"), 2);
+        QCOMPARE(program.process.stop(), 0);
+    }
+
+    void firmwareOfferStartsTheTool()
+    {
+        Program program;
+        prepare(program);
+        // Two key-pads of one model: the second's check waits until the first's offer has closed.
+        program.process.environment().insert(
+            "ORVANE_DEVICE_BACKEND", "recording:0x5548:0x1028:TK0001:V1.TK.02.007,0x5548:0x1028:TK0002:V1.TK.02.007");
+        QVERIFY(program.process.start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)));
+        const QString dialog = waitForWindow(program.process, "^Update the firmware$", 30000);
+        QVERIFY2(!dialog.isEmpty(), qPrintable(program.process.logText()));
+        QTest::qWait(testTime(1000));
+        screenshot(dialog, "firmware-road-offer");
+        QCOMPARE(requestsFor("/firmware.json"), 1);
+
+        // Start Update: the path box first, then the tool with its arguments.
+        QString pathBox;
+        QVERIFY(clickBottomButton(dialog, 0, 60, [&] {
+            return !(pathBox = WindowDriver::namedWindow(program.process.processId(), "^提示$")).isEmpty();
+        }));
+        QVERIFY(!pathBox.isEmpty());
+        QVERIFY(WindowDriver::xdotool({"windowactivate", "--sync", pathBox}));
+        QVERIFY(WindowDriver::xdotool({"key", "Return"}));
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(argvFile()); }, testTime(10000)));
+        QVERIFY(QTest::qWaitFor([&] { return !read(argvFile()).isEmpty(); }, testTime(5000)));
+        QCOMPARE(read(argvFile()).trimmed(), "OrvaneUpDate Teskar en");
+
+        // Skip, then close: the waiting device's check finds the skipped version and offers nothing.
+        QVERIFY(WindowDriver::clickIn(dialog, {510, 432}));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QSettings settings(program.appData() + "/config/OrvaneConfig.plist", QSettings::IniFormat);
+                return settings.value("OrvaneSkipVersionInfo/Teskar/SkipVersion").toString() == "V1.TK.02.008";
+            },
+            testTime(5000)));
+        QVERIFY(clickBottomButton(dialog, 1, 60, [&] { return requestsFor("/firmware.json") == 2; }));
+        QTest::qWait(testTime(500));
+        QVERIFY(WindowDriver::namedWindow(program.process.processId(), "^Update the firmware$").isEmpty());
+        QCOMPARE(program.process.stop(), 0);
+    }
+
+    void firmwareButtonChecks_data()
+    {
+        QTest::addColumn<QString>("served");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("newer firmware: the update box, OK starts the tool") << "V1.TK.02.008" << false
+                                                                           << "^NeedToUpdate, Because$";
+        QTest::newRow("current firmware") << "V1.TK.02.007" << false << "^Tips$";
+        QTest::newRow("server down: an error") << "V1.TK.02.008" << true << "^Error$";
+    }
+
+    void firmwareButtonChecks()
+    {
+        QFETCH(QString, served);
+        QFETCH(bool, down);
+        QFETCH(QString, title);
+        Program program;
+        prepare(program);
+        // The start-up offer is skipped, so the button's own check is what shows.
+        program.setting("OrvaneSkipVersionInfo/Teskar/isSkipThisVersion", true);
+        program.setting("OrvaneSkipVersionInfo/Teskar/SkipVersion", "V1.TK.02.008");
+        program.process.environment().insert("ORVANE_DEVICE_BACKEND", "recording:0x5548:0x1028:TK0001:V1.TK.02.007");
+        m_firmware = {{"Teskar", QJsonObject{{"Version", served}}}};
+        QVERIFY(program.process.start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)));
+        const QString main = waitForWindow(program.process, "orvane");
+        QVERIFY(!main.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return requestsFor("/firmware.json") == 1; }, testTime(20000)));
+        m_firmwareDown = down;
+        m_firmwareDelayMs = 1500;
+
+        const QString settings = WindowDriver::openSettings(program.process.processId(), main);
+        QVERIFY(!settings.isEmpty());
+        QVERIFY(WindowDriver::clickIn(settings, {160, 22}));
+        QTest::qWait(testTime(400));
+        QVERIFY(WindowDriver::clickIn(settings, {437, 105}));
+        QTest::qWait(testTime(300));
+        screenshot(settings, QStringLiteral("firmware-road-checking-%1").arg(QTest::currentDataTag()).left(60).replace(' ', '-'));
+        const QString box = waitForWindow(program.process, title);
+        QVERIFY2(!box.isEmpty(), qPrintable(program.process.logText()));
+        screenshot(box, QStringLiteral("firmware-road-box-%1").arg(QTest::currentDataTag()).left(50).replace(' ', '-'));
+        QVERIFY(WindowDriver::xdotool({"windowactivate", "--sync", box}));
+        QVERIFY(WindowDriver::xdotool({"key", "Return"}));
+        if (title.contains("NeedToUpdate")) {
+            const QString pathBox = waitForWindow(program.process, "^提示$");
+            QVERIFY(!pathBox.isEmpty());
+            QVERIFY(WindowDriver::xdotool({"windowactivate", "--sync", pathBox}));
+            QVERIFY(WindowDriver::xdotool({"key", "Return"}));
+            QVERIFY(QTest::qWaitFor([&] { return read(argvFile()).contains("OrvaneUpDate Teskar"); }, testTime(10000)));
+        }
+        QCOMPARE(program.process.stop(), 0);
+    }
+};
+
+ORVANE_TEST_MAIN(TestUpdateRoad)
+#include "tst_updateroad.moc"
