@@ -6,7 +6,16 @@
 #include "ovpropertyanimationtips.h"
 #include "ovtoolbarrightwidget.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonObject>
+#include <QPixmap>
 #include <QWidget>
+
+namespace {
+constexpr int noticeShownMs = 8000;
+}
 
 NotificationPanelsWiring::NotificationPanelsWiring(QWidget *window, OVToolbarRightWidget *toolbar)
     : QObject(window)
@@ -30,4 +39,16 @@ void NotificationPanelsWiring::updateLocation(QSize size)
 {
     m_tips->updateLocation(size);
     m_notifications->updateLocation(size);
+}
+
+void NotificationPanelsWiring::notice(const QString &title, const QString &text)
+{
+    qInfo().noquote() << "Notice:" << title << "-" << text;
+    m_tips->showPropertyAnimationTips(title, text, QPixmap(), noticeShownMs);
+    const QByteArray id = QCryptographicHash::hash((title + '\n' + text).toUtf8(), QCryptographicHash::Sha256).toHex();
+    m_notifications->loadingMessageNotification(
+        {{"id", "local-" + QString::fromLatin1(id.left(32))},
+         {"title", title},
+         {"content", text},
+         {"time", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"))}});
 }

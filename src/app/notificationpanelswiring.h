@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSize>
+#include <QString>
 
 class OVDownloadProgressWidget;
 class OVNotificationWidget;
@@ -22,6 +23,9 @@ public:
     OVDownloadProgressWidget *downloadPanel() const { return m_downloads; }
     // The banner and the notification panel keep their places in the resized window.
     void updateLocation(QSize size);
+    // Tells the user what the program could not do: the banner slides in, and the notice stays in the
+    // notification panel until it is dismissed (the same notice once).
+    void notice(const QString &title, const QString &text);
 
 private:
     OVPropertyAnimationTips *m_tips = nullptr;

@@ -1,5 +1,6 @@
 #include "orvane.h"
 
+
 #include "appiconexport.h"
 #include "actionlibrarywiring.h"
 #include "iconlibrarywiring.h"
@@ -100,7 +101,6 @@ Orvane::Orvane(QWidget *parent)
 
     qInfo() << "initWidget - start";
     KeyCopyList::install(&m_copiedActions);
-    DeviceWidgetMakers::registerAll();
     initWidget();
     m_notificationPanels = new NotificationPanelsWiring(this, m_toolbarRight);
     m_iconLibrary = new IconLibraryWiring(this, m_inspector->panel()->getActionPropertyInspectorLabel());
@@ -212,6 +212,11 @@ void Orvane::initWidget()
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     connect(this, &Orvane::sigWindowShow, m_canvas, &OVActionCanvasWidget::sigWindowShow);
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
+    connect(OVProfileManager::instance(), &OVProfileManager::sigPasswordNotStored, this, [this] {
+        m_notificationPanels->notice(tr("Password not stored in the keyring"),
+                        tr("The system keyring refused a password action's text. It stays in the profile's "
+                           "file on this computer until the keyring takes it."));
+    });
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::onDeviceConnected);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::onDeviceDisconnected);
     connect(m_canvas, &OVActionCanvasWidget::sigSibrowProChangeControl, this, &Orvane::SibrowProChangeControl);

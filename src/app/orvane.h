@@ -261,6 +261,9 @@ private:
     QTemporaryDir m_windowTemporaryFolder;
     QList<QMimeData *> m_copiedActions;
     bool m_multiSelect = false;
+    // The last key released and its time: a press of that key at that same time is its repeat.
+    int m_releasedKey = 0;
+    quint64 m_releasedAt = 0;
     // A device connecting while it is set does not become the selected device.
     bool m_connectionSelectionLatch = false;
     QPointer<QDialog> m_exitDialog;

@@ -2,8 +2,11 @@
 // start's command line hand over, and bringing the window back.
 #include "orvane.h"
 
+#include "notificationpanelswiring.h"
+
 #include "actiondata.h"
 #include "actionlibrarywiring.h"
+#include "bundleinstall.h"
 #include "ovactiontreewidget.h"
 #include "ovdebugger.h"
 #include "ovprofilemanager.h"
@@ -19,18 +22,6 @@
 namespace {
 using Kind = ActivationMessage::FileKind;
 constexpr int backgroundHideDelayMs = 500;
-
-// A bundle's content, installed in this order; the name filters ignore letter case.
-struct BundleFolder
-{
-    const char *folder;
-    QStringList patterns;
-};
-const BundleFolder bundleFolders[] = {
-    {"icons", {QStringLiteral("*.ovicon")}},
-    {"profiles", {QStringLiteral("*.ovprofile"), QStringLiteral("*.orvaneProfile")}},
-    {"plugins", {QStringLiteral("*.ovplugin")}},
-};
 
 // Moves every entry of from into to, replacing an entry of the same name.
 void moveEntries(const QString &from, const QString &to)
@@ -143,22 +134,13 @@ void Orvane::importAction(const QString &archive)
 
 void Orvane::installBundle(const QString &archive)
 {
-    PrivateUnpack::start(archive, QDir::tempPath(), this, [this, archive](const QString &folder, const QString &target) {
-        int found = 0;
-        for (const BundleFolder &kind : bundleFolders) {
-            // A bundle whose one top folder is a kind's folder was taken for its content folder.
-            const QString inTarget = target + "/" + kind.folder;
-            const QDir content(QFileInfo(inTarget).isDir() ? inTarget : folder + "/" + kind.folder);
-            const QFileInfoList files = content.entryInfoList(kind.patterns, QDir::Files);
-            for (const QFileInfo &file : files) {
-                ++found;
-                restoreWindow("exe;" + file.absoluteFilePath());
-            }
-        }
-        if (found == 0)
-            qWarning().noquote() << "bundle not installed:" << archive
-                                 << "holds no icons/*.ovicon, profiles/*.ovprofile or plugins/*.ovplugin";
+    auto *install = new BundleInstall(archive, this);
+    connect(install, &BundleInstall::open, this, [this](const QString &file) { restoreWindow("exe;" + file); });
+    connect(install, &BundleInstall::refused, this, [this](const QString &bundle, const QString &reason) {
+        m_notificationPanels->notice(tr("Bundle not installed"),
+                        tr("%1 was not installed: %2.").arg(QFileInfo(bundle).fileName(), reason));
     });
+    install->start();
 }
 
 void Orvane::showOrvane()

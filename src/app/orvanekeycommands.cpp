@@ -57,9 +57,12 @@ void Orvane::keyPressEvent(QKeyEvent *event)
         m_canvas->ClearActionCanvasLabelClickState_coercive();
     }
     const bool control = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
-    if (control && !event->isAutoRepeat() && m_canvas && event->key() == Qt::Key_C)
+    // A held key repeats as a release and a press at one time; a busy program can miss the pair.
+    const bool repeat = event->isAutoRepeat()
+                        || (event->key() == m_releasedKey && event->timestamp() == m_releasedAt && m_releasedAt != 0);
+    if (control && !repeat && m_canvas && event->key() == Qt::Key_C)
         copySelectedKeys();
-    else if (control && !event->isAutoRepeat() && m_canvas && event->key() == Qt::Key_V)
+    else if (control && !repeat && m_canvas && event->key() == Qt::Key_V)
         pasteCopiedKeys();
     if (event->modifiers() == Qt::ControlModifier)
         m_multiSelect = true;
@@ -117,6 +120,8 @@ void Orvane::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Control)
         m_multiSelect = false;
+    m_releasedKey = event->key();
+    m_releasedAt = event->timestamp();
     QMainWindow::keyReleaseEvent(event);
 }
 

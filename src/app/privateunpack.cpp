@@ -6,18 +6,19 @@
 #include <QDir>
 #include <QFile>
 
-PrivateUnpack::PrivateUnpack(const QString &parentFolder, Done done, QObject *context)
+PrivateUnpack::PrivateUnpack(const QString &parentFolder, Done done, Failed failed, QObject *context)
     : QObject(context)
     , m_folder(QDir(parentFolder).filePath(QStringLiteral(".unpack-XXXXXX")))
     , m_done(std::move(done))
+    , m_failed(std::move(failed))
 {
 }
 
 bool PrivateUnpack::start(const QString &archive, const QString &parentFolder, QObject *context, Done done,
-                          bool keepFolder)
+                          bool keepFolder, Failed failed)
 {
     QDir().mkpath(parentFolder);
-    auto *unpack = new PrivateUnpack(parentFolder, std::move(done), context);
+    auto *unpack = new PrivateUnpack(parentFolder, std::move(done), std::move(failed), context);
     const QString copy = unpack->m_folder.filePath(QStringLiteral("archive.zip"));
     if (!unpack->m_folder.isValid() || !QFile::copy(archive, copy)) {
         qWarning().noquote() << "cannot unpack" << archive << "into" << parentFolder;
@@ -33,6 +34,10 @@ bool PrivateUnpack::start(const QString &archive, const QString &parentFolder, Q
     connect(unpack->m_unpacker, &ZipManager::unPackageError, unpack,
             [unpack](const QString &, const QString &, const QString &reason) {
                 qWarning().noquote() << "archive refused:" << reason;
+                // Nothing of a refused archive is kept.
+                unpack->m_folder.setAutoRemove(true);
+                if (unpack->m_failed)
+                    unpack->m_failed(reason);
                 unpack->deleteLater();
             });
     unpack->m_unpacker->unPackage(copy, unpack->target(), "utf-8", QString(), false);

@@ -109,8 +109,8 @@ private:
     // Steps from the code path on: launch values, the entry and the process or page.
     void startPlugin(const QString &pluginPath, const QString &folderName, const QJsonObject &manifest,
                      StartKind kind, int restartCount = 0, bool pendingWakeUp = false);
-    QtCefViewWidget *startPage(const QString &codePath, const QString &folderName, const QJsonObject &manifest,
-                               const QString &uuid, const QString &info, StartKind kind);
+    QtCefViewWidget *startPage(const QString &pluginPath, const QString &codePath, const QString &folderName,
+                               const QJsonObject &manifest, const QString &uuid, const QString &info, StartKind kind);
     QProcess *startProcess(const QString &pluginPath, const QString &codePath, const QString &folderName,
                            const QJsonObject &manifest, const QStringList &launchArguments, StartKind kind);
     static void logUnmetVersions(const QString &folderName, const QJsonObject &manifest);

@@ -5,6 +5,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
 #include "peertext.h"
+#include "pluginfolderscheme.h"
 #include "pluginlaunchrules.h"
 #include "utilities.h"
 
@@ -261,7 +262,7 @@ void OVPluginManager::startPlugin(const QString &pluginPath, const QString &fold
     entry.restartCount = restartCount;
     entry.pendingWakeUp = pendingWakeUp;
     if (codePath.endsWith(".html")) {
-        entry.view = startPage(codePath, folderName, manifest, uuid, infoJson, kind);
+        entry.view = startPage(pluginPath, codePath, folderName, manifest, uuid, infoJson, kind);
     } else {
         const QStringList arguments{"-port",          port, "-pluginUUID", uuid, "-registerEvent", "registerPlugin",
                                     "-info", PluginLaunchRules::infoArgument(infoJson)};
@@ -337,9 +338,9 @@ QProcess *OVPluginManager::startProcess(const QString &pluginPath, const QString
     return process;
 }
 
-QtCefViewWidget *OVPluginManager::startPage(const QString &codePath, const QString &folderName,
-                                            const QJsonObject &manifest, const QString &uuid, const QString &info,
-                                            StartKind kind)
+QtCefViewWidget *OVPluginManager::startPage(const QString &pluginPath, const QString &codePath,
+                                            const QString &folderName, const QJsonObject &manifest,
+                                            const QString &uuid, const QString &info, StartKind kind)
 {
     const QString function = manifest.value("APIVersion").toString().isEmpty() ? "connectOstrenQuilbarSocket"
                                                                                : "connectCalvexOVSocket";
@@ -348,7 +349,9 @@ QtCefViewWidget *OVPluginManager::startPage(const QString &codePath, const QStri
                                        "registerPlugin", PluginLaunchRules::javaScriptArgument(info));
     const QCefSetting setting = QtCefViewWidget::pageSetting(
         QColor(CustomSoftwareInfoFetcher::webPageBackground(OVCoreConfiguration::getSoftwareUUID())));
-    auto *view = new QtCefViewWidget(QUrl::fromLocalFile(codePath).toString(), &setting, nullptr);
+    // The page runs on its plugin folder's own origin, like the plugin's settings pages.
+    auto *view = new QtCefViewWidget(PluginFolderScheme::url(pluginPath, codePath),
+                                     &setting, nullptr);
     view->setProperty("pluginName", folderName);
     view->setProperty("jsCommand", jsCommand);
     view->clearEarlyLoadFlagOnLoad();

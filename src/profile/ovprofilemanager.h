@@ -178,6 +178,8 @@ signals:
     // An export ended; the target holds the archive only when it succeeded.
     void sigExportProfileFinished(const QString &targetPath, bool succeeded);
     bool sigImportProfile_CurrentDev(QString path);
+    // The secret store refused the password texts of these actions: they stay in their manifests.
+    void sigPasswordNotStored(const QStringList &actionIDs);
 
 public slots:
     // Action records (ovprofilemanageractions.cpp)

@@ -201,9 +201,13 @@ bool OVProfileManager::saveProfile(const QString &manifestPath, const QJsonDocum
 {
     if (!isProfileDataPath(manifestPath))
         return false;
-    // Password texts go to the secret store, never into a manifest.
+    // Password texts go to the secret store, never into a manifest; one it refuses stays, and the
+    // user is told.
+    QStringList refused;
     const QJsonDocument written =
-        PasswordSecrets::takeOutOfManifest(PasswordSecrets::folderOfManifest(manifestPath), manifest);
+        PasswordSecrets::takeOutOfManifest(PasswordSecrets::folderOfManifest(manifestPath), manifest, &refused);
+    if (!refused.isEmpty())
+        emit sigPasswordNotStored(refused);
     if (manifestPath.endsWith(QLatin1String(".loadingPackage")))
         return Utilities::createLoadingPackageFile(written, manifestPath);
     return m_writer->write(manifestPath, written);

@@ -15,7 +15,7 @@ namespace {
 const QString passwordTextKey = QStringLiteral("pastedText");
 
 // Moves the text of one password record into the store; true when the record changed.
-bool takePasswordText(const QString &profileFolder, QJsonObject &record)
+bool takePasswordText(const QString &profileFolder, QJsonObject &record, QStringList *refused)
 {
     if (!PasswordSecrets::isPasswordAction(record.value("UUID").toString()))
         return false;
@@ -30,6 +30,8 @@ bool takePasswordText(const QString &profileFolder, QJsonObject &record)
     if (actionID.isEmpty() || !SecretStore::write(SecretStore::actionAccount(profileFolder, actionID), text)) {
         if (!warned.contains(account)) {
             warned.insert(account);
+            if (refused)
+                refused->append(actionID);
             qWarning() << "The password of action" << actionID << "in" << profileFolder
                        << "could not be stored in the secret service; it stays in the profile's manifest";
         }
@@ -65,7 +67,8 @@ bool PasswordSecrets::isPasswordAction(const QString &uuid)
            || uuid == QLatin1String("com.verrow.orvane.hardware.system.password");
 }
 
-QJsonDocument PasswordSecrets::takeOutOfManifest(const QString &profileFolder, const QJsonDocument &manifest)
+QJsonDocument PasswordSecrets::takeOutOfManifest(const QString &profileFolder, const QJsonDocument &manifest,
+                                                 QStringList *refused)
 {
     QJsonObject root = manifest.object();
     QJsonObject actions = root.value("Actions").toObject();
@@ -88,7 +91,7 @@ QJsonDocument PasswordSecrets::takeOutOfManifest(const QString &profileFolder, c
     bool changed = false;
     for (auto it = actions.begin(); it != actions.end(); ++it) {
         QJsonObject record = it.value().toObject();
-        if (forEachPasswordRecord(record, [&](QJsonObject &one) { return takePasswordText(profileFolder, one); })) {
+        if (forEachPasswordRecord(record, [&](QJsonObject &one) { return takePasswordText(profileFolder, one, refused); })) {
             it.value() = record;
             changed = true;
         }

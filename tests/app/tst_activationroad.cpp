@@ -2,13 +2,32 @@
 #include "profilearchivefixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "windowdriver.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 namespace {
 const QString model = QStringLiteral("Orvane[TavrikSV3]");
+
+// Adds an entry of that many zero bytes to the zip archive (made when missing); it packs to a few hundred KB.
+bool addZeros(const QString &archive, const QString &entry, qint64 bytes)
+{
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import sys, zipfile\n"
+                             "with zipfile.ZipFile(sys.argv[1], 'a', zipfile.ZIP_DEFLATED, compresslevel=1) as z:\n"
+                             "    with z.open(sys.argv[2], 'w', force_zip64=True) as w:\n"
+                             "        block = bytes(1 << 20)\n"
+                             "        for _ in range(int(sys.argv[3]) >> 20):\n"
+                             "            w.write(block)\n",
+                             archive, entry, QString::number(bytes)});
+    return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+}
 }
 
 // What a second start hands the running program on a real X display: profile archives, deep links
@@ -109,6 +128,66 @@ private slots:
             [&] { return ProfileArchiveFixture::profileNames(appData()).contains("Bundled scene"); }, 20000));
         QVERIFY(QTest::qWaitFor([&] { return workFolders().isEmpty(); }, 10000));
         QVERIFY(QDir(appData() + "/icons").entryList({"*.zip"}, QDir::Files).isEmpty());
+    }
+
+    // A bundle whose only top folder is profiles/ installs the profile in it.
+    void bundleOfOneTopFolderInstallsIt()
+    {
+        const QString content = m_files.filePath("single");
+        QVERIFY(ProfileArchiveFixture::write(content + "/profiles/solo.ovprofile", "Single folder scene", model));
+        const QString bundle = m_files.filePath("single.ovbundle");
+        QVERIFY(ProfileArchiveFixture::zip(content, bundle, {"profiles"}));
+
+        QVERIFY(secondStart(bundle));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return ProfileArchiveFixture::profileNames(appData()).contains("Single folder scene"); },
+                     20000),
+                 qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([&] { return workFolders().isEmpty(); }, 10000));
+    }
+
+    // The archives inside a bundle share its one unpacked-size budget: two that fit alone but not
+    // together install nothing, leave no work folder and the user is told why.
+    void bundleOverItsBudgetInstallsNothing()
+    {
+        const QString content = m_files.filePath("heavy");
+        writeFile(content + "/pack/Heavy/icon.png", "png");
+        QDir().mkpath(content + "/icons");
+        QVERIFY(ProfileArchiveFixture::zip(content + "/pack", content + "/icons/heavy.ovicon", {"Heavy"}));
+        const qint64 share = 300LL << 20;
+        QVERIFY(addZeros(content + "/icons/heavy.ovicon", "Heavy/zeros", share));
+        QVERIFY(ProfileArchiveFixture::write(content + "/profiles/heavy.ovprofile", "Heavy scene", model));
+        QVERIFY(addZeros(content + "/profiles/heavy.ovprofile", "zeros", share));
+        const QString bundle = m_files.filePath("heavy.ovbundle");
+        QVERIFY(ProfileArchiveFixture::zip(content, bundle, {"icons", "profiles"}));
+        QVERIFY(QFileInfo(bundle).size() < 4 << 20);
+
+        QVERIFY(secondStart(bundle));
+        // The user is told: the notice stays in the notification panel, and so in its file.
+        const auto told = [this] {
+            for (const QJsonValue &notice : QJsonDocument::fromJson(readFile(appData() + "/data/application_cache.json"))
+                                                .object()
+                                                .value("notifications")
+                                                .toArray()) {
+                const QJsonObject object = notice.toObject();
+                if (object.value("title") == "Bundle not installed")
+                    return object.value("content").toString();
+            }
+            return QString();
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return !told().isEmpty(); }, 30000), qPrintable(m_orvane->logText()));
+        QVERIFY2(told().startsWith("heavy.ovbundle was not installed: with the archives it holds it unpacks to more "
+                                   "than 512 MiB"),
+                 qPrintable(told()));
+        // A picture of the banner as it has slid in, to look at.
+        QTest::qWait(800);
+        WindowDriver::screen().save(QStringLiteral(ACTIVATION_SCREENSHOT_DIR "/bundle-notice.png"));
+        QVERIFY(QTest::qWaitFor([&] { return workFolders().isEmpty(); }, 10000));
+        // Nothing reached the window: no icon pack, no profile, not even their import started.
+        QTest::qWait(500);
+        QVERIFY(!QFileInfo::exists(appData() + "/icons/Heavy"));
+        QVERIFY(!ProfileArchiveFixture::profileNames(appData()).contains("Heavy scene"));
+        QVERIFY(!m_orvane->logText().contains("heavy.ovicon\""));
     }
 
     // A bundle with an entry leading out of its folder is refused whole: nothing is written outside

@@ -265,6 +265,35 @@ private slots:
         QVERIFY(anyOverloadConnected(component(className), signal));
     }
 
+    // A password text the keyring refused is told to the user: the banner shows it and the
+    // notification panel keeps it, once however often it is refused.
+    void refusedPasswordIsToldToTheUser()
+    {
+        auto *panel = m_window->findChild<OVNotificationWidget *>();
+        auto *banner = m_window->findChild<OVPropertyAnimationTips *>();
+        QVERIFY(panel && banner);
+        const auto notices = [panel] {
+            int count = 0;
+            for (const QJsonValue &notice : panel->notifications())
+                count += notice.toObject().value("title").toString() == "Password not stored in the keyring";
+            return count;
+        };
+        const int before = notices();
+        emit OVProfileManager::instance()->sigPasswordNotStored({"0a1b2c3d-0000-4000-8000-0000000000cc"});
+        QCOMPARE(notices(), before + 1);
+        // Shown over the window (which this test does not show itself).
+        QVERIFY(!banner->isHidden());
+        const QList<QLabel *> lines = banner->findChildren<QLabel *>();
+        QVERIFY(std::any_of(lines.cbegin(), lines.cend(),
+                            [](const QLabel *line) {
+                                // Cut to the banner's room, the whole title is the line's tool tip.
+                                const QString title = "Password not stored in the keyring";
+                                return line->text() == title || line->toolTip() == title;
+                            }));
+        emit OVProfileManager::instance()->sigPasswordNotStored({"0a1b2c3d-0000-4000-8000-0000000000dd"});
+        QCOMPARE(notices(), before + 1);
+    }
+
     // The toolbar's, the banner's, the panels' and the key-icon editor's signals, each emitted, reach
     // the receiver they are wired to.
     void panelSignalsReachTheirReceivers_data()

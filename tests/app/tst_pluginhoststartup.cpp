@@ -54,8 +54,9 @@ private slots:
         OrvaneProcess orvane(TestEnvironment::instance().home());
         orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
         QVERIFY(orvane.start());
-        QVERIFY2(orvane.waitForLog("OVPluginServer instance - end"), qPrintable(orvane.logText()));
-        QVERIFY2(orvane.waitForLog(pluginFolder + " is now connected"), qPrintable(orvane.logText()));
+        // A busy machine starts the program and Node.js slowly: the waits are generous.
+        QVERIFY2(orvane.waitForLog("OVPluginServer instance - end", 60000), qPrintable(orvane.logText()));
+        QVERIFY2(orvane.waitForLog(pluginFolder + " is now connected", 60000), qPrintable(orvane.logText()));
 
         const QHash<qint64, QStringList> running = pluginProcesses(script);
         QCOMPARE(running.size(), 1);
@@ -73,10 +74,10 @@ private slots:
                          const QHash<qint64, QStringList> now = pluginProcesses(script);
                          return now.size() == 1 && now.cbegin().value().value(5) != firstUUID;
                      },
-                     testTime(20000)),
+                     testTime(60000)),
                  qPrintable(orvane.logText()));
         const QString secondUUID = pluginProcesses(script).cbegin().value().value(5);
-        QVERIFY2(orvane.waitForLog(QString("Plugin %1 %2 is now connected").arg(secondUUID, pluginFolder)),
+        QVERIFY2(orvane.waitForLog(QString("Plugin %1 %2 is now connected").arg(secondUUID, pluginFolder), 60000),
                  qPrintable(orvane.logText()));
 
         // Quitting ends the plugin with the program.
@@ -85,23 +86,25 @@ private slots:
     }
 
     // Another program holds the plugin port: the server takes another one before the plugins start,
-    // and they are told that one.
+    // and they are told that one. The port is one this test holds itself (the program's setting
+    // names it), so no other program on the machine can free it meanwhile.
     void pluginsReachTheServerWhenItsPortIsTaken()
     {
         const QString script = installNodePlugin();
         QVERIFY(!script.isEmpty());
-        // Another test's program may hold the port for a moment: wait until this test holds it, so the
-        // port cannot come free between here and the start.
         QTcpServer holder;
-        QVERIFY(QTest::qWaitFor([&] { return holder.listen(QHostAddress::LocalHost, 18618); }, testTime(30000)));
+        QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+        const QString taken = QString::number(holder.serverPort());
 
         OrvaneProcess orvane(TestEnvironment::instance().home());
         orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
+        orvane.environment().insert("ORVANE_PLUGIN_PORT", taken);
         QVERIFY(orvane.start());
-        QVERIFY2(orvane.waitForLog("Faild to listen plugin websocket server with port 18618"), qPrintable(orvane.logText()));
-        QVERIFY2(orvane.waitForLog(pluginFolder + " is now connected"), qPrintable(orvane.logText()));
+        QVERIFY2(orvane.waitForLog("Faild to listen plugin websocket server with port " + taken, 60000),
+                 qPrintable(orvane.logText()));
+        QVERIFY2(orvane.waitForLog(pluginFolder + " is now connected", 60000), qPrintable(orvane.logText()));
         const QStringList arguments = pluginProcesses(script).cbegin().value();
-        QVERIFY(arguments.value(3) != QString("18618"));
+        QVERIFY(arguments.value(3) != taken);
         QVERIFY2(orvane.logText().contains("Plugin websocket server listening on port " + arguments.value(3)),
                  qPrintable(orvane.logText()));
         QCOMPARE(orvane.stop(), 0);

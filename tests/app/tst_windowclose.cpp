@@ -127,11 +127,15 @@ private slots:
 
         const QRect at = geometry(icon);
         QString menu;
-        QVERIFY(xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "3"})
-                    .isEmpty());
-        // The menu: taller than a tool tip, with its entries one under the other.
-        QVERIFY2(QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, testTime(5000)),
-                 "the tray menu did not open");
+        // The menu: taller than a tool tip, with its entries one under the other. A busy program may
+        // take the first click before its icon is ready for it: one more click, once.
+        const auto menuOpens = [&](int ms) {
+            if (!xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "3"})
+                     .isEmpty())
+                return false;
+            return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
+        };
+        QVERIFY2(menuOpens(testTime(5000)) || menuOpens(testTime(10000)), "the tray menu did not open");
         const QRect entries = geometry(menu);
         xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2), QString::number(entries.top() + 14),
                  "click", "1"});

@@ -425,6 +425,39 @@ private slots:
         QCOMPARE(view->webRequiredCommands().first(), QByteArray("REQ0"));
     }
 
+    // Raw device commands come only from the program's own device page: a local client with Origin
+    // "null", a file:// page or one with no Origin, or a wrong token, gets no record to the device;
+    // a page with this run's token, sent after them, does.
+    void webSendToDeviceNeedsThePageToken_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("Origin null") << QStringList{"-origin", "null", "-token", ""};
+        QTest::newRow("no Origin") << QStringList{"-token", ""};
+        QTest::newRow("a file:// page") << QStringList{"-origin", "file://", "-token", ""};
+        QTest::newRow("a wrong token") << QStringList{"-origin", "null", "-token", "00ff00ff00ff00ff"};
+    }
+    void webSendToDeviceNeedsThePageToken()
+    {
+        QFETCH(QStringList, arguments);
+        const auto sendRaw = [](PluginPeerProcess &peer, const QByteArray &raw) {
+            peer.send(QJsonObject{{"event", "webConnectDevice"},
+                                  {"payload", QJsonObject{{"deviceUUID", "TavrikV3"}, {"serialNumber", serial}}}});
+            peer.send(command("webSendToDevice", QString(), QString(),
+                              QJsonObject{{"command", QString::fromLatin1(raw.toBase64())}}));
+        };
+        std::unique_ptr<PluginPeerProcess> stranger = PluginServerFixture::startUnregistered(arguments);
+        QVERIFY(stranger->waitForOpen());
+        sendRaw(*stranger, "FROM STRANGER");
+        std::unique_ptr<PluginPeerProcess> page = PluginServerFixture::startUnregistered();
+        QVERIFY(page->waitForOpen());
+        sendRaw(*page, "FROM PAGE");
+        QTRY_COMPARE(commands(), QList<QByteArray>{"FROM PAGE"});
+        QVERIFY(page->waitForEvent("updateLanguage"));
+        QVERIFY(stranger->receivedEvents("updateLanguage").isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(commands(), QList<QByteArray>{"FROM PAGE"});
+    }
+
     // A keyboard's web-page reports reach the page linked to its view, unchanged; an unlinked
     // keyboard's reach no page.
     void keyboardReportsReachTheLinkedPage()

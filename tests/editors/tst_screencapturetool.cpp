@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 
 namespace {
@@ -36,17 +37,44 @@ bool xdotool(const QStringList &arguments)
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
-// Waits until the capture program shows its window.
+QStringList xdotoolLines(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(10000);
+    return QString::fromLatin1(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+QImage screenImage()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the screen shows the region of the picture.
+bool screenShows(const QImage &picture, const QRect &region)
+{
+    return screenImage().copy(region) == picture.copy(region);
+}
+
+// Waits until the capture program shows its window, has the keyboard focus and has painted the
+// dimmed screen over what was there: from then on it takes the drag and the keys. However long a
+// busy machine takes to start it.
 bool captureWindowShown()
 {
-    for (int i = 0; i < 100; ++i) {
-        QTest::qWait(100);
-        if (xdotool({"search", "--onlyvisible", "--classname", "ScreenCaptureTool"})) {
-            QTest::qWait(300);
-            return true;
-        }
-    }
-    return false;
+    const QImage before = screenImage();
+    const QPoint probe(200, 200);
+    return QTest::qWaitFor(
+        [&] {
+            const QStringList shown =
+                xdotoolLines({"search", "--onlyvisible", "--classname", "ScreenCaptureTool"});
+            const QStringList focus = xdotoolLines({"getwindowfocus"});
+            if (shown.isEmpty() || focus.isEmpty() || !shown.contains(focus.first()))
+                return false;
+            const QColor was = before.pixelColor(probe);
+            const QColor now = screenImage().pixelColor(probe);
+            return now.value() < was.value() || (was.value() == 0 && now != was);
+        },
+        30000);
 }
 } // namespace
 
@@ -135,7 +163,8 @@ private slots:
         window.setGeometry(QGuiApplication::primaryScreen()->geometry());
         window.showFullScreen();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(300);
+        // The capture program grabs the screen as it starts: the pattern must be on it by then.
+        QVERIFY(QTest::qWaitFor([&] { return screenShows(known, QRect(100, 120, 200, 150)); }, 10000));
         editor.setOrvaneWidget(&window);
 
         QSignalSpy completed(&editor, &OVActionPropertyInspectorLabel::sigScreenshotCompleted);
@@ -189,6 +218,14 @@ private slots:
             data->setText(QStringLiteral("something else"));
         }
         QGuiApplication::clipboard()->setMimeData(data);
+
+        // Something on the screen, so that the capture program's dimmed copy of it shows.
+        QWidget backdrop;
+        backdrop.setStyleSheet("background: #c0c0c0");
+        backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        backdrop.showFullScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(&backdrop));
+        QVERIFY(QTest::qWaitFor([] { return screenImage().pixelColor(200, 200) == QColor("#c0c0c0"); }, 10000));
 
         QSignalSpy completed(&editor, &OVActionPropertyInspectorLabel::sigScreenshotCompleted);
         editor.startScreenCapture();

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 bool writeFile(const QString &path, const QByteArray &data = "<html></html>")
@@ -68,8 +69,12 @@ private slots:
         QVERIFY(QFile::link(root.path() + "/outside.html", folder + "/escape.html"));
         const QString page = PluginPageFile::path(folder, manifest, "com.test.page.action");
         QCOMPARE(page, expected.isEmpty() ? QString() : QFileInfo(folder + "/" + expected).canonicalFilePath());
-        if (!page.isEmpty())
-            QCOMPARE(PluginPageFile::url(page), "file://" + page);
+        if (!page.isEmpty()) {
+            // Served from the plugin folder's own origin, the page's place in it as the path.
+            const QUrl url(PluginPageFile::url(folder, page));
+            QCOMPARE(url.scheme(), QString("orvane-plugin"));
+            QCOMPARE(url.path(), "/" + expected);
+        }
     }
 
     void functionName_data()

@@ -57,6 +57,14 @@ QString python(const QString &body)
            + "\nz.close()\nPYEOF";
 }
 
+// The same, then every placeholder name's bytes replaced by the bytes given (as Python bytes
+// literals) in both of the archive's headers.
+QString pythonPatched(const QString &body, const QString &replacements)
+{
+    return python(body) + "\npython3 - <<'PYEOF'\nb = open('a.zip', 'rb').read()\nfor old, new in [" + replacements
+           + "]:\n    b = b.replace(old, new)\nopen('a.zip', 'wb').write(b)\nPYEOF";
+}
+
 const QString zipFolder = QStringLiteral("python3 -c \"\nimport zipfile, os, sys\nz = zipfile.ZipFile('a.zip', 'w')\n"
                                          "for root, dirs, files in os.walk(sys.argv[1]):\n"
                                          "    for f in files:\n"
@@ -120,6 +128,11 @@ private slots:
         QTest::newRow("bsdtar: hard link stored as a copy")
             << "bsdtar --format zip -cf a.zip -C " + root + "/hardlinks a b" << QStringList{"a", "b"} << false;
 
+        // A name that is not UTF-8 and not so marked follows the rules like any other.
+        QTest::newRow("python: name not UTF-8")
+            << pythonPatched("z.writestr('manifest.json', '{}')\nz.writestr('Images/cafX.png', 'p')",
+                             "(b'cafX.png', b'caf\\xe9.png')")
+            << QStringList{"Images/", QString::fromUtf8("Images/caf\uFFFD.png"), "manifest.json"} << false;
         QTest::newRow("python: ../x") << python("z.writestr('manifest.json', '{}')\nz.writestr('../x', 'out')")
                                       << QStringList() << false;
         QTest::newRow("python: Images/../../x")
@@ -189,6 +202,51 @@ private slots:
             if (S_ISREG(status.st_mode))
                 QCOMPARE(int(status.st_nlink), 1);
         }
+    }
+
+    // A refusal names the entry, bytes that are not UTF-8 shown as \\xNN.
+    void refusalNamesTheEntry_data()
+    {
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("outside, name not UTF-8")
+            << pythonPatched("z.writestr('manifest.json', '{}')\nz.writestr('../caY', 'out')", "(b'../caY', b'../ca\\xff')")
+            << "entry outside the folder: ../ca\\xff";
+        QTest::newRow("a link, name not UTF-8")
+            << pythonPatched("i = zipfile.ZipInfo('Images/lnkX')\ni.external_attr = 0o120777 << 16\nz.writestr(i, '/etc')",
+                             "(b'lnkX', b'lnk\\x80')")
+            << "entry is not a plain file or folder: Images/lnk\\x80";
+        QTest::newRow("marked UTF-8 but not") << pythonPatched("z.writestr('caf\\u00e9', 'x')", "(b'caf\\xc3\\xa9', b'caf\\xff\\xfe')")
+                                              << "entry 1 has no readable name";
+        QTest::newRow("UTF-8 name") << python("z.writestr('../\\u56fe', 'out')")
+                                    << QString::fromUtf8("entry outside the folder: ../\u56fe");
+    }
+    void refusalNamesTheEntry()
+    {
+        QFETCH(QString, make);
+        QFETCH(QString, reason);
+        const QString made = run(work(), make);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const std::atomic<bool> cancel{false};
+        QCOMPARE(ArchiveUnpacker::extract(work() + "/a.zip", work() + "/out", "utf-8", cancel), reason);
+        qint64 counted = 0;
+        QCOMPARE(ArchiveUnpacker::measure(work() + "/a.zip", "utf-8", ArchiveUnpacker::maxUnpackedBytes, &counted, cancel),
+                 reason);
+    }
+
+    // Measuring writes nothing and counts what extracting would write; past the budget it stops
+    // with more than the budget counted.
+    void measureCountsWithoutWriting()
+    {
+        QCOMPARE(run(work(), python("z.writestr('a', b'x' * 3000)\nz.writestr('sub/b', b'y' * 5000)")), QString());
+        const std::atomic<bool> cancel{false};
+        qint64 counted = 0;
+        QCOMPARE(ArchiveUnpacker::measure(work() + "/a.zip", "utf-8", 8000, &counted, cancel), QString());
+        QCOMPARE(counted, 8000);
+        QCOMPARE(ArchiveUnpacker::measure(work() + "/a.zip", "utf-8", 7999, &counted, cancel),
+                 "unpacked size over 7999 bytes");
+        QVERIFY(counted > 7999);
+        QCOMPARE(tree(work()), QStringList({"a.zip", "out/"}));
     }
 
     // What is in the target before stays; an entry that would replace it is refused.

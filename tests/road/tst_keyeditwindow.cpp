@@ -126,7 +126,9 @@ private slots:
         const QJsonObject settings = stored.value("Settings").toObject();
         QCOMPARE(settings.value("Coalesce").toBool(), true);
         QCOMPARE(settings.value("Hotkeys").toArray().size(), 3);
-        QCOMPARE(settings.value("hotkeyRadioButtonIndex").toInt(), -1);
+        // The drop's default, or the plain press the inspector settles it to once it shows the key.
+        const int pressType = settings.value("hotkeyRadioButtonIndex").toInt();
+        QVERIFY2(pressType == -1 || pressType == 0, qPrintable(QString::number(pressType)));
         QCOMPARE(stored.value("ActionID").toString().size(), 36);
         QVERIFY(QTest::qWaitFor([&] { return recordedLocations(m_records).mid(before).contains(locationOf(2)); }, 5000));
     }
@@ -205,8 +207,9 @@ private slots:
         const QPoint target = keyCentre(8);
         QVERIFY(xdotool({"mousemove", QString::number(target.x()), QString::number(target.y()), "click", "1"}));
         QVERIFY(xdotool({"key", "ctrl+v"}));
+        // Three pictures made and stored: a busy machine takes its time.
         QVERIFY2(QTest::qWaitFor([&] { return !actionAt(8).isEmpty() && !actionAt(9).isEmpty() && !actionAt(10).isEmpty(); },
-                                 10000),
+                                 testTime(20000)),
                  qPrintable(QJsonDocument(actions()).toJson()));
         screen().save(shotPath("keyedit-pasted.png"));
         QSet<QString> ids;
@@ -298,7 +301,7 @@ private slots:
         const auto pageIds = [this] {
             return readJson(m_main.profilePath + "/manifest.json").value("Pages").toObject().value("Pages").toArray();
         };
-        QVERIFY2(QTest::qWaitFor([&] { return pageIds().size() == 2; }, 10000), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([&] { return pageIds().size() == 2; }, testTime(20000)), qPrintable(m_orvane->logText()));
         QCOMPARE(pageIds().at(0).toString(), m_main.profileName);
         const QString newPage = m_main.profilePath + "/profiles/" + pageIds().at(1).toString() + "/manifest.json";
         QVERIFY2(QTest::qWaitFor([&] { return readJson(newPage).value("Actions").toObject().size() == 3; }, 10000),

@@ -2,8 +2,10 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
+#include "pluginfolderscheme.h"
 #include "testdevicepeer.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 #include "windowdriver.h"
 
@@ -12,16 +14,21 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrl>
 
 using namespace WindowDriver;
 
 namespace {
 constexpr int pluginKey = 1;
 constexpr int hotkeyKey = 2;
+constexpr int otherKey = 3;
+const QString otherFolder = QStringLiteral("com.verrow.test.other.ovPlugin");
+const QString otherAction = QStringLiteral("com.verrow.test.other.action");
 // The page registers, stores a setting, writes to its plugin and answers what the plugin sends it.
 const char page[] = R"(<!DOCTYPE html>
 <html><body style="background:#1b4d2b;color:white"><h2 id="state">waiting</h2><script>
 function connectOstrenQuilbarSocket(port, uuid, event, info, action) {
+  localStorage.setItem('secret', 'road only');
   var key = JSON.parse(action);
   document.getElementById('state').textContent = 'connected ' + key.context;
   var socket = new WebSocket('ws://127.0.0.1:' + port);
@@ -40,6 +47,7 @@ function connectOstrenQuilbarSocket(port, uuid, event, info, action) {
 }
 </script></body></html>
 )";
+
 }
 
 // A plugin key clicked in the program's X window shows the plugin's own page under the canvas; the
@@ -67,9 +75,9 @@ class TestPluginPageRoad : public QObject
         const QPoint at = keyCentre(m_window, MainRoad::model, location);
         return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     }
-    QJsonObject storedSettings() const
+    QJsonObject storedSettings(int location = pluginKey) const
     {
-        return MainRoad::storedAction(m_main, pluginKey).value("Settings").toObject();
+        return MainRoad::storedAction(m_main, location).value("Settings").toObject();
     }
     // Samples of the page's own green in the panel under the canvas.
     int pageGreen(const QImage &shot) const
@@ -94,6 +102,31 @@ class TestPluginPageRoad : public QObject
             }
         }
         return red;
+    }
+    // A second plugin, the road plugin's program under another name, whose action's page
+    // (fixtures/otherplugin) reaches for what is not its own: a local file, the road plugin's page
+    // and storage; it reads its own strings through a script of its own beside it, and stores what
+    // it got as the key's settings.
+    static bool addOtherPlugin(const QString &appData)
+    {
+        const QString road = appData + "/plugins/" + MainRoad::pluginFolder;
+        const QString folder = appData + "/plugins/" + otherFolder;
+        const QString roadPage = road + "/inspector.html";
+        const QString fixture = QStringLiteral(ORVANE_TEST_SOURCE_DIR "/road/fixtures/otherplugin/");
+        QByteArray html = readFile(fixture + "inspector.html");
+        html.replace("$ROADFILE", QUrl::fromLocalFile(roadPage).toEncoded());
+        html.replace("$ROAD", PluginFolderScheme::url(road, roadPage).toUtf8());
+        writeFile(folder + "/pi/inspector.html", html);
+        writeFile(folder + "/pi/js/reach.js", readFile(fixture + "js/reach.js"));
+        writeFile(folder + "/pi/strings/en.json", R"({"Name":"Other"})");
+        if (!QFile::copy(road + "/plugin.js", folder + "/plugin.js"))
+            return false;
+        const QJsonObject action{{"UUID", otherAction}, {"Name", "Other"}, {"PropertyInspectorPath", "pi/inspector.html"},
+                                 {"States", QJsonArray{QJsonObject{{"Image", ""}}}}, {"Controllers", QJsonArray{"Keypad"}}};
+        const QJsonObject manifest{{"Name", "Other"}, {"Version", "1.0"}, {"CodePath", "plugin.js"},
+                                   {"Actions", QJsonArray{action}}, {"SDKVersion", 2}, {"OS", QJsonArray{}}};
+        writeFile(folder + "/manifest.json", QJsonDocument(manifest).toJson());
+        return true;
     }
     // The plugin's folder gains the page and its manifest names it for the action.
     static bool addPage(const QString &appData)
@@ -129,6 +162,7 @@ private slots:
         const QString appData = TestEnvironment::instance().appData();
         QVERIFY(MainRoad::installPlugin(appData));
         QVERIFY(addPage(appData));
+        QVERIFY(addOtherPlugin(appData));
         OVProfileManager *store = OVProfileManager::instance();
         m_main = store->createProfile(MainRoad::model, QString());
         QVERIFY(!m_main.isEmpty());
@@ -139,9 +173,13 @@ private slots:
         const QJsonObject hotkey{{"UUID", "com.verrow.orvane.system.hotkey"}, {"ActionID", store->getTheUniqueActionID()},
                                  {"Name", "Hotkey"}, {"State", 0}, {"States", QJsonArray{state}},
                                  {"Settings", QJsonObject{{"hotkeyRadioButtonIndex", 0}}}};
+        QJsonObject other = action;
+        other.insert("UUID", otherAction);
+        other.insert("ActionID", store->getTheUniqueActionID());
         QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath,
                                        QJsonObject{{MainRoad::coordinatesOf(pluginKey), action},
-                                                   {MainRoad::coordinatesOf(hotkeyKey), hotkey}}));
+                                                   {MainRoad::coordinatesOf(hotkeyKey), hotkey},
+                                                   {MainRoad::coordinatesOf(otherKey), other}}));
         Utilities::saveCurrentDevice(MainRoad::model);
         Utilities::saveDeviceConfig(MainRoad::model, m_main.profileName, m_main.profilePath, QString(), QString());
         QVERIFY(store->flushManifests());
@@ -244,6 +282,23 @@ private slots:
         const QImage shot = screen();
         shot.save(shotPath("pluginpage-gone.png"));
         QCOMPARE(pageGreen(shot), 0);
+    }
+
+    // Another plugin's page, on an origin of its own, reads its own files through relative
+    // addresses and keeps its own storage, but reads no local file, nothing of the road plugin's
+    // folder and nothing the road plugin's page stored.
+    void pagesKeepToTheirOwnPlugin()
+    {
+        QVERIFY(click(otherKey));
+        QVERIFY2(QTest::qWaitFor([this] { return storedSettings(otherKey).contains("roadFile"); }, 15000),
+                 qPrintable(m_orvane->logText()));
+        const QJsonObject results = storedSettings(otherKey);
+        QCOMPARE(results.value("own").toString(), QString(R"({"Name":"Other"})"));
+        QCOMPARE(results.value("mine").toString(), QString("other"));
+        QCOMPARE(results.value("seen").toString(), QString("null"));
+        QCOMPARE(results.value("hostname").toString(), QString("refused"));
+        QCOMPARE(results.value("road").toString(), QString("refused"));
+        QCOMPARE(results.value("roadFile").toString(), QString("refused"));
     }
 };
 

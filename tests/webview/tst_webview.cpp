@@ -1,8 +1,10 @@
 #include "httptestserver.h"
+#include "pluginfolderscheme.h"
 #include "qcefcontext.h"
 #include "qtceftestwidget.h"
 #include "qtcefviewwidget.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -350,9 +352,9 @@ private slots:
         QCOMPARE(starts.count(), startsAfterLoad);
     }
 
-    // A plugin's page opened from its folder reads the files beside it (its translations) without
-    // any engine switch that opens local files to each other.
-    void localPluginPageReadsItsOwnFiles()
+    // A local page (the preload page) reads the files beside it without any engine switch that
+    // opens local files to each other.
+    void localPageReadsItsOwnFiles()
     {
         QVERIFY2(!qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("allow-file-access-from-files"),
                  qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").constData());
@@ -375,6 +377,52 @@ private slots:
         QVERIFY(loadAndWait(view, QUrl::fromLocalFile(plugin.filePath("index.html")).toString()));
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, "String(window.strings)").toString(), QString(R"({"Name":"Counter"})"),
                                   10000);
+    }
+
+    // A plugin's page served from its folder's own origin reads its own files, and neither local
+    // files nor another plugin's; its storage is its own.
+    void pluginFolderPagesKeepToTheirOrigin()
+    {
+        QTemporaryDir plugins;
+        const QString own = plugins.filePath("own.ovPlugin");
+        const QString other = plugins.filePath("other.ovPlugin");
+        writeFile(own + "/pi/en.json", R"({"Name":"Counter"})");
+        writeFile(other + "/secret.txt", "other's secret");
+        writeFile(other + "/index.html", "<html><body><script>window.seen = String(localStorage.getItem('secret'));"
+                                         "localStorage.setItem('mine', 'other');</script></body></html>");
+        const QString otherSecret = PluginFolderScheme::url(other, other + "/secret.txt");
+        QVERIFY(otherSecret.startsWith("orvane-plugin://"));
+        writeFile(own + "/pi/index.html",
+                  "<html><body><script>"
+                  "window.results = {};"
+                  "function get(name, address) {"
+                  "  var request = new XMLHttpRequest();"
+                  "  request.onload = function () { window.results[name] = request.responseText; };"
+                  "  request.onerror = function () { window.results[name] = 'refused'; };"
+                  "  try { request.open('GET', address); request.send(); } catch (e) { window.results[name] = 'refused'; }"
+                  "}"
+                  "get('own', 'en.json'); get('local', 'file:///etc/hostname'); get('other', '" + otherSecret.toUtf8() + "');"
+                  "get('up', '../../other.ovPlugin/secret.txt');"
+                  "localStorage.setItem('secret', 'own');"
+                  "window.results.stored = localStorage.getItem('secret');"
+                  "</script></body></html>");
+
+        QtCefViewWidget view(QString(), nullptr);
+        const QString page = PluginFolderScheme::url(own, own + "/pi/index.html");
+        QVERIFY(loadAndWait(view, page));
+        const auto result = [&view](const QString &name) {
+            return evaluate(view, "String(window.results['" + name + "'])").toString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(result("own"), QString(R"({"Name":"Counter"})"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(result("local"), QString("refused"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(result("other"), QString("refused"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(result("up"), QString("refused"), 10000);
+        QCOMPARE(result("stored"), QString("own"));
+
+        QVERIFY(loadAndWait(view, PluginFolderScheme::url(other, other + "/index.html")));
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, "String(window.seen)").toString(), QString("null"), 10000);
+        // Outside its folder there is no address for a file.
+        QCOMPARE(PluginFolderScheme::url(own, other + "/secret.txt"), QString());
     }
 
     // A page given clipboard access may copy to the clipboard but never read it back.

@@ -2,10 +2,16 @@
 
 #include "configfile.h"
 #include "currentdevice.h"
+#include "settingsfoldervalue.h"
 
 #include <QCryptographicHash>
 
-QString Utilities::getCurrentDevice() { return CurrentDevice::device(); }
+QString Utilities::getCurrentDevice()
+{
+    // Asked on every key picture sent.
+    static SettingsFolderValue device([] { return CurrentDevice::device(); });
+    return device.value().toString();
+}
 void Utilities::saveCurrentDevice(const QString &deviceUUID) { CurrentDevice::saveDevice(deviceUUID); }
 QString Utilities::getDeviceSerialNumber(const QString &deviceUUID) { return CurrentDevice::serialNumber(deviceUUID); }
 QString Utilities::getCurrentSerialNumber() { return CurrentDevice::currentSerialNumber(); }

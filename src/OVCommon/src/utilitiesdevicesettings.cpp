@@ -1,15 +1,11 @@
 #include "configfile.h"
-#include "datafolders.h"
 #include "devicedatasheet.h"
-#include "folderwatch.h"
+#include "settingsfoldervalue.h"
 #include "utilities.h"
 
 #include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QStandardPaths>
 
-#include <optional>
 
 namespace {
 QString deviceKey(const QString &deviceUUID, const QString &serialNumber)
@@ -46,19 +42,9 @@ int defaultBrightness(const QString &edition, const QString &deviceUUID)
 
 bool Utilities::useLargeIcon()
 {
-    // Asked on every key composition: read again only after the settings folder changed.
-    static FolderWatch watch;
-    static QMutex mutex;
-    static std::optional<quint64> readAt;
-    static bool large = false;
-    watch.addFolder(DataFolders::config());
-    const quint64 generation = watch.generation();
-    QMutexLocker locker(&mutex);
-    if (readAt != generation) {
-        large = ConfigFile::value("OrvaneIconMode/LargeIcon", false).toBool();
-        readAt = generation;
-    }
-    return large;
+    // Asked on every key composition.
+    static SettingsFolderValue large([] { return ConfigFile::value("OrvaneIconMode/LargeIcon", false); });
+    return large.value().toBool();
 }
 void Utilities::saveUseLargeIconFlags(bool large) { ConfigFile::setValue("OrvaneIconMode/LargeIcon", large); }
 

@@ -1,9 +1,10 @@
 #include "pluginpagefile.h"
 
+#include "pluginfolderscheme.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QUrl>
 
 namespace {
 QString relativePath(const QJsonObject &manifest, const QString &actionUUID)
@@ -39,7 +40,7 @@ QString PluginPageFile::path(const QString &pluginFolder, const QJsonObject &man
     return resolved;
 }
 
-QString PluginPageFile::url(const QString &pagePath)
+QString PluginPageFile::url(const QString &pluginFolder, const QString &pagePath)
 {
-    return QUrl::fromLocalFile(pagePath).toString();
+    return PluginFolderScheme::url(pluginFolder, pagePath);
 }

@@ -11,6 +11,7 @@ public:
     // The page's absolute path: an existing ".html" file that resolves inside the plugin folder;
     // empty otherwise.
     static QString path(const QString &pluginFolder, const QJsonObject &manifest, const QString &actionUUID);
-    // The "file:" address of a local page.
-    static QString url(const QString &pagePath);
+    // The page's address on its plugin folder's own origin: the page reads only that folder and
+    // keeps storage of its own.
+    static QString url(const QString &pluginFolder, const QString &pagePath);
 };

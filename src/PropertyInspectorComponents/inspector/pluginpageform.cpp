@@ -38,7 +38,7 @@ void PluginPageForm::fill(OVActionCanvasLabel *key)
         return;
     }
     emit sigPrintLog(QStringLiteral("Property inspector page of ") + uuid + QStringLiteral(": ") + page);
-    loadPropertyInspectorHtml(PluginPageFile::url(page), QStringLiteral("OVPI-") + uuid);
+    loadPropertyInspectorHtml(PluginPageFile::url(folder, page), QStringLiteral("OVPI-") + uuid);
 }
 
 void PluginPageForm::loadPropertyInspectorHtml(const QString &url, const QString &)

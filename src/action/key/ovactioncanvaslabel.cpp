@@ -46,6 +46,7 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     knobTurnGuardTimer->setSingleShot(true);
     connect(knobTurnGuardTimer, &QTimer::timeout, this, [this] { knobTurnGuard = false; });
     knobCoalesceTimer = new QTimer(this);
+    knobCoalesceTimer->setObjectName(QStringLiteral("knobTurnWindow"));
     knobCoalesceTimer->setInterval(65);
     knobCoalesceTimer->setTimerType(Qt::PreciseTimer);
     knobCoalesceTimer->setSingleShot(true);

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMovie>
+#include <QMutex>
 
 namespace {
 const QString legacyStateImage = QStringLiteral("state0.png");
@@ -30,6 +32,21 @@ bool renameImage(QJsonArray &states, const QString &from, const QString &to)
     }
     return changed;
 }
+
+// Makes the page's Images folder, once while nothing in the page's folder changes: the folder is
+// asked for on every picture read.
+void makeImagesFolder(const QString &page, const QString &folder)
+{
+    static QMutex mutex;
+    static QHash<QString, quint64> made; // folder -> the page folder's generation when it was made
+    const quint64 generation = KeyPictureFiles::generation({page});
+    const QMutexLocker locker(&mutex);
+    const auto found = made.constFind(folder);
+    if (found != made.constEnd() && found.value() == generation)
+        return;
+    QDir().mkpath(folder);
+    made.insert(folder, generation);
+}
 }
 
 QString OVActionCanvasLabel::getCustomImagesAbsolutePath(const QString &name)
@@ -37,7 +54,7 @@ QString OVActionCanvasLabel::getCustomImagesAbsolutePath(const QString &name)
     if (currentProfilePath.isEmpty())
         return QString();
     const QString folder = currentProfilePath + "/Images";
-    QDir().mkpath(folder);
+    makeImagesFolder(currentProfilePath, folder);
     if (name != legacyStateImage)
         return fileInside(folder, name);
 

@@ -16,29 +16,46 @@ namespace {
 using ReadArchive = std::unique_ptr<archive, decltype(&archive_read_free)>;
 
 // The entry's path relative to the folder ("." for the folder itself), or the empty text when it
-// may not be extracted.
-QString checkedPath(const QString &name)
+// may not be extracted. The rules look at the name's bytes; only the parts that pass are decoded,
+// a byte that is not UTF-8 becoming U+FFFD.
+QString checkedPath(const QByteArray &name)
 {
-    if (name.isEmpty() || name.startsWith('/') || name.startsWith('\\') || name.contains(QChar(0)))
+    if (name.isEmpty() || name.startsWith('/') || name.startsWith('\\') || name.contains('\0'))
         return {};
-    QString relative = name;
+    QByteArray relative = name;
     relative.replace('\\', '/');
     QStringList parts;
-    for (const QString &part : relative.split('/', Qt::SkipEmptyParts)) {
-        if (part == QLatin1String(".."))
+    for (const QByteArray &part : relative.split('/')) {
+        if (part == "..")
             return {};
-        if (part != QLatin1String("."))
-            parts.append(part);
+        if (!part.isEmpty() && part != ".")
+            parts.append(QString::fromUtf8(part));
     }
     return parts.isEmpty() ? QStringLiteral(".") : parts.join('/');
 }
 
-QString entryName(archive_entry *entry)
+// The name as it stands when it is UTF-8, else with every byte outside printable ASCII as \xNN.
+QString shownName(const QByteArray &name)
 {
-    if (const char *utf8 = archive_entry_pathname_utf8(entry))
-        return QString::fromUtf8(utf8);
+    QString shown = QString::fromUtf8(name);
+    if (shown.toUtf8() == name)
+        return shown;
+    shown.clear();
+    for (const char byte : name) {
+        const auto value = static_cast<unsigned char>(byte);
+        shown += value >= 0x20 && value < 0x7f ? QString(QChar(value))
+                                               : QStringLiteral("\\x%1").arg(value, 2, 16, QLatin1Char('0'));
+    }
+    return shown;
+}
+
+// The entry's name as the archive holds it: untranslated bytes unless the archive marks them UTF-8.
+QByteArray entryName(archive_entry *entry)
+{
     if (const char *raw = archive_entry_pathname(entry))
-        return QString::fromLocal8Bit(raw);
+        return QByteArray(raw);
+    if (const char *utf8 = archive_entry_pathname_utf8(entry))
+        return QByteArray(utf8);
     return {};
 }
 
@@ -47,26 +64,34 @@ QString readError(archive *reader)
     const char *text = archive_error_string(reader);
     return text ? QString::fromUtf8(text) : QStringLiteral("unreadable archive");
 }
+
+bool isUtf8(const QByteArray &encoding)
+{
+    const QByteArray name = encoding.toLower();
+    return name.isEmpty() || name == "utf-8" || name == "utf8";
 }
 
-namespace ArchiveUnpacker {
-
-QString extract(const QString &archivePath, const QString &folder, const QByteArray &nameEncoding,
-                const std::atomic<bool> &cancel)
+// Reads the archive through; with an empty folder nothing is written and every rule but the one
+// against two entries of the same name is still applied.
+QString unpack(const QString &archivePath, const QString &folder, const QByteArray &nameEncoding, qint64 budget,
+               qint64 *unpacked, const std::atomic<bool> &cancel)
 {
     const Utf8Locale utf8;
     ReadArchive reader(archive_read_new(), &archive_read_free);
     archive_read_support_format_zip(reader.get());
     archive_read_support_filter_none(reader.get());
-    if (!nameEncoding.isEmpty())
+    // UTF-8 names are read untranslated, so that a name that is not UTF-8 keeps its bytes.
+    if (!isUtf8(nameEncoding))
         archive_read_set_options(reader.get(), ("hdrcharset=" + nameEncoding.toUpper()).constData());
     if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024)
         != ARCHIVE_OK)
         return readError(reader.get());
 
-    const QString root = QDir(folder).absolutePath();
+    const bool writing = !folder.isEmpty();
+    const QString root = writing ? QDir(folder).absolutePath() : QString();
     qint64 entries = 0;
-    qint64 written = 0;
+    qint64 &written = *unpacked;
+    written = 0;
     archive_entry *entry = nullptr;
     for (;;) {
         if (cancel)
@@ -76,10 +101,13 @@ QString extract(const QString &archivePath, const QString &folder, const QByteAr
             break;
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return readError(reader.get());
-        if (++entries > maxEntries)
-            return QStringLiteral("more than %1 entries").arg(maxEntries);
-        const QString name = entryName(entry);
-        const QString relative = checkedPath(name);
+        if (++entries > ArchiveUnpacker::maxEntries)
+            return QStringLiteral("more than %1 entries").arg(ArchiveUnpacker::maxEntries);
+        const QByteArray raw = entryName(entry);
+        if (raw.isEmpty())
+            return QStringLiteral("entry %1 has no readable name").arg(entries);
+        const QString name = shownName(raw);
+        const QString relative = checkedPath(raw);
         if (relative.isEmpty())
             return QStringLiteral("entry outside the folder: %1").arg(name);
         const mode_t type = archive_entry_filetype(entry);
@@ -88,21 +116,25 @@ QString extract(const QString &archivePath, const QString &folder, const QByteAr
         if (archive_entry_hardlink(entry) || archive_entry_symlink(entry) || (type != AE_IFREG && type != AE_IFDIR))
             return QStringLiteral("entry is not a plain file or folder: %1").arg(name);
         const QString path = root + "/" + relative;
-        if (!QDir::cleanPath(path).startsWith(root + "/"))
+        if (writing && !QDir::cleanPath(path).startsWith(root + "/"))
             return QStringLiteral("entry outside the folder: %1").arg(name);
         if (type == AE_IFDIR) {
-            if (!QDir().mkpath(path))
+            if (writing && !QDir().mkpath(path))
                 return QStringLiteral("cannot create folder %1").arg(path);
             continue;
         }
-        if (archive_entry_size_is_set(entry) && written + archive_entry_size(entry) > maxUnpackedBytes)
-            return QStringLiteral("unpacked size over %1 bytes").arg(maxUnpackedBytes);
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-            return QStringLiteral("cannot create folder for %1").arg(path);
+        if (archive_entry_size_is_set(entry) && written + archive_entry_size(entry) > budget) {
+            written += archive_entry_size(entry);
+            return QStringLiteral("unpacked size over %1 bytes").arg(budget);
+        }
         QFile file(path);
-        // A second entry of the same name would overwrite the first; the archive is refused instead.
-        if (file.exists() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return QStringLiteral("cannot write %1").arg(path);
+        if (writing) {
+            if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+                return QStringLiteral("cannot create folder for %1").arg(path);
+            // A second entry of the same name would overwrite the first; the archive is refused instead.
+            if (file.exists() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                return QStringLiteral("cannot write %1").arg(path);
+        }
         const void *block = nullptr;
         size_t size = 0;
         la_int64_t offset = 0;
@@ -117,17 +149,41 @@ QString extract(const QString &archivePath, const QString &folder, const QByteAr
                 return readError(reader.get());
             // Sparse gaps count towards the size like data.
             written += (offset - position) + qint64(size);
-            if (written > maxUnpackedBytes)
-                return QStringLiteral("unpacked size over %1 bytes").arg(maxUnpackedBytes);
-            if (offset != position && !file.seek(offset))
+            if (written > budget)
+                return QStringLiteral("unpacked size over %1 bytes").arg(budget);
+            position = offset + qint64(size);
+            if (!writing)
+                continue;
+            if (offset != file.pos() && !file.seek(offset))
                 return QStringLiteral("cannot write %1").arg(path);
             if (file.write(static_cast<const char *>(block), qint64(size)) != qint64(size))
                 return QStringLiteral("cannot write %1").arg(path);
-            position = offset + qint64(size);
         }
-        if (!file.flush())
+        if (writing && !file.flush())
             return QStringLiteral("cannot write %1").arg(path);
     }
     return {};
+}
+}
+
+namespace ArchiveUnpacker {
+
+QString extract(const QString &archivePath, const QString &folder, const QByteArray &nameEncoding,
+                const std::atomic<bool> &cancel)
+{
+    qint64 written = 0;
+    if (folder.isEmpty())
+        return QStringLiteral("no target folder");
+    return unpack(archivePath, folder, nameEncoding, maxUnpackedBytes, &written, cancel);
+}
+
+QString measure(const QString &archivePath, const QByteArray &nameEncoding, qint64 budget, qint64 *unpacked,
+                const std::atomic<bool> &cancel)
+{
+    qint64 counted = 0;
+    const QString reason = unpack(archivePath, QString(), nameEncoding, budget, &counted, cancel);
+    if (unpacked)
+        *unpacked = counted;
+    return reason;
 }
 }

@@ -1,5 +1,7 @@
 #include "qcefcontext.h"
 
+#include "pluginfolderscheme.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QWebEngineProfile>
@@ -66,6 +68,7 @@ void QCefContext::prepareEnvironment()
     if (prepared)
         return;
     prepared = true;
+    PluginFolderScheme::registerScheme();
     // Chromium's sandbox cannot start as root; everyone else keeps it.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -22,7 +22,8 @@ public:
     // The profile every view of the process uses.
     static QWebEngineProfile *profile();
     static QString bridgeObjectName();
-    // Sandbox off only when running as root, GPU off; before the engine starts.
+    // Sandbox off only when running as root, GPU off, the plugin folder scheme known; before the
+    // engine starts.
     static void prepareEnvironment();
     // The engine flags for the configured switches, leaving out those that would turn the GPU on,
     // switch off the same-origin policy or grant camera and microphone without asking.

@@ -2,6 +2,7 @@
 
 #include "qcefbridge.h"
 #include "qcefcontext.h"
+#include "pluginfolderscheme.h"
 
 #include <QPointer>
 #include <QSet>
@@ -40,6 +41,7 @@ QCefView::QCefView(const QString &url, const QCefSetting *setting, QWidget *pare
         routedProfiles.insert(profile);
         connect(profile, &QObject::destroyed, [profile] { routedProfiles.remove(profile); });
         connect(profile, &QWebEngineProfile::downloadRequested, profile, &QCefView::routeDownload);
+        PluginFolderScheme::installOn(profile);
     }
 
     m_bridge = new QCefBridge(this);

@@ -873,10 +873,11 @@ private slots:
             }
         });
         QVERIFY2(QTest::qWaitFor([&] { return shown.size() >= 5; }, 5000), qPrintable(QString::number(shown.size())));
-        for (int i = 2; i < 5; ++i) {
+        for (int i = 2; i < 5; ++i)
             QVERIFY2(shown.at(i).second != shown.at(i - 1).second, qPrintable(QString::number(i)));
-            QVERIFY(shown.at(i).first - shown.at(i - 1).first >= stepMs * 3 / 4);
-        }
+        // Paced over the run: a late step followed by one on time is no fault of the carousel.
+        QVERIFY2(shown.at(4).first - shown.at(1).first >= 3 * stepMs * 3 / 4,
+                 qPrintable(QString::number(shown.at(4).first - shown.at(1).first)));
         if (how != QLatin1String("paste"))
             QVERIFY(!source->hasCarouselTimer() || source->getActionUUID() == prefix + "multiactions.LunBo");
     }

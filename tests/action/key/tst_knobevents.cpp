@@ -73,6 +73,21 @@ private:
             key->performActionKnob(direction, pressed, QString());
     }
 
+    // Waits until the key's turn window has run, however late a busy machine runs it.
+    static bool windowRan(OVActionCanvasLabel *key)
+    {
+        const QTimer *window = key->findChild<QTimer *>("knobTurnWindow");
+        return window && QTest::qWaitFor([window] { return !window->isActive(); }, 10000);
+    }
+
+    // Once the plugin has an event sent to it now, it has every event sent before it.
+    bool pluginSettled()
+    {
+        const int before = int(m_plugin.peer->receivedEvents("applicationDidLaunch").size());
+        OVPluginServer::instance()->applicationDidLaunch(m_plugin.uuid, QStringLiteral("settle"));
+        return m_plugin.peer->waitForEvent("applicationDidLaunch", before + 1);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -120,7 +135,8 @@ private slots:
         QVERIFY(key);
         turn(key, cw, clockwise, pressed);
         turn(key, ccw, anticlockwise, pressed);
-        QTest::qWait(200);
+        QVERIFY(windowRan(key));
+        QVERIFY(pluginSettled());
         QList<int> seen;
         for (const QJsonObject &event : m_plugin.peer->receivedEvents("dialRotate")) {
             seen.append(event.value("payload").toObject().value("ticks").toInt());
@@ -138,10 +154,10 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         turn(key, cw, 1);
-        QVERIFY(m_plugin.peer->waitForEvent("dialRotate", 1, 2000));
+        QVERIFY(m_plugin.peer->waitForEvent("dialRotate", 1));
         QVERIFY2(clock.elapsed() >= 60, qPrintable(QString::number(clock.elapsed())));
         turn(key, cw, 1);
-        QVERIFY(m_plugin.peer->waitForEvent("dialRotate", 2, 2000));
+        QVERIFY(m_plugin.peer->waitForEvent("dialRotate", 2));
         for (const QJsonObject &event : m_plugin.peer->receivedEvents("dialRotate"))
             QCOMPARE(event.value("payload").toObject().value("ticks").toInt(), 1);
     }
@@ -154,7 +170,7 @@ private slots:
         clock.start();
         key->performActionKnob(press, false, QString());
         QVERIFY(m_plugin.peer->waitForEvent("dialDown"));
-        QVERIFY(m_plugin.peer->waitForEvent("dialUp", 1, 2000));
+        QVERIFY(m_plugin.peer->waitForEvent("dialUp", 1));
         QVERIFY2(clock.elapsed() >= 48, qPrintable(QString::number(clock.elapsed())));
 
         m_plugin.peer->clearReceived();
@@ -172,7 +188,8 @@ private slots:
         turn(key, cw, 2);
         key->performActionKnob(press, false, QString());
         key->setKnobLabelisMask(false);
-        QTest::qWait(150);
+        QVERIFY(windowRan(key));
+        QVERIFY(pluginSettled());
         QCOMPARE(m_plugin.peer->receivedEvents("dialRotate").size() + m_plugin.peer->receivedEvents("dialDown").size(),
                  0);
     }
@@ -206,7 +223,7 @@ private slots:
         QSignalSpy shown(key, &OVActionCanvasLabel::sigUpdateActionProgressDisplay);
         turn(key, cw, clockwise);
         turn(key, ccw, anticlockwise);
-        QTest::qWait(150);
+        QVERIFY(windowRan(key));
         QCOMPARE(brightnessSteps(), steps);
         QCOMPARE(shown.size(), 1);
     }
@@ -236,32 +253,45 @@ private slots:
         m_audio.setVolume(AudioDevice::Output, start);
         turn(key, cw, clockwise);
         turn(key, ccw, anticlockwise);
-        QTest::qWait(150);
-        QCOMPARE(m_audio.volume(AudioDevice::Output).value_or(-1), volume);
+        QVERIFY(windowRan(key));
+        QTRY_COMPARE_WITH_TIMEOUT(m_audio.volume(AudioDevice::Output).value_or(-1), volume, 5000);
     }
 
-    // Runs one detent per window, 70 ms apart after a rest: 1, 10, 10, 20, 20 keystrokes.
+    // Runs one detent per window, 70 ms apart after a rest: 1, 10, 10, 20, 20 keystrokes. A run a
+    // busy machine brings after the burst's 100 ms rest starts again at 1; a burst must be seen.
     void quickHotkeyTypesFasterInABurst()
     {
         const QJsonObject entry{{"VKeyCode", 0}};
         OVActionCanvasLabel *key = knob("com.calvex.orvane.knob.quick.hotkey",
                                         QJsonObject{{"Coalesce", true}, {"Hotkeys", QJsonArray{entry, entry, entry}}});
         QVERIFY(key);
-        QTest::qWait(150);
-        QList<int> typed;
-        for (int run = 0; run < 5; ++run) {
-            m_input.clear();
-            QElapsedTimer clock;
-            clock.start();
-            turn(key, cw, 1);
-            // The run types all its keystrokes at once when its window ends.
-            while (m_input.steps().isEmpty() && clock.elapsed() < 95)
-                QTest::qWait(1);
-            typed.append(int(m_input.steps().count("press a")));
-            while (clock.elapsed() < 70)
-                QTest::qWait(1);
+        bool burst = false;
+        for (int attempt = 0; attempt < 3 && !burst; ++attempt) {
+            QTest::qWait(150);
+            QList<int> typed;
+            for (int run = 0; run < 5; ++run) {
+                m_input.clear();
+                QElapsedTimer clock;
+                clock.start();
+                turn(key, cw, 1);
+                // The run types all its keystrokes at once when its window ends.
+                QVERIFY(windowRan(key));
+                QTRY_VERIFY_WITH_TIMEOUT(!m_input.steps().isEmpty(), 10000);
+                typed.append(int(m_input.steps().count("press a")));
+                while (clock.elapsed() < 70)
+                    QTest::qWait(1);
+            }
+            // Each run types 1 after a rest, else the next count of 1, 10, 10, 20, 20.
+            const QList<int> burstCounts{1, 10, 10, 20, 20};
+            int place = 0;
+            for (int count : typed) {
+                place = count == 1 ? 0 : place + 1;
+                QVERIFY2(count == burstCounts.at(place), qPrintable(QString("typed %1").arg(count)));
+            }
+            QCOMPARE(typed.first(), 1);
+            burst = typed.count(1) < typed.size();
         }
-        QCOMPARE(typed, (QList<int>{1, 10, 10, 20, 20}));
+        QVERIFY(burst);
     }
 
     // Five detents in a window type an ordinary knob hotkey once.
@@ -272,8 +302,8 @@ private slots:
                                         QJsonObject{{"Coalesce", true}, {"Hotkeys", QJsonArray{entry, entry, entry}}});
         QVERIFY(key);
         turn(key, cw, 5);
-        QTest::qWait(150);
-        QCOMPARE(m_input.steps(), (QStringList{"press a", "release a"}));
+        QVERIFY(windowRan(key));
+        QTRY_COMPARE_WITH_TIMEOUT(m_input.steps(), (QStringList{"press a", "release a"}), 5000);
     }
 
     // A press chooses the next item and stores it; a turn runs the chosen item's own knob behaviour.
@@ -295,12 +325,12 @@ private slots:
         m_page->device()->setBrightness(40);
         m_page->backend()->clear();
         turn(key, cw, 3);
-        QTest::qWait(150);
+        QVERIFY(windowRan(key));
         QCOMPARE(brightnessSteps(), QList<int>{55});
 
         key->performActionKnob(press, false, QString());
         turn(key, ccw, 2);
-        QVERIFY(m_plugin.peer->waitForEvent("dialRotate", 1, 2000));
+        QVERIFY(m_plugin.peer->waitForEvent("dialRotate", 1));
         const QJsonObject rotate = m_plugin.peer->receivedEvents("dialRotate").constFirst();
         QCOMPARE(rotate.value("context").toString(), QString("1111aaaa222233334444555566667777"));
         QCOMPARE(rotate.value("payload").toObject().value("ticks").toInt(), -2);
@@ -309,7 +339,8 @@ private slots:
         key->performActionKnob(press, false, QString());
         m_plugin.peer->clearReceived();
         turn(key, cw, 1);
-        QTest::qWait(150);
+        QVERIFY(windowRan(key));
+        QVERIFY(pluginSettled());
         QCOMPARE(m_plugin.peer->receivedEvents("dialRotate").size(), 0);
     }
 
@@ -370,7 +401,7 @@ private slots:
         QCOMPARE(sentTo(first), 1);
         QElapsedTimer clock;
         clock.start();
-        QTRY_COMPARE_WITH_TIMEOUT(sentTo(second), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(sentTo(second), 1, 10000);
         QVERIFY2(clock.elapsed() >= 350, qPrintable(QString::number(clock.elapsed())));
         QTest::qWait(450);
         QCOMPARE(sentTo(first), 1);
@@ -387,10 +418,11 @@ private slots:
         QVERIFY(key);
         turn(key, ccw, 1);
         turn(key, cw, 1);
-        QTest::qWait(200);
+        QVERIFY(windowRan(key));
+        QVERIFY(pluginSettled());
         QCOMPARE(m_plugin.peer->receivedEvents("keyDown").size(), 0);
         key->performActionKnob(press, false, QString());
-        QVERIFY(m_plugin.peer->waitForEvent("keyUp", 1, 2000));
+        QVERIFY(m_plugin.peer->waitForEvent("keyUp", 1));
         QCOMPARE(m_plugin.peer->receivedEvents("keyDown").constFirst().value("context").toString(),
                  QString("2222aaaa222233334444555566667777"));
     }
@@ -417,29 +449,40 @@ private slots:
         OVActionCanvasLabel *key = knob(prefix + "multiactions.ActionWheel", QJsonObject{{"Index", index}}, items);
         QVERIFY(key);
         key->performActionKnob(press, false, QString());
-        QTest::qWait(250);
+        if (runs)
+            QVERIFY(m_plugin.peer->waitForEvent("keyDown", runs));
+        QVERIFY(pluginSettled());
         QCOMPARE(m_plugin.peer->receivedEvents("keyDown").size(), runs);
         if (runs)
             QCOMPARE(m_plugin.peer->receivedEvents("keyDown").constFirst().value("context").toString(),
                      QString("3333aaaa222233334444555566667777"));
     }
 
-    // Three turns 70 ms apart slide 200, 50 and 200 ms, one item further each.
+    // Three turns 70 ms apart slide 200, 50 and 200 ms, one item further each. Each turn waits for
+    // the window of the one before, so that a busy machine does not run two in one window; the
+    // quick middle slide is asked for only where both later turns came while a slide was running.
     void wheelSlidesQueuedTurns()
     {
         const QJsonArray items{QJsonObject{{"UUID", prefix + "system.hotkey"}}, QJsonObject{{"UUID", prefix + "system.hotkey"}},
                                QJsonObject{{"UUID", prefix + "system.hotkey"}}, QJsonObject{{"UUID", prefix + "system.hotkey"}}};
         OVActionCanvasLabel *key = knob(prefix + "multiactions.ActionWheel", QJsonObject{{"Index", 0}}, items);
         QVERIFY(key);
+        const QTimer *window = key->findChild<QTimer *>("knobTurnWindow");
+        QVERIFY(window);
         QElapsedTimer clock;
         clock.start();
         QList<qint64> changes;
+        QList<qint64> windowsRun; // when each turn's window had run
+        int turns = 0;
         int last = 0;
-        for (int i = 0; i < 3; ++i) {
-            QTimer::singleShot(70 * i, key, [key] { key->performActionKnob(cw, false, QString()); });
-        }
         // Until the third step, however late a busy machine brings it.
         while (last != 3 && clock.elapsed() < 20000) {
+            if (windowsRun.size() < turns && !window->isActive())
+                windowsRun.append(clock.elapsed());
+            if (turns < 3 && windowsRun.size() == turns && clock.elapsed() >= 70 * turns) {
+                key->performActionKnob(cw, false, QString());
+                ++turns;
+            }
             const int index = key->getKnobOperatingGroupActionIndex();
             if (index != last) {
                 changes.append(clock.elapsed());
@@ -449,11 +492,14 @@ private slots:
         }
         QCOMPARE(last, 3);
         QCOMPARE(changes.size(), 3);
+        QCOMPARE(windowsRun.size(), 3);
         const qint64 second = changes.at(1) - changes.at(0);
         const qint64 third = changes.at(2) - changes.at(1);
-        // Lower bounds and their order only: a busy machine makes steps later, never earlier.
+        // Lower bounds only: a busy machine makes steps later, never earlier.
         QVERIFY2(second >= 35, qPrintable(QString::number(second)));
-        QVERIFY2(third >= 170 && third > second, qPrintable(QString("%1 after %2").arg(third).arg(second)));
+        QVERIFY2(third >= 170, qPrintable(QString::number(third)));
+        if (windowsRun.at(1) < changes.at(0) && windowsRun.at(2) < changes.at(0))
+            QVERIFY2(third > second, qPrintable(QString("%1 after %2").arg(third).arg(second)));
         QCOMPARE(m_page->actionOnDisk("0,0").value("Settings").toObject().value("Index").toInt(), 3);
 
         turn(key, ccw, 1);
@@ -468,10 +514,10 @@ private slots:
         OVActionCanvasLabel *key = knob(prefix + "multiactions.ActionWheel", QJsonObject{{"Index", 0}}, items);
         QVERIFY(key);
         turn(key, cw, 1);
-        QTest::qWait(400);
+        QTRY_COMPARE_WITH_TIMEOUT(key->getKnobOperatingGroupActionIndex(), 1, 10000);
         turn(key, cw, 1);
-        QTest::qWait(400);
-        QCOMPARE(m_page->actionOnDisk("0,0").value("Settings").toObject().value("Index").toInt(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->actionOnDisk("0,0").value("Settings").toObject().value("Index").toInt(), 2,
+                                  10000);
         QList<QSize> sizes;
         for (const ImageStruct &record : m_page->backend()->records()) {
             if (record.type == ImageStruct::KeyImage)

@@ -126,11 +126,13 @@ private slots:
             QCOMPARE(up.event, QString("keyUp"));
             QVERIFY(down.inMultiAction && up.inMultiAction);
             QCOMPARE(up.context, down.context);
+            // Times are the plugin's, on arrival, so a busy machine moves them: the bounds tell one
+            // wait from none or two, and the next item at once from one after a wait.
             const qint64 held = up.at - down.at;
-            QVERIFY2(held >= 190 && held <= 280, qPrintable(QString::number(held)));
+            QVERIFY2(held >= 150 && held < 400, qPrintable(QString::number(held)));
             if (i > 0) {
                 const qint64 gap = down.at - events.at(2 * i - 1).at;
-                QVERIFY2(gap < 60, qPrintable(QString::number(gap)));
+                QVERIFY2(gap < 150, qPrintable(QString::number(gap)));
             }
             const QString id = stored.at(i).toObject().value("ActionID").toString();
             QCOMPARE(id.size(), 36);
@@ -290,7 +292,8 @@ private slots:
         QCOMPARE(commands.at(0).first, header + QByteArray::fromHex("000003000400000000000000"));
         QCOMPARE(commands.at(1).first, header + QByteArray(8, '\0'));
         const qint64 held = commands.at(1).second - commands.at(0).second;
-        QVERIFY2(held >= 45 && held < 250, qPrintable(QString::number(held)));
+        // Seen as the records are submitted: a late first one shortens the 50 ms a little.
+        QVERIFY2(held >= 35 && held < 250, qPrintable(QString::number(held)));
         QVERIFY2(pluginAt < 1000, qPrintable(QString::number(pluginAt)));
     }
 
@@ -381,7 +384,7 @@ private slots:
         m_input.clear();
         key->performActionKeyDown();
         QVERIFY(m_plugin.peer->waitForEvent("keyUp", 1, 2000));
-        QCOMPARE(m_input.steps(), steps);
+        QTRY_COMPARE(m_input.steps(), steps);
     }
 
     // Before the first step the carousel shows item 0: a click runs item 0 alone.

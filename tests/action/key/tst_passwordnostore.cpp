@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 // Password actions on a private session bus with no secret service: the store refuses the text, so
 // it stays in the manifest and the key still has it after the page is read again.
@@ -41,14 +42,19 @@ private slots:
                                  {"State", 0},
                                  {"States", QJsonArray{QJsonObject{}}}};
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be stored in the secret service"));
+        QSignalSpy told(OVProfileManager::instance(), &OVProfileManager::sigPasswordNotStored);
         QVERIFY(page.create(QJsonObject{{"0,0", action}}));
         QVERIFY(QJsonDocument(page.manifestOnDisk()).toJson().contains("pastedText"));
+        // The window is told once for the action, however often its manifest is written.
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().first().toStringList(), QStringList{action.value("ActionID").toString()});
 
         OVProfileManager *store = OVProfileManager::instance();
         store->removeTemporaryProfileData(page.profile().profileName, page.profile().profilePath);
         store->loadProfile(page.profile().profileName);
         page.load();
         QCOMPARE(page.key(0, 0)->getTextActionText(), secret);
+        QCOMPARE(told.size(), 1);
     }
 };
 

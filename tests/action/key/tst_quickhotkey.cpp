@@ -3,11 +3,15 @@
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
+#include "testtime.h"
 #include "utilities.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLineEdit>
+
+#include <algorithm>
+#include <tuple>
 
 // The quick knob hotkey typing through XTest into a focused window on a real X server: runs 70 ms
 // apart type 1, 10, 10, 20 and 20 times.
@@ -57,23 +61,37 @@ private slots:
         key->performActionKnob(OVActionCanvasLabel::KnobClockwise, false, QString());
         QTRY_VERIFY(!window.text().isEmpty());
         QTest::qWait(300);
-        window.clear();
 
-        for (int run = 0; run < letters.size(); ++run) {
-            QElapsedTimer clock;
-            clock.start();
-            key->setThisSettings(settingsFor(letters.at(run)));
-            key->performActionKnob(OVActionCanvasLabel::KnobClockwise, false, QString());
-            while (clock.elapsed() < 70)
-                QTest::qWait(1);
+        // The burst lives on a 100 ms idle window: a machine that stalls the test that long between
+        // two runs ends the burst, so a run that shows such a stall is tried again, up to three times.
+        const auto burst = [&] {
+            window.clear();
+            qint64 longestGap = 0;
+            QElapsedTimer since;
+            for (int run = 0; run < letters.size(); ++run) {
+                if (run > 0)
+                    longestGap = std::max(longestGap, since.elapsed());
+                since.start();
+                key->setThisSettings(settingsFor(letters.at(run)));
+                key->performActionKnob(OVActionCanvasLabel::KnobClockwise, false, QString());
+                while (since.elapsed() < 70)
+                    QTest::qWait(1);
+            }
+            // Typed letters arrive through the X server: waited for, not given a fixed time.
+            (void)QTest::qWaitFor([&] { return window.text().size() >= 61; }, testTime(10000));
+            QTest::qWait(100);
+            QList<int> typed;
+            for (QChar letter : QStringLiteral("asdfg"))
+                typed.append(int(window.text().count(letter)));
+            return std::pair{typed, longestGap};
+        };
+        const QList<int> expected{1, 10, 10, 20, 20};
+        auto [typed, longestGap] = burst();
+        for (int attempt = 1; attempt < 3 && typed != expected && longestGap >= 90; ++attempt) {
+            QTest::qWait(300);
+            std::tie(typed, longestGap) = burst();
         }
-        // Typed letters arrive through the X server: waited for, not given a fixed time.
-        QTRY_VERIFY_WITH_TIMEOUT(window.text().size() >= 61, 20000);
-        const QString text = window.text();
-        QList<int> typed;
-        for (QChar letter : QStringLiteral("asdfg"))
-            typed.append(int(text.count(letter)));
-        QVERIFY2(typed == (QList<int>{1, 10, 10, 20, 20}), qPrintable(text));
+        QVERIFY2(typed == expected, qPrintable(window.text() + QStringLiteral(" (longest gap %1 ms)").arg(longestGap)));
     }
 };
 

@@ -3,9 +3,12 @@
 #include "widgetresources.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPainter>
 #include <QStyleOption>
 #include <QVBoxLayout>
+
+#include <utility>
 
 OVPropertyAnimationTips::OVPropertyAnimationTips(QWidget *parent)
     : QLabel(parent)
@@ -69,6 +72,15 @@ OVPropertyAnimationTips::OVPropertyAnimationTips(QWidget *parent)
     });
 }
 
+OVPropertyAnimationTips::~OVPropertyAnimationTips()
+{
+    // The animations report their end when they go: nothing may react to that any more.
+    m_showAnimation.disconnect();
+    m_hideAnimation.disconnect();
+    m_hideTimer.disconnect();
+    m_hideTimer.stop();
+}
+
 void OVPropertyAnimationTips::styleLine(QLabel *label, const QString &family, int pointSize, int weight,
                                         const QColor &color, const QString &text)
 {
@@ -85,9 +97,15 @@ void OVPropertyAnimationTips::styleLine(QLabel *label, const QString &family, in
 void OVPropertyAnimationTips::showPropertyAnimationTips(const QString &title, const QString &text,
                                                         const QPixmap &picture, int displayTime)
 {
-    styleLine(m_titleLabel, m_titleFamily, m_titleSize, 700, m_titleColor, title);
-    styleLine(m_textLabel, m_textFamily, m_textSize, 400, m_textColor, text);
+    // Each line is cut to the room the banner has, with "…"; the whole text is its tool tip.
+    styleLine(m_titleLabel, m_titleFamily, m_titleSize, 700, m_titleColor, QString());
+    styleLine(m_textLabel, m_textFamily, m_textSize, 400, m_textColor, QString());
     m_sideLabel->setPixmap(picture);
+    layout()->activate();
+    for (const auto &[label, line] : {std::pair{m_titleLabel, title}, std::pair{m_textLabel, text}}) {
+        label->setText(label->fontMetrics().elidedText(line, Qt::ElideRight, label->contentsRect().width()));
+        label->setToolTip(label->text() == line ? QString() : line);
+    }
     m_displayTime = displayTime;
     m_hideAnimation.stop();
     m_showAnimation.start();

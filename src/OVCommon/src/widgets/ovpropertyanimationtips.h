@@ -11,6 +11,7 @@ class OVPropertyAnimationTips : public QLabel
     Q_OBJECT
 public:
     explicit OVPropertyAnimationTips(QWidget *parent = nullptr);
+    ~OVPropertyAnimationTips() override;
 
     void showPropertyAnimationTips(const QString &title, const QString &text, const QPixmap &picture, int displayTime);
     void hidePropertyAnimationTips();
