@@ -1,10 +1,13 @@
 #include "canvassettingwiring.h"
 
 #include "ovactioncanvaswidget.h"
+#include "ovdevicedisplaywidget.h"
 #include "ovsetting.h"
 #include "utilities.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
 
 namespace CanvasSettingWiring {
 
@@ -13,6 +16,7 @@ void connect(OVSetting *setting, OVActionCanvasWidget *canvas)
     using S = OVSetting;
     using C = OVActionCanvasWidget;
     QObject::connect(setting, &S::sigOSComboxIndexChanged, canvas, &C::sigOSComboxIndexChanged);
+    OVDeviceDisplayWidget::setSystemChoiceBox([box = QPointer<QComboBox>(setting->osComboBox())] { return box.data(); });
     QObject::connect(setting, &S::sigDisplayAngleChanged, canvas, &C::refreshAllDisplay);
     QObject::connect(setting, &S::sigFontStyleGlobalChanged, canvas, &C::updateAllAndDeviceDisplayWidget);
     QObject::connect(setting, &S::sigUpdateDeviceBrightnessDisplay, canvas, &C::onUpdateDeviceBrightnessDisplay);

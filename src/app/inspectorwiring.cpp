@@ -1,5 +1,6 @@
 #include "inspectorwiring.h"
 
+#include "devicedatasheet.h"
 #include "multiactioninspectorlink.h"
 #include "multiactionopener.h"
 #include "orvane.h"
@@ -9,6 +10,7 @@
 #include "ovlightknolabel.h"
 #include "ovactionpropertyinspectorlabel.h"
 #include "ovdebugger.h"
+#include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovmultiactionconfigwidget.h"
 #include "ovpropertyinspectorwidget.h"
@@ -58,6 +60,20 @@ InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, 
             &InspectorWiring::onConnectTouchbarWidgetSignal);
     connect(m_panel, &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume, canvas, &OVActionCanvasWidget::adjustAudioPlayVolume);
     connectKeys(canvas->getAllActionCanvasLabel());
+    // A keyboard page hides the inspector while the canvas shows a keyboard.
+    OVDeviceDisplayWidget::setInspectorShown([panel = QPointer<OVPropertyInspectorWidget>(m_panel),
+                                              canvas = QPointer<OVActionCanvasWidget>(canvas)](bool shown) {
+        if (!panel)
+            return;
+        if (!shown) {
+            const QPointer<OVDeviceDisplayWidget> view = canvas ? canvas->getCurrentDisplayWidget() : nullptr;
+            const QPointer<OVDevice> device = view ? view->getCurrentDevice() : nullptr;
+            const int family = device ? DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) : 0;
+            if (family != 9 && family != 14)
+                return;
+        }
+        panel->setVisible(shown);
+    });
     OVDeviceDisplayWidget::setBoardPictureShown([panel = QPointer<OVPropertyInspectorWidget>(m_panel)](bool board) {
         if (!panel)
             return;

@@ -222,6 +222,7 @@ void Orvane::initWidget()
     });
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::onDeviceConnected);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::onDeviceDisconnected);
+    connect(m_canvas, &OVActionCanvasWidget::sigSibrowProChangeControl, this, &Orvane::SibrowProChangeControl);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnectNotification, this,
             [this](OVDevice *device, const QString &text) {
                 qCritical() << text;

@@ -84,6 +84,9 @@ public:
     void onDeviceConnected(QPointer<OVDevice> device);
     void onDeviceDisconnected(QPointer<OVDevice> device);
     void onUsbDeviceChanged(const QString &displayText, const QString &serialNumber);
+    // A keyboard connected, or its wireless link changed: the settings' system choice is set to Mac
+    // and the keyboard told.
+    void SibrowProChangeControl(OVDevice *device);
     // A click in the program wakes the shown device's screen.
     void pressedWindow();
     // status: 0 no report, 1 disconnected, 2 sleeping, 3 connected (the dial pod's states).
@@ -180,6 +183,8 @@ public slots:
     void onResetApplicationData();
 
 private:
+    // The key orientation of the models that turn it at connect, from the stored direction.
+    void restoreKeyOrientation(OVDevice *device);
     // The edition's name for the title, with the version in the edition that shows it.
     static QString softwareTitle();
     // The connected, partner-missing or not-detected word for the device.

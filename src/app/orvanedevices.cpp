@@ -4,6 +4,8 @@
 
 #include "actionlibrarywiring.h"
 #include "changecounters.h"
+#include "configfile.h"
+#include "imagestruct.h"
 #include "inspectorwiring.h"
 #include "devicecommandpacket.h"
 #include "devicedatasheet.h"
@@ -24,7 +26,9 @@
 #include "utilities.h"
 #include "winclipboard.h"
 
+#include <QComboBox>
 #include <QDebug>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -34,6 +38,16 @@ constexpr int dialPodStatusSize = 64;
 // The screen-off choice that a click does not override.
 constexpr qint64 screenAlwaysOffMarker = -10087;
 constexpr int keyboardFamily = 9;
+constexpr int keyboardSettleMs = 100;
+
+// The screens whose picture is turned to the stored direction when they connect.
+bool isDirectionScreen(const QString &model)
+{
+    static const QSet<QString> models{"VizezoV3",        "VizezoV3-E",      "VizezoPro",
+                                      "VizezoPro-E",     "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3",
+                                      "NuvarekVizezoV3", "Yestrom–Harnvel", "Trumvel01E"};
+    return models.contains(model);
+}
 
 // The model's display name, with the last four characters of the serial number after "_".
 QString displayText(const QString &model, const QString &serialNumber)
@@ -128,6 +142,11 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
     const QString serialNumber = device->getSerialNumber();
     if (m_deviceList)
         m_deviceList->appendDevice(device);
+    SibrowProChangeControl(device);
+    if (isDirectionScreen(model)) {
+        const uint direction = ConfigFile::value(QStringLiteral("Direction"), 0).toUInt();
+        device->sendChangeDirectionCommand(0, uchar(1 - direction));
+    }
     m_profilePanel->updateDisplayDeviceList(displayText(model, serialNumber), serialNumber);
     if (isSelectedDevice(device)) {
         updateWindowTiteDeviceStatus(device, true, 0);
@@ -141,9 +160,52 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
             onUsbDeviceChanged(displayText(model, serialNumber), serialNumber);
         QTimer::singleShot(selectionLatchMs, Qt::CoarseTimer, this, [this] { m_connectionSelectionLatch = false; });
     }
+    if (!device->isHidDeviceOpen())
+        return;
     // The dial pod is asked for its status.
-    if (device->isHidDeviceOpen() && model == dialPod)
+    if (model == dialPod)
         DeviceCommandPacket::send(device, DeviceCommandPacket::make(QByteArray("KEY\0\0ST", 7), dialPodStatusSize));
+    if (model == QLatin1String("Orvane[KazzikD]") || model == QLatin1String("OrvaneKazzikDCHDevice"))
+        restoreKeyOrientation(device);
+    if (DeviceDatasheet::getOriginType(model) == keyboardFamily) {
+        // The keyboard is asked for its state, then woken, once it has settled.
+        QTimer::singleShot(keyboardSettleMs, this, [this, device] {
+            if (!device)
+                return;
+            ImageStruct info = ImageStruct::command(QByteArray::fromHex("4352540000494e464f"));
+            device->sendSingleData(info, false);
+            m_canvas->onUnlockScreen();
+            if (const QPointer<OVDeviceDisplayWidget> view = m_canvas->getCurrentDisplayWidget())
+                view->sendKeyBoardWakeUp();
+        });
+    }
+}
+
+void Orvane::restoreKeyOrientation(OVDevice *device)
+{
+    const QVariant stored = ConfigFile::value(QStringLiteral("Direction"), QVariant());
+    if (!stored.isValid()) {
+        device->sendChangeDirectionCommand(0, 1);
+        ConfigFile::setValue(QStringLiteral("Direction"), 0);
+        return;
+    }
+    const int direction = stored.toInt();
+    if (direction == 0) {
+        device->sendChangeDirectionCommand(0, 1);
+    } else if (direction == 1) {
+        device->sendChangeDirectionCommand(0, 1);
+        device->sendChangeDirectionCommand(0, 0);
+    }
+}
+
+void Orvane::SibrowProChangeControl(OVDevice *device)
+{
+    if (!device || DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) != keyboardFamily || !m_setting)
+        return;
+    QComboBox *box = m_setting->osComboBox();
+    box->setCurrentIndex(ConfigFile::value(QStringLiteral("sibrow/osCombox"), 1).toInt());
+    box->setCurrentText(QStringLiteral("Mac"));
+    m_setting->onSibrowProOsComboChanged(1);
 }
 
 void Orvane::onDeviceDisconnected(QPointer<OVDevice> device)

@@ -138,4 +138,12 @@ void Orvane::onImportProfile(const QString &model, const ProfileInformation &inf
     m_profilePanel->onAddProfile(information);
     if (m_setting)
         m_setting->initEditProfileWidget(information.DeviceUUID, Utilities::getCurrentSerialNumber());
+    // A keyboard's imported page may be a keyboard page: its skin keys, add control and tips follow.
+    constexpr int keyboardFamily = 9;
+    const QPointer<OVDeviceDisplayWidget> view = m_canvas ? m_canvas->getCurrentDisplayWidget() : nullptr;
+    if (view && DeviceDatasheet::getOriginType(Utilities::getCurrentDevice()) == keyboardFamily) {
+        view->UpDateKeyBoardSkinLabel();
+        view->UpDateKeyBoardAddPageLabelControl();
+        view->UpDateLabelShowTipToolTitle();
+    }
 }

@@ -27,6 +27,7 @@ void ProfilePanelWiring::connect(OVDeviceProfileManageWidget *panel, Orvane *win
     QObject::connect(panel, &P::sigShareProfile, setting, &OVSetting::shareProfile);
     QObject::connect(panel, &P::sigHasMultipleDevicesChanged, setting, &OVSetting::setHasMultipleRememberedDevices);
     QObject::connect(panel, &P::sigUpdateLanguageCombox, setting, &OVSetting::onUpdateLanguageCombox);
+    QObject::connect(panel, &P::sigShowTransferMode, canvas, &C::sigShowTransferMode);
     QObject::connect(canvas, &C::sigSwitchToPreviousProfile, panel, &P::onSwitchToPreviousProfile);
     QObject::connect(canvas, &C::sigSwitchToNextProfile, panel, &P::onSwitchToNextProfile);
     QObject::connect(canvas, &C::sigSwitchToDefaultProfile, panel, &P::onSwitchToDefaultProfile);

@@ -88,6 +88,14 @@ QString DataFolders::defaultData()
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/../Resources/defaultData/");
 }
 
+QString DataFolders::keyboardWebBundle()
+{
+    const QString overridden = qEnvironmentVariable("ORVANE_KEYBOARD_WEB");
+    if (!overridden.isEmpty())
+        return QDir::toNativeSeparators(overridden);
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/../Resources/keyboardWeb");
+}
+
 QString DataFolders::builtInPlugins()
 {
     return QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath()

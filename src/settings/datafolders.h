@@ -27,6 +27,9 @@ public:
     // The default data shipped beside the program (default plugins and their cache), ending in a
     // separator.
     static QString defaultData();
+    // The keyboards' web page bundle shipped beside the program (it holds the folder "page");
+    // ORVANE_KEYBOARD_WEB names another folder.
+    static QString keyboardWebBundle();
     // The built-in plugins shipped beside the program, without a closing separator.
     static QString builtInPlugins();
     // The test profiles beside the executable; ORVANE_TEST_PROFILES names another folder.

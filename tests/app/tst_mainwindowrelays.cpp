@@ -18,6 +18,8 @@
 #include "utilities.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QLabel>
 #include <QMimeData>
@@ -139,6 +141,95 @@ private slots:
         QGuiApplication::clipboard()->setText("another program's text");
         m_window->onUsbDeviceChanged(name, Utilities::getCurrentSerialNumber());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("another program's text"));
+    }
+
+    // What a connection tells the screens that turn their picture, and the keyboard.
+    void connectTurnsThePicture_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QList<QByteArray>>("sent");
+        QTest::addColumn<QString>("storedAfter");
+        const QByteArray left("\0\x01", 2);
+        const QByteArray right("\0\0", 2);
+        QTest::newRow("Vizezo turned right") << "VizezoV3" << 0x1009 << QVariant(1) << QList<QByteArray>{right} << "1";
+        QTest::newRow("Vizezo, nothing stored") << "VizezoV3" << 0x1009 << QVariant() << QList<QByteArray>{left} << "";
+        QTest::newRow("Kazzik, nothing stored") << "Orvane[KazzikD]" << 0x6667 << QVariant() << QList<QByteArray>{left} << "0";
+        QTest::newRow("Kazzik turned right") << "Orvane[KazzikD]" << 0x6667 << QVariant(1) << QList<QByteArray>{left, right} << "1";
+    }
+
+    void connectTurnsThePicture()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, pid);
+        QFETCH(QVariant, stored);
+        QFETCH(QList<QByteArray>, sent);
+        QFETCH(QString, storedAfter);
+        if (stored.isValid())
+            ConfigFile::setValue("Direction", stored);
+        else
+            ConfigFile::remove("Direction");
+        const QString serial = QStringLiteral("SN-D-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+        m_canvas->onDeviceConnected(0x5548, pid, serial, -1, -1, 0);
+        const QPointer<RecordingDeviceBackend> backend = m_factory->backends.last();
+        QVERIFY(backend);
+        QList<QByteArray> directions;
+        QTRY_VERIFY([&] {
+            directions.clear();
+            for (const auto &step : backend->steps()) {
+                if (step.step == OVDeviceStep::ChangeDirection)
+                    directions << step.data;
+            }
+            return directions.size() >= sent.size();
+        }());
+        QCOMPARE(directions.mid(0, sent.size()), sent);
+        QCOMPARE(crudiniValue("General", "Direction"), storedAfter);
+        ConfigFile::remove("Direction");
+    }
+
+    // A keyboard is asked for its state once it has settled after connecting, then woken; its
+    // system choice is set to Mac.
+    void keyboardIsAskedAndWoken()
+    {
+        m_setting->osComboBox()->setCurrentText("Windows");
+        QElapsedTimer clock;
+        clock.start();
+        qint64 askedAt = -1;
+        QList<QByteArray> commands;
+        m_canvas->onDeviceConnected(0x6603, 0x1016, "SN-KB", -1, -1, 0);
+        // The keyboard is the view shown when its connection settles.
+        m_canvas->setCurrentDisplayWidget(m_canvas->getDeviceWidget("SibrowPro", "SN-KB"));
+        const QPointer<RecordingDeviceBackend> backend = m_factory->backends.last();
+        QObject listening;
+        connect(backend, &RecordingDeviceBackend::submitted, &listening, [&](const QList<ImageStruct> &records) {
+            for (const ImageStruct &record : records) {
+                if (record.type != ImageStruct::Command)
+                    continue;
+                if (record.payload == QByteArray("CRT\0\0INFO", 9) && askedAt < 0)
+                    askedAt = clock.elapsed();
+                commands << record.payload;
+            }
+        }, Qt::DirectConnection);
+        QTRY_VERIFY(askedAt >= 0);
+        QVERIFY2(askedAt >= 90, qPrintable(QString::number(askedAt)));
+        QTRY_VERIFY(commands.indexOf(QByteArray("CRT\0\0wake\0", 10)) > commands.indexOf(QByteArray("CRT\0\0INFO", 9)));
+        QCOMPARE(m_setting->osComboBox()->currentText(), QString("Mac"));
+    }
+
+    // The wireless link of a two-interface keyboard, up or down, sets the system choice to Mac again
+    // and logs the notice.
+    void wirelessLinkSetsTheSystem()
+    {
+        m_canvas->onDeviceConnected(0x6603, 0x1021, "SN-WL", -1, -1, 0);
+        const QPointer<RecordingDeviceBackend> second = m_factory->backends.last();
+        QVERIFY(second && second->isOpen());
+        QTest::qWait(200);
+        m_setting->osComboBox()->setCurrentText("Windows");
+        QTest::ignoreMessage(QtCriticalMsg, "\"无线设备断开连接\"");
+        second->reportLinkStatus(0);
+        QTRY_COMPARE(m_setting->osComboBox()->currentText(), QString("Mac"));
+        QTest::qWait(100);
     }
 
     // A model attached through two interfaces whose device does not answer its link is named as

@@ -11,6 +11,7 @@
 #include "recordingfactory.h"
 #include "testenvironment.h"
 
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -211,6 +212,73 @@ private slots:
         QCOMPARE(told.size(), 2);
         QCOMPARE(told.first().value("pid").toInt(), directPid);
         QCOMPARE(told.first().value("vid").toInt(), vid);
+    }
+
+    // The wireless link behind the second interface: up, the link object is woken, given its
+    // brightness and asked for its state; either way the keyboard's system is set again and the
+    // notice goes out.
+    void wirelessLink_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("up");
+        QTest::newRow("up") << 1 << true;
+        QTest::newRow("down") << 0 << false;
+    }
+
+    void wirelessLink()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, up);
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        const QString serial = QStringLiteral("SN-L") + QString::number(status);
+        canvas.onDeviceConnected(vid, secondPid, serial, -1, -1, 0);
+        RecordingDeviceBackend *second = backendOf(factory, secondPid, serial);
+        QVERIFY(second && second->isOpen());
+        QTest::qWait(150); // the connection's own commands
+        second->clear();
+        QSignalSpy changeControl(&canvas, &OVActionCanvasWidget::sigSibrowProChangeControl);
+        QSignalSpy notices(&canvas, &OVActionCanvasWidget::sigDeviceDisconnectNotification);
+
+        second->reportLinkStatus(status);
+        QTRY_COMPARE(notices.count(), 1);
+        QCOMPARE(notices.first().at(1).toString(), QStringLiteral("无线设备断开连接"));
+        QCOMPARE(changeControl.count(), 1);
+        QCOMPARE(changeControl.first().at(0).value<OVDevice *>(),
+                 DeviceInterfacesManage::getInstance()->RDeviceBasicsInfos(serial).second.device.data());
+        QTest::qWait(150);
+        QList<OVDeviceStep> steps;
+        for (const auto &step : second->steps())
+            steps << step.step;
+        QCOMPARE(steps.contains(OVDeviceStep::LinkUp), up);
+        QCOMPARE(steps.contains(OVDeviceStep::Brightness), up);
+        bool askedState = false;
+        for (const ImageStruct &record : second->records())
+            askedState = askedState || record.payload == QByteArray("CRT\0\0INFO", 9);
+        QCOMPARE(askedState, up);
+    }
+
+    // The link object's own reports: a configuration sets the system the keyboard reports.
+    void secondInterfaceReportsTheSystem()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(vid, secondPid, "SN-OS", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget(model, "SN-OS");
+        QVERIFY(view);
+        RecordingDeviceBackend *second = backendOf(factory, secondPid, "SN-OS");
+        QComboBox box;
+        box.addItems({"Windows", "Mac"});
+        OVDeviceDisplayWidget::setSystemChoiceBox([&box] { return &box; });
+        QSignalSpy web(view.data(), &OVDeviceDisplayWidget::sigDeviceToWebsocket);
+        second->readReport(QByteArray("DEVCFG {\"os\": \"Mac\"}"));
+        QTRY_COMPARE(box.currentText(), QStringLiteral("Mac"));
+        QVERIFY(!view->isHostWindows());
+        QCOMPARE(web.count(), 1);
+        second->readReport(QByteArray("DEVCFG {\"os\": \"Windows\"}"));
+        QTRY_COMPARE(box.currentText(), QStringLiteral("Windows"));
+        QVERIFY(view->isHostWindows());
+        OVDeviceDisplayWidget::setSystemChoiceBox({});
     }
 };
 

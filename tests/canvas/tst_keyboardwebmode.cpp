@@ -3,6 +3,7 @@
 #include "ovactioncanvaswidget.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovpages.h"
 #include "ovprofilemanager.h"
 #include "profiledata.h"
 #include "profileinformation.h"
@@ -10,7 +11,10 @@
 #include "recordingfactory.h"
 #include "testenvironment.h"
 
+#include <QComboBox>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -207,6 +211,120 @@ private slots:
         help->show();
         canvas.onUsbDeviceConnected(tavrik->getCurrentDevice());
         QVERIFY(help->isHidden());
+    }
+
+    // A keyboard page: the six skin keys become navigation keys, the add-page control goes, the
+    // picture gives way (widened first); another page brings the picture and the control back.
+    void keyboardPage()
+    {
+        Keyboard keyboard(sibrowPid, "SibrowPro");
+        QVERIFY(keyboard.view);
+        QTRY_COMPARE(keyboard.connected.count(), 1);
+        OVPages *pages = keyboard.view->getPageWidget();
+        QVERIFY(pages && pages->newPageButton);
+        const auto showMain = [pages](const ProfileInformation &info) {
+            pages->setCurrentMainProfileName(info.profileName);
+            pages->setCurrentMainProfilePath(info.profilePath);
+            pages->initPageWidget(QJsonObject{{"Current", info.profileName}, {"Pages", QJsonArray{info.profileName}}}, false);
+            pages->currentPageNumber = 1;
+        };
+        const auto onePage = [](const QString &folder) {
+            return QJsonObject{{"Current", folder + ".ovProfile"}, {"Pages", QJsonArray{folder + ".ovProfile"}}};
+        };
+        showMain(profile(m_profiles, "keyboard page", "Keyboard",
+                         QJsonObject{{"IsKeyBoard", true}, {"Pages", onePage("keyboard page")}}));
+        QVERIFY(!pages->getPages_FilePath().isEmpty());
+
+        keyboard.view->UpDateKeyBoardSkinLabel();
+        QList<int> codes;
+        for (OVActionCanvasLabel *key : keyboard.view->getActionCanvasLabelList()) {
+            if (key->objectName() == QLatin1String("SibrowUKnow") && key->getController() == QLatin1String("Keypad")) {
+                const QJsonObject first = key->getSettings(-2).value("Hotkeys").toArray().at(0).toObject();
+                codes << first.value("VKeyCode").toInt();
+                QCOMPARE(key->getActionUUID(), QString("com.verrow.orvane.system.hotkey"));
+            }
+        }
+        QCOMPARE(codes, (QList<int>{114, 115, 116, 117, 119, 121}));
+
+        keyboard.view->UpDateKeyBoardAddPageLabelControl();
+        QVERIFY(pages->newPageButton->isHidden());
+        auto *picture = keyboard.view->findChild<QLabel *>("SibrowKeyboardPicture");
+        QVERIFY(picture);
+        keyboard.view->updateKeyBoardWeb();
+        QVERIFY(keyboard.view->isKeyboardPictureWidened());
+        QVERIFY(picture->isHidden());
+        QVERIFY(pages->isHidden());
+
+        showMain(profile(m_profiles, "key page", "Keys", QJsonObject{{"Pages", onePage("key page")}}));
+        keyboard.view->UpDateKeyBoardAddPageLabelControl();
+        QVERIFY(!pages->newPageButton->isHidden());
+        keyboard.view->updateKeyBoardWeb();
+        QVERIFY(!keyboard.view->isKeyboardPictureWidened());
+        QVERIFY(!picture->isHidden());
+        QVERIFY(!pages->isHidden());
+    }
+
+    // The system the keyboard reports shows on its Windows/Mac key and in the settings' box; the
+    // settings' choice is sent through that key, or through the first key when there is none.
+    void windowsOrMac()
+    {
+        Keyboard keyboard(sibrowPid, "SibrowPro");
+        QVERIFY(keyboard.view);
+        QTRY_COMPARE(keyboard.connected.count(), 1);
+        QComboBox box;
+        box.addItems({"Windows", "Mac"});
+        OVDeviceDisplayWidget::setSystemChoiceBox([&box] { return &box; });
+        const auto systemPackets = [&keyboard] {
+            QList<QByteArray> found;
+            for (const QByteArray &packet : commands(*keyboard.backend)) {
+                if (packet.mid(5, 4) == "CPOS")
+                    found << packet.right(1);
+            }
+            return found;
+        };
+        OVActionCanvasLabel *first = keyboard.view->getActionCanvasLabelList().first();
+
+        // Without a Windows/Mac key the first key tells the keyboard, unless told not to.
+        box.setCurrentText("Mac");
+        keyboard.backend->clear();
+        keyboard.view->UpDateWincMac(true);
+        QTest::qWait(50);
+        QVERIFY(systemPackets().isEmpty());
+        keyboard.view->UpDateWincMac(false);
+        QTRY_COMPARE(systemPackets(), QList<QByteArray>{"M"});
+
+        OVActionCanvasLabel *system = keyboard.view->getActionCanvasLabelList().at(1);
+        ActionData action;
+        action.UUID = "com.verrow.orvane.device.sibrowproWinqMac";
+        action.Controller = "Keypad";
+        action.States = QJsonArray{QJsonObject{{"Image", ""}}, QJsonObject{{"Image", ""}}};
+        system->setActionData(action, false);
+        keyboard.backend->readReport(QByteArray("DEVCFG {\"os\": \"Windows\", \"style\": 2}"));
+        QTRY_COMPARE(box.currentText(), QString("Windows"));
+        QCOMPARE(system->getState(-2), 0);
+        keyboard.backend->readReport(QByteArray("DEVCFG {\"os\": \"Mac\"}"));
+        QTRY_COMPARE(system->getState(-2), 1);
+        QCOMPARE(box.currentText(), QString("Mac"));
+        keyboard.backend->readReport(QByteArray("DEVCFG {\"os\": \"Linux\"}"));
+        QTest::qWait(50);
+        QCOMPARE(box.currentText(), QString("Mac"));
+
+        keyboard.backend->clear();
+        box.setCurrentText("Windows");
+        keyboard.view->UpDateWincMac(false);
+        QTRY_COMPARE(systemPackets(), QList<QByteArray>{"W"});
+        QCOMPARE(system->getState(-2), 0);
+        Q_UNUSED(first)
+
+        // The keyboard's own report through the canvas: 'M' shows Mac and keeps its values.
+        keyboard.canvas.setCurrentDisplayWidget(keyboard.view);
+        QVERIFY(OVActionCanvasWidget::IshandleSibrowProSignal(0x100 | 'M', 0));
+        QVERIFY(!OVActionCanvasWidget::IshandleSibrowProSignal('X', 0));
+        keyboard.canvas.handleSibrowProSignal('M', 0x030201);
+        QCOMPARE(keyboard.view->systemReportValues(), (QList<int>{1, 2, 3}));
+        QVERIFY(!keyboard.view->isHostWindows());
+        QCOMPARE(system->getState(-2), 1);
+        OVDeviceDisplayWidget::setSystemChoiceBox({});
     }
 
     // A page's commands reach only the device of the live view it linked to: not another keyboard

@@ -7,6 +7,7 @@
 #include "deviceviewdirection.h"
 #include "firmwareflag.h"
 #include "imagestruct.h"
+#include "hulmetshowwidget.h"
 #include "keyrouting.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
@@ -172,6 +173,8 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     m_layout->addWidget(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
     connect(this, &OVActionCanvasWidget::sigComboxIdxChanged, view, &OVDeviceDisplayWidget::onComboxIdxChanged);
+    connect(this, &OVActionCanvasWidget::sigShowTransferMode, view,
+            [view](bool mode) { view->onShowTransferMode(mode ? 1 : 0); });
     connect(view, &OVDeviceDisplayWidget::sigSetOnConfigActionRing, this, &OVActionCanvasWidget::sigSetOnConfigActionRing);
     connect(this, &OVActionCanvasWidget::sigActionRingShowPos, view, &OVDeviceDisplayWidget::setActionRingShowPos);
     connect(this, &OVActionCanvasWidget::sigPluginDragResult, view, &OVDeviceDisplayWidget::onPluginDragResult);
@@ -190,9 +193,12 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     connect(view, &OVDeviceDisplayWidget::sigClosedHidDeviceConnection, this,
             &OVActionCanvasWidget::onUsbDeviceDisconnected);
     connect(view, &OVDeviceDisplayWidget::sigHandleKeyEvents, this, &OVActionCanvasWidget::handleKeyEvents);
+    connect(view, &OVDeviceDisplayWidget::sigTouchCoordinates, this, &OVActionCanvasWidget::AcKeyDown);
     connect(view, &OVDeviceDisplayWidget::sigDeviceToWebsocket, this, &OVActionCanvasWidget::onDeviceToWebsocket);
     connect(view, &OVDeviceDisplayWidget::sigUpdateKeycapSkinWidget, this,
             &OVActionCanvasWidget::sigUpdateKeycapSkinWidget);
+    connect(view, &OVDeviceDisplayWidget::sigSibrowProChangeControl, this, &OVActionCanvasWidget::sigSibrowProChangeControl);
+    connect(view, &OVDeviceDisplayWidget::sigLinkNotification, this, &OVActionCanvasWidget::sigDeviceDisconnectNotification);
     // Notices of devices that are not shown are dropped.
     connect(view, &OVDeviceDisplayWidget::sigSoftwareNotification, this,
             [this](QPointer<OVDevice> device, const QString &text) {
@@ -207,12 +213,28 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     emit sigConnectActionLightKnobSignal(view->getLightKnobLabels());
     if (OVActionTouchBarWidget *strip = view->getTouchBarWidget())
         connectHostedStrip(strip, view);
+    connectSceneEditor(view);
     if (Tovrin75ShowWidget *strip = view->getCardStripView())
         connectHostedStrip(strip, view);
     if (!m_currentView)
         setCurrentDisplayWidget(view);
     view->initPageWidget();
     return view;
+}
+
+void OVActionCanvasWidget::connectSceneEditor(OVDeviceDisplayWidget *view)
+{
+    HulmetShowWidget *scene = view->getHulmetShowWidget();
+    if (!scene)
+        return;
+    // Every card slot's keys, shown or not yet: a card added later is wired already.
+    const QList<OVActionCanvasLabel *> cards = scene->allCardLabelsForSignalConnection();
+    connectViewKeys(cards);
+    emit sigConnectActionCanvasLabelSignal(cards);
+    for (OVActionTouchBarWidget *strip : scene->touchBarWidgets()) {
+        emit sigConnectTouchbarWidgetSignal(strip);
+        connectHostedStrip(strip, view);
+    }
 }
 
 void OVActionCanvasWidget::connectViewKeys(const QList<OVActionCanvasLabel *> &keys)

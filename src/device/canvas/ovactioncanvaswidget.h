@@ -125,6 +125,10 @@ public slots:
     void onDeviceToWebsocket(const QByteArray &data, QPointer<OVDeviceDisplayWidget> view);
     // Runs a device's key, knob, strip, mode and status reports (ovactioncanvaswidgetkeyevents.cpp).
     void handleKeyEvents(QPointer<OVDevice> device, int code, int state);
+    // A keyboard's operating-system report: code 'W' (Windows) or 'M' (Mac) in its low byte, three
+    // values in the low bytes of value, for the current view.
+    static bool IshandleSibrowProSignal(int code, int value);
+    void handleSibrowProSignal(int code, int value);
     // The page bar of the view showing the device; nothing without one.
     void gotoPreviousPage(QPointer<OVDevice> device);
     void gotoPage(QPointer<OVDevice> device, int page);
@@ -191,6 +195,7 @@ public slots:
     void onShowAcTop(const QString &context, const QString &image);
     void onExitAcTop(const QString &context);
     void AcKeyDown(QPoint point, bool left);
+    void AcKeyUp(QPoint point, bool left);
     // Ends a full-screen picture: its device's keys send their pictures again.
     void exitAcTop();
     // Every key of every view holds its picture back, or sends it again (nothing is redrawn).
@@ -254,6 +259,8 @@ signals:
     void sigAddKeyPadPack(const QString &keypad, const QString &name);
     // A notice of the shown device's connection, for the window title.
     void sigDeviceDisconnectNotification(OVDevice *device, const QString &text);
+    // A keyboard's wireless link changed: the main window sets its system choice again.
+    void sigSibrowProChangeControl(OVDevice *device);
     // A keyboard reported its keycap style.
     void sigUpdateKeycapSkinWidget();
     // A knob changed the device's brightness; the settings window fits its slider to the model.
@@ -269,6 +276,8 @@ signals:
     void sigConnectTovrin75ShowWidgetWidgetSignal(Tovrin75ShowWidget *widget);
     // The settings window's system choice (0 Windows, 1 Mac), relayed to every view.
     void sigOSComboxIndexChanged(int index, bool MacUpdate = false);
+    // The profile panel's transfer-mode switch, for every device view.
+    void sigShowTransferMode(bool mode);
     // The settings window's keycap style row with the current model and serial number; every view
     // hears it.
     void sigComboxIdxChanged(int index, const QString &deviceUUID = {}, const QString &serialNumber = {});
@@ -317,6 +326,8 @@ private:
     void connectHostedStrip(Strip *strip, OVDeviceDisplayWidget *view);
     // The canvas's connections of a view's keys.
     void connectViewKeys(const QList<OVActionCanvasLabel *> &keys);
+    // The scene editor's card keys and strips, as the view's own keys and strip are.
+    void connectSceneEditor(OVDeviceDisplayWidget *view);
     // A knob changed the device's brightness: it is saved, and the knob keys show it.
     void saveChangedBrightness(OVDevice *device);
     ImageStruct settingsRecord(OVActionCanvasLabel *renderer, const ActionData &action, int folder);

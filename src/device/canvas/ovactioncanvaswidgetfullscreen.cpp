@@ -72,6 +72,11 @@ void OVActionCanvasWidget::onKeyInstallingAction(OVActionCanvasLabel *key)
     exitAcTop();
 }
 
+void OVActionCanvasWidget::AcKeyUp(QPoint point, bool left)
+{
+    AcKeyDown(point, left);
+}
+
 void OVActionCanvasWidget::AcKeyDown(QPoint point, bool left)
 {
     if (m_fullScreenContext.isEmpty())

@@ -206,3 +206,16 @@ void OVActionCanvasWidget::gotoNextPage(QPointer<OVDevice> device)
     if (const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device))
         view->gotoNextPage();
 }
+
+bool OVActionCanvasWidget::IshandleSibrowProSignal(int code, int)
+{
+    const int letter = code & 0xff;
+    return letter == 'W' || letter == 'M';
+}
+
+void OVActionCanvasWidget::handleSibrowProSignal(int code, int value)
+{
+    if (!IshandleSibrowProSignal(code, value) || !m_currentView)
+        return;
+    m_currentView->applySystemReport({value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff}, (code & 0xff) == 'W');
+}

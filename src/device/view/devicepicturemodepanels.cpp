@@ -6,13 +6,11 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovgiforpicturelabel.h"
 #include "ovradiobutton.h"
-#include "utilities.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpacerItem>
 
 // The Vizezo and Dasvin pictures: their keys beside the screensaver (and GIF) areas and the mode
@@ -27,7 +25,6 @@ const char *editButtonRules = "QPushButton {  color: rgb(255, 255, 255); backgro
                               "solid rgb(122, 122, 122); border-radius: 5px 5px 0px 0px; padding: 5px;}"
                               "QPushButton:hover { background-color: rgb(60, 60, 60); }QPushButton:focus { outline: none; }";
 const char *transparent = "QWidget {background-color: transparent;}";
-const QString highlighted = QStringLiteral("QPushButton {    border: 2px solid #00c1ff;}");
 
 QString text(const char *key, const char *defaultText)
 {
@@ -93,19 +90,7 @@ void DevicePictureBuilder::buildVizezo()
     left->setFixedSize(60, 32);
     left->setToolTip(text("LeftToolTips", "将设备显示方向切换到左边"));
     right->setToolTip(text("RightToolTips", "将设备显示方向切换到右边"));
-    QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
-    const QPointer<OVDevice> device = m_view->getCurrentDevice();
-    if (settings.contains(QStringLiteral("Direction"))) {
-        const int direction = settings.value(QStringLiteral("Direction"), 0).toInt();
-        if (direction == 1)
-            right->setStyleSheet(highlighted);
-        else if (direction == 0)
-            left->setStyleSheet(highlighted);
-    } else if (device && device->isHidDeviceOpen()) {
-        device->sendChangeDirectionCommand(0, 1);
-        settings.setValue(QStringLiteral("Direction"), 0);
-        left->setStyleSheet(highlighted);
-    }
+    m_view->setDirectionButtons(left, right);
     m_view->setPageSwitcher(directions);
     auto *directionRow = new QHBoxLayout(directions);
     directionRow->setAlignment(Qt::AlignCenter);

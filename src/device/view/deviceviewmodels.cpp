@@ -103,3 +103,11 @@ bool DeviceViewModels::isMagneticKeys(const QString &model)
     constexpr int magneticKeyFamily = 11;
     return DeviceDatasheet::getOriginType(model) == magneticKeyFamily;
 }
+
+bool DeviceViewModels::isVizezoV3(const QString &model)
+{
+    static const ModelGroupTable table({{0, {
+                 "VizezoV3", "VizezoV3-E", "VizezoPro", "VizezoPro-E", "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3",
+                 "NuvarekVizezoV3", "Yestrom–Brosquel", "Trumvel01E"}}});
+    return table.contains(model);
+}

@@ -20,4 +20,6 @@ bool isWebReportKeyboard(const QString &model);
 bool isPacketSubtract(const QString &model);
 // Magnetic keys that are calibrated.
 bool isMagneticKeys(const QString &model);
+// Screens that report touch coordinates and turn their picture left or right.
+bool isVizezoV3(const QString &model);
 }

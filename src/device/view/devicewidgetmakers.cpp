@@ -3,6 +3,7 @@
 #include "devicedatasheet.h"
 #include "devicevieworbelkhost.h"
 #include "devicewidgetfactory.h"
+#include "hulmetshowwidget.h"
 #include "mediauploadrules.h"
 #include "ovactiontouchbarwidget.h"
 #include "ovconnecthelptipswidget.h"
@@ -14,6 +15,7 @@
 #include "ovgifdisplaylabel.h"
 #include "ovreplacewidget.h"
 #include "ovscreensaverlabel.h"
+#include "sibrowprowebwidget.h"
 #include "qeltraorbelkactionringwidget.h"
 #include "qeltraorbelkdialpodwidget.h"
 #include "tovrin75showwidget.h"
@@ -49,6 +51,25 @@ QWidget *makeBackgroundLayer(const DeviceWidgetFactory::Context &context, QWidge
     if (OVDeviceDisplayWidget *view = context.view)
         view->setBackGroundDisplayWidget(layer);
     return layer;
+}
+
+// The scene editor of the information-screen model, known to its view.
+QWidget *makeHulmetView(const DeviceWidgetFactory::Context &context, QWidget *parent)
+{
+    auto *scene = new HulmetShowWidget(context.device, context.model, parent);
+    scene->setSerialNumber(context.serialNumber);
+    if (OVDeviceDisplayWidget *view = context.view)
+        view->setHulmetShowWidget(scene);
+    return scene;
+}
+
+// The keyboards' configuration page, known to its view.
+QWidget *makeKeyboardWebPage(const DeviceWidgetFactory::Context &context, QWidget *parent)
+{
+    auto *page = new SibrowproWebWidget(context.model, context.serialNumber, parent);
+    if (OVDeviceDisplayWidget *view = context.view)
+        view->setKeypodWebWidget(page);
+    return page;
 }
 
 // The card strip of "Tovrin75": set as the view's keyboard view, its frames to the view's sender on
@@ -98,6 +119,8 @@ QWidget *makeFunctionKeyWindow(const DeviceWidgetFactory::Context &context, QWid
 void DeviceWidgetMakers::registerAll()
 {
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::touchStrip), makeTouchStrip);
+    DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::hulmetView), makeHulmetView);
+    DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::keyboardWebPage), makeKeyboardWebPage);
     // The notes on the screensaver page: the PLENVAR family's own twin, without the change menu.
     DeviceWidgetFactory::registerMaker(DeviceWidgetFactory::screensaverLabel,
                                        [](const DeviceWidgetFactory::Context &context, QWidget *parent) -> QWidget * {

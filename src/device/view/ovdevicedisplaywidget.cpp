@@ -16,6 +16,7 @@
 #include "utilities.h"
 #include "viewframeclock.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -44,7 +45,7 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
 {
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
-    m_currentDevice = createDevicePtr();
+    m_currentDevice = createOwnDevice();
     m_touchBarSendTimer.setSingleShot(true);
     m_touchBarSendTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_touchBarSendTimer, &QTimer::timeout, this, &OVDeviceDisplayWidget::sendYabbetProTouchBarImageNow,
@@ -79,7 +80,7 @@ QRecursiveMutex &OVDeviceDisplayWidget::deviceSendLock()
     return deviceHandOverLock();
 }
 
-OVDevice *OVDeviceDisplayWidget::createDevicePtr()
+OVDevice *OVDeviceDisplayWidget::createOwnDevice()
 {
     auto *device = new OVDevice(LanguageUtilities::instance(nullptr), this);
     device->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
@@ -95,6 +96,22 @@ OVDevice *OVDeviceDisplayWidget::createDevicePtr()
     if (Utilities::getDevicePacketSize(m_modelIdentifier, packetSize, packetSizePlusOne))
         device->setReportSize(packetSize);
     connectDevice(device);
+    connect(device, &OVDevice::sigReadData, this, &OVDeviceDisplayWidget::onDeviceReport);
+    return device;
+}
+
+OVDevice *OVDeviceDisplayWidget::createDevicePtr()
+{
+    auto *device = new OVDevice(LanguageUtilities::instance(nullptr), this);
+    connectDevice(device);
+    const QPointer<OVDevice> self(device);
+    connect(device, &OVDevice::sigNearLinkConnectStatus, this,
+            [this, self](int status) { onNearLinkConnectStatus(self, status); }, Qt::QueuedConnection);
+    connect(device, &OVDevice::sigReadData, this, [this, self](const QByteArray &data) { onSecondInterfaceReport(self, data); });
+    device->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
+    device->setCurrentDeviceUUID(m_modelIdentifier);
+    device->setSupportDisplayLogoAfterUpload(Utilities::isSupportDisplayLogoAfterUpload(m_modelIdentifier), 3000);
+    device->setMaxPacketSubtractLenght(263);
     return device;
 }
 
@@ -121,7 +138,6 @@ void OVDeviceDisplayWidget::connectDevice(OVDevice *device)
     connect(device, &OVDevice::sigHandleKeyEvents, this,
             [this, self](int code, int state) { emit sigHandleKeyEvents(self, code, state); });
     device->setReportReadData(true);
-    connect(device, &OVDevice::sigReadData, this, &OVDeviceDisplayWidget::onDeviceReport);
     connect(device, &OVDevice::sigTooMuchDataWaitingToBeSent, this, [this] {
         qCritical() << "TooMuchDataWaitingToBeSent";
         qCritical() << "出现了这个问题  sigTooMuchDataWaitingToBeSent";
@@ -152,6 +168,7 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
     }
     m_currentDevice->setBrightness(
         Utilities::getDeviceBrightness(OVCoreConfiguration::getSoftwareUUID(), m_modelIdentifier, serialNumber));
+    m_currentDevice->setInterfaceFlag(!(vid == 0x5548 && pid == 0x6667));
     const bool secondMethod = (vid == 0x6603 && pid == 0x1021) || (vid == 0x5548 && pid == 0x1037);
     m_currentDevice->open(vid, pid, serialNumber, usagePage, usage, reportId, secondMethod ? 2 : 1);
     if (!m_currentDevice->isHidDeviceOpen()) {
@@ -255,6 +272,13 @@ void OVDeviceDisplayWidget::refreshDisplay()
     emit sigPrintLog("beginIN");
     QMutexLocker locker(&deviceSendLock());
     if (DeviceViewModels::isModeCheck(m_modelIdentifier)) {
+        // Keys show in key mode only: checking its button tells the device, and refreshes then.
+        if (m_keyModeButton && !m_keyModeButton->isChecked()) {
+            m_modeFlag = true;
+            locker.unlock();
+            m_keyModeButton->setChecked(true);
+            return;
+        }
         if (m_currentDevice && m_displayMode != 3) {
             m_currentDevice->addModeChangedCommand('2');
             m_displayMode = 3;

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QTimer>
@@ -17,6 +18,8 @@
 
 struct ActionData;
 class DeviceMediaWindows;
+class QComboBox;
+class HulmetShowWidget;
 class KeyboardAreaView;
 class KivvelCalibrationDialog;
 class TouchGestureRecognizer;
@@ -42,6 +45,7 @@ class QButtonGroup;
 class QImage;
 class QTime;
 class QWebSocket;
+class SibrowproWebWidget;
 struct ProfileData;
 struct ProfileInformation;
 
@@ -91,7 +95,9 @@ public:
     OVActionCanvasLabel *getTransferActionLabel() const;
     // Makes the device object current for the view and its keys.
     bool setCurrentDevice(QPointer<OVDevice> device);
-    // A new device object of the view's model, a child of the view wired as its own.
+    // A further device object of the view's model for the two-interface registry: a child of the view
+    // wired as its own, with its wireless link and its reports handled as a second interface's
+    // (ovdevicedisplaywidgetnearlink.cpp).
     OVDevice *createDevicePtr();
     QString getCurrentDeviceUUID() const;
     void setCurrentDeviceUUID(const QString &modelIdentifier);
@@ -183,6 +189,31 @@ public:
     static void setWebPageLookup(std::function<QWebSocket *(OVDeviceDisplayWidget *)> lookup);
     // Whether a report carries the keyboard's configuration ("DEVCFG"); maxBytes is not used.
     static bool hasHeader(const QByteArray &data, int maxBytes);
+    // The configuration in its one-line form (".DEVCFG version: 1.2 os: 'Mac' ..."): each of its eight
+    // keys to its value, empty when absent.
+    static QMap<QString, QString> parseSingleLineDevCfg(const QString &line);
+
+    // Windows or Mac on the keyboard family (ovdevicedisplaywidgetoschoice.cpp): the system the keyboard
+    // reported shown in the settings window and on the Windows/Mac keys; the settings' choice shown and
+    // sent to the keyboard (through its Windows/Mac key, else, unless noFallback, the first key).
+    void ControlqWincMac(bool windows);
+    // The keyboard's system report: its three values and the system kept, the keycap style read again,
+    // and the system shown.
+    void applySystemReport(const QList<int> &values, bool windows);
+    QList<int> systemReportValues() const;
+    bool isHostWindows() const;
+    void UpDateWincMac(bool noFallback);
+    // The settings window's system box; the main window registers it.
+    static void setSystemChoiceBox(std::function<QComboBox *()> box);
+    // Keyboard pages (ovdevicedisplaywidgetkeyboardweb.cpp): the web page in place of the picture and
+    // page bar, or the picture back; the skin keys as navigation keys; the add-page control hidden.
+    void updateKeyBoardWeb();
+    void RestoreDefaultKeyBoardWeb();
+    void UpDateKeyBoardSkinLabel();
+    void UpDateKeyBoardAddPageLabelControl();
+    // Hides or shows the main window's property inspector for a keyboard page; the main window
+    // registers it.
+    static void setInspectorShown(std::function<void(bool)> shown);
 
     // Interactive background of the Pestow group (ovdevicedisplaywidgetinteractivebackground.cpp): the
     // hidden key holding the main profile's "10,10" action; null on other models.
@@ -272,6 +303,22 @@ public:
     // clears it before it goes.
     KeyboardAreaView *getTovrin75ShowWidget() const;
     void setTovrin75ShowWidget(KeyboardAreaView *view);
+    // The scene editor of the information-screen model and the keyboards' web page; null when the
+    // model has none.
+    HulmetShowWidget *getHulmetShowWidget() const;
+    void setHulmetShowWidget(HulmetShowWidget *scene);
+    SibrowproWebWidget *getKeypodWebWidget() const;
+    void setKeypodWebWidget(SibrowproWebWidget *page);
+    // Touch coordinates of the screens that report them (ovdevicedisplaywidgetvizezo.cpp): the header
+    // "ACK" 0 "ARX" wholly within the first maxBytes bytes; whether the second pair of a report lies in
+    // the corner the stored direction selects; whether the stored direction is left (not 1).
+    static bool hasHeader_VizezoV3(const QByteArray &data, int maxBytes);
+    static bool isInside_VizezoV3(const QByteArray &data);
+    static bool isVizezoV3_left();
+    // The direction buttons of the picture: the stored direction highlighted (or, on a first
+    // connection, sent and stored as left); clicks within 150 ms of the last change, or of now, are
+    // not taken.
+    void setDirectionButtons(QPushButton *left, QPushButton *right);
     // The card strip of the keyboard with touch screens (ovdevicedisplaywidgettovrin75.cpp); null on
     // other models or once it is gone.
     Tovrin75ShowWidget *getCardStripView() const;
@@ -304,6 +351,9 @@ public slots:
     void onSendData2Dev_Vedio(QImage image, float x, float y, OVDevice *device);
     // Queues a background picture for the Pestow group's sender as it is.
     void onAddImageBackGroundTread(QImage image, float x, float y, OVDevice *device);
+    // The profile panel's transfer-mode switch (0 off): the animations follow it and the device is told
+    // with a "fix" packet, unless it is on and a USB device has just connected.
+    void onShowTransferMode(int mode);
     // A mode button toggled: the picture shows that mode's area and the device is told the mode the
     // user chose.
     void onModeChanged(bool clicked);
@@ -365,6 +415,12 @@ signals:
     void sizeChanged(QSize size);
     // The keys of the view changed (the virtual device's layout): the canvas wires them.
     void sigConnectActionCanvasLabelSignal(QList<OVActionCanvasLabel *> keys);
+    // A touch on the screen of a model that reports coordinates, and whether its picture is turned left.
+    void sigTouchCoordinates(QPoint point, bool left);
+    // The wireless link of a second interface reported its state: the keyboard's system choice is set
+    // again, and the notice is shown.
+    void sigSibrowProChangeControl(OVDevice *device);
+    void sigLinkNotification(OVDevice *device, const QString &text);
     // The action library enters (true) or leaves its action-ring mode.
     void sigSetOnConfigActionRing(bool configuring);
 
@@ -377,6 +433,10 @@ protected:
 
 private:
     static void setLayoutWidgetsVisible(QLayout *layout, bool visible);
+    // The view's own device object, set up for its model.
+    OVDevice *createOwnDevice();
+    void onNearLinkConnectStatus(const QPointer<OVDevice> &link, int status);
+    void onSecondInterfaceReport(const QPointer<OVDevice> &link, const QByteArray &data);
     void connectDevice(OVDevice *device);
     void sendSleepWakePacket(const QByteArray &packet);
     void clearScreen();
@@ -412,7 +472,8 @@ private:
     void scheduleRefresh();
     // A mode-switching picture shows its keys instead of its screensaver and animated-picture areas.
     void showKeyPanel();
-    // The keyboard families show their keys' tooltips.
+    // The keyboard families show their keys' tooltips, the chosen system and, on a keyboard page,
+    // their web page.
     void updateKeyboardTooltips();
     void applyKeyboardWebMode(const ProfileInformation &info);
     void applyKeyboardGroupPage(const ProfileInformation &info);
@@ -435,6 +496,8 @@ private:
     static void stopVideoDecoder(VideoDecoderThread *&slot);
     // The strip's touch samples ("TP") to the recogniser, and its gestures to the card strip.
     void onTouchSample(const QByteArray &data);
+    void onVizezoReport(const QByteArray &data);
+    void onDirectionClicked(bool right);
     // type and direction as the recogniser numbers them.
     void onGesture(int type, int direction, const QPointF &position, qint64 durationMs);
     // The keyboard's clock set to the computer's.
@@ -452,6 +515,9 @@ private:
     int m_ledBrightness = 0;
     int m_ledMode = 0;
     int m_ledSpeed = 0;
+    int m_keycapStyle = 0;
+    bool m_hostIsWindows = true;
+    QList<int> m_systemReportValues;
     bool m_backgroundVideoPlaying = false;
     DisplayDirection m_displayDirection = DirectionDefault;
     QColor m_knobBackgroundColor = QColor(0x2d, 0x2d, 0x2d);
@@ -496,7 +562,12 @@ private:
     bool m_modeFlag = true; // false: the next toggle follows a mode the device reported
     QRecursiveMutex m_modeMutex;
     KeyboardAreaView *m_keyboardView = nullptr;
+    QPointer<HulmetShowWidget> m_hulmetShowWidget;
+    QPointer<SibrowproWebWidget> m_keyboardWebPage;
     QPointer<Tovrin75ShowWidget> m_tovrin75View;
+    QPointer<QPushButton> m_leftDirectionButton;
+    QPointer<QPushButton> m_rightDirectionButton;
+    QElapsedTimer m_directionClock;
     bool m_keyboardViewIsCardStrip = false;
     TouchGestureRecognizer *m_gestureRecognizer = nullptr; // a child of the view
     quint32 m_touchPressTime = 0;

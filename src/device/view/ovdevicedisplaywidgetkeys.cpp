@@ -5,6 +5,7 @@
 #include "devicedatasheet.h"
 #include "devicepicturebuilder.h"
 #include "deviceviewmodels.h"
+#include "hulmetshowwidget.h"
 #include "imagestruct.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactiontouchbarwidget.h"
@@ -104,6 +105,8 @@ QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() c
     QList<OVActionCanvasLabel *> keys = m_keys;
     if (m_touchBarWidget)
         keys += m_touchBarWidget->getListLable();
+    if (m_hulmetShowWidget)
+        keys += m_hulmetShowWidget->getListLable();
     if (m_tovrin75View)
         keys += m_tovrin75View->getListLable();
     return keys;

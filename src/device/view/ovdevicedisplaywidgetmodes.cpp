@@ -277,3 +277,20 @@ void OVDeviceDisplayWidget::instructModeAfterConnected(int mode)
     m_currentDevice->sendDataList(records, false);
 }
 
+
+void OVDeviceDisplayWidget::onShowTransferMode(int mode)
+{
+    m_transferMode = mode;
+    QByteArray packet = DeviceCommandPacket::make("fix", 11);
+    if (mode != 0) {
+        startPlayImages(true);
+        packet[10] = 0;
+        // A device just connected over USB gets its whole display first.
+        if (usbConnected)
+            return;
+    } else {
+        startPlayImages(false);
+        packet[10] = 1;
+    }
+    DeviceCommandPacket::send(m_currentDevice, packet);
+}

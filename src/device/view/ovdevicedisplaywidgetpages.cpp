@@ -5,6 +5,7 @@
 #include "changecounters.h"
 #include "devicedatasheet.h"
 #include "deviceviewmodels.h"
+#include "hulmetshowwidget.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactiontouchbarwidget.h"
 #include "ovcoreconfiguration.h"
@@ -172,8 +173,11 @@ void OVDeviceDisplayWidget::onPageChanged(const QString &pageId)
 void OVDeviceDisplayWidget::updateKeyboardTooltips()
 {
     const int family = DeviceDatasheet::getOriginType(m_modelIdentifier);
-    if (family == 9 || family == 14)
+    if (family == 9 || family == 14) {
         UpDateLabelShowTipToolTitle();
+        UpDateWincMac(true);
+        updateKeyBoardWeb();
+    }
 }
 
 void OVDeviceDisplayWidget::showProfile(const ProfileData &profile)
@@ -206,11 +210,19 @@ void OVDeviceDisplayWidget::updateProfileInfo(const QString &profileName, const 
         key->setCurrentMainProfilePath(mainProfilePath);
     }
     publishBackgroundProfile();
-    // The touch strip keeps its items in the main profile: it rebuilds them when that changes.
-    if (m_touchBarWidget && !mainProfilePath.isEmpty() && m_touchBarWidget->getCurrentMainProfilePath() != mainProfilePath) {
+    // The touch strip and the scene keep their items in the main profile: they rebuild them when that
+    // changes.
+    if (mainProfilePath.isEmpty())
+        return;
+    if (m_touchBarWidget && m_touchBarWidget->getCurrentMainProfilePath() != mainProfilePath) {
         m_touchBarWidget->setCurrentMainProfileName(mainProfileName);
         m_touchBarWidget->setCurrentMainProfilePath(mainProfilePath);
         m_touchBarWidget->updateData();
+    }
+    if (m_hulmetShowWidget && m_hulmetShowWidget->getCurrentMainProfilePath() != mainProfilePath) {
+        m_hulmetShowWidget->setCurrentMainProfileName(mainProfileName);
+        m_hulmetShowWidget->setCurrentMainProfilePath(mainProfilePath);
+        m_hulmetShowWidget->updateData();
     }
     if (m_tovrin75View && !mainProfilePath.isEmpty() && m_tovrin75View->getCurrentMainProfilePath() != mainProfilePath) {
         m_tovrin75View->setCurrentMainProfileName(mainProfileName);

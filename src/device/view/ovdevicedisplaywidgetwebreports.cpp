@@ -52,6 +52,8 @@ bool OVDeviceDisplayWidget::isSendWeb(const QByteArray &data)
 void OVDeviceDisplayWidget::onDeviceReport(const QByteArray &data)
 {
     const QString model = m_currentDevice ? m_currentDevice->getCurrentDeviceUUID() : QString();
+    if (DeviceViewModels::isVizezoV3(model))
+        onVizezoReport(data);
     if (DeviceViewModels::isMagneticKeys(model)) {
         onCalibrationReport(data);
         return;

@@ -305,7 +305,9 @@ void OVDevice::sendBLEFCommand() { sendStep(OVDeviceStep::BLEF); }
 
 void OVDevice::sendChangeDirectionCommand(uchar first, uchar second)
 {
-    sendStep(OVDeviceStep::ChangeDirection, 0, QByteArray{char(first), char(second)});
+    // Two bytes: a brace list would pick the (size, fill) constructor.
+    const char bytes[] = {char(first), char(second)};
+    sendStep(OVDeviceStep::ChangeDirection, 0, QByteArray(bytes, 2));
 }
 
 void OVDevice::setBrightness(int percent)
@@ -331,6 +333,8 @@ void OVDevice::setSupportGetDeviceVersion(bool support) { m_supportVersion = sup
 void OVDevice::setIsLampControlDevice(bool lamp) { m_lamp = lamp; }
 void OVDevice::setMaxPacketSubtractLenght(int length) { m_maxPacketSubtract = length; }
 void OVDevice::setReportReadData(bool report) { m_reportReadData = report; }
+void OVDevice::setInterfaceFlag(bool flag) { m_interfaceFlag = flag; }
+bool OVDevice::getInterfaceFlag() const { return m_interfaceFlag; }
 void OVDevice::setReportSize(int bytes) { m_reportSize = bytes; }
 int OVDevice::getMaxPacket() const { return m_reportSize; }
 

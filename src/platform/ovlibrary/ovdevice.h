@@ -102,6 +102,9 @@ public:
     void setIsLampControlDevice(bool lamp);
     void setMaxPacketSubtractLenght(int length);
     void setReportReadData(bool report);
+    // Which interface of its device this object drives, as the view opens it; kept, not used here.
+    void setInterfaceFlag(bool flag);
+    bool getInterfaceFlag() const;
     // Payload bytes per HID output report (the model's packet size); used by the next open.
     void setReportSize(int bytes);
     // The model's packet size; 0 when none was set.
@@ -156,6 +159,7 @@ private:
     bool m_supportVersion = false;
     bool m_lamp = false;
     bool m_uploading = false;
+    bool m_interfaceFlag = true;
     bool m_reportReadData = false;
     // Given while the device was closed: applied as soon as it opens.
     std::optional<int> m_pendingScreenOffTime;

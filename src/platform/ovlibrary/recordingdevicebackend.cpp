@@ -161,6 +161,8 @@ void RecordingDeviceBackend::setUploadScript(const UploadScript &script) { m_upl
 void RecordingDeviceBackend::pressKey(int location, int state) { emit keyEvent(location, state); }
 void RecordingDeviceBackend::readReport(const QByteArray &report) { emit dataRead(report); }
 
+void RecordingDeviceBackend::reportLinkStatus(int status) { emit linkStatus(status); }
+
 void RecordingDeviceBackend::failConnection(const QString &reason)
 {
     stopAnswering();

@@ -60,6 +60,8 @@ public:
     void pressKey(int location, int state);
     // Hands a report to the device as if it had read it.
     void readReport(const QByteArray &report);
+    // The device's wireless link behind this interface went up (1) or down (other values).
+    void reportLinkStatus(int status);
     void failConnection(const QString &reason);
 
     DeviceOpenAddress address() const;

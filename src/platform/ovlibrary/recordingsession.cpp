@@ -201,6 +201,16 @@ void RecordingSession::handleScriptLine(const QByteArray &line)
         }
         return;
     }
+    bool statusOk = false;
+    const int status = fields.size() == 2 && fields.at(0) == "link" ? number(fields.at(1), &statusOk) : 0;
+    if (statusOk) {
+        const QList<QPointer<RecordingDeviceBackend>> backends = m_backends;
+        for (const auto &backend : backends) {
+            if (backend && backend->isOpen())
+                backend->reportLinkStatus(status);
+        }
+        return;
+    }
     bool codeOk = false;
     bool stateOk = false;
     const int code = number(fields.value(0), &codeOk);

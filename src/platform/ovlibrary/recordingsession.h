@@ -32,7 +32,10 @@
 //                 "0x"), handed to every open device; or
 //                     read HEX
 //                 a report the devices read (its bytes in hexadecimal; a line holds 256 characters at
-//                 most, so a report holds 125 bytes at most). Lines appended later are read as they come;
+//                 most, so a report holds 125 bytes at most); or
+//                     link STATUS
+//                 the state of the wireless link behind every open device: 1 up, other values down
+//                 (nothing else on Linux reports one). Lines appended later are read as they come;
 //                 blank lines and lines starting with "#" are skipped, others are logged and skipped.
 // out=PATH        a file each hand-over to a device is appended to, one line each, fields
 //                 separated by one blank, "-" for an empty field:

@@ -1,0 +1,11 @@
+#include "ovdevicedisplaywidget.h"
+
+#include "hulmetshowwidget.h"
+#include "sibrowprowebwidget.h"
+
+// The hosted views the model's picture made: the scene editor and the keyboards' web page.
+
+HulmetShowWidget *OVDeviceDisplayWidget::getHulmetShowWidget() const { return m_hulmetShowWidget.data(); }
+void OVDeviceDisplayWidget::setHulmetShowWidget(HulmetShowWidget *scene) { m_hulmetShowWidget = scene; }
+SibrowproWebWidget *OVDeviceDisplayWidget::getKeypodWebWidget() const { return m_keyboardWebPage.data(); }
+void OVDeviceDisplayWidget::setKeypodWebWidget(SibrowproWebWidget *page) { m_keyboardWebPage = page; }

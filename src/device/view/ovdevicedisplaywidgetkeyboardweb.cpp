@@ -1,0 +1,110 @@
+#include "ovdevicedisplaywidget.h"
+
+#include "devicedatasheet.h"
+#include "ovactioncanvaslabel.h"
+#include "ovpages.h"
+#include "sibrowprowebwidget.h"
+#include "utilities.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+// A keyboard page of the keyboard family: the device's web page in place of the picture, the page
+// bar's add control hidden, and the six skin keys as navigation keys.
+
+namespace {
+constexpr int webPageFamily = 9;
+constexpr int webPageGroupFamily = 14;
+// Help, Home, Page Up, Forward Delete, End and Page Down, in the order of the skin keys.
+constexpr int navigationKeyCodes[] = {114, 115, 116, 117, 119, 121};
+
+std::function<void(bool)> &inspectorShown()
+{
+    static std::function<void(bool)> shown;
+    return shown;
+}
+
+void showInspector(bool shown)
+{
+    if (inspectorShown())
+        inspectorShown()(shown);
+}
+
+bool isKeyboardProfile(const QString &profilePath)
+{
+    return !profilePath.isEmpty() && Utilities::hasIsKeyBoardField(profilePath + QStringLiteral("/manifest.json"), nullptr);
+}
+}
+
+void OVDeviceDisplayWidget::setInspectorShown(std::function<void(bool)> shown)
+{
+    inspectorShown() = std::move(shown);
+}
+
+void OVDeviceDisplayWidget::updateKeyBoardWeb()
+{
+    const int family = DeviceDatasheet::getOriginType(m_modelIdentifier);
+    if (!m_pageWidget || (family != webPageFamily && family != webPageGroupFamily))
+        return;
+    const QString mainProfile = m_pageWidget->getCurrentMainProfilePath();
+    if (mainProfile.isEmpty())
+        return;
+    if (!isKeyboardProfile(mainProfile)) {
+        RestoreDefaultKeyBoardWeb();
+        return;
+    }
+    showInspector(false);
+    if (!m_pictureWidened && m_sideButton)
+        m_sideButton->click();
+    if (m_keyboardWebPage)
+        m_keyboardWebPage->show();
+    m_pageWidget->hide();
+    if (auto *keyboard = findChild<QLabel *>(QStringLiteral("SibrowKeyboardPicture")))
+        keyboard->hide();
+}
+
+void OVDeviceDisplayWidget::RestoreDefaultKeyBoardWeb()
+{
+    showInspector(true);
+    if (m_pageWidget)
+        m_pageWidget->setVisible(!Utilities::getUnsupportedPagesDevices().contains(m_modelIdentifier));
+    if (auto *keyboard = findChild<QLabel *>(QStringLiteral("SibrowKeyboardPicture")))
+        keyboard->show();
+    if (m_pictureWidened && m_sideButton)
+        m_sideButton->click();
+    if (m_keyboardWebPage)
+        m_keyboardWebPage->hideWidget();
+}
+
+void OVDeviceDisplayWidget::UpDateKeyBoardSkinLabel()
+{
+    if (!m_pageWidget)
+        return;
+    const QString pageFolder = m_pageWidget->getPages_FilePath();
+    if (pageFolder.isEmpty())
+        return;
+    m_keycapStyle = Utilities::getSkinCap();
+    if (!isKeyboardProfile(m_pageWidget->getCurrentMainProfilePath()))
+        return;
+    const QList<OVActionCanvasLabel *> keys = getActionCanvasLabelList();
+    int next = 0;
+    for (int i = 0; i < keys.size() && next < int(std::size(navigationKeyCodes)); ++i) {
+        OVActionCanvasLabel *key = keys.at(i);
+        if (key->objectName() != QLatin1String("SibrowUKnow") || key->getController() != QLatin1String("Keypad"))
+            continue;
+        key->deleteAction();
+        // The program ships no keycap skin pictures: the keys get an empty picture.
+        key->AddActionFromJson(QString(), pageFolder, QString(), QString(), navigationKeyCodes[next], false);
+        key->tryToStopMotionGraphMovie();
+        ++next;
+    }
+}
+
+void OVDeviceDisplayWidget::UpDateKeyBoardAddPageLabelControl()
+{
+    if (!m_pageWidget || !m_pageWidget->newPageButton)
+        return;
+    const QString mainProfile = m_pageWidget->getCurrentMainProfilePath();
+    if (!mainProfile.isEmpty())
+        m_pageWidget->newPageButton->setVisible(!isKeyboardProfile(mainProfile));
+}
