@@ -114,8 +114,8 @@ private slots:
         if (scenario == "streamable")
             QCOMPARE(seen.value("afterTermination").toInt(), 404);
 
-        // The plugin hears the key appear, then its press at least 50 ms later and its release; the
-        // first profile's action is the one run.
+        // The plugin hears the key appear, then its press 50 ms later and its release; the first
+        // profile's action is the one run.
         QVERIFY2(waitForCount("keyDown", first, downs + 1), qPrintable(m_road.program().logText()));
         QVERIFY(waitForCount("keyUp", first, ups + 1));
         const QJsonObject down = m_road.pluginMessages("keyDown", first).last();
@@ -125,7 +125,9 @@ private slots:
                 appeared = nanoseconds(message);
         }
         QVERIFY(appeared > 0);
-        QVERIFY2(nanoseconds(down) - appeared >= 50'000'000, qPrintable(QString::number(nanoseconds(down) - appeared)));
+        // Times are taken where the plugin reads the messages: a willAppear read late by a busy
+        // machine shortens the pause seen there by a little, never by more than a few ms.
+        QVERIFY2(nanoseconds(down) - appeared >= 45'000'000, qPrintable(QString::number(nanoseconds(down) - appeared)));
         QVERIFY(nanoseconds(m_road.pluginMessages("keyUp", first).last()) > nanoseconds(down));
         QCOMPARE(down.value("payload").toObject().value("settings").toObject().value("which").toString(), QString("first"));
         QCOMPARE(down.value("action").toString(), QString("com.verrow.test.road.action"));

@@ -4,6 +4,7 @@
 #include "devicedatasheet.h"
 #include "freeport.h"
 #include "httptestserver.h"
+#include "orvaneprocess.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
@@ -32,6 +33,15 @@ quint16 MainRoad::listTestDevice(HttpTestServer &allowList, const QString &devic
     const quint16 port = freeLoopbackPort();
     configure(port, allowList.url());
     return port;
+}
+
+void MainRoad::useRecordingDevices(OrvaneProcess &program, const QString &devices, const QString &fifo,
+                                   const QString &records, const QString &pluginLog)
+{
+    program.environment().insert("NODE_PATH", "/usr/share/nodejs");
+    program.environment().insert("ORVANE_ROAD_LOG", pluginLog);
+    program.environment().insert("ORVANE_DEVICE_BACKEND",
+                                 QString("recording:%1,everymodel,script=%2,out=%3").arg(devices, fifo, records));
 }
 
 bool MainRoad::installPlugin(const QString &appData)

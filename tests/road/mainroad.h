@@ -8,6 +8,7 @@
 #include <QString>
 
 class HttpTestServer;
+class OrvaneProcess;
 struct ProfileData;
 
 // What the main-road test and benchmark set up in a fresh home: the road plugin installed in the
@@ -26,6 +27,12 @@ void configure(quint16 port, const QString &allowListAddress);
 // as deviceId and configures it with a free test-device port; that port, 0 when the server cannot listen.
 quint16 listTestDevice(HttpTestServer &allowList, const QString &deviceId, const QString &deviceVid = vid,
                        const QString &devicePid = pid);
+
+// Sets the program to run on the recording back end, every model admitted: devices are its
+// "VID:PID:SERIAL" entries joined by commas, its reports come from the FIFO and its hand-overs go
+// to records; the road plugin logs to pluginLog.
+void useRecordingDevices(OrvaneProcess &program, const QString &devices, const QString &fifo, const QString &records,
+                         const QString &pluginLog);
 
 // Copies tests/tools/roadplugin.js with its manifest into <appData>/plugins.
 bool installPlugin(const QString &appData);

@@ -111,11 +111,7 @@ private slots:
         QVERIFY(m_script.create(fifo));
         m_orvane = std::make_unique<OrvaneProcess>(home);
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
-        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
-        m_orvane->environment().insert("ORVANE_ROAD_LOG", home + "/road.log");
-        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
-                                       QString("recording:0x5548:0x1020:%1,everymodel,script=%2,out=%3")
-                                           .arg(serialNumber, fifo, m_records));
+        MainRoad::useRecordingDevices(*m_orvane, "0x5548:0x1020:" + serialNumber, fifo, m_records, home + "/road.log");
         QVERIFY(m_orvane->start());
         QVERIFY2(QTest::qWaitFor([&] { return (m_main = WindowDriver::mainWindow(m_orvane->processId())).width() > 1000; },
                                  testTime(30000)),

@@ -278,11 +278,8 @@ private slots:
         QVERIFY(m_script.create(fifo));
         m_orvane = std::make_unique<OrvaneProcess>(home);
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
-        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
-        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
-        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
-                                       QString("recording:%1:%2:%3,everymodel,script=%4,out=%5")
-                                           .arg(vid, pid, serialNumber, fifo, m_records));
+        MainRoad::useRecordingDevices(*m_orvane, QString("%1:%2:%3").arg(vid, pid, serialNumber), fifo, m_records,
+                                      m_pluginLog);
         QVERIFY(m_orvane->start());
         QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
                  qPrintable(m_orvane->logText()));

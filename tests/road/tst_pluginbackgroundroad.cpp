@@ -94,17 +94,16 @@ private slots:
         const QString fifo = home + "/reports.fifo";
         QVERIFY(m_script.create(fifo));
         m_orvane = std::make_unique<OrvaneProcess>(home);
-        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
-        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
         m_orvane->environment().insert("ORVANE_ROAD_SEND", m_send);
-        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
-                                       QString("recording:0x%1:0x%2:%3,0x%4:0x%5:%6,everymodel,script=%7,out=%8")
-                                           .arg(pestowIds.first, 4, 16, QChar('0'))
-                                           .arg(pestowIds.second, 4, 16, QChar('0'))
-                                           .arg(pestowSerial)
-                                           .arg(yabbetIds.first, 4, 16, QChar('0'))
-                                           .arg(yabbetIds.second, 4, 16, QChar('0'))
-                                           .arg(yabbetSerial, fifo, m_records));
+        MainRoad::useRecordingDevices(*m_orvane,
+                                      QString("0x%1:0x%2:%3,0x%4:0x%5:%6")
+                                          .arg(pestowIds.first, 4, 16, QChar('0'))
+                                          .arg(pestowIds.second, 4, 16, QChar('0'))
+                                          .arg(pestowSerial)
+                                          .arg(yabbetIds.first, 4, 16, QChar('0'))
+                                          .arg(yabbetIds.second, 4, 16, QChar('0'))
+                                          .arg(yabbetSerial),
+                                      fifo, m_records, m_pluginLog);
         QVERIFY(m_orvane->start());
         QVERIFY2(m_script.open(fifo, 30000), qPrintable(m_orvane->logText()));
         QVERIFY2(QTest::qWaitFor([this] { return !deviceOf(m_pestowContext).isEmpty() && !deviceOf(m_yabbetContext).isEmpty(); },
