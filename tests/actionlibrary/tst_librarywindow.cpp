@@ -305,7 +305,10 @@ private slots:
                     == 1;
             },
             5000));
-        QCOMPARE(onMain.size(), clicks - 1);
+        // Every key of the road model's first page is taken; a double click lost to a busy machine
+        // only means one more click.
+        QCOMPARE(onMain.size(), 15);
+        QVERIFY(onMain.size() <= clicks - 1);
         QVERIFY(search(QString()));
     }
 

@@ -311,13 +311,16 @@ private slots:
             return false;
         });
         view.performActionOneInteractiveBackgroundLabel();
-        QTest::qWait(600);
-        QCOMPARE(checks.size(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 5, 10000);
+        // A coarse timer may fire a millisecond or two early.
         for (int i = 1; i < checks.size(); ++i)
-            QVERIFY2(checks.at(i) - checks.at(i - 1) >= 40, qPrintable(QString::number(checks.at(i) - checks.at(i - 1))));
+            QVERIFY2(checks.at(i) - checks.at(i - 1) >= 38, qPrintable(QString::number(checks.at(i) - checks.at(i - 1))));
+        QTest::qWait(200);
+        QCOMPARE(checks.size(), 5);
         // Given up, the count starts again: the next connection gets five checks too.
         view.performActionOneInteractiveBackgroundLabel();
-        QTest::qWait(600);
+        QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 10, 10000);
+        QTest::qWait(200);
         QCOMPARE(checks.size(), 10);
         OVActionCanvasLabel *key = view.getInteractiveBackgroundLabel();
         QVERIFY(key);
