@@ -460,6 +460,9 @@ void OVActionPropertyInspectorLabel::dropEvent(QDropEvent *event)
 
 void OVActionPropertyInspectorLabel::startScreenCapture()
 {
+    if (captureWaiting || captureRun)
+        return;
+    captureWaiting = true;
     if (orvaneWidget)
         orvaneWidget->showMinimized();
     QTimer::singleShot(CaptureDelayMs, this, &OVActionPropertyInspectorLabel::runScreenCapture);
@@ -468,6 +471,7 @@ void OVActionPropertyInspectorLabel::startScreenCapture()
 // Without a bound key there is no target size: the window comes back and nothing runs.
 void OVActionPropertyInspectorLabel::runScreenCapture()
 {
+    captureWaiting = false;
     if (!actionCanvasLabel) {
         emit sigScreenshotCompleted();
         return;
@@ -476,6 +480,7 @@ void OVActionPropertyInspectorLabel::runScreenCapture()
     const QSize target = actionCanvasLabel->multiActionItemIndex == -1 ? keySize
                                                                        : QSize(keySize.height(), keySize.height());
     auto *run = new ScreenCaptureRun;
+    captureRun = run;
     connect(run, &ScreenCaptureRun::ended, this, &OVActionPropertyInspectorLabel::sigScreenshotCompleted);
     connect(run, &ScreenCaptureRun::captured, this,
             [this](const QImage &image) { loadPixmap(QPixmap::fromImage(image), QStringLiteral("png"), false); });

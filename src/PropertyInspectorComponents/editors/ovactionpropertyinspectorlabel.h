@@ -103,6 +103,9 @@ private:
     QPointer<QCheckBox> circularOption;
     std::unique_ptr<WebIconFetch> webIconFetch;
     QPointer<douBaoAIFeaturePage> aiFeaturePage;
+    // One capture at a time: a second start while one waits or runs would grab the first one's overlay.
+    bool captureWaiting = false;
+    QPointer<ScreenCaptureRun> captureRun;
     // The multi-action item a web icon was asked for, while its picture is stored; -1 otherwise.
     int pendingIconSubAction = -1;
 };
