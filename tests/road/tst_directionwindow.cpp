@@ -1,0 +1,219 @@
+#include "datafolders.h"
+#include "orvaneprocess.h"
+#include "ovprofilemanager.h"
+#include "recordtail.h"
+#include "mainroad.h"
+#include "testenvironment.h"
+#include "testtime.h"
+#include "utilities.h"
+#include "windowdriver.h"
+
+#include <QFile>
+
+using namespace WindowDriver;
+
+// The display direction of the screens that turn their picture, in the real program's window on an X
+// server: the recording back end stands in for a "VizezoV3" (and an "Orvane[KazzikD]"), xdotool
+// clicks the view's Left and Right buttons, crudini reads the stored direction. Screenshots stay in
+// the build tree.
+
+namespace {
+const QString serialNumber = QStringLiteral("VIZ-1");
+const QByteArray turnRight = QByteArray::fromHex("0000");
+const QByteArray turnLeft = QByteArray::fromHex("0001");
+
+// The pixels of the chosen button's 2-pixel border (#00c1ff) within the window; empty when none.
+QRect highlight(const QRect &window)
+{
+    const QImage shot = screen().copy(window);
+    QRect found;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            if (qAbs(qRed(pixel) - 0x00) <= 8 && qAbs(qGreen(pixel) - 0xc1) <= 8 && qAbs(qBlue(pixel) - 0xff) <= 8)
+                found = found.united(QRect(x, y, 1, 1));
+        }
+    return found.translated(window.topLeft());
+}
+}
+
+class TestDirectionWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    std::unique_ptr<RecordTail> m_tail;
+    QString m_records;
+    QString m_script;
+    QRect m_window;
+    QPoint m_left;  // the Left button's centre on the screen
+    QPoint m_right; // the Right button's
+
+    QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
+    // The stored "Direction"; empty when none is stored.
+    QString storedDirection() const
+    {
+        bool ok = false;
+        const QString value = run("crudini", {"--get", DataFolders::configFile(), "General", "Direction"}, &ok);
+        return ok ? value : QString();
+    }
+    // The data of the direction commands handed to the device since the tail was last cleared.
+    QList<QByteArray> directions()
+    {
+        m_tail->read();
+        QList<QByteArray> found;
+        for (const RecordTail::Step &step : std::as_const(m_tail->steps))
+            if (step.word == "DIRECTION")
+                found.append(step.data);
+        return found;
+    }
+    bool startProgram(const QString &device, const QString &model)
+    {
+        const ProfileData main = OVProfileManager::instance()->createProfile(model, serialNumber);
+        Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serialNumber, QString());
+        Utilities::saveCurrentDevice(model);
+        Utilities::saveCurrentSerialNumber(serialNumber);
+        if (main.isEmpty() || !OVProfileManager::instance()->flushManifests())
+            return false;
+        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        MainRoad::useRecordingDevices(*m_orvane, QString("%1:%2").arg(device, serialNumber), m_script, m_records,
+                                      TestEnvironment::instance().home() + "/road.log");
+        m_tail = std::make_unique<RecordTail>(m_records, serialNumber);
+        m_tail->skipToEnd();
+        return m_orvane->start()
+               && QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
+                                  testTime(20000));
+    }
+    bool click(const QPoint &at)
+    {
+        return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    }
+    // Two clicks the given time apart, sent by one xdotool run.
+    bool clickTwice(const QPoint &first, const QPoint &second, const QString &seconds)
+    {
+        return xdotool({"mousemove", QString::number(first.x()), QString::number(first.y()), "click", "1", "sleep",
+                        seconds, "mousemove", QString::number(second.x()), QString::number(second.y()), "click", "1"});
+    }
+    bool highlightNear(const QPoint &button)
+    {
+        return QTest::qWaitFor([&] { return qAbs(highlight(m_window).center().x() - button.x()) <= 6; }, testTime(5000));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("This test needs an X server (xvfb-run)");
+        const QString missing = missingTool({"xdotool", "crudini"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        m_records = TestEnvironment::instance().home() + "/records.txt";
+        m_script = TestEnvironment::instance().home() + "/reports.txt";
+        QFile script(m_script);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.close();
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    // The first connection turns the picture left, stores 0 and marks Left.
+    void firstConnectionTurnsLeft()
+    {
+        QVERIFY2(startProgram("0x5548:0x1009", "VizezoV3"), qPrintable(m_orvane->logText().right(3000)));
+        QRect chosen;
+        const bool shown = QTest::qWaitFor([&] { return (chosen = highlight(m_window)).width() >= 50; }, testTime(20000));
+        screen().save(shotPath("direction-start.png"));
+        QVERIFY2(shown, qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(QTest::qWaitFor([this] { return !directions().isEmpty(); }, testTime(5000)));
+        for (const QByteArray &data : directions())
+            QCOMPARE(data.toHex(), turnLeft.toHex());
+        QCOMPARE(storedDirection(), QString("0"));
+        // Right stands beside Left: its frame is the first grey one on the row.
+        m_left = chosen.center();
+        const QImage shot = screen();
+        for (int x = chosen.right() + 1; x < chosen.right() + 40 && m_right.isNull(); ++x) {
+            const QRgb pixel = shot.pixel(x, m_left.y());
+            if (qAbs(qRed(pixel) - 71) <= 6 && qAbs(qGreen(pixel) - 71) <= 6 && qAbs(qBlue(pixel) - 71) <= 6)
+                m_right = QPoint(x + chosen.width() / 2, m_left.y());
+        }
+        QVERIFY2(!m_right.isNull(), qPrintable(QString("Left at %1,%2").arg(m_left.x()).arg(m_left.y())));
+    }
+
+    // Right turns the picture (0, 0), stores 1 and moves the mark.
+    void rightIsSentStoredAndMarked()
+    {
+        QTest::qWait(200);
+        m_tail->skipToEnd();
+        QVERIFY(click(m_right));
+        QVERIFY(QTest::qWaitFor([this] { return !directions().isEmpty(); }, testTime(5000)));
+        QCOMPARE(directions().first().toHex(), turnRight.toHex());
+        QVERIFY(highlightNear(m_right));
+        screen().save(shotPath("direction-right.png"));
+        QCOMPARE(storedDirection(), QString("1"));
+    }
+
+    // A click 100 ms after a change is not taken; one 200 ms after it is.
+    void clicksRightAfterAChangeAreIgnored()
+    {
+        QTest::qWait(200);
+        m_tail->skipToEnd();
+        QVERIFY(clickTwice(m_left, m_right, "0.1"));
+        QVERIFY(QTest::qWaitFor([this] { return !directions().isEmpty(); }, testTime(5000)));
+        QTest::qWait(500);
+        QCOMPARE(directions().size(), 1);
+        QCOMPARE(directions().first().toHex(), turnLeft.toHex());
+        QCOMPARE(storedDirection(), QString("0"));
+        QVERIFY(highlightNear(m_left));
+
+        QTest::qWait(200);
+        m_tail->skipToEnd();
+        QVERIFY(clickTwice(m_right, m_left, "0.2"));
+        QVERIFY(QTest::qWaitFor([this] { return directions().size() == 2; }, testTime(5000)));
+        QCOMPARE(directions().at(0).toHex(), turnRight.toHex());
+        QCOMPARE(directions().at(1).toHex(), turnLeft.toHex());
+        QCOMPARE(storedDirection(), QString("0"));
+    }
+
+    // With "Direction" 1 stored, the next start turns the picture right at the connection and marks
+    // Right.
+    void restartTurnsToTheStoredDirection()
+    {
+        QTest::qWait(200);
+        QVERIFY(click(m_right));
+        QVERIFY(QTest::qWaitFor([this] { return storedDirection() == "1"; }, testTime(5000)));
+        QCOMPARE(m_orvane->stop(), 0);
+        QVERIFY2(startProgram("0x5548:0x1009", "VizezoV3"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(QTest::qWaitFor([this] { return !directions().isEmpty(); }, testTime(20000)));
+        QRect chosen;
+        QVERIFY(QTest::qWaitFor([&] { return (chosen = highlight(m_window)).width() >= 50; }, testTime(20000)));
+        QTest::qWait(500);
+        QCOMPARE(directions().size(), 1);
+        QCOMPARE(directions().first().toHex(), turnRight.toHex());
+        QVERIFY(chosen.center().x() > m_left.x() + 30);
+        QCOMPARE(storedDirection(), QString("1"));
+    }
+
+    // A key-pad that turns its keys, connected with no direction stored, turns left and stores 0.
+    void keyPadWithoutAStoredDirectionTurnsLeft()
+    {
+        QCOMPARE(m_orvane->stop(), 0);
+        bool removed = false;
+        run("crudini", {"--del", DataFolders::configFile(), "General", "Direction"}, &removed);
+        QVERIFY(removed);
+        QVERIFY(storedDirection().isEmpty());
+        QVERIFY2(startProgram("0x5548:0x6667", "Orvane[KazzikD]"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(QTest::qWaitFor([this] { return !directions().isEmpty(); }, testTime(20000)));
+        QTest::qWait(500);
+        QCOMPARE(directions().size(), 1);
+        QCOMPARE(directions().first().toHex(), turnLeft.toHex());
+        QCOMPARE(storedDirection(), QString("0"));
+    }
+};
+
+ORVANE_TEST_MAIN(TestDirectionWindow)
+#include "tst_directionwindow.moc"

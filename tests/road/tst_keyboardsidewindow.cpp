@@ -1,0 +1,128 @@
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "ovprofilemanager.h"
+#include "recordtail.h"
+#include "testenvironment.h"
+#include "testtime.h"
+#include "utilities.h"
+#include "windowdriver.h"
+
+#include <QFile>
+
+using namespace WindowDriver;
+
+// The keyboard with a corner of screen keys in the real program's window on an X server: the
+// recording back end stands in for a "SibrowPro", xdotool clicks the side button beside its
+// picture. Screenshots stay in the build tree.
+
+namespace {
+const QString model = QStringLiteral("SibrowPro");
+const QString serialNumber = QStringLiteral("SIBROW-1");
+// The face of the side button's picture, narrow and wide alike.
+constexpr QRgb sideButtonFace = 0xff2d2f36;
+}
+
+class TestKeyboardSideWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    std::unique_ptr<RecordTail> m_tail;
+    QRect m_window;
+
+    QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
+    // The side button on the screen; empty while none is shown.
+    QRect sideButton()
+    {
+        m_window = mainWindow(m_orvane->processId());
+        const QRect found = colourArea(screen().copy(m_window), sideButtonFace);
+        return found.height() >= 60 && found.width() <= 24 ? found.translated(m_window.topLeft()) : QRect();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("This test needs an X server (xvfb-run)");
+        const QString missing = missingTool({"xdotool"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        const QString home = TestEnvironment::instance().home();
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData main = store->createProfile(model, serialNumber);
+        QVERIFY(!main.isEmpty());
+        Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serialNumber, QString());
+        Utilities::saveCurrentDevice(model);
+        Utilities::saveCurrentSerialNumber(serialNumber);
+        QVERIFY(store->flushManifests());
+        const QString script = home + "/reports.txt";
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString records = home + "/records.txt";
+        m_tail = std::make_unique<RecordTail>(records, serialNumber);
+        m_orvane = std::make_unique<OrvaneProcess>(home);
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        MainRoad::useRecordingDevices(*m_orvane, QString("0x6603:0x1016:%1").arg(serialNumber), script, records,
+                                      home + "/road.log");
+        QVERIFY(m_orvane->start());
+        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
+                                 testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    // Once connected the keyboard is asked for its state, then woken: "CRT" 00 00 "INFO", then the
+    // 10-byte "CRT" 00 00 "wake".
+    void connectionAsksTheStateThenWakes()
+    {
+        const QByteArray info = QByteArray::fromHex("4352540000494e464f");
+        const QByteArray wake("CRT\0\0wake", 9);
+        const auto found = [&](const QByteArray &start) {
+            for (qsizetype i = 0; i < m_tail->records.size(); ++i)
+                if (m_tail->records.at(i).payload.startsWith(start))
+                    return i;
+            return qsizetype(-1);
+        };
+        QVERIFY2(QTest::qWaitFor([&] { m_tail->read(); return found(wake) >= 0; }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(found(info) >= 0);
+        QVERIFY(found(info) < found(wake));
+        QCOMPARE(m_tail->records.at(found(wake)).payload.left(10), wake + QByteArray(1, '\0'));
+    }
+
+    // The side button widens the picture to the keyboard's whole layout (the window grows to make
+    // room for it) and narrows it again.
+    void sideButtonWidensThePicture()
+    {
+        QRect narrow;
+        QVERIFY2(QTest::qWaitFor([&] { return !(narrow = sideButton()).isEmpty(); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(2000)));
+        screen().save(shotPath("keyboardside-narrow.png"));
+        const int keyboardToButton = narrow.left() - m_window.left();
+        QVERIFY(xdotool({"mousemove", QString::number(narrow.center().x()), QString::number(narrow.center().y()),
+                         "click", "1"}));
+        QRect wide;
+        const bool widened = QTest::qWaitFor(
+            [&] { return !(wide = sideButton()).isEmpty() && wide.left() - m_window.left() > keyboardToButton + 250; },
+            testTime(5000));
+        QTest::qWait(300);
+        screen().save(shotPath("keyboardside-wide.png"));
+        QVERIFY2(widened, qPrintable(QString("%1 -> %2").arg(keyboardToButton).arg(wide.left() - m_window.left())));
+        QVERIFY2(m_window.width() >= 1550, qPrintable(QString::number(m_window.width())));
+
+        QVERIFY(xdotool({"mousemove", QString::number(wide.center().x()), QString::number(wide.center().y()),
+                         "click", "1"}));
+        QVERIFY(QTest::qWaitFor(
+            [&] { const QRect back = sideButton(); return !back.isEmpty() && back.left() - m_window.left() < keyboardToButton + 100; },
+            testTime(5000)));
+    }
+};
+
+ORVANE_TEST_MAIN(TestKeyboardSideWindow)
+#include "tst_keyboardsidewindow.moc"
