@@ -83,17 +83,26 @@ private slots:
     {
         const QByteArray info = QByteArray::fromHex("4352540000494e464f");
         const QByteArray wake("CRT\0\0wake", 9);
-        const auto found = [&](const QByteArray &start) {
-            for (qsizetype i = 0; i < m_tail->records.size(); ++i)
+        // The first of the records from the one at index on that starts so; -1 when none.
+        const auto found = [&](const QByteArray &start, qsizetype from) {
+            for (qsizetype i = qMax<qsizetype>(0, from); i < m_tail->records.size(); ++i)
                 if (m_tail->records.at(i).payload.startsWith(start))
                     return i;
             return qsizetype(-1);
         };
-        QVERIFY2(QTest::qWaitFor([&] { m_tail->read(); return found(wake) >= 0; }, testTime(20000)),
-                 qPrintable(m_orvane->logText().right(3000)));
-        QVERIFY(found(info) >= 0);
-        QVERIFY(found(info) < found(wake));
-        QCOMPARE(m_tail->records.at(found(wake)).payload.left(10), wake + QByteArray(1, '\0'));
+        qsizetype woken = -1;
+        const bool asked = QTest::qWaitFor(
+            [&] {
+                m_tail->read();
+                const qsizetype at = found(info, 0);
+                return at >= 0 && (woken = found(wake, at + 1)) >= 0;
+            },
+            testTime(20000));
+        QString sent;
+        for (const MainRoad::DeviceRecord &record : std::as_const(m_tail->records))
+            sent += QString::number(record.type) + ":" + QString::fromLatin1(record.payload.left(10).toHex()) + " ";
+        QVERIFY2(asked, qPrintable(sent));
+        QCOMPARE(m_tail->records.at(woken).payload, wake + QByteArray(1, '\0'));
     }
 
     // The side button widens the picture to the keyboard's whole layout (the window grows to make
