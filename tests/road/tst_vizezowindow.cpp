@@ -12,10 +12,10 @@
 
 using namespace WindowDriver;
 
-// The display direction of the screens that turn their picture, in the real program's window on an X
-// server: the recording back end stands in for a "VizezoV3" (and an "Orvane[KazzikD]"), xdotool
-// clicks the view's Left and Right buttons, crudini reads the stored direction. Screenshots stay in
-// the build tree.
+// The Vizezo screen's view in the real program's window on an X server: its display direction and
+// its modes. The recording back end stands in for a "VizezoV3" (and an "Orvane[KazzikD]", whose keys
+// turn too), xdotool clicks the view's Left, Right and mode buttons, crudini reads the stored
+// direction. Screenshots stay in the build tree.
 
 namespace {
 const QString serialNumber = QStringLiteral("VIZ-1");
@@ -62,9 +62,30 @@ std::pair<QPoint, QPoint> directionButtons(const QRect &window)
                         window.topLeft() + QPoint(runs.at(i + 1) + 25, y + 15)};
     }
     return {};
-}}
+}
+// The checked mode button's dot on the screen, right of the keys below the direction buttons: the
+// leftmost light pixels there (the buttons' texts start further right); null when none is shown.
+QPoint checkedMode(const QPoint &rightButton)
+{
+    const QRect area(rightButton + QPoint(152, 40), QSize(250, 250));
+    const QImage shot = screen().copy(area);
+    const auto light = [&](int x, int y) { return qGray(shot.pixel(x, y)) > 140; };
+    for (int x = 0; x < shot.width(); ++x) {
+        int sum = 0, count = 0;
+        for (int dx = 0; dx < 8 && x + dx < shot.width(); ++dx)
+            for (int y = 0; y < shot.height(); ++y)
+                if (light(x + dx, y)) {
+                    sum += y;
+                    ++count;
+                }
+        if (count > 0)
+            return area.topLeft() + QPoint(x + 3, sum / count);
+    }
+    return {};
+}
+}
 
-class TestDirectionWindow : public QObject
+class TestVizezoWindow : public QObject
 {
     Q_OBJECT
 
@@ -202,6 +223,53 @@ private slots:
         QCOMPARE(storedDirection(), QString("0"));
     }
 
+    // The screensaver mode button tells the device '1' and shows the screensaver's area in place of
+    // the keys; the key mode tells it '2' and sends the keys again.
+    void modeButtons()
+    {
+        QPoint keyMode;
+        QVERIFY(QTest::qWaitFor([&] { return !(keyMode = checkedMode(m_right)).isNull(); }, testTime(5000)));
+        const QPoint screensaverMode = keyMode - QPoint(0, 43);
+        const auto modes = [this] {
+            QList<int> found;
+            m_tail->read();
+            for (const RecordTail::Step &step : std::as_const(m_tail->steps))
+                if (step.word == "MODE")
+                    found.append(step.value);
+            return found;
+        };
+        const auto checkedNear = [this](const QPoint &dot) {
+            return QTest::qWaitFor([&] { return qAbs(checkedMode(m_right).y() - dot.y()) <= 8; }, testTime(5000));
+        };
+        const QRect keys(m_left + QPoint(-60, 30), QSize(360, 240));
+        const QImage keysShown = screen().copy(keys);
+        m_tail->skipToEnd();
+        QVERIFY(click(screensaverMode + QPoint(30, 0)));
+        QVERIFY2(QTest::qWaitFor([&] { return !modes().isEmpty(); }, testTime(5000)),
+                 qPrintable(QString("key mode's dot at %1,%2").arg(keyMode.x()).arg(keyMode.y())));
+        QCOMPARE(modes(), QList<int>{'1'});
+        QVERIFY(checkedNear(screensaverMode));
+        // The keys are gone from under the direction buttons.
+        QVERIFY(QTest::qWaitFor([&] { return screen().copy(keys) != keysShown; }, testTime(5000)));
+        QTest::qWait(300);
+        screen().save(shotPath("vizezo-screensaver.png"));
+
+        m_tail->skipToEnd();
+        QVERIFY(click(keyMode + QPoint(30, 0)));
+        QVERIFY(QTest::qWaitFor([&] { return !modes().isEmpty(); }, testTime(5000)));
+        QCOMPARE(modes(), QList<int>{'2'});
+        QVERIFY(checkedNear(keyMode));
+        QVERIFY(QTest::qWaitFor(
+            [this] {
+                for (const RecordTail::Step &step : std::as_const(m_tail->steps))
+                    if (step.word == "STP")
+                        return true;
+                m_tail->read();
+                return false;
+            },
+            testTime(5000)));
+    }
+
     // With "Direction" 1 stored, the next start turns the picture right at the connection and marks
     // Right.
     void restartTurnsToTheStoredDirection()
@@ -238,5 +306,5 @@ private slots:
     }
 };
 
-ORVANE_TEST_MAIN(TestDirectionWindow)
-#include "tst_directionwindow.moc"
+ORVANE_TEST_MAIN(TestVizezoWindow)
+#include "tst_vizezowindow.moc"
