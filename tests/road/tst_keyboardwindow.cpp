@@ -12,8 +12,8 @@
 using namespace WindowDriver;
 
 // The keyboard with a corner of screen keys in the real program's window on an X server: the
-// recording back end stands in for a "SibrowPro", xdotool clicks the side button beside its
-// picture. Screenshots stay in the build tree.
+// recording back end stands in for a "SibrowPro", whose side button xdotool clicks, and for a
+// wireless "SibrowProWUS" whose link goes up and down. Screenshots stay in the build tree.
 
 namespace {
 const QString model = QStringLiteral("SibrowPro");
@@ -22,13 +22,14 @@ const QString serialNumber = QStringLiteral("SIBROW-1");
 constexpr QRgb sideButtonFace = 0xff2d2f36;
 }
 
-class TestKeyboardSideWindow : public QObject
+class TestKeyboardWindow : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<OrvaneProcess> m_orvane;
     std::unique_ptr<RecordTail> m_tail;
     QRect m_window;
+    QString m_script;
 
     QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
     // The side button on the screen; empty while none is shown.
@@ -37,6 +38,48 @@ class TestKeyboardSideWindow : public QObject
         m_window = mainWindow(m_orvane->processId());
         const QRect found = colourArea(screen().copy(m_window), sideButtonFace);
         return found.height() >= 60 && found.width() <= 24 ? found.translated(m_window.topLeft()) : QRect();
+    }
+    bool startProgram(const QString &model, const QString &devices)
+    {
+        const QString home = TestEnvironment::instance().home();
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData main = store->createProfile(model, serialNumber);
+        Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serialNumber, QString());
+        Utilities::saveCurrentDevice(model);
+        Utilities::saveCurrentSerialNumber(serialNumber);
+        if (main.isEmpty() || !store->flushManifests())
+            return false;
+        const QString records = home + "/records.txt";
+        m_tail = std::make_unique<RecordTail>(records, serialNumber);
+        m_tail->skipToEnd();
+        m_orvane = std::make_unique<OrvaneProcess>(home);
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        MainRoad::useRecordingDevices(*m_orvane, devices, m_script, records, home + "/road.log");
+        return m_orvane->start()
+               && QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
+                                  testTime(20000));
+    }
+    // A line appended to the script the devices read.
+    bool scriptLine(const QByteArray &line)
+    {
+        QFile script(m_script);
+        return script.open(QIODevice::Append) && script.write(line + '\n') == line.size() + 1;
+    }
+    QStringList stepWords()
+    {
+        m_tail->read();
+        QStringList words;
+        for (const RecordTail::Step &step : std::as_const(m_tail->steps))
+            words << QString::fromLatin1(step.word);
+        return words;
+    }
+    bool askedState()
+    {
+        m_tail->read();
+        for (const MainRoad::DeviceRecord &record : std::as_const(m_tail->records))
+            if (record.payload == QByteArray("CRT\0\0INFO", 9))
+                return true;
+        return false;
     }
 
 private slots:
@@ -47,27 +90,11 @@ private slots:
         const QString missing = missingTool({"xdotool"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        const QString home = TestEnvironment::instance().home();
-        OVProfileManager *store = OVProfileManager::instance();
-        const ProfileData main = store->createProfile(model, serialNumber);
-        QVERIFY(!main.isEmpty());
-        Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serialNumber, QString());
-        Utilities::saveCurrentDevice(model);
-        Utilities::saveCurrentSerialNumber(serialNumber);
-        QVERIFY(store->flushManifests());
-        const QString script = home + "/reports.txt";
-        QFile file(script);
+        m_script = TestEnvironment::instance().home() + "/reports.txt";
+        QFile file(m_script);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        const QString records = home + "/records.txt";
-        m_tail = std::make_unique<RecordTail>(records, serialNumber);
-        m_orvane = std::make_unique<OrvaneProcess>(home);
-        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
-        MainRoad::useRecordingDevices(*m_orvane, QString("0x6603:0x1016:%1").arg(serialNumber), script, records,
-                                      home + "/road.log");
-        QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
-                                 testTime(20000)),
+        QVERIFY2(startProgram(model, QString("0x6603:0x1016:%1").arg(serialNumber)),
                  qPrintable(m_orvane->logText().right(3000)));
     }
 
@@ -131,7 +158,32 @@ private slots:
             [&] { const QRect back = sideButton(); return !back.isEmpty() && back.left() - m_window.left() < keyboardToButton + 100; },
             testTime(5000)));
     }
+
+    // The wireless keyboard's link, reported behind its second interface: up, the link object is
+    // woken (LinkUp), given its brightness and asked for its state; down, only the notice goes out.
+    void wirelessLink()
+    {
+        QCOMPARE(m_orvane->stop(), 0);
+        QVERIFY2(startProgram("SibrowProWUS", QString("0x6603:0x1021:%1").arg(serialNumber)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QTest::qWait(1500); // the connection's own commands
+        m_tail->skipToEnd();
+        QVERIFY(scriptLine("link 1"));
+        QVERIFY2(m_orvane->waitForLog(QStringLiteral("无线设备断开连接")), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(QTest::qWaitFor([this] { return askedState(); }, testTime(5000)));
+        QVERIFY(stepWords().contains("LINKUP"));
+        QVERIFY(stepWords().contains("LIG"));
+
+        m_tail->skipToEnd();
+        const int notices = int(m_orvane->logText().count(QStringLiteral("无线设备断开连接")));
+        QVERIFY(scriptLine("link 0"));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_orvane->logText().count(QStringLiteral("无线设备断开连接")) > notices; }, testTime(5000)));
+        QTest::qWait(300);
+        QVERIFY(!stepWords().contains("LINKUP"));
+        QVERIFY(!askedState());
+    }
 };
 
-ORVANE_TEST_MAIN(TestKeyboardSideWindow)
-#include "tst_keyboardsidewindow.moc"
+ORVANE_TEST_MAIN(TestKeyboardWindow)
+#include "tst_keyboardwindow.moc"
