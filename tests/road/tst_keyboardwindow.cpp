@@ -159,8 +159,9 @@ private slots:
             testTime(5000)));
     }
 
-    // The wireless keyboard's link, reported behind its second interface: up, the link object is
-    // woken (LinkUp), given its brightness and asked for its state; down, only the notice goes out.
+    // The wireless keyboard connected through its second (wireless) interface, whose link goes up and
+    // down: up, the link object is woken (LinkUp), given its brightness and asked for its state;
+    // down, only the notice goes out.
     void wirelessLink()
     {
         QCOMPARE(m_orvane->stop(), 0);
