@@ -4,7 +4,6 @@
 #include "recordtail.h"
 #include "testenvironment.h"
 #include "testtime.h"
-#include "utilities.h"
 #include "windowdriver.h"
 
 #include <QFile>
@@ -42,12 +41,7 @@ class TestKeyboardWindow : public QObject
     bool startProgram(const QString &model, const QString &devices)
     {
         const QString home = TestEnvironment::instance().home();
-        OVProfileManager *store = OVProfileManager::instance();
-        const ProfileData main = store->createProfile(model, serialNumber);
-        Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serialNumber, QString());
-        Utilities::saveCurrentDevice(model);
-        Utilities::saveCurrentSerialNumber(serialNumber);
-        if (main.isEmpty() || !store->flushManifests())
+        if (MainRoad::makeCurrentDevice(model, serialNumber).isEmpty())
             return false;
         const QString records = home + "/records.txt";
         m_tail = std::make_unique<RecordTail>(records, serialNumber);

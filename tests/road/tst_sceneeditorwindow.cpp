@@ -5,15 +5,12 @@
 #include "recordtail.h"
 #include "testenvironment.h"
 #include "testtime.h"
-#include "utilities.h"
 #include "windowdriver.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryFile>
 
 using namespace WindowDriver;
 
@@ -27,16 +24,6 @@ const QString model = QStringLiteral("Hulmet");
 const QString serialNumber = QStringLiteral("SCENE-1");
 constexpr int wholeScreen = 16;
 const QSize frameSize(462, 1920); // the 1920 x 462 screen, turned by 90 degrees
-
-// ImageMagick's reading of a JPEG: "WIDTH HEIGHT".
-QString magickSize(const QByteArray &jpeg)
-{
-    QTemporaryFile file(QDir::tempPath() + "/frame-XXXXXX.jpg");
-    if (!file.open() || file.write(jpeg) != jpeg.size())
-        return QString();
-    file.close();
-    return run("convert", {file.fileName(), "-format", "%w %h", "info:"});
-}
 
 // A frame as the screen shows it (1920 x 462): the device's picture turned back.
 QImage upright(const QByteArray &jpeg)
@@ -201,13 +188,8 @@ private slots:
         const QString missing = missingTool({"xdotool", "convert"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        OVProfileManager *store = OVProfileManager::instance();
-        m_main = store->createProfile(model, serialNumber);
+        m_main = MainRoad::makeCurrentDevice(model, serialNumber);
         QVERIFY(!m_main.isEmpty());
-        Utilities::saveDeviceConfig(model, m_main.profileName, m_main.profilePath, serialNumber, QString());
-        Utilities::saveCurrentDevice(model);
-        Utilities::saveCurrentSerialNumber(serialNumber);
-        QVERIFY(store->flushManifests());
         m_records = TestEnvironment::instance().home() + "/records.txt";
         m_script = TestEnvironment::instance().home() + "/reports.txt";
         QFile script(m_script);

@@ -5,7 +5,6 @@
 #include "mainroad.h"
 #include "testenvironment.h"
 #include "testtime.h"
-#include "utilities.h"
 #include "windowdriver.h"
 
 #include <QFile>
@@ -117,11 +116,7 @@ class TestVizezoWindow : public QObject
     }
     bool startProgram(const QString &device, const QString &model)
     {
-        const ProfileData main = OVProfileManager::instance()->createProfile(model, serialNumber);
-        Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serialNumber, QString());
-        Utilities::saveCurrentDevice(model);
-        Utilities::saveCurrentSerialNumber(serialNumber);
-        if (main.isEmpty() || !OVProfileManager::instance()->flushManifests())
+        if (MainRoad::makeCurrentDevice(model, serialNumber).isEmpty())
             return false;
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
