@@ -7,6 +7,8 @@
 #include "windowdriver.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace WindowDriver;
 
@@ -38,11 +40,31 @@ class TestKeyboardWindow : public QObject
         const QRect found = colourArea(screen().copy(m_window), sideButtonFace);
         return found.height() >= 60 && found.width() <= 24 ? found.translated(m_window.topLeft()) : QRect();
     }
-    bool startProgram(const QString &model, const QString &devices)
+    // The middles of the scene list's rows at the top left of the window, top down: the bands of rows
+    // holding light text.
+    QList<QPoint> sceneRows()
+    {
+        m_window = mainWindow(m_orvane->processId());
+        const QRect column(m_window.topLeft() + QPoint(10, 55), QSize(130, 300));
+        const QImage shot = screen().copy(column);
+        QList<QPoint> rows;
+        int first = -1;
+        for (int y = 0; y <= shot.height(); ++y) {
+            bool text = false;
+            for (int x = 0; y < shot.height() && x < shot.width() && !text; ++x)
+                text = qGray(shot.pixel(x, y)) > 100;
+            if (text && first < 0)
+                first = y;
+            if (!text && first >= 0) {
+                rows.append(column.topLeft() + QPoint(50, (first + y) / 2));
+                first = -1;
+            }
+        }
+        return rows;
+    }
+    bool startProgram(const QString &devices)
     {
         const QString home = TestEnvironment::instance().home();
-        if (MainRoad::makeCurrentDevice(model, serialNumber).isEmpty())
-            return false;
         const QString records = home + "/records.txt";
         m_tail = std::make_unique<RecordTail>(records, serialNumber);
         m_tail->skipToEnd();
@@ -88,7 +110,17 @@ private slots:
         QFile file(m_script);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        QVERIFY2(startProgram(model, QString("0x6603:0x1016:%1").arg(serialNumber)),
+        // A second scene of the keyboard: its keyboard page.
+        QVERIFY(!MainRoad::makeCurrentDevice(model, serialNumber).isEmpty());
+        const ProfileData keyboardScene = OVProfileManager::instance()->createProfile(model, serialNumber);
+        QVERIFY(!keyboardScene.isEmpty() && OVProfileManager::instance()->flushManifests());
+        QFile manifest(keyboardScene.profilePath + "/manifest.json");
+        QVERIFY(manifest.open(QIODevice::ReadWrite));
+        QJsonObject marked = QJsonDocument::fromJson(manifest.readAll()).object();
+        marked.insert("IsKeyBoard", true);
+        QVERIFY(manifest.resize(0) && manifest.write(QJsonDocument(marked).toJson()) > 0);
+        manifest.close();
+        QVERIFY2(startProgram(QString("0x6603:0x1016:%1").arg(serialNumber)),
                  qPrintable(m_orvane->logText().right(3000)));
     }
 
@@ -153,13 +185,35 @@ private slots:
             testTime(5000)));
     }
 
+    // The keyboard scene shows the keyboard's page in place of its picture and no page bar; the
+    // other scene brings the picture and the page bar back.
+    void keyboardSceneShowsTheKeyboardPage()
+    {
+        QList<QPoint> rows;
+        const bool listed = QTest::qWaitFor([&] { return (rows = sceneRows()).size() >= 2; }, testTime(10000));
+        screen().save(shotPath("keyboard-scenes.png"));
+        QVERIFY2(listed, qPrintable(QString::number(rows.size())));
+        QVERIFY(!currentPageButton().isNull());
+        QVERIFY(xdotool({"mousemove", QString::number(rows.at(1).x()), QString::number(rows.at(1).y()), "click", "1"}));
+        const bool paged = QTest::qWaitFor([] { return currentPageButton().isNull(); }, testTime(10000));
+        QTest::qWait(1500); // the page loads
+        screen().save(shotPath("keyboard-page.png"));
+        QVERIFY2(paged, qPrintable(m_orvane->logText().right(2000)));
+
+        QVERIFY(xdotool({"mousemove", QString::number(rows.at(0).x()), QString::number(rows.at(0).y()), "click", "1"}));
+        QVERIFY(QTest::qWaitFor([] { return !currentPageButton().isNull(); }, testTime(10000)));
+        QTest::qWait(300);
+        screen().save(shotPath("keyboard-keys.png"));
+    }
+
     // The wireless keyboard connected through its second (wireless) interface, whose link goes up and
     // down: up, the link object is woken (LinkUp), given its brightness and asked for its state;
     // down, only the notice goes out.
     void wirelessLink()
     {
         QCOMPARE(m_orvane->stop(), 0);
-        QVERIFY2(startProgram("SibrowProWUS", QString("0x6603:0x1021:%1").arg(serialNumber)),
+        QVERIFY(!MainRoad::makeCurrentDevice("SibrowProWUS", serialNumber).isEmpty());
+        QVERIFY2(startProgram(QString("0x6603:0x1021:%1").arg(serialNumber)),
                  qPrintable(m_orvane->logText().right(3000)));
         QTest::qWait(1500); // the connection's own commands
         m_tail->skipToEnd();
