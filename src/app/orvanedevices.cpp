@@ -175,7 +175,9 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
             ImageStruct info = ImageStruct::command(QByteArray::fromHex("4352540000494e464f"));
             device->sendSingleData(info, false);
             m_canvas->onUnlockScreen();
-            if (const QPointer<OVDeviceDisplayWidget> view = m_canvas->getCurrentDisplayWidget())
+            // The keyboard's own view: the view shown may still be another device's.
+            if (const QPointer<OVDeviceDisplayWidget> view =
+                    m_canvas->getDeviceWidget(device->getCurrentDeviceUUID(), device->getSerialNumber()))
                 view->sendKeyBoardWakeUp();
         });
     }

@@ -132,4 +132,7 @@ private:
     QLabel *m_preview = nullptr;
     // A frame with content went to the device since the scene was last empty.
     bool m_sentScene = false;
+    // The picture last encoded and its JPEG bytes.
+    QImage m_sentPicture;
+    QByteArray m_sentPayload;
 };

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <cstring>
+
 // The screen's picture: composed on the GUI thread from the cards and the strips at three times the
 // surface's size, and handed to the device as one whole-screen JPEG record turned by 90 degrees.
 
@@ -19,6 +21,12 @@ const QColor stripGround(173, 216, 230);
 QPoint scaledPoint(const QPoint &point, double scale)
 {
     return QPoint(qRound(point.x() * scale), qRound(point.y() * scale));
+}
+
+bool samePixels(const QImage &a, const QImage &b)
+{
+    return !a.isNull() && a.size() == b.size() && a.format() == b.format() && a.bytesPerLine() == b.bytesPerLine()
+           && std::memcmp(a.constBits(), b.constBits(), size_t(a.sizeInBytes())) == 0;
 }
 
 QSize scaledSize(const QSize &size, double scale)
@@ -127,9 +135,14 @@ void HulmetShowWidget::sendFrame(const QImage &picture)
     OVDevice *device = liveDevice();
     if (!device)
         return;
+    // Most ticks compose the picture of the tick before: its bytes are sent again unencoded.
+    if (!samePixels(picture, m_sentPicture)) {
+        m_sentPayload = DataFormatConversion::QImageToQByteArray(picture, "JPG", -1, true, 90.0, false, false);
+        m_sentPicture = m_sentPayload.isEmpty() ? QImage() : picture;
+    }
     ImageStruct record;
     record.type = ImageStruct::WholeScreenImage;
-    record.payload = DataFormatConversion::QImageToQByteArray(picture, "JPG", -1, true, 90.0, false, false);
+    record.payload = m_sentPayload;
     device->sendSingleData(record, false);
 }
 

@@ -44,6 +44,18 @@ void MainRoad::useRecordingDevices(OrvaneProcess &program, const QString &device
                                  QString("recording:%1,everymodel,script=%2,out=%3").arg(devices, fifo, records));
 }
 
+ProfileData MainRoad::makeCurrentDevice(const QString &model, const QString &serialNumber)
+{
+    OVProfileManager *store = OVProfileManager::instance();
+    const ProfileData main = store->createProfile(model, serialNumber);
+    if (main.isEmpty())
+        return {};
+    Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serialNumber, QString());
+    Utilities::saveCurrentDevice(model);
+    Utilities::saveCurrentSerialNumber(serialNumber);
+    return store->flushManifests() ? main : ProfileData();
+}
+
 bool MainRoad::installPlugin(const QString &appData)
 {
     const QString folder = appData + "/plugins/" + pluginFolder;

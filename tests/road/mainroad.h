@@ -34,6 +34,10 @@ quint16 listTestDevice(HttpTestServer &allowList, const QString &deviceId, const
 void useRecordingDevices(OrvaneProcess &program, const QString &devices, const QString &fifo, const QString &records,
                          const QString &pluginLog);
 
+// Creates the model's main profile for the serial number and makes that device the current one, on
+// disk before the program is started; the profile, empty on failure.
+ProfileData makeCurrentDevice(const QString &model, const QString &serialNumber);
+
 // Copies tests/tools/roadplugin.js with its manifest into <appData>/plugins.
 bool installPlugin(const QString &appData);
 // Makes the model's current profile hold the plugin's action on the key at location, written to

@@ -13,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
-#include <QTemporaryFile>
 #include <QtEndian>
 
 using namespace WindowDriver;
@@ -77,16 +76,6 @@ QList<Frame> frames(const QList<Record> &records)
         i += 5;
     }
     return found;
-}
-
-// ImageMagick's reading of a tile: its size.
-QString magickSize(const QByteArray &jpeg)
-{
-    QTemporaryFile file(QDir::tempPath() + "/tile-XXXXXX.jpg");
-    if (!file.open() || file.write(jpeg) != jpeg.size())
-        return QString();
-    file.close();
-    return run("convert", {file.fileName(), "-format", "%w %h", "info:"});
 }
 }
 

@@ -4,10 +4,12 @@
 #include "testtime.h"
 #include "utilities.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTest>
 
 namespace WindowDriver {
@@ -29,6 +31,15 @@ QString run(const QString &program, const QStringList &arguments, bool *ok)
     if (ok)
         *ok = done;
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString magickSize(const QByteArray &encoded)
+{
+    QTemporaryFile file(QDir::tempPath() + "/picture-XXXXXX");
+    if (!file.open() || file.write(encoded) != encoded.size())
+        return QString();
+    file.close();
+    return run("convert", {file.fileName(), "-format", "%w %h", "info:"});
 }
 
 bool xdotool(const QStringList &arguments)

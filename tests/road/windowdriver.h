@@ -14,6 +14,8 @@ QString missingTool(const QStringList &tools);
 // Runs the program; its trimmed output, ok set when it ended normally with 0.
 QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr);
 bool xdotool(const QStringList &arguments);
+// ImageMagick's reading of an encoded picture: "WIDTH HEIGHT"; empty when it cannot read it.
+QString magickSize(const QByteArray &encoded);
 QImage screen();
 QRect geometry(const QString &window);
 // The largest visible window of the process; empty when none is shown yet.

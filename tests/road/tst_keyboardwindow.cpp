@@ -1,0 +1,238 @@
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "ovprofilemanager.h"
+#include "recordtail.h"
+#include "testenvironment.h"
+#include "testtime.h"
+#include "windowdriver.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace WindowDriver;
+
+// The keyboard with a corner of screen keys in the real program's window on an X server: the
+// recording back end stands in for a "SibrowPro", whose side button xdotool clicks, and for a
+// wireless "SibrowProWUS" whose link goes up and down. Screenshots stay in the build tree.
+
+namespace {
+const QString model = QStringLiteral("SibrowPro");
+const QString serialNumber = QStringLiteral("SIBROW-1");
+// The face of the side button's picture, narrow and wide alike.
+constexpr QRgb sideButtonFace = 0xff2d2f36;
+}
+
+class TestKeyboardWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    std::unique_ptr<RecordTail> m_tail;
+    QRect m_window;
+    QString m_script;
+
+    QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
+    // The side button on the screen; empty while none is shown.
+    QRect sideButton()
+    {
+        m_window = mainWindow(m_orvane->processId());
+        const QRect found = colourArea(screen().copy(m_window), sideButtonFace);
+        return found.height() >= 60 && found.width() <= 24 ? found.translated(m_window.topLeft()) : QRect();
+    }
+    // The middles of the scene list's rows at the top left of the window, top down: the bands of rows
+    // holding light text.
+    QList<QPoint> sceneRows()
+    {
+        m_window = mainWindow(m_orvane->processId());
+        const QRect column(m_window.topLeft() + QPoint(10, 55), QSize(130, 300));
+        const QImage shot = screen().copy(column);
+        QList<QPoint> rows;
+        int first = -1;
+        for (int y = 0; y <= shot.height(); ++y) {
+            bool text = false;
+            for (int x = 0; y < shot.height() && x < shot.width() && !text; ++x)
+                text = qGray(shot.pixel(x, y)) > 100;
+            if (text && first < 0)
+                first = y;
+            if (!text && first >= 0) {
+                rows.append(column.topLeft() + QPoint(50, (first + y) / 2));
+                first = -1;
+            }
+        }
+        return rows;
+    }
+    bool startProgram(const QString &devices)
+    {
+        const QString home = TestEnvironment::instance().home();
+        const QString records = home + "/records.txt";
+        m_tail = std::make_unique<RecordTail>(records, serialNumber);
+        m_tail->skipToEnd();
+        m_orvane = std::make_unique<OrvaneProcess>(home);
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        MainRoad::useRecordingDevices(*m_orvane, devices, m_script, records, home + "/road.log");
+        return m_orvane->start()
+               && QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
+                                  testTime(20000));
+    }
+    // A line appended to the script the devices read.
+    bool scriptLine(const QByteArray &line)
+    {
+        QFile script(m_script);
+        return script.open(QIODevice::Append) && script.write(line + '\n') == line.size() + 1;
+    }
+    QStringList stepWords()
+    {
+        m_tail->read();
+        QStringList words;
+        for (const RecordTail::Step &step : std::as_const(m_tail->steps))
+            words << QString::fromLatin1(step.word);
+        return words;
+    }
+    bool askedState()
+    {
+        m_tail->read();
+        for (const MainRoad::DeviceRecord &record : std::as_const(m_tail->records))
+            if (record.payload == QByteArray("CRT\0\0INFO", 9))
+                return true;
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("This test needs an X server (xvfb-run)");
+        const QString missing = missingTool({"xdotool"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        m_script = TestEnvironment::instance().home() + "/reports.txt";
+        QFile file(m_script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        // A second scene of the keyboard: its keyboard page.
+        QVERIFY(!MainRoad::makeCurrentDevice(model, serialNumber).isEmpty());
+        const ProfileData keyboardScene = OVProfileManager::instance()->createProfile(model, serialNumber);
+        QVERIFY(!keyboardScene.isEmpty() && OVProfileManager::instance()->flushManifests());
+        QFile manifest(keyboardScene.profilePath + "/manifest.json");
+        QVERIFY(manifest.open(QIODevice::ReadWrite));
+        QJsonObject marked = QJsonDocument::fromJson(manifest.readAll()).object();
+        marked.insert("IsKeyBoard", true);
+        QVERIFY(manifest.resize(0) && manifest.write(QJsonDocument(marked).toJson()) > 0);
+        manifest.close();
+        QVERIFY2(startProgram(QString("0x6603:0x1016:%1").arg(serialNumber)),
+                 qPrintable(m_orvane->logText().right(3000)));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    // Once connected the keyboard is asked for its state, then woken: "CRT" 00 00 "INFO", then the
+    // 10-byte "CRT" 00 00 "wake".
+    void connectionAsksTheStateThenWakes()
+    {
+        const QByteArray info = QByteArray::fromHex("4352540000494e464f");
+        const QByteArray wake("CRT\0\0wake", 9);
+        // The first of the records from the one at index on that starts so; -1 when none.
+        const auto found = [&](const QByteArray &start, qsizetype from) {
+            for (qsizetype i = qMax<qsizetype>(0, from); i < m_tail->records.size(); ++i)
+                if (m_tail->records.at(i).payload.startsWith(start))
+                    return i;
+            return qsizetype(-1);
+        };
+        qsizetype woken = -1;
+        const bool asked = QTest::qWaitFor(
+            [&] {
+                m_tail->read();
+                const qsizetype at = found(info, 0);
+                return at >= 0 && (woken = found(wake, at + 1)) >= 0;
+            },
+            testTime(20000));
+        QString sent;
+        for (const MainRoad::DeviceRecord &record : std::as_const(m_tail->records))
+            sent += QString::number(record.type) + ":" + QString::fromLatin1(record.payload.left(10).toHex()) + " ";
+        QVERIFY2(asked, qPrintable(sent));
+        QCOMPARE(m_tail->records.at(woken).payload, wake + QByteArray(1, '\0'));
+    }
+
+    // The side button widens the picture to the keyboard's whole layout (the window grows to make
+    // room for it) and narrows it again.
+    void sideButtonWidensThePicture()
+    {
+        QRect narrow;
+        QVERIFY2(QTest::qWaitFor([&] { return !(narrow = sideButton()).isEmpty(); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(2000)));
+        screen().save(shotPath("keyboardside-narrow.png"));
+        const int keyboardToButton = narrow.left() - m_window.left();
+        QVERIFY(xdotool({"mousemove", QString::number(narrow.center().x()), QString::number(narrow.center().y()),
+                         "click", "1"}));
+        QRect wide;
+        const bool widened = QTest::qWaitFor(
+            [&] { return !(wide = sideButton()).isEmpty() && wide.left() - m_window.left() > keyboardToButton + 250; },
+            testTime(5000));
+        QTest::qWait(300);
+        screen().save(shotPath("keyboardside-wide.png"));
+        QVERIFY2(widened, qPrintable(QString("%1 -> %2").arg(keyboardToButton).arg(wide.left() - m_window.left())));
+        QVERIFY2(m_window.width() >= 1550, qPrintable(QString::number(m_window.width())));
+
+        QVERIFY(xdotool({"mousemove", QString::number(wide.center().x()), QString::number(wide.center().y()),
+                         "click", "1"}));
+        QVERIFY(QTest::qWaitFor(
+            [&] { const QRect back = sideButton(); return !back.isEmpty() && back.left() - m_window.left() < keyboardToButton + 100; },
+            testTime(5000)));
+    }
+
+    // The keyboard scene shows the keyboard's page in place of its picture and no page bar; the
+    // other scene brings the picture and the page bar back.
+    void keyboardSceneShowsTheKeyboardPage()
+    {
+        QList<QPoint> rows;
+        const bool listed = QTest::qWaitFor([&] { return (rows = sceneRows()).size() >= 2; }, testTime(10000));
+        screen().save(shotPath("keyboard-scenes.png"));
+        QVERIFY2(listed, qPrintable(QString::number(rows.size())));
+        QVERIFY(!currentPageButton().isNull());
+        QVERIFY(xdotool({"mousemove", QString::number(rows.at(1).x()), QString::number(rows.at(1).y()), "click", "1"}));
+        const bool paged = QTest::qWaitFor([] { return currentPageButton().isNull(); }, testTime(10000));
+        QTest::qWait(1500); // the page loads
+        screen().save(shotPath("keyboard-page.png"));
+        QVERIFY2(paged, qPrintable(m_orvane->logText().right(2000)));
+
+        QVERIFY(xdotool({"mousemove", QString::number(rows.at(0).x()), QString::number(rows.at(0).y()), "click", "1"}));
+        QVERIFY(QTest::qWaitFor([] { return !currentPageButton().isNull(); }, testTime(10000)));
+        QTest::qWait(300);
+        screen().save(shotPath("keyboard-keys.png"));
+    }
+
+    // The wireless keyboard connected through its second (wireless) interface, whose link goes up and
+    // down: up, the link object is woken (LinkUp), given its brightness and asked for its state;
+    // down, only the notice goes out.
+    void wirelessLink()
+    {
+        QCOMPARE(m_orvane->stop(), 0);
+        QVERIFY(!MainRoad::makeCurrentDevice("SibrowProWUS", serialNumber).isEmpty());
+        QVERIFY2(startProgram(QString("0x6603:0x1021:%1").arg(serialNumber)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QTest::qWait(1500); // the connection's own commands
+        m_tail->skipToEnd();
+        QVERIFY(scriptLine("link 1"));
+        QVERIFY2(m_orvane->waitForLog(QStringLiteral("无线设备断开连接")), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(QTest::qWaitFor([this] { return askedState(); }, testTime(5000)));
+        QVERIFY(stepWords().contains("LINKUP"));
+        QVERIFY(stepWords().contains("LIG"));
+
+        m_tail->skipToEnd();
+        const int notices = int(m_orvane->logText().count(QStringLiteral("无线设备断开连接")));
+        QVERIFY(scriptLine("link 0"));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_orvane->logText().count(QStringLiteral("无线设备断开连接")) > notices; }, testTime(5000)));
+        QTest::qWait(300);
+        QVERIFY(!stepWords().contains("LINKUP"));
+        QVERIFY(!askedState());
+    }
+};
+
+ORVANE_TEST_MAIN(TestKeyboardWindow)
+#include "tst_keyboardwindow.moc"
