@@ -1,4 +1,5 @@
 #include "custommessagebox.h"
+#include "keycapfixture.h"
 #include "devicewidgetmakers.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovskintransferwidget.h"
@@ -39,49 +40,17 @@ struct GorvatView
         view->changeDisplayMode(mode, 255);
         backend->clear();
     }
-    QList<ImageStruct> records() const { return backend->records(); }
-};
-
-// Writes one picture with ImageMagick and copies it under every name.
-bool makeImages(const QString &folder, const QStringList &names, const QString &colour)
-{
-    if (!QDir().mkpath(folder))
-        return false;
-    const QString first = QDir(folder).filePath(names.first());
-    if (QProcess::execute("convert", {"-size", "16x16", "xc:" + colour, first}) != 0)
-        return false;
-    for (const QString &name : names.mid(1)) {
-        if (!QFile::copy(first, QDir(folder).filePath(name)))
-            return false;
-    }
-    return true;
-}
-
-QStringList keyImageNames()
-{
-    QStringList names{"0.png", "0_0.png"};
-    for (int n = 1; n <= 66; ++n)
-        names.append(QString::number(n) + ".png");
-    return names;
-}
-
-// The keyboard folder's names: both halves without positions 3 and 8.
-QStringList keyboardNames()
-{
-    QStringList names;
-    for (int half = 1; half <= 2; ++half) {
-        for (int position = 1; position <= 13; ++position) {
-            if (position != 3 && position != 8)
-                names.append(QStringLiteral("%1_%2.png").arg(half).arg(position));
+    // The command records the device got since the set-up: styles, headers and pictures.
+    QList<ImageStruct> records() const
+    {
+        QList<ImageStruct> commands;
+        for (const ImageStruct &record : backend->records()) {
+            if (record.type == ImageStruct::Command)
+                commands.append(record);
         }
+        return commands;
     }
-    return names;
-}
-
-bool makeStyle(const QString &folder, const QString &colour)
-{
-    return makeImages(folder, keyImageNames(), colour) && makeImages(folder + "/keyboard", keyboardNames(), colour);
-}
+};
 
 QByteArray styleCommand(int style)
 {
@@ -136,7 +105,7 @@ private slots:
         DeviceWidgetMakers::registerAll();
         const QStringList colours{"red", "green", "blue", "yellow", "purple"};
         for (int style = 1; style <= 5; ++style)
-            QVERIFY(makeStyle(m_builtIn.filePath(QStringLiteral("gorvat-style%1").arg(style)), colours.at(style - 1)));
+            QVERIFY(KeycapFixture::makeStyle(m_builtIn.filePath(QStringLiteral("gorvat-style%1").arg(style)), colours.at(style - 1)));
         OVSKinTransferWidget::setBuiltInSkinFolder(m_builtIn.path());
         OVSKinTransferWidget::setPacing({1, 1, 10});
         m_keycap = TestEnvironment::instance().appData() + "/keycap";
@@ -277,7 +246,7 @@ private slots:
         QFETCH(QString, folder);
         QTemporaryDir root;
         const QString keyboard = root.filePath(folder + "/keyboard");
-        QVERIFY(makeImages(keyboard, keyboardNames(), "gray"));
+        QVERIFY(KeycapFixture::makeImages(keyboard, KeycapFixture::keyboardNames(), "gray"));
         QFileInfoList files = QDir(keyboard).entryInfoList(QDir::Files);
         std::sort(files.begin(), files.end(), myCompareFileNames);
         RecordingFactory factory;
@@ -304,11 +273,13 @@ private slots:
     {
         RecordingFactory factory;
         GorvatView view(factory, "SN-RESEND", 187);
+        OVSKinTransferWidget::setPacing({5, 5, 10});
         Boxes boxes;
         view.panel->styleList()->setCurrentIndex(4);
         view.panel->onTransButttonCallback();
         QTRY_VERIFY(!view.panel->styleList()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!view.panel->isRunning(), 20000);
+        OVSKinTransferWidget::setPacing({1, 1, 10});
         QTRY_VERIFY(view.panel->styleList()->isEnabled());
         const QList<ImageStruct> records = view.records();
         QCOMPARE(records.size(), 1 + 58 * 2 + 1);
@@ -359,8 +330,10 @@ private slots:
         for (auto [index, backend] : {std::pair{1, first.backend}, std::pair{2, second.backend}}) {
             connect(backend, &RecordingDeviceBackend::submitted, this, [&, index = index](const QList<ImageStruct> &records) {
                 QMutexLocker locker(&lock);
-                for (const ImageStruct &record : records)
-                    order.append({index, record});
+                for (const ImageStruct &record : records) {
+                    if (record.type == ImageStruct::Command)
+                        order.append({index, record});
+                }
             }, Qt::DirectConnection);
         }
         Boxes boxes;
@@ -396,10 +369,10 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, error);
         QFETCH(int, headers);
-        QVERIFY(makeImages(m_keycap + "/../x/Keycap Skin", keyImageNames(), "red"));
-        QVERIFY(makeImages(m_keycap + "/../x/Keycap Skin/keyboard", keyboardNames(), "red"));
-        QVERIFY(makeImages(m_keycap + "/nokeyboard/Keycap Skin", keyImageNames(), "red"));
-        QVERIFY(makeImages(m_keycap + "/short/Keycap Skin", keyImageNames().mid(0, 40), "red"));
+        QVERIFY(KeycapFixture::makeImages(m_keycap + "/../x/Keycap Skin", KeycapFixture::keyImageNames(), "red"));
+        QVERIFY(KeycapFixture::makeImages(m_keycap + "/../x/Keycap Skin/keyboard", KeycapFixture::keyboardNames(), "red"));
+        QVERIFY(KeycapFixture::makeImages(m_keycap + "/nokeyboard/Keycap Skin", KeycapFixture::keyImageNames(), "red"));
+        QVERIFY(KeycapFixture::makeImages(m_keycap + "/short/Keycap Skin", KeycapFixture::keyImageNames().mid(0, 40), "red"));
         RecordingFactory factory;
         GorvatView view(factory, "SN-PACK", 187);
         Boxes boxes;

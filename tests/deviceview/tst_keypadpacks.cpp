@@ -1,6 +1,7 @@
 #include "custommessagebox.h"
 #include "devicewidgetmakers.h"
 #include "gorvatcustommessagebox.h"
+#include "keycapfixture.h"
 #include "keypadpackprompts.h"
 #include "okdialog.h"
 #include "ovdevicedisplaywidget.h"
@@ -69,36 +70,11 @@ struct Boxes
     }
 };
 
-bool makeImages(const QString &folder, const QStringList &names)
-{
-    if (!QDir().mkpath(folder))
-        return false;
-    const QString first = QDir(folder).filePath(names.first());
-    if (QProcess::execute("convert", {"-size", "16x16", "xc:orange", first}) != 0)
-        return false;
-    for (const QString &name : names.mid(1)) {
-        if (!QFile::copy(first, QDir(folder).filePath(name)))
-            return false;
-    }
-    return true;
-}
-
 // A store pack under <AppData>/keycap: manifest, 68 key images and 22 keyboard images.
 bool makePack(const QString &folder)
 {
-    QStringList keys{"0.png", "0_0.png"};
-    for (int n = 1; n <= 66; ++n)
-        keys.append(QString::number(n) + ".png");
-    QStringList keyboard;
-    for (int half = 1; half <= 2; ++half) {
-        for (int position = 1; position <= 13; ++position) {
-            if (position != 3 && position != 8)
-                keyboard.append(QStringLiteral("%1_%2.png").arg(half).arg(position));
-        }
-    }
     QFile manifest(folder + "/manifest.json");
-    return makeImages(folder + "/Keycap Skin", keys) && makeImages(folder + "/Keycap Skin/keyboard", keyboard)
-        && manifest.open(QIODevice::WriteOnly)
+    return KeycapFixture::makeStyle(folder + "/Keycap Skin", "orange") && manifest.open(QIODevice::WriteOnly)
         && manifest.write(QJsonDocument(QJsonObject{{"lang", QJsonObject{{"zh_name", "Blue"}, {"en_name", "Blue"}}}}).toJson()) > 0;
 }
 
