@@ -17,6 +17,8 @@ namespace {
 const QString serialNumber = QStringLiteral("GV-1");
 // The style list's background.
 const QRgb styleListColour = qRgb(0x3d, 0x3d, 0x3d);
+// The caps of the first built-in style's picture.
+const QRgb styleOneCap = qRgb(52, 52, 60);
 
 QList<QByteArray> commandPayloads(const QString &path)
 {
@@ -84,10 +86,16 @@ private slots:
                                  testTime(20000)),
                  qPrintable(m_orvane->logText()));
 
+        // The style list lies under the keycaps of the style's picture.
         QRect styleList;
         QVERIFY(QTest::qWaitFor(
             [&] {
-                styleList = WindowDriver::colourArea(WindowDriver::screen(), styleListColour);
+                const QImage screen = WindowDriver::screen();
+                const QRect caps = WindowDriver::colourArea(screen, styleOneCap);
+                if (caps.isEmpty())
+                    return false;
+                const QRect below(caps.left() - 100, caps.bottom(), caps.width() + 200, 120);
+                styleList = WindowDriver::colourArea(screen.copy(below), styleListColour).translated(below.topLeft());
                 return styleList.width() >= 80 && styleList.height() >= 20;
             },
             testTime(10000)));

@@ -1,7 +1,7 @@
 // Draws the built-in keycap styles and their previews: the keypad styles "gorvat-style1..5" (two
 // previews, 66 key images, 22 keyboard images), the keyboard styles "z-Style1..5" (12 JPEGs) and the
 // ten 360x440 previews of the keypad picture modes. Plain QPainter paths, no fonts, so the build
-// gives the same pictures on every machine.
+// gives the same pictures on every machine. Also the skin bar's re-send icon.
 //
 // usage: orvane-skinart <skin folder> <preview folder>
 
@@ -145,6 +145,28 @@ QImage keyboardImage(int half, int position, int style)
     return image;
 }
 
+// The panel's re-send button: an arrow up into a tray, white on transparent.
+QImage applyIcon()
+{
+    QImage image(28, 28, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(235, 235, 235), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath arrow;
+    arrow.moveTo(14, 19);
+    arrow.lineTo(14, 5);
+    arrow.moveTo(8.5, 10.5);
+    arrow.lineTo(14, 5);
+    arrow.lineTo(19.5, 10.5);
+    arrow.moveTo(5, 17);
+    arrow.lineTo(5, 23);
+    arrow.lineTo(23, 23);
+    arrow.lineTo(23, 17);
+    painter.drawPath(arrow);
+    return image;
+}
+
 bool save(const QImage &image, const QString &path, const char *format)
 {
     if (image.save(path, format))
@@ -204,6 +226,8 @@ int main(int argc, char *argv[])
     const QDir previews(arguments.at(2));
     if (!QDir().mkpath(skin.path()) || !QDir().mkpath(previews.filePath(QStringLiteral("Gorvat_vediv-ca")))
         || !QDir().mkpath(previews.filePath(QStringLiteral("Gorvat_vediv-dig"))))
+        return 1;
+    if (!save(applyIcon(), previews.filePath(QStringLiteral("apply.png")), "PNG"))
         return 1;
     for (int style = 1; style <= 5; ++style) {
         if (!writeKeypadStyle(skin, style) || !writeKeyboardStyle(skin, style)
