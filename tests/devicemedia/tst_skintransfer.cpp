@@ -296,6 +296,21 @@ private slots:
         QCOMPARE(view.panel->styleList()->currentIndex(), 4);
     }
 
+    // A device unplugged before the confirmation: only the not-connected box, nothing selected or sent.
+    void resendOfAClosedDevice()
+    {
+        RecordingFactory factory;
+        GorvatView view(factory, "SN-UNPLUGGED", 187);
+        view.device->close();
+        Boxes boxes;
+        view.panel->onTransButttonCallback();
+        QTRY_COMPARE(boxes.texts().size(), 2);
+        QCOMPARE(boxes.texts().last(), QStringLiteral("提示/当前设备未连接"));
+        QTRY_VERIFY(!view.panel->isRunning());
+        QVERIFY(view.records().isEmpty());
+        QCOMPARE(view.panel->styleList()->currentIndex(), 0);
+    }
+
     // One run per panel: a second re-send is not even asked while the first runs; a device closed
     // meanwhile stops the run before its next image.
     void oneRunPerPanelAndAClosedDeviceStopsIt()
