@@ -151,9 +151,10 @@ private slots:
     }
 
     // A number-keycap pack and a keyboard keycap skin land in their folders; their folder names reach
-    // the canvas and the settings window.
+    // the canvas and the settings window. The shown device is no keypad: the pack's box says so.
     void keycapsLandInTheirFolders()
     {
+        MessageBoxWatch boxes(QMessageBox::Ok);
         offer("8", "/files/Blue.ovCapPack.zip", "Blue pack", StoreFixture::zipped({"f:Blue.ovCapPack/manifest.json={}"}));
         offer("9", "/files/Neon.keycapskin", "Neon skin", StoreFixture::zipped({"f:Neon/manifest.json={}"}));
         QSignalSpy packs(m_window->findChild<OVActionCanvasWidget *>(), &OVActionCanvasWidget::sigAddKeyPadPack);
@@ -166,6 +167,7 @@ private slots:
         QCOMPARE(skins.first(), (QVariantList{"Neon", "Neon skin"}));
         QVERIFY(QFileInfo(Utilities::getAppDataLocation() + "/keycap/Blue.OVcap/manifest.json").isFile());
         QVERIFY(QFileInfo(Utilities::getAppDataLocation() + "/sibrowkeycap/Neon/manifest.json").isFile());
+        QTRY_VERIFY(boxes.texts().contains(QStringLiteral("当前设备不是Gorvat系列或者未连接")));
     }
 
     // A download that takes its time: the download list shows it, and its Cancel stops it.
