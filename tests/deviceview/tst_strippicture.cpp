@@ -8,6 +8,7 @@
 #include "tovrin75showwidget.h"
 #include "strippicturesender.h"
 #include "testenvironment.h"
+#include "utilities.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -170,6 +171,49 @@ private slots:
             }
             if (!changed.contains(panel))
                 QCOMPARE(again, first);
+        }
+    }
+
+    // Each panel goes out as the bytes of that panel cut, turned and encoded on its own.
+    void panelsAreTheCutPanelsEncoded_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QImage noise(1680, 176, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x)
+                line[x] = qRgb(x * 7 + y, x ^ y, y * 3);
+        }
+        QTest::newRow("32-bit") << noise;
+        QTest::newRow("24-bit") << noise.convertToFormat(QImage::Format_RGB888);
+        QImage dense = noise.copy();
+        dense.setDotsPerMeterX(3780);
+        dense.setDotsPerMeterY(3780);
+        QTest::newRow("96 dots per inch") << dense;
+        QImage described = noise.copy();
+        described.setText("Description", "strip");
+        QTest::newRow("with a text") << described;
+        QTest::newRow("wider than the strip") << noise.copy(0, 0, 1700, 176);
+        QTest::newRow("smaller than the strip") << noise.copy(0, 0, 1000, 100);
+    }
+
+    void panelsAreTheCutPanelsEncoded()
+    {
+        QFETCH(QImage, picture);
+        RecordingFactory factory;
+        OVDeviceDisplayWidget view("Tovrin75", "SN-BYTES");
+        view.initWidget("Tovrin75");
+        QVERIFY(view.openDevice(0x5548, 0x1037, "SN-BYTES", 0xFFA0, 1, 0));
+        RecordingDeviceBackend *backend = factory.backends.last();
+        const int before = int(backend->records().size());
+        StripPictureSender sender;
+        QVERIFY(sender.send(view.getCurrentDevice(), picture));
+        const QList<ImageStruct> records = backend->records().mid(before);
+        QCOMPARE(records.size(), 6);
+        for (int panel = 0; panel < 3; ++panel) {
+            const QByteArray alone =
+                Utilities::QImageToQByteArray(picture.copy(panel * 560, 0, 560, 176), "JPG", -1, true, 270.0, false, false);
+            QVERIFY2(records.at(panel * 2 + 1).payload == alone, qPrintable(QString("panel %1").arg(panel)));
         }
     }
 

@@ -7,6 +7,7 @@
 #include "utilities.h"
 
 #include <QDebug>
+#include <QColorSpace>
 #include <QMutexLocker>
 #include <QSemaphore>
 #include <QtEndian>
@@ -19,10 +20,23 @@ constexpr int panelHeight = 176;
 // Raised from whichever thread emits the picture.
 std::atomic<std::uint8_t> frameCounter{0};
 
-QByteArray encodePanel(const QImage &picture, int panel)
+// Panel p of the picture: read in place from a plain whole picture, else cut out of it (which keeps
+// what the JPEG writer stores besides the pixels: colours, texts, density).
+QImage panelOf(const QImage &picture, int panel, bool whole)
 {
-    const QImage piece = picture.copy(panel * panelWidth, 0, panelWidth, panelHeight);
-    return Utilities::QImageToQByteArray(piece, "JPG", -1, true, 270.0, false, false);
+    if (!whole || picture.depth() % 8 != 0 || picture.colorCount() > 0 || !picture.textKeys().isEmpty()
+        || picture.colorSpace().isValid())
+        return picture.copy(panel * panelWidth, 0, panelWidth, panelHeight);
+    QImage piece(picture.constScanLine(0) + panel * panelWidth * (picture.depth() / 8), panelWidth, panelHeight,
+                 picture.bytesPerLine(), picture.format());
+    piece.setDotsPerMeterX(picture.dotsPerMeterX());
+    piece.setDotsPerMeterY(picture.dotsPerMeterY());
+    return piece;
+}
+
+QByteArray encodePanel(const QImage &picture, int panel, bool whole)
+{
+    return Utilities::QImageToQByteArray(panelOf(picture, panel, whole), "JPG", -1, true, 270.0, false, false);
 }
 }
 
@@ -88,13 +102,13 @@ bool StripPictureSender::send(OVDevice *device, const QImage &picture)
     for (qsizetype n = 0; n + 1 < changed.size(); ++n) {
         const int panel = changed.at(n);
         QByteArray *out = &encoded[panel];
-        m_encoders.start([&picture, panel, out, &done] {
-            *out = encodePanel(picture, panel);
+        m_encoders.start([&picture, panel, whole, out, &done] {
+            *out = encodePanel(picture, panel, whole);
             done.release();
         });
     }
     if (!changed.isEmpty())
-        encoded[changed.last()] = encodePanel(picture, changed.last());
+        encoded[changed.last()] = encodePanel(picture, changed.last(), whole);
     done.acquire(int(changed.size()) - (changed.isEmpty() ? 0 : 1));
     m_lastEncoded = int(changed.size());
 
