@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QSet>
 
 #include <cmath>
 
@@ -58,6 +59,7 @@ QImage Tovrin75ShowWidget::getSendDeviceImage()
     QList<qint64> sources{background.cacheKey(), isTheme ? 1 : 0};
     QList<QPair<QPoint, QImage>> drawn;
     if (!isTheme) {
+        QSet<QWidget *> visible;
         const double position = -cardRow->x() / double(cellPitch);
         const int first = int(std::trunc(position));
         const double fraction = position - first;
@@ -67,10 +69,14 @@ QImage Tovrin75ShowWidget::getSendDeviceImage()
             if (cell < 0 || cell >= slotWidgets.size() || !slotWidgets.at(cell) || left < -(screenWidth - 1)
                 || left > stripWidth - 1)
                 continue;
+            visible.insert(slotWidgets.at(cell));
             const QImage picture = getWidgetImage(slotWidgets.at(cell));
             if (!picture.isNull())
                 drawn.append({QPoint(left, 0), picture});
         }
+        // Only the cells on show keep their pictures.
+        for (auto it = cellPictures.begin(); it != cellPictures.end();)
+            it = visible.contains(it.key()) ? std::next(it) : cellPictures.erase(it);
     } else {
         for (OVActionCanvasLabel *label : std::as_const(labels)) {
             if (!label->haveAction())

@@ -25,6 +25,21 @@ QImage stripPicture()
     painter.fillRect(1120, 0, 560, 176, Qt::blue);
     return picture;
 }
+
+// A touch-strip keyboard's view with its recording device open.
+struct OpenView
+{
+    explicit OpenView(const QString &serial)
+        : view("Tovrin75", serial)
+    {
+        view.initWidget("Tovrin75");
+        if (view.openDevice(0x5548, 0x1037, serial, 0xFFA0, 1, 0))
+            backend = factory.backends.last();
+    }
+    RecordingFactory factory;
+    OVDeviceDisplayWidget view;
+    RecordingDeviceBackend *backend = nullptr;
+};
 }
 
 class TestStripPicture : public QObject
@@ -57,11 +72,10 @@ private slots:
 
     void threePicturesGiveThreeHeadedPanelsEach()
     {
-        RecordingFactory factory;
-        OVDeviceDisplayWidget view("Tovrin75", "SN-STRIP");
-        view.initWidget("Tovrin75");
-        QVERIFY(view.openDevice(0x5548, 0x1037, "SN-STRIP", 0xFFA0, 1, 0));
-        RecordingDeviceBackend *backend = factory.backends.last();
+        OpenView open("SN-STRIP");
+        QVERIFY(open.backend);
+        OVDeviceDisplayWidget &view = open.view;
+        RecordingDeviceBackend *backend = open.backend;
         const int before = int(backend->records().size());
         for (int i = 0; i < 3; ++i)
             view.sendStripPicture(stripPicture());
@@ -140,11 +154,10 @@ private slots:
     {
         QFETCH(QImage, second);
         QFETCH(QList<int>, changed);
-        RecordingFactory factory;
-        OVDeviceDisplayWidget view("Tovrin75", "SN-REUSE");
-        view.initWidget("Tovrin75");
-        QVERIFY(view.openDevice(0x5548, 0x1037, "SN-REUSE", 0xFFA0, 1, 0));
-        RecordingDeviceBackend *backend = factory.backends.last();
+        OpenView open("SN-REUSE");
+        QVERIFY(open.backend);
+        OVDeviceDisplayWidget &view = open.view;
+        RecordingDeviceBackend *backend = open.backend;
         StripPictureSender sender;
         const int before = int(backend->records().size());
         QVERIFY(sender.send(view.getCurrentDevice(), stripPicture()));
@@ -200,11 +213,10 @@ private slots:
     void panelsAreTheCutPanelsEncoded()
     {
         QFETCH(QImage, picture);
-        RecordingFactory factory;
-        OVDeviceDisplayWidget view("Tovrin75", "SN-BYTES");
-        view.initWidget("Tovrin75");
-        QVERIFY(view.openDevice(0x5548, 0x1037, "SN-BYTES", 0xFFA0, 1, 0));
-        RecordingDeviceBackend *backend = factory.backends.last();
+        OpenView open("SN-BYTES");
+        QVERIFY(open.backend);
+        OVDeviceDisplayWidget &view = open.view;
+        RecordingDeviceBackend *backend = open.backend;
         const int before = int(backend->records().size());
         StripPictureSender sender;
         QVERIFY(sender.send(view.getCurrentDevice(), picture));
