@@ -145,6 +145,9 @@ private slots:
         QTest::newRow("the last pixel of the last panel") << edge << QList<int>{2};
         QTest::newRow("the same colours in another format") << stripPicture().convertToFormat(QImage::Format_RGB888)
                                                            << QList<int>{0, 1, 2};
+        QImage described = stripPicture();
+        described.setText("Description", "strip");
+        QTest::newRow("the same pixels with a text") << described << QList<int>{0, 1, 2};
         QImage all = stripPicture();
         QPainter(&all).fillRect(0, 88, 1680, 1, Qt::white);
         QTest::newRow("a line across all three") << all << QList<int>{0, 1, 2};

@@ -71,7 +71,8 @@ bool StripPictureSender::samePanel(const QImage &picture, int panel) const
     if (picture.cacheKey() == m_lastPicture.cacheKey())
         return true;
     if (picture.format() != m_lastPicture.format() || picture.size() != m_lastPicture.size()
-        || picture.depth() % 8 != 0)
+        || picture.depth() % 8 != 0 || picture.text() != m_lastPicture.text()
+        || picture.colorSpace() != m_lastPicture.colorSpace())
         return false;
     const int depth = picture.depth() / 8;
     const qsizetype offset = qsizetype(panel) * panelWidth * depth;
