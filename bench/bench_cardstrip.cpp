@@ -2,8 +2,9 @@
 // JPEG writer's worst case), on an open recording device for a while: the strip's own 40 ms cycle
 // composes each frame and hands it to the device view's tile sender. Prints the per-frame cost
 // (compose, JPEG tiles and hand-over) p50/p99 in ms, the frames sent per second and the process's
-// CPU time as a share of one core.
-//   bench_cardstrip [seconds]
+// CPU time as a share of one core. "moving" shifts the row by a pixel after every frame, as a drag
+// does, so that every frame is composed and all three panels are encoded.
+//   bench_cardstrip [seconds] [moving]
 
 #include "devicewidgetmakers.h"
 #include "offscreenplatform.h"
@@ -90,6 +91,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     nameAppAndLoadHotkeys(QStringLiteral(ORVANE_SOURCE_DIR));
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
+    const bool moving = argc > 2 && QByteArray(argv[2]) == "moving";
 
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData profile = store->createProfile(model, serial);
@@ -152,6 +154,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     FrameClock clock(frameTimer);
+    QWidget *row = strip->getCardRow();
+    if (moving) {
+        // After the strip's own slot: the next frame shows the row a pixel further.
+        QObject::connect(frameTimer, &QTimer::timeout, row, [row] { row->move(row->x() % 2 == 0 ? row->x() - 1 : row->x() + 1, 0); });
+    }
 
     // A second to settle (pictures decoded, first frames), then the measured run.
     QEventLoop loop;
@@ -168,19 +175,28 @@ int main(int argc, char *argv[])
     const double elapsed = double(wall.elapsed());
 
     const int sentFrames = frames;
-    // The two halves of a frame apart: composing the picture, and encoding and handing over its tiles.
+    // The two halves of a frame apart: composing the picture (unchanged, and with the row moved a
+    // pixel so that the cells' pictures are drawn again), and encoding and handing over its tiles
+    // (all three changed).
     strip->setSendPaused(true);
+    QList<double> unchanged;
     QList<double> compose;
     QList<double> encode;
+    StripPictureSender sender;
     for (int i = 0; i < 200; ++i) {
         QElapsedTimer part;
         part.start();
+        strip->getSendDeviceImage();
+        unchanged << part.nsecsElapsed() / 1e6;
+        row->move(row->x() + (i % 2 == 0 ? -1 : 1), 0);
+        part.restart();
         const QImage picture = strip->getSendDeviceImage();
         compose << part.nsecsElapsed() / 1e6;
         part.restart();
-        StripPictureSender::send(view.getCurrentDevice(), picture);
+        sender.send(view.getCurrentDevice(), picture);
         encode << part.nsecsElapsed() / 1e6;
     }
+    std::sort(unchanged.begin(), unchanged.end());
     std::sort(compose.begin(), compose.end());
     std::sort(encode.begin(), encode.end());
 
@@ -190,9 +206,10 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "no frames\n";
         return 1;
     }
-    QTextStream(stdout) << QStringLiteral("card strip of %1 items with busy pictures, %2 s of frames\n")
+    QTextStream(stdout) << QStringLiteral("card strip of %1 items with busy pictures, %2 s of frames%3\n")
                                .arg(Tovrin75ShowWidget::maxItems)
                                .arg(seconds)
+                               .arg(moving ? QStringLiteral(", the row moving") : QString())
                         << QStringLiteral("per frame: p50 %1 ms, p99 %2 ms, worst %3 ms (%4 cycles)\n")
                                .arg(costs.at(costs.size() / 2), 0, 'f', 2)
                                .arg(costs.at(qMin(costs.size() - 1, int(costs.size() * 0.99))), 0, 'f', 2)
@@ -200,7 +217,9 @@ int main(int argc, char *argv[])
                                .arg(costs.size())
                         << QStringLiteral("frames sent: %1 per second\n").arg(sentFrames * 1000.0 / elapsed, 0, 'f', 1)
                         << QStringLiteral("CPU: %1 % of one core\n").arg(cpu * 100.0 / elapsed, 0, 'f', 1)
-                        << QStringLiteral("apart: compose p50 %1 ms, JPEG tiles and hand-over p50 %2 ms\n")
+                        << QStringLiteral("apart: compose p50 %1 ms unchanged, %2 ms row moved; three JPEG tiles and "
+                                          "hand-over p50 %3 ms\n")
+                               .arg(unchanged.at(unchanged.size() / 2), 0, 'f', 2)
                                .arg(compose.at(compose.size() / 2), 0, 'f', 2)
                                .arg(encode.at(encode.size() / 2), 0, 'f', 2);
     return 0;

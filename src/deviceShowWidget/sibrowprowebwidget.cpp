@@ -79,15 +79,9 @@ void SibrowproWebWidget::init(const QString &deviceUUID, const QString &serialNu
             [this](const int &browserId, const qint64 &frameId, bool isMainFrame, int errorCode, const QString &errorMsg,
                    const QString &failedUrl) {
                 qCCritical(lcDeviceShowWidget).noquote()
-                    << QStringLiteral("QCefView::loadError, browserId = %1, frameId = %2, isMainFrame = %3, errorCode = "
-                                      "%4, errorMsg = %5, failedUrl = %6, %7")
-                           .arg(browserId)
-                           .arg(frameId)
-                           .arg(isMainFrame ? 1 : 0)
-                           .arg(errorCode)
-                           .arg(errorMsg, failedUrl,
-                                m_webView ? QStringLiteral("StoreWebView is not null")
-                                          : QStringLiteral("StoreWebView is null"));
+                    << QCefView::loadErrorText(browserId, frameId, isMainFrame, errorCode, errorMsg, failedUrl,
+                                               m_webView ? QStringLiteral("StoreWebView is not null")
+                                                         : QStringLiteral("StoreWebView is null"));
             });
     view->setMinimumHeight(175);
     view->setContextMenuPolicy(Qt::NoContextMenu);

@@ -268,6 +268,7 @@ void Tovrin75ShowWidget::updateDisplay()
     for (OVActionCanvasLabel *label : std::as_const(labels))
         label->setParent(nullptr);
     qDeleteAll(slotWidgets);
+    cellPictures.clear();
     slotWidgets.clear();
     auto *cells = static_cast<QHBoxLayout *>(cardRow->layout());
     emptyLayout(cells);

@@ -219,4 +219,12 @@ private:
         QImage picture;
     };
     QHash<OVActionCanvasLabel *, DecodedPicture> decodedPictures;
+    // A composed picture and the keys of what it was composed from.
+    struct ComposedPicture
+    {
+        QList<qint64> sources;
+        QImage picture;
+    };
+    QHash<QWidget *, ComposedPicture> cellPictures;
+    ComposedPicture lastFrame;
 };

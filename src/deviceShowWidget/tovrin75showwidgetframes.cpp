@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QSet>
 
 #include <cmath>
 
@@ -48,23 +49,17 @@ void Tovrin75ShowWidget::runFrameCycle()
 QImage Tovrin75ShowWidget::getSendDeviceImage()
 {
     QMutexLocker locker(&displayMutex);
-    QImage frame(stripWidth, stripHeight, QImage::Format_RGB32);
-    frame.fill(stripFill);
     QImage background;
     {
         QMutexLocker backgroundLocker(&backgroundMutex);
         background = backgroundImage;
     }
-    if (!background.isNull()) {
-        if (background.size() != frame.size())
-            background = background.scaled(frame.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (background.isNull())
-            qWarning() << "scaled() failed! backgroundImage is valid but scaled returned null.";
-        else
-            frame = background.convertToFormat(QImage::Format_RGB888);
-    }
-    QPainter painter(&frame);
+    // What the frame is made of: the background, then each picture drawn and where; the last frame
+    // is handed out again while they stay the same, so its tiles are not encoded again.
+    QList<qint64> sources{background.cacheKey(), isTheme ? 1 : 0};
+    QList<QPair<QPoint, QImage>> drawn;
     if (!isTheme) {
+        QSet<QWidget *> visible;
         const double position = -cardRow->x() / double(cellPitch);
         const int first = int(std::trunc(position));
         const double fraction = position - first;
@@ -74,25 +69,51 @@ QImage Tovrin75ShowWidget::getSendDeviceImage()
             if (cell < 0 || cell >= slotWidgets.size() || !slotWidgets.at(cell) || left < -(screenWidth - 1)
                 || left > stripWidth - 1)
                 continue;
-            QImage picture = getWidgetImage(slotWidgets.at(cell));
+            visible.insert(slotWidgets.at(cell));
+            const QImage picture = getWidgetImage(slotWidgets.at(cell));
+            if (!picture.isNull())
+                drawn.append({QPoint(left, 0), picture});
+        }
+        // Only the cells on show keep their pictures.
+        for (auto it = cellPictures.begin(); it != cellPictures.end();)
+            it = visible.contains(it.key()) ? std::next(it) : cellPictures.erase(it);
+    } else {
+        for (OVActionCanvasLabel *label : std::as_const(labels)) {
+            if (!label->haveAction())
+                continue;
+            const QImage picture = decodedRecord(label, label->GetIsOnKeyDown());
             if (picture.isNull())
                 continue;
-            if (picture.size() != QSize(screenWidth, stripHeight))
-                picture = picture.scaled(screenWidth, stripHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            painter.drawImage(left, 0, picture);
+            const QJsonObject settings = label->getThisSettings();
+            drawn.append({QPoint(int(std::trunc(settings.value(QLatin1String("x")).toDouble())),
+                                 int(std::trunc(settings.value(QLatin1String("y")).toDouble()))),
+                          picture});
         }
-        return frame;
     }
-    for (OVActionCanvasLabel *label : std::as_const(labels)) {
-        if (!label->haveAction())
-            continue;
-        const QImage picture = decodedRecord(label, label->GetIsOnKeyDown());
-        if (picture.isNull())
-            continue;
-        const QJsonObject settings = label->getThisSettings();
-        painter.drawImage(int(std::trunc(settings.value(QLatin1String("x")).toDouble())),
-                          int(std::trunc(settings.value(QLatin1String("y")).toDouble())), picture);
+    for (const auto &[at, picture] : std::as_const(drawn))
+        sources << at.x() << at.y() << picture.cacheKey();
+    if (sources == lastFrame.sources && !lastFrame.picture.isNull())
+        return lastFrame.picture;
+
+    QImage frame(stripWidth, stripHeight, QImage::Format_RGB32);
+    frame.fill(stripFill);
+    if (!background.isNull()) {
+        if (background.size() != frame.size())
+            background = background.scaled(frame.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (background.isNull())
+            qWarning() << "scaled() failed! backgroundImage is valid but scaled returned null.";
+        else
+            frame = background.convertToFormat(QImage::Format_RGB888);
     }
+    QPainter painter(&frame);
+    for (const auto &[at, picture] : std::as_const(drawn)) {
+        if (!isTheme && picture.size() != QSize(screenWidth, stripHeight))
+            painter.drawImage(at, picture.scaled(screenWidth, stripHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        else
+            painter.drawImage(at, picture);
+    }
+    painter.end();
+    lastFrame = {sources, frame};
     return frame;
 }
 
@@ -103,27 +124,40 @@ QImage Tovrin75ShowWidget::getWidgetImage(QWidget *cell)
     const QList<OVActionCanvasLabel *> items = cell->findChildren<OVActionCanvasLabel *>();
     if (items.isEmpty())
         return {};
+    // The items' pictures first: the cell is composed again only when one of them changed.
+    QList<QPair<OVActionCanvasLabel *, QImage>> shown;
+    QList<qint64> sources;
+    for (OVActionCanvasLabel *item : items) {
+        QImage picture;
+        if (item->haveAction()) {
+            if (item->GetIsOnKeyDown())
+                picture = decodedRecord(item, true);
+            else if (item->isMotionGraph())
+                picture = decodedRecord(item, false);
+            else
+                picture = item->currentImage(true);
+        }
+        shown.append({item, picture});
+        sources << qint64(quintptr(item)) << picture.cacheKey();
+    }
+    ComposedPicture &known = cellPictures[cell];
+    if (known.sources == sources && !known.picture.isNull())
+        return known.picture;
+
     QImage picture(screenWidth, stripHeight, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     int x = 0;
-    for (OVActionCanvasLabel *item : items) {
+    for (const auto &[item, image] : std::as_const(shown)) {
         if (x == 0 && !isTovrin75CardLabel(item))
             x = 36;
-        if (!item->haveAction())
+        if (image.isNull())
             continue;
-        QImage shown;
-        if (item->GetIsOnKeyDown())
-            shown = decodedRecord(item, true);
-        else if (item->isMotionGraph())
-            shown = decodedRecord(item, false);
-        else
-            shown = item->getThisImage(true);
-        if (shown.isNull())
-            continue;
-        painter.drawImage(x, (stripHeight - shown.height()) / 2, shown);
-        x += shown.width() + 18;
+        painter.drawImage(x, (stripHeight - image.height()) / 2, image);
+        x += image.width() + 18;
     }
+    painter.end();
+    known = {sources, picture};
     return picture;
 }
 

@@ -80,6 +80,7 @@ void Tovrin75ShowWidget::updateData()
         }
         dragEnterItem = nullptr;
         qDeleteAll(slotWidgets);
+        cellPictures.clear();
         slotWidgets.clear();
         while (QLayoutItem *item = cardRow->layout()->takeAt(0)) {
             delete item->widget();

@@ -367,10 +367,8 @@ QtCefViewWidget *OVPluginManager::startPage(const QString &pluginPath, const QSt
                                   const QString &errorMsg, const QString &failedUrl) {
                 const QString name = guarded ? guarded->property("pluginName").toString() : "webView is null";
                 if (kind == StartKind::Private)
-                    qCritical() << QString("QCefView::loadError, browserId = %1, frameId = %2, isMainFrame = %3, "
-                                           "errorCode = %4, errorMsg = %5, failedUrl = %6, %7")
-                                       .arg(browserId).arg(frameId).arg(isMainFrame ? 1 : 0).arg(errorCode)
-                                       .arg(errorMsg, failedUrl, name);
+                    qCritical() << QCefView::loadErrorText(browserId, frameId, isMainFrame, errorCode, errorMsg,
+                                                           failedUrl, name);
                 else
                     qCritical() << "QCefView::loadError" << ", browserId:" << browserId << ", frameId:" << frameId
                                 << ", isMainFrame:" << (isMainFrame ? "true" : "false") << ", errorCode:"

@@ -13,6 +13,7 @@
 #include "tovrin75showwidget.h"
 #include "utilities.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -307,6 +308,49 @@ private slots:
                          && qAbs(shown.blue() - expected.blue()) < 50,
                      qPrintable(QString("x %1: %2, not %3").arg(column.x()).arg(shown.name(), expected.name())));
         }
+    }
+
+    // Frames are composed again only when something shown changed: a plugin's new picture on a
+    // visible card, the row moved, the strip's background; else the last frame is handed out again.
+    void framesFollowWhatChanged()
+    {
+        QVERIFY(makeProfile({}));
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+        QJsonArray cards;
+        for (int cell = 0; cell < 4; ++cell)
+            cards.append(card(cell, savePicture(colours[cell])));
+        QVERIFY(setItems(cards));
+        auto strip = showStrip();
+        const auto near = [](const QColor &shown, const QColor &expected) {
+            return qAbs(shown.red() - expected.red()) < 50 && qAbs(shown.green() - expected.green()) < 50
+                   && qAbs(shown.blue() - expected.blue()) < 50;
+        };
+        const auto shownAt = [&strip](int x) { return strip->getSendDeviceImage().pixelColor(x, 88); };
+        const QImage first = strip->getSendDeviceImage();
+        QVERIFY(near(first.pixelColor(850, 88), Qt::green));
+        QCOMPARE(strip->getSendDeviceImage().cacheKey(), first.cacheKey());
+
+        OVActionCanvasLabel *second = nullptr;
+        for (OVActionCanvasLabel *label : strip->getListLable())
+            second = strip->cellOf(label) == 1 ? label : second;
+        QVERIFY(second);
+        QImage white(560, 176, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && white.save(&buffer, "PNG"));
+        second->setTmpDisplayImageData(png);
+        QVERIFY2(near(shownAt(850), Qt::white), qPrintable(shownAt(850).name()));
+        QVERIFY(near(shownAt(10), Qt::red));
+
+        strip->getCardRow()->move(-3 * 191, 0);
+        QVERIFY2(near(shownAt(10), Qt::yellow), qPrintable(shownAt(10).name()));
+        QVERIFY(near(shownAt(850), QColor(7, 7, 7)));
+        QImage ground(1680, 176, QImage::Format_RGB32);
+        ground.fill(Qt::cyan);
+        strip->setBackgroundImage(ground);
+        QVERIFY2(near(shownAt(850), Qt::cyan), qPrintable(shownAt(850).name()));
+        QVERIFY(near(shownAt(10), Qt::yellow));
     }
 
     // On an open device: an empty strip sends black frames for about a second, then nothing; a

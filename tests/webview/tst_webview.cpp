@@ -301,6 +301,18 @@ private slots:
         QCOMPARE(QtCefViewWidget::downloadTargetPath(suggested), expected);
     }
 
+    // The one load-error text the store, the keyboard page and plugin pages log.
+    void loadErrorTextNamesTheSixValues()
+    {
+        QCOMPARE(QCefView::loadErrorText(3, 0, true, -105, "ERR_NAME_NOT_RESOLVED", "http://x.invalid/", "StoreWebView is null"),
+                 QStringLiteral("QCefView::loadError, browserId = 3, frameId = 0, isMainFrame = 1, errorCode = -105, "
+                                "errorMsg = ERR_NAME_NOT_RESOLVED, failedUrl = http://x.invalid/, StoreWebView is null"));
+        // Texts holding %-markers are taken as they are.
+        QCOMPARE(QCefView::loadErrorText(1, 7, false, 2, "%1 failed", "file:///a%20b", "webView is null"),
+                 QStringLiteral("QCefView::loadError, browserId = 1, frameId = 7, isMainFrame = 0, errorCode = 2, "
+                                "errorMsg = %1 failed, failedUrl = file:///a%20b, webView is null"));
+    }
+
     void destroyingTheViewCancelsRunningDownloads()
     {
         const QString folder = TestEnvironment::instance().appData() + "/profiles";

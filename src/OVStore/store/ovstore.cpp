@@ -118,15 +118,9 @@ void OVStore::connectWebView(QtCefViewWidget *view)
             [this](int browserId, qint64 frameId, bool isMainFrame, int errorCode, const QString &errorMsg,
                    const QString &failedUrl) {
                 qCCritical(lcStore).noquote()
-                    << QStringLiteral("QCefView::loadError, browserId = %1, frameId = %2, isMainFrame = %3, "
-                                      "errorCode = %4, errorMsg = %5, failedUrl = %6, %7")
-                           .arg(browserId)
-                           .arg(frameId)
-                           .arg(isMainFrame ? 1 : 0)
-                           .arg(errorCode)
-                           .arg(errorMsg, failedUrl,
-                                m_webView ? QStringLiteral("StoreWebView is not null")
-                                          : QStringLiteral("StoreWebView is null"));
+                    << QCefView::loadErrorText(browserId, frameId, isMainFrame, errorCode, errorMsg, failedUrl,
+                                               m_webView ? QStringLiteral("StoreWebView is not null")
+                                                         : QStringLiteral("StoreWebView is null"));
                 // Shown once the view's signal has returned.
                 QTimer::singleShot(0, this, [] {
                     LanguageUtilities *language = LanguageUtilities::instance();

@@ -10,6 +10,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
 #include "pestowframesender.h"
+#include "strippicturesender.h"
 #include "ovdevice.h"
 #include "ovlightknolabel.h"
 #include "ovreplacewidget.h"

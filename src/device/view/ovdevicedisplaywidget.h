@@ -33,6 +33,7 @@ class OVDeviceBackGroundDisplayWidget;
 class OVLightKnoLabel;
 class OVPages;
 class PestowFrameSender;
+class StripPictureSender;
 class VideoDecoderThread;
 class VirtualOrvane;
 class QAbstractButton;
@@ -593,6 +594,7 @@ private:
     VideoDecoderThread *m_lowerDecoder = nullptr;
     VideoDecoderThread *m_fullDecoder = nullptr;
     std::unique_ptr<PestowFrameSender> m_frameSender;
+    std::unique_ptr<StripPictureSender> m_stripSender; // made at the first strip picture
     std::function<QTime()> m_backgroundClock;
     std::atomic_bool m_timeGradient{false};
     std::atomic_int m_timeGradientChanges{-1};

@@ -271,5 +271,7 @@ void OVDeviceDisplayWidget::restoreKeyControllers()
 
 void OVDeviceDisplayWidget::sendStripPicture(const QImage &picture)
 {
-    StripPictureSender::send(m_currentDevice.data(), picture);
+    if (!m_stripSender)
+        m_stripSender = std::make_unique<StripPictureSender>();
+    m_stripSender->send(m_currentDevice.data(), picture);
 }

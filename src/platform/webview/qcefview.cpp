@@ -62,6 +62,18 @@ QCefView::QCefView(const QString &url, const QCefSetting *setting, QWidget *pare
         navigateToUrl(url);
 }
 
+QString QCefView::loadErrorText(int browserId, qint64 frameId, bool isMainFrame, int errorCode,
+                                const QString &errorMsg, const QString &failedUrl, const QString &about)
+{
+    return QStringLiteral("QCefView::loadError, browserId = %1, frameId = %2, isMainFrame = %3, errorCode = %4, "
+                          "errorMsg = %5, failedUrl = %6, %7")
+        .arg(browserId)
+        .arg(frameId)
+        .arg(isMainFrame ? 1 : 0)
+        .arg(errorCode)
+        .arg(errorMsg, failedUrl, about);
+}
+
 QCefView::~QCefView()
 {
     m_downloads.clear();

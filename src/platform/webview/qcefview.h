@@ -45,6 +45,9 @@ public:
     void clearJSDialogMap();
     void setAllowDrag(bool allow);
     bool allowDrag() const;
+    // The log text of a loadError: its six values, then what the caller adds about its view.
+    static QString loadErrorText(int browserId, qint64 frameId, bool isMainFrame, int errorCode,
+                                 const QString &errorMsg, const QString &failedUrl, const QString &about);
 
 signals:
     void loadingStateChanged(const int &browserId, bool isLoading, bool canGoBack, bool canGoForward);
