@@ -9,6 +9,7 @@
 #include "mainroad.h"
 #include "offscreenplatform.h"
 #include "orvaneprocess.h"
+#include "roadprogram.h"
 #include "testdeviceclient.h"
 #include "testenvironment.h"
 
@@ -108,12 +109,8 @@ int main(int argc, char *argv[])
     if (MainRoad::placeAction(MainRoad::model, QString(), 1).isEmpty())
         return 1;
     OrvaneProcess orvane(environment.home());
-    orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
-    if (!orvane.start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY))
-        || !orvane.waitForLog(MainRoad::pluginFolder + " is now connected")) {
-        std::fprintf(stderr, "the program or its plugin did not start\n%s\n", qPrintable(orvane.logText()));
+    if (!startWithRoadPlugin(orvane))
         return 1;
-    }
     Device device;
     if (!device.attach(port, MainRoad::vid, MainRoad::pid))
         return 1;

@@ -13,6 +13,7 @@
 #include "offscreenplatform.h"
 #include "orvaneprocess.h"
 #include "pluginpresses.h"
+#include "roadprogram.h"
 #include "testdeviceclient.h"
 #include "testenvironment.h"
 
@@ -59,14 +60,10 @@ int main(int argc, char *argv[])
     const QString logPath = environment.home() + "/road.log";
 
     OrvaneProcess orvane(environment.home());
-    orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
     orvane.environment().insert("ORVANE_ROAD_LOG", logPath);
     orvane.environment().insert("ORVANE_ROAD_BENCH", "1");
-    if (context.isEmpty() || !orvane.start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY))
-        || !orvane.waitForLog(MainRoad::pluginFolder + " is now connected")) {
-        std::fprintf(stderr, "the program or its plugin did not start\n%s\n", qPrintable(orvane.logText()));
+    if (context.isEmpty() || !startWithRoadPlugin(orvane))
         return 1;
-    }
     Device device;
     if (!device.attach(port, MainRoad::vid, MainRoad::pid))
         return 1;
