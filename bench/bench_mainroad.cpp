@@ -5,13 +5,15 @@
 // after a pause, 30 ms by default: plugin pictures of one key are redrawn at most every 20 ms, so a
 // shorter pause measures that pacing rather than the road. All times on CLOCK_MONOTONIC, which both
 // Node's hrtime and std::chrono::steady_clock read. bench_relayfloor runs the same presses through
-// the smallest relay: the floor under these figures.
+// the smallest relay: the floor under these figures. Also the program's CPU time per press (press,
+// release and pause together).
 //   bench_mainroad [presses] [pause ms]
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "offscreenplatform.h"
 #include "orvaneprocess.h"
 #include "pluginpresses.h"
+#include "roadprogram.h"
 #include "testdeviceclient.h"
 #include "testenvironment.h"
 
@@ -19,6 +21,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 constexpr int defaultPresses = 1000;
@@ -57,23 +60,23 @@ int main(int argc, char *argv[])
     const QString logPath = environment.home() + "/road.log";
 
     OrvaneProcess orvane(environment.home());
-    orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
     orvane.environment().insert("ORVANE_ROAD_LOG", logPath);
     orvane.environment().insert("ORVANE_ROAD_BENCH", "1");
-    if (context.isEmpty() || !orvane.start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY))
-        || !orvane.waitForLog(MainRoad::pluginFolder + " is now connected")) {
-        std::fprintf(stderr, "the program or its plugin did not start\n%s\n", qPrintable(orvane.logText()));
+    if (context.isEmpty() || !startWithRoadPlugin(orvane))
         return 1;
-    }
     Device device;
     if (!device.attach(port, MainRoad::vid, MainRoad::pid))
         return 1;
     PressTimes times;
+    const qint64 ticksBefore = OrvaneProcess::cpuTicks(orvane.processId());
     if (!runPresses(device, presses, pauseMs, logPath, context, times))
         return 1;
+    const qint64 ticks = OrvaneProcess::cpuTicks(orvane.processId()) - ticksBefore;
     const long rss = residentKiB(orvane.processId());
     std::printf("%d presses of a plugin key on the test device\n", presses);
     printPressTimes(times);
+    std::printf("program CPU per press: %.3f ms (target < 1 ms)\n",
+                1000.0 * double(ticks) / double(sysconf(_SC_CLK_TCK)) / presses);
     std::printf("program resident memory after the run: %.1f MiB\n", double(rss) / 1024.0);
     orvane.stop();
     return 0;

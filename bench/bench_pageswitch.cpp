@@ -8,6 +8,7 @@
 #include "offscreenplatform.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
+#include "roadprogram.h"
 #include "testdeviceclient.h"
 #include "testenvironment.h"
 #include "utilities.h"
@@ -65,13 +66,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     OrvaneProcess orvane(environment.home());
-    orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
     orvane.environment().insert("ORVANE_ROAD_BENCH", "1");
-    if (!orvane.start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY))
-        || !orvane.waitForLog(MainRoad::pluginFolder + " is now connected")) {
-        std::fprintf(stderr, "the program or its plugin did not start\n%s\n", qPrintable(orvane.logText()));
+    if (!startWithRoadPlugin(orvane))
         return 1;
-    }
     Device device;
     if (!device.attach(port, MainRoad::vid, MainRoad::pid))
         return 1;

@@ -3,6 +3,7 @@
 // into the plugin's key events and the plugin's setImage into the device's setImage line. What the
 // main road costs above these figures is the program's.
 //   bench_relayfloor [presses] [pause ms]
+#include "orvaneprocess.h"
 #include "pluginpresses.h"
 #include "testdeviceclient.h"
 
@@ -18,6 +19,7 @@
 #include <QWebSocketServer>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 constexpr int defaultPresses = 1000;
@@ -125,10 +127,15 @@ int main(int argc, char *argv[])
     const quint16 port = quint16(relay.readLine().trimmed().split(' ').value(1).toUInt());
     Device device;
     PressTimes times;
-    if (!device.attach(port, MainRoad::vid, MainRoad::pid) || !runPresses(device, presses, pauseMs, logPath, context, times))
+    if (!device.attach(port, MainRoad::vid, MainRoad::pid))
         return 1;
+    const qint64 ticksBefore = OrvaneProcess::cpuTicks(relay.processId());
+    if (!runPresses(device, presses, pauseMs, logPath, context, times))
+        return 1;
+    const qint64 ticks = OrvaneProcess::cpuTicks(relay.processId()) - ticksBefore;
     std::printf("%d presses through the smallest relay\n", presses);
     printPressTimes(times);
+    std::printf("relay CPU per press: %.3f ms\n", 1000.0 * double(ticks) / double(sysconf(_SC_CLK_TCK)) / presses);
     relay.terminate();
     relay.waitForFinished(5000);
     return 0;

@@ -23,7 +23,7 @@ qint64 nowNs()
         .count();
 }
 
-double percentile(std::vector<double> values, double p)
+[[maybe_unused]] double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
         return -1;

@@ -92,9 +92,11 @@ void OVProfileManager::addTemporaryProfileData(const ProfileData &data)
     if (index >= 0) {
         m_cache[index] = data;
         m_usedActionIds.set(index, data.manifest);
+        m_holdsPageChange[index] = std::nullopt;
     } else {
         m_usedActionIds.set(m_cache.size(), data.manifest);
         m_cache.append(data);
+        m_holdsPageChange.append(std::nullopt);
     }
 }
 
@@ -111,6 +113,7 @@ bool OVProfileManager::removeTemporaryProfileData(const QString &profileName, co
         return false;
     m_cache.removeAt(index);
     m_usedActionIds.remove(index);
+    m_holdsPageChange.removeAt(index);
     return true;
 }
 

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ManifestWriter;
 
@@ -240,6 +241,9 @@ private:
 
     QList<ProfileData> m_cache;
     UsedActionIds m_usedActionIds; // slot by slot with m_cache
+    // Whether each cached manifest holds a page-change key, slot by slot with m_cache; read when first
+    // asked after the slot changed.
+    QList<std::optional<bool>> m_holdsPageChange;
     mutable QRecursiveMutex m_cacheLock;
     QRecursiveMutex m_editLock;
     ProfileInformationTable m_profileLists;

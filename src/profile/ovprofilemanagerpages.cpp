@@ -9,9 +9,36 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
+#include <QMultiHash>
 
 namespace {
 const QLatin1String pageChangeType("com.verrow.orvane.page.change");
+
+// The holder with the page of this name and folder, or none. A page is held once: the cache keeps
+// a name and folder once.
+const ProfileData *holderOf(const QMultiHash<QString, ProfileData> &holders, const QString &name, const QString &path)
+{
+    const QString nativePath = QDir::toNativeSeparators(path);
+    for (auto it = holders.constFind(name); it != holders.cend() && it.key() == name; ++it) {
+        if (QDir::toNativeSeparators(it->profilePath) == nativePath)
+            return &*it;
+    }
+    return nullptr;
+}
+
+// Whether one of the page's actions is a page change, read without building the actions.
+bool holdsPageChangeKey(const ProfileData &page)
+{
+    if (!page.manifest.isObject())
+        return false;
+    const QJsonObject actions = page.manifest.object().value(QLatin1String("Actions")).toObject();
+    for (auto it = actions.constBegin(); it != actions.constEnd(); ++it) {
+        if (it.value().toObject().value(QLatin1String("UUID")).toString() == pageChangeType)
+            return true;
+    }
+    return false;
+}
 
 // The new page's folder and manifest path, after the checks common to creating and copying a page.
 bool preparePageFolder(OVProfileManager *store, const QString &model, const QString &mainProfileName,
@@ -102,25 +129,37 @@ ProfileData OVProfileManager::writeNewPage(const QString &model, const QString &
 // at from the last, so a new page costs the same however many there are.
 void OVProfileManager::inheritPageChangeKey(const QString &model, const ProfileData &page)
 {
+    // The cached pages of the model that hold a page-change key, by name: mostly none or few, so the
+    // walk back over the page list is skipped or looks at them alone.
+    QMultiHash<QString, ProfileData> holders;
+    {
+        QMutexLocker locker(&m_cacheLock);
+        for (int i = 0; i < m_cache.size(); ++i) {
+            if (m_cache.at(i).DeviceUUID != model)
+                continue;
+            std::optional<bool> &holds = m_holdsPageChange[i];
+            if (!holds)
+                holds = holdsPageChangeKey(m_cache.at(i));
+            if (*holds)
+                holders.insert(m_cache.at(i).profileName, m_cache.at(i));
+        }
+    }
+    if (holders.isEmpty())
+        return;
     const QStringList names = getAllPageOVProfileNames();
     const QStringList paths = pagePathsOf(names);
-    ActionData inherited;
-    bool found = false;
-    for (qsizetype i = names.size() - 1; i >= 0 && !found; --i) {
-        QMutexLocker locker(&m_cacheLock);
-        const int index = indexOfLocked(names.at(i), paths.at(i));
-        if (index < 0 || m_cache.at(index).DeviceUUID != model)
+    for (qsizetype i = names.size() - 1; i >= 0; --i) {
+        const ProfileData *holder = holderOf(holders, names.at(i), paths.at(i));
+        if (!holder)
             continue;
-        for (const ActionData &action : m_cache.at(index).getActionDataList()) {
+        for (const ActionData &action : holder->getActionDataList()) {
             if (action.UUID == pageChangeType) {
-                inherited = action;
-                found = true;
-                break;
+                if (action.coordinates != QLatin1String("-1,-1"))
+                    onInsertAction(page.profileName, page.profilePath, action);
+                return;
             }
         }
     }
-    if (found && inherited.coordinates != QLatin1String("-1,-1"))
-        onInsertAction(page.profileName, page.profilePath, inherited);
 }
 
 bool OVProfileManager::deletePageProfile(const QString &pageProfileName, const QString &mainProfileName)

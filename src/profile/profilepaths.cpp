@@ -7,13 +7,21 @@
 #include <QHash>
 #include <QMutex>
 
+#include <optional>
+#include <sys/stat.h>
+
 namespace {
 const QLatin1String profileSuffix(".ovProfile");
+
+QString cleanedAbsolute(const QString &path)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
 
 // The canonical form of the path's longest existing ancestor, followed by the rest unchanged.
 QString resolved(const QString &path)
 {
-    QString cleaned = QDir::cleanPath(QDir::fromNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    QString cleaned = cleanedAbsolute(path);
     QString rest;
     while (!cleaned.isEmpty()) {
         const QFileInfo info(cleaned);
@@ -45,6 +53,35 @@ QString resolvedRoot(const QString &root)
         roots.insert(root, canonical);
     return canonical;
 }
+
+bool isLink(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// The answer for a path written below a canonical root with no link after it: inside, found with
+// one lstat per step below the root instead of resolving the whole path. No answer when a link is
+// on the way (or the root is not written canonically), for the full resolution to decide.
+std::optional<bool> plainlyBelow(const QString &root, const QString &canonicalRoot, const QString &path)
+{
+    const QString cleanedRoot = cleanedAbsolute(root);
+    const QString cleaned = cleanedAbsolute(path);
+    if (cleanedRoot != canonicalRoot || !cleaned.startsWith(cleanedRoot + "/") || isLink(cleanedRoot))
+        return std::nullopt;
+    qsizetype at = cleanedRoot.size();
+    while (at < cleaned.size()) {
+        const qsizetype next = cleaned.indexOf('/', at + 1);
+        const QString step = cleaned.left(next < 0 ? cleaned.size() : next);
+        struct stat status;
+        if (::lstat(QFile::encodeName(step).constData(), &status) != 0)
+            return true; // what does not exist yet would be made below the root
+        if (S_ISLNK(status.st_mode))
+            return std::nullopt;
+        at = step.size();
+    }
+    return true;
+}
 }
 
 namespace ProfilePaths {
@@ -60,6 +97,10 @@ bool isInside(const QString &root, const QString &path)
     if (root.isEmpty() || path.isEmpty())
         return false;
     const QString canonicalRoot = resolvedRoot(root);
+    if (canonicalRoot.isEmpty())
+        return false;
+    if (const std::optional<bool> plain = plainlyBelow(root, canonicalRoot, path))
+        return *plain;
     const QString resolvedPath = resolved(path);
     return !canonicalRoot.isEmpty() && resolvedPath.startsWith(canonicalRoot + "/");
 }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -67,6 +68,40 @@ class TestProfileManifest : public QObject
 
 private slots:
     void init() { reset(); }
+
+    // Paths under the root as written are judged by the links on their way, the same on a second
+    // ask (the root then remembered): a link leaving the tree is outside wherever it sits.
+    void insideTheRootFollowsLinks_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("a page's manifest") << "root/main.ovProfile/profiles/p.ovProfile/manifest.json" << true;
+        QTest::newRow("not made yet") << "root/main.ovProfile/profiles/new.ovProfile/manifest.json" << true;
+        QTest::newRow("a folder linked out") << "root/out.ovProfile/manifest.json" << false;
+        QTest::newRow("a manifest linked out") << "root/main.ovProfile/linked.json" << false;
+        QTest::newRow("a link to a place inside") << "root/again.ovProfile/profiles/p.ovProfile" << true;
+        QTest::newRow("climbing out") << "root/main.ovProfile/../../outside/manifest.json" << false;
+        QTest::newRow("a sibling named alike") << "rootX/manifest.json" << false;
+        QTest::newRow("the root itself") << "root" << false;
+    }
+
+    void insideTheRootFollowsLinks()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, inside);
+        QTemporaryDir place;
+        const QString base = QFileInfo(place.path()).canonicalFilePath();
+        QVERIFY(QDir().mkpath(base + "/root/main.ovProfile/profiles/p.ovProfile"));
+        QVERIFY(QDir().mkpath(base + "/outside"));
+        QVERIFY(QDir().mkpath(base + "/rootX"));
+        writeFile(base + "/root/main.ovProfile/profiles/p.ovProfile/manifest.json", "{}");
+        writeFile(base + "/outside/manifest.json", "{}");
+        QVERIFY(QFile::link(base + "/outside", base + "/root/out.ovProfile"));
+        QVERIFY(QFile::link(base + "/outside/manifest.json", base + "/root/main.ovProfile/linked.json"));
+        QVERIFY(QFile::link(base + "/root/main.ovProfile", base + "/root/again.ovProfile"));
+        for (int ask = 0; ask < 2; ++ask)
+            QCOMPARE(ProfilePaths::isInside(base + "/root", base + "/" + path), inside);
+    }
 
     void readRepairsFromBackup_data()
     {

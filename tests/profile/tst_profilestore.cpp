@@ -78,6 +78,46 @@ private slots:
 
     void cleanup() { MonitorDisplayFrontApplicationTool::release(); }
 
+    // A new page takes the page-change key of the last page back whose cached record is of the model:
+    // pages made in this run (their cached model empty) supply nothing, and a key moved since the last
+    // page was made is followed.
+    void newPagesInheritFromTheLastPageBackOfTheModel()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData main = store->createProfile(model, serial);
+        QVERIFY(Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serial, QString()));
+        QJsonArray pages{main.profileName};
+        const auto newPage = [&] {
+            const ProfileData page = store->createPageProfile(model, main.profileName, QJsonObject());
+            pages.append(page.profileName);
+            OVProfileManager::saveProfilePages(QJsonObject{{"Current", main.profileName}, {"Pages", pages}},
+                                               main.profileName, main.profilePath);
+            return page;
+        };
+        const auto keyOf = [](const ProfileData &page, const QString &coordinates) {
+            return manifestOnDisk(page.profilePath).value("Actions").toObject().value(coordinates).toObject()
+                .value("UUID").toString();
+        };
+        const QString pageChange = QStringLiteral("com.verrow.orvane.page.change");
+
+        const ProfileData second = newPage();
+        QVERIFY(keyOf(second, "4,1").isEmpty()); // nothing to inherit yet
+        QVERIFY(store->onInsertAction(second.profileName, second.profilePath, action("3,0", pageChange)));
+        const ProfileData third = newPage();
+        QVERIFY(keyOf(third, "3,0").isEmpty());
+        QVERIFY(store->onInsertAction(main.profileName, main.profilePath, action("4,1", pageChange)));
+        const ProfileData fourth = newPage(); // past the second and third to the main page
+        QCOMPARE(keyOf(fourth, "4,1"), pageChange);
+        QVERIFY(keyOf(fourth, "3,0").isEmpty());
+        QVERIFY(store->onRemoveAction(main.profileName, main.profilePath, 4, 1));
+        QVERIFY(store->onInsertAction(main.profileName, main.profilePath, action("2,0", pageChange)));
+        const ProfileData fifth = newPage();
+        QCOMPARE(keyOf(fifth, "2,0"), pageChange);
+        QVERIFY(keyOf(fifth, "4,1").isEmpty());
+        QVERIFY(store->onRemoveAction(main.profileName, main.profilePath, 2, 0));
+        QVERIFY(keyOf(newPage(), "2,0").isEmpty());
+    }
+
     void scenario()
     {
         OVProfileManager *store = OVProfileManager::instance();

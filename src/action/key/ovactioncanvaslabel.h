@@ -638,6 +638,7 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -841,6 +842,8 @@ public:
     QImage hostedGround(const QSize &size);
     void hostedBorder(QImage &picture, int item) const;
 protected:
+    // The on-screen copy of the current picture, its corners rounded, shown by the label.
+    void refreshCanvasPixmap();
     // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
     enum class ItemImageForm { Send, Stored, DontSet, Preview };
     QImage searchItemImage(int n, ItemImageForm form);
@@ -987,6 +990,7 @@ protected:
     QPixmap canvasPixmap;
     qint64 canvasPictureKey = 0;
     int canvasRadius = -1;
+    bool canvasStale = false; // the picture changed while the window was out of sight
     QPixmap keypadBackgroundPixmap;
     QPixmap knobBackgroundPixmap;
     bool hostedItem = false;

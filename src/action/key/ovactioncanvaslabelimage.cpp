@@ -12,6 +12,7 @@
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "pluginremovedimage.h"
+#include "roundedcornermask.h"
 #include "profilepaths.h"
 #include "utilities.h"
 #include "volumecontroller.h"
@@ -295,20 +296,11 @@ void OVActionCanvasLabel::updateThisPixmap()
     // Keys standing for buttons of a model view show no picture of their own.
     if (controller == QLatin1String("btn"))
         return;
-    const QImage picture = currentImage(false);
-    if (picture.isNull()) {
-        clear();
-    } else {
-        // An unchanged picture keeps its rounded copy.
-        const int radius = CanvasCornerRadius::radius(modelOf(*this), controller, location, picture.size());
-        if (picture.cacheKey() != canvasPictureKey || radius != canvasRadius || canvasPixmap.isNull()) {
-            canvasPixmap = QPixmap::fromImage(picture);
-            ImageDecorations::addRoundedCorners(canvasPixmap, radius, radius);
-            canvasPictureKey = picture.cacheKey();
-            canvasRadius = radius;
-        }
-        setPixmap(canvasPixmap);
-    }
+    // Out of sight the canvas copy waits for the window to be shown again.
+    const QWidget *top = window();
+    canvasStale = top->isMinimized() || (top->isHidden() && top->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    if (!canvasStale)
+        refreshCanvasPixmap();
     emit sigUpdatePropertyInspectorPixmap(this, pixmap());
     // A touch-strip item tells its strip; a key a model view owns is drawn by that view.
     if (hostedItem && !managementWidget)
@@ -317,6 +309,33 @@ void OVActionCanvasLabel::updateThisPixmap()
         if (slotKey)
             emit slotKey->sigActionTriggerImage();
     }
+}
+
+void OVActionCanvasLabel::refreshCanvasPixmap()
+{
+    const QImage picture = currentImage(false);
+    if (picture.isNull()) {
+        clear();
+        return;
+    }
+    // An unchanged picture keeps its rounded copy.
+    const int radius = CanvasCornerRadius::radius(modelOf(*this), controller, location, picture.size());
+    if (picture.cacheKey() != canvasPictureKey || radius != canvasRadius || canvasPixmap.isNull()) {
+        canvasPixmap = QPixmap::fromImage(RoundedCornerMask::apply(picture, radius));
+        canvasPictureKey = picture.cacheKey();
+        canvasRadius = radius;
+    }
+    setPixmap(canvasPixmap);
+}
+
+void OVActionCanvasLabel::showEvent(QShowEvent *event)
+{
+    QLabel::showEvent(event);
+    if (!canvasStale)
+        return;
+    canvasStale = false;
+    refreshCanvasPixmap();
+    emit sigUpdatePropertyInspectorPixmap(this, pixmap());
 }
 
 QImage OVActionCanvasLabel::getTmpDisplayImage(const QByteArray &bytes, int item)

@@ -70,15 +70,20 @@ void configure(MediaPlayer *player, const SoundRequest &request)
 }
 }
 
-Soundboard::Soundboard(KeyList keys, QObject *parent) : QObject(parent), m_keys(std::move(keys))
-{
-    replaceCurrent();
-}
+Soundboard::Soundboard(KeyList keys, QObject *parent) : QObject(parent), m_keys(std::move(keys)) {}
 
 Soundboard::~Soundboard()
 {
     delete m_current;
     qDeleteAll(m_released);
+}
+
+MediaPlayer *Soundboard::currentPlayer()
+{
+    // Made at the first sound: the media back end costs a tenth of a second at start.
+    if (!m_current)
+        replaceCurrent();
+    return m_current;
 }
 
 void Soundboard::replaceCurrent()
@@ -108,7 +113,7 @@ void Soundboard::startAudioPlay(OVActionCanvasLabel *key, int index)
         return;
     qInfo() << "0606" << 8846;
 
-    const QString currentID = m_current->getActionID();
+    const QString currentID = currentPlayer()->getActionID();
     if (!currentID.isEmpty() && currentID != request.actionID) {
         m_current->disconnect(this);
         m_current->stop();
@@ -164,7 +169,8 @@ void Soundboard::startAudioPlay(OVActionCanvasLabel *key, int index)
 
 void Soundboard::stopAudioPlay(const QString &actionID)
 {
-    if (!actionID.isEmpty() && actionID != m_current->getActionID())
+    // Without a player nothing has sounded yet.
+    if (!m_current || (!actionID.isEmpty() && actionID != m_current->getActionID()))
         return;
     m_current->stop();
     while (!m_released.isEmpty()) {
@@ -177,7 +183,7 @@ void Soundboard::stopAudioPlay(const QString &actionID)
 
 void Soundboard::adjustAudioPlayVolume(OVActionCanvasLabel *key, const QString &actionID, double volume)
 {
-    if (key && actionID == m_current->getActionID())
+    if (key && m_current && actionID == m_current->getActionID())
         m_current->setVolume(float(volume));
 }
 
@@ -207,8 +213,9 @@ void Soundboard::updateSomeActionStatus(OVActionCanvasLabel *key)
 {
     if (!key || key->getActionData().UUID != playAudio || key->getState(-2) != 1)
         return;
-    const QString playing = m_current->getActionID();
-    const bool sounds = m_current->currentPlaybackState() == 1 && (playing.isEmpty() || playing == key->getActionID());
+    const QString playing = m_current ? m_current->getActionID() : QString();
+    const bool sounds = m_current && m_current->currentPlaybackState() == 1
+                        && (playing.isEmpty() || playing == key->getActionID());
     key->setState(sounds ? 1 : 0);
     key->updateThisPixmap();
 }

@@ -29,7 +29,7 @@ public:
     // Keeps a soundboard key at state 1 only while its sound plays.
     void updateSomeActionStatus(OVActionCanvasLabel *key);
 
-    MediaPlayer *currentPlayer() const { return m_current; }
+    MediaPlayer *currentPlayer();
     QList<MediaPlayer *> releasedPlayers() const { return m_released; }
 
 private:

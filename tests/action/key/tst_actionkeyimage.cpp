@@ -572,6 +572,47 @@ private slots:
         QCOMPARE(after, k->getThisImageDataStruct(fresh).payload);
     }
 
+    // Out of sight (the window hidden or minimised) the on-screen copy is not redrawn, while the
+    // device still gets each picture; shown again, the copy is the current picture.
+    void canvasCopyWaitsWhileTheWindowIsOutOfSight_data()
+    {
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("hidden") << false;
+        QTest::newRow("minimised") << true;
+    }
+
+    void canvasCopyWaitsWhileTheWindowIsOutOfSight()
+    {
+        QFETCH(bool, minimised);
+        OVActionCanvasLabel *k = key(titledKey);
+        QWidget *window = k->window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        k->setTitle("Shown");
+        k->updateThisPixmap();
+        const qint64 shown = k->pixmap().cacheKey();
+        if (minimised)
+            window->showMinimized();
+        else
+            window->hide();
+        QTRY_VERIFY(minimised ? window->isMinimized() : window->isHidden());
+        k->setTitle("Out of sight");
+        k->updateThisPixmap();
+        QCOMPARE(k->pixmap().cacheKey(), shown);
+        QVERIFY(send(k).value(0).payload != QByteArray());
+        if (minimised)
+            window->showNormal();
+        else
+            window->show();
+        QTRY_VERIFY(k->pixmap().cacheKey() != shown);
+        const QImage expected = k->currentImage(false);
+        QCOMPARE(k->pixmap().toImage().size(), expected.size());
+        QCOMPARE(k->pixmap().toImage().pixelColor(expected.width() / 2, expected.height() / 2),
+                 expected.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                     .pixelColor(expected.width() / 2, expected.height() / 2));
+        window->hide();
+    }
+
     void borderedHostedPicture()
     {
         KeyImageFrame frame;

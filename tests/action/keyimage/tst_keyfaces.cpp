@@ -1,6 +1,7 @@
 #include "canvascornerradius.h"
 #include "imagedecorations.h"
 #include "levelbar.h"
+#include "roundedcornermask.h"
 #include "testenvironment.h"
 #include "triggerface.h"
 
@@ -65,6 +66,51 @@ private slots:
         QPixmap none;
         ImageDecorations::addRoundedCorners(none, 20, 20);
         QVERIFY(none.isNull());
+    }
+
+    // The mask's corners against the painter's clip: the same picture to a step of rounding, padded
+    // rows, odd sizes, a radius past half the side, and a picture already transparent in places.
+    void cornerMaskMatchesTheClip_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<int>("format");
+        QTest::newRow("keypad 144, radius 32") << QSize(144, 144) << 32 << int(QImage::Format_ARGB32);
+        QTest::newRow("odd width, premultiplied") << QSize(101, 90) << 20 << int(QImage::Format_ARGB32_Premultiplied);
+        QTest::newRow("round knob") << QSize(80, 80) << 40 << int(QImage::Format_RGB32);
+        QTest::newRow("radius past half the side") << QSize(60, 40) << 35 << int(QImage::Format_ARGB32);
+        QTest::newRow("no radius") << QSize(72, 72) << 0 << int(QImage::Format_RGB888);
+    }
+
+    void cornerMaskMatchesTheClip()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, radius);
+        QFETCH(int, format);
+        QImage picture(size, QImage::Format_ARGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, qRgba((x * 7) % 256, (y * 5) % 256, (x + y) % 256, x % 9 == 0 ? 90 : 255));
+        }
+        picture = picture.convertToFormat(QImage::Format(format));
+        QImage byClip = picture;
+        ImageDecorations::addRoundedCorners(byClip, radius, radius);
+        for (int round = 0; round < 2; ++round) { // the second from the remembered mask
+            const QImage byMask = RoundedCornerMask::apply(picture, radius);
+            QCOMPARE(byMask.format(), QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(byMask.size(), size);
+            int worst = 0;
+            for (int y = 0; y < size.height(); ++y) {
+                const QRgb *a = reinterpret_cast<const QRgb *>(byClip.constScanLine(y));
+                const QRgb *b = reinterpret_cast<const QRgb *>(byMask.constScanLine(y));
+                for (int x = 0; x < size.width(); ++x) {
+                    worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                      std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+                }
+            }
+            QVERIFY2(worst <= 2, qPrintable(QString("largest channel difference %1").arg(worst)));
+        }
+        QVERIFY(RoundedCornerMask::apply(QImage(), radius).isNull());
     }
 
     void pressedLook_data()

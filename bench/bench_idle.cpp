@@ -1,0 +1,122 @@
+// What the program costs doing nothing: first the normal program with no device, then the
+// test-device edition with a Node.js plugin's action on a key and a test device attached. Each is
+// left alone for a settling time after its window (the deferred start-up work and the preload page
+// run in it), then watched for the given seconds: CPU from /proc/PID/stat (clock ticks) and from
+// the run time in /proc/PID/task/*/schedstat, wake-ups as the times its threads were put on a CPU
+// (the same files' third field).
+//   bench_idle [seconds, 120 by default] [settle seconds, 15 by default]
+#include "httptestserver.h"
+#include "mainroad.h"
+#include "offscreenplatform.h"
+#include "orvaneprocess.h"
+#include "roadprogram.h"
+#include "testdeviceclient.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+constexpr int defaultSeconds = 120;
+constexpr int defaultSettleSeconds = 15;
+
+struct Schedule
+{
+    qint64 runNs = 0;
+    qint64 slices = 0;
+};
+
+// Run time and slices of every thread of the process, by thread.
+QHash<QString, Schedule> threadSchedules(qint64 pid)
+{
+    QHash<QString, Schedule> threads;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks + '/' + tid + "/schedstat");
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = file.readAll().trimmed().split(' ');
+        if (fields.size() >= 3)
+            threads.insert(tid, {fields.at(0).toLongLong(), fields.at(2).toLongLong()});
+    }
+    return threads;
+}
+
+// What the threads added between the two readings; a thread that came later counts from zero.
+Schedule added(const QHash<QString, Schedule> &before, const QHash<QString, Schedule> &after)
+{
+    Schedule sum;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const Schedule start = before.value(it.key());
+        sum.runNs += it->runNs - start.runNs;
+        sum.slices += it->slices - start.slices;
+    }
+    return sum;
+}
+
+// Watches the process for the seconds while `wait` passes them (it keeps a device's socket read).
+void report(const char *what, qint64 pid, int seconds, const std::function<void(int)> &wait, const char *target)
+{
+    const qint64 ticksBefore = OrvaneProcess::cpuTicks(pid);
+    const QHash<QString, Schedule> before = threadSchedules(pid);
+    wait(seconds * 1000);
+    const qint64 ticksAfter = OrvaneProcess::cpuTicks(pid);
+    const QHash<QString, Schedule> after = threadSchedules(pid);
+    const Schedule sum = added(before, after);
+    const double tickPercent = 100.0 * double(ticksAfter - ticksBefore) / double(sysconf(_SC_CLK_TCK)) / seconds;
+    const double runPercent = 100.0 * double(sum.runNs) / 1e9 / seconds;
+    std::printf("%s, %d s: CPU %.3f %% of a core (run time; %.2f %% in ticks), %.1f wake-ups/s over %d threads "
+                "(target %s)\n",
+                what, seconds, runPercent, tickPercent, double(sum.slices) / seconds, int(after.size()), target);
+    std::fflush(stdout);
+}
+
+void sleepFor(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
+}
+
+int main(int argc, char *argv[])
+{
+    TestEnvironment &environment = TestEnvironment::instance();
+    useOffscreenPlatformByDefault();
+    QGuiApplication application(argc, argv);
+    const int seconds = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : defaultSeconds;
+    const int settle = argc > 2 ? std::max(0, QString(argv[2]).toInt()) : defaultSettleSeconds;
+    QCoreApplication::setOrganizationName("Verrow");
+    QCoreApplication::setApplicationName("Orvane");
+
+    {
+        OrvaneProcess orvane(environment.home());
+        if (!orvane.start() || !orvane.waitForLog("Run a.exec().")) {
+            std::fprintf(stderr, "the program did not start\n%s\n", qPrintable(orvane.logText()));
+            return 1;
+        }
+        sleepFor(settle * 1000);
+        report("no device", orvane.processId(), seconds, sleepFor, "< 0.1 %, < 5 wake-ups/s");
+        orvane.stop();
+    }
+
+    HttpTestServer allowList;
+    const quint16 port = MainRoad::listTestDevice(allowList, "BENCH1");
+    if (port == 0 || !MainRoad::installPlugin(environment.appData()))
+        return 1;
+    if (MainRoad::placeAction(MainRoad::model, QString(), 1).isEmpty())
+        return 1;
+    OrvaneProcess orvane(environment.home());
+    if (!startWithRoadPlugin(orvane))
+        return 1;
+    Device device;
+    if (!device.attach(port, MainRoad::vid, MainRoad::pid))
+        return 1;
+    const auto readDevice = [&device](int ms) { device.drain(ms); };
+    readDevice(settle * 1000);
+    report("a Node plugin and a test device", orvane.processId(), seconds, readDevice, "< 0.3 %");
+    orvane.stop();
+    return 0;
+}
