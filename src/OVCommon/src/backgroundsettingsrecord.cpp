@@ -38,6 +38,13 @@ const QStringList &BackgroundSettingsRecord::wholeFileKeys()
     return keys;
 }
 
+bool BackgroundSettingsRecord::isEmpty() const
+{
+    QSettings settings = openSettings();
+    settings.beginGroup(m_group);
+    return settings.allKeys().isEmpty();
+}
+
 QString BackgroundSettingsRecord::text(const QString &key) const
 {
     return openSettings().value(m_group + QLatin1Char('/') + key).toString();
