@@ -1,5 +1,6 @@
 #include "backgroundsettingsrecord.h"
 #include "devicedatasheet.h"
+#include "devicewidgetmakers.h"
 #include "imagestruct.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactiontouchbarwidget.h"
@@ -137,7 +138,11 @@ class TestBackgroundHandOver : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QDir().mkpath(Utilities::getOrvaneImagesPath()); }
+    void initTestCase()
+    {
+        DeviceWidgetMakers::registerAll();
+        QDir().mkpath(Utilities::getOrvaneImagesPath());
+    }
 
     // An upper picture stored by the view lands in the device's group with absolute paths; the
     // hand-over sends one header with area 1 at the recorded place and the JPEG at least 50 ms later.

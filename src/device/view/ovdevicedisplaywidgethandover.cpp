@@ -38,11 +38,17 @@ public:
     }
     QString file(const QString &key) const { return m_manifest ? m_profile.file(key) : m_settings.file(key); }
     int number(const QString &key) const { return m_manifest ? m_profile.number(key) : m_settings.number(key); }
+    // A missing or unreadable file is no picture.
+    QImage picture(const QString &key) const
+    {
+        const QString path = file(key);
+        return path.isEmpty() ? QImage() : QImage(path);
+    }
     AreaPictures area(const QString &name) const
     {
         AreaPictures pictures;
-        pictures.ui = QImage(file(name + "PixMap_UI"));
-        pictures.device = QImage(file(name + "PixMap_DEV"));
+        pictures.ui = picture(name + "PixMap_UI");
+        pictures.device = picture(name + "PixMap_DEV");
         pictures.x = float(number("constructImageData_x_" + name));
         pictures.y = float(number("constructImageData_y_" + name));
         return pictures;
