@@ -63,6 +63,8 @@ public:
     virtual OVDeviceBackGroundDisplayWidget *getBackGroundDisplayWidget() const = 0;
     // The touch strip's background (the lower UI picture); nothing on models without the strip.
     virtual void setTouchBarBackground(const QImage &picture) = 0;
+    // The card strip's shown background (the upper DEV picture); nothing on models without it.
+    virtual void setCardStripBackground(const QImage &picture) = 0;
 
     // The hand-over: the record's pictures and videos to the keys, the layer and the device.
     virtual void UpDateBackGroundUI_Send2Dev() = 0;
@@ -74,4 +76,6 @@ public:
     // The hidden key of the interactive background and the removal of its action.
     virtual OVActionCanvasLabel *getInteractiveBackgroundLabel() = 0;
     virtual void deleteActionInteractiveBackgroundLabel() = 0;
+    // Starts the hidden key's plugin action, which then sends the background pictures.
+    virtual void performActionInteractiveBackgroundLabel() = 0;
 };

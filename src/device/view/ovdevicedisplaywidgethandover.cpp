@@ -118,10 +118,9 @@ void OVDeviceDisplayWidget::UpDateBackGroundUI_Send2Dev()
         key->setKnobBackgroundPixmap(keysLower);
     }
     setTouchBarBackground(lower.ui.isNull() ? wholeLower : lower.ui);
-    if (m_tovrin75View) {
-        m_tovrin75View->setWidgetBackgroundImage(upper.device);
+    setCardStripBackground(upper.device);
+    if (m_tovrin75View)
         m_tovrin75View->setBackgroundImage(upper.device);
-    }
     OVDevice *device = m_currentDevice.data();
     if (BackgroundModels::isPestowGroup(m_modelIdentifier)) {
         if (m_backgroundLayer && (!upper.ui.isNull() || !m_backgroundLayer->showsPluginImage()))
