@@ -12,25 +12,27 @@
 #include "ovprofilemanager.h"
 #include "screentoolhost.h"
 #include "selectionwindow.h"
+#include "toolbarwindow.h"
+#include "toolbarwindow_screenshot.h"
 
 #include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 
 namespace {
-struct Slot
+struct EditorSlot
 {
     QPointer<QObject> view;
     QPointer<OVFrostelBackGroundStyle> editor;
 };
 
-QHash<BackgroundHost *, Slot> &slots()
+QHash<BackgroundHost *, EditorSlot> &editorSlots()
 {
-    static QHash<BackgroundHost *, Slot> held;
+    static QHash<BackgroundHost *, EditorSlot> held;
     return held;
 }
 
-QObject *viewOf(BackgroundHost *host) { return dynamic_cast<QObject *>(host); }
+QObject *hostView(BackgroundHost *host) { return dynamic_cast<QObject *>(host); }
 
 // The interactive background: the hidden key at location 100 takes the plugin's action under a new
 // ActionID, stored in the device's main profile, and the view starts it.
@@ -49,7 +51,7 @@ void startInteractive(BackgroundHost *host, const InteractivePluginActionBackgro
     action.ActionID = store->getTheUniqueActionID();
     hidden->setActionData(action, false);
     store->onInsertAction(hidden->getCurrentMainProfileName(), hidden->getCurrentMainProfilePath(), hidden->getActionData());
-    if (QObject *view = viewOf(host))
+    if (QObject *view = hostView(host))
         QMetaObject::invokeMethod(view, "performActionInteractiveBackgroundLabel", Qt::DirectConnection);
 }
 
@@ -65,8 +67,8 @@ void showEditorWith(BackgroundHost *host, const QString &path)
 namespace BackgroundDoors {
 OVFrostelBackGroundStyle *editorOf(BackgroundHost *host)
 {
-    const auto found = slots().constFind(host);
-    if (found == slots().constEnd() || !found->view || found->view != viewOf(host))
+    const auto found = editorSlots().constFind(host);
+    if (found == editorSlots().constEnd() || !found->view || found->view != hostView(host))
         return nullptr;
     return found->editor;
 }
@@ -75,18 +77,18 @@ OVFrostelBackGroundStyle *replaceEditor(BackgroundHost *host)
 {
     if (OVFrostelBackGroundStyle *old = editorOf(host))
         old->deleteLater();
-    QObject *view = viewOf(host);
+    QObject *view = hostView(host);
     OVDevice *device = host->getCurrentDevice();
     auto *editor = device ? new OVFrostelBackGroundStyle(device) : nullptr;
     if (editor)
         editor->setWindowModality(Qt::ApplicationModal);
-    slots().insert(host, Slot{view, editor});
+    editorSlots().insert(host, EditorSlot{view, editor});
     if (view && !view->property("backgroundEditorSlot").toBool()) {
         view->setProperty("backgroundEditorSlot", true);
         QObject::connect(view, &QObject::destroyed, [host] {
-            if (OVFrostelBackGroundStyle *left = slots().value(host).editor)
+            if (OVFrostelBackGroundStyle *left = editorSlots().value(host).editor)
                 left->deleteLater();
-            slots().remove(host);
+            editorSlots().remove(host);
         });
     }
     return editor;

@@ -33,24 +33,24 @@ void BackgroundKeyTools::openCaptureTool(QWidget *deviceView, OVDevice *device, 
 }
 
 namespace {
-BackgroundHost *hostOf(OVActionCanvasLabel *key)
+BackgroundHost *keyHost(OVActionCanvasLabel *key)
 {
     OVDevice *device = key->getCurrentDevice();
     return device ? dynamic_cast<BackgroundHost *>(device->parent()) : nullptr;
 }
 
-std::optional<int> chosenArea(int area) { return area < 0 ? std::nullopt : std::optional<int>(area); }
+std::optional<int> editorArea(int area) { return area < 0 ? std::nullopt : std::optional<int>(area); }
 }
 
 bool BackgroundKeyTools::openBackgroundLibrary(OVActionCanvasLabel *key, int area)
 {
-    BackgroundHost *host = hostOf(key);
+    BackgroundHost *host = keyHost(key);
     if (!host)
         return false;
     const QPointer<OVActionCanvasLabel> guarded(key);
     // The Pestow group's editor always starts on the key area.
     const bool pestow = BackgroundModels::isPestowGroup(host->getCurrentDeviceUUID());
-    BackgroundDoors::openLibrary(host, pestow ? std::optional<int>(0) : chosenArea(area), [guarded, host] {
+    BackgroundDoors::openLibrary(host, pestow ? std::optional<int>(0) : editorArea(area), [guarded, host] {
         if (guarded)
             guarded->ClearLoactionImage();
         host->deleteActionInteractiveBackgroundLabel();
@@ -60,16 +60,16 @@ bool BackgroundKeyTools::openBackgroundLibrary(OVActionCanvasLabel *key, int are
 
 bool BackgroundKeyTools::openBackgroundEditor(OVActionCanvasLabel *key, int area)
 {
-    BackgroundHost *host = hostOf(key);
+    BackgroundHost *host = keyHost(key);
     if (!host)
         return false;
-    BackgroundDoors::openFileEditor(host, chosenArea(area));
+    BackgroundDoors::openFileEditor(host, editorArea(area));
     return true;
 }
 
 bool BackgroundKeyTools::openScreenSelection(OVActionCanvasLabel *key, bool record, bool keyArea)
 {
-    BackgroundHost *host = hostOf(key);
+    BackgroundHost *host = keyHost(key);
     if (!host)
         return false;
     BackgroundDoors::openSelection(host, record, keyArea);
@@ -78,7 +78,7 @@ bool BackgroundKeyTools::openScreenSelection(OVActionCanvasLabel *key, bool reco
 
 bool BackgroundKeyTools::resetBackground(OVActionCanvasLabel *key, int clearDelayMs, bool removeInteractive)
 {
-    BackgroundHost *host = hostOf(key);
+    BackgroundHost *host = keyHost(key);
     if (!host)
         return false;
     BackgroundDoors::fullReset(host, clearDelayMs);

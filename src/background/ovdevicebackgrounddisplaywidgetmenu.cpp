@@ -18,9 +18,9 @@
 // The device background menu of a right click on the layer, outside the keys.
 
 namespace {
-BackgroundHost *hostOf(const QWidget *layer) { return dynamic_cast<BackgroundHost *>(layer->parentWidget()); }
+BackgroundHost *layerHost(const QWidget *layer) { return dynamic_cast<BackgroundHost *>(layer->parentWidget()); }
 
-QString menuText(const char *key, const char *fallback)
+QString layerMenuText(const char *key, const char *fallback)
 {
     return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(fallback));
 }
@@ -51,20 +51,20 @@ void OVDeviceBackGroundDisplayWidget::buildMenu(QMenu &menu)
         menu.setStyleSheet(QString::fromUtf8(sheet.readAll()));
     menu.addSeparator();
     auto *title = new QWidgetAction(&menu);
-    title->setDefaultWidget(new QLabel(menuText("BackgroundSelect", "背景选择"), &menu));
+    title->setDefaultWidget(new QLabel(layerMenuText("BackgroundSelect", "背景选择"), &menu));
     title->setEnabled(false);
     menu.addAction(title);
-    menu.addAction(menuText("VideoBackgroundLibrary", "视频背景库"), this, &OVDeviceBackGroundDisplayWidget::onSelectBackgroundLib);
-    menu.addAction(menuText("CapImage", "选择本地文件"), this, &OVDeviceBackGroundDisplayWidget::ShowCapImage);
-    menu.addAction(menuText("CapShotScreen", "自由截图"), this, &OVDeviceBackGroundDisplayWidget::ShowCapShotScreen);
-    menu.addAction(menuText("ReCordVedio", "自由录制"), this, &OVDeviceBackGroundDisplayWidget::ShowReCordVedio);
-    menu.addAction(menuText("ResetBackground", "重置背景"), this, &OVDeviceBackGroundDisplayWidget::ClearCapImage);
+    menu.addAction(layerMenuText("VideoBackgroundLibrary", "视频背景库"), this, &OVDeviceBackGroundDisplayWidget::onSelectBackgroundLib);
+    menu.addAction(layerMenuText("CapImage", "选择本地文件"), this, &OVDeviceBackGroundDisplayWidget::ShowCapImage);
+    menu.addAction(layerMenuText("CapShotScreen", "自由截图"), this, &OVDeviceBackGroundDisplayWidget::ShowCapShotScreen);
+    menu.addAction(layerMenuText("ReCordVedio", "自由录制"), this, &OVDeviceBackGroundDisplayWidget::ShowReCordVedio);
+    menu.addAction(layerMenuText("ResetBackground", "重置背景"), this, &OVDeviceBackGroundDisplayWidget::ClearCapImage);
     // The box reads and writes the flag of this layer's own device, and shows where that flag is read.
-    BackgroundHost *host = hostOf(this);
+    BackgroundHost *host = layerHost(this);
     if (!host || !BackgroundModels::isPestowGroup(host->getCurrentDeviceUUID()))
         return;
     auto *gradient = new QWidgetAction(&menu);
-    auto *box = new QCheckBox(menuText("TimeGradient", "时间渐变（全局）"), &menu);
+    auto *box = new QCheckBox(layerMenuText("TimeGradient", "时间渐变（全局）"), &menu);
     box->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
     const QString model = host->getCurrentDeviceUUID();
     const QString serial = host->getCurrentDeviceSerialNumber();
@@ -85,7 +85,7 @@ void OVDeviceBackGroundDisplayWidget::showMenu()
 
 void OVDeviceBackGroundDisplayWidget::onSelectBackgroundLib()
 {
-    BackgroundHost *host = hostOf(this);
+    BackgroundHost *host = layerHost(this);
     if (!host) {
         BackgroundDoors::showMissingDevice(this);
         return;
@@ -101,7 +101,7 @@ void OVDeviceBackGroundDisplayWidget::onSelectBackgroundLib()
 
 void OVDeviceBackGroundDisplayWidget::ShowCapImage()
 {
-    BackgroundHost *host = hostOf(this);
+    BackgroundHost *host = layerHost(this);
     if (!host) {
         BackgroundDoors::showMissingDevice(this);
         return;
@@ -111,13 +111,13 @@ void OVDeviceBackGroundDisplayWidget::ShowCapImage()
 
 void OVDeviceBackGroundDisplayWidget::ShowCapShotScreen()
 {
-    if (BackgroundHost *host = hostOf(this))
+    if (BackgroundHost *host = layerHost(this))
         BackgroundDoors::openSelection(host, false, true);
 }
 
 void OVDeviceBackGroundDisplayWidget::ShowReCordVedio()
 {
-    if (BackgroundHost *host = hostOf(this))
+    if (BackgroundHost *host = layerHost(this))
         BackgroundDoors::openSelection(host, true, true);
 }
 
@@ -129,13 +129,13 @@ void OVDeviceBackGroundDisplayWidget::ClearCapImage()
 
 void OVDeviceBackGroundDisplayWidget::ClearLoactionImage()
 {
-    if (BackgroundHost *host = hostOf(this))
+    if (BackgroundHost *host = layerHost(this))
         BackgroundDoors::fullReset(host, 200);
 }
 
 void OVDeviceBackGroundDisplayWidget::ClearPluginImage()
 {
-    BackgroundHost *host = hostOf(this);
+    BackgroundHost *host = layerHost(this);
     if (host && BackgroundModels::isWholeScreen(host->getCurrentDeviceUUID())
         && !BackgroundModels::isStripFamily(host->getCurrentDeviceUUID()))
         host->deleteActionInteractiveBackgroundLabel();

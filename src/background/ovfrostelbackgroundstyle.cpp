@@ -28,15 +28,15 @@
 #include <QWheelEvent>
 
 namespace {
-const QSize windowSize(800, 640);
-constexpr int barHeight = 45;
+const QSize editorWindow(800, 640);
+constexpr int editorBar = 45;
 
-QString translated(const char *key, const char *fallback)
+QString editorText(const char *key, const char *fallback)
 {
     return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(fallback));
 }
 
-QPushButton *imageButton(QWidget *parent, const QString &normal, const QString &hover, const QString &pressed)
+QPushButton *editorImageButton(QWidget *parent, const QString &normal, const QString &hover, const QString &pressed)
 {
     auto *button = new QPushButton(parent);
     button->setFixedSize(20, 20);
@@ -48,7 +48,7 @@ QPushButton *imageButton(QWidget *parent, const QString &normal, const QString &
     return button;
 }
 
-QPushButton *textButton(QWidget *parent, const QString &text, const QString &name)
+QPushButton *editorTextButton(QWidget *parent, const QString &text, const QString &name)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
@@ -59,7 +59,7 @@ QPushButton *textButton(QWidget *parent, const QString &text, const QString &nam
     return button;
 }
 
-QLabel *greyLabel(QWidget *parent, const QString &text)
+QLabel *editorGreyLabel(QWidget *parent, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: lightgray;"));
@@ -67,7 +67,7 @@ QLabel *greyLabel(QWidget *parent, const QString &text)
 }
 
 // Squares of side s in columns x rows inside the frame, gx and gy apart.
-QPainterPath keySquares(const QRect &frame, int columns, int rows, int side, int gapX, int gapY)
+QPainterPath editorKeySquares(const QRect &frame, int columns, int rows, int side, int gapX, int gapY)
 {
     QPainterPath squares;
     for (int row = 0; row < rows; ++row)
@@ -82,11 +82,11 @@ QPainterPath keySquares(const QRect &frame, int columns, int rows, int side, int
 OVFrostelBackGroundStyle::OVFrostelBackGroundStyle(OVDevice *device)
     : m_device(device)
     , m_snapping(new QCheckBox(this))
-    , m_centre(imageButton(this, "Default_show.png", "fouc_show.png", "click_show.png"))
+    , m_centre(editorImageButton(this, "Default_show.png", "fouc_show.png", "click_show.png"))
     , m_zoom(new FrostelSlider(this))
     , m_range(new CustomProgressBar(this))
     , m_area(new QComboBox(this))
-    , m_frame(windowSize, QSizeF(475, 180))
+    , m_frame(editorWindow, QSizeF(475, 180))
 {
     if (device)
         m_model = device->getCurrentDeviceUUID();
@@ -101,15 +101,15 @@ OVFrostelBackGroundStyle::~OVFrostelBackGroundStyle() = default;
 
 void OVFrostelBackGroundStyle::buildWindow(bool wholeOnly)
 {
-    setFixedSize(windowSize);
+    setFixedSize(editorWindow);
     setAcceptDrops(true);
-    m_snapping->setText(translated("BackGroundStyle_ImageAlignment", "图像贴靠"));
+    m_snapping->setText(editorText("BackGroundStyle_ImageAlignment", "图像贴靠"));
     m_snapping->setChecked(true);
     m_snapping->setStyleSheet(QStringLiteral("color: white;"));
     m_centre->setObjectName(QStringLiteral("centreButton"));
-    QPushButton *fitWidth = imageButton(this, "Default_W.png", "fouc_W.png", "click_W.png");
-    QPushButton *fitHeight = imageButton(this, "Default_H.png", "fouc_H.png", "click_H.png");
-    QPushButton *fitDefault = imageButton(this, "Default.png", "fouc_Default.png", "click_Default.png");
+    QPushButton *fitWidth = editorImageButton(this, "Default_W.png", "fouc_W.png", "click_W.png");
+    QPushButton *fitHeight = editorImageButton(this, "Default_H.png", "fouc_H.png", "click_H.png");
+    QPushButton *fitDefault = editorImageButton(this, "Default.png", "fouc_Default.png", "click_Default.png");
     m_zoom->setOrientation(Qt::Horizontal);
     m_zoom->setFixedWidth(175);
     m_zoom->setGrooveHeight(3);
@@ -118,16 +118,16 @@ void OVFrostelBackGroundStyle::buildWindow(bool wholeOnly)
     m_zoom->setRange(1, 100);
     m_range->setContentsMargins(0, 0, 0, 0);
     m_range->hide();
-    QPushButton *local = textButton(this, translated("BackGroundStyle_LocalImage", "本地图像"), "localImageButton");
-    QPushButton *apply = textButton(this, translated("Apply", "应用"), "applyButton");
+    QPushButton *local = editorTextButton(this, editorText("BackGroundStyle_LocalImage", "本地图像"), "localImageButton");
+    QPushButton *apply = editorTextButton(this, editorText("Apply", "应用"), "applyButton");
     QFile sheet(QStringLiteral(":/qss/QComboBox.qss"));
     if (sheet.open(QIODevice::ReadOnly))
         m_area->setStyleSheet(QString::fromUtf8(sheet.readAll()));
     if (!wholeOnly) {
-        m_area->addItem(translated("SetKeys", "设置按键区域"));
-        m_area->addItem(translated("SetKnob", "设置旋钮区域"));
+        m_area->addItem(editorText("SetKeys", "设置按键区域"));
+        m_area->addItem(editorText("SetKnob", "设置旋钮区域"));
     }
-    m_area->addItem(translated("SetWhole", "设置整体区域"));
+    m_area->addItem(editorText("SetWhole", "设置整体区域"));
 
     auto *main = new QVBoxLayout(this);
     main->setAlignment(Qt::AlignTop);
@@ -147,9 +147,9 @@ void OVFrostelBackGroundStyle::buildWindow(bool wholeOnly)
     auto *bottom = new QHBoxLayout;
     bottom->setAlignment(Qt::AlignBottom);
     bottom->addWidget(local);
-    bottom->addWidget(greyLabel(this, translated("SelectFileTip", "上传视频分辨率不可超过1920*1080")));
+    bottom->addWidget(editorGreyLabel(this, editorText("SelectFileTip", "上传视频分辨率不可超过1920*1080")));
     bottom->addStretch();
-    bottom->addWidget(greyLabel(this, translated("SetArea_", "设置区域：")));
+    bottom->addWidget(editorGreyLabel(this, editorText("SetArea_", "设置区域：")));
     bottom->addWidget(m_area);
     bottom->addWidget(apply);
     main->addLayout(top);
@@ -324,8 +324,8 @@ void OVFrostelBackGroundStyle::onCenterShow()
 void OVFrostelBackGroundStyle::onSelectFileClicked()
 {
     const QString filter = QStringLiteral("%1 (*.*) ;;%2 (*.png *.jpg *.bmp *.jpeg *.gif);; %3 (*.mp4 *.avi *.mkv *.mov) ")
-                               .arg(translated("AllFile", "所有文件"), translated("Image", "图像"), translated("Video", "Video"));
-    const QString path = QFileDialog::getOpenFileName(this, translated("SelectFile", "选择文件"), QString(), filter);
+                               .arg(editorText("AllFile", "所有文件"), editorText("Image", "图像"), editorText("Video", "Video"));
+    const QString path = QFileDialog::getOpenFileName(this, editorText("SelectFile", "选择文件"), QString(), filter);
     if (!path.isEmpty())
         InitImage(path);
 }
@@ -391,13 +391,13 @@ bool OVFrostelBackGroundStyle::paintCanvas(QPainter &painter, const QRect &tip)
     const int w = width();
     const int h = height();
     const QColor bar(0x2a, 0x2a, 0x2a);
-    painter.fillRect(QRect(QPoint(0, 0), QPoint(w - 1, barHeight - 1)), bar);
-    const int canvasBottom = m_video ? h - 90 : h - barHeight - 1;
+    painter.fillRect(QRect(QPoint(0, 0), QPoint(w - 1, editorBar - 1)), bar);
+    const int canvasBottom = m_video ? h - 90 : h - editorBar - 1;
     if (m_video)
-        painter.fillRect(QRect(QPoint(0, h - 90), QPoint(w - 1, h - barHeight - 1)), bar);
-    const QRect canvas(QPoint(0, barHeight), QPoint(w - 1, canvasBottom));
+        painter.fillRect(QRect(QPoint(0, h - 90), QPoint(w - 1, h - editorBar - 1)), bar);
+    const QRect canvas(QPoint(0, editorBar), QPoint(w - 1, canvasBottom));
     painter.fillRect(canvas, QColor(0x12, 0x12, 0x12));
-    painter.fillRect(QRect(QPoint(0, h - barHeight), QPoint(w - 1, h - 1)), bar);
+    painter.fillRect(QRect(QPoint(0, h - editorBar), QPoint(w - 1, h - 1)), bar);
     painter.setClipRect(canvas);
     const QImage shown = m_frame.shownImage();
     if (shown.isNull()) {
@@ -409,7 +409,7 @@ bool OVFrostelBackGroundStyle::paintCanvas(QPainter &painter, const QRect &tip)
         font.setPixelSize(16);
         painter.setFont(font);
         painter.setPen(QColor(255, 255, 255, 50));
-        painter.drawText(tip, Qt::AlignCenter, translated("BackgroundTips", "将图像拖放到此处"));
+        painter.drawText(tip, Qt::AlignCenter, editorText("BackgroundTips", "将图像拖放到此处"));
         painter.setClipping(false);
         return false;
     }
@@ -422,9 +422,9 @@ void OVFrostelBackGroundStyle::paintOverlay(QPainter &painter, const QPainterPat
                                             int frameAlpha)
 {
     const QRect frame = m_frame.frameRect();
-    const int canvasBottom = m_video ? height() - 90 : height() - barHeight - 1;
+    const int canvasBottom = m_video ? height() - 90 : height() - editorBar - 1;
     QPainterPath canvas;
-    canvas.addRect(QRect(QPoint(0, barHeight), QPoint(width() - 1, canvasBottom)));
+    canvas.addRect(QRect(QPoint(0, editorBar), QPoint(width() - 1, canvasBottom)));
     QPainterPath frameArea;
     frameArea.addRect(frame);
     const auto pen = [](int width, const QColor &colour) {
@@ -469,7 +469,7 @@ void OVFrostelBackGroundStyle::NormalPaint(QPainter &painter)
     const int side = int(qMin((target.width() - 60) / 5, (target.height() - 30) / 2));
     const int gapX = int((target.width() - 5 * side) / 6);
     const int gapY = int((target.height() - 2 * side) / 3);
-    const QPainterPath keys = keySquares(m_frame.frameRect(), 5, 2, side, gapX, gapY);
+    const QPainterPath keys = editorKeySquares(m_frame.frameRect(), 5, 2, side, gapX, gapY);
     paintOverlay(painter, keys, keys, 150);
 }
 
@@ -491,7 +491,7 @@ void OVFrostelBackGroundStyle::FullScreenPaint(QPainter &painter)
     const int side = int(qMin((target.width() - 20 * (columns + 1)) / columns, (target.height() - 20 * (rows + 1)) / rows));
     const int gapX = int((target.width() - columns * side) / (columns + 1));
     const int gapY = split ? 15 : int((target.height() - rows * side) / (rows + 1));
-    QPainterPath keys = keySquares(frame, columns, rows, side, gapX, gapY);
+    QPainterPath keys = editorKeySquares(frame, columns, rows, side, gapX, gapY);
     if (split)
         keys.addRoundedRect(QRectF(frame.x() + gapX, frame.y() + rows * (gapY + side) + gapY + 5,
                                    side + (columns - 1) * (gapX + side), side),

@@ -28,16 +28,16 @@
 // to the keys of the device picture as previews, and into the device's background record.
 
 namespace {
-constexpr int noticeMs = 3000;
+constexpr int applyNoticeMs = 3000;
 
-QString appDataFile(const QString &name)
+QString applyDataFile(const QString &name)
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + name;
 }
 
-BackgroundHost *hostOf(OVDevice *device) { return device ? dynamic_cast<BackgroundHost *>(device->parent()) : nullptr; }
+BackgroundHost *deviceHost(OVDevice *device) { return device ? dynamic_cast<BackgroundHost *>(device->parent()) : nullptr; }
 
-bool running(VideoDecoderThread *thread) { return thread && thread->isRunning() && !thread->isDone(); }
+bool playing(VideoDecoderThread *thread) { return thread && thread->isRunning() && !thread->isDone(); }
 
 // A whole-screen video keeps playing on the half the user did not apply to.
 void cutDownFullScreen(BackgroundHost *host, VideoDecoderThread *full, bool keepKnobHalf)
@@ -76,7 +76,7 @@ QSizeF OVFrostelBackGroundStyle::deviceAreaSize() const
 bool OVFrostelBackGroundStyle::refuseApply(const QString &why)
 {
     qWarning().noquote() << "background not applied:" << why;
-    BackgroundNotice::show(LanguageUtilities::instance()->getTranslation("BackgroundNotApplied", why), noticeMs);
+    BackgroundNotice::show(LanguageUtilities::instance()->getTranslation("BackgroundNotApplied", why), applyNoticeMs);
     return false;
 }
 
@@ -104,8 +104,8 @@ void OVFrostelBackGroundStyle::onSetFileClicked()
     VedioFloatPair pair = plan.video;
     pair.leftValue = m_range->getLeftValue();
     pair.rightValue = m_range->getRightValue();
-    BackgroundHost *host = hostOf(m_device);
-    const QString temporary = appDataFile(QStringLiteral("tmp.mp4"));
+    BackgroundHost *host = deviceHost(m_device);
+    const QString temporary = applyDataFile(QStringLiteral("tmp.mp4"));
     QString videoPath = m_filePath;
     QString sourceCopy;
     if (m_video) {
@@ -130,7 +130,7 @@ void OVFrostelBackGroundStyle::onSetFileClicked()
             const QString data = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).canonicalPath();
             const QString source = QFileInfo(m_filePath).canonicalFilePath();
             if (!data.isEmpty() && source.startsWith(data + QLatin1Char('/'))) {
-                sourceCopy = appDataFile(QStringLiteral("tmp_source.") + QFileInfo(m_filePath).suffix());
+                sourceCopy = applyDataFile(QStringLiteral("tmp_source.") + QFileInfo(m_filePath).suffix());
                 QFile::remove(sourceCopy);
                 if (QFile::copy(m_filePath, sourceCopy))
                     videoPath = sourceCopy;
@@ -181,7 +181,7 @@ void OVFrostelBackGroundStyle::applyVideo(BackgroundHost *host, const QString &p
     }
     const QString recorded = host->SaveVedioJson(pair, path, m_fileName, m_keysArea);
     VideoDecoderThread *full = host->getVideoDecoder(2);
-    if (running(full)) {
+    if (playing(full)) {
         if (full->GetVedioFloatPairData().area == (m_keysArea ? 1 : 0)) {
             host->StopVideoDecoderThreadAndDeleteFull();
             host->ClearVedioBackGroundFull();
@@ -197,7 +197,7 @@ void OVFrostelBackGroundStyle::applyPicture(BackgroundHost *host, BackgroundAppl
     host->ClearVedioAndStaticBackGroundJsonAndUI(m_keysArea);
     host->StopVideoDecoderThreadAndDelete(m_keysArea);
     VideoDecoderThread *full = host->getVideoDecoder(2);
-    if (running(full)) {
+    if (playing(full)) {
         if (m_whole || full->GetVedioFloatPairData().area == (m_keysArea ? 1 : 0)) {
             host->StopVideoDecoderThreadAndDeleteFull();
             host->ClearVedioBackGroundFull();
