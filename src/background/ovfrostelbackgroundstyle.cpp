@@ -103,6 +103,7 @@ void OVFrostelBackGroundStyle::buildWindow(bool wholeOnly)
 {
     setFixedSize(editorWindow);
     setAcceptDrops(true);
+    setWindowTitle(editorText("BackgroundSelect", "背景选择"));
     m_snapping->setText(editorText("BackGroundStyle_ImageAlignment", "图像贴靠"));
     m_snapping->setChecked(true);
     m_snapping->setStyleSheet(QStringLiteral("color: white;"));

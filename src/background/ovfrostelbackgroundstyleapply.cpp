@@ -32,7 +32,9 @@ constexpr int applyNoticeMs = 3000;
 
 QString applyDataFile(const QString &name)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + name;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
 }
 
 BackgroundHost *deviceHost(OVDevice *device) { return device ? dynamic_cast<BackgroundHost *>(device->parent()) : nullptr; }
@@ -155,8 +157,9 @@ void OVFrostelBackGroundStyle::onSetFileClicked()
         VedioFloatPair_IMAGE place;
         place.x = plan.xOffset;
         place.y = plan.yOffset;
-        host->SaveVedioJson_Image(place, QPixmap::fromImage(previews.upper), QPixmap::fromImage(previews.lower),
-                                  plan.devicePicture, plan.shownCrop, m_fileName, m_keysArea, m_whole, m_video);
+        if (!host->SaveVedioJson_Image(place, QPixmap::fromImage(previews.upper), QPixmap::fromImage(previews.lower),
+                                       plan.devicePicture, plan.shownCrop, m_fileName, m_keysArea, m_whole, m_video))
+            refuseApply(QStringLiteral("the background could not be stored"));
     }
     update();
     Utilities::deleteFile(temporary);

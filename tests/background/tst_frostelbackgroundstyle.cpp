@@ -217,9 +217,15 @@ void TestFrostelBackGroundStyle::snapsAndHighlightsTheEdge()
     // Drag the picture so that its left edge comes within 9 pixels right of the frame's left edge.
     const QPoint grip = start.toPoint() + QPoint(20, 20);
     const QPoint target = grip + QPoint(int(frame.x() + 9 - start.x()), 0);
+    // A hand's drag: small steps.
     mouse(&editor, QEvent::MouseButtonPress, grip);
-    mouse(&editor, QEvent::MouseMove, grip + QPoint(int((target.x() - grip.x()) / 2) + 40, 0));
+    const int step = target.x() > grip.x() ? 1 : -1;
+    for (QPoint at = grip; at != target; at.rx() += step)
+        mouse(&editor, QEvent::MouseMove, at);
+    // Snapping tests where the picture stands: the step after it came within 9 pixels puts it on the edge.
     mouse(&editor, QEvent::MouseMove, target);
+    QCOMPARE(editor.frameModel().position().x(), frame.x() + 9);
+    mouse(&editor, QEvent::MouseMove, target + QPoint(-1, 0));
     mouse(&editor, QEvent::MouseButtonRelease, target);
     QCOMPARE(editor.frameModel().position().x(), frame.x());
     QVERIFY(editor.frameModel().isSnapped(PictureFrameModel::Left));
