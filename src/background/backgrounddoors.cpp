@@ -51,8 +51,7 @@ void startInteractive(BackgroundHost *host, const InteractivePluginActionBackgro
     action.ActionID = store->getTheUniqueActionID();
     hidden->setActionData(action, false);
     store->onInsertAction(hidden->getCurrentMainProfileName(), hidden->getCurrentMainProfilePath(), hidden->getActionData());
-    if (QObject *view = hostView(host))
-        QMetaObject::invokeMethod(view, "performActionInteractiveBackgroundLabel", Qt::DirectConnection);
+    host->performActionInteractiveBackgroundLabel();
 }
 
 void showEditorWith(BackgroundHost *host, const QString &path)

@@ -74,4 +74,6 @@ public:
     // The hidden key of the interactive background and the removal of its action.
     virtual OVActionCanvasLabel *getInteractiveBackgroundLabel() = 0;
     virtual void deleteActionInteractiveBackgroundLabel() = 0;
+    // Starts the hidden key's plugin action, which then sends the background pictures.
+    virtual void performActionInteractiveBackgroundLabel() = 0;
 };
