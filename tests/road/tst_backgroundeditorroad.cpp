@@ -27,6 +27,10 @@ const QByteArray pictureWord("CRT\0\0BGPIC", 10);
 const QByteArray clearWord("CRT\0\0BGCLE", 10);
 constexpr int keyCode = 1;
 const QColor pictureColour(200, 40, 160);
+// The bottom row of the 800 x 640 editor: the local-image button, the area box and Apply.
+const QPoint localImageButton(46, 618);
+const QPoint areaBox(661, 618);
+const QPoint applyButton(754, 618);
 
 struct BackgroundHeader
 {
@@ -99,7 +103,7 @@ private:
     {
         if (!chooseKeyMenuEntry(2))
             return QString();
-        return WindowDriver::waitForNamedWindow(m_orvane->processId(), "^背景选择$", 10000);
+        return WindowDriver::waitForNamedWindow(m_orvane->processId(), "^(背景选择|BackgroundSelect)$", 10000);
     }
 
 private slots:
@@ -162,16 +166,14 @@ private slots:
         const QString editor = openEditor();
         QVERIFY2(!editor.isEmpty(), qPrintable(m_orvane->logText().right(3000)));
         QCOMPARE(WindowDriver::geometry(editor).size(), QSize(800, 640));
-        QList<QPoint> buttons;
-        QVERIFY(QTest::qWaitFor([&] { return (buttons = WindowDriver::bottomButtons(editor, 45)).size() >= 2; },
-                                testTime(5000)));
-        QVERIFY(WindowDriver::clickIn(editor, buttons.first()));
-        const QString dialog = WindowDriver::waitForNamedWindow(m_orvane->processId(), "^选择文件$", 10000);
+        QTest::qWait(testTime(500));
+        QVERIFY(WindowDriver::clickIn(editor, localImageButton));
+        const QString dialog = WindowDriver::waitForNamedWindow(m_orvane->processId(), "^(选择文件|Select file)$", 10000);
         QVERIFY(!dialog.isEmpty());
         QTest::qWait(testTime(500));
         QVERIFY(WindowDriver::xdotool({"type", "--delay", "20", m_picture}));
         QVERIFY(WindowDriver::xdotool({"key", "Return"}));
-        QVERIFY(QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^选择文件$").isEmpty(); },
+        QVERIFY(QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^(选择文件|Select file)$").isEmpty(); },
                                 testTime(5000)));
         QTest::qWait(testTime(700));
         saveScreen("editor");
@@ -182,17 +184,17 @@ private slots:
         const QRect area = WindowDriver::colourArea(shown, dark.rgb());
         QVERIFY2(qAbs(area.width() - 400) <= 4 && qAbs(area.height() - 218) <= 4,
                  qPrintable(QString("%1 x %2").arg(area.width()).arg(area.height())));
-        QCOMPARE(pixel(shown, QPoint(400, 320)), pictureColour);
+        // The first key square of the frame shows the picture as it is.
+        QCOMPARE(pixel(shown, QPoint(247, 286)), pictureColour);
 
-        // The area box sits left of Apply: the knob area, then Apply.
-        const QPoint apply = buttons.last();
-        QVERIFY(WindowDriver::clickIn(editor, apply - QPoint(37 + 6 + 40, 0)));
+        // The knob area in the area box, then Apply.
+        QVERIFY(WindowDriver::clickIn(editor, areaBox));
         QTest::qWait(testTime(500));
         QVERIFY(WindowDriver::xdotool({"key", "Down", "Return"}));
         QTest::qWait(testTime(500));
         saveScreen("knob-area");
         const int before = backgroundHeaders(m_records).size();
-        QVERIFY(WindowDriver::clickIn(editor, apply));
+        QVERIFY(WindowDriver::clickIn(editor, applyButton));
         QList<BackgroundHeader> headers;
         QVERIFY2(QTest::qWaitFor([&] { return (headers = backgroundHeaders(m_records)).size() > before; }, testTime(10000)),
                  qPrintable(m_orvane->logText().right(3000)));
@@ -200,7 +202,7 @@ private slots:
         QCOMPARE(QSize(header.width, header.height), QSize(798, 148));
         QCOMPARE(QPoint(header.x, header.y), QPoint(2, 2));
         QCOMPARE(header.area, 2);
-        QVERIFY(QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^背景选择$").isEmpty(); },
+        QVERIFY(QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^(背景选择|BackgroundSelect)$").isEmpty(); },
                                 testTime(5000)));
     }
 
@@ -211,14 +213,12 @@ private slots:
         const int cleared = clears(m_records);
         const QString editor = openEditor();
         QVERIFY(!editor.isEmpty());
-        QList<QPoint> buttons;
-        QVERIFY(QTest::qWaitFor([&] { return (buttons = WindowDriver::bottomButtons(editor, 45)).size() >= 2; },
-                                testTime(5000)));
-        QVERIFY(WindowDriver::clickIn(editor, buttons.last()));
+        QTest::qWait(testTime(500));
+        QVERIFY(WindowDriver::clickIn(editor, applyButton));
         QTest::qWait(testTime(1500));
         QCOMPARE(backgroundHeaders(m_records).size(), pictures);
         QCOMPARE(clears(m_records), cleared);
-        QVERIFY(!WindowDriver::namedWindow(m_orvane->processId(), "^背景选择$").isEmpty());
+        QVERIFY(!WindowDriver::namedWindow(m_orvane->processId(), "^(背景选择|BackgroundSelect)$").isEmpty());
         QVERIFY(WindowDriver::xdotool({"windowclose", editor}));
     }
 };
