@@ -124,6 +124,16 @@ QString writeFile(const QString &path, const QByteArray &content = "x")
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() ? path : QString();
 }
 
+// The profile's manifest with one more top-level value, saved.
+bool setManifestValue(const ProfileData &profile, const QString &key, const QString &value)
+{
+    QJsonObject root = profile.manifest.object();
+    root.insert(key, value);
+    ProfileData changed = profile;
+    changed.manifest.setObject(root);
+    return OVProfileManager::instance()->saveProfileData(changed);
+}
+
 // The main profile of a whole-screen device, named by the device configuration.
 ProfileData mainProfile(const QString &model, const QString &serial)
 {
@@ -263,11 +273,7 @@ private slots:
         const ProfileData profile = mainProfile(teskar, "SN-CLIMB");
         const QString outside = writeFile(profile.profilePath + "/victim.jpg");
         QVERIFY(!outside.isEmpty());
-        QJsonObject root = profile.manifest.object();
-        root.insert("TopPixMap_DEV", "../victim.jpg");
-        ProfileData changed = profile;
-        changed.manifest.setObject(root);
-        QVERIFY(OVProfileManager::instance()->saveProfileData(changed));
+        QVERIFY(setManifestValue(profile, "TopPixMap_DEV", "../victim.jpg"));
         RecordedView shown(teskar, "SN-CLIMB");
         shown.view->resetBackground(0);
         QVERIFY(QFile::exists(outside));
@@ -313,6 +319,7 @@ private slots:
         QCOMPARE(copied, Utilities::getOrvaneImagesPath() + "/clip.mp4_VEDIO_BOTTOM_DEV.mp4");
         const QString picture = settingsValue(yabbet + "SN-RESET", "TopPixMap_DEV");
         shown.forget();
+        const qint64 resetAt = shown.clock.elapsed();
         shown.view->resetBackground(200);
         QVERIFY(!QFile::exists(picture));
         QVERIFY(!QFile::exists(copied));
@@ -321,7 +328,10 @@ private slots:
         QVERIFY(shown.clears().isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return !shown.clears().isEmpty(); }, 5000));
         QCOMPARE(shown.clears(), QList<QByteArray>{clearWord + char(3)});
-        QVERIFY(shown.sent().first().time >= 190);
+        for (const Command &command : shown.sent()) {
+            if (command.payload.startsWith(clearWord))
+                QVERIFY(command.time - resetAt >= 190);
+        }
 
         RecordedView gone(yabbet, "SN-GONE");
         gone.view->resetBackground(100);
@@ -426,11 +436,7 @@ private slots:
 
         const ProfileData profile = mainProfile(teskar, "SN-UPPERVIDEO");
         QVERIFY(!writeFile(profile.profilePath + "/Images/up.mp4").isEmpty());
-        QJsonObject root = profile.manifest.object();
-        root.insert("TopPixMap_VEDIO_DEV", "up.mp4");
-        ProfileData changed = profile;
-        changed.manifest.setObject(root);
-        QVERIFY(OVProfileManager::instance()->saveProfileData(changed));
+        QVERIFY(setManifestValue(profile, "TopPixMap_VEDIO_DEV", "up.mp4"));
         RecordedView whole(teskar, "SN-UPPERVIDEO");
         whole.view->UpDateBackGroundVedio_Send2Dev();
         for (int area = 0; area < 3; ++area)

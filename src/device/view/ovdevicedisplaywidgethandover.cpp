@@ -2,6 +2,7 @@
 
 #include "backgroundmanifestrecord.h"
 #include "backgroundmodels.h"
+#include "backgroundrecordkeys.h"
 #include "backgroundsettingsrecord.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
@@ -55,20 +56,7 @@ public:
     }
     VedioFloatPair layout(const QString &name) const
     {
-        const QString tail = QLatin1Char('_') + name;
-        VedioFloatPair layout;
-        layout.devpos_x = number("VEDIO_devpos_x" + tail);
-        layout.devpos_y = number("VEDIO_devpos_y" + tail);
-        layout.clipping_x = number("VEDIO_clipping_x" + tail);
-        layout.clipping_y = number("VEDIO_clipping_y" + tail);
-        layout.clipping_w = number("VEDIO_clipping_w" + tail);
-        layout.clipping_h = number("VEDIO_clipping_h" + tail);
-        layout.scale_w = number("VEDIO_scale_w" + tail);
-        layout.scale_h = number("VEDIO_scale_h" + tail);
-        layout.leftValue = number(name + "_leftValue_VEDIO_DEV");
-        layout.rightValue = number(name + "_rightValue_VEDIO_DEV");
-        layout.area = -1;
-        return layout;
+        return BackgroundRecordKeys::videoLayout(name, [this](const QString &key) { return number(key); });
     }
 
 private:
