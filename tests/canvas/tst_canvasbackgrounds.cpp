@@ -5,6 +5,7 @@
 #include "ovdevice.h"
 #include "ovdevicebackgrounddisplaywidget.h"
 #include "ovpluginserver.h"
+#include "pictureuri.h"
 #include "ovdevicedisplaywidget.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
@@ -12,7 +13,6 @@
 #include "utilities.h"
 #include "videodecoderthread.h"
 
-#include <QBuffer>
 #include <QProcess>
 
 // The canvas and a device's background: a device that attaches gets its background at once, a
@@ -46,15 +46,10 @@ QString clip()
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0 ? path : QString();
 }
 
+// Its prefix in capitals: a data URI's prefix is taken in any case.
 QString dataUri(const QColor &colour)
 {
-    QImage picture(854, 480, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return "data:IMAGE/png;base64," + QString::fromLatin1(png.toBase64());
+    return pictureDataUri(colour).replace(0, 10, "data:IMAGE");
 }
 
 VedioFloatPair wholeClip()

@@ -1,11 +1,11 @@
 #include "devicedatasheet.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "pictureuri.h"
 #include "reportscript.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -109,15 +109,10 @@ class TestPluginBackgroundRoad : public QObject
         const QList<QImage> sent = pictures(serial);
         return !sent.isEmpty() && near(sent.last(), colour);
     }
+    // Its prefix in capitals: a data URI's prefix is taken in any case.
     static QString dataUri(const QColor &colour)
     {
-        QImage picture(854, 480, QImage::Format_RGB32);
-        picture.fill(colour);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        return "DATA:image/png;base64," + QString::fromLatin1(png.toBase64());
+        return pictureDataUri(colour, QSize(854, 480)).replace(0, 4, "DATA");
     }
     QJsonObject pictureBackground(const QString &device, const QString &image, bool clearIcon) const
     {
