@@ -118,6 +118,7 @@ void OVFrostelBackGroundStyle::onSetFileClicked()
                                              pair.clipping_w, pair.clipping_h);
         if (host)
             host->setBackgroundApplyBusy(false);
+        qInfo() << "background video cut:" << cut << m_filePath;
         if (cut == -2)
             return;
         if (cut == 0) {

@@ -11,6 +11,7 @@
 #include "windowdriver.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QtEndian>
@@ -257,9 +258,12 @@ private slots:
         saveScreen("video");
         const int before = backgroundHeaders(m_records).size();
         QVERIFY(WindowDriver::clickIn(editor, applyButton));
-        QVERIFY2(editorClosed(), qPrintable(m_orvane->logText().right(3000)));
+        // The cut runs under its own progress dialog; the record is written once it is done.
+        QVERIFY2(QTest::qWaitFor([&] { return !recorded("FullPixMap_VEDIO_DEV").toString().isEmpty(); }, testTime(30000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(editorClosed());
         const QString video = recorded("FullPixMap_VEDIO_DEV").toString();
-        QVERIFY2(video.endsWith("/images/clip.mp4_VEDIO_FULL_DEV.mp4"), qPrintable(video));
+        QVERIFY2(video.endsWith("/images/clip.mp4_VEDIO_FULL_DEV.mp4"), qPrintable(video + m_orvane->logText().right(2000)));
         QVERIFY(QFile::exists(video));
         QList<int> placement;
         for (const char *value : {"devpos_x", "devpos_y", "clipping_x", "clipping_y", "clipping_w", "clipping_h",
@@ -278,8 +282,8 @@ private slots:
         const QString pictureEditor = openEditorWith(m_picture);
         QVERIFY(!pictureEditor.isEmpty());
         QVERIFY(WindowDriver::clickIn(pictureEditor, applyButton));
+        QVERIFY(QTest::qWaitFor([&] { return recorded("VEDIO_clipping_y_Full").toInt() == 320; }, testTime(10000)));
         QVERIFY(editorClosed());
-        QCOMPARE(recorded("VEDIO_clipping_y_Full").toInt(), 320);
         QCOMPARE(recorded("VEDIO_clipping_h_Full").toInt(), 160);
         QCOMPARE(recorded("VEDIO_scale_w_Full").toInt(), 800);
         QCOMPARE(recorded("VEDIO_scale_h_Full").toInt(), 150);
@@ -290,6 +294,33 @@ private slots:
                        return h.width == 800 && h.height == 150;
                    }) >= 3;
         }, testTime(10000)));
+    }
+
+    // The key menu's reset: the background record's files go, the video stops, and the whole
+    // background is cleared on the device no sooner than 100 ms later.
+    void resetClearsTheDeviceLater()
+    {
+        const QString video = recorded("FullPixMap_VEDIO_DEV").toString();
+        QVERIFY(QFile::exists(video));
+        const auto wholeClears = [this] {
+            int count = 0;
+            for (const MainRoad::DeviceRecord &record : MainRoad::deviceRecords(m_records, serialNumber))
+                count += record.payload == clearWord + char(3) ? 1 : 0;
+            return count;
+        };
+        const int before = wholeClears();
+        QElapsedTimer chosen;
+        QVERIFY(chooseKeyMenuEntry(5));
+        chosen.start();
+        QVERIFY(QTest::qWaitFor([&] { return wholeClears() > before; }, testTime(5000)));
+        QVERIFY2(chosen.elapsed() >= 90, qPrintable(QString::number(chosen.elapsed())));
+        QVERIFY(!QFile::exists(video));
+        QVERIFY(!recorded("FullPixMap_VEDIO_DEV").isValid());
+        // No frame follows once the clear has gone out.
+        QTest::qWait(testTime(500));
+        const int frames = backgroundHeaders(m_records).size();
+        QTest::qWait(testTime(1000));
+        QCOMPARE(backgroundHeaders(m_records).size(), frames);
     }
 
     // Apply with nothing loaded keeps the background: nothing cleared, nothing sent, the editor open.
