@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <QPixmap>
+#include <QWidget>
 #include <QStringList>
 
 // The device view as the background doors and Apply see it: every call recorded by name.
@@ -36,6 +37,7 @@ public:
         calls << QStringLiteral("SaveVedioJson %1").arg(upper);
         layouts << layout;
         sources << source;
+        sourceExisted << QFile::exists(source);
         return recordedVideo;
     }
     bool SaveVedioJson_Image(VedioFloatPair_IMAGE position, QPixmap upperUi, QPixmap lowerUi, QImage devicePicture,
@@ -48,7 +50,13 @@ public:
         recordedPicture = devicePicture;
         return true;
     }
-    void ClearVedioAndStaticBackGroundJsonAndUI(bool upper) override { calls << QStringLiteral("Clear %1").arg(upper); }
+    void ClearVedioAndStaticBackGroundJsonAndUI(bool upper) override
+    {
+        calls << QStringLiteral("Clear %1").arg(upper);
+        // The clear deletes the area's recorded files.
+        if (!recordedFile.isEmpty())
+            QFile::remove(recordedFile);
+    }
     void ClearVedioAndStaticBackGroundFullData() override { calls << "ClearFullData"; }
     void ClearVedioBackGroundFull() override { calls << "ClearVedioBackGroundFull"; }
     void resetBackground(int delay) override { calls << QStringLiteral("reset %1").arg(delay); }
@@ -89,6 +97,8 @@ public:
     QList<VedioFloatPair> fullLayouts;
     QList<VedioFloatPair> startedLayouts;
     QStringList sources;
+    QList<bool> sourceExisted;
+    QString recordedFile;
     QStringList started;
     QList<OVActionCanvasLabel *> keys;
     VideoDecoderThread *full = nullptr;
