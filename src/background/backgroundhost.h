@@ -63,6 +63,8 @@ public:
     virtual OVDeviceBackGroundDisplayWidget *getBackGroundDisplayWidget() const = 0;
     // The touch strip's background (the lower UI picture); nothing on models without the strip.
     virtual void setTouchBarBackground(const QImage &picture) = 0;
+    // The card strip's shown background (the upper DEV picture); nothing on models without it.
+    virtual void setCardStripBackground(const QImage &) {}
 
     // The hand-over: the record's pictures and videos to the keys, the layer and the device.
     virtual void UpDateBackGroundUI_Send2Dev() = 0;

@@ -143,6 +143,8 @@ signals:
     void sigShowAddActionTipsWidget();
     // A composed strip picture of 1680 x 176 for the device view to send.
     void sigSendDeviceImage(const QImage &picture);
+    // A theme was dropped: the device's background is to be handed over again.
+    void sigThemeApplied();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 #include "backgroundsettingsrecord.h"
 
 #include "backgroundrecordfile.h"
+#include "backgroundrecordkeys.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -36,6 +37,13 @@ const QStringList &BackgroundSettingsRecord::wholeFileKeys()
 {
     static const QStringList keys{"FullPixMap_UI", "FullPixMap_DEV", "FullPixMap_VEDIO_DEV"};
     return keys;
+}
+
+bool BackgroundSettingsRecord::isEmpty() const
+{
+    QSettings settings = openSettings();
+    settings.beginGroup(m_group);
+    return settings.allKeys().isEmpty();
 }
 
 QString BackgroundSettingsRecord::text(const QString &key) const
@@ -83,17 +91,8 @@ QString BackgroundSettingsRecord::writeVideo(const QString &area, const VedioFlo
             settings.remove(key);
         }
     }
-    const QString tail = QLatin1Char('_') + area;
-    settings.setValue("VEDIO_devpos_x" + tail, layout.devpos_x);
-    settings.setValue("VEDIO_devpos_y" + tail, layout.devpos_y);
-    settings.setValue("VEDIO_scale_w" + tail, layout.scale_w);
-    settings.setValue("VEDIO_scale_h" + tail, layout.scale_h);
-    settings.setValue("VEDIO_clipping_x" + tail, layout.clipping_x);
-    settings.setValue("VEDIO_clipping_y" + tail, layout.clipping_y);
-    settings.setValue("VEDIO_clipping_w" + tail, layout.clipping_w);
-    settings.setValue("VEDIO_clipping_h" + tail, layout.clipping_h);
-    settings.setValue(area + "_leftValue_VEDIO_DEV", layout.leftValue);
-    settings.setValue(area + "_rightValue_VEDIO_DEV", layout.rightValue);
+    for (const auto &[key, value] : BackgroundRecordKeys::videoValues(area, layout))
+        settings.setValue(key, value);
     settings.endGroup();
     return written;
 }

@@ -18,6 +18,8 @@ public:
     static const QStringList &lowerFileKeys();
     static const QStringList &wholeFileKeys();
 
+    // Whether the device's group holds no key at all.
+    bool isEmpty() const;
     QString text(const QString &key) const;
     int number(const QString &key) const;
     // A recorded file that may be opened: a regular file of the images folder, else empty.

@@ -1,6 +1,7 @@
 #include "backgroundmanifestrecord.h"
 
 #include "backgroundrecordfile.h"
+#include "backgroundrecordkeys.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
@@ -74,17 +75,8 @@ QString BackgroundManifestRecord::writeVideo(const QString &area, const VedioFlo
             m_root.remove(key);
         }
     }
-    const QString tail = QLatin1Char('_') + area;
-    m_root.insert("VEDIO_devpos_x" + tail, layout.devpos_x);
-    m_root.insert("VEDIO_devpos_y" + tail, layout.devpos_y);
-    m_root.insert("VEDIO_scale_w" + tail, layout.scale_w);
-    m_root.insert("VEDIO_scale_h" + tail, layout.scale_h);
-    m_root.insert("VEDIO_clipping_x" + tail, layout.clipping_x);
-    m_root.insert("VEDIO_clipping_y" + tail, layout.clipping_y);
-    m_root.insert("VEDIO_clipping_w" + tail, layout.clipping_w);
-    m_root.insert("VEDIO_clipping_h" + tail, layout.clipping_h);
-    m_root.insert(area + "_leftValue_VEDIO_DEV", layout.leftValue);
-    m_root.insert(area + "_rightValue_VEDIO_DEV", layout.rightValue);
+    for (const auto &[key, value] : BackgroundRecordKeys::videoValues(area, layout))
+        m_root.insert(key, value);
     if (!save())
         qWarning() << "could not save the background record of" << m_profile.profileName;
     return written;

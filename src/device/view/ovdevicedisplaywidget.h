@@ -225,7 +225,7 @@ public:
     // A plugin's picture on the layer, at most one until cleaned; the cleaning removes it again.
     void setPluginBackGroundDisplayWidget(const QImage &picture);
     void cleanPluginBackGroundDisplayWidget();
-    void performActionInteractiveBackgroundLabel();
+    void performActionInteractiveBackgroundLabel() override;
     // Starts the action once its plugin is connected: checked now and up to four more times.
     void performActionOneInteractiveBackgroundLabel();
     // The pause between the checks and the check whether an action's plugin is connected.
@@ -309,6 +309,7 @@ public:
     void SendData2Dev_BackGround(QImage &picture, float x, float y, bool upper, OVDevice *device) override;
     void SendClear_BackGround(int area, OVDevice *device) override;
     void setTouchBarBackground(const QImage &picture) override;
+    void setCardStripBackground(const QImage &picture) override;
     void UpDateBackGroundUI_Send2Dev() override;
     void UpDateBackGroundVedio_Send2Dev() override;
     void setBackgroundApplyBusy(bool busy) override;

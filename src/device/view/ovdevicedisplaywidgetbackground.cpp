@@ -1,6 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
 #include "backgroundeditors.h"
+#include "backgroundmodels.h"
 #include "dataformatconversion.h"
 #include "imagestruct.h"
 #include "ovactiontouchbarwidget.h"
@@ -28,8 +29,7 @@ QByteArray OVDeviceDisplayWidget::constructImageData_BackGround(QImage &image, i
     if (png) {
         encoded = DataFormatConversion::QImageToQByteArray(image, "PNG", -1, false, 0.0, false, false);
     } else {
-        const bool pestow = m_modelIdentifier == QLatin1String("Pestow") || m_modelIdentifier == QLatin1String("KivvelE")
-                            || m_modelIdentifier == QLatin1String("PlaskirKivvel");
+        const bool pestow = BackgroundModels::isPestowGroup(m_modelIdentifier);
         const int quality = m_modelIdentifier == QLatin1String("Kestor8") ? 40 : 60;
         encoded = Utilities::QImageToQByteArray(image, "JPG", quality, true, pestow ? 270 : 180, false, false);
     }

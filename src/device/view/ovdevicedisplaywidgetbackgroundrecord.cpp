@@ -8,6 +8,7 @@
 #include "ovactiontouchbarwidget.h"
 #include "ovdevice.h"
 #include "ovdevicebackgrounddisplaywidget.h"
+#include "tovrin75showwidget.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -159,6 +160,12 @@ void OVDeviceDisplayWidget::setTouchBarBackground(const QImage &picture)
     // The record's own sends and clears reach the device; the strip only shows the picture.
     const QSignalBlocker quiet(m_touchBarWidget.data());
     m_touchBarWidget->setTouchbarBackgroundImage(picture);
+}
+
+void OVDeviceDisplayWidget::setCardStripBackground(const QImage &picture)
+{
+    if (m_tovrin75View)
+        m_tovrin75View->setWidgetBackgroundImage(picture);
 }
 
 void OVDeviceDisplayWidget::updateYabbetProTouchBarBackground()

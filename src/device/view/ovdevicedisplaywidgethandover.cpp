@@ -2,6 +2,7 @@
 
 #include "backgroundmanifestrecord.h"
 #include "backgroundmodels.h"
+#include "backgroundrecordkeys.h"
 #include "backgroundsettingsrecord.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
@@ -38,31 +39,24 @@ public:
     }
     QString file(const QString &key) const { return m_manifest ? m_profile.file(key) : m_settings.file(key); }
     int number(const QString &key) const { return m_manifest ? m_profile.number(key) : m_settings.number(key); }
+    // A missing or unreadable file is no picture.
+    QImage picture(const QString &key) const
+    {
+        const QString path = file(key);
+        return path.isEmpty() ? QImage() : QImage(path);
+    }
     AreaPictures area(const QString &name) const
     {
         AreaPictures pictures;
-        pictures.ui = QImage(file(name + "PixMap_UI"));
-        pictures.device = QImage(file(name + "PixMap_DEV"));
+        pictures.ui = picture(name + "PixMap_UI");
+        pictures.device = picture(name + "PixMap_DEV");
         pictures.x = float(number("constructImageData_x_" + name));
         pictures.y = float(number("constructImageData_y_" + name));
         return pictures;
     }
     VedioFloatPair layout(const QString &name) const
     {
-        const QString tail = QLatin1Char('_') + name;
-        VedioFloatPair layout;
-        layout.devpos_x = number("VEDIO_devpos_x" + tail);
-        layout.devpos_y = number("VEDIO_devpos_y" + tail);
-        layout.clipping_x = number("VEDIO_clipping_x" + tail);
-        layout.clipping_y = number("VEDIO_clipping_y" + tail);
-        layout.clipping_w = number("VEDIO_clipping_w" + tail);
-        layout.clipping_h = number("VEDIO_clipping_h" + tail);
-        layout.scale_w = number("VEDIO_scale_w" + tail);
-        layout.scale_h = number("VEDIO_scale_h" + tail);
-        layout.leftValue = number(name + "_leftValue_VEDIO_DEV");
-        layout.rightValue = number(name + "_rightValue_VEDIO_DEV");
-        layout.area = -1;
-        return layout;
+        return BackgroundRecordKeys::videoLayout(name, [this](const QString &key) { return number(key); });
     }
 
 private:
@@ -112,10 +106,9 @@ void OVDeviceDisplayWidget::UpDateBackGroundUI_Send2Dev()
         key->setKnobBackgroundPixmap(keysLower);
     }
     setTouchBarBackground(lower.ui.isNull() ? wholeLower : lower.ui);
-    if (m_tovrin75View) {
-        m_tovrin75View->setWidgetBackgroundImage(upper.device);
+    setCardStripBackground(upper.device);
+    if (m_tovrin75View)
         m_tovrin75View->setBackgroundImage(upper.device);
-    }
     OVDevice *device = m_currentDevice.data();
     if (BackgroundModels::isPestowGroup(m_modelIdentifier)) {
         if (m_backgroundLayer && (!upper.ui.isNull() || !m_backgroundLayer->showsPluginImage()))
