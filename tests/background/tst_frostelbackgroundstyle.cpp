@@ -5,6 +5,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovfrostelbackgroundstyle.h"
+#include "pictureeditortesttools.h"
 #include "recordingbackgroundhost.h"
 #include "testenvironment.h"
 #include "utilities.h"
@@ -21,16 +22,9 @@
 // what Apply asks of the device view (a recording host) on the picture and the video roads.
 
 namespace {
-QString home() { return TestEnvironment::instance().home(); }
+using namespace PictureEditorTestTools;
 
-QImage rowPicture(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixelColor(x, y, QColor(y % 256, (y / 256) * 60, x % 256));
-    return picture;
-}
+QString home() { return TestEnvironment::instance().home(); }
 
 QString savedPicture(const QString &name, int width, int height)
 {
@@ -38,21 +32,6 @@ QString savedPicture(const QString &name, int width, int height)
     rowPicture(width, height).save(path);
     return path;
 }
-
-bool ffmpeg(const QStringList &arguments)
-{
-    QProcess process;
-    process.start("ffmpeg", QStringList{"-v", "error", "-y"} + arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-void mouse(QWidget *widget, QEvent::Type type, const QPoint &point)
-{
-    QMouseEvent event(type, point, widget->mapToGlobal(point), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
 }
 
 class TestFrostelBackGroundStyle : public QObject
