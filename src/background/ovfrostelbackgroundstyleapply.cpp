@@ -255,6 +255,7 @@ OVFrostelBackGroundStyle::Previews OVFrostelBackGroundStyle::makePreviews(Backgr
         key->update();
     }
     host->setTouchBarBackground(previews.lower);
+    host->setCardStripBackground(shownCrop);
     if (BackgroundModels::isPestowGroup(m_model)) {
         if (OVDeviceBackGroundDisplayWidget *layer = host->getBackGroundDisplayWidget())
             layer->setBackgroundImage(shownCrop);

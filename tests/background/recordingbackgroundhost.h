@@ -81,6 +81,7 @@ public:
     QList<OVActionCanvasLabel *> getActionCanvasLabelList() const override { return keys; }
     OVDeviceBackGroundDisplayWidget *getBackGroundDisplayWidget() const override { return layer; }
     void setTouchBarBackground(const QImage &) override {}
+    void setCardStripBackground(const QImage &picture) override { cardStrip = picture; }
     void UpDateBackGroundUI_Send2Dev() override {}
     void UpDateBackGroundVedio_Send2Dev() override {}
     void setBackgroundApplyBusy(bool busy) override { calls << QStringLiteral("busy %1").arg(busy); }
@@ -109,5 +110,6 @@ public:
     QImage lowerPreview;
     QImage recordedPicture;
     QImage sent;
+    QImage cardStrip;
     QPointF sentAt;
 };

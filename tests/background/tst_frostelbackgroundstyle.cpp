@@ -200,6 +200,8 @@ void TestFrostelBackGroundStyle::wholeScreenVideoIsCutAndPlayed()
     QCOMPARE(values, QList<int>({0, 0, 0, 0, 800, 480, 800, 480, 10, 90, -1}));
     QVERIFY(host.calls.indexOf("StopFull") < host.calls.indexOf("SaveVedioJson_FullScreen"));
     QCOMPARE(host.calls.filter("start").size(), 1);
+    // The card strip shows the whole part under the frame.
+    QCOMPARE(host.cardStrip.size(), QSize(531, 319));
     QVERIFY(host.calls.contains("busy 1"));
     // The cut's temporary file is gone.
     QVERIFY(!QFile::exists(TestEnvironment::instance().appData() + "/tmp.mp4"));
