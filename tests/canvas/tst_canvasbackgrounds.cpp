@@ -1,7 +1,10 @@
+#include "devicewidgetmakers.h"
 #include "imagestruct.h"
 #include "modelsupport.h"
 #include "ovactioncanvaswidget.h"
 #include "ovdevice.h"
+#include "ovdevicebackgrounddisplaywidget.h"
+#include "ovpluginserver.h"
 #include "ovdevicedisplaywidget.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
@@ -9,11 +12,12 @@
 #include "utilities.h"
 #include "videodecoderthread.h"
 
+#include <QBuffer>
 #include <QProcess>
 
 // The canvas and a device's background: a device that attaches gets its background at once, a
 // device that leaves stops its videos (no frame afterwards), and the screen lock stops the Pestow's
-// whole-screen video.
+// whole-screen video. A plugin's picture shows on the Pestow's layer until its stop.
 
 namespace {
 constexpr int yabbetVid = 0x5548, yabbetPid = 0x1008; // YabbetPro
@@ -42,6 +46,17 @@ QString clip()
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0 ? path : QString();
 }
 
+QString dataUri(const QColor &colour)
+{
+    QImage picture(854, 480, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return "data:IMAGE/png;base64," + QString::fromLatin1(png.toBase64());
+}
+
 VedioFloatPair wholeClip()
 {
     VedioFloatPair layout;
@@ -61,6 +76,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<QPointer<OVDevice>>();
+        DeviceWidgetMakers::registerAll();
         ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QString(); });
         QVERIFY(!clip().isEmpty());
     }
@@ -100,6 +116,29 @@ private slots:
         QVERIFY(view->getVideoDecoder(2));
         canvas.onLockScreen();
         QVERIFY(!view->getVideoDecoder(2));
+    }
+
+    void pluginPictureOnTheLayer()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(pestowVid, pestowPid, "SN-L", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("Pestow", "SN-L");
+        QVERIFY(view && view->getBackGroundDisplayWidget());
+        OVDeviceBackGroundDisplayWidget *layer = view->getBackGroundDisplayWidget();
+        const QString device = OVPluginServer::deviceId("Pestow", "SN-L");
+        canvas.onSetBackGround(device, "/tmp/not-a-data-uri.png", false);
+        QVERIFY(!layer->showsPluginImage());
+        view->startBackgroundVideo(clip(), 2, wholeClip());
+        canvas.onSetBackGround(device, dataUri(Qt::green), true);
+        QVERIFY(layer->showsPluginImage());
+        QCOMPARE(layer->image().pixelColor(10, 10), QColor(Qt::green));
+        QVERIFY(!view->getVideoDecoder(2));
+        QVERIFY(view->getDisabledFunction());
+        canvas.onStopBackGround(device, true, false);
+        QVERIFY(!layer->image().isNull()); // until the 50 ms step
+        QTRY_VERIFY_WITH_TIMEOUT(layer->image().isNull(), 5000);
+        QVERIFY(!view->getDisabledFunction());
     }
 };
 
