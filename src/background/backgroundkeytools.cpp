@@ -82,6 +82,7 @@ bool BackgroundKeyTools::resetBackground(OVActionCanvasLabel *key, int clearDela
     if (!host)
         return false;
     BackgroundDoors::fullReset(host, clearDelayMs);
+    host->setCardStripBackground(QImage());
     if (removeInteractive && BackgroundModels::isPestowGroup(host->getCurrentDeviceUUID()))
         host->deleteActionInteractiveBackgroundLabel();
     if (QWidget *view = dynamic_cast<QWidget *>(host); view && removeInteractive)

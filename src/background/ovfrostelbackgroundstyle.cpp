@@ -4,6 +4,7 @@
 #include "customprogressbar.h"
 #include "frostelslider.h"
 #include "languageutilities.h"
+#include "pictureeditorevents.h"
 #include "ovbackgroundstyle.h"
 #include "ovdevice.h"
 #include "ovfrostelvideoframenumber.h"
@@ -13,19 +14,15 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace {
 const QSize editorWindow(800, 640);
@@ -343,14 +340,7 @@ void OVFrostelBackGroundStyle::mouseMoveEvent(QMouseEvent *event)
 
 void OVFrostelBackGroundStyle::mouseReleaseEvent(QMouseEvent *) { m_frame.release(); }
 
-void OVFrostelBackGroundStyle::wheelEvent(QWheelEvent *event)
-{
-    if (event->angleDelta().y() > 0)
-        m_zoom->setValue(qMin(m_zoom->value() + 1, m_zoom->maximum()));
-    else
-        m_zoom->setValue(qMax(m_zoom->value() - 1, m_zoom->minimum()));
-    event->accept();
-}
+void OVFrostelBackGroundStyle::wheelEvent(QWheelEvent *event) { PictureEditorEvents::wheelStep(m_zoom, event); }
 
 void OVFrostelBackGroundStyle::closeEvent(QCloseEvent *event)
 {
@@ -359,21 +349,14 @@ void OVFrostelBackGroundStyle::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void OVFrostelBackGroundStyle::dragEnterEvent(QDragEnterEvent *event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && isValidImageOrGif(urls.first().toLocalFile()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
+void OVFrostelBackGroundStyle::dragEnterEvent(QDragEnterEvent *event) { PictureEditorEvents::acceptPictureDrag(event); }
 
 void OVFrostelBackGroundStyle::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty())
+    const QString path = PictureEditorEvents::droppedFile(event);
+    if (path.isEmpty())
         return;
-    InitImage(urls.first().toLocalFile());
+    InitImage(path);
     update();
 }
 
@@ -403,14 +386,7 @@ bool OVFrostelBackGroundStyle::paintCanvas(QPainter &painter, const QRect &tip)
     const QImage shown = m_frame.shownImage();
     if (shown.isNull()) {
         painter.fillRect(canvas, QColor(0x2d, 0x2d, 0x2d));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x20, 0x20, 0x20));
-        painter.drawRoundedRect(tip, 5, 5);
-        QFont font = this->font();
-        font.setPixelSize(16);
-        painter.setFont(font);
-        painter.setPen(QColor(255, 255, 255, 50));
-        painter.drawText(tip, Qt::AlignCenter, editorText("BackgroundTips", "将图像拖放到此处"));
+        PictureEditorEvents::paintDropHint(painter, tip, font());
         painter.setClipping(false);
         return false;
     }
@@ -444,22 +420,7 @@ void OVFrostelBackGroundStyle::paintOverlay(QPainter &painter, const QPainterPat
         painter.setPen(pen(4, grey));
         painter.drawRect(frame);
     }
-    painter.setBrush(Qt::NoBrush);
-    painter.setClipRect(frame);
-    painter.setPen(pen(4, QColor(0xab, 0xab, 0xab)));
-    const int x1 = frame.left();
-    const int y1 = frame.top();
-    const int x2 = frame.right();
-    const int y2 = frame.bottom();
-    if (m_frame.isSnapped(PictureFrameModel::Left))
-        painter.drawLine(x1, y1, x1, y2 + 1);
-    if (m_frame.isSnapped(PictureFrameModel::Right))
-        painter.drawLine(x2 + 1, y1, x2 + 1, y2 + 1);
-    if (m_frame.isSnapped(PictureFrameModel::Top))
-        painter.drawLine(x1, y1, x2 + 1, y1);
-    if (m_frame.isSnapped(PictureFrameModel::Bottom))
-        painter.drawLine(x1, y2 + 1, x2 + 1, y2 + 1);
-    painter.setClipping(false);
+    PictureEditorEvents::paintSnappedEdges(painter, m_frame, frame);
 }
 
 void OVFrostelBackGroundStyle::NormalPaint(QPainter &painter)

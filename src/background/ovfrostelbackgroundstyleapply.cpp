@@ -41,6 +41,16 @@ BackgroundHost *deviceHost(OVDevice *device) { return device ? dynamic_cast<Back
 
 bool playing(VideoDecoderThread *thread) { return thread && thread->isRunning() && !thread->isDone(); }
 
+// Both halves' records and previews cleared and every player stopped.
+void clearWholeScreen(BackgroundHost *host)
+{
+    host->ClearVedioAndStaticBackGroundJsonAndUI(true);
+    host->ClearVedioAndStaticBackGroundJsonAndUI(false);
+    host->StopVideoDecoderThreadAndDelete(true);
+    host->StopVideoDecoderThreadAndDelete(false);
+    host->StopVideoDecoderThreadAndDeleteFull();
+}
+
 // A whole-screen video keeps playing on the half the user did not apply to.
 void cutDownFullScreen(BackgroundHost *host, VideoDecoderThread *full, bool keepKnobHalf)
 {
@@ -118,6 +128,7 @@ void OVFrostelBackGroundStyle::onSetFileClicked()
                                              pair.clipping_w, pair.clipping_h);
         if (host)
             host->setBackgroundApplyBusy(false);
+        qInfo() << "background video cut:" << cut << m_filePath;
         if (cut == -2)
             return;
         if (cut == 0) {
@@ -173,11 +184,7 @@ void OVFrostelBackGroundStyle::applyVideo(BackgroundHost *host, const QString &p
     host->ClearVedioAndStaticBackGroundJsonAndUI(m_keysArea);
     host->StopVideoDecoderThreadAndDelete(m_keysArea);
     if (m_whole) {
-        host->ClearVedioAndStaticBackGroundJsonAndUI(true);
-        host->ClearVedioAndStaticBackGroundJsonAndUI(false);
-        host->StopVideoDecoderThreadAndDelete(true);
-        host->StopVideoDecoderThreadAndDelete(false);
-        host->StopVideoDecoderThreadAndDeleteFull();
+        clearWholeScreen(host);
         const QString recorded = host->SaveVedioJson_FullScreen(pair, path, m_fileName);
         host->startBackgroundVideo(recorded, 2, pair);
         return;
@@ -209,11 +216,7 @@ void OVFrostelBackGroundStyle::applyPicture(BackgroundHost *host, BackgroundAppl
         }
     }
     if (m_whole) {
-        host->ClearVedioAndStaticBackGroundJsonAndUI(true);
-        host->ClearVedioAndStaticBackGroundJsonAndUI(false);
-        host->StopVideoDecoderThreadAndDelete(true);
-        host->StopVideoDecoderThreadAndDelete(false);
-        host->StopVideoDecoderThreadAndDeleteFull();
+        clearWholeScreen(host);
         host->ClearVedioBackGroundFull();
     }
     host->SendData2Dev_BackGround(plan.devicePicture, float(plan.xOffset), float(plan.yOffset), m_keysArea, m_device);
@@ -252,6 +255,7 @@ OVFrostelBackGroundStyle::Previews OVFrostelBackGroundStyle::makePreviews(Backgr
         key->update();
     }
     host->setTouchBarBackground(previews.lower);
+    host->setCardStripBackground(shownCrop);
     if (BackgroundModels::isPestowGroup(m_model)) {
         if (OVDeviceBackGroundDisplayWidget *layer = host->getBackGroundDisplayWidget())
             layer->setBackgroundImage(shownCrop);

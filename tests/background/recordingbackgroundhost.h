@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <QPixmap>
+#include <QWidget>
 #include <QStringList>
 
 // The device view as the background doors and Apply see it: every call recorded by name.
@@ -36,6 +37,7 @@ public:
         calls << QStringLiteral("SaveVedioJson %1").arg(upper);
         layouts << layout;
         sources << source;
+        sourceExisted << QFile::exists(source);
         return recordedVideo;
     }
     bool SaveVedioJson_Image(VedioFloatPair_IMAGE position, QPixmap upperUi, QPixmap lowerUi, QImage devicePicture,
@@ -48,7 +50,13 @@ public:
         recordedPicture = devicePicture;
         return true;
     }
-    void ClearVedioAndStaticBackGroundJsonAndUI(bool upper) override { calls << QStringLiteral("Clear %1").arg(upper); }
+    void ClearVedioAndStaticBackGroundJsonAndUI(bool upper) override
+    {
+        calls << QStringLiteral("Clear %1").arg(upper);
+        // The clear deletes the area's recorded files.
+        if (!recordedFile.isEmpty())
+            QFile::remove(recordedFile);
+    }
     void ClearVedioAndStaticBackGroundFullData() override { calls << "ClearFullData"; }
     void ClearVedioBackGroundFull() override { calls << "ClearVedioBackGroundFull"; }
     void resetBackground(int delay) override { calls << QStringLiteral("reset %1").arg(delay); }
@@ -73,6 +81,7 @@ public:
     QList<OVActionCanvasLabel *> getActionCanvasLabelList() const override { return keys; }
     OVDeviceBackGroundDisplayWidget *getBackGroundDisplayWidget() const override { return layer; }
     void setTouchBarBackground(const QImage &) override {}
+    void setCardStripBackground(const QImage &picture) override { cardStrip = picture; }
     void UpDateBackGroundUI_Send2Dev() override {}
     void UpDateBackGroundVedio_Send2Dev() override {}
     void setBackgroundApplyBusy(bool busy) override { calls << QStringLiteral("busy %1").arg(busy); }
@@ -89,6 +98,8 @@ public:
     QList<VedioFloatPair> fullLayouts;
     QList<VedioFloatPair> startedLayouts;
     QStringList sources;
+    QList<bool> sourceExisted;
+    QString recordedFile;
     QStringList started;
     QList<OVActionCanvasLabel *> keys;
     VideoDecoderThread *full = nullptr;
@@ -99,5 +110,6 @@ public:
     QImage lowerPreview;
     QImage recordedPicture;
     QImage sent;
+    QImage cardStrip;
     QPointF sentAt;
 };

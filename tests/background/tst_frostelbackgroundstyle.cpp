@@ -1,32 +1,30 @@
 #include "backgroundapplyplan.h"
+#include "backgroundeditors.h"
 #include "customprogressbar.h"
 #include "frostelslider.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovfrostelbackgroundstyle.h"
+#include "pictureeditortesttools.h"
 #include "recordingbackgroundhost.h"
 #include "testenvironment.h"
+#include "utilities.h"
 #include "videodecoderthread.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 
 // The device background editor: fitting with the 17-pixel search, the areas by model, snapping, and
 // what Apply asks of the device view (a recording host) on the picture and the video roads.
 
 namespace {
-QString home() { return TestEnvironment::instance().home(); }
+using namespace PictureEditorTestTools;
 
-QImage rowPicture(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixelColor(x, y, QColor(y % 256, (y / 256) * 60, x % 256));
-    return picture;
-}
+QString home() { return TestEnvironment::instance().home(); }
 
 QString savedPicture(const QString &name, int width, int height)
 {
@@ -34,21 +32,6 @@ QString savedPicture(const QString &name, int width, int height)
     rowPicture(width, height).save(path);
     return path;
 }
-
-bool ffmpeg(const QStringList &arguments)
-{
-    QProcess process;
-    process.start("ffmpeg", QStringList{"-v", "error", "-y"} + arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-void mouse(QWidget *widget, QEvent::Type type, const QPoint &point)
-{
-    QMouseEvent event(type, point, widget->mapToGlobal(point), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
 }
 
 class TestFrostelBackGroundStyle : public QObject
@@ -63,6 +46,7 @@ private slots:
     void refusesAnEmptyApply();
     void wholeScreenVideoIsCutAndPlayed();
     void keyAreaPictureCutsARunningWholeScreenVideo();
+    void recordedSourceIsCopiedBeforeTheClear();
     void defaultFileIsRecordedWithoutAWindow();
 };
 
@@ -216,6 +200,8 @@ void TestFrostelBackGroundStyle::wholeScreenVideoIsCutAndPlayed()
     QCOMPARE(values, QList<int>({0, 0, 0, 0, 800, 480, 800, 480, 10, 90, -1}));
     QVERIFY(host.calls.indexOf("StopFull") < host.calls.indexOf("SaveVedioJson_FullScreen"));
     QCOMPARE(host.calls.filter("start").size(), 1);
+    // The card strip shows the whole part under the frame.
+    QCOMPARE(host.cardStrip.size(), QSize(531, 319));
     QVERIFY(host.calls.contains("busy 1"));
     // The cut's temporary file is gone.
     QVERIFY(!QFile::exists(TestEnvironment::instance().appData() + "/tmp.mp4"));
@@ -253,13 +239,47 @@ void TestFrostelBackGroundStyle::keyAreaPictureCutsARunningWholeScreenVideo()
     QCOMPARE(host.fullLayouts.first().area, 0);
 }
 
+// The user reloads the recorded video itself and the cut fails (the temporary file cannot be
+// written): the clear of the area deletes the recorded file, so the writer gets a copy made before.
+void TestFrostelBackGroundStyle::recordedSourceIsCopiedBeforeTheClear()
+{
+    const QString appData = TestEnvironment::instance().appData();
+    QVERIFY(QDir().mkpath(appData + "/images"));
+    QVERIFY(QDir().mkpath(appData + "/tmp.mp4"));
+    const QString recordedFile = appData + "/images/clip.mp4_VEDIO_TOP_DEV.mp4";
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=24:duration=1", "-pix_fmt", "yuv420p", recordedFile}));
+    RecordingHost host("YabbetPro");
+    host.recordedFile = recordedFile;
+    OVFrostelBackGroundStyle editor(host.device);
+    editor.setSelectArea(0);
+    editor.InitImage(recordedFile);
+    editor.onSetFileClicked();
+    QDir(appData + "/tmp.mp4").removeRecursively();
+    QCOMPARE(host.sources.size(), 1);
+    QVERIFY(host.sources.first() != recordedFile);
+    QCOMPARE(host.sourceExisted, QList<bool>{true});
+    // The copy goes once the writer has taken it.
+    QVERIFY(!QFile::exists(host.sources.first()));
+}
+
+// The default background of a device's empty record: no window, nothing sent; the picture and,
+// for a video, the file itself recorded in the settings file.
 void TestFrostelBackGroundStyle::defaultFileIsRecordedWithoutAWindow()
 {
-    OVFrostelBackGroundStyle editor(nullptr);
-    editor.setSelectArea(2);
-    editor.InitImage(savedPicture("default.png", 1600, 960));
-    QVERIFY(editor.isWhole());
-    QCOMPARE(editor.frameModel().target(), QSizeF(532, 320));
+    BackgroundEditors::applyDefaultFile(savedPicture("default.png", 1600, 960), "YabbetPro", "D1");
+    QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
+    const QString device = settings.value("YabbetProD1/TopPixMap_DEV").toString();
+    QVERIFY2(QFile::exists(device), qPrintable(device));
+    QCOMPARE(QImage(device).size(), QSize(798, 478));
+    QVERIFY(QFile::exists(settings.value("YabbetProD1/TopPixMap_UI").toString()));
+    QVERIFY(settings.value("YabbetProD1/FullPixMap_VEDIO_DEV").toString().isEmpty());
+
+    const QString clip = home() + "/default.mp4";
+    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc=size=640x360:rate=24:duration=1", "-pix_fmt", "yuv420p", clip}));
+    BackgroundEditors::applyDefaultFile(clip, "YabbetPro", "D2");
+    settings.sync();
+    QVERIFY(settings.value("YabbetProD2/FullPixMap_VEDIO_DEV").toString().endsWith("default.mp4_VEDIO_FULL_DEV.mp4"));
+    QCOMPARE(settings.value("YabbetProD2/VEDIO_scale_w_Full").toInt(), 798);
 }
 
 ORVANE_TEST_MAIN(TestFrostelBackGroundStyle)

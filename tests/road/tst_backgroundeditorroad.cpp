@@ -11,8 +11,12 @@
 #include "windowdriver.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSettings>
 #include <QtEndian>
+
+#include <algorithm>
 
 // The device background editor in the real program under an X server, on a recording YabbetPro: a
 // key's menu holds the background section, its local-file entry opens the editor, a 1920 x 1080
@@ -106,10 +110,42 @@ private:
         return WindowDriver::waitForNamedWindow(m_orvane->processId(), "^(背景选择|BackgroundSelect)$", 10000);
     }
 
+    // The editor opened from the key's menu with the file chosen in its dialog; empty on failure.
+    QString openEditorWith(const QString &path)
+    {
+        const QString editor = openEditor();
+        if (editor.isEmpty())
+            return QString();
+        QTest::qWait(testTime(500));
+        if (!WindowDriver::clickIn(editor, localImageButton)
+            || WindowDriver::waitForNamedWindow(m_orvane->processId(), "^(选择文件|Select file)$", 10000).isEmpty())
+            return QString();
+        QTest::qWait(testTime(500));
+        if (!WindowDriver::xdotool({"type", "--delay", "20", path}) || !WindowDriver::xdotool({"key", "Return"}))
+            return QString();
+        QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^(选择文件|Select file)$").isEmpty(); },
+                        testTime(5000));
+        QTest::qWait(testTime(700));
+        return editor;
+    }
+
+    bool editorClosed()
+    {
+        return QTest::qWaitFor(
+            [&] { return WindowDriver::namedWindow(m_orvane->processId(), "^(背景选择|BackgroundSelect)$").isEmpty(); },
+            testTime(30000));
+    }
+
+    QVariant recorded(const QString &key) const
+    {
+        QSettings settings(Utilities::getOrvaneConfigFilePath(), QSettings::IniFormat);
+        return settings.value(model + serialNumber + "/" + key);
+    }
+
 private slots:
     void initTestCase()
     {
-        const QString missing = WindowDriver::missingTool({"xdotool", "openbox"});
+        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "ffmpeg"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
         m_windowManager.start("openbox", {"--sm-disable"});
@@ -206,17 +242,103 @@ private slots:
                                 testTime(5000)));
     }
 
+    // A whole-screen video is cut to 800 x 480, recorded under its own name and played from (0, 0); a
+    // key-area picture then leaves it the lower third of its cut, 800 x 150 on the knob half.
+    void wholeScreenVideoThenKeyAreaPicture()
+    {
+        const QString clip = TestEnvironment::instance().home() + "/clip.mp4";
+        QVERIFY(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=640x360:rate=24:duration=3",
+                                   "-pix_fmt", "yuv420p", clip}));
+        const QString editor = openEditorWith(clip);
+        QVERIFY(!editor.isEmpty());
+        QVERIFY(WindowDriver::clickIn(editor, areaBox));
+        QTest::qWait(testTime(500));
+        QVERIFY(WindowDriver::xdotool({"key", "Down", "Down", "Return"}));
+        QTest::qWait(testTime(500));
+        saveScreen("video");
+        const int before = backgroundHeaders(m_records).size();
+        QVERIFY(WindowDriver::clickIn(editor, applyButton));
+        // The cut runs under its own progress dialog; the record is written once it is done.
+        QVERIFY2(QTest::qWaitFor([&] { return !recorded("FullPixMap_VEDIO_DEV").toString().isEmpty(); }, testTime(30000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(editorClosed());
+        const QString video = recorded("FullPixMap_VEDIO_DEV").toString();
+        QVERIFY2(video.endsWith("/images/clip.mp4_VEDIO_FULL_DEV.mp4"), qPrintable(video + m_orvane->logText().right(2000)));
+        QVERIFY(QFile::exists(video));
+        QList<int> placement;
+        for (const char *value : {"devpos_x", "devpos_y", "clipping_x", "clipping_y", "clipping_w", "clipping_h",
+                                  "scale_w", "scale_h"})
+            placement << recorded(QStringLiteral("VEDIO_%1_Full").arg(value)).toInt();
+        QCOMPARE(placement, QList<int>({0, 0, 0, 0, 800, 480, 800, 480}));
+        // Its frames reach the device whole.
+        QVERIFY2(QTest::qWaitFor([&] {
+                     const QList<BackgroundHeader> headers = backgroundHeaders(m_records).mid(before);
+                     return std::count_if(headers.begin(), headers.end(), [](const BackgroundHeader &h) {
+                                return h.width == 800 && h.height == 480 && h.x == 0 && h.y == 0;
+                            }) >= 5;
+                 }, testTime(10000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+
+        const QString pictureEditor = openEditorWith(m_picture);
+        QVERIFY(!pictureEditor.isEmpty());
+        QVERIFY(WindowDriver::clickIn(pictureEditor, applyButton));
+        QVERIFY(QTest::qWaitFor([&] { return recorded("VEDIO_clipping_y_Full").toInt() == 320; }, testTime(10000)));
+        QVERIFY(editorClosed());
+        QCOMPARE(recorded("VEDIO_clipping_h_Full").toInt(), 160);
+        QCOMPARE(recorded("VEDIO_scale_w_Full").toInt(), 800);
+        QCOMPARE(recorded("VEDIO_scale_h_Full").toInt(), 150);
+        const int afterPicture = backgroundHeaders(m_records).size();
+        QVERIFY(QTest::qWaitFor([&] {
+            const QList<BackgroundHeader> headers = backgroundHeaders(m_records).mid(afterPicture);
+            return std::count_if(headers.begin(), headers.end(), [](const BackgroundHeader &h) {
+                       return h.width == 800 && h.height == 150;
+                   }) >= 3;
+        }, testTime(10000)));
+    }
+
+    // The key menu's reset: the background record's files go, the video stops, and the whole
+    // background is cleared on the device no sooner than 100 ms later.
+    void resetClearsTheDeviceLater()
+    {
+        const QString video = recorded("FullPixMap_VEDIO_DEV").toString();
+        QVERIFY(QFile::exists(video));
+        const auto wholeClears = [this] {
+            int count = 0;
+            for (const MainRoad::DeviceRecord &record : MainRoad::deviceRecords(m_records, serialNumber))
+                count += record.payload == clearWord + char(3) ? 1 : 0;
+            return count;
+        };
+        const int before = wholeClears();
+        QElapsedTimer chosen;
+        QVERIFY(chooseKeyMenuEntry(5));
+        chosen.start();
+        QVERIFY(QTest::qWaitFor([&] { return wholeClears() > before; }, testTime(5000)));
+        QVERIFY2(chosen.elapsed() >= 90, qPrintable(QString::number(chosen.elapsed())));
+        QVERIFY(!QFile::exists(video));
+        QVERIFY(!recorded("FullPixMap_VEDIO_DEV").isValid());
+        // No frame follows once the clear has gone out.
+        QTest::qWait(testTime(500));
+        const int frames = backgroundHeaders(m_records).size();
+        QTest::qWait(testTime(1000));
+        QCOMPARE(backgroundHeaders(m_records).size(), frames);
+    }
+
     // Apply with nothing loaded keeps the background: nothing cleared, nothing sent, the editor open.
     void emptyApplyKeepsTheBackground()
     {
-        const int pictures = backgroundHeaders(m_records).size();
+        // Still pictures go to area 1 or 2; the playing video's frames (area 0) go on.
+        const auto stills = [this] {
+            const QList<BackgroundHeader> headers = backgroundHeaders(m_records);
+            return std::count_if(headers.begin(), headers.end(), [](const BackgroundHeader &h) { return h.area != 0; });
+        };
+        const auto pictures = stills();
         const int cleared = clears(m_records);
         const QString editor = openEditor();
         QVERIFY(!editor.isEmpty());
         QTest::qWait(testTime(500));
         QVERIFY(WindowDriver::clickIn(editor, applyButton));
         QTest::qWait(testTime(1500));
-        QCOMPARE(backgroundHeaders(m_records).size(), pictures);
+        QCOMPARE(stills(), pictures);
         QCOMPARE(clears(m_records), cleared);
         QVERIFY(!WindowDriver::namedWindow(m_orvane->processId(), "^(背景选择|BackgroundSelect)$").isEmpty());
         QVERIFY(WindowDriver::xdotool({"windowclose", editor}));
