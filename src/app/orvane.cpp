@@ -9,6 +9,8 @@
 #include "ovpropertyinspectorwidget.h"
 #include "canvaspluginwiring.h"
 #include "customsoftwareinfofetcher.h"
+#include "defaultbackgrounds.h"
+#include "defaultbackgroundvideo.h"
 #include "devicewidgetmakers.h"
 #include "tovrin75showwidget.h"
 #include "deviceconnection.h"
@@ -209,6 +211,8 @@ void Orvane::initWidget()
     centre->addLayout(topRow);
     // The hosted widgets of the device pictures are made by their own subsystems.
     DeviceWidgetMakers::registerAll();
+    // A new touch-strip device's default background video is recorded by the backgrounds.
+    DefaultBackgroundVideo::setApply(&DefaultBackgrounds::applyIfUnset);
     m_canvas = new OVActionCanvasWidget(central);
     m_canvas->setMinimumSize(canvasMinimumSize);
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);

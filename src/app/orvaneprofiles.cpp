@@ -3,6 +3,7 @@
 #include "orvane.h"
 
 #include "actionlibrarywiring.h"
+#include "backgroundmodels.h"
 #include "changecounters.h"
 #include "inspectorwiring.h"
 #include "devicedatasheet.h"
@@ -83,6 +84,14 @@ void Orvane::onProfileChanged(const ProfileInformation &information, bool notify
         updateDisplay(model, Utilities::getCurrentSerialNumber(), marker);
     else
         m_canvas->updateDisplayWidgetData(model, serialNumber);
+
+    // The new profile's background: a whole-screen model's lives in the profile, so its video stops
+    // at once; every device takes its background again once the switch has returned.
+    if (const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget(model, serialNumber)) {
+        if (BackgroundModels::isWholeScreen(model))
+            view->StopVideoDecoderThreadAndDeleteFull();
+        view->scheduleBackgroundHandOver();
+    }
 
     if (DeviceDatasheet::getOriginType(model) == interactiveBackgroundFamily) {
         if (const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget())

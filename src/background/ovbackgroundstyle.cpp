@@ -2,23 +2,20 @@
 
 #include "frostelslider.h"
 #include "languageutilities.h"
+#include "pictureeditorevents.h"
 
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <cstdlib>
 
@@ -265,32 +262,18 @@ void OVBackGroundStyle::mouseMoveEvent(QMouseEvent *event)
 
 void OVBackGroundStyle::mouseReleaseEvent(QMouseEvent *) { m_model.release(); }
 
-void OVBackGroundStyle::wheelEvent(QWheelEvent *event)
-{
-    if (event->angleDelta().y() > 0)
-        m_zoom->setValue(qMin(m_zoom->value() + 1, m_zoom->maximum()));
-    else
-        m_zoom->setValue(qMax(m_zoom->value() - 1, m_zoom->minimum()));
-    event->accept();
-}
+void OVBackGroundStyle::wheelEvent(QWheelEvent *event) { PictureEditorEvents::wheelStep(m_zoom, event); }
 
 void OVBackGroundStyle::closeEvent(QCloseEvent *event) { event->accept(); }
 
-void OVBackGroundStyle::dragEnterEvent(QDragEnterEvent *event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && isValidImageOrGif(urls.first().toLocalFile()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
+void OVBackGroundStyle::dragEnterEvent(QDragEnterEvent *event) { PictureEditorEvents::acceptPictureDrag(event); }
 
 void OVBackGroundStyle::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty())
+    const QString path = PictureEditorEvents::droppedFile(event);
+    if (path.isEmpty())
         return;
-    InitImage(urls.first().toLocalFile());
+    InitImage(path);
     update();
 }
 
@@ -309,14 +292,7 @@ void OVBackGroundStyle::paintEvent(QPaintEvent *)
     if (shown.isNull()) {
         painter.fillRect(canvas, QColor(0x2d, 0x2d, 0x2d));
         const QRect tip(w / 2 - 157, h / 2 - 120, 315, 240);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x20, 0x20, 0x20));
-        painter.drawRoundedRect(tip, 5, 5);
-        QFont font = this->font();
-        font.setPixelSize(16);
-        painter.setFont(font);
-        painter.setPen(QColor(255, 255, 255, 50));
-        painter.drawText(tip, Qt::AlignCenter, translated("BackgroundTips", "将图像拖放到此处"));
+        PictureEditorEvents::paintDropHint(painter, tip, font());
         return;
     }
     painter.drawImage(m_model.position(), shown);
@@ -354,18 +330,5 @@ void OVBackGroundStyle::paintFrame(QPainter &painter)
         painter.setPen(QPen(QColor(0x6b, 0x6b, 0x6b), 4));
         painter.drawRect(frame);
     }
-    painter.setClipRect(frame);
-    painter.setPen(QPen(QColor(0xab, 0xab, 0xab), 4));
-    const int x1 = frame.left();
-    const int y1 = frame.top();
-    const int x2 = frame.right();
-    const int y2 = frame.bottom();
-    if (m_model.isSnapped(PictureFrameModel::Left))
-        painter.drawLine(x1, y1, x1, y2 + 1);
-    if (m_model.isSnapped(PictureFrameModel::Right))
-        painter.drawLine(x2 + 1, y1, x2 + 1, y2 + 1);
-    if (m_model.isSnapped(PictureFrameModel::Top))
-        painter.drawLine(x1, y1, x2 + 1, y1);
-    if (m_model.isSnapped(PictureFrameModel::Bottom))
-        painter.drawLine(x1, y2 + 1, x2 + 1, y2 + 1);
+    PictureEditorEvents::paintSnappedEdges(painter, m_model, frame);
 }

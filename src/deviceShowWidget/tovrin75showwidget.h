@@ -143,6 +143,8 @@ signals:
     void sigShowAddActionTipsWidget();
     // A composed strip picture of 1680 x 176 for the device view to send.
     void sigSendDeviceImage(const QImage &picture);
+    // A theme was dropped: the device's background is to be handed over again.
+    void sigThemeApplied();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -170,7 +172,8 @@ private:
     bool filterStripEvent(QEvent *event);
     void showItemMenu(OVActionCanvasLabel *label);
     void showBackgroundMenu();
-    void addBackgroundEntries(QMenu &menu);
+    // The background doors of the item or the background item (entries 5 to 11).
+    void addBackgroundEntries(QMenu &menu, OVActionCanvasLabel *target);
     void copyItem(OVActionCanvasLabel *label);
     void showStripBackground(const QImage &image);
     void endInteractions();

@@ -163,4 +163,5 @@ void Tovrin75ShowWidget::dropTheme(const QMimeData *data)
     store->onInsertProfile(currentProfileName, currentProfilePath, CardStripTheme::merge(profile.manifest.object(), theme));
     CardStripTheme::replaceImages(themePath, currentProfilePath);
     updateData();
+    emit sigThemeApplied();
 }

@@ -2,6 +2,7 @@
 #include "frostelslider.h"
 #include "ovbackgroundstyle.h"
 #include "ovfrostelvideoframenumber.h"
+#include "pictureeditortesttools.h"
 #include "testenvironment.h"
 
 #include <QApplication>
@@ -16,24 +17,9 @@
 // and the frames it shows, on pictures and clips made for the test by FFmpeg.
 
 namespace {
+using namespace PictureEditorTestTools;
+
 QString home() { return TestEnvironment::instance().home(); }
-
-bool ffmpeg(const QStringList &arguments)
-{
-    QProcess process;
-    process.start("ffmpeg", QStringList{"-v", "error", "-y"} + arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// A picture whose every row has its own colour, so a crop tells which rows it holds.
-QImage rowPicture(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixelColor(x, y, QColor(y % 256, (y / 256) * 60, x % 256));
-    return picture;
-}
 
 // The mean absolute difference of two pictures of one size, per channel.
 double difference(const QImage &a, const QImage &b)
@@ -47,13 +33,6 @@ double difference(const QImage &a, const QImage &b)
         for (int column = 0; column < x.width() * 3; ++column)
             sum += qAbs(int(x.constScanLine(row)[column]) - int(y.constScanLine(row)[column]));
     return sum / (x.width() * x.height() * 3.0);
-}
-
-void mouse(QWidget *widget, QEvent::Type type, const QPoint &point)
-{
-    QMouseEvent event(type, point, widget->mapToGlobal(point), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
 }
 }
 

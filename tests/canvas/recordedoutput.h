@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imagestruct.h"
+#include "pictureuri.h"
 #include "recordingdevicebackend.h"
 
 #include <QBuffer>
@@ -15,13 +16,7 @@ namespace RecordedOutput {
 // A 72 px picture of one colour as a PNG data URI, the way a state or a plugin may hand it over.
 inline QString pictureUri(const QColor &colour)
 {
-    QImage picture(72, 72, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+    return pictureDataUri(colour);
 }
 
 // The key pictures the back end was handed, in order.

@@ -281,7 +281,11 @@ private slots:
                              {"payload", QJsonObject{{"image", ""}}}});
         // Handled, however busy the machine; then what the background itself sends has gone out.
         QVERIFY(background.count() > 0 || background.wait(20000));
-        QTest::qWait(300);
+        // The Pestow's sender repeats the background it was handed on attach for a while.
+        for (qsizetype last = -1; last != pestow.records().size();) {
+            last = pestow.records().size();
+            QTest::qWait(300);
+        }
         for (RecordingDeviceBackend *backend : factory.backends)
             backend->clear();
 

@@ -1,17 +1,20 @@
 #include "devicedatasheet.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "pictureuri.h"
 #include "reportscript.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 // The real program with a "Pestow" and a "YabbetPro" on the recording back end, reports from a FIFO,
 // and the road plugin owning key 1 of each: the plugin's "setBackground" with clearIcon for the
-// Pestow clears its screen and its key presses reach no plugin until its "stopBackground".
+// Pestow clears its screen and its key presses reach no plugin until its "stopBackground"; its
+// picture, given as a data URI, reaches the Pestow's screen until the stop brings back its own.
 
 namespace {
 const QString pestow = QStringLiteral("Pestow");
@@ -73,6 +76,49 @@ class TestPluginBackgroundRoad : public QObject
         if (event == QLatin1String("setBackground"))
             payload.insert("image", QString());
         return {{"event", event}, {"device", device}, {"payload", payload}};
+    }
+    // The pictures the device of the serial number was sent, in order.
+    QList<QImage> pictures(const QString &serial) const
+    {
+        QList<QImage> found;
+        bool header = false;
+        const QByteArray prefix = "record " + serial.toUtf8() + " 15 ";
+        for (const QByteArray &line : readFile(m_records).split('\n')) {
+            if (!line.startsWith(prefix))
+                continue;
+            const QByteArray payload = QByteArray::fromBase64(line.mid(line.lastIndexOf(' ') + 1));
+            if (payload.startsWith(QByteArray("CRT\0\0BGPIC", 10))) {
+                header = true;
+            } else if (header) {
+                found << QImage::fromData(payload, "JPG");
+                header = false;
+            }
+        }
+        return found;
+    }
+    static bool near(const QImage &picture, const QColor &colour)
+    {
+        if (picture.isNull())
+            return false;
+        const QColor pixel = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+        return qAbs(pixel.red() - colour.red()) < 40 && qAbs(pixel.green() - colour.green()) < 40
+               && qAbs(pixel.blue() - colour.blue()) < 40;
+    }
+    bool lastPictureIs(const QString &serial, const QColor &colour) const
+    {
+        const QList<QImage> sent = pictures(serial);
+        return !sent.isEmpty() && near(sent.last(), colour);
+    }
+    // Its prefix in capitals: a data URI's prefix is taken in any case.
+    static QString dataUri(const QColor &colour)
+    {
+        return pictureDataUri(colour, QSize(854, 480)).replace(0, 4, "DATA");
+    }
+    QJsonObject pictureBackground(const QString &device, const QString &image, bool clearIcon) const
+    {
+        return {{"event", "setBackground"},
+                {"device", device},
+                {"payload", QJsonObject{{"clearIcon", clearIcon}, {"image", image}}}};
     }
     bool press() { return m_script.report(codeOf(pestow, ownedKey), 1) && m_script.report(codeOf(pestow, ownedKey), 0); }
     int pestowPresses() const { return int(received("keyDown", m_pestowContext).size()); }
@@ -147,6 +193,32 @@ private slots:
         QTest::qWait(300);
         QVERIFY(press());
         QVERIFY2(QTest::qWaitFor([this] { return pestowPresses() == 3; }, 10000), qPrintable(m_orvane->logText()));
+    }
+
+    // A picture as a data URI (its prefix in any case) fills the Pestow's screen; the stop brings the
+    // profile's own background back (black, for a profile without one). A path is no picture, and a
+    // model without a background of its own takes none.
+    void pluginPictureFillsTheScreenUntilTheStop()
+    {
+        const QString device = deviceOf(m_pestowContext);
+        QVERIFY(pluginSends({pictureBackground(device, dataUri(Qt::green), true)}));
+        QVERIFY2(QTest::qWaitFor([&] { return lastPictureIs(pestowSerial, Qt::green); }, 10000),
+                 qPrintable(m_orvane->logText()));
+        QVERIFY(pluginSends({background("stopBackground", device, true)}));
+        QVERIFY2(QTest::qWaitFor([&] { return lastPictureIs(pestowSerial, Qt::black); }, 10000),
+                 qPrintable(m_orvane->logText()));
+
+        const QString path = TestEnvironment::instance().home() + "/yellow.png";
+        QImage yellow(854, 480, QImage::Format_RGB32);
+        yellow.fill(Qt::yellow);
+        QVERIFY(yellow.save(path));
+        const int yabbetPictures = int(pictures(yabbetSerial).size());
+        QVERIFY(pluginSends({pictureBackground(device, path, false),
+                             pictureBackground(deviceOf(m_yabbetContext), dataUri(Qt::yellow), false)}));
+        QTest::qWait(1000);
+        for (const QImage &sent : pictures(pestowSerial))
+            QVERIFY(!near(sent, Qt::yellow));
+        QCOMPARE(int(pictures(yabbetSerial).size()), yabbetPictures);
     }
 };
 

@@ -25,6 +25,8 @@
 
 #include <QWebSocket>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -394,6 +396,10 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
             senddisCommand(device);
         view->updateSibrowproWebMode(ProfileInformation());
         emit sigDeviceConnected(device);
+        if (hasBackgroundFamily(model, {8, 11, 14})) {
+            view->UpDateBackGroundUI_Send2Dev();
+            view->performActionInteractiveBackgroundLabel();
+        }
         refreshAfterConnect(view);
         checkFirmware(device, vid, pid);
         finishAttach(view);
@@ -435,9 +441,17 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
     return device;
 }
 
+bool OVActionCanvasWidget::hasBackgroundFamily(const QString &model, std::initializer_list<int> families)
+{
+    const int family = DeviceDatasheet::getOriginType(model);
+    return std::find(families.begin(), families.end(), family) != families.end();
+}
+
 void OVActionCanvasWidget::finishAttach(OVDeviceDisplayWidget *view)
 {
     view->sendKeyBoardWakeUp();
+    if (hasBackgroundFamily(view->getCurrentDeviceUUID(), {8}))
+        view->UpDateBackGroundUI_Send2Dev();
     view->restoreActionCanvasLabelKeydownState();
 }
 
@@ -468,6 +482,10 @@ void OVActionCanvasWidget::onUsbDeviceConnected(QPointer<OVDevice> device)
     if (keyboardModels().contains(model))
         reselectProfileAfterKeyboard(device);
     if (view) {
+        if (hasBackgroundFamily(model, {8, 11, 10, 14})) {
+            view->UpDateBackGroundUI_Send2Dev();
+            QTimer::singleShot(50, view, &OVDeviceDisplayWidget::UpDateBackGroundVedio_Send2Dev);
+        }
         view->performActionOneInteractiveBackgroundLabel();
         refreshAfterConnect(view);
         view->hideConnectionHelp();
@@ -541,6 +559,10 @@ bool OVActionCanvasWidget::disconnectDevice(int vid, int pid, const QString &ser
     DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
     if (interfaces->isSupportDevices(pid, vid))
         return interfaces->DeleteDeviceInterfaces(pid, vid, serialNumber, view->getCurrentDeviceUUID(), view);
+    // No background frame goes to a device that is leaving.
+    view->StopVideoDecoderThreadAndDelete(true);
+    view->StopVideoDecoderThreadAndDelete(false);
+    view->StopVideoDecoderThreadAndDeleteFull();
     return view->closeDevice();
 }
 
@@ -660,6 +682,7 @@ void OVActionCanvasWidget::lockDevice(OVDeviceDisplayWidget *view, OVDevice *dev
             if (key->getActionUUID() == QLatin1String("com.verrow.orvane.multiactions.LunBo"))
                 key->tryToStopDisplayLunbo();
         }
+        view->StopVideoDecoderThreadAndDeleteFull();
         sendClearBackground(device);
         device->standby();
         OVPluginServer::instance()->lockScreen(model, device->getSerialNumber());
@@ -700,6 +723,8 @@ void OVActionCanvasWidget::onUnlockScreen()
         if (isPestowFamily(model)) {
             OVPluginServer::instance()->unLockScreen(model, device->getSerialNumber());
             closeScreenSaverMode(model, device->getSerialNumber());
+            // The whole-screen video stopped at the lock plays again.
+            view->UpDateBackGroundVedio_Send2Dev();
         }
         device->wake();
         view->refreshDisplay();
@@ -716,6 +741,7 @@ void OVActionCanvasWidget::enterScreenSaverMode(QString deviceUUID, QString seri
         return;
     for (OVActionCanvasLabel *key : view->getActionCanvasLabelList())
         key->setSendImageState(OVActionCanvasLabel::ScreenOnly);
+    view->StopVideoDecoderThreadAndDeleteFull();
     {
         QMutexLocker locker(&m_commandLock);
         device->clearAllKeys();

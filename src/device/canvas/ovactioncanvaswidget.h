@@ -4,6 +4,7 @@
 #include "ovlightknolabel.h"
 
 #include <QFuture>
+#include <initializer_list>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -307,6 +308,8 @@ private:
     void refreshAfterConnect(OVDeviceDisplayWidget *view);
     // What every attach that keeps its view ends with: the keyboard woken, no key left pressed.
     static void finishAttach(OVDeviceDisplayWidget *view);
+    // Whether the model's hardware family is one of those whose background is sent on attach.
+    static bool hasBackgroundFamily(const QString &model, std::initializer_list<int> families);
     void reselectProfileAfterKeyboard(QPointer<OVDevice> device);
     static const QSet<QString> &keyboardModels();
     // A keyboard model's connection is told to the device page linked to its view.

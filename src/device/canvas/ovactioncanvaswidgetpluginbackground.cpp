@@ -1,22 +1,18 @@
 #include "ovactioncanvaswidget.h"
 
+#include "backgroundmodels.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginserver.h"
+#include "utilities.h"
 
 #include <QTimer>
 
-// A plugin that takes over a device's background: with clearIcon the key pictures go from the
-// screen and the device's key actions wait until the plugin gives the background back.
+// A plugin that takes over a device's background: its picture fills the screen (with clearIcon
+// the key pictures go and the device's key actions wait) until it gives the background back.
 
 namespace {
 constexpr int restoreDelayMs = 50;
-
-bool isBackgroundModel(const QString &model)
-{
-    return model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
-           || model == QLatin1String("PlaskirKivvel");
-}
 
 QString deviceIdOf(OVActionCanvasLabel *key)
 {
@@ -24,16 +20,28 @@ QString deviceIdOf(OVActionCanvasLabel *key)
 }
 }
 
-void OVActionCanvasWidget::onSetBackGround(const QString &device, const QString &, bool clearIcon)
+void OVActionCanvasWidget::onSetBackGround(const QString &device, const QString &image, bool clearIcon)
 {
     for (OVActionCanvasLabel *key : getAllActionCanvasLabel()) {
         const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(key->getCurrentDevice());
-        if (!view || !isBackgroundModel(key->getCurrentDeviceUUID()) || deviceIdOf(key) != device)
+        if (!view || !BackgroundModels::isPestowGroup(key->getCurrentDeviceUUID()) || deviceIdOf(key) != device)
             continue;
         if (clearIcon) {
             enterScreenSaverMode(key->getCurrentDeviceUUID(), key->getThisSerialNumber());
             view->setDisabledFunction(true);
         }
+        // Only a picture given inline is taken, never a path; its prefix in any case.
+        const bool dataUri = image.isEmpty() || image.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive);
+        if (!dataUri || clearIcon != view->isScreenSaverMode())
+            return;
+        QImage picture;
+        if (!picture.loadFromData(Utilities::getImageFromDataURIScheme(image)))
+            return;
+        view->StopVideoDecoderThreadAndDelete(true);
+        view->StopVideoDecoderThreadAndDelete(false);
+        view->StopVideoDecoderThreadAndDeleteFull();
+        emit view->sigSendData2Dev_Vedio(picture.copy(), 0.0f, 0.0f, view->getCurrentDevice().data());
+        view->setPluginBackGroundDisplayWidget(picture);
         return;
     }
 }
@@ -49,6 +57,9 @@ void OVActionCanvasWidget::onStopBackGround(const QString &device, bool clearIco
         const QString model = key->getCurrentDeviceUUID();
         const QString serialNumber = key->getThisSerialNumber();
         QTimer::singleShot(restoreDelayMs, view, [this, view, model, serialNumber, clearIcon, resumeInteractive] {
+            view->UpDateBackGroundVedio_Send2Dev();
+            view->UpDateBackGroundUI_Send2Dev();
+            view->cleanPluginBackGroundDisplayWidget();
             if (clearIcon) {
                 closeScreenSaverMode(model, serialNumber);
                 view->setDisabledFunction(false);

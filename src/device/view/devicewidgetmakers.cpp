@@ -42,6 +42,8 @@ QWidget *makeTouchStrip(const DeviceWidgetFactory::Context &context, QWidget *pa
         view->setTouchBarWidget(strip);
         QObject::connect(strip, &OVActionTouchBarWidget::sigTouchBarImageChanged, view,
                          &OVDeviceDisplayWidget::scheduleYabbetProTouchBarImageSend);
+        QObject::connect(strip, &OVActionTouchBarWidget::sigTouchBarBackgroundChanged, view,
+                         &OVDeviceDisplayWidget::updateYabbetProTouchBarBackground);
     }
     return strip;
 }
@@ -82,6 +84,8 @@ QWidget *makeTovrin75View(const DeviceWidgetFactory::Context &context, QWidget *
     if (OVDeviceDisplayWidget *view = context.view) {
         view->setTovrin75ShowWidget(strip);
         QObject::connect(strip, &Tovrin75ShowWidget::sigSendDeviceImage, view, &OVDeviceDisplayWidget::sendStripPicture);
+        QObject::connect(strip, &Tovrin75ShowWidget::sigThemeApplied, view,
+                         [view] { view->scheduleBackgroundHandOver(); });
     }
     return strip;
 }

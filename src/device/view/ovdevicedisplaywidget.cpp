@@ -1,5 +1,6 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "defaultbackgrounds.h"
 #include "devicecommandpacket.h"
 #include "devicedatasheet.h"
 #include "devicehandoverlock.h"
@@ -9,6 +10,7 @@
 #include "linklosslogger.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
+#include "ovprofilemanager.h"
 #include "pestowframesender.h"
 #include "strippicturesender.h"
 #include "ovdevice.h"
@@ -18,6 +20,7 @@
 #include "viewframeclock.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -54,9 +57,17 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     m_transferKey = new OVActionCanvasLabel(m_currentDevice, this);
     m_transferKey->setSendImageState(OVActionCanvasLabel::ScreenOnly);
     m_transferKey->hide();
+    createInteractiveBackgroundLabel();
     new ViewFrameClock(this);
     installEventFilter(this);
     connectBackgroundFrames();
+    if (DeviceDatasheet::getOriginType(m_modelIdentifier) == touchStripFamily) {
+        const QString name = m_modelIdentifier.isEmpty() ? Utilities::getCurrentDevice() : m_modelIdentifier;
+        DefaultBackgrounds::applyIfUnset(QDir::toNativeSeparators(Utilities::defaultProfilesRoot()
+                                                                  + OVProfileManager::DeviceNameToDevicePathName(name)
+                                                                  + "/default.mp4"),
+                                         m_modelIdentifier, m_serialNumber);
+    }
     if (hasInteractiveBackground(m_modelIdentifier))
         backgroundThreadRun();
 }

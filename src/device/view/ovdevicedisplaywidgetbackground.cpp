@@ -1,5 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "backgroundeditors.h"
+#include "backgroundmodels.h"
 #include "dataformatconversion.h"
 #include "imagestruct.h"
 #include "ovactiontouchbarwidget.h"
@@ -27,8 +29,7 @@ QByteArray OVDeviceDisplayWidget::constructImageData_BackGround(QImage &image, i
     if (png) {
         encoded = DataFormatConversion::QImageToQByteArray(image, "PNG", -1, false, 0.0, false, false);
     } else {
-        const bool pestow = m_modelIdentifier == QLatin1String("Pestow") || m_modelIdentifier == QLatin1String("KivvelE")
-                            || m_modelIdentifier == QLatin1String("PlaskirKivvel");
+        const bool pestow = BackgroundModels::isPestowGroup(m_modelIdentifier);
         const int quality = m_modelIdentifier == QLatin1String("Kestor8") ? 40 : 60;
         encoded = Utilities::QImageToQByteArray(image, "JPG", quality, true, pestow ? 270 : 180, false, false);
     }
@@ -64,8 +65,5 @@ void OVDeviceDisplayWidget::SendTouchbarData(QImage &image, float x, float y, bo
 
 void OVDeviceDisplayWidget::openBackgroundEditor(OVDevice *device, const QString &path, std::optional<bool> isTop)
 {
-    // The background editor takes the file from here once it exists; until then the hand-over is logged.
-    const QString area = !isTop ? QStringLiteral("default") : *isTop ? QStringLiteral("top") : QStringLiteral("bottom");
-    qInfo().noquote() << "background editor:" << path << "device" << (device ? device->getSerialNumber() : QString())
-                      << "area" << area;
+    BackgroundEditors::openEditor(this, device, path, isTop);
 }

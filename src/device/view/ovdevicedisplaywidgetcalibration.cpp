@@ -103,6 +103,7 @@ void OVDeviceDisplayWidget::onCalibrationReport(const QByteArray &data)
         if (m_currentDevice) {
             m_currentDevice->calibrationReset();
             refreshDisplay();
+            UpDateBackGroundUI_Send2Dev();
             m_currentDevice->calibrationRestart(-1);
             m_currentDevice->setBrightness(
                 Utilities::getDeviceBrightness(OVCoreConfiguration::getSoftwareUUID(),

@@ -1,5 +1,6 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "backgroundmodels.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovpages.h"
@@ -19,8 +20,7 @@ const QString backgroundCoordinates = QStringLiteral("10,10");
 
 bool OVDeviceDisplayWidget::hasInteractiveBackground(const QString &model)
 {
-    return model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
-           || model == QLatin1String("PlaskirKivvel");
+    return BackgroundModels::isPestowGroup(model);
 }
 
 void OVDeviceDisplayWidget::createInteractiveBackgroundLabel()
@@ -28,6 +28,8 @@ void OVDeviceDisplayWidget::createInteractiveBackgroundLabel()
     if (!hasInteractiveBackground(m_modelIdentifier))
         return;
     auto *key = new OVActionCanvasLabel(m_currentDevice, this);
+    key->setSendImageState(OVActionCanvasLabel::ScreenOnly);
+    key->setController(QStringLiteral("Pestow"));
     key->hide();
     key->setColumn(10);
     key->setRow(10);
@@ -95,6 +97,7 @@ void OVDeviceDisplayWidget::performActionInteractiveBackgroundLabel()
 {
     if (!m_interactiveBackgroundKey)
         return;
+    cleanPluginBackGroundDisplayWidget();
     startInteractiveBackground();
 }
 

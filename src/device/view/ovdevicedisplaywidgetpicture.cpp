@@ -48,7 +48,6 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
         key->getThisSerialNumber() = m_serialNumber;
         connectPictureKey(key);
     }
-    createInteractiveBackgroundLabel();
     publishBackgroundKeys();
 
     m_pageWidget = new OVPages(this);
