@@ -109,9 +109,9 @@ void OVDeviceDisplayWidget::UpDateKeyBoardSkinLabel()
         if (key->objectName() != QLatin1String("SibrowUKnow") || key->getController() != QLatin1String("Keypad"))
             continue;
         key->deleteAction();
-        // The key at list position i shows the style's picture i, none when the style has fewer; the
-        // picture is copied into the page, where key pictures are read from.
-        key->AddActionFromJson(QString(), pageFolder, pictures.value(i), QString(), navigationKeyCodes[next], false);
+        // The n-th skin key shows the style's picture n (none when the style has fewer), copied into
+        // the page, where key pictures are read from.
+        key->AddActionFromJson(QString(), pageFolder, pictures.value(next), QString(), navigationKeyCodes[next], false);
         key->tryToStopMotionGraphMovie();
         ++next;
     }
