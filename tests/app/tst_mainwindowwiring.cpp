@@ -100,8 +100,6 @@ const QHash<QString, QStringList> &awaitingReceivers()
         {"OVActionTreeWidget", {"sigPluginDragResult"}},
         // declared for both toolbars; the right one emits none of them
         {"OVToolbarRightWidget", {"sigShowOrvaneStoreInterface", "sigShowOrvaneSettingInterface", "sigHideNotificationWidget"}},
-        // keycap packs reach the views with the keycap skins
-        {"OVActionCanvasWidget", {"sigAddKeyPadPack"}},
     };
     return awaiting;
 }

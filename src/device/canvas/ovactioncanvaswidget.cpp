@@ -105,6 +105,11 @@ OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
                 view->onOSComboxIndexChanged(index, MacUpdate);
         }
     });
+    // A keycap pack goes to the device shown.
+    connect(this, &OVActionCanvasWidget::sigAddKeyPadPack, this, [this](const QString &keypad, const QString &name) {
+        if (m_currentView)
+            m_currentView->onAddKeyPadPack(keypad, name);
+    });
     thisWidgetIntaface = this;
     OVDeviceDisplayWidget::setWebPageLookup([canvas = QPointer<OVActionCanvasWidget>(this)](OVDeviceDisplayWidget *view) {
         return canvas ? canvas->getDisplayWebsocket(view) : nullptr;

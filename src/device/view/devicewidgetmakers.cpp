@@ -2,6 +2,7 @@
 
 #include "devicedatasheet.h"
 #include "devicevieworbelkhost.h"
+#include "deviceviewskinhost.h"
 #include "devicewidgetfactory.h"
 #include "hulmetshowwidget.h"
 #include "mediauploadrules.h"
@@ -15,6 +16,7 @@
 #include "ovgifdisplaylabel.h"
 #include "ovreplacewidget.h"
 #include "ovscreensaverlabel.h"
+#include "ovskintransferwidget.h"
 #include "sibrowprowebwidget.h"
 #include "qeltraorbelkactionringwidget.h"
 #include "qeltraorbelkdialpodwidget.h"
@@ -109,6 +111,14 @@ QWidget *makeOrbelkView(const DeviceWidgetFactory::Context &context, QWidget *pa
     return panel;
 }
 
+// The keycap skin bar of the keypad models' picture modes, seeing its view through the skin host.
+QWidget *makeSkinTransferPanel(const DeviceWidgetFactory::Context &context, QWidget *parent)
+{
+    if (!context.view)
+        return new QWidget(parent);
+    return new OVSKinTransferWidget(std::make_unique<DeviceViewSkinHost>(context.view), parent);
+}
+
 // The function-key window: a window of its own, which its view deletes.
 QWidget *makeFunctionKeyWindow(const DeviceWidgetFactory::Context &context, QWidget *)
 {
@@ -145,4 +155,6 @@ void DeviceWidgetMakers::registerAll()
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::functionKeyWindow),
                                        makeFunctionKeyWindow);
     DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::backgroundLayer), makeBackgroundLayer);
+    DeviceWidgetFactory::registerMaker(QString::fromLatin1(DeviceWidgetFactory::skinTransferPanel),
+                                       makeSkinTransferPanel);
 }

@@ -263,6 +263,10 @@ public:
     void changeDisplayMode(int mode, int);
     // Sends the Gorvat mode packet for the mode, or for the stored one when mode is not above 0.
     void instructModeAfterConnected(int mode);
+    // The Gorvat display mode shown (170, 187 or 204); read by the skin panel's runs on any thread.
+    int pictureMode() const;
+    // The skin picture label shows the picture (the skin panel's preview of a selected style).
+    void showSkinPreview(const QPixmap &picture);
     // Touch strip of the Yabbet Pro models (ovdevicedisplaywidgettouchbar.cpp). A device-driven mode
     // change: stored, and the knob-mode button clicked so the picture follows; nothing without the
     // knob-mode buttons. Switched off, the strip on the device is cleared 10 ms later.
@@ -352,6 +356,11 @@ public:
     void sendDataToTcpClient(const QByteArray &message);
 
 public slots:
+    // A keycap pack from the store, installed as the folder keypad under the keycap folder: after the
+    // prompts it goes into a style slot of this view's keypad on a pool thread.
+    void onAddKeyPadPack(const QString &keypad, const QString &name);
+    // Queues a modal error box on the view's thread and returns at once; callable from any thread.
+    void tickMessageError(const QString &title, const QString &content);
     // One video frame to the device (area 0, the model's JPEG), on the caller's thread.
     void onSendData2Dev_Vedio(QImage image, float x, float y, OVDevice *device);
     // Queues a background picture for the Pestow group's sender as it is.
@@ -512,6 +521,7 @@ private:
     QString m_serialNumber;
     QPointer<OVDevice> m_currentDevice;
     int m_displayMode = 0;
+    std::atomic_int m_pictureMode{170};
     bool m_sendingEnabled = false;
     bool m_webModeActive = false;
     int m_transferMode = 0;

@@ -213,6 +213,8 @@ void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
     const QString key = displayModeKey(m_modelIdentifier);
     if (!key.isEmpty())
         ConfigFile::setValue(key, mode);
+    if (mode == keyDisplayMode || mode == skinDisplayMode || mode == digitDisplayMode)
+        m_pictureMode = mode;
     if (mode == keyDisplayMode) {
         refreshDisplay();
         showSkinArea(QPixmap());
@@ -258,6 +260,17 @@ void OVDeviceDisplayWidget::showSkinArea(const QPixmap &picture)
     }
     if (m_skinTransferPanel)
         m_skinTransferPanel->setVisible(shown);
+}
+
+int OVDeviceDisplayWidget::pictureMode() const
+{
+    return m_pictureMode.load();
+}
+
+void OVDeviceDisplayWidget::showSkinPreview(const QPixmap &picture)
+{
+    if (m_skinPictureLabel)
+        m_skinPictureLabel->setPixmap(picture);
 }
 
 int OVDeviceDisplayWidget::storedDisplayMode() const
