@@ -1,6 +1,6 @@
 #include "ovdevicebackgrounddisplaywidget.h"
 
-#include "devicedatasheet.h"
+#include "backgroundmodels.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -16,8 +16,7 @@ OVDeviceBackGroundDisplayWidget::OVDeviceBackGroundDisplayWidget(QWidget *parent
 
 bool OVDeviceBackGroundDisplayWidget::isTeskarGroup(const QString &model)
 {
-    static const QStringList named{"Teskar", "OskarvenVindal32", "TeskarE", "Vindal32", "Trumvel032"};
-    return DeviceDatasheet::getOriginType(model) == 10 || named.contains(model);
+    return BackgroundModels::isTeskarGroup(model);
 }
 
 void OVDeviceBackGroundDisplayWidget::setBackgroundImage(const QImage &picture)

@@ -71,30 +71,58 @@ std::optional<PictureFrameModel::Slider> PictureFrameModel::load(const QImage &p
         m_fitSide = 0;
     else
         m_fitSide = -1;
+    bool exact = m_fitSide == -1;
     if (m_fitSide != -1) {
-        m_fittedSize = m_shown.size();
-        m_shown = m_source.scaled(m_shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QSize fitted = m_shown.size();
+        if (m_fitSearch)
+            fitted = searchSeventeen(fitted);
+        m_fittedSize = fitted;
+        m_shown = m_source.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        exact = QSizeF(fitted) == m_target;
     }
     m_anchorSize = m_shown.size();
     m_baseSize = m_shown.size();
     centre();
     m_previousCandidate = m_candidate = m_anchorPosition = m_position;
     m_reference = 50;
-    const float u = float(m_fitSide == 1 ? m_baseSize.width() : m_baseSize.height());
+    const bool widthBased = m_fitSide == 1 && !exact;
+    const float u = float(widthBased ? m_baseSize.width() : m_baseSize.height());
     if (u <= 0)
         return std::nullopt;
-    const float v = m_fitSide == -1 ? 2 * releaseDistance : 17;
+    const float v = exact ? 2 * releaseDistance : 17;
     m_zoomFactor = (u + v) / u;
     m_stepWidth = float(m_baseSize.width()) * m_zoomFactor - float(m_baseSize.width());
     m_stepHeight = float(m_baseSize.height()) * m_zoomFactor - float(m_baseSize.height());
-    const double base = m_fitSide == 1 ? m_baseSize.width() : m_baseSize.height();
-    const double step = m_fitSide == 1 ? m_stepWidth : m_stepHeight;
+    const double base = widthBased ? m_baseSize.width() : m_baseSize.height();
+    const double step = widthBased ? m_stepWidth : m_stepHeight;
     Slider slider;
     slider.minimum = int(float((u / 10.0 - base) / step + 50));
     slider.maximum = int(float((u * 5.0 - base) / step + 50));
     slider.value = int(float((u - base) / step + 50));
     return slider;
 }
+
+void PictureFrameModel::setFitSearch(bool search) { m_fitSearch = search; }
+
+// The fitted side stays; the other one shrinks until the picture's excess over the frame, measured
+// along the fitted side, is a multiple of 17 (at the latest at the frame's size).
+QSize PictureFrameModel::searchSeventeen(QSize size) const
+{
+    int w = size.width();
+    int h = size.height();
+    if (m_fitSide == 1) {
+        const int target = int(m_target.height());
+        while (h > target && (w - int(float(w) * (float(target) / float(h)))) % 17 != 0)
+            --h;
+    } else {
+        const int target = int(m_target.width());
+        while (w > target && (h - int(float(h) * (float(target) / float(w)))) % 17 != 0)
+            --w;
+    }
+    return QSize(w, h);
+}
+
+void PictureFrameModel::replaceSource(const QImage &picture) { m_source = picture; }
 
 void PictureFrameModel::clearShown() { m_shown = QImage(); }
 

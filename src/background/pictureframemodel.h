@@ -37,6 +37,11 @@ public:
     // Takes the picture (null: nothing loaded): fitted and centred; the slider's range and value
     // around 50, or none while no picture is loaded.
     std::optional<Slider> load(const QImage &picture);
+    // Whether a load nudges the fitted picture's free side so that the zoom steps of 17 pixels land
+    // on the frame (the device editor); off by default.
+    void setFitSearch(bool search);
+    // A new source picture (a video frame); the shown one follows at the next zoom.
+    void replaceSource(const QImage &picture);
     // Forgets the shown picture; the source picture and the zoom stay.
     void clearShown();
     // The slider at value: the picture resized about its centre at the last anchor.
@@ -66,6 +71,7 @@ public:
 
 private:
     void checkSnapping(bool snapping);
+    QSize searchSeventeen(QSize size) const;
     void centre();
     void anchorHere();
 
@@ -89,4 +95,5 @@ private:
     float m_reference = 25;
     QSizeF m_baseSize;
     QSizeF m_fittedSize;
+    bool m_fitSearch = false;
 };

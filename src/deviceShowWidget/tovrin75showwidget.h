@@ -170,7 +170,8 @@ private:
     bool filterStripEvent(QEvent *event);
     void showItemMenu(OVActionCanvasLabel *label);
     void showBackgroundMenu();
-    void addBackgroundEntries(QMenu &menu);
+    // The background doors of the item or the background item (entries 5 to 11).
+    void addBackgroundEntries(QMenu &menu, OVActionCanvasLabel *target);
     void copyItem(OVActionCanvasLabel *label);
     void showStripBackground(const QImage &image);
     void endInteractions();

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QMutexLocker>
 
 // Editing on screen: selection, the start of the rearranging drag, the item and strip menus, copy
@@ -130,15 +131,22 @@ void Tovrin75ShowWidget::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
-void Tovrin75ShowWidget::addBackgroundEntries(QMenu &menu)
+void Tovrin75ShowWidget::addBackgroundEntries(QMenu &menu, OVActionCanvasLabel *target)
 {
     menu.addSeparator();
     menu.addAction(menuText("BackgroundSelect", "背景选择"))->setEnabled(false);
-    // The background operations come with the device backgrounds; until then they are shown disabled.
-    for (const auto &[key, fallback] : {std::pair{"VideoBackgroundLibrary", "视频背景库"},
-                                        std::pair{"CapImage", "选择本地文件"}, std::pair{"CapShotScreen", "自由截图"},
-                                        std::pair{"ReCordVedio", "自由录制"}, std::pair{"ResetBackground", "重置背景"}})
-        menu.addAction(menuText(key, fallback))->setEnabled(false);
+    const QPointer<OVActionCanvasLabel> guarded(target);
+    const auto entry = [&menu, guarded](const char *key, const char *fallback, void (OVActionCanvasLabel::*door)()) {
+        connect(menu.addAction(menuText(key, fallback)), &QAction::triggered, &menu, [guarded, door] {
+            if (guarded)
+                (guarded.data()->*door)();
+        });
+    };
+    entry("VideoBackgroundLibrary", "视频背景库", &OVActionCanvasLabel::onSelectBackgroundLib);
+    entry("CapImage", "选择本地文件", &OVActionCanvasLabel::ShowCapImage);
+    entry("CapShotScreen", "自由截图", &OVActionCanvasLabel::ShowCapShotScreen);
+    entry("ReCordVedio", "自由录制", &OVActionCanvasLabel::ShowReCordVedio);
+    entry("ResetBackground", "重置背景", &OVActionCanvasLabel::ClearCapImage);
 }
 
 void Tovrin75ShowWidget::showItemMenu(OVActionCanvasLabel *label)
@@ -156,7 +164,7 @@ void Tovrin75ShowWidget::showItemMenu(OVActionCanvasLabel *label)
         saveAllProfile();
         updateDisplay();
     });
-    addBackgroundEntries(menu);
+    addBackgroundEntries(menu, label);
     KeyPrompts::current().openMenu(menu, QCursor::pos());
 }
 
@@ -164,7 +172,7 @@ void Tovrin75ShowWidget::showBackgroundMenu()
 {
     QMenu menu(this);
     menu.setStyleSheet(menuStyle());
-    addBackgroundEntries(menu);
+    addBackgroundEntries(menu, backgroundItem);
     KeyPrompts::current().openMenu(menu, QCursor::pos());
 }
 

@@ -2,6 +2,7 @@
 
 #include "virtualorvaneconfig.h"
 #include "actiondata.h"
+#include "vediofloatpair.h"
 
 #include <QColor>
 #include <QDir>
@@ -382,6 +383,19 @@ public:
                                 QString serialNumber);
     static bool saveDeviceConfig(const QString &uuid, const QString &profileName, const QString &profilePath,
                                  QString serialNumber, QString profileMarker);
+
+    // The background record's settings-file form (utilitiesbackground.cpp): the writers of a device
+    // given by model and serial number (video paths returned, empty when nothing was copied; false when
+    // a picture was not saved), the removal of its seven file keys and their files, and a suffix swap.
+    static QString SaveVedioJson_FullScreen(const QString &modelId, const QString &serial, VedioFloatPair layout,
+                                            QString source, QString sourceName);
+    static QString SaveVedioJson(const QString &modelId, const QString &serial, VedioFloatPair layout,
+                                 QString source, QString sourceName, bool upper);
+    static bool SaveVedioJson_Image(const QString &modelId, const QString &serial, VedioFloatPair_IMAGE position,
+                                    QPixmap upperUi, QPixmap lowerUi, QImage devicePicture, QImage shownCrop,
+                                    QString sourceName, bool keysArea, bool whole);
+    static void clearAllBackGround(const QString &modelId, const QString &serial);
+    static QString modifySuffix(const QString &path, const QString &suffix);
 
     // Version and system (utilities.cpp)
     static QString getSoftwareVersion();

@@ -374,6 +374,11 @@ public:
     void ClearLoactionImage();
     void ShowCapImage();
     void ShowCapShotScreen();
+    void ShowReCordVedio();
+    // The background section of the key's menu: for the keys of families 8, 10 and 11 outside the
+    // trigger editor (ovactioncanvaslabelbackground.cpp).
+    bool offersBackgroundMenu() const;
+    void addBackgroundEntries(QMenu &menu);
     void WistelCapVedio();
     void onResetMotionEffectsAction();
     // The file of the press effect loaded last (ovactioncanvaslabeleffects.cpp).
@@ -435,9 +440,6 @@ public:
     void buildMenu(QMenu &menu);
     static bool isSoundboardFile(const QString &path);
     void paintImages();
-    void paintMoveLeft(QPainter *painter, const QSize &size, int slot);
-    void paintMoveRight(QPainter *painter, const QSize &size, int slot);
-    void paintStand(QPainter *painter, const QSize &size, int slot);
     void changeToClickStyles();
     void showMenu();
     // The model view that owns the key (not owned); null for the keys of a device view.

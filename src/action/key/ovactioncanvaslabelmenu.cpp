@@ -90,6 +90,8 @@ void OVActionCanvasLabel::buildMenu(QMenu &menu)
         menu.addAction(menuText("Delete", QStringLiteral("删除")), this, &OVActionCanvasLabel::requestDeleteAction)
             ->setFont(QFont());
     }
+    if (offersBackgroundMenu())
+        addBackgroundEntries(menu);
     const bool onLayer = parentWidget() && parentWidget()->inherits("OVDeviceBackGroundDisplayWidget");
     if (onLayer && device && KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID())) {
         menu.addSeparator();

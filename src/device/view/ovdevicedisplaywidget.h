@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backgroundframesink.h"
+#include "backgroundhost.h"
 #include "screentoolhost.h"
 #include "vediofloatpair.h"
 
@@ -51,7 +52,7 @@ struct ProfileInformation;
 
 // The view of one device (model and serial number): owns its device object, opens and closes it,
 // and sends it the whole display. The canvas creates one per device and keeps it for the run.
-class OVDeviceDisplayWidget : public QWidget, public BackgroundFrameSink, public ScreenToolHost
+class OVDeviceDisplayWidget : public QWidget, public BackgroundFrameSink, public ScreenToolHost, public BackgroundHost
 {
     Q_OBJECT
     Q_MOC_INCLUDE("ovactioncanvaslabel.h")
@@ -99,9 +100,9 @@ public:
     // wired as its own, with its wireless link and its reports handled as a second interface's
     // (ovdevicedisplaywidgetnearlink.cpp).
     OVDevice *createDevicePtr();
-    QString getCurrentDeviceUUID() const;
+    QString getCurrentDeviceUUID() const override;
     void setCurrentDeviceUUID(const QString &modelIdentifier);
-    QString getCurrentDeviceSerialNumber() const;
+    QString getCurrentDeviceSerialNumber() const override;
     void setCurrentDeviceSerialNumber(const QString &serialNumber);
     bool getDisabledFunction() const;
     void setDisabledFunction(bool disabled);
@@ -113,7 +114,7 @@ public:
     void setScreenSaverMode(bool on);
 
     // The view's keys in order: every key the model's picture made (ovdevicedisplaywidgetpicture.cpp).
-    QList<OVActionCanvasLabel *> getActionCanvasLabelList() const;
+    QList<OVActionCanvasLabel *> getActionCanvasLabelList() const override;
     // Builds the model's picture once, right after construction: its keys, panels and page bar.
     void initWidget(const QString &model, DisplayDirection direction = DirectionDefault);
     DisplayDirection getDisplayDirection() const;
@@ -223,7 +224,12 @@ public:
     // Interactive background of the Pestow group (ovdevicedisplaywidgetinteractivebackground.cpp): the
     // hidden key holding the main profile's "10,10" action; null on other models.
     static bool hasInteractiveBackground(const QString &model);
-    OVActionCanvasLabel *getInteractiveBackgroundLabel();
+    OVActionCanvasLabel *getInteractiveBackgroundLabel() override;
+    // The key's action removed from the main profile ("10,10"), ending the plugin's background.
+    void deleteActionInteractiveBackgroundLabel() override;
+    // A plugin's picture on the layer, at most one until cleaned; the cleaning removes it again.
+    void setPluginBackGroundDisplayWidget(const QImage &picture);
+    void cleanPluginBackGroundDisplayWidget();
     void performActionInteractiveBackgroundLabel();
     // Starts the action once its plugin is connected: checked now and up to four more times.
     void performActionOneInteractiveBackgroundLabel();
@@ -293,11 +299,34 @@ public:
     // at once. One video plays per area (0 knob area, 1 key area, 2 whole screen); starting one stops
     // the area's old one; a stop empties the slot whether the decoder still ran or not.
     void sendBackgroundFrame(const QImage &frame, float x, float y, OVDevice *device) override;
-    VideoDecoderThread *startBackgroundVideo(const QString &path, int area, const VedioFloatPair &layout);
-    VideoDecoderThread *getVideoDecoder(int area) const;
-    void StopVideoDecoderThreadAndDelete(bool upper);
-    void StopVideoDecoderThreadAndDeleteFull();
-    void clearFrameQueue();
+    VideoDecoderThread *startBackgroundVideo(const QString &path, int area, const VedioFloatPair &layout) override;
+    VideoDecoderThread *getVideoDecoder(int area) const override;
+    void StopVideoDecoderThreadAndDelete(bool upper) override;
+    void StopVideoDecoderThreadAndDeleteFull() override;
+    void clearFrameQueue() override;
+    // Background record, hand-over and clears (ovdevicedisplaywidgetbackgroundrecord.cpp,
+    // ovdevicedisplaywidgethandover.cpp): the whole-screen models keep the record in the main
+    // profile's manifest, the others in the main settings file; see BackgroundHost.
+    QString SaveVedioJson_FullScreen(VedioFloatPair layout, QString source, QString sourceName) override;
+    QString SaveVedioJson(VedioFloatPair layout, QString source, QString sourceName, bool upper) override;
+    bool SaveVedioJson_Image(VedioFloatPair_IMAGE position, QPixmap upperUi, QPixmap lowerUi, QImage devicePicture,
+                             QImage shownCrop, QString sourceName, bool keysArea, bool whole, bool isVideo) override;
+    void ClearVedioAndStaticBackGroundJsonAndUI(bool upper) override;
+    void ClearVedioAndStaticBackGroundFullData() override;
+    void ClearVedioBackGroundFull() override;
+    void resetBackground(int clearDelayMs) override;
+    void SendData2Dev_BackGround(QImage &picture, float x, float y, bool upper, OVDevice *device) override;
+    void SendClear_BackGround(int area, OVDevice *device) override;
+    void setTouchBarBackground(const QImage &picture) override;
+    void UpDateBackGroundUI_Send2Dev() override;
+    void UpDateBackGroundVedio_Send2Dev() override;
+    void setBackgroundApplyBusy(bool busy) override;
+    bool isBackgroundApplyBusy() const override;
+    // The hand-overs after a profile switch or a theme drop: videos after 10 ms, pictures after
+    // stillDelayMs (20, or 30 with a page index), as single shots dropped with the view.
+    void scheduleBackgroundHandOver(int stillDelayMs = 20);
+    // The time between a still picture's header and its data (50 ms; tests may shorten it).
+    void setBackgroundPictureGap(int ms);
     // The Pestow group's background sender (ovdevicedisplaywidgetpestow.cpp): started with the view;
     // the picture with the keys' press effects; a key of the view going down or up (called by the
     // key); the time of day the colour shift follows (the local clock unless replaced).
@@ -306,7 +335,7 @@ public:
     Q_INVOKABLE void motionEffectKeyChanged(QObject *key, bool pressed);
     void setBackgroundClock(std::function<QTime()> clock);
     // The layer behind the keys of the full-screen models; null for the others (or once it is gone).
-    OVDeviceBackGroundDisplayWidget *getBackGroundDisplayWidget() const;
+    OVDeviceBackGroundDisplayWidget *getBackGroundDisplayWidget() const override;
     void setBackGroundDisplayWidget(OVDeviceBackGroundDisplayWidget *layer);
     // The keyboard view, owned by the widget that shows it; null when the model has none. Its owner
     // clears it before it goes.
@@ -377,6 +406,9 @@ public slots:
     // The strip's picture to the device at most every 33 ms; the latest one goes.
     void scheduleYabbetProTouchBarImageSend();
     void sendYabbetProTouchBarImageNow();
+    // The strip's background to the device's lower area (800 x 130, turned by 180 degrees), or the
+    // lower area cleared when the strip has none.
+    void updateYabbetProTouchBarBackground();
     // Recomposes every key's picture (nothing is sent).
     void updateLabelShow();
     // Every key takes back its own controller kind, and an action trigger no running item.
@@ -601,4 +633,8 @@ private:
     std::function<QTime()> m_backgroundClock;
     std::atomic_bool m_timeGradient{false};
     std::atomic_int m_timeGradientChanges{-1};
+    bool m_pluginBackgroundShown = false;
+    bool m_backgroundApplyBusy = false;
+    bool m_handOverPending = false;
+    int m_backgroundPictureGapMs = 50;
 };

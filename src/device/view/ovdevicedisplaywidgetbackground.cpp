@@ -1,5 +1,6 @@
 #include "ovdevicedisplaywidget.h"
 
+#include "backgroundeditors.h"
 #include "dataformatconversion.h"
 #include "imagestruct.h"
 #include "ovactiontouchbarwidget.h"
@@ -64,8 +65,5 @@ void OVDeviceDisplayWidget::SendTouchbarData(QImage &image, float x, float y, bo
 
 void OVDeviceDisplayWidget::openBackgroundEditor(OVDevice *device, const QString &path, std::optional<bool> isTop)
 {
-    // The background editor takes the file from here once it exists; until then the hand-over is logged.
-    const QString area = !isTop ? QStringLiteral("default") : *isTop ? QStringLiteral("top") : QStringLiteral("bottom");
-    qInfo().noquote() << "background editor:" << path << "device" << (device ? device->getSerialNumber() : QString())
-                      << "area" << area;
+    BackgroundEditors::openEditor(this, device, path, isTop);
 }

@@ -95,6 +95,7 @@ void OVDeviceDisplayWidget::performActionInteractiveBackgroundLabel()
 {
     if (!m_interactiveBackgroundKey)
         return;
+    cleanPluginBackGroundDisplayWidget();
     startInteractiveBackground();
 }
 

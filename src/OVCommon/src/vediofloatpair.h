@@ -19,3 +19,10 @@ struct VedioFloatPair
     qint32 rightValue = 100;
     qint32 area = -1;
 };
+
+// Where a background's device picture is drawn on the device screen.
+struct VedioFloatPair_IMAGE
+{
+    qint32 x = 0;
+    qint32 y = 0;
+};
