@@ -11,10 +11,10 @@
 #include <algorithm>
 
 namespace {
-constexpr int keysPerHalf = 6;
+constexpr int builtinKeysPerHalf = 6;
 
 // True when the canonical path lies inside the canonical folder.
-bool isInside(const QString &canonicalPath, const QString &canonicalFolder)
+bool insideSkinFolder(const QString &canonicalPath, const QString &canonicalFolder)
 {
     return !canonicalFolder.isEmpty() && canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
 }
@@ -96,7 +96,7 @@ QStringList KeycapSkinSets::listRoamingSkinImgAbsolutePaths(const QString &folde
         if (name.isEmpty() || path.isEmpty() || QDir::isAbsolutePath(path))
             continue;
         const QString canonical = QFileInfo(QDir(dir).filePath(path)).canonicalFilePath();
-        if (!canonical.isEmpty() && isInside(canonical, canonicalDir) && QFileInfo(canonical).isFile())
+        if (!canonical.isEmpty() && insideSkinFolder(canonical, canonicalDir) && QFileInfo(canonical).isFile())
             paths.append(canonical);
     }
     return paths;
@@ -107,14 +107,14 @@ QStringList KeycapSkinSets::listSkinImgAbsolutePaths(const KeycapStyleEntry &ent
     QStringList positions(imagesPerStyle);
     const QDir dir(entry.path);
     if (entry.isBuiltin) {
-        for (int k = 1; k <= keysPerHalf; ++k) {
+        for (int k = 1; k <= builtinKeysPerHalf; ++k) {
             const QString upper = dir.filePath(QStringLiteral("0_%1.jpg").arg(k));
             if (!QFileInfo::exists(upper))
                 continue;
             positions[k - 1] = upper;
             const QString lower = dir.filePath(QStringLiteral("1_%1.jpg").arg(k));
             if (QFileInfo::exists(lower))
-                positions[k + keysPerHalf - 1] = lower;
+                positions[k + builtinKeysPerHalf - 1] = lower;
         }
     } else if (!entry.path.isEmpty() && dir.exists()) {
         positions = listRoamingSkinImgAbsolutePaths(QFileInfo(entry.path).fileName());

@@ -15,11 +15,11 @@
 #include <QSlider>
 
 namespace {
-constexpr int shortPacket = 12;
-constexpr int longPacket = 1024;
+constexpr int brightnessShortPacket = 12;
+constexpr int brightnessLongPacket = 1024;
 constexpr quint8 noDeviceBrightness = 50;
 
-QString modelOf(OVDevice *device)
+QString brightnessModelOf(OVDevice *device)
 {
     return device ? device->getCurrentDeviceUUID() : QStringLiteral("Unknown device");
 }
@@ -39,7 +39,7 @@ LightSpripBrightness::LightSpripBrightness(const QString &sliderStyleSheet, QPoi
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("lightStripBrightnessSlider"));
     m_slider->setFixedHeight(30);
-    m_slider->setRange(0, SpecialBrightnessProcess::MaximumLedBrightness(modelOf(m_device)));
+    m_slider->setRange(0, SpecialBrightnessProcess::MaximumLedBrightness(brightnessModelOf(m_device)));
     m_slider->setSingleStep(1);
     m_slider->setStyleSheet(sliderStyleSheet);
     layout->addWidget(label);
@@ -63,7 +63,7 @@ void LightSpripBrightness::switchOffLight(OVDevice *device)
 {
     if (!LightStripSending::isOpen(device) || !lightSpripBrightnessSupported(device->getCurrentDeviceUUID()))
         return;
-    LightStripSending::send(device, DeviceCommandPacket::lightStripBrightness(0, longPacket));
+    LightStripSending::send(device, DeviceCommandPacket::lightStripBrightness(0, brightnessLongPacket));
 }
 
 void LightSpripBrightness::switchonLight(OVDevice *device)
@@ -72,7 +72,7 @@ void LightSpripBrightness::switchonLight(OVDevice *device)
         return;
     const int stored = Utilities::getDeviceLightBrightness(OVCoreConfiguration::getSoftwareUUID(),
                                                            device->getCurrentDeviceUUID(), device->getSerialNumber());
-    LightStripSending::send(device, DeviceCommandPacket::lightStripBrightness(stored, longPacket));
+    LightStripSending::send(device, DeviceCommandPacket::lightStripBrightness(stored, brightnessLongPacket));
 }
 
 void LightSpripBrightness::sendDeviceLightChange(unsigned value)
@@ -81,7 +81,7 @@ void LightSpripBrightness::sendDeviceLightChange(unsigned value)
     if (!LightStripSending::isOpen(device) || !lightSpripBrightnessSupported(device->getCurrentDeviceUUID()))
         return;
     emit sigPrintLog(QStringLiteral("led: ") + QString::number(value));
-    LightStripSending::send(device, DeviceCommandPacket::lightStripBrightness(int(value), shortPacket));
+    LightStripSending::send(device, DeviceCommandPacket::lightStripBrightness(int(value), brightnessShortPacket));
 }
 
 void LightSpripBrightness::setSliderValue()

@@ -29,7 +29,7 @@ bool takesColor(OVDevice *device)
     return LightStripSending::isOpen(device) && LightStripTable::colorSupported(device->getCurrentDeviceUUID());
 }
 
-QLabel *rowLabel(QWidget *parent, const QString &text)
+QLabel *colourRowLabel(QWidget *parent, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -52,11 +52,11 @@ LightSpripColor::LightSpripColor(QPointer<OVDevice> &device, std::unique_ptr<Set
     m_colorBox = new QPushButton(this);
     m_colorBox->setObjectName(QStringLiteral("lightStripColorBox"));
     m_colorBox->setFixedSize(36, 26);
-    first->addWidget(rowLabel(this, settingText(QString::fromUtf8("RGB："), QString::fromUtf8("RGB："))));
+    first->addWidget(colourRowLabel(this, settingText(QString::fromUtf8("RGB："), QString::fromUtf8("RGB："))));
     first->addWidget(m_colorBox);
     first->addStretch();
     auto *second = new QHBoxLayout;
-    second->addWidget(rowLabel(this, settingText(QString::fromUtf8("Reset RGB："), QString::fromUtf8("Reset RGB："))));
+    second->addWidget(colourRowLabel(this, settingText(QString::fromUtf8("Reset RGB："), QString::fromUtf8("Reset RGB："))));
     m_resetButton = new QPushButton(settingText("Restore Default", "Restore Default"), this);
     m_resetButton->setObjectName(QStringLiteral("lightStripResetButton"));
     m_resetButton->setFixedHeight(26);

@@ -97,6 +97,7 @@ public:
     ScreenOffDisconnectOption *screenOffDisconnectOption() const { return m_screenOffOption; }
     LightStripToggleSwitch *lightStripToggleSwitch() const { return m_ledSwitch; }
     YabbetProLightStripMenu *lightStripMenu() const { return m_lightStripMenu; }
+    YabbetProBackgroundMenu *backgroundMenu() const { return m_backgroundMenu; }
     SibrowProKeycapSkinWidget *keycapSkinWidget() const { return m_keycapSkin; }
 
     // The Scene page: the profile editor and its binding panel (ovsettingpages.cpp).
@@ -330,6 +331,7 @@ private:
     ScreenOffDisconnectOption *m_screenOffOption = nullptr;
     LightStripToggleSwitch *m_ledSwitch = nullptr;
     YabbetProLightStripMenu *m_lightStripMenu = nullptr;
+    YabbetProBackgroundMenu *m_backgroundMenu = nullptr;
     SibrowProKeycapSkinWidget *m_keycapSkin = nullptr;
 
     // The virtual device

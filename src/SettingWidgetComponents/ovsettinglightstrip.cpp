@@ -7,12 +7,13 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovlightknolabel.h"
 #include "screenoffdisconnectoption.h"
+#include "yabbetprobackgroundmenu.h"
 #include "yabbetprolightstripmenu.h"
 
 #include <QVBoxLayout>
 
 // The Device page's light strip: brightness, colour, sleep-follow and LED switch rows, and the
-// four-zone menu of hardware family 8.
+// key background and four-zone menus of hardware family 8.
 void OVSetting::buildLightStripRows(QVBoxLayout *column)
 {
     QWidget *page = m_pages[Device];
@@ -21,11 +22,13 @@ void OVSetting::buildLightStripRows(QVBoxLayout *column)
     m_lightStripColor = new LightSpripColor(m_currentDevice, m_prompts, page);
     m_screenOffOption = new ScreenOffDisconnectOption(m_currentDevice, page);
     m_ledSwitch = new LightStripToggleSwitch(m_currentDevice, page);
+    m_backgroundMenu = new YabbetProBackgroundMenu(page);
+    m_backgroundMenu->setFixedHeight(30);
     m_lightStripMenu = new YabbetProLightStripMenu(m_currentDevice, m_prompts, page);
     connect(m_lightStripMenu, &YabbetProLightStripMenu::colorChanged, this, &OVSetting::onZoneColorChanged);
     for (QWidget *row : {static_cast<QWidget *>(m_lightStripBrightness), static_cast<QWidget *>(m_lightStripColor),
                          static_cast<QWidget *>(m_screenOffOption), static_cast<QWidget *>(m_ledSwitch),
-                         static_cast<QWidget *>(m_lightStripMenu)})
+                         static_cast<QWidget *>(m_backgroundMenu), static_cast<QWidget *>(m_lightStripMenu)})
         column->addWidget(row);
 }
 

@@ -13,7 +13,7 @@
 #include <QSignalBlocker>
 
 namespace {
-QString stateKey(const QString &model, const QString &serial)
+QString sleepFollowKey(const QString &model, const QString &serial)
 {
     return QStringLiteral("DisconnectOnScreenOff/") + model + serial;
 }
@@ -49,7 +49,7 @@ bool ScreenOffDisconnectOption::screenOffCheckBoxSupported(unsigned vid, unsigne
 
 bool ScreenOffDisconnectOption::currentChecked(const QString &model, const QString &serial)
 {
-    return screenOffCheckBoxSupported(model) && ConfigFile::value(stateKey(model, serial), false).toBool();
+    return screenOffCheckBoxSupported(model) && ConfigFile::value(sleepFollowKey(model, serial), false).toBool();
 }
 
 bool ScreenOffDisconnectOption::loadState()
@@ -57,7 +57,7 @@ bool ScreenOffDisconnectOption::loadState()
     if (!m_device)
         return false;
     const bool checked =
-        ConfigFile::value(stateKey(m_device->getCurrentDeviceUUID(), m_device->getSerialNumber()), true).toBool();
+        ConfigFile::value(sleepFollowKey(m_device->getCurrentDeviceUUID(), m_device->getSerialNumber()), true).toBool();
     m_box->setChecked(checked);
     return checked;
 }
@@ -65,7 +65,7 @@ bool ScreenOffDisconnectOption::loadState()
 void ScreenOffDisconnectOption::saveState(bool checked)
 {
     if (m_device)
-        ConfigFile::setValue(stateKey(m_device->getCurrentDeviceUUID(), m_device->getSerialNumber()), checked);
+        ConfigFile::setValue(sleepFollowKey(m_device->getCurrentDeviceUUID(), m_device->getSerialNumber()), checked);
 }
 
 void ScreenOffDisconnectOption::setChecked(bool checked)

@@ -17,13 +17,13 @@
 #include <QVBoxLayout>
 
 namespace {
-QString text(const QString &key, const QString &fallback)
+QString promptText(const QString &key, const QString &fallback)
 {
     return LanguageUtilities::instance()->getTranslation(key, fallback);
 }
 
 // The title of the keycap page's dialogs: one zero-width space.
-const QString blankTitle = QString(QChar(0x200B));
+const QString promptDialogTitle = QString(QChar(0x200B));
 }
 
 void SettingPrompts::information(QWidget *parent, const QString &title, const QString &text)
@@ -65,7 +65,7 @@ void SettingPrompts::critical(QWidget *parent, const QString &title, const QStri
 bool SettingPrompts::confirmReplace(QWidget *parent, const QString &question)
 {
     QDialog dialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint);
-    dialog.setWindowTitle(blankTitle);
+    dialog.setWindowTitle(promptDialogTitle);
     dialog.setModal(true);
     dialog.setFixedSize(205, 120);
     dialog.setStyleSheet("QDialog { background-color: #2D2D2D; color: white; border: 1px solid #555; border-radius: 8px; }"
@@ -82,8 +82,8 @@ bool SettingPrompts::confirmReplace(QWidget *parent, const QString &question)
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(20);
     buttons->setContentsMargins(0, 0, 0, 0);
-    auto *confirm = new QPushButton(text("Confirm", QString::fromUtf8("确认")), &dialog);
-    auto *cancel = new QPushButton(text("Cancel", QString::fromUtf8("取消")), &dialog);
+    auto *confirm = new QPushButton(promptText("Confirm", QString::fromUtf8("确认")), &dialog);
+    auto *cancel = new QPushButton(promptText("Cancel", QString::fromUtf8("取消")), &dialog);
     QObject::connect(confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     buttons->addWidget(confirm);
@@ -95,11 +95,11 @@ bool SettingPrompts::confirmReplace(QWidget *parent, const QString &question)
 int SettingPrompts::chooseItem(QWidget *parent, const QString &label, const QStringList &items)
 {
     QInputDialog dialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dialog.setWindowTitle(blankTitle);
+    dialog.setWindowTitle(promptDialogTitle);
     dialog.setModal(true);
     dialog.setLabelText(label);
-    dialog.setOkButtonText(text("Ok", QString::fromUtf8("确认")));
-    dialog.setCancelButtonText(text("Cancel", QString::fromUtf8("取消")));
+    dialog.setOkButtonText(promptText("Ok", QString::fromUtf8("确认")));
+    dialog.setCancelButtonText(promptText("Cancel", QString::fromUtf8("取消")));
     dialog.setComboBoxItems(items);
     dialog.setComboBoxEditable(false);
     dialog.setStyleSheet("QInputDialog { background-color: #2D2D2D; color: white; border: 1px solid #555; border-radius: 8px; }"

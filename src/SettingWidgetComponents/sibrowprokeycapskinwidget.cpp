@@ -22,9 +22,9 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int keyboardFamily = 9;
-constexpr int previewCount = 6;
-const QString blankTitle = QString(QChar(0x200B));
+constexpr int keycapFamily = 9;
+constexpr int keycapPreviews = 6;
+const QString keycapDialogTitle = QString(QChar(0x200B));
 
 QString tips()
 {
@@ -65,7 +65,7 @@ SibrowProKeycapSkinWidget::SibrowProKeycapSkinWidget(QPointer<OVDevice> &device,
     auto *grid = new QGridLayout(preview);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(12);
-    for (int index = 0; index < previewCount; ++index) {
+    for (int index = 0; index < keycapPreviews; ++index) {
         auto *label = new QLabel(preview);
         label->setObjectName(QStringLiteral("keycapPreview%1").arg(index));
         label->setFixedSize(54, 54);
@@ -169,9 +169,9 @@ void SibrowProKeycapSkinWidget::onActivated(int row)
 
 void SibrowProKeycapSkinWidget::updateSkinLabels(const QStringList &paths)
 {
-    if (paths.size() < previewCount || skinLabels_.isEmpty())
+    if (paths.size() < keycapPreviews || skinLabels_.isEmpty())
         return;
-    for (int index = 0; index < previewCount && index < skinLabels_.size(); ++index) {
+    for (int index = 0; index < keycapPreviews && index < skinLabels_.size(); ++index) {
         QLabel *label = skinLabels_.at(index);
         const QImage scaled = QImage(paths.at(index)).scaled(label->size(), Qt::KeepAspectRatioByExpanding,
                                                              Qt::SmoothTransformation);
@@ -200,7 +200,7 @@ void SibrowProKeycapSkinWidget::alertMessage(const QString &title, const QString
 
 void SibrowProKeycapSkinWidget::onAddKeycapSkin(const QString &skinDirName, const QString &)
 {
-    if (DeviceDatasheet::getOriginType(Utilities::getCurrentDevice()) != keyboardFamily) {
+    if (DeviceDatasheet::getOriginType(Utilities::getCurrentDevice()) != keycapFamily) {
         alertMessage(tips(), notConnectedText());
         return;
     }
@@ -266,7 +266,7 @@ void SibrowProKeycapSkinWidget::initProgressDialog()
     progressDialog_->setWindowFlags(progressDialog_->windowFlags() & ~Qt::WindowContextHelpButtonHint
                                     & ~Qt::WindowCloseButtonHint);
     progressDialog_->setModal(true);
-    progressDialog_->setWindowTitle(blankTitle);
+    progressDialog_->setWindowTitle(keycapDialogTitle);
     progressDialog_->setCancelButton(nullptr);
     progressDialog_->setStyleSheet("QProgressDialog { background-color: #2D2D2D; color: white; }"
                                    "QLabel { color: white; } QProgressBar { color: white; }");
@@ -278,7 +278,7 @@ void SibrowProKeycapSkinWidget::onTransButttonClicked(bool)
 {
     OVDevice *device = device_;
     if (!device || !device->isHidDeviceOpen()
-        || DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) != keyboardFamily) {
+        || DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) != keycapFamily) {
         alertMessage(tips(), notConnectedText());
         return;
     }

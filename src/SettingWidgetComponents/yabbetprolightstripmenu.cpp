@@ -16,12 +16,12 @@
 #include <QRecursiveMutex>
 
 namespace {
-constexpr int lightFamily = 8;
-constexpr int zoneCount = 4;
-constexpr int zonePacket = 64;
-constexpr int rowHeight = 30;
+constexpr int zoneLightFamily = 8;
+constexpr int zoneMenuZones = 4;
+constexpr int zoneMenuPacket = 64;
+constexpr int zoneMenuHeight = 30;
 
-QString rgbStyle(const QColor &colour)
+QString zoneButtonStyle(const QColor &colour)
 {
     return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }
@@ -33,7 +33,7 @@ QRecursiveMutex &zoneLock()
 }
 }
 
-QByteArray YabbetProLightStripMenu::Impl::command(zonePacket, '\0');
+QByteArray YabbetProLightStripMenu::Impl::command(zoneMenuPacket, '\0');
 QString YabbetProLightStripMenu::Impl::commandDevice;
 
 YabbetProLightStripMenu::Impl::Impl(QPointer<OVDevice> &device, std::unique_ptr<SettingPrompts> &prompts)
@@ -45,7 +45,7 @@ YabbetProLightStripMenu::Impl::Impl(QPointer<OVDevice> &device, std::unique_ptr<
 bool YabbetProLightStripMenu::Impl::isDeviceSupport() const
 {
     return device && device->isHidDeviceOpen()
-           && DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) == lightFamily;
+           && DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) == zoneLightFamily;
 }
 
 void YabbetProLightStripMenu::Impl::updateRgbSelectBtn()
@@ -54,7 +54,7 @@ void YabbetProLightStripMenu::Impl::updateRgbSelectBtn()
     QColor colour(Utilities::getLightColor(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber(), zone));
     if (!colour.isValid() || zone == allZones)
         colour = Qt::black;
-    colourButton->setStyleSheet(rgbStyle(colour));
+    colourButton->setStyleSheet(zoneButtonStyle(colour));
 }
 
 void YabbetProLightStripMenu::Impl::sendDeviceLightChange(int zone, const QColor &colour)
@@ -65,7 +65,7 @@ void YabbetProLightStripMenu::Impl::sendDeviceLightChange(int zone, const QColor
     const QString key = target->getCurrentDeviceUUID() + target->getSerialNumber();
     if (key != commandDevice) {
         commandDevice = key;
-        for (int z = 0; z < zoneCount; ++z) {
+        for (int z = 0; z < zoneMenuZones; ++z) {
             QColor stored(Utilities::getLightColor(target->getCurrentDeviceUUID(), target->getSerialNumber(), z));
             DeviceCommandPacket::setZoneColor(command, z, stored.isValid() ? stored : QColor(Qt::black));
         }
@@ -98,20 +98,20 @@ void YabbetProLightStripMenu::Impl::setupSignals(YabbetProLightStripMenu *menu)
         // A cancelled dialog changes nothing: no zone is turned black.
         if (!chosen.isValid())
             return;
-        colourButton->setStyleSheet(rgbStyle(chosen));
+        colourButton->setStyleSheet(zoneButtonStyle(chosen));
         if (!isDeviceSupport())
             return;
         const int zone = zones->currentData().toInt();
         if (zone == allZones) {
-            for (int z = 0; z < zoneCount; ++z)
+            for (int z = 0; z < zoneMenuZones; ++z)
                 applyZone(menu, z, chosen);
         } else {
             applyZone(menu, zone, chosen);
         }
     });
     QObject::connect(resetButton, &QPushButton::clicked, menu, [this, menu] {
-        colourButton->setStyleSheet(rgbStyle(Qt::black));
-        for (int z = 0; z < zoneCount; ++z)
+        colourButton->setStyleSheet(zoneButtonStyle(Qt::black));
+        for (int z = 0; z < zoneMenuZones; ++z)
             applyZone(menu, z, Qt::black);
     });
 }
@@ -122,13 +122,13 @@ YabbetProLightStripMenu::YabbetProLightStripMenu(QPointer<OVDevice> &device, std
     , m_impl(std::make_unique<Impl>(device, prompts))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(rowHeight);
+    setFixedHeight(zoneMenuHeight);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_impl->label = new QLabel(settingText(QString::fromUtf8("RGB："), QString::fromUtf8("RGB：")), this);
     m_impl->zones = new QComboBox(this);
     m_impl->zones->setObjectName(QStringLiteral("zoneBox"));
-    for (int zone = 0; zone < zoneCount; ++zone)
+    for (int zone = 0; zone < zoneMenuZones; ++zone)
         m_impl->zones->addItem(QString::number(zone + 1), zone);
     m_impl->zones->addItem(QStringLiteral("all"), Impl::allZones);
     m_impl->zones->setItemDelegate(new CustomStyleItemDelegate(m_impl->zones));
@@ -147,7 +147,7 @@ YabbetProLightStripMenu::YabbetProLightStripMenu(QPointer<OVDevice> &device, std
         "QPushButton:pressed { background-color: #1f77b4; border: 2px solid #1c6691; }");
     for (QWidget *control : {static_cast<QWidget *>(m_impl->label), static_cast<QWidget *>(m_impl->zones),
                              static_cast<QWidget *>(m_impl->colourButton), static_cast<QWidget *>(m_impl->resetButton)}) {
-        control->setFixedHeight(rowHeight);
+        control->setFixedHeight(zoneMenuHeight);
         layout->addWidget(control);
     }
     m_impl->setupSignals(this);

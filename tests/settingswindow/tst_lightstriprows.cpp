@@ -2,6 +2,11 @@
 #include "lightspripbrightness.h"
 #include "lightspripcolor.h"
 #include "lightstriptoggleswitch.h"
+#include "modelsupport.h"
+#include "ovactioncanvaslabel.h"
+#include "ovactioncanvaswidget.h"
+#include "recordingfactory.h"
+#include "yabbetprobackgroundmenu.h"
 #include "ovdevice.h"
 #include "ovsetting.h"
 #include "recordingdevicebackend.h"
@@ -15,6 +20,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -83,6 +89,12 @@ class TestLightStripRows : public QObject
     ScriptedPrompts &prompts() { return static_cast<ScriptedPrompts &>(*m_prompts); }
 
 private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QPointer<OVDevice>>();
+        ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QString(); });
+    }
+
     void init() { QFile::remove(SettingsFixture::configFilePath()); }
 
     void rowsFollowModelAndFirmware_data()
@@ -255,6 +267,37 @@ private slots:
         QCOMPARE(changed.count(), 5);
         QCOMPARE(changed.last().first().toInt(), 3);
         QCOMPARE(stored("DeviceLightBrightness/YabbetProYB0001/2").toString(), "#ff0000");
+    }
+
+    // The background menu hands its entries to the first key of the view shown, for a stored current
+    // model of family 8 only; the button itself never shows.
+    void backgroundMenuTarget_data()
+    {
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("acts");
+        QTest::newRow("family 8") << 0x1008 << "YabbetPro" << true;
+        QTest::newRow("another family") << 0x1028 << "Teskar" << false;
+    }
+
+    void backgroundMenuTarget()
+    {
+        QFETCH(int, pid);
+        QFETCH(QString, model);
+        QFETCH(bool, acts);
+        SettingsFixture::writeRaw("OrvaneCurrentDevice/Device", model);
+        RecordingFactory factory;
+        OVSetting window("HEMBRAST", nullptr);
+        QVERIFY(window.backgroundMenu());
+        window.backgroundMenu()->show();
+        QVERIFY(!window.backgroundMenu()->isVisible());
+        QCOMPARE(window.backgroundMenu()->menu()->actions().size(), 5);
+        QVERIFY(!YabbetProBackgroundMenu::targetKey());
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(0x5548, pid, "SN-B", -1, -1, 0);
+        const QList<OVActionCanvasLabel *> keys = canvas.getCurrentDisplayActionCanvasLabel();
+        QVERIFY(!keys.isEmpty());
+        QCOMPARE(YabbetProBackgroundMenu::targetKey(), acts ? keys.first() : nullptr);
     }
 };
 
