@@ -1,7 +1,7 @@
 #include "lightspripbrightness.h"
 
 #include "devicecommandpacket.h"
-#include "lightstripsending.h"
+#include "lightstriprows.h"
 #include "lightstriptable.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
@@ -31,11 +31,9 @@ LightSpripBrightness::LightSpripBrightness(const QString &sliderStyleSheet, QPoi
 {
     if (!parent)
         return;
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(settingText(QString::fromUtf8("Led："), QString::fromUtf8("Led：")), this);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFixedHeight(30);
+    QHBoxLayout *layout = LightStripRows::rowLayout(this);
+    QLabel *label = LightStripRows::rowLabel(this, settingText(QString::fromUtf8("Led："), QString::fromUtf8("Led：")),
+                                             Qt::AlignRight);
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("lightStripBrightnessSlider"));
     m_slider->setFixedHeight(30);
@@ -61,27 +59,27 @@ bool LightSpripBrightness::lightSpripBrightnessSupported(unsigned vid, unsigned 
 
 void LightSpripBrightness::switchOffLight(OVDevice *device)
 {
-    if (!LightStripSending::isOpen(device) || !lightSpripBrightnessSupported(device->getCurrentDeviceUUID()))
+    if (!LightStripRows::isOpen(device) || !lightSpripBrightnessSupported(device->getCurrentDeviceUUID()))
         return;
-    LightStripSending::send(device, DeviceCommandPacket::lightStripBrightness(0, brightnessLongPacket));
+    LightStripRows::send(device, DeviceCommandPacket::lightStripBrightness(0, brightnessLongPacket));
 }
 
 void LightSpripBrightness::switchonLight(OVDevice *device)
 {
-    if (!LightStripSending::isOpen(device) || !lightSpripBrightnessSupported(device->getCurrentDeviceUUID()))
+    if (!LightStripRows::isOpen(device) || !lightSpripBrightnessSupported(device->getCurrentDeviceUUID()))
         return;
     const int stored = Utilities::getDeviceLightBrightness(OVCoreConfiguration::getSoftwareUUID(),
                                                            device->getCurrentDeviceUUID(), device->getSerialNumber());
-    LightStripSending::send(device, DeviceCommandPacket::lightStripBrightness(stored, brightnessLongPacket));
+    LightStripRows::send(device, DeviceCommandPacket::lightStripBrightness(stored, brightnessLongPacket));
 }
 
 void LightSpripBrightness::sendDeviceLightChange(unsigned value)
 {
     OVDevice *device = m_device;
-    if (!LightStripSending::isOpen(device) || !lightSpripBrightnessSupported(device->getCurrentDeviceUUID()))
+    if (!LightStripRows::isOpen(device) || !lightSpripBrightnessSupported(device->getCurrentDeviceUUID()))
         return;
     emit sigPrintLog(QStringLiteral("led: ") + QString::number(value));
-    LightStripSending::send(device, DeviceCommandPacket::lightStripBrightness(int(value), brightnessShortPacket));
+    LightStripRows::send(device, DeviceCommandPacket::lightStripBrightness(int(value), brightnessShortPacket));
 }
 
 void LightSpripBrightness::setSliderValue()
@@ -113,7 +111,7 @@ quint8 LightSpripBrightness::loadSavedBrightness() const
 void LightSpripBrightness::Update()
 {
     OVDevice *device = m_device;
-    if (!LightStripSending::shows(device, device && lightSpripBrightnessSupported(device->getCurrentDeviceUUID()))) {
+    if (!LightStripRows::shows(device, device && lightSpripBrightnessSupported(device->getCurrentDeviceUUID()))) {
         hide();
         return;
     }

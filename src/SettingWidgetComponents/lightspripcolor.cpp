@@ -2,7 +2,7 @@
 
 #include "configfile.h"
 #include "devicecommandpacket.h"
-#include "lightstripsending.h"
+#include "lightstriprows.h"
 #include "lightstriptable.h"
 #include "ovdevice.h"
 #include "settingtext.h"
@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -26,15 +25,7 @@ QString colorKey(OVDevice *device)
 
 bool takesColor(OVDevice *device)
 {
-    return LightStripSending::isOpen(device) && LightStripTable::colorSupported(device->getCurrentDeviceUUID());
-}
-
-QLabel *colourRowLabel(QWidget *parent, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setFixedHeight(30);
-    return label;
+    return LightStripRows::isOpen(device) && LightStripTable::colorSupported(device->getCurrentDeviceUUID());
 }
 }
 
@@ -52,11 +43,13 @@ LightSpripColor::LightSpripColor(QPointer<OVDevice> &device, std::unique_ptr<Set
     m_colorBox = new QPushButton(this);
     m_colorBox->setObjectName(QStringLiteral("lightStripColorBox"));
     m_colorBox->setFixedSize(36, 26);
-    first->addWidget(colourRowLabel(this, settingText(QString::fromUtf8("RGB："), QString::fromUtf8("RGB："))));
+    const QString rgb = QString::fromUtf8("RGB：");
+    first->addWidget(LightStripRows::rowLabel(this, settingText(rgb, rgb), Qt::AlignLeft));
     first->addWidget(m_colorBox);
     first->addStretch();
     auto *second = new QHBoxLayout;
-    second->addWidget(colourRowLabel(this, settingText(QString::fromUtf8("Reset RGB："), QString::fromUtf8("Reset RGB："))));
+    const QString resetRgb = QString::fromUtf8("Reset RGB：");
+    second->addWidget(LightStripRows::rowLabel(this, settingText(resetRgb, resetRgb), Qt::AlignLeft));
     m_resetButton = new QPushButton(settingText("Restore Default", "Restore Default"), this);
     m_resetButton->setObjectName(QStringLiteral("lightStripResetButton"));
     m_resetButton->setFixedHeight(26);
@@ -98,7 +91,7 @@ void LightSpripColor::sendDeviceColorMode(OVDevice *device, quint8 mode)
 {
     if (mode == 0 || !takesColor(device))
         return;
-    LightStripSending::send(device, DeviceCommandPacket::lightStripMode(mode));
+    LightStripRows::send(device, DeviceCommandPacket::lightStripMode(mode));
 }
 
 void LightSpripColor::setLightSpripFollowSystem(OVDevice *device)
@@ -121,7 +114,7 @@ void LightSpripColor::sendDeviceColorChange(const QColor &color)
     OVDevice *device = m_device;
     if (!takesColor(device))
         return;
-    LightStripSending::send(device,
+    LightStripRows::send(device,
                             DeviceCommandPacket::lightStripColor(color, lightSpripLedCounts(device->getCurrentDeviceUUID())));
 }
 
@@ -130,7 +123,7 @@ void LightSpripColor::sendResetDeviceColor()
     OVDevice *device = m_device;
     if (!takesColor(device))
         return;
-    LightStripSending::send(device, DeviceCommandPacket::lightStripReset());
+    LightStripRows::send(device, DeviceCommandPacket::lightStripReset());
 }
 
 QColor LightSpripColor::loadCurrnetDeviceColor() const
@@ -208,7 +201,7 @@ void LightSpripColor::registerResetLightSpripColor(QPushButton *reset)
 void LightSpripColor::Update()
 {
     OVDevice *device = m_device;
-    if (!LightStripSending::shows(device, device && lightSpripColorSupported(device->getCurrentDeviceUUID()))) {
+    if (!LightStripRows::shows(device, device && lightSpripColorSupported(device->getCurrentDeviceUUID()))) {
         hide();
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "configfile.h"
 #include "lightspripbrightness.h"
-#include "lightstripsending.h"
+#include "lightstriprows.h"
 #include "ovdevice.h"
 #include "settingtext.h"
 #include "toggleswitch.h"
@@ -24,11 +24,9 @@ LightStripToggleSwitch::LightStripToggleSwitch(QPointer<OVDevice> &device, QWidg
 {
     if (!parent)
         return;
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(settingText(QString::fromUtf8("Led Switch："), QString::fromUtf8("Led Switch：")), this);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFixedHeight(30);
+    QHBoxLayout *layout = LightStripRows::rowLayout(this);
+    QLabel *label = LightStripRows::rowLabel(
+        this, settingText(QString::fromUtf8("Led Switch："), QString::fromUtf8("Led Switch：")), Qt::AlignRight);
     m_switch = new ToggleSwitch(20, this);
     layout->addWidget(label);
     layout->addWidget(m_switch);
@@ -86,7 +84,7 @@ void LightStripToggleSwitch::switchLightState()
 void LightStripToggleSwitch::Update()
 {
     OVDevice *device = m_device;
-    if (!LightStripSending::shows(device, device && LightStripToggleSwitchSupported(device->getCurrentDeviceUUID()))) {
+    if (!LightStripRows::shows(device, device && LightStripToggleSwitchSupported(device->getCurrentDeviceUUID()))) {
         hide();
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "configfile.h"
 #include "lightspripcolor.h"
-#include "lightstripsending.h"
+#include "lightstriprows.h"
 #include "lightstriptable.h"
 #include "ovdevice.h"
 #include "settingtext.h"
@@ -25,8 +25,7 @@ ScreenOffDisconnectOption::ScreenOffDisconnectOption(QPointer<OVDevice> &device,
 {
     if (!parent)
         return;
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout *layout = LightStripRows::rowLayout(this);
     layout->addWidget(new QLabel(settingText(QString::fromUtf8("LED Sleep Follow："), QString::fromUtf8("LED Sleep Follow：")), this));
     m_box = new QCheckBox(this);
     m_box->setObjectName(QStringLiteral("sleepFollowBox"));
@@ -94,7 +93,7 @@ void ScreenOffDisconnectOption::registerToggle()
 void ScreenOffDisconnectOption::Update()
 {
     OVDevice *device = m_device;
-    if (!LightStripSending::shows(device, device && screenOffCheckBoxSupported(device->getCurrentDeviceUUID()))) {
+    if (!LightStripRows::shows(device, device && screenOffCheckBoxSupported(device->getCurrentDeviceUUID()))) {
         hide();
         return;
     }

@@ -5,6 +5,7 @@
 #include "recordingdevicebackend.h"
 #include "settingsfixture.h"
 #include "sibrowprokeycapskinwidget.h"
+#include "ovsetting.h"
 #include "subcombobox.h"
 #include "testenvironment.h"
 #include "testtime.h"
@@ -384,6 +385,24 @@ private slots:
         QVERIFY2(prompts().asked.first().endsWith(alert), qPrintable(prompts().asked.first()));
         QCOMPARE(page.skinComboBox()->count(), 1);
         QVERIFY(!QFile::exists(slotFile()));
+    }
+
+    // The settings window hands the store's skin to its page and passes the page's choice on.
+    void windowRelaysTheKeycapPage()
+    {
+        const QString appData = TestEnvironment::instance().appData();
+        QVERIFY(makeStoreSkin(appData + "/sibrowkeycap", "store", "Store keys"));
+        SettingsFixture::writeRaw("OrvaneCurrentDevice/Device", "SibrowPro");
+        OVSetting window("HEMBRAST", nullptr);
+        window.setPrompts(std::make_unique<ScriptedPrompts>());
+        QSignalSpy relayed(&window, &OVSetting::sigComboxIdxChanged);
+        emit window.sigAddKeycapSkin("store", "Store keys");
+        QCOMPARE(QSettings(appData + "/sibrowskin.plist", QSettings::IniFormat).value("SibrowPro/1").toString(), "store");
+        QCOMPARE(window.keycapSkinWidget()->skinComboBox()->itemText(0), "Store keys");
+        QCOMPARE(relayed.count(), 1);
+        QCOMPARE(relayed.first().at(1).toString(), "SibrowPro");
+        QDir(appData + "/sibrowkeycap").removeRecursively();
+        QFile::remove(appData + "/sibrowskin.plist");
     }
 
     // The hidden apply button's transfer: the write-style command, then twelve header and JPEG pairs

@@ -1,12 +1,29 @@
-#include "lightstripsending.h"
+#include "lightstriprows.h"
 
 #include "devicecommandpacket.h"
 #include "ovdevice.h"
 #include "showstrategy.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QRecursiveMutex>
 
-namespace LightStripSending {
+namespace LightStripRows {
+
+QHBoxLayout *rowLayout(QWidget *row)
+{
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+QLabel *rowLabel(QWidget *row, const QString &text, Qt::Alignment horizontal)
+{
+    auto *label = new QLabel(text, row);
+    label->setAlignment(horizontal | Qt::AlignVCenter);
+    label->setFixedHeight(30);
+    return label;
+}
 
 bool isOpen(OVDevice *device)
 {
