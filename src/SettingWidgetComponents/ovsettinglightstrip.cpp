@@ -30,6 +30,9 @@ void OVSetting::buildLightStripRows(QVBoxLayout *column)
                          static_cast<QWidget *>(m_screenOffOption), static_cast<QWidget *>(m_ledSwitch),
                          static_cast<QWidget *>(m_backgroundMenu), static_cast<QWidget *>(m_lightStripMenu)})
         column->addWidget(row);
+    // Hidden from the start as well, so the page lays them out as hidden rows.
+    m_backgroundMenu->hide();
+    m_lightStripMenu->hide();
 }
 
 // With a device shown each row refreshes itself, shown and sending for the models it serves.
