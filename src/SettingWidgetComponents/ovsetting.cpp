@@ -3,6 +3,7 @@
 #include "customstyleitemdelegate.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
+#include "sibrowprokeycapskinwidget.h"
 #include "updater.h"
 #include "updaterfirmware.h"
 
@@ -89,8 +90,7 @@ OVSetting::OVSetting(const QString &edition, QWidget *parent)
         m_tabButtons[tab.tab] = button;
     }
     tabBar->addStretch();
-    // Keycap skins are not offered; their tab and page stay hidden.
-    m_pages[KeycapSkin] = new QWidget(this);
+    buildKeycapSkinPage();
 
     buildGeneralPage();
     buildDevicePage();
@@ -153,6 +153,16 @@ void OVSetting::setPrompts(std::unique_ptr<SettingPrompts> prompts)
 QPointer<OVDevice> &OVSetting::currentDevice()
 {
     return m_currentDevice;
+}
+
+// The KeyCap Skin page, shown for an open keyboard; its style choice travels to the device views.
+void OVSetting::buildKeycapSkinPage()
+{
+    m_keycapSkin = new SibrowProKeycapSkinWidget(m_currentDevice, m_prompts, this);
+    m_pages[KeycapSkin] = m_keycapSkin;
+    connect(this, &OVSetting::sigAddKeycapSkin, m_keycapSkin, &SibrowProKeycapSkinWidget::onAddKeycapSkin);
+    connect(m_keycapSkin, &SibrowProKeycapSkinWidget::sigComboxIdxChanged, this, &OVSetting::sigComboxIdxChanged);
+    connect(this, &OVSetting::sigUpdateKeycapSkinWidget, m_keycapSkin, &SibrowProKeycapSkinWidget::updateKeycapSkinWidget);
 }
 
 QString OVSetting::text(const QString &key, const QString &fallback)

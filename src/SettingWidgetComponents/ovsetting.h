@@ -13,6 +13,13 @@
 #include <memory>
 
 class CoordinatesInfoWidget;
+class LightSpripBrightness;
+class LightSpripColor;
+class LightStripToggleSwitch;
+class ScreenOffDisconnectOption;
+class SibrowProKeycapSkinWidget;
+class YabbetProBackgroundMenu;
+class YabbetProLightStripMenu;
 class FontStyleGlobalWidget;
 class GlobalHotKey;
 class McpSettingRow;
@@ -84,6 +91,14 @@ public:
     QComboBox *osComboBox() const;
     // The MCP server's row of the General page; the main window drives it.
     McpSettingRow *mcpSettingRow() const;
+    // The Device page's light-strip rows and zone menu, and the KeyCap Skin page.
+    LightSpripBrightness *lightStripBrightness() const { return m_lightStripBrightness; }
+    LightSpripColor *lightStripColor() const { return m_lightStripColor; }
+    ScreenOffDisconnectOption *screenOffDisconnectOption() const { return m_screenOffOption; }
+    LightStripToggleSwitch *lightStripToggleSwitch() const { return m_ledSwitch; }
+    YabbetProLightStripMenu *lightStripMenu() const { return m_lightStripMenu; }
+    YabbetProBackgroundMenu *backgroundMenu() const { return m_backgroundMenu; }
+    SibrowProKeycapSkinWidget *keycapSkinWidget() const { return m_keycapSkin; }
 
     // The Scene page: the profile editor and its binding panel (ovsettingpages.cpp).
     OVProfileEditor *profileEditor() const;
@@ -207,6 +222,11 @@ private:
     void buildDevicePage();
     void buildDeviceIdentityRows(QVBoxLayout *column);
     void buildDeviceOptionRows(QVBoxLayout *column);
+    void buildLightStripRows(QVBoxLayout *column);
+    void buildKeycapSkinPage();
+    // The zone's light swatch of the device view shown takes the colour.
+    void onZoneColorChanged(int zone, const QColor &colour);
+    void updateLightStripRows(bool shown);
     void buildScenePage();
     void buildPluginsPage();
     // A drag or drop on the Plugins page; true when it was the page's to take.
@@ -306,6 +326,13 @@ private:
     QCheckBox *m_touchSlideBox = nullptr;
     QCheckBox *m_touchClickBox = nullptr;
     QCheckBox *m_vibrationBox = nullptr;
+    LightSpripBrightness *m_lightStripBrightness = nullptr;
+    LightSpripColor *m_lightStripColor = nullptr;
+    ScreenOffDisconnectOption *m_screenOffOption = nullptr;
+    LightStripToggleSwitch *m_ledSwitch = nullptr;
+    YabbetProLightStripMenu *m_lightStripMenu = nullptr;
+    YabbetProBackgroundMenu *m_backgroundMenu = nullptr;
+    SibrowProKeycapSkinWidget *m_keycapSkin = nullptr;
 
     // The virtual device
     QCheckBox *m_virtualDeviceBox = nullptr;

@@ -59,6 +59,7 @@ void OVSetting::buildDeviceOptionRows(QVBoxLayout *column)
     m_lightBrightnessSlider = makeSlider(light, 0, 60);
     connect(m_lightBrightnessSlider, &QSlider::valueChanged, this, &OVSetting::onLightBrightnessChanged);
     addToRow(light, lightLabel, m_lightBrightnessSlider);
+    buildLightStripRows(column);
 
     QWidget *lightControl = row(page, column, "lightControl");
     m_lightControlBox = new QComboBox(lightControl);

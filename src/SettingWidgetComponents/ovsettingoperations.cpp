@@ -78,6 +78,11 @@ void OVSetting::updateDisplay(QString model, QString serial)
     if (m_tabButtons[DeviceAddress]->isChecked() && model != networkModel)
         showTab(General);
     m_pluginTipLabel->hide();
+    const bool keycaps = DeviceDatasheet::getOriginType(model) == OVSetting::keyboardFamily && m_currentDevice
+                         && m_currentDevice->isHidDeviceOpen();
+    m_tabButtons[KeycapSkin]->setVisible(keycaps);
+    if (!keycaps && m_tabButtons[KeycapSkin]->isChecked())
+        m_tabButtons[General]->click();
     {
         const QSignalBlocker quiet(m_obsBox);
         m_obsBox->setChecked(OVStoreCacheHandler::isPluginEnabled(obsPluginTitle, obsPluginFolder));
@@ -85,6 +90,7 @@ void OVSetting::updateDisplay(QString model, QString serial)
     m_rows.value("screenOff2")->hide();
     loadStartupItems();
     loadDeviceRows(model, serial);
+    updateLightStripRows(hasDevice && m_currentDevice);
     m_fontStyleGlobal->getFontStyleGlobal();
     if (model != m_sceneModel || serial != m_sceneSerial)
         initEditProfileWidget(model, serial);

@@ -3,6 +3,7 @@
 #include "ovactioncanvaswidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovsetting.h"
+#include "sibrowprokeycapskinwidget.h"
 #include "utilities.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@ void connect(OVSetting *setting, OVActionCanvasWidget *canvas)
     QObject::connect(canvas, &C::sigUpdateSettingBrightDisply, setting, &S::updateDeviceBrightDisplay);
     QObject::connect(canvas, &C::sigUpdateKeycapSkinWidget, setting, &S::sigUpdateKeycapSkinWidget);
     QObject::connect(setting, &S::sigActionRingShowPos, canvas, &C::sigActionRingShowPos);
+    OVDeviceDisplayWidget::setKeycapSkinPictures([] { return SibrowProKeycapSkinWidget::ListCurrSkinImgAbsolutePaths(); });
     // The views hear the keycap style with the device shown now, whatever the window names.
     QObject::connect(setting, &S::sigComboxIdxChanged, canvas, [canvas](int index, const QString &, const QString &) {
         emit canvas->sigComboxIdxChanged(index, Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());

@@ -154,5 +154,6 @@ void Orvane::onImportProfile(const QString &model, const ProfileInformation &inf
         view->UpDateKeyBoardSkinLabel();
         view->UpDateKeyBoardAddPageLabelControl();
         view->UpDateLabelShowTipToolTitle();
+        view->UpDateSettingSkinCap();
     }
 }

@@ -30,6 +30,7 @@
 #include "ovpropertyinspectorwidget.h"
 #include "ovsearchwidget.h"
 #include "ovsetting.h"
+#include "settingprompts.h"
 #include "ovstore.h"
 #include "ovsupportwidget.h"
 #include "updater.h"
@@ -388,10 +389,20 @@ private slots:
             QCOMPARE(relayed.size(), 1);
             QCOMPARE(relayed.first(), (QVariantList{"Blue.OVcap", "Blue"}));
         } else {
+            // The keycap page refuses the skin for a device that is no keyboard, in a box of its own.
+            struct Alerts : SettingPrompts
+            {
+                QStringList *said;
+                explicit Alerts(QStringList *list) : said(list) {}
+                void critical(QWidget *, const QString &, const QString &text) override { said->append(text); }
+            };
+            QStringList said;
+            topLevelWindow<OVSetting>()->setPrompts(std::make_unique<Alerts>(&said));
             QSignalSpy relayed(topLevelWindow<OVSetting>(), &OVSetting::sigAddKeycapSkin);
             emit user->sigAddKeycapSkin("Neon", "Neon skin");
             QCOMPARE(relayed.size(), 1);
             QCOMPARE(relayed.first(), (QVariantList{"Neon", "Neon skin"}));
+            QCOMPARE(said.size(), 1);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "ovdevice.h"
 #include "ovdeviceaddress.h"
 #include "ovsetting.h"
+#include "recordeddevice.h"
 #include "recordingdevicebackend.h"
 #include "settingsfixture.h"
 #include "settinglanguagelist.h"
@@ -45,38 +46,6 @@ struct ScriptedPrompts : SettingPrompts
     {
         ++*asked;
         return accept;
-    }
-};
-
-// An open key-pad of the model on a recording back end.
-struct RecordedDevice
-{
-    RecordingDeviceBackend *backend;
-    OVDevice device;
-    explicit RecordedDevice(const QString &model)
-        : backend(new RecordingDeviceBackend)
-        , device(std::unique_ptr<OVDeviceBackend>(backend))
-    {
-        device.setCurrentDeviceUUID(model);
-        device.open(0x1234, 0x5678, "SN0042", false);
-    }
-    QList<QByteArray> commands() const
-    {
-        QList<QByteArray> packets;
-        for (const ImageStruct &record : backend->records()) {
-            if (record.type == ImageStruct::Command)
-                packets.append(record.payload);
-        }
-        return packets;
-    }
-    QList<int> steps(OVDeviceStep kind) const
-    {
-        QList<int> values;
-        for (const RecordingDeviceBackend::Step &step : backend->steps()) {
-            if (step.step == kind)
-                values.append(step.value);
-        }
-        return values;
     }
 };
 

@@ -46,5 +46,5 @@ QList<QPair<QString, QStringList>> DeviceDatasheet::modelTables()
                        {QStringLiteral("USB identifiers"), usbModels}}
            + capabilityModelTables() + coordinateModelTables() + deviceConfigModelTables() + drivenModelTables()
            + firmwareUpdateModelTables() + imageEncodingModelTables() + imageSizeModelTables() + keyMapModelTables()
-           + pluginGridModelTables() + transportModelTables();
+           + lightStripModelTables() + pluginGridModelTables() + transportModelTables();
 }

@@ -17,5 +17,6 @@ ModelTables firmwareUpdateModelTables();
 ModelTables imageEncodingModelTables();
 ModelTables imageSizeModelTables();
 ModelTables keyMapModelTables();
+ModelTables lightStripModelTables();
 ModelTables pluginGridModelTables();
 ModelTables transportModelTables();

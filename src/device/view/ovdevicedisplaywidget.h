@@ -212,6 +212,11 @@ public:
     void updateKeyBoardWeb();
     void RestoreDefaultKeyBoardWeb();
     void UpDateKeyBoardSkinLabel();
+    // Kept for the keycap style's callers; it has nothing to do.
+    void UpDateSettingSkinCap();
+    // Where the keyboard's skin keys find the pictures of the current keycap style; the program
+    // registers the settings window's list.
+    static void setKeycapSkinPictures(std::function<QStringList()> pictures);
     void UpDateKeyBoardAddPageLabelControl();
     // Hides or shows the main window's property inspector for a keyboard page; the main window
     // registers it.

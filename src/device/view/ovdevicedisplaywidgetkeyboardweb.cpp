@@ -30,6 +30,12 @@ void showInspector(bool shown)
         inspectorShown()(shown);
 }
 
+std::function<QStringList()> &keycapSkinPictures()
+{
+    static std::function<QStringList()> pictures;
+    return pictures;
+}
+
 bool isKeyboardProfile(const QString &profilePath)
 {
     return !profilePath.isEmpty() && Utilities::hasIsKeyBoardField(profilePath + QStringLiteral("/manifest.json"), nullptr);
@@ -39,6 +45,15 @@ bool isKeyboardProfile(const QString &profilePath)
 void OVDeviceDisplayWidget::setInspectorShown(std::function<void(bool)> shown)
 {
     inspectorShown() = std::move(shown);
+}
+
+void OVDeviceDisplayWidget::setKeycapSkinPictures(std::function<QStringList()> pictures)
+{
+    keycapSkinPictures() = std::move(pictures);
+}
+
+void OVDeviceDisplayWidget::UpDateSettingSkinCap()
+{
 }
 
 void OVDeviceDisplayWidget::updateKeyBoardWeb()
@@ -87,14 +102,16 @@ void OVDeviceDisplayWidget::UpDateKeyBoardSkinLabel()
     if (!isKeyboardProfile(m_pageWidget->getCurrentMainProfilePath()))
         return;
     const QList<OVActionCanvasLabel *> keys = getActionCanvasLabelList();
+    const QStringList pictures = keycapSkinPictures() ? keycapSkinPictures()() : QStringList();
     int next = 0;
     for (int i = 0; i < keys.size() && next < int(std::size(navigationKeyCodes)); ++i) {
         OVActionCanvasLabel *key = keys.at(i);
         if (key->objectName() != QLatin1String("SibrowUKnow") || key->getController() != QLatin1String("Keypad"))
             continue;
         key->deleteAction();
-        // The program ships no keycap skin pictures: the keys get an empty picture.
-        key->AddActionFromJson(QString(), pageFolder, QString(), QString(), navigationKeyCodes[next], false);
+        // The n-th skin key shows the style's picture n (none when the style has fewer), copied into
+        // the page, where key pictures are read from.
+        key->AddActionFromJson(QString(), pageFolder, pictures.value(next), QString(), navigationKeyCodes[next], false);
         key->tryToStopMotionGraphMovie();
         ++next;
     }

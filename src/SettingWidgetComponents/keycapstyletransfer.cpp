@@ -1,0 +1,103 @@
+#include "keycapstyletransfer.h"
+
+#include "devicecommandpacket.h"
+#include "imagestruct.h"
+#include "ovdevice.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QImage>
+#include <QThread>
+#include <QThreadPool>
+#include <QTransform>
+
+namespace {
+std::atomic_int &pacing()
+{
+    static std::atomic_int ms{KeycapStyleTransfer::defaultPacingMs};
+    return ms;
+}
+}
+
+KeycapStyleTransfer::KeycapStyleTransfer(QObject *parent)
+    : QObject(parent)
+{
+}
+
+// The pool's task holds a pointer to this object: wait until it ends.
+KeycapStyleTransfer::~KeycapStyleTransfer()
+{
+    while (m_running)
+        QThread::msleep(5);
+}
+
+QRecursiveMutex &KeycapStyleTransfer::sendLock()
+{
+    static QRecursiveMutex lock;
+    return lock;
+}
+
+void KeycapStyleTransfer::setPacingMs(int ms)
+{
+    pacing() = ms;
+}
+
+QByteArray KeycapStyleTransfer::keycapJpeg(const QString &path)
+{
+    const QImage image = QImage(path).transformed(QTransform().rotate(90), Qt::SmoothTransformation);
+    if (image.isNull())
+        return {};
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return jpeg;
+}
+
+bool KeycapStyleTransfer::start(OVDevice *device, int row, const QStringList &paths)
+{
+    if (!device || !device->isHidDeviceOpen() || m_running.exchange(true))
+        return false;
+    {
+        QMutexLocker locker(&sendLock());
+        ImageStruct record = ImageStruct::command(DeviceCommandPacket::writeKeycapStyle(row));
+        device->sendSingleData(record, false);
+    }
+    QThreadPool::globalInstance()->start(
+        [this, guarded = QPointer<OVDevice>(device), row, paths] { run(guarded, row, paths); });
+    return true;
+}
+
+void KeycapStyleTransfer::run(QPointer<OVDevice> device, int row, QStringList paths)
+{
+    QString failedPath;
+    bool ok = true;
+    for (int index = 0; index < paths.size(); ++index) {
+        const QByteArray jpeg = keycapJpeg(paths.at(index));
+        if (jpeg.isEmpty()) {
+            qCritical() << "operator()" << ": pixmap is not exists." << paths.at(index);
+            failedPath = paths.at(index);
+            ok = false;
+            break;
+        }
+        {
+            QMutexLocker locker(&sendLock());
+            if (!device || !device->isHidDeviceOpen()) {
+                ok = false;
+                break;
+            }
+            ImageStruct record = ImageStruct::command(
+                DeviceCommandPacket::keycapImageHeader(index, quint32(jpeg.size()), row));
+            record.location = row;
+            QList<ImageStruct> header{record};
+            device->sendDataList(header, false);
+            record.payload = jpeg;
+            QList<ImageStruct> data{record};
+            device->sendDataList(data, false);
+            QThread::msleep(ulong(pacing().load()));
+        }
+        emit progress(int(index / 12.0 * 100));
+    }
+    emit finished(ok, failedPath);
+    m_running = false;
+}
