@@ -1,12 +1,18 @@
 #include "backgroundeditors.h"
 
 #include "backgrounddoors.h"
+#include "ovdevice.h"
 #include "ovfrostelbackgroundstyle.h"
+
+#include <QDebug>
 
 namespace BackgroundEditors {
 
-void openEditor(BackgroundHost *host, OVDevice *, const QString &path, std::optional<bool> isTop)
+void openEditor(BackgroundHost *host, OVDevice *device, const QString &path, std::optional<bool> isTop)
 {
+    const QString area = !isTop ? QStringLiteral("default") : *isTop ? QStringLiteral("top") : QStringLiteral("bottom");
+    qInfo().noquote() << "background editor:" << path << "device" << (device ? device->getSerialNumber() : QString())
+                      << "area" << area;
     OVFrostelBackGroundStyle *editor = host ? BackgroundDoors::replaceEditor(host) : nullptr;
     if (!editor)
         return;

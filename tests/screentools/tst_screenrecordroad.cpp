@@ -205,6 +205,14 @@ private slots:
         m_boxes.clear();
     }
 
+    // A hand-over opens the device's background editor, modal: it goes before the next case.
+    void cleanup()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->inherits("OVFrostelBackGroundStyle"))
+                window->close();
+    }
+
     // Drag, Record, three seconds, Finish: a video of the live pattern, handed to the device view.
     void recordingOfTheLivePattern()
     {
