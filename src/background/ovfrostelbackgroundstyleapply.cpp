@@ -88,7 +88,9 @@ QSizeF OVFrostelBackGroundStyle::deviceAreaSize() const
 bool OVFrostelBackGroundStyle::refuseApply(const QString &why)
 {
     qWarning().noquote() << "background not applied:" << why;
-    BackgroundNotice::show(LanguageUtilities::instance()->getTranslation("BackgroundNotApplied", why), applyNoticeMs);
+    BackgroundNotice::show(
+        LanguageUtilities::instance()->getTranslation("BackgroundNotApplied", "背景未应用") + QStringLiteral(": ") + why,
+        applyNoticeMs);
     return false;
 }
 

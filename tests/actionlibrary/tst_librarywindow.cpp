@@ -235,8 +235,9 @@ private slots:
     // of both plugins and the category's name.
     void killedPluginReturnsWithItsRows()
     {
-        const qint64 first = pluginProcess("com.t.beta.ovPlugin");
-        QVERIFY2(first > 0, "the beta plugin runs no process");
+        qint64 first = 0;
+        QVERIFY2(QTest::qWaitFor([&] { return (first = pluginProcess("com.t.beta.ovPlugin")) > 0; }, 15000),
+                 "the beta plugin runs no process");
         QVERIFY(::kill(pid_t(first), SIGKILL) == 0);
         qint64 second = 0;
         QVERIFY(QTest::qWaitFor([&] { return (second = pluginProcess("com.t.beta.ovPlugin")) > 0 && second != first; },
