@@ -1,3 +1,4 @@
+#include "configfile.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
@@ -6,9 +7,11 @@
 #include "testtime.h"
 #include "windowdriver.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 
 using namespace WindowDriver;
 
@@ -21,6 +24,17 @@ const QString model = QStringLiteral("SibrowPro");
 const QString serialNumber = QStringLiteral("SIBROW-1");
 // The face of the side button's picture, narrow and wide alike.
 constexpr QRgb sideButtonFace = 0xff2d2f36;
+// The colour the keyboard's page turns when its address names the keyboard and its query "abc" is
+// answered "ABC"; red for anything else.
+constexpr QRgb answeredPage = 0xff00ff7f;
+const QByteArray fixturePage = R"HTML(<!doctype html><html><head><title>keyboard</title></head>
+<body style="background:#203040;margin:0;height:100vh"><script>
+var query = new URLSearchParams(location.search);
+var named = query.get('serialNumber') === 'SIBROW-1' && query.get('deviceUUID') === 'SibrowPro';
+CallBridge.query('abc').then(function (answer) {
+    document.body.style.background = named && answer === 'ABC' ? '#00ff7f' : '#ff0000';
+}, function () { document.body.style.background = '#ff0000'; });
+</script></body></html>)HTML";
 }
 
 class TestKeyboardWindow : public QObject
@@ -31,6 +45,9 @@ class TestKeyboardWindow : public QObject
     std::unique_ptr<RecordTail> m_tail;
     QRect m_window;
     QString m_script;
+    int m_runs = 0;
+    QTcpServer m_silentServer; // takes the page's update check and never answers
+    QString m_bundle;
 
     QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
     // The side button on the screen; empty while none is shown.
@@ -68,8 +85,15 @@ class TestKeyboardWindow : public QObject
         const QString records = home + "/records.txt";
         m_tail = std::make_unique<RecordTail>(records, serialNumber);
         m_tail->skipToEnd();
+        // Each run reads a script of its own: a run reads its script from the start.
+        m_script = QString("%1/reports-%2.txt").arg(TestEnvironment::instance().home()).arg(++m_runs);
+        QFile script(m_script);
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
+        script.close();
         m_orvane = std::make_unique<OrvaneProcess>(home);
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("ORVANE_KEYBOARD_WEB", m_bundle);
         MainRoad::useRecordingDevices(*m_orvane, devices, m_script, records, home + "/road.log");
         return m_orvane->start()
                && QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
@@ -106,10 +130,20 @@ private slots:
         const QString missing = missingTool({"xdotool"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_script = TestEnvironment::instance().home() + "/reports.txt";
-        QFile file(m_script);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        // The keyboard's page comes from a bundle of the test's own; its update check goes to a
+        // server that never answers.
+        const QString bundle = TestEnvironment::instance().home() + "/keyboardweb-bundle";
+        QVERIFY(QDir().mkpath(bundle + "/page"));
+        QFile page(bundle + "/page/index.html");
+        QVERIFY(page.open(QIODevice::WriteOnly) && page.write(fixturePage) == fixturePage.size());
+        page.close();
+        QFile version(bundle + "/page/version.json");
+        QVERIFY(version.open(QIODevice::WriteOnly) && version.write(R"({"version": "1.0.0"})") > 0);
+        version.close();
+        m_bundle = bundle;
+        QVERIFY(m_silentServer.listen(QHostAddress::LocalHost));
+        QVERIFY(ConfigFile::setValue("Services/UpdateInformationUrl",
+                                     QString("http://127.0.0.1:%1/update.json").arg(m_silentServer.serverPort())));
         // A second scene of the keyboard: its keyboard page.
         QVERIFY(!MainRoad::makeCurrentDevice(model, serialNumber).isEmpty());
         const ProfileData keyboardScene = OVProfileManager::instance()->createProfile(model, serialNumber);
@@ -196,9 +230,12 @@ private slots:
         QVERIFY(!currentPageButton().isNull());
         QVERIFY(xdotool({"mousemove", QString::number(rows.at(1).x()), QString::number(rows.at(1).y()), "click", "1"}));
         const bool paged = QTest::qWaitFor([] { return currentPageButton().isNull(); }, testTime(10000));
-        QTest::qWait(1500); // the page loads
+        // The page loads with its keyboard in its address and is answered, whatever its update check.
+        const bool answered = QTest::qWaitFor(
+            [this] { return colourArea(screen().copy(m_window), answeredPage).width() >= 200; }, testTime(20000));
         screen().save(shotPath("keyboard-page.png"));
         QVERIFY2(paged, qPrintable(m_orvane->logText().right(2000)));
+        QVERIFY2(answered, qPrintable(m_orvane->logText().right(2000)));
 
         QVERIFY(xdotool({"mousemove", QString::number(rows.at(0).x()), QString::number(rows.at(0).y()), "click", "1"}));
         QVERIFY(QTest::qWaitFor([] { return !currentPageButton().isNull(); }, testTime(10000)));
@@ -231,6 +268,32 @@ private slots:
         QTest::qWait(300);
         QVERIFY(!stepWords().contains("LINKUP"));
         QVERIFY(!askedState());
+    }
+
+    // Both interfaces of the wireless keyboard announced: the view runs on the cable, and the
+    // wireless interface is opened only when it came first, so only then does its link report.
+    void wirelessLinkWithBothInterfaces()
+    {
+        const QString wireless = QString("0x6603:0x1021:%1").arg(serialNumber);
+        const QString cable = QString("0x6603:0x1020:%1").arg(serialNumber);
+        QCOMPARE(m_orvane->stop(), 0);
+        QVERIFY2(startProgram(wireless + "," + cable), qPrintable(m_orvane->logText().right(3000)));
+        QTest::qWait(1500); // the connection's own commands
+        m_tail->skipToEnd();
+        QVERIFY(scriptLine("link 1"));
+        QVERIFY2(m_orvane->waitForLog(QStringLiteral("无线设备断开连接")), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(QTest::qWaitFor([this] { return askedState(); }, testTime(5000)));
+        QVERIFY(stepWords().contains("LINKUP"));
+        QVERIFY(stepWords().contains("LIG"));
+
+        QCOMPARE(m_orvane->stop(), 0);
+        QVERIFY2(startProgram(cable + "," + wireless), qPrintable(m_orvane->logText().right(3000)));
+        QTest::qWait(1500); // the connection's own commands
+        m_tail->skipToEnd();
+        QVERIFY(scriptLine("link 1"));
+        QTest::qWait(1000);
+        QVERIFY(!stepWords().contains("LINKUP"));
+        QVERIFY(!m_orvane->logText().contains(QStringLiteral("无线设备断开连接")));
     }
 };
 
