@@ -1,9 +1,11 @@
 #include "configfile.h"
+#include "freeport.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
 #include "recordtail.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "testtime.h"
 #include "windowdriver.h"
 
@@ -11,7 +13,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 
 using namespace WindowDriver;
 
@@ -27,6 +32,8 @@ constexpr QRgb sideButtonFace = 0xff2d2f36;
 // The colour the keyboard's page turns when its address names the keyboard and its query "abc" is
 // answered "ABC"; red for anything else.
 constexpr QRgb answeredPage = 0xff00ff7f;
+// The same page's colour in the newer bundle.
+constexpr QRgb newerPage = 0xff3050ff;
 const QByteArray fixturePage = R"HTML(<!doctype html><html><head><title>keyboard</title></head>
 <body style="background:#203040;margin:0;height:100vh"><script>
 var query = new URLSearchParams(location.search);
@@ -79,7 +86,7 @@ class TestKeyboardWindow : public QObject
         }
         return rows;
     }
-    bool startProgram(const QString &devices)
+    bool startProgram(const QString &devices, const QString &program = QStringLiteral(ORVANE_BINARY))
     {
         const QString home = TestEnvironment::instance().home();
         const QString records = home + "/records.txt";
@@ -95,7 +102,7 @@ class TestKeyboardWindow : public QObject
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         m_orvane->environment().insert("ORVANE_KEYBOARD_WEB", m_bundle);
         MainRoad::useRecordingDevices(*m_orvane, devices, m_script, records, home + "/road.log");
-        return m_orvane->start()
+        return m_orvane->start({}, program)
                && QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
                                   testTime(20000));
     }
@@ -294,6 +301,68 @@ private slots:
         QTest::qWait(1000);
         QVERIFY(!stepWords().contains("LINKUP"));
         QVERIFY(!m_orvane->logText().contains(QStringLiteral("无线设备断开连接")));
+    }
+
+    // A build trusting the test key, offered a newer bundle signed with it from this machine:
+    // the page folder is replaced and the page loads again with its keyboard in its address.
+    void newerSignedBundleReplacesThePage()
+    {
+        QCOMPARE(m_orvane->stop(), 0);
+        QTemporaryDir served;
+        QVERIFY(served.isValid());
+        const QByteArray newer = QByteArray(fixturePage).replace("#00ff7f", "#3050ff");
+        const QString archive = served.filePath("page-2.zip");
+        QVERIFY(runTool("python3", {"-c",
+                                    "import sys,zipfile\n"
+                                    "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                                    "z.writestr('page/index.html',sys.argv[2])\n"
+                                    "z.writestr('page/version.json','{\"version\": \"2.0.0\"}')\n"
+                                    "z.close()\n",
+                                    archive, QString::fromUtf8(newer)}));
+        QVERIFY(runTool("openssl", {"pkeyutl", "-sign", "-rawin", "-inkey",
+                                    ORVANE_TEST_SOURCE_DIR "/fixtures/update/update-private.pem", "-in", archive,
+                                    "-out", archive + ".sig"}));
+        const quint16 port = freeLoopbackPort();
+        const QString address = QString("http://127.0.0.1:%1/").arg(port);
+        QFile information(served.filePath("update.json"));
+        QVERIFY(information.open(QIODevice::WriteOnly));
+        information.write(QJsonDocument(QJsonObject{{"SibrowWeb", QJsonObject{{"Version", "2.0.0"},
+                                                                               {"downloadURL", address + "page-2.zip"}}}})
+                              .toJson());
+        information.close();
+        QProcess server;
+        server.setWorkingDirectory(served.path());
+        server.start("python3", {"-m", "http.server", "--bind", "127.0.0.1", QString::number(port)});
+        QVERIFY(server.waitForStarted());
+        QVERIFY(QTest::qWaitFor(
+            [port] {
+                QTcpSocket probe;
+                probe.connectToHost("127.0.0.1", port);
+                return probe.waitForConnected(200);
+            },
+            testTime(10000)));
+        QVERIFY(ConfigFile::setValue("Services/UpdateInformationUrl", address + "update.json"));
+
+        // The keyboard's own scene is its keyboard page.
+        const ProfileData main = MainRoad::makeCurrentDevice(model, serialNumber);
+        QVERIFY(!main.isEmpty());
+        QFile manifest(main.profilePath + "/manifest.json");
+        QVERIFY(manifest.open(QIODevice::ReadWrite));
+        QJsonObject marked = QJsonDocument::fromJson(manifest.readAll()).object();
+        marked.insert("IsKeyBoard", true);
+        QVERIFY(manifest.resize(0) && manifest.write(QJsonDocument(marked).toJson()) > 0);
+        manifest.close();
+        QVERIFY2(startProgram(QString("0x6603:0x1016:%1").arg(serialNumber), QStringLiteral(ORVANE_UPDATE_TEST_BINARY)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        const bool replaced = QTest::qWaitFor(
+            [this] { return colourArea(screen().copy(m_window), newerPage).width() >= 200; }, testTime(30000));
+        screen().save(shotPath("keyboard-page-newer.png"));
+        server.terminate();
+        server.waitForFinished(5000);
+        QVERIFY2(replaced, qPrintable(m_orvane->logText().right(3000)));
+        const QString page = TestEnvironment::instance().appData() + "/keyboardWeb/page";
+        QVERIFY(readFile(page + "/version.json").contains("2.0.0"));
+        QVERIFY(readFile(page + "/index.html").contains("#3050ff"));
     }
 };
 
