@@ -120,6 +120,28 @@ class TestKeyboardWindow : public QObject
             words << QString::fromLatin1(step.word);
         return words;
     }
+    // Once the connection's own commands are out, the link goes up: the notice, then the link object
+    // woken (LinkUp), the keyboard given its brightness and asked for its state.
+    void linkGoesUp()
+    {
+        QTest::qWait(1500);
+        m_tail->skipToEnd();
+        QVERIFY(scriptLine("link 1"));
+        QVERIFY2(m_orvane->waitForLog(QStringLiteral("无线设备断开连接")), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(QTest::qWaitFor([this] { return askedState(); }, testTime(5000)));
+        QVERIFY(stepWords().contains("LINKUP"));
+        QVERIFY(stepWords().contains("LIG"));
+    }
+    // Marks the scene as the keyboard's page ("IsKeyBoard"), on disk.
+    static bool markKeyboardScene(const ProfileData &scene)
+    {
+        QFile manifest(scene.profilePath + "/manifest.json");
+        if (!manifest.open(QIODevice::ReadWrite))
+            return false;
+        QJsonObject marked = QJsonDocument::fromJson(manifest.readAll()).object();
+        marked.insert("IsKeyBoard", true);
+        return manifest.resize(0) && manifest.write(QJsonDocument(marked).toJson()) > 0;
+    }
     bool askedState()
     {
         m_tail->read();
@@ -155,12 +177,7 @@ private slots:
         QVERIFY(!MainRoad::makeCurrentDevice(model, serialNumber).isEmpty());
         const ProfileData keyboardScene = OVProfileManager::instance()->createProfile(model, serialNumber);
         QVERIFY(!keyboardScene.isEmpty() && OVProfileManager::instance()->flushManifests());
-        QFile manifest(keyboardScene.profilePath + "/manifest.json");
-        QVERIFY(manifest.open(QIODevice::ReadWrite));
-        QJsonObject marked = QJsonDocument::fromJson(manifest.readAll()).object();
-        marked.insert("IsKeyBoard", true);
-        QVERIFY(manifest.resize(0) && manifest.write(QJsonDocument(marked).toJson()) > 0);
-        manifest.close();
+        QVERIFY(markKeyboardScene(keyboardScene));
         QVERIFY2(startProgram(QString("0x6603:0x1016:%1").arg(serialNumber)),
                  qPrintable(m_orvane->logText().right(3000)));
     }
@@ -259,13 +276,9 @@ private slots:
         QVERIFY(!MainRoad::makeCurrentDevice("SibrowProWUS", serialNumber).isEmpty());
         QVERIFY2(startProgram(QString("0x6603:0x1021:%1").arg(serialNumber)),
                  qPrintable(m_orvane->logText().right(3000)));
-        QTest::qWait(1500); // the connection's own commands
-        m_tail->skipToEnd();
-        QVERIFY(scriptLine("link 1"));
-        QVERIFY2(m_orvane->waitForLog(QStringLiteral("无线设备断开连接")), qPrintable(m_orvane->logText().right(3000)));
-        QVERIFY(QTest::qWaitFor([this] { return askedState(); }, testTime(5000)));
-        QVERIFY(stepWords().contains("LINKUP"));
-        QVERIFY(stepWords().contains("LIG"));
+        linkGoesUp();
+        if (QTest::currentTestFailed())
+            return;
 
         m_tail->skipToEnd();
         const int notices = int(m_orvane->logText().count(QStringLiteral("无线设备断开连接")));
@@ -285,13 +298,9 @@ private slots:
         const QString cable = QString("0x6603:0x1020:%1").arg(serialNumber);
         QCOMPARE(m_orvane->stop(), 0);
         QVERIFY2(startProgram(wireless + "," + cable), qPrintable(m_orvane->logText().right(3000)));
-        QTest::qWait(1500); // the connection's own commands
-        m_tail->skipToEnd();
-        QVERIFY(scriptLine("link 1"));
-        QVERIFY2(m_orvane->waitForLog(QStringLiteral("无线设备断开连接")), qPrintable(m_orvane->logText().right(3000)));
-        QVERIFY(QTest::qWaitFor([this] { return askedState(); }, testTime(5000)));
-        QVERIFY(stepWords().contains("LINKUP"));
-        QVERIFY(stepWords().contains("LIG"));
+        linkGoesUp();
+        if (QTest::currentTestFailed())
+            return;
 
         QCOMPARE(m_orvane->stop(), 0);
         QVERIFY2(startProgram(cable + "," + wireless), qPrintable(m_orvane->logText().right(3000)));
@@ -345,13 +354,7 @@ private slots:
 
         // The keyboard's own scene is its keyboard page.
         const ProfileData main = MainRoad::makeCurrentDevice(model, serialNumber);
-        QVERIFY(!main.isEmpty());
-        QFile manifest(main.profilePath + "/manifest.json");
-        QVERIFY(manifest.open(QIODevice::ReadWrite));
-        QJsonObject marked = QJsonDocument::fromJson(manifest.readAll()).object();
-        marked.insert("IsKeyBoard", true);
-        QVERIFY(manifest.resize(0) && manifest.write(QJsonDocument(marked).toJson()) > 0);
-        manifest.close();
+        QVERIFY(!main.isEmpty() && markKeyboardScene(main));
         QVERIFY2(startProgram(QString("0x6603:0x1016:%1").arg(serialNumber), QStringLiteral(ORVANE_UPDATE_TEST_BINARY)),
                  qPrintable(m_orvane->logText().right(3000)));
         const bool replaced = QTest::qWaitFor(

@@ -1,3 +1,4 @@
+#include "coordinatereport.h"
 #include "datafolders.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
@@ -8,7 +9,6 @@
 #include "utilities.h"
 #include "windowdriver.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,29 +28,9 @@ const QByteArray turnLeft = QByteArray::fromHex("0001");
 // The firmware text of a screen whose reports take the new route.
 const QString newFirmware = QStringLiteral("V3.0.1");
 
-// A coordinate report of size bytes with its header at offset.
-QByteArray coordinateReport(int offset, int x, int y, int size = 16)
-{
-    QByteArray report(16, '\0');
-    report[10] = char(x >> 8);
-    report[11] = char(x & 0xff);
-    report[12] = char(y >> 8);
-    report[13] = char(y & 0xff);
-    report.replace(offset, 7, QByteArray("ACK\0ARX", 7));
-    report.truncate(size);
-    return report;
-}
-
-QString pngDataUri()
-{
-    QImage picture(32, 32, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
-}
+// A plain red picture, the one the road plugin gives its keys.
+const QString redPicture = QStringLiteral(
+    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAEgAAABICAIAAADajyQQAAAAbElEQVRo3u3PAREAEADAQCTQP50oYri5X4L9PHuPH1uvB8DAwJqB1QKrBVYLrBZYLbBaYLXAaoHVAqsFVgusFlgtsFpgtcBqgdUCqwVWC6wWWC2wWmC1wGqB1QKrBVYLrBZYLbBaYLXAaoHVunKqAZBE8K7jAAAAAElFTkSuQmCC");
 
 // The pixels of the chosen button's 2-pixel border (#00c1ff) within the window; empty when none.
 QRect highlight(const QRect &window)
@@ -307,7 +287,7 @@ private slots:
         m_tail->skipToEnd();
         QVERIFY(pluginSends({QJsonObject{{"event", "setAcImgTop"},
                                          {"context", m_context},
-                                         {"payload", QJsonObject{{"image", pngDataUri()}}}}}));
+                                         {"payload", QJsonObject{{"image", redPicture}}}}}));
         // The full screen is the device's picture of location 170.
         QVERIFY2(QTest::qWaitFor(
                      [this] {
