@@ -4,6 +4,7 @@
 #include "displayconnection.h"
 #include "editionregistration.h"
 #include "fontfamilyselectbutton.h"
+#include "keyboardwebbundle.h"
 #include "languageutilities.h"
 #include "logfilehandler.h"
 #include "logsettings.h"
@@ -81,6 +82,8 @@ int main(int argc, char *argv[])
     // The user's agreement is read here, on this thread, before anything may report.
     OVUserInfoAndDeviceInfoUpload::instance();
     Updater::setBuildPublicKey(QByteArray(updatePublicKeyPem));
+    if (webBundlePublicKeyPem[0] != '\0')
+        KeyboardWebBundle::setTrustedKey(QByteArray(webBundlePublicKeyPem));
 
     QCefConfig browserConfig;
     fillBrowserConfiguration(browserConfig);

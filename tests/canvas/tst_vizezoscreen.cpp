@@ -1,4 +1,5 @@
 #include "canvaspluginwiring.h"
+#include "coordinatereport.h"
 #include "modelsupport.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
@@ -38,20 +39,6 @@ void setDirection(const QVariant &direction)
         settings.setValue("Direction", direction);
     else
         settings.remove("Direction");
-}
-
-// A coordinate report: x at bytes 10-11 and y at 12-13, then the header at offset (from offset 4 on
-// it covers the top byte of x), then a second pair.
-QByteArray coordinateReport(int offset, int x, int y, int size = 16)
-{
-    QByteArray report(16, '\0');
-    report[10] = char(x >> 8);
-    report[11] = char(x & 0xff);
-    report[12] = char(y >> 8);
-    report[13] = char(y & 0xff);
-    report.replace(offset, 7, QByteArray("ACK\0ARX", 7));
-    report.truncate(size);
-    return report;
 }
 
 QByteArray pairs(int a, int b)

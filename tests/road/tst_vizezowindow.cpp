@@ -1,3 +1,4 @@
+#include "coordinatereport.h"
 #include "datafolders.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
@@ -5,21 +6,31 @@
 #include "mainroad.h"
 #include "testenvironment.h"
 #include "testtime.h"
+#include "utilities.h"
 #include "windowdriver.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 using namespace WindowDriver;
 
 // The Vizezo screen's view in the real program's window on an X server: its display direction and
 // its modes. The recording back end stands in for a "VizezoV3" (and an "Orvane[KazzikD]", whose keys
 // turn too), xdotool clicks the view's Left, Right and mode buttons, crudini reads the stored
-// direction. Screenshots stay in the build tree.
+// direction; the road plugin, holding the screen, receives its touches. Screenshots stay in the
+// build tree.
 
 namespace {
 const QString serialNumber = QStringLiteral("VIZ-1");
 const QByteArray turnRight = QByteArray::fromHex("0000");
 const QByteArray turnLeft = QByteArray::fromHex("0001");
+// The firmware text of a screen whose reports take the new route.
+const QString newFirmware = QStringLiteral("V3.0.1");
+
+// A plain red picture, the one the road plugin gives its keys.
+const QString redPicture = QStringLiteral(
+    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAEgAAABICAIAAADajyQQAAAAbElEQVRo3u3PAREAEADAQCTQP50oYri5X4L9PHuPH1uvB8DAwJqB1QKrBVYLrBZYLbBaYLXAaoHVAqsFVgusFlgtsFpgtcBqgdUCqwVWC6wWWC2wWmC1wGqB1QKrBVYLrBZYLbBaYLXAaoHVunKqAZBE8K7jAAAAAElFTkSuQmCC");
 
 // The pixels of the chosen button's 2-pixel border (#00c1ff) within the window; empty when none.
 QRect highlight(const QRect &window)
@@ -92,9 +103,14 @@ class TestVizezoWindow : public QObject
     std::unique_ptr<RecordTail> m_tail;
     QString m_records;
     QString m_script;
+    int m_runs = 0;
     QRect m_window;
     QPoint m_left;  // the Left button's centre on the screen
     QPoint m_right; // the Right button's
+    QPoint m_keyMode; // the key mode button's dot
+    QString m_pluginLog;
+    QString m_send;
+    QString m_context; // the road plugin's key
 
     QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
     // The stored "Direction"; empty when none is stored.
@@ -114,14 +130,30 @@ class TestVizezoWindow : public QObject
                 found.append(step.data);
         return found;
     }
-    bool startProgram(const QString &device, const QString &model)
+    bool startProgram(const QString &device, const QString &model, const QString &firmware = QString())
     {
-        if (MainRoad::makeCurrentDevice(model, serialNumber).isEmpty())
+        const ProfileData main = MainRoad::makeCurrentDevice(model, serialNumber);
+        if (main.isEmpty())
             return false;
+        // The road plugin's action on the first key.
+        const ProfileData page = OVProfileManager::instance()->getCurrentPageProfileData(main);
+        const QPoint first = Utilities::getCoordinatesByLocation(model, 1);
+        m_context = MainRoad::placeImage(page, QString("%1,%2").arg(first.x()).arg(first.y()), MainRoad::actionUUID,
+                                         MainRoad::savePicture(page, Qt::green));
+        if (m_context.isEmpty())
+            return false;
+        // Each run reads a script of its own: a run reads its script from the start.
+        m_script = QString("%1/reports-%2.txt").arg(TestEnvironment::instance().home()).arg(++m_runs);
+        QFile script(m_script);
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
+        script.close();
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
-        MainRoad::useRecordingDevices(*m_orvane, QString("%1:%2").arg(device, serialNumber), m_script, m_records,
-                                      TestEnvironment::instance().home() + "/road.log");
+        m_orvane->environment().insert("ORVANE_ROAD_SEND", m_send);
+        const QString announced = firmware.isEmpty() ? QString("%1:%2").arg(device, serialNumber)
+                                                     : QString("%1:%2:%3").arg(device, serialNumber, firmware);
+        MainRoad::useRecordingDevices(*m_orvane, announced, m_script, m_records, m_pluginLog);
         m_tail = std::make_unique<RecordTail>(m_records, serialNumber);
         m_tail->skipToEnd();
         return m_orvane->start()
@@ -142,6 +174,63 @@ class TestVizezoWindow : public QObject
     {
         return QTest::qWaitFor([&] { return qAbs(highlight(m_window).center().x() - button.x()) <= 6; }, testTime(5000));
     }
+    // A line appended to the script the device reads.
+    bool scriptLine(const QByteArray &line)
+    {
+        QFile script(m_script);
+        return script.open(QIODevice::Append) && script.write(line + '\n') == line.size() + 1;
+    }
+    bool readReport(const QByteArray &report) { return scriptLine("read " + report.toHex()); }
+    // The plugin sends the commands once it finds the file.
+    bool pluginSends(const QJsonArray &commands)
+    {
+        QFile file(m_send + ".part");
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(commands).toJson()) <= 0)
+            return false;
+        file.close();
+        return QFile::rename(m_send + ".part", m_send)
+               && QTest::qWaitFor([this] { return !QFile::exists(m_send); }, testTime(10000));
+    }
+    // The touches the plugin received: each one's point and left.
+    QList<std::pair<QJsonArray, bool>> touches() const
+    {
+        QList<std::pair<QJsonArray, bool>> found;
+        for (const QJsonObject &message : MainRoad::pluginMessages(m_pluginLog, "deviceCoordinates")) {
+            const QJsonObject payload = message.value("payload").toObject();
+            found.append({payload.value("point").toArray(), payload.value("left").toBool()});
+        }
+        return found;
+    }
+    // Reads the reports, then one sure touch after them; the touches that came from all of them.
+    QList<std::pair<QJsonArray, bool>> touchesOf(const QList<QByteArray> &reports)
+    {
+        const qsizetype before = touches().size();
+        for (const QByteArray &report : reports)
+            if (!readReport(report))
+                return {};
+        if (!readReport(coordinateReport(0, 7, 7)))
+            return {};
+        QList<std::pair<QJsonArray, bool>> all;
+        if (!QTest::qWaitFor([&] {
+                all = touches();
+                return all.size() > before && all.last().first == QJsonArray{7, 7};
+            }, testTime(10000)))
+            return {};
+        return all.mid(before, all.size() - before - 1);
+    }
+    QList<int> modes()
+    {
+        QList<int> found;
+        m_tail->read();
+        for (const RecordTail::Step &step : std::as_const(m_tail->steps))
+            if (step.word == "MODE")
+                found.append(step.value);
+        return found;
+    }
+    bool checkedNear(const QPoint &dot)
+    {
+        return QTest::qWaitFor([&] { return qAbs(checkedMode(m_right).y() - dot.y()) <= 8; }, testTime(5000));
+    }
 
 private slots:
     void initTestCase()
@@ -152,10 +241,9 @@ private slots:
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
         m_records = TestEnvironment::instance().home() + "/records.txt";
-        m_script = TestEnvironment::instance().home() + "/reports.txt";
-        QFile script(m_script);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.close();
+        m_pluginLog = TestEnvironment::instance().home() + "/road.log";
+        m_send = TestEnvironment::instance().home() + "/send.json";
+        QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
     }
 
     void cleanupTestCase()
@@ -167,7 +255,7 @@ private slots:
     // The first connection turns the picture left.
     void firstConnectionTurnsLeft()
     {
-        QVERIFY2(startProgram("0x5548:0x1009", "VizezoV3"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(startProgram("0x5548:0x1009", "VizezoV3", newFirmware), qPrintable(m_orvane->logText().right(3000)));
         const bool shown = QTest::qWaitFor(
             [&] {
                 std::tie(m_left, m_right) = directionButtons(m_window);
@@ -181,7 +269,47 @@ private slots:
             QCOMPARE(data.toHex(), turnLeft.toHex());
     }
 
-    // Right turns the picture (0, 0), stores 1 and moves the mark.
+    // A touch reaches the plugin holding the full screen as its point, the picture turned left; a
+    // report without the whole header in its first 11 bytes, one too short for a point, or any
+    // report before the screen is held reaches nobody.
+    void touchesReachThePluginHoldingTheScreen()
+    {
+        QVERIFY2(QTest::qWaitFor([this] { return !MainRoad::pluginMessages(m_pluginLog, "willAppear").isEmpty(); },
+                                 testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        // The reports are read in turn: the key's press reaching the plugin comes after the touch.
+        QVERIFY(readReport(coordinateReport(0, 300, 20)));
+        QVERIFY(scriptLine("1 1") && scriptLine("1 0"));
+        QVERIFY2(QTest::qWaitFor([this] { return !MainRoad::pluginMessages(m_pluginLog, "keyDown").isEmpty(); },
+                                 testTime(10000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(touches().isEmpty());
+        m_tail->skipToEnd();
+        QVERIFY(pluginSends({QJsonObject{{"event", "setAcImgTop"},
+                                         {"context", m_context},
+                                         {"payload", QJsonObject{{"image", redPicture}}}}}));
+        // The full screen is the device's picture of location 170.
+        QVERIFY2(QTest::qWaitFor(
+                     [this] {
+                         m_tail->read();
+                         for (const MainRoad::DeviceRecord &record : std::as_const(m_tail->records))
+                             if (record.location == 170)
+                                 return true;
+                         return false;
+                     },
+                     testTime(10000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(touches().isEmpty());
+        QVERIFY(storedDirection() != QLatin1String("1")); // none stored yet, or left
+
+        const QList<std::pair<QJsonArray, bool>> taken =
+            touchesOf({coordinateReport(0, 300, 20), coordinateReport(4, 258, 513), coordinateReport(5, 1, 2),
+                       QByteArray("ACK\0ARX", 7), coordinateReport(0, 1, 2, 13)});
+        const QList<std::pair<QJsonArray, bool>> expected{{QJsonArray{300, 20}, true},
+                                                           {QJsonArray{'X' * 256 + 2, 513}, true}};
+        QCOMPARE(taken, expected);
+    }
+
     void rightIsSentStoredAndMarked()
     {
         QTest::qWait(200);
@@ -193,6 +321,17 @@ private slots:
         QVERIFY(highlightNear(m_right));
         screen().save(shotPath("direction-right.png"));
         QCOMPARE(storedDirection(), QString("1"));
+    }
+
+    // With the picture turned right a touch is not a left one.
+    void touchesAfterTurningRightAreNotLeft()
+    {
+        QCOMPARE(storedDirection(), QString("1"));
+        QCOMPARE(touchesOf({coordinateReport(4, 40, 50)}),
+                 (QList<std::pair<QJsonArray, bool>>{{QJsonArray{'X' * 256 + 40, 50}, false}}));
+        // The last touch was the sure one, at (7, 7), not left either.
+        QCOMPARE(touches().last().second, false);
+        QVERIFY(pluginSends({QJsonObject{{"event", "exitFullScreen"}, {"context", m_context}, {"payload", QJsonObject{}}}}));
     }
 
     // A click right after a change is not taken; one well after it is (the guard is 150 ms; the
@@ -222,20 +361,9 @@ private slots:
     // the keys; the key mode tells it '2' and sends the keys again.
     void modeButtons()
     {
-        QPoint keyMode;
-        QVERIFY(QTest::qWaitFor([&] { return !(keyMode = checkedMode(m_right)).isNull(); }, testTime(5000)));
+        QVERIFY(QTest::qWaitFor([&] { return !(m_keyMode = checkedMode(m_right)).isNull(); }, testTime(5000)));
+        const QPoint keyMode = m_keyMode;
         const QPoint screensaverMode = keyMode - QPoint(0, 43);
-        const auto modes = [this] {
-            QList<int> found;
-            m_tail->read();
-            for (const RecordTail::Step &step : std::as_const(m_tail->steps))
-                if (step.word == "MODE")
-                    found.append(step.value);
-            return found;
-        };
-        const auto checkedNear = [this](const QPoint &dot) {
-            return QTest::qWaitFor([&] { return qAbs(checkedMode(m_right).y() - dot.y()) <= 8; }, testTime(5000));
-        };
         const QRect keys(m_left + QPoint(-60, 30), QSize(360, 240));
         const QImage keysShown = screen().copy(keys);
         m_tail->skipToEnd();
@@ -265,6 +393,22 @@ private slots:
             testTime(5000)));
     }
 
+    // A mode the device reports switches the picture and tells the device nothing back, but for the
+    // key mode, which is always told again ('2') before every key is sent anew.
+    void deviceReportedModeSwitchesThePicture()
+    {
+        const QPoint screensaverMode = m_keyMode - QPoint(0, 43);
+        QVERIFY(checkedNear(m_keyMode));
+        m_tail->skipToEnd();
+        QVERIFY(scriptLine("49 1"));
+        QVERIFY(checkedNear(screensaverMode));
+        screen().save(shotPath("vizezo-device-screensaver.png"));
+        QVERIFY(scriptLine("50 1"));
+        QVERIFY(checkedNear(m_keyMode));
+        QVERIFY(QTest::qWaitFor([this] { return !modes().isEmpty(); }, testTime(5000)));
+        QCOMPARE(modes(), QList<int>{'2'});
+    }
+
     // With "Direction" 1 stored, the next start turns the picture right at the connection and marks
     // Right.
     void restartTurnsToTheStoredDirection()
@@ -273,7 +417,7 @@ private slots:
         QVERIFY(click(m_right));
         QVERIFY(QTest::qWaitFor([this] { return storedDirection() == "1"; }, testTime(5000)));
         QCOMPARE(m_orvane->stop(), 0);
-        QVERIFY2(startProgram("0x5548:0x1009", "VizezoV3"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(startProgram("0x5548:0x1009", "VizezoV3", newFirmware), qPrintable(m_orvane->logText().right(3000)));
         QVERIFY(QTest::qWaitFor([this] { return !directions().isEmpty(); }, testTime(20000)));
         QRect chosen;
         QVERIFY(QTest::qWaitFor([&] { return (chosen = highlight(m_window)).width() >= 50; }, testTime(20000)));
