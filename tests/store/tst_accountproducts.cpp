@@ -1,4 +1,5 @@
 #include "configfile.h"
+#include "languageutilities.h"
 #include "libraryfixture.h"
 #include "mainwindowfixture.h"
 #include "messageboxwatch.h"
@@ -167,7 +168,9 @@ private slots:
         QCOMPARE(skins.first(), (QVariantList{"Neon", "Neon skin"}));
         QVERIFY(QFileInfo(Utilities::getAppDataLocation() + "/keycap/Blue.OVcap/manifest.json").isFile());
         QVERIFY(QFileInfo(Utilities::getAppDataLocation() + "/sibrowkeycap/Neon/manifest.json").isFile());
-        QTRY_VERIFY(boxes.texts().contains(QStringLiteral("当前设备不是Gorvat系列或者未连接")));
+        const QString notKeypad = LanguageUtilities::instance()->getTranslation(
+            QStringLiteral("TransferNotConnTips"), QStringLiteral("当前设备不是Gorvat系列或者未连接"));
+        QTRY_VERIFY2(boxes.texts().contains(notKeypad), qPrintable(boxes.texts().join('|')));
     }
 
     // A download that takes its time: the download list shows it, and its Cancel stops it.
