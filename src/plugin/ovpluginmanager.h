@@ -49,8 +49,8 @@ public:
     // manifest, or an empty pair when the manifest cannot be read.
     QPair<QString, QJsonObject> loadPlugin(const QString &pluginPath);
     void LoadPrivatePlugin(const QString &pluginPath);
-    // While held, plugin processes are made and filed but not started; the release starts them in
-    // the order they were asked for.
+    // While held, user plugin processes are made and filed but not started; the release starts them
+    // in the order they were asked for. Built-in plugins start at once.
     void holdProcessStarts();
     void startHeldProcesses();
     static bool isSoftwareVersionMeetRequirements(const QString &minimumVersion);

@@ -331,7 +331,7 @@ QProcess *OVPluginManager::startProcess(const QString &pluginPath, const QString
     // Not waited for: a program that cannot start says so through errorOccurred.
     process->setProgram(program);
     process->setArguments(arguments);
-    if (processStartsHeld)
+    if (processStartsHeld && kind == StartKind::User)
         heldProcesses.append(process);
     else
         process->start();
