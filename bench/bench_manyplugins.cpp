@@ -2,7 +2,7 @@
 // Node.js plugin and with twenty, in alternating rounds; the time from exec to the test-device port
 // listening (its "OVTcpServer: " log line, "cannot listen" when another program holds the port) and
 // to the main window shown, median of the rounds.
-//   bench_manyplugins [rounds, 5 by default]
+//   bench_manyplugins [rounds, 5 by default] [program, the test-device edition by default]
 #include "programstart.h"
 
 #include <QCoreApplication>
@@ -47,7 +47,7 @@ struct Start
     qint64 window = -1;
 };
 
-Start timedStart(int plugins)
+Start timedStart(const QString &program, int plugins)
 {
     QTemporaryDir home;
     if (!installPlugins(home.path(), plugins))
@@ -57,7 +57,7 @@ Start timedStart(int plugins)
     QProcess process;
     process.setProcessEnvironment(environment);
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
-    process.start(QStringLiteral(ORVANE_TEST_DEVICE_BINARY), {});
+    process.start(program, {});
     Start times;
     for (int waited = 0; process.waitForStarted(10000) && waited < 20000; waited += 10) {
         const qint64 listening = loggedAt(home.path(), "OVTcpServer: ");
@@ -85,12 +85,13 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : defaultRounds;
+    const QString program = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(ORVANE_TEST_DEVICE_BINARY);
     QList<qint64> listening[2];
     QList<qint64> window[2];
     for (int round = 0; round < rounds; ++round) {
         for (int side = 0; side < 2; ++side) {
             const int plugins = side == 0 ? 1 : manyPlugins;
-            const Start times = timedStart(plugins);
+            const Start times = timedStart(program, plugins);
             if (times.listening < 0) {
                 std::fprintf(stderr, "round %d, %d plugins: the port or the window did not come up\n", round + 1,
                              plugins);

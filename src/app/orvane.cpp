@@ -33,6 +33,7 @@
 #include "ovdeviceprofilemanagewidget.h"
 #include "ovradiobutton.h"
 #include "ovdevice.h"
+#include "ovpluginmanager.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
 #include "ovsetting.h"
@@ -114,6 +115,7 @@ Orvane::Orvane(QWidget *parent)
     DeviceConnectionWiring::connect(m_deviceConnection, m_systemEvents, m_debugger, this);
     connectSystemSignal();
     connectPluginHost();
+    OVPluginManager::instance()->startHeldProcesses();
     QTimer::singleShot(0, this, &Orvane::createSystemTrayIcon);
 
     m_throughputTimer = new QTimer(this);

@@ -90,6 +90,8 @@ void Orvane::createPluginManager()
     qInfo() << "init plugins mamnger  end ~~~~~~~~~~~~~";
     plugins->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
     plugins->setSoftwareCategory(OVCoreConfiguration::getCategory());
+    // Filed now, started once the window is built (and the test-device port listens).
+    plugins->holdProcessStarts();
     plugins->getPrivatePluginsData();
     plugins->getThirdPartyPluginsData();
 }

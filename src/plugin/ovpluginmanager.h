@@ -49,6 +49,10 @@ public:
     // manifest, or an empty pair when the manifest cannot be read.
     QPair<QString, QJsonObject> loadPlugin(const QString &pluginPath);
     void LoadPrivatePlugin(const QString &pluginPath);
+    // While held, user plugin processes are made and filed but not started; the release starts them
+    // in the order they were asked for. Built-in plugins start at once.
+    void holdProcessStarts();
+    void startHeldProcesses();
     static bool isSoftwareVersionMeetRequirements(const QString &minimumVersion);
     static bool isSystemVersionMeetRequirements(const QString &minimumVersion);
 
@@ -139,6 +143,8 @@ private:
     bool privatePluginsLoaded = false;
     bool userPluginsLoaded = false;
     bool themePluginsLoaded = false;
+    bool processStartsHeld = false;
+    QList<QPointer<QProcess>> heldProcesses;
     QSet<QString> queuedRestarts;
     QHash<QString, PluginCode> pluginCodes;
     QSet<QString> issuedInspectorUUIDs;

@@ -21,6 +21,8 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <utility>
+
 namespace {
 const QStringList &builtInPluginNames()
 {
@@ -327,8 +329,29 @@ QProcess *OVPluginManager::startProcess(const QString &pluginPath, const QString
         }
     }
     // Not waited for: a program that cannot start says so through errorOccurred.
-    process->start(program, arguments);
+    process->setProgram(program);
+    process->setArguments(arguments);
+    if (processStartsHeld && kind == StartKind::User)
+        heldProcesses.append(process);
+    else
+        process->start();
     return process;
+}
+
+void OVPluginManager::holdProcessStarts()
+{
+    processStartsHeld = true;
+}
+
+void OVPluginManager::startHeldProcesses()
+{
+    processStartsHeld = false;
+    const QList<QPointer<QProcess>> held = std::exchange(heldProcesses, {});
+    for (const QPointer<QProcess> &process : held) {
+        // A held process fails to start through onProcessError, its entry being filed by now.
+        if (process)
+            process->start();
+    }
 }
 
 void OVPluginManager::logStartFailure(QProcess *process)

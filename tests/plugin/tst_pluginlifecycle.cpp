@@ -202,6 +202,40 @@ private slots:
         QTRY_VERIFY(!processExists(oldPid));
     }
 
+    // Starts held while the window is built: filed at once, started at the release, and a program
+    // that cannot start is said once and unfiled then.
+    void heldStartsBeginAtTheRelease()
+    {
+        OVPluginManager *manager = OVPluginManager::instance();
+        const QString waiting = "com.test.held.ovPlugin";
+        const QString broken = "com.test.badinterpreter.ovPlugin";
+        writeManifest(plugins + "/" + waiting, {{"CodePath", "plugin.js"}});
+        QVERIFY(QFile::copy(ORVANE_TEST_SOURCE_DIR "/tools/pluginpeer.js", plugins + "/" + waiting + "/plugin.js"));
+        writeManifest(plugins + "/" + broken, {{"CodePath", "plugin"}});
+        writeFile(plugins + "/" + broken + "/plugin", "#!/nonexistent/interpreter\n");
+
+        manager->holdProcessStarts();
+        manager->loadPlugin(plugins + "/" + waiting);
+        manager->loadPlugin(plugins + "/" + broken);
+        QVERIFY(entryOf(waiting).process);
+        QCOMPARE(entryOf(waiting).process->state(), QProcess::NotRunning);
+        QVERIFY(entryOf(broken).process);
+        QTest::qWait(200);
+        QVERIFY(!entryOf(waiting).registered);
+
+        const qsizetype before = logLines.size();
+        manager->startHeldProcesses();
+        QVERIFY(waitForRegistered(waiting));
+        QTRY_VERIFY(entryOf(broken).pluginUUID.isEmpty());
+        const QStringList lines = logLines.mid(before);
+        QCOMPARE(lines.filter(broken).filter("did not start").size(), 1);
+        // Later starts are not held.
+        const PluginCode first = entryOf(waiting);
+        manager->loadPlugin(plugins + "/" + waiting);
+        QVERIFY(waitForRegistered(waiting, first.pluginUUID));
+        manager->onUninstallPlugin(waiting, plugins);
+    }
+
     void pluginEndingAtOnceStopsAfterTheRestartLimit()
     {
         MonitorPluginProgressTool *watchdog = MonitorPluginProgressTool::instance();
