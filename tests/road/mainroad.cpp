@@ -56,7 +56,7 @@ ProfileData MainRoad::makeCurrentDevice(const QString &model, const QString &ser
     return store->flushManifests() ? main : ProfileData();
 }
 
-bool MainRoad::installPlugin(const QString &appData)
+bool MainRoad::installPlugin(const QString &appData, bool interactiveBackground)
 {
     const QString folder = appData + "/plugins/" + pluginFolder;
     if (!QDir().mkpath(folder))
@@ -68,9 +68,11 @@ bool MainRoad::installPlugin(const QString &appData)
                              {"Name", "Road"},
                              {"States", QJsonArray{QJsonObject{{"Image", ""}}}},
                              {"Controllers", QJsonArray{"Keypad"}}};
-    const QJsonObject manifest{{"Name", "Road"},     {"Version", "1.0"},
-                               {"CodePath", "plugin.js"}, {"Actions", QJsonArray{action}},
-                               {"SDKVersion", 2},    {"OS", QJsonArray{}}};
+    QJsonObject manifest{{"Name", "Road"},     {"Version", "1.0"},
+                         {"CodePath", "plugin.js"}, {"Actions", QJsonArray{action}},
+                         {"SDKVersion", 2},    {"OS", QJsonArray{}}};
+    if (interactiveBackground)
+        manifest.insert("InteractiveBackground", true);
     QFile file(folder + "/manifest.json");
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(manifest).toJson()) > 0;
 }
