@@ -15,6 +15,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 void MainRoad::configure(quint16 port, const QString &allowListAddress)
 {
     ConfigFile::setValue(QStringLiteral("TestDevice/Port"), port);
@@ -221,6 +223,14 @@ QList<QJsonObject> MainRoad::pluginMessages(const QString &logPath, const QStrin
             found.append(message);
     }
     return found;
+}
+
+bool MainRoad::pluginHeard(const QString &logPath, const QString &event, const QString &context)
+{
+    const QList<QJsonObject> messages = pluginMessages(logPath, event);
+    return std::any_of(messages.cbegin(), messages.cend(), [&context](const QJsonObject &message) {
+        return message.value("context").toString() == context;
+    });
 }
 
 bool MainRoad::isRed(const QImage &picture)

@@ -78,22 +78,13 @@ private:
     QString m_reports;
     QString m_secondContext;
 
-    bool appeared(const QString &context) const
-    {
-        for (const QJsonObject &message : MainRoad::pluginMessages(m_pluginLog, "willAppear")) {
-            if (message.value("context").toString() == context)
-                return true;
-        }
-        return false;
-    }
-
     std::unique_ptr<OrvaneProcess> start(const QString &records) const
     {
         auto orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
         orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
-        orvane->environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:0x5548:0x1008:%1,everymodel,script=%2,out=%3")
-                                                                  .arg(serialNumber, m_reports, records));
+        const QString backend = QString("recording:0x5548:0x1008:%1,everymodel,script=%2,out=%3");
+        orvane->environment().insert("ORVANE_DEVICE_BACKEND", backend.arg(serialNumber, m_reports, records));
         return orvane->start() ? std::move(orvane) : nullptr;
     }
 
@@ -117,7 +108,8 @@ private slots:
         QVERIFY(!m_secondContext.isEmpty());
         const QJsonObject rotation{
             {"UUID", "com.verrow.orvane.profile.rotate"},
-            {"Settings", QJsonObject{{"ProfileUUID", QString(second.profileName).remove(".ovProfile")}, {"PageIndex", 1}}},
+            {"Settings",
+             QJsonObject{{"ProfileUUID", QString(second.profileName).remove(".ovProfile")}, {"PageIndex", 1}}},
             {"MultiActionDelays", QJsonObject{{"Delay1", 1}}}};
         QVERIFY(!MainRoad::placeImage(store->getCurrentPageProfileData(first), coordinatesOf(routineKey),
                                       "com.verrow.orvane.multiactions.routine", QString(), {}, {rotation})
@@ -174,7 +166,8 @@ private slots:
         QVERIFY(reports.open(QIODevice::Append));
         reports.write(QByteArray::number(code) + " 1\n" + QByteArray::number(code) + " 0\n");
         reports.close();
-        QVERIFY2(QTest::qWaitFor([&] { return appeared(m_secondContext); }, testTime(20000)),
+        QVERIFY2(QTest::qWaitFor([&] { return MainRoad::pluginHeard(m_pluginLog, "willAppear", m_secondContext); },
+                                 testTime(20000)),
                  qPrintable(orvane->logText().right(3000)));
         QVERIFY2(QTest::qWaitFor([&] { return recordedPictures(records) > before; }, testTime(10000)),
                  qPrintable(orvane->logText().right(3000)));

@@ -73,15 +73,6 @@ private:
         return QJsonDocument::fromJson(file.readAll()).object().value("Actions").toObject().value("10,10").toObject();
     }
 
-    bool appeared(const QString &context) const
-    {
-        for (const QJsonObject &message : MainRoad::pluginMessages(m_pluginLog, "willAppear")) {
-            if (message.value("context").toString() == context)
-                return true;
-        }
-        return false;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -111,16 +102,18 @@ private slots:
                                           .arg(serialNumber),
                                       fifo, m_records, m_pluginLog);
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([&] { return (m_mainWindow = WindowDriver::mainWindow(m_orvane->processId())).width() > 1000; },
+        const qint64 pid = m_orvane->processId();
+        QVERIFY2(QTest::qWaitFor([&] { return (m_mainWindow = WindowDriver::mainWindow(pid)).width() > 1000; },
                                  testTime(30000)),
                  qPrintable(m_orvane->logText()));
         QVERIFY2(m_script.open(fifo), qPrintable(m_orvane->logText()));
-        QVERIFY2(QTest::qWaitFor([&] { return readFile(m_records).contains("step " + serialNumber.toUtf8() + " STP 0"); },
-                                 testTime(20000)),
+        const QByteArray connected = "step " + serialNumber.toUtf8() + " STP 0";
+        QVERIFY2(QTest::qWaitFor([&] { return readFile(m_records).contains(connected); }, testTime(20000)),
                  qPrintable(m_orvane->logText()));
         // The plugin is connected once it has its global settings.
-        QVERIFY2(QTest::qWaitFor([&] { return !MainRoad::pluginMessages(m_pluginLog, "didReceiveGlobalSettings").isEmpty(); },
-                                 testTime(20000)),
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return !MainRoad::pluginMessages(m_pluginLog, "didReceiveGlobalSettings").isEmpty(); },
+                     testTime(20000)),
                  qPrintable(m_orvane->logText()));
     }
 
@@ -141,7 +134,8 @@ private slots:
         QVERIFY(storedInteractiveAction().isEmpty());
         QTest::qWait(testTime(500));
         const QPoint layer = besideTheKeys(m_mainWindow);
-        QVERIFY(WindowDriver::xdotool({"mousemove", QString::number(layer.x()), QString::number(layer.y()), "click", "3"}));
+        QVERIFY(WindowDriver::xdotool(
+            {"mousemove", QString::number(layer.x()), QString::number(layer.y()), "click", "3"}));
         QTest::qWait(testTime(700));
         saveScreen("layer-menu");
         // The menu's first entry below its title: the video background library.
@@ -165,10 +159,12 @@ private slots:
         QCOMPARE(stored.value("UUID").toString(), MainRoad::actionUUID);
         const QString context = stored.value("ActionID").toString().remove('-');
         QVERIFY(!context.isEmpty());
-        QVERIFY2(QTest::qWaitFor([&] { return appeared(context); }, testTime(10000)),
+        QVERIFY2(QTest::qWaitFor([&] { return MainRoad::pluginHeard(m_pluginLog, "willAppear", context); },
+                                 testTime(10000)),
                  qPrintable(readFile(m_pluginLog).right(3000)));
         // The device's background is cleared once the reset's 200 ms have passed.
-        QVERIFY2(QTest::qWaitFor([&] { return clears() > cleared; }, testTime(5000)), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor([&] { return clears() > cleared; }, testTime(5000)),
+                 qPrintable(m_orvane->logText().right(3000)));
         QVERIFY(WindowDriver::namedWindow(m_orvane->processId(), "^(视频背景库|Background Library)$").isEmpty());
     }
 };
