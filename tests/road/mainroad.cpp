@@ -15,6 +15,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 void MainRoad::configure(quint16 port, const QString &allowListAddress)
 {
     ConfigFile::setValue(QStringLiteral("TestDevice/Port"), port);
@@ -56,7 +58,7 @@ ProfileData MainRoad::makeCurrentDevice(const QString &model, const QString &ser
     return store->flushManifests() ? main : ProfileData();
 }
 
-bool MainRoad::installPlugin(const QString &appData)
+bool MainRoad::installPlugin(const QString &appData, bool interactiveBackground)
 {
     const QString folder = appData + "/plugins/" + pluginFolder;
     if (!QDir().mkpath(folder))
@@ -68,9 +70,11 @@ bool MainRoad::installPlugin(const QString &appData)
                              {"Name", "Road"},
                              {"States", QJsonArray{QJsonObject{{"Image", ""}}}},
                              {"Controllers", QJsonArray{"Keypad"}}};
-    const QJsonObject manifest{{"Name", "Road"},     {"Version", "1.0"},
-                               {"CodePath", "plugin.js"}, {"Actions", QJsonArray{action}},
-                               {"SDKVersion", 2},    {"OS", QJsonArray{}}};
+    QJsonObject manifest{{"Name", "Road"},     {"Version", "1.0"},
+                         {"CodePath", "plugin.js"}, {"Actions", QJsonArray{action}},
+                         {"SDKVersion", 2},    {"OS", QJsonArray{}}};
+    if (interactiveBackground)
+        manifest.insert("InteractiveBackground", true);
     QFile file(folder + "/manifest.json");
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(manifest).toJson()) > 0;
 }
@@ -219,6 +223,14 @@ QList<QJsonObject> MainRoad::pluginMessages(const QString &logPath, const QStrin
             found.append(message);
     }
     return found;
+}
+
+bool MainRoad::pluginHeard(const QString &logPath, const QString &event, const QString &context)
+{
+    const QList<QJsonObject> messages = pluginMessages(logPath, event);
+    return std::any_of(messages.cbegin(), messages.cend(), [&context](const QJsonObject &message) {
+        return message.value("context").toString() == context;
+    });
 }
 
 bool MainRoad::isRed(const QImage &picture)

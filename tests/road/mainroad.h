@@ -38,8 +38,9 @@ void useRecordingDevices(OrvaneProcess &program, const QString &devices, const Q
 // disk before the program is started; the profile, empty on failure.
 ProfileData makeCurrentDevice(const QString &model, const QString &serialNumber);
 
-// Copies tests/tools/roadplugin.js with its manifest into <appData>/plugins.
-bool installPlugin(const QString &appData);
+// Copies tests/tools/roadplugin.js with its manifest into <appData>/plugins; with
+// interactiveBackground its manifest offers its action as an interactive background.
+bool installPlugin(const QString &appData, bool interactiveBackground = false);
 // Makes the model's current profile hold the plugin's action on the key at location, written to
 // disk; its context.
 QString placeAction(const QString &model, const QString &serialNumber, int location);
@@ -82,6 +83,8 @@ QList<DeviceRecord> deviceRecords(const QString &path, const QString &serialNumb
 QList<QJsonObject> pluginLog(const QString &path);
 // The messages of the event the road plugin received, oldest first.
 QList<QJsonObject> pluginMessages(const QString &logPath, const QString &event);
+// Whether the road plugin received the event for the context.
+bool pluginHeard(const QString &logPath, const QString &event, const QString &context);
 // A picture that is mostly the road plugin's red.
 bool isRed(const QImage &picture);
 // The picture of a test device's setImage line for the key at location; null for any other line.

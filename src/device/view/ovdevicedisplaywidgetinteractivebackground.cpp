@@ -16,6 +16,13 @@
 
 namespace {
 const QString backgroundCoordinates = QStringLiteral("10,10");
+
+// The hidden key keeps its action in the main profile the pages show.
+void followMainProfile(OVActionCanvasLabel *key, const OVPages *pages)
+{
+    key->setCurrentMainProfileName(pages->getCurrentMainProfileName());
+    key->setCurrentMainProfilePath(pages->getCurrentMainProfilePath());
+}
 }
 
 bool OVDeviceDisplayWidget::hasInteractiveBackground(const QString &model)
@@ -53,6 +60,7 @@ void OVDeviceDisplayWidget::loadInteractiveBackgroundAction()
     if (!m_interactiveBackgroundKey)
         return;
     m_interactiveBackgroundKey->resetActionData(false);
+    followMainProfile(m_interactiveBackgroundKey.data(), m_pageWidget);
     const ProfileData main = OVProfileManager::instance()->getProfileData(m_pageWidget->getCurrentMainProfileName(),
                                                                           m_pageWidget->getCurrentMainProfilePath());
     if (main.manifest.isEmpty()) {
@@ -75,6 +83,7 @@ OVActionCanvasLabel *OVDeviceDisplayWidget::getInteractiveBackgroundLabel()
         m_interactiveBackgroundKey->getThisSerialNumber() = m_serialNumber;
         m_keys.append(m_interactiveBackgroundKey.data());
     }
+    followMainProfile(m_interactiveBackgroundKey.data(), m_pageWidget);
     return m_interactiveBackgroundKey.data();
 }
 
