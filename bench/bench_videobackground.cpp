@@ -1,11 +1,12 @@
 // Background videos played by the real program on recording devices: a "YabbetPro" with a key-area
 // video cut from a 1080p clip (800 x 330), and a "Pestow" with a whole-screen video and the time
 // gradient on. For each, over the run (60 s unless given): the frames per second the device is
-// handed, the gaps between frames (p50, p99, p1, shortest) as read from the recording back end's file
-// (frames the reader finds together show a gap of 0), and the program's CPU in percent of one core,
-// which includes the recording back end writing every record to its file in Base64. Targets: at least 23.5 of the 24.4 frames a second,
-// no gap under 41 ms, under 15 % (YabbetPro) and under 30 % (Pestow).
-//   bench_videobackground [seconds]
+// handed, the gaps between frames (p50, p99, p1, shortest) by the times the recording back end
+// stamps as each frame is handed to it, and the program's CPU in percent of one core, which includes
+// the recording back end writing every record to its file in Base64. Targets: at least 23.5 of the
+// 24.4 frames a second, no gap under 41 ms, under 15 % (YabbetPro) and under 30 % (Pestow). PROGRAM
+// runs another build of the program (its libraries found through LD_LIBRARY_PATH).
+//   bench_videobackground [seconds [PROGRAM]]
 
 #include "benchfigures.h"
 #include "offscreenplatform.h"
@@ -49,14 +50,14 @@ struct Run
 };
 
 // Starts the program on the device and times the frames it hands the device for the given seconds.
-Run play(const QString &home, const QString &device, const QString &serial, int seconds)
+Run play(const QString &home, const QString &device, const QString &serial, int seconds, const QString &program)
 {
     const QString records = home + "/records-" + serial + ".txt";
     QFile::remove(records);
     OrvaneProcess orvane(home);
-    orvane.environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2,everymodel,out=%3").arg(device, serial, records));
+    orvane.environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2,everymodel,stamped,out=%3").arg(device, serial, records));
     Run run;
-    if (!orvane.start())
+    if (!orvane.start({}, program))
         return run;
     QFile file(records);
     QElapsedTimer wait;
@@ -64,9 +65,11 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
     while (!file.open(QIODevice::ReadOnly) && wait.elapsed() < 30000)
         QThread::msleep(50);
     const QByteArray prefix = "record " + serial.toUtf8() + " 15 ";
+    const QByteArray stampPrefix = "time " + serial.toUtf8() + ' ';
+    double stamp = 0;
     QByteArray pending;
     bool header = false;
-    QList<qint64> times;
+    QList<double> times;
     QElapsedTimer clock;
     qint64 cpuStart = -1;
     qint64 started = 0;
@@ -78,6 +81,8 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
         while ((end = int(pending.indexOf('\n'))) >= 0) {
             const QByteArray line = pending.left(end);
             pending.remove(0, end + 1);
+            if (line.startsWith(stampPrefix))
+                stamp = line.mid(stampPrefix.size()).toLongLong() / 1000.0;
             if (!line.startsWith(prefix))
                 continue;
             const QByteArray payload = QByteArray::fromBase64(line.mid(line.lastIndexOf(' ') + 1));
@@ -89,7 +94,8 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
                     cpuStart = OrvaneProcess::cpuTicks(orvane.processId());
                     started = clock.elapsed();
                 }
-                times << clock.elapsed();
+                // A build whose back end stamps nothing is timed as read.
+                times << (stamp > 0 ? stamp : double(clock.elapsed()));
             }
         }
         if (!times.isEmpty() && clock.elapsed() - started >= seconds * 1000)
@@ -103,9 +109,9 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
         return run;
     QList<double> gaps;
     for (int i = 1; i < times.size(); ++i)
-        gaps << double(times.at(i) - times.at(i - 1));
+        gaps << times.at(i) - times.at(i - 1);
     std::sort(gaps.begin(), gaps.end());
-    run.framesPerSecond = (times.size() - 1) * 1000.0 / double(times.last() - times.first());
+    run.framesPerSecond = (times.size() - 1) * 1000.0 / (times.last() - times.first());
     run.p50 = gaps.at(gaps.size() / 2);
     run.p99 = gaps.at(qMin(gaps.size() - 1, int(gaps.size() * 0.99)));
     run.p1 = gaps.at(gaps.size() / 100);
@@ -118,7 +124,7 @@ void report(QTextStream &out, const QString &what, const Run &run, int cpuTarget
 {
     out << what << ": " << QString::number(run.framesPerSecond, 'f', 2) << " frames/s (target >= 23.5), gap p50 "
         << run.p50 << " ms, p99 " << run.p99 << " ms, p1 " << run.p1 << " ms (target >= 41), shortest " << run.shortest
-        << " ms (as read: frames read together show 0), CPU "
+        << " ms, CPU "
         << QString::number(run.cpuPercent, 'f', 1) << " % of a core (target < " << cpuTarget << ")\n";
 }
 }
@@ -132,6 +138,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
     const int seconds = argc > 1 ? qMax(5, QByteArray(argv[1]).toInt()) : 60;
+    const QString program = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(ORVANE_BINARY);
     QTextStream out(stdout);
 
     const QString source = home.filePath("source.mp4");
@@ -179,8 +186,8 @@ int main(int argc, char *argv[])
     Utilities::setTimeGradient("Pestow", "BENCH-P", true);
 
     report(out, QStringLiteral("YabbetPro key-area video (800x330 from 1080p), %1 s").arg(seconds),
-           play(home.path(), "0x5548:0x1008", "BENCH-Y", seconds), 15);
+           play(home.path(), "0x5548:0x1008", "BENCH-Y", seconds, program), 15);
     report(out, QStringLiteral("Pestow whole-screen video with the time gradient, %1 s").arg(seconds),
-           play(home.path(), "0x5548:0x1020", "BENCH-P", seconds), 30);
+           play(home.path(), "0x5548:0x1020", "BENCH-P", seconds, program), 30);
     return 0;
 }

@@ -38,8 +38,15 @@ void VideoDecoderThread::SetVedioFloatPairData(const VedioFloatPair &layout)
 QImage VideoDecoderThread::framed(const QImage &frame, VedioFloatPair &layout) const
 {
     layout = GetVedioFloatPairData();
-    const QImage part = frame.copy(layout.clipping_x, layout.clipping_y, layout.clipping_w - 1, layout.clipping_h - 1);
-    return part.scaled(layout.scale_w, layout.scale_h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy();
+    const QRect cut(layout.clipping_x, layout.clipping_y, layout.clipping_w - 1, layout.clipping_h - 1);
+    // A cut inside the frame is read in place; one reaching outside is copied, its outer part black.
+    const QImage part = frame.rect().contains(cut) && !cut.isEmpty()
+        ? QImage(frame.constScanLine(cut.y()) + cut.x() * frame.depth() / 8, cut.width(), cut.height(),
+                 frame.bytesPerLine(), frame.format())
+        : frame.copy(cut);
+    const QImage shown = part.scaled(layout.scale_w, layout.scale_h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A cut already at the shown size comes back as itself: it must not outlive the frame it reads.
+    return shown.constBits() == part.constBits() ? shown.copy() : shown;
 }
 
 void VideoDecoderThread::run()

@@ -41,9 +41,8 @@ QImage toPicture(AVFrame *frame, SwsContext *&scaler, int flags)
     uint8_t *planes[4] = {buffer, nullptr, nullptr, nullptr};
     const int strides[4] = {stride, 0, 0, 0};
     sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
-    const QImage picture = QImage(buffer, frame->width, frame->height, stride, QImage::Format_RGB888).copy();
-    av_free(buffer);
-    return picture;
+    // The picture owns the buffer: no copy of the frame.
+    return QImage(buffer, frame->width, frame->height, stride, QImage::Format_RGB888, av_free, buffer);
 }
 
 // The timestamp of frame n of the stream, by its guessed frame rate.
