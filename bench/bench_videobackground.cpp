@@ -4,9 +4,8 @@
 // handed, the gaps between frames (p50, p99, p1, shortest) by the times the recording back end
 // stamps as each frame is handed to it, and the program's CPU in percent of one core, which includes
 // the recording back end writing every record to its file in Base64. Targets: at least 23.5 of the
-// 24.4 frames a second, no gap under 41 ms, under 15 % (YabbetPro) and under 30 % (Pestow). PROGRAM
-// runs another build of the program (its libraries found through LD_LIBRARY_PATH).
-//   bench_videobackground [seconds [PROGRAM]]
+// 24.4 frames a second, no gap under 41 ms, under 15 % (YabbetPro) and under 30 % (Pestow).
+//   bench_videobackground [seconds]
 
 #include "benchfigures.h"
 #include "offscreenplatform.h"
@@ -50,14 +49,14 @@ struct Run
 };
 
 // Starts the program on the device and times the frames it hands the device for the given seconds.
-Run play(const QString &home, const QString &device, const QString &serial, int seconds, const QString &program)
+Run play(const QString &home, const QString &device, const QString &serial, int seconds)
 {
     const QString records = home + "/records-" + serial + ".txt";
     QFile::remove(records);
     OrvaneProcess orvane(home);
     orvane.environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2,everymodel,stamped,out=%3").arg(device, serial, records));
     Run run;
-    if (!orvane.start({}, program))
+    if (!orvane.start())
         return run;
     QFile file(records);
     QElapsedTimer wait;
@@ -94,8 +93,7 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
                     cpuStart = OrvaneProcess::cpuTicks(orvane.processId());
                     started = clock.elapsed();
                 }
-                // A build whose back end stamps nothing is timed as read.
-                times << (stamp > 0 ? stamp : double(clock.elapsed()));
+                times << stamp;
             }
         }
         if (!times.isEmpty() && clock.elapsed() - started >= seconds * 1000)
@@ -138,7 +136,6 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
     const int seconds = argc > 1 ? qMax(5, QByteArray(argv[1]).toInt()) : 60;
-    const QString program = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(ORVANE_BINARY);
     QTextStream out(stdout);
 
     const QString source = home.filePath("source.mp4");
@@ -186,8 +183,8 @@ int main(int argc, char *argv[])
     Utilities::setTimeGradient("Pestow", "BENCH-P", true);
 
     report(out, QStringLiteral("YabbetPro key-area video (800x330 from 1080p), %1 s").arg(seconds),
-           play(home.path(), "0x5548:0x1008", "BENCH-Y", seconds, program), 15);
+           play(home.path(), "0x5548:0x1008", "BENCH-Y", seconds), 15);
     report(out, QStringLiteral("Pestow whole-screen video with the time gradient, %1 s").arg(seconds),
-           play(home.path(), "0x5548:0x1020", "BENCH-P", seconds, program), 30);
+           play(home.path(), "0x5548:0x1020", "BENCH-P", seconds), 30);
     return 0;
 }
