@@ -1,10 +1,10 @@
 // Background videos played by the real program on recording devices: a "YabbetPro" with a key-area
 // video cut from a 1080p clip (800 x 330), and a "Pestow" with a whole-screen video and the time
 // gradient on. For each, over the run (60 s unless given): the frames per second the device is
-// handed, the gaps between frames (p50, p99, p1, shortest) as read from the recording back end's file
-// (frames the reader finds together show a gap of 0), and the program's CPU in percent of one core,
-// which includes the recording back end writing every record to its file in Base64. Targets: at least 23.5 of the 24.4 frames a second,
-// no gap under 41 ms, under 15 % (YabbetPro) and under 30 % (Pestow).
+// handed, the gaps between frames (p50, p99, p1, shortest) by the times the recording back end
+// stamps as each frame is handed to it, and the program's CPU in percent of one core, which includes
+// the recording back end writing every record to its file in Base64. Targets: at least 23.5 of the
+// 24.4 frames a second, no gap under 41 ms, under 15 % (YabbetPro) and under 30 % (Pestow).
 //   bench_videobackground [seconds]
 
 #include "benchfigures.h"
@@ -54,7 +54,7 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
     const QString records = home + "/records-" + serial + ".txt";
     QFile::remove(records);
     OrvaneProcess orvane(home);
-    orvane.environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2,everymodel,out=%3").arg(device, serial, records));
+    orvane.environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2,everymodel,stamped,out=%3").arg(device, serial, records));
     Run run;
     if (!orvane.start())
         return run;
@@ -64,9 +64,11 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
     while (!file.open(QIODevice::ReadOnly) && wait.elapsed() < 30000)
         QThread::msleep(50);
     const QByteArray prefix = "record " + serial.toUtf8() + " 15 ";
+    const QByteArray stampPrefix = "time " + serial.toUtf8() + ' ';
+    double stamp = 0;
     QByteArray pending;
     bool header = false;
-    QList<qint64> times;
+    QList<double> times;
     QElapsedTimer clock;
     qint64 cpuStart = -1;
     qint64 started = 0;
@@ -78,6 +80,8 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
         while ((end = int(pending.indexOf('\n'))) >= 0) {
             const QByteArray line = pending.left(end);
             pending.remove(0, end + 1);
+            if (line.startsWith(stampPrefix))
+                stamp = line.mid(stampPrefix.size()).toLongLong() / 1000.0;
             if (!line.startsWith(prefix))
                 continue;
             const QByteArray payload = QByteArray::fromBase64(line.mid(line.lastIndexOf(' ') + 1));
@@ -89,7 +93,7 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
                     cpuStart = OrvaneProcess::cpuTicks(orvane.processId());
                     started = clock.elapsed();
                 }
-                times << clock.elapsed();
+                times << stamp;
             }
         }
         if (!times.isEmpty() && clock.elapsed() - started >= seconds * 1000)
@@ -103,9 +107,9 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
         return run;
     QList<double> gaps;
     for (int i = 1; i < times.size(); ++i)
-        gaps << double(times.at(i) - times.at(i - 1));
+        gaps << times.at(i) - times.at(i - 1);
     std::sort(gaps.begin(), gaps.end());
-    run.framesPerSecond = (times.size() - 1) * 1000.0 / double(times.last() - times.first());
+    run.framesPerSecond = (times.size() - 1) * 1000.0 / (times.last() - times.first());
     run.p50 = gaps.at(gaps.size() / 2);
     run.p99 = gaps.at(qMin(gaps.size() - 1, int(gaps.size() * 0.99)));
     run.p1 = gaps.at(gaps.size() / 100);
@@ -118,7 +122,7 @@ void report(QTextStream &out, const QString &what, const Run &run, int cpuTarget
 {
     out << what << ": " << QString::number(run.framesPerSecond, 'f', 2) << " frames/s (target >= 23.5), gap p50 "
         << run.p50 << " ms, p99 " << run.p99 << " ms, p1 " << run.p1 << " ms (target >= 41), shortest " << run.shortest
-        << " ms (as read: frames read together show 0), CPU "
+        << " ms, CPU "
         << QString::number(run.cpuPercent, 'f', 1) << " % of a core (target < " << cpuTarget << ")\n";
 }
 }

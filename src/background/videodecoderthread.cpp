@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 
+#include <cstring>
+
 VideoDecoderThread::VideoDecoderThread(const QString &path, int area, OVDevice *device, const VedioFloatPair &layout,
                                        QObject *parent)
     : QThread(parent)
@@ -35,11 +37,35 @@ void VideoDecoderThread::SetVedioFloatPairData(const VedioFloatPair &layout)
     m_layout = layout;
 }
 
+namespace {
+// The part of the frame under the rectangle, black (and opaque) where the rectangle leaves the frame.
+QImage blackOutside(const QImage &frame, const QRect &cut)
+{
+    if (cut.isEmpty())
+        return QImage();
+    QImage part(cut.size(), frame.format());
+    part.fill(Qt::black);
+    const QRect inside = cut.intersected(frame.rect());
+    const int pixel = frame.depth() / 8;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        memcpy(part.scanLine(y - cut.y()) + (inside.x() - cut.x()) * pixel, frame.constScanLine(y) + inside.x() * pixel,
+               size_t(inside.width() * pixel));
+    return part;
+}
+}
+
 QImage VideoDecoderThread::framed(const QImage &frame, VedioFloatPair &layout) const
 {
     layout = GetVedioFloatPairData();
-    const QImage part = frame.copy(layout.clipping_x, layout.clipping_y, layout.clipping_w - 1, layout.clipping_h - 1);
-    return part.scaled(layout.scale_w, layout.scale_h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy();
+    const QRect cut(layout.clipping_x, layout.clipping_y, layout.clipping_w - 1, layout.clipping_h - 1);
+    // A cut inside the frame is read in place; one reaching outside is copied, its outer part black.
+    const QImage part = frame.rect().contains(cut) && !cut.isEmpty()
+        ? QImage(frame.constScanLine(cut.y()) + cut.x() * frame.depth() / 8, cut.width(), cut.height(),
+                 frame.bytesPerLine(), frame.format())
+        : blackOutside(frame, cut);
+    const QImage shown = part.scaled(layout.scale_w, layout.scale_h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A cut already at the shown size comes back as itself: it must not outlive the frame it reads.
+    return shown.constBits() == part.constBits() ? shown.copy() : shown;
 }
 
 void VideoDecoderThread::run()

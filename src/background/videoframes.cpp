@@ -23,27 +23,29 @@ int firstVideoStream(const AVFormatContext *format)
     return -1;
 }
 
-// The frame as a fresh RGB888 picture, through the scaler (made again when the frame's size or
-// format changes).
-QImage toPicture(AVFrame *frame, SwsContext *&scaler, int flags)
+// The frame as a fresh picture, RGB888 or (opaque) RGB32, through the scaler (made again when the
+// frame's size or format changes).
+QImage toPicture(AVFrame *frame, SwsContext *&scaler, int flags, QImage::Format format = QImage::Format_RGB888)
 {
     if (frame->width <= 0 || frame->height <= 0)
         return QImage();
+    const bool wide = format == QImage::Format_RGB32;
+    // FFmpeg's native-endian RGB32 is laid out as Qt's, its alpha opaque.
     scaler = sws_getCachedContext(scaler, frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
-                                  frame->height, AV_PIX_FMT_RGB24, flags, nullptr, nullptr, nullptr);
+                                  frame->height, wide ? AV_PIX_FMT_RGB32 : AV_PIX_FMT_RGB24, flags, nullptr,
+                                  nullptr, nullptr);
     if (!scaler)
         return QImage();
     // swscale may write past a row's end: rows aligned and padded as FFmpeg's own buffers are.
-    const int stride = FFALIGN(frame->width * 3, 64);
+    const int stride = FFALIGN(frame->width * (wide ? 4 : 3), 64);
     auto *buffer = static_cast<uint8_t *>(av_malloc(size_t(stride) * size_t(frame->height) + 64));
     if (!buffer)
         return QImage();
     uint8_t *planes[4] = {buffer, nullptr, nullptr, nullptr};
     const int strides[4] = {stride, 0, 0, 0};
     sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
-    const QImage picture = QImage(buffer, frame->width, frame->height, stride, QImage::Format_RGB888).copy();
-    av_free(buffer);
-    return picture;
+    // The picture owns the buffer: no copy of the frame.
+    return QImage(buffer, frame->width, frame->height, stride, format, av_free, buffer);
 }
 
 // The timestamp of frame n of the stream, by its guessed frame rate.
@@ -215,7 +217,8 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
                 passEnded = true;
                 break;
             }
-            const QImage picture = toPicture(decoder.frame, decoder.scaler, SWS_BICUBIC);
+            // RGB32: the smooth scaling the frame goes through next works on it without a conversion.
+            const QImage picture = toPicture(decoder.frame, decoder.scaler, SWS_BICUBIC, QImage::Format_RGB32);
             av_frame_unref(decoder.frame);
             if (picture.isNull())
                 continue;

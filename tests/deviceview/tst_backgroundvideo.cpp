@@ -8,6 +8,7 @@
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "testtime.h"
+#include "utilities.h"
 #include "videodecoderthread.h"
 #include "videoframes.h"
 
@@ -263,6 +264,40 @@ private slots:
         const int after = shown.frames();
         QTest::qWait(120);
         QCOMPARE(shown.frames(), after);
+    }
+
+    // The device gets the cut of the decoded frame, scaled smoothly and turned, byte for byte as the
+    // picture of the frame would give it; where the cut leaves the frame it is black.
+    void sentFrameIsTheCutScaled_data()
+    {
+        QTest::addColumn<QRect>("cut");
+        QTest::addColumn<QSize>("scale");
+        QTest::newRow("inside, scaled") << QRect(8, 4, 33, 25) << QSize(48, 36);
+        QTest::newRow("reaching outside") << QRect(40, 30, 41, 31) << QSize(40, 30);
+        QTest::newRow("whole frame, as large") << QRect(0, 0, 65, 49) << QSize(64, 48);
+    }
+    void sentFrameIsTheCutScaled()
+    {
+        QFETCH(QRect, cut);
+        QFETCH(QSize, scale);
+        static const QString colours = clip("colours.mp4", "testsrc2=size=64x48:rate=25", 3);
+        QVERIFY(!colours.isEmpty());
+        VedioFloatPair layout = wholeFrame(0, 100);
+        layout.clipping_x = cut.x();
+        layout.clipping_y = cut.y();
+        layout.clipping_w = cut.width();
+        layout.clipping_h = cut.height();
+        layout.scale_w = scale.width();
+        layout.scale_h = scale.height();
+        VideoView shown;
+        shown.view.startBackgroundVideo(colours, 1, layout);
+        QVERIFY(QTest::qWaitFor([&] { return shown.frames() >= 1; }, testTime(10000)));
+        shown.view.StopVideoDecoderThreadAndDelete(true);
+        const QImage first = VideoFrames::ExtractFrames_One(colours);
+        QCOMPARE(first.format(), QImage::Format_RGB888);
+        const QImage expected = first.copy(cut.x(), cut.y(), cut.width() - 1, cut.height() - 1)
+                                    .scaled(scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QCOMPARE(shown.pictures.first(), Utilities::QImageToQByteArray(expected, "JPG", 60, true, 180, false, false));
     }
 
     // The layout of a playing video is replaced as a whole from its next frame.

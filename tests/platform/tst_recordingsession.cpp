@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <ctime>
+
 // The recording back end of a whole run, driven by its script file as the end-to-end tests drive
 // the program: key reports and read reports.
 class TestRecordingSession : public QObject
@@ -13,6 +15,14 @@ class TestRecordingSession : public QObject
 
 private:
     QString m_script;
+    QString m_records;
+
+    static qint64 monotonicMicroseconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+    }
 
     bool append(const QByteArray &line)
     {
@@ -27,8 +37,10 @@ private slots:
         QFile file(m_script);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
+        m_records = TestEnvironment::instance().home() + "/records.txt";
         qputenv("ORVANE_DEVICE_BACKEND",
-                QString("recording:6603:1022:RS-1:V3.0.1,6603:1023:RS-2,script=%1,upload=3:1;2:finished").arg(m_script).toUtf8());
+                QString("recording:6603:1022:RS-1:V3.0.1,6603:1023:RS-2,script=%1,upload=3:1;2:finished,stamped,out=%2")
+                    .arg(m_script, m_records).toUtf8());
         QVERIFY(RecordingSession::instance());
     }
 
@@ -81,6 +93,30 @@ private slots:
         QCOMPARE(maximum.first().first().toInt(), 3);
         QCOMPARE(progress.size(), 3);
         QCOMPARE(progress.last().first().toInt(), 3);
+    }
+
+    // Stamped: each record follows the time it was handed over, on the monotonic clock.
+    void recordsAreStamped()
+    {
+        OVDevice device(nullptr);
+        QVERIFY(device.open(0x6603, 0x1023, "RS-2", 0xFFA0, 1, 0, 1));
+        ImageStruct record = ImageStruct::command("AB");
+        const qint64 before = monotonicMicroseconds();
+        QVERIFY(device.sendSingleData(record, false));
+        const qint64 after = monotonicMicroseconds();
+        QFile file(m_records);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        qsizetype line = lines.size() - 1;
+        while (line >= 0 && !(lines.at(line).startsWith("record RS-2 ") && lines.at(line).endsWith(" QUI=")))
+            --line;
+        QVERIFY(line >= 1);
+        const QList<QByteArray> stamp = lines.at(line - 1).split(' ');
+        QCOMPARE(stamp.size(), 3);
+        QCOMPARE(stamp.at(0), QByteArray("time"));
+        QCOMPARE(stamp.at(1), QByteArray("RS-2"));
+        QVERIFY(stamp.at(2).toLongLong() >= before);
+        QVERIFY(stamp.at(2).toLongLong() <= after);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <cctype>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -36,6 +37,13 @@ QByteArray field(const QByteArray &value)
 int number(const QByteArray &text, bool *ok)
 {
     return text.startsWith("0x") ? text.mid(2).toInt(ok, 16) : text.toInt(ok, 10);
+}
+
+qint64 monotonicMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
 // Hexadecimal, with or without "0x".
@@ -74,6 +82,10 @@ RecordingSession::RecordingSession(const QString &setting)
             m_out.setFileName(entry.mid(4));
             if (!m_out.open(QIODevice::WriteOnly | QIODevice::Append))
                 qWarning().noquote() << "recording back end: cannot write" << m_out.fileName() << m_out.errorString();
+            continue;
+        }
+        if (entry == QLatin1String("stamped")) {
+            m_stamped = true;
             continue;
         }
         if (entry == QLatin1String("failopen")) {
@@ -127,9 +139,13 @@ std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
     m_backends.append(made);
     if (m_out.isOpen()) {
         connect(made, &RecordingDeviceBackend::submitted, this, [this, made](const QList<ImageStruct> &records) {
-            for (const ImageStruct &record : records)
-                writeLine({"record", made->serialNumber().toUtf8(), QByteArray::number(record.type),
-                           QByteArray::number(record.location), record.payload.toBase64()});
+            const QByteArray serial = made->serialNumber().toUtf8();
+            for (const ImageStruct &record : records) {
+                if (m_stamped)
+                    writeLine({"time", serial, QByteArray::number(monotonicMicroseconds())});
+                writeLine({"record", serial, QByteArray::number(record.type), QByteArray::number(record.location),
+                           record.payload.toBase64()});
+            }
         });
         connect(made, &RecordingDeviceBackend::stepped, this,
                 [this, made](OVDeviceStep step, int value, const QByteArray &data) {
@@ -144,10 +160,18 @@ std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
 
 void RecordingSession::writeLine(const QList<QByteArray> &fields)
 {
-    QByteArray line;
+    qsizetype size = fields.size();
     for (const QByteArray &value : fields)
-        line += (line.isEmpty() ? QByteArray() : QByteArrayLiteral(" ")) + field(value);
-    m_out.write(line + '\n');
+        size += qMax<qsizetype>(value.size(), 1);
+    QByteArray line;
+    line.reserve(size);
+    for (const QByteArray &value : fields) {
+        if (!line.isEmpty())
+            line += ' ';
+        line += field(value);
+    }
+    line += '\n';
+    m_out.write(line);
     m_out.flush();
 }
 

@@ -18,7 +18,7 @@
 // so the real program can be driven the way a USB device drives it:
 //
 //   ORVANE_DEVICE_BACKEND=recording[:VID:PID:SERIAL[:FIRMWARE],...][,everymodel][,script=PATH][,out=PATH]
-//                                  [,upload=SCRIPT][,failopen]
+//                                  [,upload=SCRIPT][,failopen][,stamped]
 //
 // VID:PID:SERIAL  a device the enumeration announces (vendor and product in hexadecimal, with or
 //                 without "0x"; usage page 0xFFA0, usage 1), and the firmware text it reports
@@ -41,6 +41,9 @@
 //                 separated by one blank, "-" for an empty field:
 //                     record SERIAL TYPE LOCATION PAYLOAD     (payload in Base64)
 //                     step SERIAL WORD VALUE DATA             (the step's command word, data in hex)
+// stamped         each record line follows a line telling when the device was handed it, in
+//                 microseconds of the system's monotonic clock:
+//                     time SERIAL MICROSECONDS
 // upload=SCRIPT   how every device answers each media upload (pictures, animations, videos, logos),
 //                 from a thread of its own: MAX:STEPS:END[:PACE], for example 10:1-9:finished:50 tells
 //                 the maximum 10, the progress 1 to 9 at 50 ms apart, then that the upload finished.
@@ -71,6 +74,7 @@ private:
     QJsonArray m_announced;
     QHash<QString, QString> m_firmware; // by serial number
     bool m_failOpen = false;
+    bool m_stamped = false;
     std::optional<RecordingDeviceBackend::UploadScript> m_uploadScript;
     QString m_scriptPath;
     bool m_everyModel = false;
