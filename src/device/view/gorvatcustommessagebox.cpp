@@ -2,6 +2,7 @@
 
 #include "keypadskinslots.h"
 #include "languageutilities.h"
+#include "okdialog.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -20,15 +21,7 @@ QString boxText(const char *key, const char *defaultText)
 GorvatCustomMessageBox::GorvatCustomMessageBox(QString settingsFilePath, QString model, QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(QString(QChar(0x200B)));
-    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowCloseButtonHint);
-    setFixedSize(205, 120);
-    setStyleSheet(QStringLiteral(
-        "QDialog { background-color: #2D2D2D; color: white; border: 1px solid #555; border-radius: 8px; }"
-        "QLabel { color: white; }"
-        "QPushButton { background-color: #555555; color: white; font-size: 9pt; min-width: 40px; min-height: 15px; "
-        "border-radius: 4px; }"
-        "QPushButton:hover { background-color: #45a049; } QPushButton:pressed { background-color: #388E3C; }"
+    dressKeypadDialog(this, QStringLiteral(
         "QPushButton[role=\"reject\"] { background-color: #f44336; }"
         "QPushButton[role=\"reject\"]:hover { background-color: #d32f2f; }"
         "QPushButton[role=\"reject\"]:pressed { background-color: #b71c1c; }"

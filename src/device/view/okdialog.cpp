@@ -6,17 +6,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+void dressKeypadDialog(QDialog *dialog, const QString &extraStyle)
+{
+    dialog->setWindowTitle(QString(QChar(0x200B)));
+    dialog->setWindowFlags((dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(205, 120);
+    dialog->setStyleSheet(
+        QStringLiteral(
+            "QDialog { background-color: #2D2D2D; color: white; border: 1px solid #555; border-radius: 8px; }"
+            "QLabel { color: white; }"
+            "QPushButton { background-color: #555555; color: white; font-size: 9pt; min-width: 40px; "
+            "min-height: 15px; border-radius: 4px; }"
+            "QPushButton:hover { background-color: #45a049; } QPushButton:pressed { background-color: #388E3C; }")
+        + extraStyle);
+}
+
 OkDialog::OkDialog(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QString(QChar(0x200B)));
-    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowCloseButtonHint);
-    setFixedSize(205, 120);
-    setStyleSheet(QStringLiteral(
-        "QDialog { background-color: #2D2D2D; color: white; border: 1px solid #555; border-radius: 8px; }"
-        "QLabel { color: white; }"
-        "QPushButton { background-color: #555555; color: white; font-size: 9pt; min-width: 40px; min-height: 15px; "
-        "border-radius: 4px; }"
-        "QPushButton:hover { background-color: #45a049; } QPushButton:pressed { background-color: #388E3C; }"));
+    dressKeypadDialog(this);
     auto *text = new QLabel(
         LanguageUtilities::instance()->getTranslation(QStringLiteral("ReplaceSuccTips"), QStringLiteral("替换成功。")),
         this);
