@@ -30,6 +30,8 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     setAlignment(Qt::AlignCenter);
     setAcceptDrops(true);
     setFrameShape(QFrame::Box);
+    // The key paints its styled background with its face (ovactioncanvaslabelpaint.cpp).
+    setAttribute(Qt::WA_NoSystemBackground);
     changeStyles(false);
     onClickStyles = false;
 

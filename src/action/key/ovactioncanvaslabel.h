@@ -2,6 +2,7 @@
 
 #include "actiondata.h"
 #include "fileinformation.h"
+#include "keyframelayer.h"
 #include "keypicturememo.h"
 #include "motiongraphframecache.h"
 #include "plugindata.h"
@@ -640,6 +641,7 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -846,6 +848,10 @@ public:
 protected:
     // The on-screen copy of the current picture, its corners rounded, shown by the label.
     void refreshCanvasPixmap();
+    // The key's face: its frame's layer under its picture. The styled background, which the key
+    // paints itself (Qt paints none under it).
+    void paintFace();
+    void paintStyledBackground(QPainter &painter);
     // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
     enum class ItemImageForm { Send, Stored, DontSet, Preview };
     QImage searchItemImage(int n, ItemImageForm form);
@@ -993,6 +999,10 @@ protected:
     qint64 canvasPictureKey = 0;
     int canvasRadius = -1;
     bool canvasStale = false; // the picture changed while the window was out of sight
+    // The frame drawn once for the face; the picture scaled to the contents and the pixmap it came from.
+    KeyFrameLayer frameLayer;
+    QPixmap facePicture;
+    qint64 faceSourceKey = 0;
     QPixmap keypadBackgroundPixmap;
     QPixmap knobBackgroundPixmap;
     bool hostedItem = false;

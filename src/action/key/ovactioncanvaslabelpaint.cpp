@@ -3,8 +3,12 @@
 #include "devicedatasheet.h"
 #include "devicepicturefamily.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 
 // The key's slice of a picture shared by several keys, painted under the label's own face.
 
@@ -45,9 +49,24 @@ void OVActionCanvasLabel::paintEvent(QPaintEvent *event)
 {
     const QString model = getCurrentDeviceUUID();
     const int family = DeviceDatasheet::getOriginType(model);
+    const bool keypadSlice = !keypadBackgroundPixmap.isNull() && keypadBorderWidth > 0 && keypadCornerRadius > 0
+                             && keypadSpacing > 0 && (family == stripFamily || DevicePictureFamily::isTeskar(model));
+    const bool knobSlice = !knobBackgroundPixmap.isNull() && knobBorderWidth >= 0 && knobCornerRadius >= 0
+                           && knobSpacing >= 0 && family == stripFamily && location >= 1 && location <= 4;
+    // The common face, a picture in the frame, comes from the frame's layer; the rest as the label paints it.
+    if (!keypadSlice && !knobSlice && !pixmap().isNull() && text().isEmpty() && margin() == 0
+        && !autoFillBackground()) {
+        paintFace();
+        return;
+    }
+    {
+        // The styled background Qt leaves to the key (it draws no background of its own).
+        QPainter painter(this);
+        paintStyledBackground(painter);
+    }
     const int w = width();
     const int h = height();
-    if (!keypadBackgroundPixmap.isNull() && keypadBorderWidth > 0 && keypadCornerRadius > 0 && keypadSpacing > 0) {
+    if (keypadSlice) {
         const int b = int(keypadBorderWidth);
         const int g = keypadSpacing;
         const QRectF face(b, b, w - 2 * b, h - 2 * b);
@@ -76,8 +95,7 @@ void OVActionCanvasLabel::paintEvent(QPaintEvent *event)
                                                                                          Qt::FastTransformation));
         }
     }
-    if (!knobBackgroundPixmap.isNull() && knobBorderWidth >= 0 && knobCornerRadius >= 0 && knobSpacing >= 0
-        && family == stripFamily && location >= 1 && location <= 4) {
+    if (knobSlice) {
         const int b = int(knobBorderWidth);
         const int r = int(knobCornerRadius);
         QPainter painter(this);
@@ -87,6 +105,54 @@ void OVActionCanvasLabel::paintEvent(QPaintEvent *event)
         painter.drawPixmap(QPoint(0, 0), knobBackgroundPixmap.copy((location - 1) * (w + knobSpacing), 0, w, h));
     }
     QLabel::paintEvent(event);
+}
+
+void OVActionCanvasLabel::paintStyledBackground(QPainter &painter)
+{
+    if (!testAttribute(Qt::WA_StyledBackground))
+        return;
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+void OVActionCanvasLabel::paintFace()
+{
+    QStyleOption option;
+    option.initFrom(this);
+    const QString look = styleSheet() + QLatin1Char('|') + QString::number(int(option.state)) + QLatin1Char('|')
+                         + QString::number(frameStyle()) + QLatin1Char('|') + QString::number(lineWidth());
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, frameLayer.of(size(), devicePixelRatio(), look, [this](QPainter &layer) {
+        paintStyledBackground(layer);
+        drawFrame(&layer);
+    }));
+    // The picture as the label draws its scaled contents: smoothly scaled to the contents, kept while unchanged.
+    const QRect contents = contentsRect();
+    const qreal ratio = devicePixelRatio();
+    const QSize scaledSize = contents.size() * ratio;
+    const QPixmap picture = pixmap();
+    if (picture.cacheKey() != faceSourceKey || facePicture.size() != scaledSize) {
+        facePicture = picture.size() == scaledSize
+                          ? picture
+                          : QPixmap::fromImage(picture.toImage().scaled(scaledSize, Qt::IgnoreAspectRatio,
+                                                                        Qt::SmoothTransformation));
+        facePicture.setDevicePixelRatio(ratio);
+        faceSourceKey = picture.cacheKey();
+    }
+    QPixmap shown = facePicture;
+    if (!isEnabled())
+        shown = style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
+    style()->drawItemPixmap(&painter, contents, QStyle::visualAlignment(QGuiApplication::layoutDirection(), alignment()),
+                            shown);
+}
+
+void OVActionCanvasLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange
+        || event->type() == QEvent::FontChange)
+        frameLayer.clear();
 }
 
 void OVActionCanvasLabel::setGridGap(int gap) { keypadSpacing = gap; }

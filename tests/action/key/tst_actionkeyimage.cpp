@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QJsonArray>
+#include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -611,6 +612,66 @@ private slots:
                  expected.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                      .pixelColor(expected.width() / 2, expected.height() / 2));
         window->hide();
+    }
+
+    void faceLooksAsTheLabelPaintsIt_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("plain key") << false << true;
+        QTest::newRow("selected key: the frame follows the new style") << true << true;
+        QTest::newRow("disabled key: the picture greyed") << false << false;
+    }
+
+    // The key's face, drawn from its cached frame, against a plain label of the same style sheet,
+    // frame and picture that Qt paints in full.
+    void faceLooksAsTheLabelPaintsIt()
+    {
+        QFETCH(bool, selected);
+        QFETCH(bool, enabled);
+        OVActionCanvasLabel *k = key(titledKey);
+        QWidget *window = k->window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        k->changeStyles(false);
+        k->updateThisPixmap();
+        k->grab(); // draws the frame layer of the unselected look
+        k->changeStyles(selected);
+        k->setEnabled(enabled);
+        QLabel reference(window);
+        reference.setStyleSheet(k->styleSheet());
+        reference.setFrameShape(k->frameShape());
+        reference.setScaledContents(true);
+        reference.setAlignment(k->alignment());
+        reference.setPixmap(k->pixmap());
+        reference.setEnabled(enabled);
+        reference.setGeometry(k->geometry().translated(0, k->height() + 10));
+        reference.show();
+        // Over a ground of their own, as over the device view: the corners show it.
+        const auto painted = [](QWidget &widget) {
+            QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(200, 60, 160));
+            widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image.convertToFormat(QImage::Format_ARGB32);
+        };
+        const QImage face = painted(*k);
+        const QImage expected = painted(reference);
+        k->setEnabled(true);
+        k->changeStyles(false);
+        window->hide();
+        QCOMPARE(face.size(), expected.size());
+        int worst = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x) {
+                const QRgb a = face.pixel(x, y), b = expected.pixel(x, y);
+                worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                  qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))});
+            }
+        // Rounding of the antialiased corner pixels only.
+        QVERIFY2(worst <= 2, qPrintable(QString("largest channel difference %1").arg(worst)));
+        // The frame is there: a border pixel in the style's colour, not the picture's.
+        const QColor border = selected ? QColor(0, 120, 255) : QColor(71, 71, 71);
+        QVERIFY(near(face.pixelColor(face.width() / 2, 1), border, 10));
     }
 
     void borderedHostedPicture()
