@@ -24,8 +24,10 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
         qWarning() << "OVActionCanvasLabel-  ovCurrentDevice is null!";
         return;
     }
+    if (sendImageState != SendToDevice || !KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID()))
+        return;
     QObject *view = deviceView();
-    if (sendImageState != SendToDevice || !KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID()) || !view)
+    if (!view)
         return;
     // The view's sender plays the last frames of a released key's effect, and runs while one is held.
     const auto tellView = [this, view](bool down) {
