@@ -80,7 +80,6 @@ void OVActionCanvasLabel::resetActionData(bool)
         if (controller == QLatin1String("btn"))
             return;
         tmpDisplayImageData.clear();
-        tmpDisplayImage = QImage();
     }
     releaseLatchedHotkey();
     stopHoldRepeat();
