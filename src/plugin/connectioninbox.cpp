@@ -1,5 +1,7 @@
 #include "connectioninbox.h"
 
+#include <QAbstractEventDispatcher>
+
 #include <algorithm>
 
 ConnectionInbox::ConnectionInbox(int perPass, Handler handler, QObject *parent)
@@ -12,10 +14,21 @@ ConnectionInbox::ConnectionInbox(int perPass, Handler handler, QObject *parent)
     m_next.setSingleShot(true);
     m_next.setInterval(0);
     connect(&m_next, &QTimer::timeout, this, &ConnectionInbox::pass);
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { m_handledAtOnce = 0; });
+    else
+        m_handledAtOnce = m_perPass; // no loop turns to count: every message waits for a pass
 }
 
 void ConnectionInbox::add(QWebSocket *socket, const QString &message)
 {
+    if (m_queues.isEmpty() && !m_inPass && m_handledAtOnce < m_perPass) {
+        ++m_handledAtOnce;
+        m_inPass = true;
+        m_handler(socket, message);
+        m_inPass = false;
+        return;
+    }
     auto queue = std::find_if(m_queues.begin(), m_queues.end(), [socket](const Queue &q) { return q.socket == socket; });
     if (queue == m_queues.end())
         m_queues.append(Queue{socket, {message}});

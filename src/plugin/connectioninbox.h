@@ -11,6 +11,8 @@
 
 // Holds the messages each connection sent and hands them to the handler a few per connection in
 // each pass of the event loop, so one connection that floods cannot starve handshakes or others.
+// While it holds nothing, a message is handled at once, up to the same number in each turn of the
+// loop: an answer to a lone message waits for no extra turn.
 class ConnectionInbox : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,7 @@ private:
     void pass();
 
     int m_perPass;
+    int m_handledAtOnce = 0; // in this turn of the loop
     Handler m_handler;
     QList<Queue> m_queues;
     QTimer m_next;

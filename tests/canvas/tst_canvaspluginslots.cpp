@@ -323,6 +323,32 @@ private slots:
         QVERIFY(pageFilesContain(k, "\"State\": 1"));
     }
 
+    void theCanvasCopyFollowsTheDevicePicture()
+    {
+        OVActionCanvasLabel *k = key(0, 0);
+        const auto centreOf = [](const QPixmap &pixmap) {
+            const QImage image = pixmap.toImage();
+            return image.isNull() ? QRgb(0) : image.pixel(image.width() / 2, image.height() / 2);
+        };
+        // Each time the canvas copy changes: whether it shows green, and whether the device did already.
+        QList<QPair<bool, bool>> copies;
+        const QRgb green = qRgb(0, 255, 0);
+        const auto noteCopy = [&](OVActionCanvasLabel *, const QPixmap &copy) {
+            copies.append({sameColour(centreOf(copy), green), sameColour(deviceCentre("SN-1", k), green)});
+        };
+        const QMetaObject::Connection watch =
+            connect(k, &OVActionCanvasLabel::sigUpdatePropertyInspectorPixmap, this, noteCopy);
+        m_a.peer->send(command("setImage", k->getContext(), {{"image", RecordedOutput::pictureUri(Qt::green)}}));
+        QTRY_VERIFY(sameColour(centreOf(k->pixmap()), green));
+        disconnect(watch);
+        const auto firstGreen =
+            std::find_if(copies.cbegin(), copies.cend(), [](const QPair<bool, bool> &c) { return c.first; });
+        QVERIFY(firstGreen != copies.cend());
+        QVERIFY2(firstGreen->second, "the canvas showed the plugin's picture before the device was handed it");
+        m_a.peer->send(command("setImage", k->getContext(), {{"image", ""}}));
+        QTRY_VERIFY(k->getTmpDisplayImageData().isEmpty());
+    }
+
     void alertAndOkMarks()
     {
         OVActionCanvasLabel *k = key(0, 0);

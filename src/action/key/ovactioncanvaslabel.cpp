@@ -82,7 +82,6 @@ void OVActionCanvasLabel::resetActionData(bool)
         if (controller == QLatin1String("btn"))
             return;
         tmpDisplayImageData.clear();
-        tmpDisplayImage = QImage();
     }
     releaseLatchedHotkey();
     stopHoldRepeat();

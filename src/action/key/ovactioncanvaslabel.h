@@ -962,7 +962,6 @@ protected:
     QByteArray tmpTopPictureImage;
     QByteArray tmpTransparentBackgroundImage;
     QByteArray tmpDisplayImageData;
-    QImage tmpDisplayImage; // tmpDisplayImageData decoded once, for every redraw
     QHash<QString, QByteArray> multiActionTmpDisplayImageData;
     int target = 0;
     QImage tmpMotionGraphImage;

@@ -109,12 +109,10 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
 
 QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame)
 {
-    bool pluginPicture = false;
-    QImage pluginImage;
+    QByteArray pluginBytes;
     {
         QReadLocker locker(&tmpDisplayLock);
-        pluginPicture = !tmpDisplayImageData.isEmpty();
-        pluginImage = tmpDisplayImage;
+        pluginBytes = tmpDisplayImageData;
     }
     if (inputs.pluginRemoved)
         return rememberPicture(inputs, getTmpDisplayImage(PluginRemovedImage::pngBytes(), -2), false);
@@ -122,8 +120,9 @@ QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bo
         return rememberPicture(inputs, getTmpDisplayImage(tmpBackgroundImage, -2), false);
     if (withFrame && !tmpMotionGraphImage.isNull())
         return getTmpDisplayImage(getTmpMotionGraphImage());
-    if (pluginPicture)
-        return rememberPicture(inputs, finishTemporary(*this, pluginImage, -2), false);
+    // Decoded here, not when the plugin set it: a picture the key showed before is remembered whole.
+    if (!pluginBytes.isEmpty())
+        return rememberPicture(inputs, finishTemporary(*this, DecodedPictures::fromData(pluginBytes), -2), false);
 
     const int state = repairedState();
 

@@ -1,7 +1,6 @@
 #include "ovactioncanvaslabel.h"
 
 #include "dataformatconversion.h"
-#include "decodedpictures.h"
 #include "devicedatasheet.h"
 #include "imagestruct.h"
 #include "ovdevice.h"
@@ -42,7 +41,6 @@ void OVActionCanvasLabel::setTmpDisplayImageData(const QByteArray &data)
     const QString model = device ? device->getCurrentDeviceUUID() : QString();
     const bool svgModel = !model.isEmpty() && DeviceDatasheet::getOriginType(model) == svgFamily;
     tmpDisplayImageData = svgModel && looksLikeSvg(data) ? svgAsPng(data) : data;
-    tmpDisplayImage = DecodedPictures::fromData(tmpDisplayImageData);
 }
 
 void OVActionCanvasLabel::setMultiActionTmpDisplayImageData(const QString &context, const QByteArray &data)

@@ -31,6 +31,7 @@ class TriggerKeyQueue;
 class Tovrin75ShowWidget;
 class TestDeviceAllowList;
 class KeyRedrawThrottle;
+class KeyScreenFollow;
 class Soundboard;
 struct ActionData;
 struct ImageStruct;
@@ -355,7 +356,7 @@ private:
     // True when the sender is the plugin registered under the UUID, or no connection.
     static bool senderIs(const QString &pluginUuid);
     // Recomposes the key and sends its picture when its model (its own, or the selected device's)
-    // is driven; paced by m_redraws.
+    // is driven; paced by m_redraws. The canvas copy follows through m_screenFollow.
     void redrawAndSend(OVActionCanvasLabel *key, bool keysOwnModel);
     QFuture<void> showMark(OVActionCanvasLabel *key, bool alert);
 
@@ -375,6 +376,8 @@ private:
     TestDeviceAllowList *m_allowList = nullptr;
     // Paces the redraws of plugin titles, pictures and states (ovactioncanvaswidgettitles.cpp).
     KeyRedrawThrottle *m_redraws = nullptr;
+    // The canvas copies of keys those redraws sent to their devices (ovactioncanvaswidgettitles.cpp).
+    KeyScreenFollow *m_screenFollow = nullptr;
     // Owns the players (ovactioncanvaswidgetsoundboard.cpp).
     Soundboard *m_soundboard = nullptr;
     std::function<void(OVDevice *, bool, int)> m_mainWindowStatus;

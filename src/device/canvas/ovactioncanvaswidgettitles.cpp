@@ -2,6 +2,7 @@
 
 #include "devicedatasheet.h"
 #include "keyredrawthrottle.h"
+#include "keyscreenfollow.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevicedisplaywidget.h"
 #include "utilities.h"
@@ -60,22 +61,23 @@ bool acceptsState(const OVActionCanvasLabel *key, int item, int state, const cha
 
 void OVActionCanvasWidget::redrawAndSend(OVActionCanvasLabel *key, bool keysOwnModel)
 {
-    if (!m_redraws)
+    if (!m_redraws) {
         m_redraws = new KeyRedrawThrottle(this);
+        m_screenFollow = new KeyScreenFollow(this);
+    }
     const QPointer<OVActionCanvasLabel> guarded(key);
     m_redraws->request(key, [this, guarded, keysOwnModel] {
         if (!guarded)
             return;
         const QString model = keysOwnModel ? guarded->getCurrentDeviceUUID() : Utilities::getCurrentDevice();
-        // The device first; the screen shows the same composed picture right after.
+        // The device first; the screen shows the same composed picture a moment later.
         if (Utilities::isSoftwareSupportDevice(model)) {
             if (!isGuardedSendModel(model))
                 guarded->sendThisPixmap();
             else if (m_currentView && m_currentView->canSendData())
                 guarded->sendThisPixmap();
         }
-        guarded->updateThisPixmap();
-        emit guarded->tryToUpdateChoosingLabelPixmap(guarded);
+        m_screenFollow->request(guarded);
     });
 }
 
