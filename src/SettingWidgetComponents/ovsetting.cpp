@@ -58,6 +58,8 @@ OVSetting::OVSetting(const QString &edition, QWidget *parent)
     m_comboStyle = readStyle(":/qss/QComboBox.qss");
     m_scrollStyle = readStyle(":/qss/QScrollArea.qss");
     m_sliderStyle = readStyle(":/qss/QSlider.qss");
+    // The window's sheet before its pages: each widget is styled once as it is made, not again.
+    setStyleSheet(editionStyle(darkWindowStyle, vendroskDeckWindowStyle));
 
     const struct
     {
@@ -126,7 +128,6 @@ OVSetting::OVSetting(const QString &edition, QWidget *parent)
         m_resetDeviceButton->hide();
         m_tabButtons[Screenshot]->hide();
     }
-    setStyleSheet(editionStyle(darkWindowStyle, vendroskDeckWindowStyle));
 }
 
 OVSetting::~OVSetting()

@@ -235,7 +235,10 @@ void OVPropertyInspectorWidget::updateDeviceStyle(const QString &deviceModel)
         sheet = QStringLiteral(":/qss/PropertyInspectorWidget_VENDROSK_DECK.qss");
     else if (edition == QLatin1String("Cavrindo"))
         sheet = QStringLiteral(":/qss/PropertyInspectorWidget_Cavrindo.qss");
-    setStyleSheet(InspectorText::sheet(sheet));
+    // Setting a sheet re-polishes every form below: only when it changes.
+    const QString text = InspectorText::sheet(sheet);
+    if (styleSheet() != text)
+        setStyleSheet(text);
 }
 
 void OVPropertyInspectorWidget::startBoardPicture()
