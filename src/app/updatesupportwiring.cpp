@@ -40,7 +40,8 @@ UpdateSupportWiring::UpdateSupportWiring(Orvane *window, OVSetting *setting, OVA
         });
     });
 
-    m_support = new OVSupportWidget(window);
+    // Made in the column it stays in: no second styling when the layout takes it.
+    m_support = new OVSupportWidget(rightColumn->parentWidget());
     rightColumn->addWidget(m_support, 0);
 
     InspectionReport::setRunStamp(LogFileHandler::logFileName());
