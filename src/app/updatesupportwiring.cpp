@@ -40,8 +40,7 @@ UpdateSupportWiring::UpdateSupportWiring(Orvane *window, OVSetting *setting, OVA
         });
     });
 
-    // Made in the column it stays in: no second styling when the layout takes it.
-    m_support = new OVSupportWidget(rightColumn->parentWidget());
+    m_support = new OVSupportWidget(window);
     rightColumn->addWidget(m_support, 0);
 
     InspectionReport::setRunStamp(LogFileHandler::logFileName());
