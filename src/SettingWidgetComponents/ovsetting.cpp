@@ -58,6 +58,11 @@ OVSetting::OVSetting(const QString &edition, QWidget *parent)
     m_comboStyle = readStyle(":/qss/QComboBox.qss");
     m_scrollStyle = readStyle(":/qss/QScrollArea.qss");
     m_sliderStyle = readStyle(":/qss/QSlider.qss");
+    // A top-level window with its sheet before its pages: each widget is styled once as it is made,
+    // not again when the flags or the sheet change.
+    setParent(nullptr);
+    setWindowFlags(Qt::WindowCloseButtonHint);
+    setStyleSheet(editionStyle(darkWindowStyle, vendroskDeckWindowStyle));
 
     const struct
     {
@@ -118,15 +123,12 @@ OVSetting::OVSetting(const QString &edition, QWidget *parent)
         m_tabButtons[tab]->hide();
     showTab(General);
 
-    setParent(nullptr);
-    setWindowFlags(Qt::WindowCloseButtonHint);
     setWindowTitle(text("Setting", "设置"));
     setFixedSize(700, 540);
     if (m_edition == QLatin1String("KALVETTI")) {
         m_resetDeviceButton->hide();
         m_tabButtons[Screenshot]->hide();
     }
-    setStyleSheet(editionStyle(darkWindowStyle, vendroskDeckWindowStyle));
 }
 
 OVSetting::~OVSetting()

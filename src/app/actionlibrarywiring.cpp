@@ -13,11 +13,11 @@ constexpr int libraryWidth = 260;
 constexpr int searchMinimumHeight = 50;
 }
 
-ActionLibraryWiring::ActionLibraryWiring(QWidget *window, OVActionCanvasWidget *canvas)
+ActionLibraryWiring::ActionLibraryWiring(QWidget *window, OVActionCanvasWidget *canvas, QWidget *columnParent)
     : QObject(window)
     , m_canvas(canvas)
 {
-    m_column = new QWidget(window);
+    m_column = new QWidget(columnParent);
     m_column->setObjectName(QStringLiteral("ActionLibraryColumn"));
     auto *layout = new QVBoxLayout(m_column);
     layout->setContentsMargins(0, 0, 0, 0);

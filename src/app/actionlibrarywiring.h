@@ -16,7 +16,8 @@ class ActionLibraryWiring : public QObject, public ActionLibraryHost
 {
     Q_OBJECT
 public:
-    ActionLibraryWiring(QWidget *window, OVActionCanvasWidget *canvas);
+    // The column is made in columnParent, the widget whose layout holds it.
+    ActionLibraryWiring(QWidget *window, OVActionCanvasWidget *canvas, QWidget *columnParent);
 
     // The column holding the search panel and the tree, for the window's layout.
     QWidget *column() const { return m_column; }

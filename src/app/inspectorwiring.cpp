@@ -40,9 +40,10 @@ private:
 };
 }
 
-InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, QWidget *deviceProfilePanel)
+InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, QWidget *deviceProfilePanel,
+                                 QWidget *panelParent)
     : QObject(window)
-    , m_panel(new OVPropertyInspectorWidget(window))
+    , m_panel(new OVPropertyInspectorWidget(panelParent))
 {
     m_panel->setOVDeviceProfileManageWidget(deviceProfilePanel);
     if (QPointer<Orvane> main = qobject_cast<Orvane *>(window)) {

@@ -24,7 +24,8 @@ class InspectorWiring : public QObject
 {
     Q_OBJECT
 public:
-    InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, QWidget *deviceProfilePanel);
+    // The panel is made in panelParent, the widget whose layout holds it.
+    InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, QWidget *deviceProfilePanel, QWidget *panelParent);
     ~InspectorWiring() override;
 
     OVPropertyInspectorWidget *panel() const { return m_panel; }

@@ -253,7 +253,7 @@ void Orvane::initWidget()
     });
     centre->addWidget(m_canvas, 1);
     createMultiActionEditor(centre);
-    m_inspector = new InspectorWiring(this, m_canvas, m_profilePanel);
+    m_inspector = new InspectorWiring(this, m_canvas, m_profilePanel, central);
     m_inspector->linkMultiActionEditor(m_multiActionEditor, m_multiActionOpener);
     centre->addWidget(m_inspector->panel());
     connect(m_canvas, &OVActionCanvasWidget::sigConnectTovrin75ShowWidgetWidgetSignal, this,
@@ -267,7 +267,7 @@ void Orvane::initWidget()
     mainRow->setSpacing(1);
     mainRow->addLayout(leftColumn);
     mainRow->addLayout(centre, 1);
-    m_actionLibrary = new ActionLibraryWiring(this, m_canvas);
+    m_actionLibrary = new ActionLibraryWiring(this, m_canvas, central);
     mainRow->addWidget(m_actionLibrary->column());
     setCentralWidget(central);
 

@@ -1,5 +1,6 @@
 #include "videocut.h"
 
+#include "avfilterlibrary.h"
 #include "backgroundvideokeys.h"
 #include "ffmpeginput.h"
 #include "languageutilities.h"
@@ -20,8 +21,6 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavfilter/buffersink.h>
-#include <libavfilter/buffersrc.h>
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
 }
@@ -61,6 +60,7 @@ int openOutput(AVFormatContext *output, const char *path)
 // Everything one cut holds; released on every way out.
 struct Cut
 {
+    const AvFilterLibrary *filters = AvFilterLibrary::functions();
     AVFormatContext *input = nullptr;
     AVFormatContext *output = nullptr;
     AVCodecContext *decoder = nullptr;
@@ -86,7 +86,8 @@ struct Cut
         av_frame_free(&decoded);
         av_frame_free(&filtered);
         av_packet_free(&packet);
-        avfilter_graph_free(&graph);
+        if (filters)
+            filters->graphFree(&graph);
         avformat_close_input(&input);
         if (output) {
             if (!(output->oformat->flags & AVFMT_NOFILE))
@@ -119,7 +120,7 @@ struct Cut
     int drainSink()
     {
         for (;;) {
-            int result = av_buffersink_get_frame(sink, filtered);
+            int result = filters->bufferSinkGetFrame(sink, filtered);
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
                 return 0;
             if (result < 0)
@@ -151,7 +152,7 @@ struct Cut
             decoded->time_base = input->streams[stream]->time_base;
             if (decoded->pts == AV_NOPTS_VALUE)
                 decoded->pts = decoded->best_effort_timestamp;
-            result = av_buffersrc_add_frame_flags(source, decoded, AV_BUFFERSRC_FLAG_KEEP_REF);
+            result = filters->bufferSourceAddFrameFlags(source, decoded, AV_BUFFERSRC_FLAG_KEEP_REF);
             av_frame_unref(decoded);
             if (result < 0)
                 return result;
@@ -196,8 +197,8 @@ struct Cut
 
 int addFilter(Cut &cut, AVFilterContext **context, const char *filter, const char *name, const QByteArray &arguments)
 {
-    return avfilter_graph_create_filter(context, avfilter_get_by_name(filter), name,
-                                        arguments.isEmpty() ? nullptr : arguments.constData(), nullptr, cut.graph);
+    return cut.filters->graphCreateFilter(context, cut.filters->getByName(filter), name,
+                                          arguments.isEmpty() ? nullptr : arguments.constData(), nullptr, cut.graph);
 }
 }
 
@@ -205,6 +206,8 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
                          int cropWidth, int cropHeight)
 {
     Cut cut;
+    if (!cut.filters)
+        return fail(AVERROR_FILTER_NOT_FOUND);
     int result = FfmpegInput::open(QString::fromUtf8(input), &cut.input);
     if (result < 0)
         return fail(result);
@@ -236,7 +239,7 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
     if (result < 0 || !cut.output)
         return fail(result < 0 ? result : AVERROR_UNKNOWN);
 
-    cut.graph = avfilter_graph_alloc();
+    cut.graph = cut.filters->graphAlloc();
     if (!cut.graph)
         return fail(AVERROR(ENOMEM));
     const AVRational sar = source->codecpar->sample_aspect_ratio;
@@ -280,15 +283,15 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
     if ((result = addFilter(cut, &rate, "fps", "fps", "24")) < 0)
         return fail(result);
     if (pad) {
-        if ((result = avfilter_link(cut.source, 0, pad, 0)) < 0 || (result = avfilter_link(pad, 0, crop, 0)) < 0)
+        if ((result = cut.filters->link(cut.source, 0, pad, 0)) < 0 || (result = cut.filters->link(pad, 0, crop, 0)) < 0)
             return fail(result);
-    } else if ((result = avfilter_link(cut.source, 0, crop, 0)) < 0) {
+    } else if ((result = cut.filters->link(cut.source, 0, crop, 0)) < 0) {
         return fail(result);
     }
-    if ((result = avfilter_link(crop, 0, scale, 0)) < 0 || (result = avfilter_link(scale, 0, rate, 0)) < 0
-        || (result = avfilter_link(rate, 0, cut.sink, 0)) < 0)
+    if ((result = cut.filters->link(crop, 0, scale, 0)) < 0 || (result = cut.filters->link(scale, 0, rate, 0)) < 0
+        || (result = cut.filters->link(rate, 0, cut.sink, 0)) < 0)
         return fail(result);
-    if ((result = avfilter_graph_config(cut.graph, nullptr)) < 0)
+    if ((result = cut.filters->graphConfig(cut.graph, nullptr)) < 0)
         return fail(result);
 
     cut.outStream = avformat_new_stream(cut.output, nullptr);
@@ -361,7 +364,7 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
     // The frames the decoder and the frame-rate stage still hold, then the encoder's.
     if ((result = cut.decode(nullptr)) < 0)
         return fail(result);
-    if ((result = av_buffersrc_add_frame_flags(cut.source, nullptr, 0)) < 0 || (result = cut.drainSink()) < 0)
+    if ((result = cut.filters->bufferSourceAddFrameFlags(cut.source, nullptr, 0)) < 0 || (result = cut.drainSink()) < 0)
         return fail(result);
     if ((result = cut.encode(nullptr)) < 0)
         return fail(result);

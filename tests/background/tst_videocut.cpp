@@ -82,6 +82,12 @@ class TestVideoCut : public QObject
 
     QString m_source;
 
+    static bool mapsLibavfilter()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libavfilter.so");
+    }
+
     QString out(const QString &name) const { return TestEnvironment::instance().home() + "/" + name; }
 
 private slots:
@@ -102,8 +108,11 @@ private slots:
     // (twenty once scaled) are black, the picture follows them.
     void cutReadsBackWithTheKey()
     {
+        // libavfilter comes in with the first cut, not with the program.
+        QVERIFY(!mapsLibavfilter());
         const QString output = out("cut.mp4");
         QCOMPARE(cut(m_source, output), 0);
+        QVERIFY(mapsLibavfilter());
         QCOMPARE(probe(output).section('x', 0, 3), QString("mpeg4x800x300x24/1"));
         const QImage frame = firstFrame(output);
         QCOMPARE(frame.size(), QSize(800, 300));

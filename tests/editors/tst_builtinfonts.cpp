@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTimer>
@@ -73,6 +75,36 @@ class TestBuiltInFonts : public QObject
 
 private slots:
     void initTestCase() { FontFamilySelectButton::initExternalFont(); }
+
+    // First after initTestCase: the packaged files are not read yet. Titles in their families draw
+    // the same before and after the list of families reads them.
+    void packagedFamiliesDrawTheSameBeforeTheirFilesAreRead()
+    {
+        const auto draw = [](const QString &family) {
+            QImage image(240, 60, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            QFont font(family);
+            font.setPixelSize(22);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Title 標題 שלום"));
+            return image;
+        };
+        QStringList families;
+        QList<QImage> before;
+        const QString edition; // every edition but one has the same rows
+        for (const BuiltInFontRow &row : BuiltInFontTable::rows(edition)) {
+            if (*row.package && row.row != BuiltInFontTable::defaultRow(edition) && QFile::exists(row.file)) {
+                families.append(fcFamily(row.file));
+                before.append(draw(families.last()));
+            }
+        }
+        QVERIFY(families.contains(QStringLiteral("Comfortaa")));
+        QVERIFY(FontFamilySelectButton::externalFontList().size() > families.size());
+        for (int index = 0; index < families.size(); ++index)
+            QVERIFY2(draw(families.at(index)) == before.at(index), qPrintable(families.at(index)));
+    }
 
     void tableRowsAreInstalledFiles_data()
     {

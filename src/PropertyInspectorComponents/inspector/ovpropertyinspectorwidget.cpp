@@ -118,7 +118,8 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     m_preview = new OVActionPropertyInspectorLabel(m_column);
     m_preview->setFixedSize(76, 76);
     m_preview->setToolTip(InspectorText::text("ChangeActionIconToolTips", "鼠标右键点击可以更换图标"));
-    m_preview->setOrvaneWidget(parent);
+    // The window a capture puts away while it runs.
+    m_preview->setOrvaneWidget(parent ? parent->window() : nullptr);
     previewColumn->addWidget(m_preview);
     m_previewCaption = new QLabel(m_column);
     m_previewCaption->setFixedWidth(76);
@@ -235,7 +236,10 @@ void OVPropertyInspectorWidget::updateDeviceStyle(const QString &deviceModel)
         sheet = QStringLiteral(":/qss/PropertyInspectorWidget_VENDROSK_DECK.qss");
     else if (edition == QLatin1String("Cavrindo"))
         sheet = QStringLiteral(":/qss/PropertyInspectorWidget_Cavrindo.qss");
-    setStyleSheet(InspectorText::sheet(sheet));
+    // Setting a sheet re-polishes every form below: only when it changes.
+    const QString text = InspectorText::sheet(sheet);
+    if (styleSheet() != text)
+        setStyleSheet(text);
 }
 
 void OVPropertyInspectorWidget::startBoardPicture()

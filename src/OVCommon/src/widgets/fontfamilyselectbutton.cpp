@@ -7,21 +7,49 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QHash>
 #include <QMenu>
 #include <QMouseEvent>
 
 QList<FontFamilySelectButton::ExternalFont> FontFamilySelectButton::externalFonts;
 int FontFamilySelectButton::defaultFontID = 0;
 
+namespace {
+// Registration ids of the fonts registered by initExternalFont, by row; the other rows wait for the
+// first list of families.
+QHash<int, int> registeredRows;
+bool listPending = false;
+}
+
 void FontFamilySelectButton::initExternalFont()
 {
     externalFonts.clear();
+    registeredRows.clear();
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
     const int defaultRow = BuiltInFontTable::defaultRow(edition);
+    // The default font is the application font, and a file beside the program is known to nothing
+    // else: both are registered now. The packaged fonts are in the system's font configuration
+    // already, so titles draw the same without them; reading each file (the CJK collections are
+    // large) waits until a list of families is asked for.
     for (const BuiltInFontRow &row : BuiltInFontTable::rows(edition)) {
+        if (row.row != defaultRow && row.package[0] != '\0')
+            continue;
         const int id = QFontDatabase::addApplicationFont(row.file);
+        registeredRows.insert(row.row, id);
         if (row.row == defaultRow)
             defaultFontID = id;
+    }
+    listPending = true;
+}
+
+void FontFamilySelectButton::registerListedFonts()
+{
+    if (!listPending)
+        return;
+    listPending = false;
+    for (const BuiltInFontRow &row : BuiltInFontTable::rows(OVCoreConfiguration::getSoftwareUUID())) {
+        const int id = registeredRows.contains(row.row) ? registeredRows.value(row.row)
+                                                         : QFontDatabase::addApplicationFont(row.file);
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (!families.isEmpty())
             externalFonts.prepend({id, families.constFirst()});
@@ -41,6 +69,7 @@ int FontFamilySelectButton::getDefaultFontID()
 
 QList<FontFamilySelectButton::ExternalFont> FontFamilySelectButton::externalFontList()
 {
+    registerListedFonts();
     return externalFonts;
 }
 
@@ -54,12 +83,6 @@ FontFamilySelectButton::FontFamilySelectButton(QWidget *owner)
         "QMenu { background-color: rgb(71, 71, 71); padding: 4px; }QMenu::separator { height: 2px; }QMenu::item { "
         "color: rgb(255, 255, 255); background-color: rgb(71, 71, 71); padding: 3px 3px 3px 3px; "
         "}QMenu::item:selected { background-color: rgb(0, 120, 255); }"));
-    if (externalFonts.isEmpty()) {
-        familyNames = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    } else {
-        for (const ExternalFont &font : std::as_const(externalFonts))
-            familyNames.append(font.family);
-    }
     currentFamily = getDefaultFontFamilyName();
     setStyleSheet(QStringLiteral(
         "QPushButton {    background-color: rgb(61, 61, 61);   background-image: url(:/images/arrow_down_icon.png);   "
@@ -78,6 +101,13 @@ FontFamilySelectButton::~FontFamilySelectButton()
 
 void FontFamilySelectButton::refreshMenuBar()
 {
+    if (familyNames.isEmpty()) {
+        const QList<ExternalFont> fonts = externalFontList();
+        if (fonts.isEmpty())
+            familyNames = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+        for (const ExternalFont &font : fonts)
+            familyNames.append(font.family);
+    }
     familyMenu->clear();
     bool marked = false;
     for (const QString &family : std::as_const(familyNames)) {

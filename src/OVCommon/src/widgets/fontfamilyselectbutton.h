@@ -8,7 +8,7 @@
 class QMenu;
 
 // The drop-down button that picks a title font family, and the registry of the fonts the program
-// brings (registered once at start-up).
+// brings (the default one at start-up, the others with the first list of families).
 class FontFamilySelectButton : public QPushButton
 {
     Q_OBJECT
@@ -21,11 +21,13 @@ public:
     explicit FontFamilySelectButton(QWidget *owner);
     ~FontFamilySelectButton() override;
 
-    // Registers every built-in font file; the newest registration stands first.
+    // Registers the default font (and a font file beside the program) now, the other built-in
+    // fonts with the first list of families.
     static void initExternalFont();
     // The default font's first family, or the application font's family when it has none.
     static QString getDefaultFontFamilyName();
     static int getDefaultFontID();
+    // Every built-in font, the newest registration first.
     static QList<ExternalFont> externalFontList();
 
     // Fills the menu with the families, marks the current one and runs the menu below the button.
@@ -40,6 +42,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    static void registerListedFonts();
+
     static QList<ExternalFont> externalFonts;
     static int defaultFontID;
 
