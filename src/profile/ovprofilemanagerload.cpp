@@ -25,9 +25,9 @@ QStringList childProfileFolders(const QString &folder)
     QStringList names;
     if (!children.exists())
         return names;
-    for (const QFileInfo &entry : children.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (entry.absoluteFilePath().endsWith(QLatin1String(".ovProfile")))
-            names.append(entry.fileName());
+    for (const QString &name : children.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (name.endsWith(QLatin1String(".ovProfile")))
+            names.append(name);
     }
     return names;
 }
