@@ -1,20 +1,26 @@
 // Creates a main profile of 10 pages (or as many as asked), each page joining the page list as it is
 // made, gives each 32 keys, loads it and inserts one action into a page (the manifest save
-// included); prints the median and worst time of each, and how page creation grows.
-//   bench_profilestore [pages] [rounds]
+// included); prints the median and worst time of each, and how page creation grows. Given a number
+// of starts, it then starts the built program (or each program named, in alternating rounds) that
+// many times on this data folder and prints the time from start to its window shown.
+//   bench_profilestore [pages] [rounds] [starts [program ...]]
 // The data folder is made under TMPDIR; the manifest write alone is timed too, since the file
-// system's sync time dominates on a busy disk.
+// system's sync time dominates on a busy disk. Programs run on the platform QT_QPA_PLATFORM names
+// (offscreen when unset).
 
 #include "benchfigures.h"
 #include "ovprofilemanager.h"
+#include "programstart.h"
 #include "utilities.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,6 +46,32 @@ ActionData key(int column, int row)
     action.Controller = QStringLiteral("Keypad");
     return action;
 }
+
+// Starts the program on the data folder of home and stops it once its window is shown: the ms from
+// the start to the window, or -1 when it did not come up within 30 s.
+double windowShownAfter(const QString &program, const QString &home)
+{
+    QDir(home + "/.local/share/Verrow/Orvane/logs").removeRecursively();
+    QProcess process;
+    process.setProcessEnvironment(environmentFor(home));
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    process.start(program, {});
+    double shown = -1;
+    if (process.waitForStarted(10000)) {
+        for (int waited = 0; waited < 30000 && shown < 0; waited += 10) {
+            const qint64 at = loggedAt(home, "Run a.exec().");
+            if (at >= 0)
+                shown = double(at - started);
+            else
+                QThread::msleep(10);
+        }
+    }
+    process.terminate();
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished();
+    return shown;
+}
 }
 
 int main(int argc, char *argv[])
@@ -53,6 +85,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName("Orvane");
     const int pageCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
+    const int starts = argc > 3 ? std::max(0, std::atoi(argv[3])) : 0;
+    QStringList programs;
+    for (int i = 4; i < argc; ++i)
+        programs << QString::fromLocal8Bit(argv[i]);
+    if (programs.isEmpty())
+        programs << QStringLiteral(ORVANE_BINARY);
     QDir().mkpath(Utilities::getOrvaneProfilePath());
 
     QElapsedTimer setUp;
@@ -138,5 +176,30 @@ int main(int argc, char *argv[])
         << " ms (target < 2 ms), " << rounds << " rounds\n";
     out << "  of which the manifest write alone: median " << write.median << " ms, worst " << write.worst
         << " ms (data folder " << home.path() << ")\n";
+    if (starts == 0)
+        return 0;
+
+    // The program's first start on the folder does its first-run work; it is not counted.
+    OVProfileManager::release();
+    if (windowShownAfter(programs.first(), home.path()) < 0) {
+        out << "the program's window did not come up\n";
+        return 1;
+    }
+    QList<QList<double>> shown(programs.size());
+    for (int round = 0; round < starts; ++round) {
+        for (qsizetype i = 0; i < programs.size(); ++i) {
+            const double ms = windowShownAfter(programs.at(i), home.path());
+            if (ms < 0) {
+                out << programs.at(i) << ": the window did not come up\n";
+                return 1;
+            }
+            shown[i].append(ms);
+        }
+    }
+    for (qsizetype i = 0; i < programs.size(); ++i) {
+        const Figures window = figures(shown.at(i));
+        out << "start on " << pageCount << " pages to the window shown: median " << window.median << " ms, worst "
+            << window.worst << " ms (target < 1000 ms), " << starts << " starts of " << programs.at(i) << "\n";
+    }
     return 0;
 }

@@ -2,7 +2,10 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonParseError>
 #include <QSaveFile>
 
@@ -61,6 +64,43 @@ bool isValid(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     return !validObject(file.readAll()).isEmpty();
+}
+
+QJsonObject validPlainObject(const QString &manifestPath)
+{
+    const QFileInfo info(manifestPath);
+    if (info.fileName() != QLatin1String("manifest.json")
+        || QFile::exists(QDir::toNativeSeparators(info.absolutePath() + "/manifest.loadingPackage")))
+        return {};
+    QFile file(manifestPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return validObject(file.readAll());
+}
+
+bool holdsOlderTitleKeys(const QJsonObject &actions)
+{
+    // Read without copying, since nearly every manifest holds none.
+    static const QLatin1String olderKeys[] = {QLatin1String("TitleShow"), QLatin1String("FFamily"),
+                                              QLatin1String("FStyle"), QLatin1String("FSize"),
+                                              QLatin1String("FUnderline")};
+    for (const QJsonValue &record : actions) {
+        const QJsonArray states = record.toObject().value(QLatin1String("States")).toArray();
+        for (const QJsonValue &state : states) {
+            const QJsonObject object = state.toObject();
+            for (const QLatin1String &key : olderKeys) {
+                if (object.contains(key))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool isReadyToUse(const QJsonObject &manifest)
+{
+    const QJsonValue actions = manifest.value(QLatin1String("Actions"));
+    return actions.isObject() && !holdsOlderTitleKeys(actions.toObject());
 }
 
 QString moveAside(const QString &path)

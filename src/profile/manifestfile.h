@@ -18,6 +18,14 @@ bool readBytes(const QString &path, QByteArray &bytes);
 QJsonObject validObject(const QByteArray &bytes);
 // Whether the file opens and holds a valid manifest object.
 bool isValid(const QString &path);
+// The object of a plain "manifest.json" with no enciphered package beside it that parses, read once;
+// empty for any other file, which goes the way of backups and enciphered forms.
+QJsonObject validPlainObject(const QString &manifestPath);
+// Whether a state of an action record still holds a title key of older manifests.
+bool holdsOlderTitleKeys(const QJsonObject &actions);
+// Whether the reader takes the manifest object as it is: "Actions" is an object and no state holds
+// an older title key.
+bool isReadyToUse(const QJsonObject &manifest);
 // Renames a manifest that does not parse to "<path>.corrupt-<stamp>"; the new path, or empty on failure.
 QString moveAside(const QString &path);
 }

@@ -39,14 +39,20 @@ bool ManifestWriter::write(const QString &path, const QJsonDocument &document)
 bool ManifestWriter::flush(const QString &path)
 {
     QMutexLocker locker(&m_mutex);
-    bool ok = true;
-    for (auto it = m_files.begin(); it != m_files.end(); ++it) {
-        if (!it->pending || (!path.isEmpty() && it.key() != path))
-            continue;
+    const auto flushOne = [this](QHash<QString, FileState>::iterator it) {
+        if (!it->pending)
+            return true;
         const QJsonDocument document = *it->pending;
         it->pending.reset();
-        ok = writeNow(it.key(), *it, document) && ok;
+        return writeNow(it.key(), *it, document);
+    };
+    if (!path.isEmpty()) {
+        const auto it = m_files.find(path);
+        return it == m_files.end() || flushOne(it);
     }
+    bool ok = true;
+    for (auto it = m_files.begin(); it != m_files.end(); ++it)
+        ok = flushOne(it) && ok;
     return ok;
 }
 

@@ -204,6 +204,8 @@ private:
     // Returns false for an empty manifest or a failed write.
     bool editManifest(const QString &profileName, const QString &profilePath, const QString &emptyMessage,
                       const std::function<bool(QJsonObject &)> &edit);
+    // loadFolderActionProfile for each child of the main profile, in order, the reads side by side.
+    void loadFolderActionProfiles(const QString &mainProfileName, const QStringList &children);
     // readProfile for a manifest path the caller has checked.
     QJsonDocument readCheckedProfile(const QString &manifestPath);
     int indexOfLocked(const QString &profileName, const QString &profilePath) const;

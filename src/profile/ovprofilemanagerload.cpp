@@ -1,5 +1,6 @@
 #include "ovprofilemanager.h"
 
+#include "childprofilereads.h"
 #include "devicedatasheet.h"
 #include "manifestvalues.h"
 #include "profilepaths.h"
@@ -24,9 +25,9 @@ QStringList childProfileFolders(const QString &folder)
     QStringList names;
     if (!children.exists())
         return names;
-    for (const QFileInfo &entry : children.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (entry.absoluteFilePath().endsWith(QLatin1String(".ovProfile")))
-            names.append(entry.fileName());
+    for (const QString &name : children.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (name.endsWith(QLatin1String(".ovProfile")))
+            names.append(name);
     }
     return names;
 }
@@ -136,9 +137,24 @@ ProfileData OVProfileManager::loadProfile(const QString &profileName)
         }
     }
     addTemporaryProfileData(data);
-    for (const QString &child : childProfileFolders(data.profilePath))
-        loadFolderActionProfile(profileName, child);
+    loadFolderActionProfiles(profileName, childProfileFolders(data.profilePath));
     return data;
+}
+
+void OVProfileManager::loadFolderActionProfiles(const QString &mainProfileName, const QStringList &children)
+{
+    // What is read must be what was last written.
+    m_writer->flush();
+    const QList<ProfileData> reads =
+        ChildProfileReads::read(Utilities::getOrvaneProfilePath(), mainProfileName, children);
+    // Child by child in their order: a child read as it is goes to the cache; any other is loaded
+    // again here, with the repairs its read makes on disk.
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        if (reads.at(i).manifest.isEmpty())
+            loadFolderActionProfile(mainProfileName, children.at(i));
+        else
+            addTemporaryProfileData(reads.at(i));
+    }
 }
 
 ProfileData OVProfileManager::loadFolderActionProfile(const QString &mainProfileName,
@@ -223,8 +239,7 @@ ProfileData OVProfileManager::loadImportedProfile(const QString &profileName)
     data.manifest = QJsonDocument(manifest);
     saveProfile(data.manifestPath, data.manifest);
     addTemporaryProfileData(data);
-    for (const QString &child : childProfileFolders(data.profilePath))
-        loadFolderActionProfile(profileName, child);
+    loadFolderActionProfiles(profileName, childProfileFolders(data.profilePath));
     return data;
 }
 

@@ -70,29 +70,9 @@ bool migrateState(QJsonObject &state)
     return changed;
 }
 
-// Whether a state of a record still holds one of the title keys migrateState replaces; read without
-// copying, since nearly every manifest holds none.
-bool holdsOlderTitleKeys(const QJsonObject &actions)
-{
-    static const QLatin1String olderKeys[] = {QLatin1String("TitleShow"), QLatin1String("FFamily"),
-                                              QLatin1String("FStyle"), QLatin1String("FSize"),
-                                              QLatin1String("FUnderline")};
-    for (const QJsonValue &record : actions) {
-        const QJsonArray states = record.toObject().value(QLatin1String("States")).toArray();
-        for (const QJsonValue &state : states) {
-            const QJsonObject object = state.toObject();
-            for (const QLatin1String &key : olderKeys) {
-                if (object.contains(key))
-                    return true;
-            }
-        }
-    }
-    return false;
-}
-
 bool migrateActions(QJsonObject &actions)
 {
-    if (!holdsOlderTitleKeys(actions))
+    if (!ManifestFile::holdsOlderTitleKeys(actions))
         return false;
     bool changed = false;
     for (auto it = actions.begin(); it != actions.end(); ++it) {
@@ -133,19 +113,6 @@ bool isUnreadable(const QString &manifestPath)
     return error.error != QJsonParseError::NoError || !document.isObject();
 }
 
-// The object of a plain manifest that parses, read once; empty for any other file, which goes the
-// way of backups and enciphered forms.
-QJsonObject validPlainManifest(const QString &manifestPath)
-{
-    const QFileInfo info(manifestPath);
-    if (info.fileName() != QLatin1String("manifest.json")
-        || QFile::exists(QDir::toNativeSeparators(info.absolutePath() + "/manifest.loadingPackage")))
-        return {};
-    QFile file(manifestPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return ManifestFile::validObject(file.readAll());
-}
 }
 
 QJsonDocument OVProfileManager::readProfile(const QString &manifestPath)
@@ -159,7 +126,7 @@ QJsonDocument OVProfileManager::readCheckedProfile(const QString &manifestPath)
 {
     m_writer->flush(manifestPath);
     const QString folder = QFileInfo(manifestPath).absolutePath();
-    QJsonObject manifest = validPlainManifest(manifestPath);
+    QJsonObject manifest = ManifestFile::validPlainObject(manifestPath);
     if (manifest.isEmpty()) {
         restoreBackup2(manifestPath);
         manifest = Utilities::getManifestJsonData(folder);

@@ -60,6 +60,64 @@ ActionData keyAction(const QString &coordinates, const QString &uuid = QStringLi
     action.Name = coordinates;
     return action;
 }
+
+// A main profile whose pages need every repair a read makes, and one page of each kind that needs none.
+void installPagesToRepair()
+{
+    writeFile(mainManifest(), R"({"Name": "main", "Actions": {"0,0": {"ActionID": "m"}}})");
+    const QString pages = mainPath() + "/profiles/";
+    const auto page = [&pages](const char *name) { return pages + "PAGE" + name + ".ovProfile/"; };
+    const QByteArray good = R"({"Name": "good", "Actions": {"0,0": {"ActionID": "g", "States": [{"Title": "t"}]}}})";
+    writeFile(page("01-good") + "manifest.json", good);
+    writeFile(page("02-restored") + "manifest.json", "{\"Actions\": {");
+    writeFile(page("02-restored") + "manifest.json.A.bak", R"({"Name": "from A", "Actions": {}})");
+    writeFile(page("03-damaged") + "manifest.json", "{\"Actions\": {");
+    writeFile(page("04-oldkeys") + "manifest.json",
+              R"({"Actions": {"1,0": {"States": [{"TitleShow": true, "FSize": "14"}, {"Title": "b"}]}}})");
+    writeFile(page("05-noactions") + "manifest.json", R"({"Name": "no actions"})");
+    writeFile(page("06-actionsarray") + "manifest.json", R"({"Name": "array", "Actions": [1]})");
+    writeFile(page("07-missing") + "manifest.json.B.bak", R"({"Name": "from B", "Actions": {}})");
+    writeFile(page("08-emptyobject") + "manifest.json", "{}");
+    QDir().mkpath(page("09-emptyfolder"));
+    // Written once: every package is padded at random.
+    static const QByteArray package = [] {
+        QTemporaryDir folder;
+        EncryptJson::writeLoadingPackageFile(
+            QJsonDocument(QJsonObject{{"Name", "package"}, {"Actions", QJsonObject{{"0,0", QJsonObject()}}}}),
+            folder.path() + "/manifest.loadingPackage");
+        return readFile(folder.path() + "/manifest.loadingPackage");
+    }();
+    QVERIFY(!package.isEmpty());
+    writeFile(page("10-package") + "manifest.loadingPackage", package);
+    writeFile(page("11-good") + "manifest.json", good);
+    writeFile(pages + "notes/manifest.json", good);
+}
+
+// What a load left: each page's cached record and every file below the pages, with the time stamp of
+// a file moved aside taken out.
+struct PageLoad
+{
+    QMap<QString, QStringList> cached;
+    QMap<QString, QByteArray> files;
+};
+
+PageLoad pageLoadOutcome()
+{
+    OVProfileManager *store = OVProfileManager::instance();
+    store->flushManifests();
+    PageLoad outcome;
+    const QString pages = mainPath() + "/profiles";
+    for (const QString &name : QDir(pages).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const ProfileData data = store->getProfileData(name, QDir::toNativeSeparators(pages + "/" + name));
+        outcome.cached.insert(name, {data.profileName, data.profilePath, data.manifestPath,
+                                     QString::fromUtf8(data.manifest.toJson(QJsonDocument::Compact))});
+    }
+    const QRegularExpression stamp("\\.corrupt-.*$");
+    const QMap<QString, QByteArray> files = snapshot(pages);
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        outcome.files.insert(QString(it.key()).replace(stamp, ".corrupt"), it.value());
+    return outcome;
+}
 }
 
 class TestProfileManifest : public QObject
@@ -210,6 +268,41 @@ private slots:
             QCOMPARE(entries, QStringList{fileName});
             QCOMPARE(readFile(mainPath() + "/" + fileName), damaged);
         }
+    }
+
+    // Loading a main profile reads its pages side by side; what it leaves in the cache and on disk is
+    // what loading the pages one by one leaves, every repair included.
+    void pagesLoadAsOneByOne()
+    {
+        installPagesToRepair();
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(!store->loadProfile(mainName).isEmpty());
+        const PageLoad together = pageLoadOutcome();
+
+        reset();
+        installPagesToRepair();
+        for (const QString &name : QDir(mainPath() + "/profiles").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            OVProfileManager::instance()->loadFolderActionProfile(mainName, name);
+        const PageLoad oneByOne = pageLoadOutcome();
+
+        QCOMPARE(together.cached, oneByOne.cached);
+        QCOMPARE(together.files, oneByOne.files);
+        // The repairs did happen.
+        const auto cached = [&together](const char *page) {
+            return QJsonDocument::fromJson(together.cached.value(QStringLiteral("PAGE%1.ovProfile").arg(page)).value(3).toUtf8())
+                .object();
+        };
+        QCOMPARE(cached("01-good").value("Name").toString(), QString("good"));
+        QCOMPARE(cached("02-restored").value("Name").toString(), QString("from A"));
+        QCOMPARE(cached("03-damaged"), QJsonObject({{"Actions", QJsonObject()}}));
+        QVERIFY(together.files.contains("PAGE03-damaged.ovProfile/manifest.json.corrupt"));
+        QVERIFY(together.files.value("PAGE04-oldkeys.ovProfile/manifest.json").contains("\"ShowTitle\": true"));
+        QVERIFY(together.files.value("PAGE05-noactions.ovProfile/manifest.json").contains("\"Actions\""));
+        QVERIFY(together.files.contains("PAGE06-actionsarray.ovProfile/manifest.json.corrupt"));
+        QCOMPARE(cached("07-missing").value("Name").toString(), QString("from B"));
+        QVERIFY(cached("09-emptyfolder").isEmpty());
+        QCOMPARE(cached("10-package").value("Name").toString(), QString("package"));
+        QVERIFY(together.cached.value("notes").value(0).isEmpty());
     }
 
     // A package beside a plain manifest that parses is what the folder holds.
