@@ -157,7 +157,7 @@ private slots:
         QVERIFY(pair.peer().linesWithin(200).isEmpty());
     }
 
-    // A press holds the device's lines back while its plugin event leaves: they stay in the socket
+    // A press holds the device's lines back while its plugin event leaves: they wait
     // until the outermost hold ends, then arrive in the order written.
     void heldLinesLeaveInOrderWhenTheLastHoldEnds()
     {
@@ -176,11 +176,10 @@ private slots:
                 view.onRefrushDisplay();
             }
             view.clearAllDisplay();
-            QVERIFY(pair.programSide()->bytesToWrite() > 0);
+            QCOMPARE(eventsOf(pair.peer().linesWithin(50)), QStringList({"refreshDisplay"}));
         }
         QCOMPARE(pair.programSide()->bytesToWrite(), 0);
-        QCOMPARE(eventsOf(pair.peer().linesWithin(200)),
-                 QStringList({"refreshDisplay", "setImage", "refreshDisplay", "clearAllDisplay"}));
+        QCOMPARE(eventsOf(pair.peer().linesWithin(200)), QStringList({"setImage", "refreshDisplay", "clearAllDisplay"}));
 
         // A socket gone while held is skipped.
         {
@@ -189,6 +188,33 @@ private slots:
             delete pair.programSide();
         }
         QVERIFY(!view.getCurrentTcpClient());
+    }
+
+    // A picture bigger than the kernel takes at once still arrives whole, and the lines after it
+    // follow it, held or not.
+    void aLineTheKernelCannotTakeAtOnceArrivesWholeAndInOrder()
+    {
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "");
+        view.initWidget(view.getCurrentDeviceUUID());
+        SocketPair pair;
+        view.onTcpClientConnected(pair.programSide(), "0x6603", "0x1014", "T-1");
+        pair.peer().linesWithin(100);
+        const QByteArray picture = QByteArray(16 * 1024 * 1024, 'A');
+        view.onSetImage("big", 1, 0, 0, picture);
+        view.onRefrushDisplay();
+        {
+            const TcpFlushHold hold;
+            view.onSetImage("big-held", 2, 0, 0, picture);
+            view.clearAllDisplay();
+        }
+        QList<QByteArray> lines;
+        for (int i = 0; i < 4; ++i)
+            lines.append(pair.peer().readLine(20000));
+        QCOMPARE(eventsOf(lines), QStringList({"setImage", "refreshDisplay", "setImage", "clearAllDisplay"}));
+        for (const int index : {0, 2}) {
+            const QJsonObject payload = QJsonDocument::fromJson(lines[index]).object().value("payload").toObject();
+            QCOMPARE(payload.value("image").toString().size(), picture.size());
+        }
     }
 };
 

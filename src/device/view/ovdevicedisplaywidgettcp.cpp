@@ -35,8 +35,7 @@ void OVDeviceDisplayWidget::sendDataToTcpClient(const QByteArray &message)
     // The server owns the socket and may have deleted it already.
     if (!m_tcpClient)
         return;
-    m_tcpClient->write(message + '\n');
-    TcpFlushHold::flush(m_tcpClient);
+    TcpFlushHold::write(m_tcpClient, message + '\n');
 }
 
 void OVDeviceDisplayWidget::sendTcpEvent(const QString &event)
