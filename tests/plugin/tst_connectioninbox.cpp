@@ -1,4 +1,5 @@
 #include "connectioninbox.h"
+#include "testenvironment.h"
 
 #include <QEventLoop>
 #include <QTest>
@@ -58,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConnectionInbox)
+ORVANE_TEST_MAIN(TestConnectionInbox)
 #include "tst_connectioninbox.moc"
