@@ -25,7 +25,7 @@ test_packages=(
   xvfb xauth node-ws sqlite3 openssl
   xdotool pulseaudio pulseaudio-utils mpv mpv-mpris playerctl dbus python3-dbusmock
   umockdev libumockdev-dev trayer obs-studio
-  zip libarchive-tools gnome-keyring libsecret-tools openbox xcompmgr
+  zip libarchive-tools gnome-keyring libsecret-tools openbox xcompmgr x11-utils
   sox gifsicle ffmpeg
   desktop-file-utils crudini
   imagemagick icoutils

@@ -1,9 +1,9 @@
 #include "mainroad.h"
 #include "mainwindowfixture.h"
-#include "ovbaseselectbutton.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovactionpropertyinspectorlabel.h"
+#include "ovbaseselectbutton.h"
 #include "ovdevice.h"
 #include "ovdeviceconnectlabel.h"
 #include "ovdeviceconnectlistwidget.h"
@@ -18,6 +18,7 @@
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "utilities.h"
+#include "windowmanager.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -69,7 +70,7 @@ class TestMainWindowX11 : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     std::unique_ptr<RecordingFactory> m_factory;
     std::unique_ptr<Orvane> m_window;
     OVActionCanvasWidget *m_canvas = nullptr;
@@ -96,8 +97,7 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QFAIL("This test needs an X display (run it under xvfb-run)");
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY2(m_windowManager.waitForStarted(), "openbox is needed (scripts/install-deps.sh --tests)");
+        QVERIFY2(m_windowManager.start(), "openbox and xprop are needed (scripts/install-deps.sh --tests)");
 
         // The first device's scene holds a carousel of a red and a blue item, stepping every 300 ms.
         OVProfileManager *store = OVProfileManager::instance();
@@ -124,8 +124,7 @@ private slots:
     {
         m_window.reset();
         m_factory.reset();
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     // A capture tool that cannot start: the window, put away for the capture, comes back.

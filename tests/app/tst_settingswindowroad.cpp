@@ -2,6 +2,7 @@
 #include "testenvironment.h"
 #include "testtime.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,23 +16,20 @@ class TestSettingsWindowRoad : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
 
 private slots:
     void initTestCase()
     {
-        const QString missing = WindowDriver::missingTool({"xdotool", "openbox"});
+        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "xprop"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
-        QTest::qWait(500);
+        QVERIFY(m_windowManager.start());
     }
 
     void cleanupTestCase()
     {
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     void gearOpensTheSettingsWindow()

@@ -1,6 +1,7 @@
 #include "orvaneprocess.h"
 #include "testenvironment.h"
 #include "testtime.h"
+#include "windowmanager.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -83,7 +84,7 @@ class TestWindowClose : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     QProcess m_tray;
     std::unique_ptr<OrvaneProcess> m_orvane;
 
@@ -92,8 +93,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY2(m_windowManager.waitForStarted(), "openbox is needed (scripts/install-deps.sh --tests)");
+        QVERIFY2(m_windowManager.start(), "openbox and xprop are needed (scripts/install-deps.sh --tests)");
         m_tray.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
                                 "--height", "28", "--SetDockType", "true"});
         QVERIFY2(m_tray.waitForStarted(), "trayer is needed (scripts/install-deps.sh --tests)");
@@ -110,10 +110,9 @@ private slots:
     {
         if (m_orvane)
             QCOMPARE(m_orvane->stop(), 0);
-        for (QProcess *process : {&m_tray, &m_windowManager}) {
-            process->terminate();
-            process->waitForFinished(5000);
-        }
+        m_tray.terminate();
+        m_tray.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     // Closed, the window goes and the tray icon stays; the tray menu's first entry shows the window.

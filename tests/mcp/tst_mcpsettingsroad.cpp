@@ -3,6 +3,7 @@
 #include "testenvironment.h"
 #include "testtime.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -44,7 +45,7 @@ class TestMcpSettingsRoad : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     McpRoad m_road;
     QString m_settings;
 
@@ -63,13 +64,12 @@ private:
 private slots:
     void initTestCase()
     {
-        QString missing = WindowDriver::missingTool({"xdotool", "openbox"});
+        QString missing = WindowDriver::missingTool({"xdotool", "openbox", "xprop"});
         if (missing.isEmpty())
             missing = McpRoad::missing();
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
+        QVERIFY(m_windowManager.start());
         QVERIFY(m_road.prepare());
         QVERIFY2(m_road.start(true, "xcb"), qPrintable(m_road.program().logText()));
         QString main;
@@ -91,8 +91,7 @@ private slots:
     void cleanupTestCase()
     {
         QCOMPARE(m_road.stop(), 0);
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     // The row's Renew makes a new token: the old one is refused from then on, the new one admitted.

@@ -6,6 +6,7 @@
 #include "testfiles.h"
 #include "testtime.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,7 +27,7 @@ class TestAccountRoad : public QObject
 {
     Q_OBJECT
 
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     HttpTestServer m_service;
     quint16 m_tokenPort = 0;
     QString m_pluginLog;
@@ -86,11 +87,10 @@ class TestAccountRoad : public QObject
 private slots:
     void initTestCase()
     {
-        const QString missing = missingTool({"xdotool", "openbox", "node"});
+        const QString missing = missingTool({"xdotool", "openbox", "xprop", "node"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
+        QVERIFY(m_windowManager.start());
         m_service.setHandler([](const HttpTestServer::Request &request) {
             HttpTestServer::Response response;
             if (request.headers.value("authorization") != "T0K3N")
@@ -128,8 +128,7 @@ private slots:
     {
         if (m_orvane)
             QCOMPARE(m_orvane->stop(), 0);
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
         // The token is in no log and in no file in the clear.
         QCOMPARE(filesHolding(TestEnvironment::instance().home(), "T0K3N"), QStringList());
     }

@@ -9,6 +9,7 @@
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,7 +75,7 @@ class TestBackgroundEditorRoad : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     std::unique_ptr<OrvaneProcess> m_orvane;
     ReportScript m_script;
     ProfileData m_page;
@@ -145,11 +146,10 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "ffmpeg"});
+        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "xprop", "ffmpeg"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
+        QVERIFY(m_windowManager.start());
         const QString home = TestEnvironment::instance().home();
         QImage picture(1920, 1080, QImage::Format_RGB32);
         picture.fill(pictureColour);
@@ -189,8 +189,7 @@ private slots:
                 log.write(m_orvane->logText().toUtf8());
             QCOMPARE(m_orvane->stop(), 0);
         }
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     // The local-file entry opens the editor; a picture chosen in its file dialog shows fitted to the

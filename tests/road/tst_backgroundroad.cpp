@@ -9,6 +9,7 @@
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,7 +57,7 @@ class TestBackgroundRoad : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     std::unique_ptr<OrvaneProcess> m_orvane;
     ReportScript m_script;
     ProfileData m_page;
@@ -77,11 +78,10 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "ffmpeg"});
+        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "xprop", "ffmpeg"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
+        QVERIFY(m_windowManager.start());
         const QString home = TestEnvironment::instance().home();
         const QString appData = TestEnvironment::instance().appData();
         QVERIFY(MainRoad::installPlugin(appData));
@@ -133,8 +133,7 @@ private slots:
         }
         if (m_orvane)
             QCOMPARE(m_orvane->stop(), 0);
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     void keyMenuPicksAMotionEffect()

@@ -8,6 +8,7 @@
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,7 +118,7 @@ class TestDeviceSettingsRoad : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
 
     // The program in the test's own home, which the test's profile store shares.
     struct Program
@@ -173,18 +174,15 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "convert"});
+        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "xprop", "convert"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
-        QTest::qWait(500);
+        QVERIFY(m_windowManager.start());
     }
 
     void cleanupTestCase()
     {
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     // A light-strip key-pad: the slider released at 30 sends and stores it; the window opened again

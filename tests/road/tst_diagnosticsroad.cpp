@@ -2,6 +2,7 @@
 #include "testenvironment.h"
 #include "testtime.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -28,7 +29,7 @@ class TestDiagnosticsRoad : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     QTemporaryDir m_stubs;
 
     QString openedFile() const { return m_stubs.filePath("opened.txt"); }
@@ -104,12 +105,10 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "node"});
+        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "xprop", "node"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
-        QTest::qWait(500);
+        QVERIFY(m_windowManager.start());
         QVERIFY(QDir().mkpath(m_stubs.filePath("bin")));
         QFile stub(m_stubs.filePath("bin/xdg-open"));
         QVERIFY(stub.open(QIODevice::WriteOnly));
@@ -120,8 +119,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     void init() { QFile::remove(openedFile()); }

@@ -7,6 +7,7 @@
 #include "testfiles.h"
 #include "utilities.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QJsonArray>
 #include <QProcess>
@@ -42,7 +43,7 @@ class TestDialpodRoad : public QObject
 {
     Q_OBJECT
 
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     QProcess m_compositor;
     std::unique_ptr<OrvaneProcess> m_orvane;
     ReportScript m_script;
@@ -155,11 +156,10 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "openbox", "xcompmgr", "node"});
+        const QString missing = missingTool({"xdotool", "openbox", "xprop", "xcompmgr", "node"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
+        QVERIFY(m_windowManager.start());
         m_compositor.start("xcompmgr", {});
         QVERIFY(m_compositor.waitForStarted());
 
@@ -217,8 +217,7 @@ private slots:
             QCOMPARE(m_orvane->stop(), 0);
         m_compositor.terminate();
         m_compositor.waitForFinished();
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished();
+        m_windowManager.stop();
     }
 
     // The dial pod is asked for its status once it is connected: "CRT" 00 00 "KEY" 00 00 "ST" in 64 bytes.

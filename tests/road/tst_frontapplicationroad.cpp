@@ -1,14 +1,15 @@
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
-#include "sceneroad.h"
 #include "ovcoreconfiguration.h"
 #include "ovprofilemanager.h"
+#include "sceneroad.h"
 #include "settingsfixture.h"
 #include "testdevicepeer.h"
 #include "testenvironment.h"
 #include "testtime.h"
 #include "utilities.h"
+#include "windowmanager.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -68,7 +69,7 @@ class TestFrontApplicationRoad : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     QProcess m_tray;
     QProcess m_xterm;
     QProcess m_xcalc;
@@ -97,9 +98,7 @@ private slots:
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 QFAIL(qPrintable(QStringLiteral("%1 is needed (scripts/install-deps.sh --tests)").arg(tool)));
         }
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
-        QTest::qWait(500);
+        QVERIFY(m_windowManager.start());
         // A desktop with a system tray, where closing the window puts the program away.
         m_tray.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "120",
                                 "--height", "28"});
@@ -144,10 +143,11 @@ private slots:
         m_device.reset();
         if (m_orvane)
             QCOMPARE(m_orvane->stop(), 0);
-        for (QProcess *process : {&m_xcalc, &m_xterm, &m_tray, &m_windowManager}) {
+        for (QProcess *process : {&m_xcalc, &m_xterm, &m_tray}) {
             process->terminate();
             process->waitForFinished(5000);
         }
+        m_windowManager.stop();
     }
 
     // The picker lists the running xterm; B gets it, A becomes the default scene.

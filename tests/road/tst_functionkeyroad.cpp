@@ -5,6 +5,7 @@
 #include "testenvironment.h"
 #include "utilities.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QProcess>
 
@@ -27,7 +28,7 @@ class TestFunctionKeyRoad : public QObject
 {
     Q_OBJECT
 
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     std::unique_ptr<OrvaneProcess> m_orvane;
     QString m_records;
 
@@ -82,11 +83,10 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "openbox"});
+        const QString missing = missingTool({"xdotool", "openbox", "xprop"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
+        QVERIFY(m_windowManager.start());
         OVProfileManager *store = OVProfileManager::instance();
         const ProfileData main = store->createProfile(model, serialNumber);
         QVERIFY(!main.isEmpty());
@@ -111,8 +111,7 @@ private slots:
     {
         if (m_orvane)
             QCOMPARE(m_orvane->stop(), 0);
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished();
+        m_windowManager.stop();
     }
 
     // F1 opens the window under it; PlayOrPause picked, Escape closes it and one packet goes:

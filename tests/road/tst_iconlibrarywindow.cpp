@@ -8,6 +8,7 @@
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QDir>
 #include <QImage>
@@ -49,7 +50,7 @@ class TestIconLibraryWindow : public QObject
     Q_OBJECT
 
     HttpTestServer m_allowList;
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     ProfileData m_main;
     std::unique_ptr<OrvaneProcess> m_orvane;
     std::unique_ptr<TestDevicePeer> m_device;
@@ -104,11 +105,10 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "openbox"});
+        const QString missing = missingTool({"xdotool", "openbox", "xprop"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
+        QVERIFY(m_windowManager.start());
         const quint16 port = MainRoad::listTestDevice(m_allowList, deviceId);
         QVERIFY(port != 0);
 
@@ -150,8 +150,7 @@ private slots:
         m_device.reset();
         if (m_orvane)
             QCOMPARE(m_orvane->stop(), 0);
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     void previewMenuOpensTheLibrary()

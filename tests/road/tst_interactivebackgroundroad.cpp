@@ -8,6 +8,7 @@
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -42,7 +43,7 @@ class TestInteractiveBackgroundRoad : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     std::unique_ptr<OrvaneProcess> m_orvane;
     ReportScript m_script;
     ProfileData m_main;
@@ -76,11 +77,10 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString missing = WindowDriver::missingTool({"xdotool", "openbox"});
+        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "xprop"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
+        QVERIFY(m_windowManager.start());
         const QString home = TestEnvironment::instance().home();
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData(), true));
         m_main = MainRoad::makeCurrentDevice(model, serialNumber);
@@ -125,8 +125,7 @@ private slots:
                 log.write(m_orvane->logText().toUtf8());
             QCOMPARE(m_orvane->stop(), 0);
         }
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     void libraryPickStartsThePluginsBackground()

@@ -4,6 +4,7 @@
 #include "testfiles.h"
 #include "testtime.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QImage>
 #include <QProcess>
@@ -37,7 +38,7 @@ class TestKeycapSkinWindow : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     std::unique_ptr<OrvaneProcess> m_orvane;
     QString m_records;
 
@@ -49,20 +50,17 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString missing = WindowDriver::missingTool({"xdotool", "openbox"});
+        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "xprop"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
-        QTest::qWait(500);
+        QVERIFY(m_windowManager.start());
     }
 
     void cleanupTestCase()
     {
         if (m_orvane)
             QCOMPARE(m_orvane->stop(), 0);
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     void chosenStyleReachesTheDevice()

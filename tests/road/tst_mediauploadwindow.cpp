@@ -5,6 +5,7 @@
 #include "testfiles.h"
 #include "testtime.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -78,7 +79,7 @@ class TestMediaUploadWindow : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     QTemporaryDir m_fixtures;
     std::unique_ptr<OrvaneProcess> m_orvane;
     QString m_records;
@@ -143,12 +144,10 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "ffmpeg", "gifsicle"});
+        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "xprop", "ffmpeg", "gifsicle"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
-        QTest::qWait(500);
+        QVERIFY(m_windowManager.start());
         QImage landscape(320, 240, QImage::Format_RGB32);
         landscape.fill(Qt::darkMagenta);
         QVERIFY(landscape.save(m_fixtures.filePath("landscape.png")));
@@ -167,8 +166,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     void vizezoPanelsOpenTheirWindows()

@@ -1,14 +1,15 @@
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
-#include "sceneroad.h"
 #include "ovcoreconfiguration.h"
 #include "ovprofilemanager.h"
+#include "sceneroad.h"
 #include "settingsfixture.h"
 #include "testdevicepeer.h"
 #include "testenvironment.h"
 #include "testtime.h"
 #include "utilities.h"
+#include "windowmanager.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -47,7 +48,7 @@ class TestScenePanelRoad : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     HttpTestServer m_allowList;
     quint16 m_port = 0;
     std::unique_ptr<OrvaneProcess> m_orvane;
@@ -69,12 +70,11 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("This test needs an X server (xvfb-run)");
-        for (const char *tool : {"xdotool", "openbox", "sqlite3"}) {
+        for (const char *tool : {"xdotool", "openbox", "xprop", "sqlite3"}) {
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 QFAIL(qPrintable(QStringLiteral("%1 is needed (scripts/install-deps.sh --tests)").arg(tool)));
         }
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
+        QVERIFY(m_windowManager.start());
         m_port = MainRoad::listTestDevice(m_allowList, deviceId);
         QVERIFY(m_port != 0);
 
@@ -114,8 +114,7 @@ private slots:
         m_device.reset();
         if (m_orvane)
             QCOMPARE(m_orvane->stop(), 0);
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     // The first listed scene is C, the fourth B: clicking them shows their keys on the device.

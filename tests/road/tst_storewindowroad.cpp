@@ -2,6 +2,7 @@
 #include "testenvironment.h"
 #include "testtime.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ class TestStoreWindowRoad : public QObject
 {
     Q_OBJECT
 
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     QTcpServer m_portHolder;
     std::unique_ptr<OrvaneProcess> m_orvane;
     QString m_main;
@@ -61,11 +62,10 @@ class TestStoreWindowRoad : public QObject
 private slots:
     void initTestCase()
     {
-        const QString missing = missingTool({"xdotool", "openbox", "node"});
+        const QString missing = missingTool({"xdotool", "openbox", "xprop", "node"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
+        QVERIFY(m_windowManager.start());
         // The store's own port is held by the test for the whole run. Another test's program may
         // hold it for a while: the test waits for it, since that one could let it go at any time.
         QVERIFY(QTest::qWaitFor([this] { return m_portHolder.listen(QHostAddress::LocalHost, storePort); },
@@ -92,8 +92,7 @@ private slots:
         if (m_orvane)
             QCOMPARE(m_orvane->stop(), 0);
         m_portHolder.close();
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     // The store button opens "Store" at the edition's section; its page connects on the port the

@@ -3,6 +3,7 @@
 #include "testenvironment.h"
 #include "testtime.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,7 @@ class TestUpdateRoad : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     HttpTestServer m_server;
     QTemporaryDir m_stubs;
     QByteArray m_installer;
@@ -133,12 +134,10 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "openssl"});
+        const QString missing = WindowDriver::missingTool({"xdotool", "openbox", "xprop", "openssl"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
-        m_windowManager.start("openbox", {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
-        QTest::qWait(500);
+        QVERIFY(m_windowManager.start());
 
         QVERIFY(QDir().mkpath(m_stubs.filePath("bin")) && QDir().mkpath(m_stubs.filePath("tool")));
         QVERIFY(writeScript(m_stubs.filePath("bin/xdg-open"), "echo \"$@\" >> \"" + openedFile().toUtf8() + "\"\n"));
@@ -176,8 +175,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_windowManager.terminate();
-        m_windowManager.waitForFinished(5000);
+        m_windowManager.stop();
     }
 
     void init()
