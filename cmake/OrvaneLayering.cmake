@@ -10,6 +10,7 @@
 set(ORVANE_LAYERS
   settings=10 ovlibrary=10 desktop=10 webview=10 actionrecords=10 system=10 input=10
   screencapture=10 audiocapture=10 secrets=10
+  webengine=12
   devicecatalogue=20
   CustomSoftware=30
   OVCommon=40

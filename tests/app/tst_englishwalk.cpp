@@ -307,7 +307,7 @@ private:
         QList<QWidget *> windows;
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             const Qt::WindowType type = widget->windowType();
-            if (widget == m_window.get() || qobject_cast<QMenu *>(widget) || widget->inherits("QWebEngineView")
+            if (widget == m_window.get() || qobject_cast<QMenu *>(widget) || widget->inherits("QCefView")
                 || !(type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
                 continue;
             windows.append(widget);

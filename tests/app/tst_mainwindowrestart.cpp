@@ -50,6 +50,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     TestEnvironment::instance();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");

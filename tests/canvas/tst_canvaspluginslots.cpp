@@ -659,6 +659,7 @@ int main(int argc, char *argv[])
     TestEnvironment::instance();
     // Every model is driven, as before an edition registers.
     ModelSupport::registerEdition([](const QString &) { return true; }, [] { return QString(); });
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestCanvasPluginSlots test;
     return QTest::qExec(&test, argc, argv);

@@ -21,11 +21,13 @@ private:
     QTemporaryDir m_root;
 };
 
-// Like QTEST_MAIN, with the temporary environment and the program's names set first.
+// Like QTEST_MAIN, with the temporary environment and the program's names set first, and the shared
+// OpenGL contexts a web engine loaded later needs, as the program sets them.
 #define ORVANE_TEST_MAIN(TestObject)                                                                        \
     int main(int argc, char *argv[])                                                                       \
     {                                                                                                      \
         TestEnvironment::instance();                                                                       \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                        \
         QApplication app(argc, argv);                                                                      \
         QCoreApplication::setOrganizationName("Verrow");                                                   \
         QCoreApplication::setApplicationName("Orvane");                                                    \

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QWebEngineView>
 
+#include "qcefview.h"
+
 namespace {
 // The page shows in its title the context and settings it was given.
 const char page[] = R"(<html><body><script>
@@ -56,8 +58,9 @@ class TestItemPluginPage : public QObject
     }
     QString pageTitle() const
     {
-        auto *view = m_bench.find<QWebEngineView>("PropertyInspectorWebView");
-        return view ? view->title() : QString();
+        auto *view = m_bench.find<QCefView>("PropertyInspectorWebView");
+        auto *engine = view ? qobject_cast<QWebEngineView *>(view->engineWidget()) : nullptr;
+        return engine ? engine->title() : QString();
     }
 
 private slots:

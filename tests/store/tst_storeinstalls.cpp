@@ -269,7 +269,7 @@ private slots:
         QVERIFY(!before);
         QtCefViewWidget *reloaded = m_store->webView();
         QVERIFY(reloaded);
-        QSignalSpy loaded(reloaded, &QWebEngineView::loadFinished);
+        QSignalSpy loaded(reloaded, &QCefView::loadEnd);
         QVERIFY(loaded.wait(20000));
         QVERIFY(m_page->connectAndRegister(m_store->getServerPort(), m_store->pageToken()));
         QVERIFY(m_store->windowState() & Qt::WindowMinimized);

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 
 #include "qtcefviewwidget.h"
 
@@ -173,7 +174,9 @@ private slots:
         Updater updater(UpdateFixture::publicKey(), nullptr);
         updater.checkForUpdates(true, 2);
         QVERIFY(offered(updater));
-        auto *notes = updater.findChild<QtCefViewWidget *>("updateNotes");
+        auto *notesView = updater.findChild<QtCefViewWidget *>("updateNotes");
+        QVERIFY(notesView);
+        auto *notes = qobject_cast<QWebEngineView *>(notesView->engineWidget());
         QVERIFY(notes);
         QVERIFY(!notes->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
         QVERIFY(!notes->page()->settings()->testAttribute(QWebEngineSettings::JavascriptCanAccessClipboard));

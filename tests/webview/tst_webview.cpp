@@ -15,6 +15,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 
 #include <unistd.h>
 
@@ -73,6 +74,13 @@ private:
         if (!results.wait(10000))
             return QVariant();
         return results.takeFirst().at(3);
+    }
+
+    // The engine's page behind a view.
+    static QWebEnginePage *enginePage(const QCefView &view)
+    {
+        auto *engine = qobject_cast<QWebEngineView *>(view.engineWidget());
+        return engine ? engine->page() : nullptr;
     }
 
     static bool loadAndWait(QCefView &view, const QString &url)
@@ -228,7 +236,7 @@ private slots:
         // A broken transfer leaves the old file as it was.
         QPointer<QWebEngineDownloadRequest> broken;
         const QMetaObject::Connection watch = connect(
-            QCefContext::profile(), &QWebEngineProfile::downloadRequested, this,
+            enginePage(view)->profile(), &QWebEngineProfile::downloadRequested, this,
             [&broken](QWebEngineDownloadRequest *request) { broken = request; });
         view.navigateToUrl(m_server.url("/broken.ovPlugin.zip"));
         QTRY_VERIFY_WITH_TIMEOUT(broken && broken->isFinished(), 20000);
@@ -443,8 +451,9 @@ private slots:
         QCefSetting setting;
         setting.setJavascriptAccessClipboard(true);
         QtCefViewWidget view(QString(), &setting);
-        QVERIFY(view.page()->settings()->testAttribute(QWebEngineSettings::JavascriptCanAccessClipboard));
-        QVERIFY(!view.page()->settings()->testAttribute(QWebEngineSettings::JavascriptCanPaste));
+        QVERIFY(enginePage(view));
+        QVERIFY(enginePage(view)->settings()->testAttribute(QWebEngineSettings::JavascriptCanAccessClipboard));
+        QVERIFY(!enginePage(view)->settings()->testAttribute(QWebEngineSettings::JavascriptCanPaste));
     }
 
     void engineFlagsFromTheConfiguration()

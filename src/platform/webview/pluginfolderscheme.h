@@ -2,28 +2,18 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QWebEngineUrlSchemeHandler>
 
-class QWebEngineProfile;
-
-// Serves the files of plugin folders to web pages, each folder as an origin of its own
+// The addresses of plugin folder files for web pages, each folder an origin of its own
 // ("orvane-plugin://<id>/<path>"): a page reads the regular files of its own folder and keeps its own
-// storage, and neither local files nor another folder's files are within its reach.
-class PluginFolderScheme : public QWebEngineUrlSchemeHandler
+// storage, and neither local files nor another folder's files are within its reach. The web engine
+// module serves the scheme.
+class PluginFolderScheme
 {
-    Q_OBJECT
 public:
     static QByteArray schemeName();
-    // Makes the scheme known to the engine; before the engine's first profile or view.
-    static void registerScheme();
     // The address of the file at path inside folder, served from the folder's own origin; empty when
     // the file is not inside the folder.
     static QString url(const QString &folder, const QString &path);
-    // Serves the scheme in the profile's pages; once per profile.
-    static void installOn(QWebEngineProfile *profile);
-
-    void requestStarted(QWebEngineUrlRequestJob *job) override;
-
-private:
-    explicit PluginFolderScheme(QObject *parent);
+    // The canonical folder behind an origin id that url() handed out; empty for any other id.
+    static QString folderOf(const QString &originId);
 };

@@ -1,10 +1,7 @@
 #include "qcefcontext.h"
 
-#include "pluginfolderscheme.h"
-
 #include <QCoreApplication>
 #include <QDir>
-#include <QWebEngineProfile>
 
 #include <unistd.h>
 
@@ -42,30 +39,6 @@ const QCefConfig *QCefContext::cefConfig() const
     return &m_config;
 }
 
-QWebEngineProfile *QCefContext::profile()
-{
-    if (!s_instance)
-        return QWebEngineProfile::defaultProfile();
-    return s_instance->startedProfile();
-}
-
-// The engine starts with its profile, so the profile is made when the first view needs it.
-QWebEngineProfile *QCefContext::startedProfile()
-{
-    if (m_profileStarted)
-        return m_profile ? m_profile : QWebEngineProfile::defaultProfile();
-    m_profileStarted = true;
-    if (!m_config.cachePath().isEmpty()) {
-        m_profile = new QWebEngineProfile(QStringLiteral("Orvane"), this);
-        m_profile->setCachePath(m_config.cachePath());
-        m_profile->setPersistentStoragePath(m_config.cachePath() + QStringLiteral("/Storage"));
-    }
-    QWebEngineProfile *started = m_profile ? m_profile : QWebEngineProfile::defaultProfile();
-    if (!m_config.userAgent().isEmpty())
-        started->setHttpUserAgent(m_config.userAgent());
-    return started;
-}
-
 QString QCefContext::bridgeObjectName()
 {
     if (s_instance && !s_instance->m_config.bridgeObjectName().isEmpty())
@@ -79,7 +52,6 @@ void QCefContext::prepareEnvironment()
     if (prepared)
         return;
     prepared = true;
-    PluginFolderScheme::registerScheme();
     // Chromium's sandbox cannot start as root; everyone else keeps it.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -5,10 +5,10 @@
 #include <QObject>
 
 class QCoreApplication;
-class QWebEngineProfile;
 
-// The browser engine of the process: its environment, its profile and the bridge object's name.
-// Views made while no context exists use the engine's default profile and "CallBridge".
+// The browser engine's settings for the process: its environment, the profile's folder and agent and
+// the bridge object's name. Views made while no context exists use the engine's default profile and
+// "CallBridge".
 class QCefContext : public QObject
 {
     Q_OBJECT
@@ -19,20 +19,13 @@ public:
     static QCefContext *instance();
     const QCefConfig *cefConfig() const;
 
-    // The profile every view of the process uses, made (and the engine started) at the first call.
-    static QWebEngineProfile *profile();
     static QString bridgeObjectName();
-    // Sandbox off only when running as root, GPU off, the plugin folder scheme known; before the
-    // engine starts.
+    // Sandbox off only when running as root, GPU off; before the engine starts.
     static void prepareEnvironment();
     // The engine flags for the configured switches, leaving out those that would turn the GPU on,
     // switch off the same-origin policy or grant camera and microphone without asking.
     static QByteArray chromiumFlags(const QCefConfig &config);
 
 private:
-    QWebEngineProfile *startedProfile();
-
     QCefConfig m_config;
-    QWebEngineProfile *m_profile = nullptr;
-    bool m_profileStarted = false;
 };

@@ -1,28 +1,36 @@
 #include "qcefdownloaditem.h"
 
+#include "webenginedownload.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QWebEngineDownloadRequest>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-QCefDownloadItem::QCefDownloadItem(QWebEngineDownloadRequest *request)
-    : m_request(request)
-    , m_id(request ? int(request->id()) : 0)
+QCefDownloadItem::QCefDownloadItem(WebEngineDownload *download)
+    : m_download(download)
+    , m_downloadAlive(download ? download->lifetime() : nullptr)
+    , m_id(download ? download->id() : 0)
 {
-    if (!request)
+    if (!download)
         return;
-    connect(request, &QWebEngineDownloadRequest::stateChanged, this, &QCefDownloadItem::onStateChanged);
-    connect(request, &QWebEngineDownloadRequest::receivedBytesChanged, this, &QCefDownloadItem::updated);
+    download->watch([this] { onStateChanged(); }, [this] { emit updated(); });
 }
 
 QCefDownloadItem::~QCefDownloadItem()
 {
     if (isInProgress())
         cancel();
+    if (WebEngineDownload *download = request())
+        download->watch({}, {});
+}
+
+WebEngineDownload *QCefDownloadItem::request() const
+{
+    return m_downloadAlive ? m_download : nullptr;
 }
 
 int QCefDownloadItem::id() const
@@ -32,42 +40,43 @@ int QCefDownloadItem::id() const
 
 QUrl QCefDownloadItem::url() const
 {
-    return m_request ? m_request->url() : QUrl();
+    return request() ? request()->url() : QUrl();
 }
 
 QString QCefDownloadItem::suggestedFileName() const
 {
-    return m_request ? m_request->suggestedFileName() : QString();
+    return request() ? request()->suggestedFileName() : QString();
 }
 
 qint64 QCefDownloadItem::totalBytes() const
 {
-    return m_request ? m_request->totalBytes() : 0;
+    return request() ? request()->totalBytes() : 0;
 }
 
 qint64 QCefDownloadItem::receivedBytes() const
 {
-    return m_request ? m_request->receivedBytes() : 0;
+    return request() ? request()->receivedBytes() : 0;
 }
 
 void QCefDownloadItem::start(const QString &path, bool)
 {
-    if (!m_request || m_started)
+    WebEngineDownload *download = request();
+    if (!download || m_started)
         return;
     const QFileInfo target(path);
     m_fullPath = target.absoluteFilePath();
     m_temporaryPath = target.absolutePath() + QStringLiteral("/.%1.%2.part").arg(target.fileName()).arg(m_id);
     QFile::remove(m_temporaryPath);
-    m_request->setDownloadDirectory(target.absolutePath());
-    m_request->setDownloadFileName(QFileInfo(m_temporaryPath).fileName());
+    download->setDownloadDirectory(target.absolutePath());
+    download->setDownloadFileName(QFileInfo(m_temporaryPath).fileName());
     m_started = true;
-    m_request->accept();
+    download->accept();
 }
 
 void QCefDownloadItem::cancel()
 {
-    if (m_request && !m_request->isFinished())
-        m_request->cancel();
+    if (WebEngineDownload *download = request(); download && !download->isFinished())
+        download->cancel();
     else if (!m_complete)
         m_failed = true;
 }
@@ -79,7 +88,7 @@ bool QCefDownloadItem::isStarted() const
 
 bool QCefDownloadItem::isInProgress() const
 {
-    return m_started && !m_complete && !m_failed && m_request && !m_request->isFinished();
+    return m_started && !m_complete && !m_failed && request() && !request()->isFinished();
 }
 
 bool QCefDownloadItem::isCanceled() const
@@ -99,27 +108,28 @@ QString QCefDownloadItem::fullPath() const
 
 void QCefDownloadItem::onStateChanged()
 {
-    if (!m_request)
+    WebEngineDownload *download = request();
+    if (!download)
         return;
-    switch (m_request->state()) {
-    case QWebEngineDownloadRequest::DownloadCompleted: {
-        const QString written = QDir(m_request->downloadDirectory()).filePath(m_request->downloadFileName());
+    switch (download->state()) {
+    case WebEngineDownload::Completed: {
+        const QString written = QDir(download->downloadDirectory()).filePath(download->downloadFileName());
         // rename(2) replaces the old file in one step.
         if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(m_fullPath).constData()) == 0) {
             m_complete = true;
         } else {
-            qWarning().noquote() << "Download" << m_request->url().toString() << "could not replace" << m_fullPath
+            qWarning().noquote() << "Download" << download->url().toString() << "could not replace" << m_fullPath
                                  << ":" << std::strerror(errno);
             m_failed = true;
             QFile::remove(written);
         }
         break;
     }
-    case QWebEngineDownloadRequest::DownloadCancelled:
-    case QWebEngineDownloadRequest::DownloadInterrupted:
-        if (m_request->state() == QWebEngineDownloadRequest::DownloadInterrupted)
-            qWarning().noquote() << "Download" << m_request->url().toString() << "failed:"
-                                 << m_request->interruptReasonString();
+    case WebEngineDownload::Cancelled:
+    case WebEngineDownload::Interrupted:
+        if (download->state() == WebEngineDownload::Interrupted)
+            qWarning().noquote() << "Download" << download->url().toString() << "failed:"
+                                 << download->interruptReason();
         m_failed = true;
         removeTemporaryFile();
         break;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QUrl>
 
-class QWebEngineDownloadRequest;
+class WebEngineDownload;
 
 // A download a page started. It is fetched under a temporary name beside its target and moved
 // over the target only once complete, so a failed or cancelled download leaves the old file.
@@ -13,7 +13,7 @@ class QCefDownloadItem : public QObject
 {
     Q_OBJECT
 public:
-    explicit QCefDownloadItem(QWebEngineDownloadRequest *request);
+    explicit QCefDownloadItem(WebEngineDownload *download);
     ~QCefDownloadItem() override;
 
     int id() const;
@@ -39,8 +39,11 @@ signals:
 private:
     void onStateChanged();
     void removeTemporaryFile();
+    // The download while the engine still has it; null once it is gone.
+    WebEngineDownload *request() const;
 
-    QPointer<QWebEngineDownloadRequest> m_request;
+    WebEngineDownload *m_download = nullptr;
+    QPointer<QObject> m_downloadAlive;
     int m_id = 0;
     QString m_fullPath;
     QString m_temporaryPath;

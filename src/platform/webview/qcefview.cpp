@@ -2,66 +2,49 @@
 
 #include "qcefbridge.h"
 #include "qcefcontext.h"
-#include "pluginfolderscheme.h"
+#include "webenginedownload.h"
+#include "webengineloader.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QShowEvent>
-#include <QWebChannel>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
 int s_nextBrowserId = 1;
 qint64 s_nextQueryId = 1;
 // The page a window opened by another page arrives in; the next view made takes it over.
-QWebEnginePage *s_pageToAdopt = nullptr;
+WebEnginePage *s_pageToAdopt = nullptr;
 }
 
 QCefView::QCefView(const QString &url, const QCefSetting *setting, QWidget *parent, Qt::WindowFlags flags)
-    : QWebEngineView(parent)
+    : QWidget(parent)
     , m_browserId(s_nextBrowserId++)
 {
     if (flags)
         setWindowFlags(flags);
     if (setting)
         m_setting = *setting;
-    QCefContext::prepareEnvironment();
-
-    QWebEngineProfile *profile = QCefContext::profile();
-    static QSet<QWebEngineProfile *> routedProfiles;
-    if (!routedProfiles.contains(profile)) {
-        routedProfiles.insert(profile);
-        connect(profile, &QObject::destroyed, [profile] { routedProfiles.remove(profile); });
-        connect(profile, &QWebEngineProfile::downloadRequested, profile, &QCefView::routeDownload);
-        PluginFolderScheme::installOn(profile);
-    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 
     m_bridge = new QCefBridge(this);
-    m_channel = new QWebChannel(this);
-    m_channel->registerObject(QCefContext::bridgeObjectName(), m_bridge);
     connect(m_bridge, &QCefBridge::methodInvoked, this, [this](const QString &method, const QVariantList &arguments) {
         emit invokeMethod(m_browserId, MainFrameID, method, arguments);
     });
     connect(m_bridge, &QCefBridge::queryReceived, this, &QCefView::onQueryReceived);
 
-    QWebEnginePage *adopted = s_pageToAdopt;
+    WebEnginePage *adopted = s_pageToAdopt;
     s_pageToAdopt = nullptr;
-    attachPage(adopted ? adopted : new QWebEnginePage(profile, this));
+    if (WebEnginePage *page = adopted ? adopted : WebEngineLoader::createPage())
+        attachPage(page);
 
     // The page exists as soon as the view does; loads start after this.
     QMetaObject::invokeMethod(this, &QCefView::sigCefBrowserCreated, Qt::QueuedConnection);
     if (!adopted && !url.isEmpty())
         navigateToUrl(url);
 }
-
 QString QCefView::loadErrorText(int browserId, qint64 frameId, bool isMainFrame, int errorCode,
                                 const QString &errorMsg, const QString &failedUrl, const QString &about)
 {
@@ -77,33 +60,29 @@ QString QCefView::loadErrorText(int browserId, qint64 frameId, bool isMainFrame,
 QCefView::~QCefView()
 {
     m_downloads.clear();
-    // The page must go before the view's channel and bridge.
-    delete page();
+    // The page must go before the view's bridge.
+    delete m_page;
 }
 
-void QCefView::attachPage(QWebEnginePage *newPage)
+QWidget *QCefView::engineWidget() const
 {
-    newPage->setParent(this);
-    setPage(newPage);
-    QWebEngineSettings *settings = newPage->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, m_setting.javascript());
-    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, m_setting.javascriptAccessClipboard());
-    // Pages may write the clipboard, never read it: it can hold a copied password.
-    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
-    newPage->setBackgroundColor(m_setting.backgroundColor());
+    return m_page ? m_page->widget() : nullptr;
+}
 
-    QWebEngineScript bridge;
-    bridge.setName(QStringLiteral("CallBridge"));
-    bridge.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    bridge.setWorldId(QWebEngineScript::MainWorld);
-    bridge.setRunsOnSubFrames(false);
-    bridge.setSourceCode(QCefBridge::pageScript(QCefContext::bridgeObjectName()));
-    newPage->scripts().insert(bridge);
-    newPage->setWebChannel(m_channel);
-
-    connect(newPage, &QWebEnginePage::loadingChanged, this, &QCefView::onLoadingChanged);
-    connect(newPage, &QWebEnginePage::newWindowRequested, this, &QCefView::onNewWindowRequested);
-    connect(newPage, &QWebEnginePage::windowCloseRequested, this, [this] { onRequestCloseFromWeb(); });
+void QCefView::attachPage(WebEnginePage *page)
+{
+    m_page = page;
+    WebEnginePageSetup setup;
+    setup.javascript = m_setting.javascript();
+    setup.javascriptAccessClipboard = m_setting.javascriptAccessClipboard();
+    setup.backgroundColor = m_setting.backgroundColor();
+    setup.bridgeName = QCefContext::bridgeObjectName();
+    setup.bridge = m_bridge;
+    setup.bridgeScript = QCefBridge::pageScript(setup.bridgeName);
+    page->setUp(setup);
+    page->setClient(this);
+    layout()->addWidget(page->widget());
+    setFocusProxy(page->widget());
 }
 
 int QCefView::getBrowserId() const
@@ -113,22 +92,26 @@ int QCefView::getBrowserId() const
 
 void QCefView::navigateToString(const QString &content)
 {
-    page()->setHtml(content);
+    if (m_page)
+        m_page->setHtml(content);
 }
 
 void QCefView::navigateToUrl(const QString &url)
 {
-    page()->load(QUrl::fromUserInput(url));
+    if (m_page)
+        m_page->load(QUrl::fromUserInput(url));
 }
 
 void QCefView::browserReload()
 {
-    page()->triggerAction(QWebEnginePage::Reload);
+    if (m_page)
+        m_page->reload();
 }
 
 void QCefView::browserStopLoad()
 {
-    page()->triggerAction(QWebEnginePage::Stop);
+    if (m_page)
+        m_page->stop();
 }
 
 bool QCefView::browserIsLoading() const
@@ -138,18 +121,18 @@ bool QCefView::browserIsLoading() const
 
 bool QCefView::executeJavascript(qint64, const QString &code, const QString &)
 {
-    if (code.isEmpty())
+    if (code.isEmpty() || !m_page)
         return false;
-    page()->runJavaScript(code);
+    m_page->runJavaScript(code, {});
     return true;
 }
 
 bool QCefView::executeJavascriptWithResult(qint64 frameId, const QString &code, const QString &, const QString &context)
 {
-    if (code.isEmpty())
+    if (code.isEmpty() || !m_page)
         return false;
     QPointer<QCefView> self(this);
-    page()->runJavaScript(code, [self, frameId, context](const QVariant &result) {
+    m_page->runJavaScript(code, [self, frameId, context](const QVariant &result) {
         if (self)
             emit self->reportJavascriptResult(self->m_browserId, frameId, context, result);
     });
@@ -215,69 +198,51 @@ bool QCefView::onRequestCloseFromWeb()
 
 void QCefView::showEvent(QShowEvent *event)
 {
-    QWebEngineView::showEvent(event);
+    QWidget::showEvent(event);
+    if (QWidget *engine = engineWidget()) {
+        // What callers set on the view holds for the engine's widget inside it.
+        engine->setContextMenuPolicy(contextMenuPolicy());
+        engine->setAcceptDrops(acceptDrops());
+    }
     if (!m_nativeReported && window()->windowHandle()) {
         m_nativeReported = true;
         emit nativeBrowserCreated(window()->windowHandle());
     }
 }
 
-void QCefView::onLoadingChanged(const QWebEngineLoadingInfo &info)
+void QCefView::pageLoadChanged(const WebEngineLoad &load)
 {
-    const bool canGoBack = history()->canGoBack();
-    const bool canGoForward = history()->canGoForward();
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    switch (load.status) {
+    case WebEngineLoad::Started:
         m_loading = true;
         m_openQueries.clear();
-        emit loadingStateChanged(m_browserId, true, canGoBack, canGoForward);
+        emit loadingStateChanged(m_browserId, true, load.canGoBack, load.canGoForward);
         emit loadStart(m_browserId, MainFrameID, true, 0);
         return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case WebEngineLoad::Succeeded:
         m_loading = false;
         emit loadEnd(m_browserId, MainFrameID, true, 200);
         break;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
+    case WebEngineLoad::Failed:
         m_loading = false;
-        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
-            emit loadEnd(m_browserId, MainFrameID, true, info.errorCode());
+        if (load.httpError)
+            emit loadEnd(m_browserId, MainFrameID, true, load.errorCode);
         else
-            emit loadError(m_browserId, MainFrameID, true, info.errorCode(), info.errorString(), info.url().toString());
+            emit loadError(m_browserId, MainFrameID, true, load.errorCode, load.errorString, load.url.toString());
         break;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
+    case WebEngineLoad::Stopped:
         m_loading = false;
         break;
     }
-    emit loadingStateChanged(m_browserId, false, canGoBack, canGoForward);
+    emit loadingStateChanged(m_browserId, false, load.canGoBack, load.canGoForward);
 }
 
-void QCefView::onNewWindowRequested(QWebEngineNewWindowRequest &request)
-{
-    // The page's name for the window is only known inside the new page (window.name).
-    auto *newPage = new QWebEnginePage(page()->profile(), this);
-    request.openIn(newPage);
-    const QUrl url = request.requestedUrl();
-    const int disposition = int(request.destination());
-    const QRect rect = request.requestedGeometry();
-    QPointer<QCefView> self(this);
-    QPointer<QWebEnginePage> pending(newPage);
-    newPage->runJavaScript(QStringLiteral("window.name"), [self, pending, url, disposition, rect](const QVariant &name) {
-        if (!pending)
-            return;
-        if (!self) {
-            delete pending;
-            return;
-        }
-        self->openRequestedWindow(pending, url, name.toString(), disposition, rect);
-    });
-}
-
-void QCefView::openRequestedWindow(QWebEnginePage *newPage, const QUrl &url, const QString &name, int disposition,
-                                   QRect rect)
+void QCefView::pageOpensWindow(WebEnginePage *newPage, const QUrl &url, const QString &name, int disposition,
+                               QRect rect)
 {
     QCefSetting settings = m_setting;
     s_pageToAdopt = newPage;
-    if (disposition == QWebEngineNewWindowRequest::InNewDialog) {
+    if (disposition == WebEnginePage::DialogDisposition) {
         QString title = name;
         bool disableJavascriptAccess = false;
         if (!onNewPopup(MainFrameID, url.toString(), title, disposition, rect, settings, disableJavascriptAccess)) {
@@ -299,6 +264,11 @@ void QCefView::openRequestedWindow(QWebEnginePage *newPage, const QUrl &url, con
     }
 }
 
+void QCefView::pageCloseRequested()
+{
+    onRequestCloseFromWeb();
+}
+
 void QCefView::onQueryReceived(int pageQueryId, const QString &request)
 {
     const qint64 id = s_nextQueryId++;
@@ -306,24 +276,13 @@ void QCefView::onQueryReceived(int pageQueryId, const QString &request)
     emit cefQueryRequest(m_browserId, MainFrameID, QCefQuery(id, request));
 }
 
-void QCefView::routeDownload(QWebEngineDownloadRequest *request)
+void QCefView::pageDownloadRequested(WebEngineDownload *download)
 {
-    auto *view = qobject_cast<QCefView *>(QWebEngineView::forPage(request->page()));
-    if (!view) {
-        qWarning().noquote() << "Download" << request->url().toString() << "refused: no view for its page.";
-        request->cancel();
-        return;
-    }
-    view->onDownloadRequested(request);
-}
-
-void QCefView::onDownloadRequested(QWebEngineDownloadRequest *request)
-{
-    QSharedPointer<QCefDownloadItem> item(new QCefDownloadItem(request));
-    const QString suggestedName = request->suggestedFileName();
+    QSharedPointer<QCefDownloadItem> item(new QCefDownloadItem(download));
+    const QString suggestedName = download->suggestedFileName();
     onNewDownloadItem(item, suggestedName);
     if (!item->isStarted()) {
-        request->cancel();
+        download->cancel();
         return;
     }
     m_downloads.insert(item->id(), item);

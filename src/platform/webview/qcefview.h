@@ -3,24 +3,22 @@
 #include "qcefdownloaditem.h"
 #include "qcefquery.h"
 #include "qcefsetting.h"
+#include "webenginepage.h"
 
 #include <QHash>
 #include <QList>
 #include <QRect>
 #include <QSharedPointer>
 #include <QVariant>
-#include <QWebEngineView>
+#include <QWidget>
 
 class QCefBridge;
-class QWebChannel;
-class QWebEngineDownloadRequest;
-class QWebEngineLoadingInfo;
-class QWebEngineNewWindowRequest;
 class QWindow;
 
 // A widget showing one web page: navigation, scripts, load signals, the page's bridge object,
-// windows the page opens and downloads it starts.
-class QCefView : public QWebEngineView
+// windows the page opens and downloads it starts. The page is the web engine module's; without the
+// module the view stays empty.
+class QCefView : public QWidget, private WebEnginePageClient
 {
     Q_OBJECT
 public:
@@ -48,6 +46,8 @@ public:
     // The log text of a loadError: its six values, then what the caller adds about its view.
     static QString loadErrorText(int browserId, qint64 frameId, bool isMainFrame, int errorCode,
                                  const QString &errorMsg, const QString &failedUrl, const QString &about);
+    // The engine's own widget inside the view; null when the engine could not be loaded.
+    QWidget *engineWidget() const;
 
 signals:
     void loadingStateChanged(const int &browserId, bool isLoading, bool canGoBack, bool canGoForward);
@@ -81,17 +81,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void attachPage(QWebEnginePage *page);
-    void onLoadingChanged(const QWebEngineLoadingInfo &info);
-    void onNewWindowRequested(QWebEngineNewWindowRequest &request);
-    void openRequestedWindow(QWebEnginePage *page, const QUrl &url, const QString &name, int disposition, QRect rect);
+    void attachPage(WebEnginePage *page);
+    void pageLoadChanged(const WebEngineLoad &load) override;
+    void pageOpensWindow(WebEnginePage *newPage, const QUrl &url, const QString &name, int disposition,
+                         QRect rect) override;
+    void pageCloseRequested() override;
+    void pageDownloadRequested(WebEngineDownload *download) override;
     void onQueryReceived(int pageQueryId, const QString &request);
-    void onDownloadRequested(QWebEngineDownloadRequest *request);
-    static void routeDownload(QWebEngineDownloadRequest *request);
 
     int m_browserId = 0;
     QCefSetting m_setting;
-    QWebChannel *m_channel = nullptr;
+    WebEnginePage *m_page = nullptr; // its widget is the view's child
     QCefBridge *m_bridge = nullptr;
     QHash<qint64, int> m_openQueries; // query id -> the page's own id
     QHash<int, QSharedPointer<QCefDownloadItem>> m_downloads;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+
+class WebEngineModule;
+class WebEnginePage;
+
+// Loads the web engine module when the first web view is made, so that a program showing no web
+// page maps none of the engine. A module that cannot be loaded is logged once; views stay empty.
+class WebEngineLoader
+{
+public:
+    // A new page of the engine, loading and starting it at the first call; null without the engine.
+    static WebEnginePage *createPage();
+    static bool isLoaded();
+    // The folders searched for the module, in order: beside the program, the installed library
+    // folder, the build tree.
+    static QStringList searchFolders();
+    // Searches only these folders from now on (tests); before the first page.
+    static void setSearchFolders(const QStringList &folders);
+    static QString moduleFileName();
+
+private:
+    static WebEngineModule *module();
+};
