@@ -4,6 +4,7 @@
 #include "testenvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,6 +44,12 @@ private:
         if (!sqlite.waitForFinished(5000))
             return {"sqlite3 missing"};
         return QString::fromUtf8(sqlite.readAllStandardOutput()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    }
+
+    static bool mapsEngine(qint64 pid)
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libQt6WebEngineCore.so");
     }
 
     // Runs the program until its event loop runs (or the log shows the line), then stops it; the run's log.
@@ -188,11 +195,20 @@ private slots:
     // A message written in pieces by a raw client arrives once, whole; the socket is the user's only.
     // The hidden preload page comes some seconds after the window is up and the devices were asked
     // for, so the web engine does not hold up the start. A start that crashed while loading it skips it once; the
-    // next start loads it again.
+    // next start loads it again. The web engine is mapped from the preload page on, not with the window.
     void preloadPageIsSkippedOnceAfterACrashInIt()
     {
-        const QString first = runOnce({}, "Load preload html - end");
-        QVERIFY2(!first.startsWith("did not"), qPrintable(first));
+        QString first;
+        {
+            OrvaneProcess orvane(m_home.path());
+            QVERIFY(orvane.start());
+            QVERIFY2(orvane.waitForLog("Run a.exec().", 40000), qPrintable(orvane.logText()));
+            QVERIFY(!mapsEngine(orvane.processId()));
+            QVERIFY2(orvane.waitForLog("Load preload html - end", 40000), qPrintable(orvane.logText()));
+            QVERIFY(mapsEngine(orvane.processId()));
+            first = orvane.logText();
+            QCOMPARE(orvane.stop(), 0);
+        }
         QVERIFY(first.indexOf("Load preload html - begin") > first.indexOf("Run a.exec()."));
         QVERIFY(first.indexOf("Load preload html - begin") > first.indexOf("connectToDevices"));
         QCOMPARE(readSetting("OrvaneLoadingState/LoadingState").toInt(), 0);

@@ -1,6 +1,5 @@
 #include "engineview.h"
 
-#include <QContextMenuEvent>
 #include <QWebChannel>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -101,17 +100,6 @@ void EngineView::runJavaScript(const QString &code, const std::function<void(con
         page()->runJavaScript(code, done);
     else
         page()->runJavaScript(code);
-}
-
-void EngineView::contextMenuEvent(QContextMenuEvent *event)
-{
-    // The hosting view's policy holds, also when set after the view was shown.
-    const QWidget *host = parentWidget();
-    if (host && host->contextMenuPolicy() != Qt::DefaultContextMenu) {
-        event->ignore();
-        return;
-    }
-    QWebEngineView::contextMenuEvent(event);
 }
 
 void EngineView::onLoadingChanged(const QWebEngineLoadingInfo &info)

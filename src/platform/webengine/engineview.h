@@ -30,9 +30,6 @@ public:
     void stop() override;
     void runJavaScript(const QString &code, const std::function<void(const QVariant &)> &done) override;
 
-protected:
-    void contextMenuEvent(QContextMenuEvent *event) override;
-
 private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
