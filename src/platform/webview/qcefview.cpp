@@ -45,6 +45,7 @@ QCefView::QCefView(const QString &url, const QCefSetting *setting, QWidget *pare
     if (!adopted && !url.isEmpty())
         navigateToUrl(url);
 }
+
 QString QCefView::loadErrorText(int browserId, qint64 frameId, bool isMainFrame, int errorCode,
                                 const QString &errorMsg, const QString &failedUrl, const QString &about)
 {
