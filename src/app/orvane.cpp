@@ -170,6 +170,14 @@ void Orvane::checkRuntimeEnvironment()
 void Orvane::initWidget()
 {
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    // The window's sheet goes on before its panels exist: each is styled once as it is made, not
+    // the whole tree again afterwards.
+    initMainWindowResources();
+    QFile sheet(edition == QLatin1String("VENDROSK_DECK") ? ":/qss/MainWidget_VENDROSK_DECK.qss"
+                : edition == QLatin1String("Cavrindo")    ? ":/qss/MainWidget_Cavrindo.qss"
+                                                         : ":/qss/MainWidget.qss");
+    if (sheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(sheet.readAll()));
     m_debugger = new OVDebugger;
     connect(OVPluginServer::instance(), &OVPluginServer::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     m_debugger->hide();
@@ -270,13 +278,6 @@ void Orvane::initWidget()
     m_actionLibrary = new ActionLibraryWiring(this, m_canvas, central);
     mainRow->addWidget(m_actionLibrary->column());
     setCentralWidget(central);
-
-    initMainWindowResources();
-    QFile sheet(edition == QLatin1String("VENDROSK_DECK") ? ":/qss/MainWidget_VENDROSK_DECK.qss"
-                : edition == QLatin1String("Cavrindo")    ? ":/qss/MainWidget_Cavrindo.qss"
-                                                         : ":/qss/MainWidget.qss");
-    if (sheet.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromUtf8(sheet.readAll()));
 
     createSettingWindow();
     m_inspector->linkSettingWindow(m_setting, m_debugger);
