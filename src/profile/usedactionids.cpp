@@ -4,7 +4,7 @@
 
 #include <QJsonObject>
 
-void UsedActionIds::set(qsizetype slot, const QJsonDocument &manifest)
+void UsedActionIds::set(qsizetype slot, const ProfileManifest &manifest)
 {
     if (slot == m_slots.size())
         m_slots.append(Slot{manifest, std::nullopt});
@@ -28,7 +28,7 @@ bool UsedActionIds::contains(const QString &id)
     return false;
 }
 
-QSet<QString> UsedActionIds::idsOf(const QJsonDocument &manifest)
+QSet<QString> UsedActionIds::idsOf(const ProfileManifest &manifest)
 {
     // The types whose items carry identifiers of their own.
     static const QSet<QString> itemTypes = {
