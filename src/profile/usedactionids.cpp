@@ -3,6 +3,7 @@
 #include "profiledata.h"
 
 #include <QJsonObject>
+#include <QtConcurrent>
 
 void UsedActionIds::set(qsizetype slot, const ProfileManifest &manifest)
 {
@@ -19,9 +20,15 @@ void UsedActionIds::remove(qsizetype slot)
 
 bool UsedActionIds::contains(const QString &id)
 {
+    // A new identifier is looked up in every slot, so the slots not read yet (after a load, each one
+    // parsing its manifest) are read side by side on the thread pool; the calling thread takes part.
+    QList<Slot *> unread;
     for (Slot &slot : m_slots) {
         if (!slot.ids)
-            slot.ids = idsOf(slot.manifest);
+            unread.append(&slot);
+    }
+    QtConcurrent::blockingMap(unread, [](Slot *slot) { slot->ids = idsOf(slot->manifest); });
+    for (const Slot &slot : std::as_const(m_slots)) {
         if (slot.ids->contains(id))
             return true;
     }
