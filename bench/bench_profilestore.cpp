@@ -178,7 +178,7 @@ int main(int argc, char *argv[])
             << " ms, of the last tenth " << last.median << " ms (target: within 20 %)\n";
     }
     out << "load " << pageCount << " pages x 32 keys: median " << load.median << " ms, worst " << load.worst
-        << " ms (target < 40 ms at 100 pages), " << rounds << " rounds\n";
+        << " ms (targets < 40 ms at 100 pages, < 100 ms at 1000), " << rounds << " rounds\n";
     out << "first new action identifier after the load: median " << firstId.median << " ms, worst "
         << firstId.worst << " ms\n";
     out << "insert one action (save included): median " << insert.median << " ms, worst " << insert.worst
