@@ -1,7 +1,6 @@
 #include "usedactionids.h"
 
-#include "profiledata.h"
-
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QtConcurrent>
 
@@ -46,19 +45,21 @@ QSet<QString> UsedActionIds::idsOf(const ProfileManifest &manifest)
         QStringLiteral("com.verrow.orvane.multiactions.routine"),
         QStringLiteral("com.verrow.orvane.multiactions.random"),
     };
-    ProfileData data;
-    data.manifest = manifest;
+    // The records getActionDataList lists, with only the three fields read.
+    const QJsonObject actions = manifest.object().value(QLatin1String("Actions")).toObject();
     QSet<QString> ids;
-    for (const ActionData &action : data.getActionDataList()) {
-        if (itemTypes.contains(action.UUID)) {
-            for (const QJsonValue &item : action.Actions) {
+    for (const QJsonValue &entry : actions) {
+        const QJsonObject record = entry.toObject();
+        if (itemTypes.contains(record.value(QLatin1String("UUID")).toString())) {
+            for (const QJsonValue &item : record.value(QLatin1String("Actions")).toArray()) {
                 const QString id = item.toObject().value(QLatin1String("ActionID")).toString();
                 if (!id.isEmpty())
                     ids.insert(id);
             }
         }
-        if (!action.ActionID.isEmpty())
-            ids.insert(action.ActionID);
+        const QString id = record.value(QLatin1String("ActionID")).toString();
+        if (!id.isEmpty())
+            ids.insert(id);
     }
     return ids;
 }
