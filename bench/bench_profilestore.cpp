@@ -1,8 +1,9 @@
 // Creates a main profile of 10 pages (or as many as asked), each page joining the page list as it is
-// made, gives each 32 keys, loads it and inserts one action into a page (the manifest save
-// included); prints the median and worst time of each, and how page creation grows. Given a number
-// of starts, it then starts the built program (or each program named, in alternating rounds) that
-// many times on this data folder and prints the time from start to its window shown.
+// made, gives each 32 keys, loads it, makes the first new action identifier after each load and
+// inserts one action into a page (the manifest save included); prints the median and worst time of
+// each, and how page creation grows. Given a number of starts, it then starts the built program (or
+// each program named, in alternating rounds) that many times on this data folder and prints the time
+// from start to its window shown.
 //   bench_profilestore [pages] [rounds] [starts [program ...]]
 // The data folder is made under TMPDIR; the manifest write alone is timed too, since the file
 // system's sync time dominates on a busy disk. Programs run on the platform QT_QPA_PLATFORM names
@@ -127,6 +128,7 @@ int main(int argc, char *argv[])
     const double setUpSeconds = setUp.elapsed() / 1e3;
 
     QList<double> loads;
+    QList<double> firstIds;
     for (int round = 0; round < rounds; ++round) {
         OVProfileManager::release();
         QElapsedTimer timer;
@@ -135,6 +137,10 @@ int main(int argc, char *argv[])
         loads.append(timer.nsecsElapsed() / 1e6);
         if (loaded.isEmpty())
             return 1;
+        // A new identifier is checked against every loaded page's actions.
+        timer.restart();
+        OVProfileManager::instance()->getTheUniqueActionID();
+        firstIds.append(timer.nsecsElapsed() / 1e6);
     }
 
     QList<double> inserts;
@@ -158,6 +164,7 @@ int main(int argc, char *argv[])
     }
 
     const Figures load = figures(loads);
+    const Figures firstId = figures(firstIds);
     const Figures write = figures(writes);
     const Figures insert = figures(inserts);
     QTextStream out(stdout);
@@ -171,7 +178,9 @@ int main(int argc, char *argv[])
             << " ms, of the last tenth " << last.median << " ms (target: within 20 %)\n";
     }
     out << "load " << pageCount << " pages x 32 keys: median " << load.median << " ms, worst " << load.worst
-        << " ms (target < 40 ms at 100 pages), " << rounds << " rounds\n";
+        << " ms (targets < 40 ms at 100 pages, < 100 ms at 1000), " << rounds << " rounds\n";
+    out << "first new action identifier after the load: median " << firstId.median << " ms, worst "
+        << firstId.worst << " ms\n";
     out << "insert one action (save included): median " << insert.median << " ms, worst " << insert.worst
         << " ms (target < 2 ms), " << rounds << " rounds\n";
     out << "  of which the manifest write alone: median " << write.median << " ms, worst " << write.worst

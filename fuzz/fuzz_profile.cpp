@@ -1,8 +1,11 @@
 // A profile manifest on disk, loaded by the profile store and shown on a device's keys; the same
 // text as the second page of the device's profile, loaded as start-up loads pages and shown by the
-// page bar as a click on its button shows it; and read as a plugin manifest.
+// page bar as a click on its button shows it; read as a plugin manifest; and a manifest the load's
+// quick look takes must be one Qt's reader takes to a ready object.
 #include "fuzzcanvas.h"
 #include "fuzzenvironment.h"
+#include "manifestfile.h"
+#include "manifestscan.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpages.h"
 #include "ovprofilemanager.h"
@@ -71,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         view->updateActionData(profile, true);
     }
     const PluginData plugin(QJsonDocument::fromJson(bytes).object());
+    if (ManifestScan::isReadyToUse(bytes) && !ManifestFile::isReadyToUse(ManifestFile::validObject(bytes)))
+        std::abort();
     FuzzEnvironment::settle();
 
     store->flushManifests();

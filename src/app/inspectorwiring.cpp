@@ -9,7 +9,6 @@
 #include "ovactiontouchbarwidget.h"
 #include "ovlightknolabel.h"
 #include "ovactionpropertyinspectorlabel.h"
-#include "ovdebugger.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovmultiactionconfigwidget.h"
@@ -100,11 +99,10 @@ void InspectorWiring::linkMultiActionEditor(OVMultiActionConfigWidget *editor, M
     opener->setInspector(m_multiActionLink.get());
 }
 
-void InspectorWiring::linkSettingWindow(OVSetting *setting, OVDebugger *debugger)
+void InspectorWiring::linkSettingWindow(OVSetting *setting)
 {
     m_panel->getActionPropertyInspectorLabel()->setScreenCaptureOptionBoxes(
         setting->proportionalScalingBox(), setting->roundedCornersBox(), setting->circularBox());
-    connect(m_panel, &OVPropertyInspectorWidget::sigPrintLog, debugger, &OVDebugger::onPrintLog);
 }
 
 void InspectorWiring::onCurrentDeviceChanged()

@@ -13,7 +13,6 @@ class OVActionCanvasWidget;
 class OVActionTouchBarWidget;
 class OVLightKnoLabel;
 class OVMultiActionConfigWidget;
-class OVDebugger;
 class OVPropertyInspectorWidget;
 class OVSetting;
 class QWidget;
@@ -35,8 +34,8 @@ public:
     // and delays, a deleted item, the panel's multi-action mode while the editor is open.
     void linkMultiActionEditor(OVMultiActionConfigWidget *editor, MultiActionOpener *opener);
     // The key picture's screen capture takes its shape options from the settings window's
-    // Screenshot boxes; the panel's log texts reach the debug log window.
-    void linkSettingWindow(OVSetting *setting, OVDebugger *debugger);
+    // Screenshot boxes.
+    void linkSettingWindow(OVSetting *setting);
 
 private:
     void connectKeys(const QList<OVActionCanvasLabel *> &keys);

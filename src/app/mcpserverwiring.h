@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <memory>
 
@@ -15,17 +16,24 @@ class McpServerWiring : public QObject
 {
     Q_OBJECT
 public:
+    // The row may be null (no settings window yet): the server runs without it.
     McpServerWiring(McpSettingRow *row, QObject *parent);
     ~McpServerWiring() override;
 
     mcpServer *server() const;
+    // The settings row from now on: it shows the switch and the running server's state.
+    void setRow(McpSettingRow *row);
 
 private:
     void start();
     void stop();
     void onEnabledChanged(bool on);
     void renewToken();
+    // The running server's address and token, or its failure, in the row.
+    void showServer();
 
     QPointer<McpSettingRow> m_row;
     std::unique_ptr<mcpServer> m_server;
+    QString m_token;
+    bool m_tokenKept = false;
 };

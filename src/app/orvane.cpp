@@ -46,7 +46,6 @@
 #include "settingsuploadwiring.h"
 #include "storeaccountwiring.h"
 #include "ovuploaddialog.h"
-#include "virtualdevicewiring.h"
 #include "qcefcontext.h"
 #include "runtimeenvironment.h"
 #include "systemeventresponder.h"
@@ -110,7 +109,7 @@ Orvane::Orvane(QWidget *parent)
     initWidget();
     m_notificationPanels = new NotificationPanelsWiring(this, m_toolbarRight);
     m_iconLibrary = new IconLibraryWiring(this, m_inspector->panel()->getActionPropertyInspectorLabel());
-    m_storeAccount = new StoreAccountWiring(this, m_debugger, m_actionLibrary->library(), m_canvas, m_setting);
+    m_storeAccount = new StoreAccountWiring(this, m_debugger, m_actionLibrary->library(), m_canvas);
     registerSystemObservers();
     DeviceConnectionWiring::connect(m_deviceConnection, m_systemEvents, m_debugger, this);
     connectSystemSignal();
@@ -170,6 +169,14 @@ void Orvane::checkRuntimeEnvironment()
 void Orvane::initWidget()
 {
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    // The window's sheet goes on before its panels exist: each is styled once as it is made, not
+    // the whole tree again afterwards.
+    initMainWindowResources();
+    QFile sheet(edition == QLatin1String("VENDROSK_DECK") ? ":/qss/MainWidget_VENDROSK_DECK.qss"
+                : edition == QLatin1String("Cavrindo")    ? ":/qss/MainWidget_Cavrindo.qss"
+                                                         : ":/qss/MainWidget.qss");
+    if (sheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(sheet.readAll()));
     m_debugger = new OVDebugger;
     connect(OVPluginServer::instance(), &OVPluginServer::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     m_debugger->hide();
@@ -271,25 +278,17 @@ void Orvane::initWidget()
     mainRow->addWidget(m_actionLibrary->column());
     setCentralWidget(central);
 
-    initMainWindowResources();
-    QFile sheet(edition == QLatin1String("VENDROSK_DECK") ? ":/qss/MainWidget_VENDROSK_DECK.qss"
-                : edition == QLatin1String("Cavrindo")    ? ":/qss/MainWidget_Cavrindo.qss"
-                                                         : ":/qss/MainWidget.qss");
-    if (sheet.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromUtf8(sheet.readAll()));
-
-    createSettingWindow();
-    m_inspector->linkSettingWindow(m_setting, m_debugger);
-    VirtualDeviceWiring::connect(m_canvas, m_setting);
-    m_mcp = new McpServerWiring(m_setting->mcpSettingRow(), this);
-    m_updateSupport = new UpdateSupportWiring(this, m_setting, m_canvas,
+    // The settings window itself is made once this window is up (createSettingWindow).
+    connect(m_inspector->panel(), &OVPropertyInspectorWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
+    connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::updateSettingWindowDevice);
+    connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::updateSettingWindowDevice);
+    // A dropped view's device is gone: the window follows what the canvas shows now.
+    connect(m_canvas, &OVActionCanvasWidget::sigDeviceWidgetDropped, this, &Orvane::updateSettingWindowDevice);
+    m_mcp = new McpServerWiring(nullptr, this);
+    m_updateSupport = new UpdateSupportWiring(this, m_canvas,
                                               qobject_cast<QBoxLayout *>(m_actionLibrary->column()->layout()));
-    connectStoreRelays();
-    ProfilePanelWiring::connect(m_profilePanel, this, m_canvas, m_setting);
-    // A device's new name reaches the profile panel first, then the list.
-    connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, m_deviceList,
-            &OVDeviceConnectListWidget::refreshDeviceDisplayName);
-    SettingsUploadWiring::connect(m_profilePanel, m_canvas, m_uploadDialog, m_setting);
+    ProfilePanelWiring::connect(m_profilePanel, this, m_canvas);
+    SettingsUploadWiring::connect(m_profilePanel, m_canvas, m_uploadDialog);
     // The selected device's view with its profile, every model on its default scene, the style of
     // the selected model; the library follows the device once the window is built.
     updateDisplay(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber(), QString());
@@ -404,6 +403,16 @@ void Orvane::showEvent(QShowEvent *event)
         if (!m_preloadSkipped)
             QTimer::singleShot(preloadDelayMs, this, &Orvane::createPreloadWebView);
     });
+}
+
+// The first picture of the window is on the screen: the settings window is made next.
+void Orvane::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (m_setting || m_settingWindowQueued)
+        return;
+    m_settingWindowQueued = true;
+    QTimer::singleShot(0, this, &Orvane::settingWindow);
 }
 
 void Orvane::centreOnPrimaryScreen()

@@ -67,6 +67,9 @@ public:
     void showOrvane();
     void showStoreWindow(const QString &defaultDisplay);
     void showSettingWindow();
+    // The settings window, made at its first need: right after the window is first drawn, or at once
+    // when something asks for it earlier.
+    OVSetting *settingWindow();
     // The icon library window, made when none is open (iconlibrarywiring.cpp).
     void showIconLibraryWindow();
     // A background video library window, for browsing and deleting videos (backgroundwiring.cpp).
@@ -158,6 +161,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -192,6 +196,7 @@ private:
     bool isSelectedDevice(OVDevice *device) const;
     void initWidget();
     void createSystemTrayIcon();
+    // Makes the settings window and connects it with the window's panels and services.
     void createSettingWindow();
     // Points the settings window at the shown device and refreshes its rows.
     void updateSettingWindowDevice();
@@ -261,6 +266,7 @@ private:
     QTimer *m_backupTimer = nullptr;
     QFuture<void> m_lastBackup;
     bool m_shownOnce = false;
+    bool m_settingWindowQueued = false;
     bool m_restartRequested = false;
     // Exported actions are unpacked here; their pictures stay while the window lives.
     QTemporaryDir m_windowTemporaryFolder;

@@ -55,13 +55,16 @@ void Orvane::onCreateProfile()
     const ProfileInformation information = listedProfile(model, created.profileName);
     onProfileChanged(information, true);
     m_profilePanel->onAddProfile(information);
-    m_setting->updateProfileEditWidgetDisplay(information, false);
+    // A settings window made later lists the profile itself.
+    if (m_setting)
+        m_setting->updateProfileEditWidgetDisplay(information, false);
 }
 
 void Orvane::onRenameProfile(const ProfileInformation &information)
 {
     m_profilePanel->onRenameProfile(information);
-    m_setting->renameProfile(information);
+    if (m_setting)
+        m_setting->renameProfile(information);
     OVProfileManager::instance()->renameManifestProfileName(information);
 }
 

@@ -4,6 +4,8 @@
 
 #include "canvassettingwiring.h"
 #include "deviceinterfacesmanage.h"
+#include "inspectorwiring.h"
+#include "mcpserverwiring.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
@@ -11,12 +13,24 @@
 #include "ovdeviceconnectlistwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovsetting.h"
+#include "profilepanelwiring.h"
+#include "settingsuploadwiring.h"
+#include "updatesupportwiring.h"
 #include "utilities.h"
+#include "virtualdevicewiring.h"
 
 #include <QDebug>
 
+OVSetting *Orvane::settingWindow()
+{
+    if (!m_setting)
+        createSettingWindow();
+    return m_setting;
+}
+
 void Orvane::createSettingWindow()
 {
+    qInfo() << "Settings window - begin";
     m_setting = new OVSetting;
     connect(m_setting, &OVSetting::sigRestartApplication, this, &Orvane::restartApp);
     connect(m_setting, &OVSetting::sigResetApplicationData, this, &Orvane::onResetApplicationData);
@@ -29,15 +43,26 @@ void Orvane::createSettingWindow()
                 m_setting->setCurrentDevice(device);
                 m_setting->updateDisplay(device->getCurrentDeviceUUID(), device->getSerialNumber());
             });
-    connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::updateSettingWindowDevice);
-    connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::updateSettingWindowDevice);
-    // A dropped view's device is gone: the window follows what the canvas shows now.
-    connect(m_canvas, &OVActionCanvasWidget::sigDeviceWidgetDropped, this, &Orvane::updateSettingWindowDevice);
+    m_inspector->linkSettingWindow(m_setting);
+    VirtualDeviceWiring::connect(m_canvas, m_setting);
+    m_mcp->setRow(m_setting->mcpSettingRow());
+    m_updateSupport->linkSettingWindow(m_setting);
+    connectStoreRelays();
+    ProfilePanelWiring::connectSettingWindow(m_profilePanel, this, m_setting);
+    // A device's new name reaches the profile panel first, then the list.
+    connect(m_setting, &OVSetting::sigDeviceDisplayNameChanged, m_deviceList,
+            &OVDeviceConnectListWidget::refreshDeviceDisplayName);
+    SettingsUploadWiring::connectSettingWindow(m_canvas, m_uploadDialog, m_setting);
+    // What the window showed before this one existed.
+    m_setting->initEditProfileWidget(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
+    updateSettingWindowDevice();
+    qInfo() << "Settings window - end";
 }
 
 void Orvane::showSettingWindow()
 {
     qInfo() << "showSettingWindow";
+    settingWindow();
     updateSettingWindowDevice();
     m_setting->show();
     m_setting->raise();

@@ -10,8 +10,7 @@
 
 namespace SettingsUploadWiring {
 
-void connect(OVDeviceProfileManageWidget *panel, OVActionCanvasWidget *canvas, OVUploadDialog *dialog,
-             OVSetting *setting)
+void connect(OVDeviceProfileManageWidget *panel, OVActionCanvasWidget *canvas, OVUploadDialog *dialog)
 {
     QObject::connect(panel, &OVDeviceProfileManageWidget::sigSaveSettings, canvas,
                      &OVActionCanvasWidget::sendSettingsToDevice);
@@ -22,8 +21,10 @@ void connect(OVDeviceProfileManageWidget *panel, OVActionCanvasWidget *canvas, O
                          dialog->updateUploadProgress(0);
                          dialog->show();
                      });
-    if (!setting)
-        return;
+}
+
+void connectSettingWindow(OVActionCanvasWidget *canvas, OVUploadDialog *dialog, OVSetting *setting)
+{
     QObject::connect(setting, &OVSetting::sigShowUploadProgressDialog, dialog,
                      [dialog, canvas](const QString &model, const QString &serialNumber) {
                          dialog->setCurrentDevice(canvas->getDevice(model, serialNumber));

@@ -49,12 +49,12 @@ const DeepLinkEvent deepLinkEvents[] = {
 }
 
 StoreAccountWiring::StoreAccountWiring(Orvane *window, OVDebugger *debugger, OVActionTreeWidget *library,
-                                       OVActionCanvasWidget *canvas, OVSetting *setting)
+                                       OVActionCanvasWidget *canvas)
     : QObject(window)
     , m_debugger(debugger)
 {
     connectStore(window, debugger, library);
-    connectUser(window, debugger, library, canvas, setting);
+    connectUser(window, debugger, library, canvas);
     connectPanels(window);
 }
 
@@ -94,7 +94,7 @@ void StoreAccountWiring::connectStore(Orvane *window, OVDebugger *debugger, OVAc
 }
 
 void StoreAccountWiring::connectUser(Orvane *window, OVDebugger *debugger, OVActionTreeWidget *library,
-                                     OVActionCanvasWidget *canvas, OVSetting *setting)
+                                     OVActionCanvasWidget *canvas)
 {
     m_user = new OVUser(window);
     connect(m_user, &OVUser::sigLoadPlugin, window, &Orvane::loadPlugin);
@@ -120,10 +120,8 @@ void StoreAccountWiring::connectUser(Orvane *window, OVDebugger *debugger, OVAct
         if (guardedCanvas)
             emit guardedCanvas->sigAddKeyPadPack(keypad, name);
     });
-    const QPointer<OVSetting> guardedSetting(setting);
-    connect(m_user, &OVUser::sigAddKeycapSkin, window, [guardedSetting](const QString &folder, const QString &name) {
-        if (guardedSetting)
-            emit guardedSetting->sigAddKeycapSkin(folder, name);
+    connect(m_user, &OVUser::sigAddKeycapSkin, window, [window](const QString &folder, const QString &name) {
+        emit window->settingWindow()->sigAddKeycapSkin(folder, name);
     });
     OVToolbarRightWidget *toolbar = window->toolbarRightWidget();
     toolbar->addUserButton(m_user);

@@ -6,7 +6,6 @@
 class OVActionCanvasWidget;
 class OVActionTreeWidget;
 class OVDebugger;
-class OVSetting;
 class OVStore;
 class OVUser;
 class Orvane;
@@ -19,8 +18,7 @@ class StoreAccountWiring : public QObject
 {
     Q_OBJECT
 public:
-    StoreAccountWiring(Orvane *window, OVDebugger *debugger, OVActionTreeWidget *library, OVActionCanvasWidget *canvas,
-                       OVSetting *setting);
+    StoreAccountWiring(Orvane *window, OVDebugger *debugger, OVActionTreeWidget *library, OVActionCanvasWidget *canvas);
     // Cancels the downloads, deletes the store window and releases the login-token server.
     ~StoreAccountWiring() override;
 
@@ -39,8 +37,7 @@ public:
 
 private:
     void connectStore(Orvane *window, OVDebugger *debugger, OVActionTreeWidget *library);
-    void connectUser(Orvane *window, OVDebugger *debugger, OVActionTreeWidget *library, OVActionCanvasWidget *canvas,
-                     OVSetting *setting);
+    void connectUser(Orvane *window, OVDebugger *debugger, OVActionTreeWidget *library, OVActionCanvasWidget *canvas);
     void connectPanels(Orvane *window);
 
     QPointer<OVDebugger> m_debugger;

@@ -22,21 +22,19 @@ constexpr int backgroundCheckMode = 2;
 constexpr int statementDelayMs = 100;
 }
 
-UpdateSupportWiring::UpdateSupportWiring(Orvane *window, OVSetting *setting, OVActionCanvasWidget *canvas,
-                                         QBoxLayout *rightColumn)
+UpdateSupportWiring::UpdateSupportWiring(Orvane *window, OVActionCanvasWidget *canvas, QBoxLayout *rightColumn)
     : QObject(window)
     , m_window(window)
-    , m_setting(setting)
 {
-    connect(setting, &OVSetting::sigStartInstallNewVersion, window, &Orvane::quitApp);
-    QTimer::singleShot(backgroundCheckDelayMs, setting,
-                       [setting] { setting->checkForUpdatesInBackground2(backgroundCheckMode); });
+    // The checks are the settings window's: it is made for them if it does not exist yet.
+    QTimer::singleShot(backgroundCheckDelayMs, window,
+                       [window] { window->settingWindow()->checkForUpdatesInBackground2(backgroundCheckMode); });
     // After the connection's own handling: the check waits for the network meanwhile.
-    connect(canvas, &OVActionCanvasWidget::sigDeviceConnected, setting, [setting](QPointer<OVDevice> device) {
-        QTimer::singleShot(0, setting, [setting, device] {
+    connect(canvas, &OVActionCanvasWidget::sigDeviceConnected, window, [window](QPointer<OVDevice> device) {
+        QTimer::singleShot(0, window, [window, device] {
             if (device)
-                setting->checkForUpdaterFirmwaresInBackground(device->getCurrentDeviceUUID(),
-                                                              device->getFirmwareVersion());
+                window->settingWindow()->checkForUpdaterFirmwaresInBackground(device->getCurrentDeviceUUID(),
+                                                                              device->getFirmwareVersion());
         });
     });
 
@@ -44,11 +42,16 @@ UpdateSupportWiring::UpdateSupportWiring(Orvane *window, OVSetting *setting, OVA
     rightColumn->addWidget(m_support, 0);
 
     InspectionReport::setRunStamp(LogFileHandler::logFileName());
-    connect(OVConnectHelpTipsWidget::instance(), &OVConnectHelpTipsWidget::sigAutomaticallyDetectChanged, setting,
-            &OVSetting::updateAutomaticallyDetectState);
 
     if (OVCoreConfiguration::getSoftwareUUID() == QLatin1String("Dwimmel"))
         QTimer::singleShot(statementDelayMs, this, &UpdateSupportWiring::showUsageStatement);
+}
+
+void UpdateSupportWiring::linkSettingWindow(OVSetting *setting)
+{
+    connect(setting, &OVSetting::sigStartInstallNewVersion, m_window.data(), &Orvane::quitApp);
+    connect(OVConnectHelpTipsWidget::instance(), &OVConnectHelpTipsWidget::sigAutomaticallyDetectChanged, setting,
+            &OVSetting::updateAutomaticallyDetectState);
 }
 
 OVSupportWidget *UpdateSupportWiring::supportWidget() const

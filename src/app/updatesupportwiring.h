@@ -17,7 +17,9 @@ class UpdateSupportWiring : public QObject
 {
     Q_OBJECT
 public:
-    UpdateSupportWiring(Orvane *window, OVSetting *setting, OVActionCanvasWidget *canvas, QBoxLayout *rightColumn);
+    UpdateSupportWiring(Orvane *window, OVActionCanvasWidget *canvas, QBoxLayout *rightColumn);
+    // The settings window's installer quit and troubleshooting box, once it exists.
+    void linkSettingWindow(OVSetting *setting);
 
     OVSupportWidget *supportWidget() const;
     // The current device changed: the support strip's card follows its model.
@@ -27,6 +29,5 @@ private:
     void showUsageStatement();
 
     QPointer<Orvane> m_window;
-    QPointer<OVSetting> m_setting;
     OVSupportWidget *m_support = nullptr;
 };

@@ -11,7 +11,7 @@ void VirtualDeviceWiring::connect(OVActionCanvasWidget *canvas, OVSetting *setti
 {
     QObject::connect(setting, &OVSetting::sigHotKeyToVirtualOrvane, canvas, &OVActionCanvasWidget::toggleVirtualOrvane,
                      Qt::UniqueConnection);
-    VirtualOrvane::setBuiltHook([setting = QPointer<OVSetting>(setting)](VirtualOrvane *device) {
+    auto connectDevice = [setting = QPointer<OVSetting>(setting)](VirtualOrvane *device) {
         VirtualDeviceWidget *deck = device->getVirtualDeviceWidget();
         if (!setting || !deck)
             return;
@@ -24,5 +24,9 @@ void VirtualDeviceWiring::connect(OVActionCanvasWidget *canvas, OVSetting *setti
         QObject::connect(setting, &S::sigNullLabelisHide, deck, &D::setNullLabelisHide);
         QObject::connect(setting, &S::sigVirtualDeviceIsMove, deck, &D::setWidgetIsMove);
         QObject::connect(setting, &S::sigChangedVirtualOrvaneLabelBorderColor, deck, &D::setLabelBorderColor);
-    });
+    };
+    // Views made before the settings window have theirs already.
+    for (VirtualOrvane *device : canvas->findChildren<VirtualOrvane *>())
+        connectDevice(device);
+    VirtualOrvane::setBuiltHook(connectDevice);
 }

@@ -206,6 +206,8 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
     OVPluginManager *manager = instance();
     if (!manager)
         return true;
+    // One read of the folder change queue for the whole answer.
+    const FolderWatch::Moment moment;
     const AvailabilityStamp stamp = manager->availabilityStamp();
     const QString key = modelId + QLatin1Char('\n') + actionUUID;
     {

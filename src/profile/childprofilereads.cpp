@@ -1,6 +1,7 @@
 #include "childprofilereads.h"
 
 #include "manifestfile.h"
+#include "manifestscan.h"
 #include "profilepaths.h"
 
 #include <QtConcurrent>
@@ -16,7 +17,16 @@ ProfileData readyChild(const QString &root, const QString &mainPath, const QStri
     data.manifestPath = ProfilePaths::manifestPathOf(data.profilePath);
     if (!ProfilePaths::isInside(root, data.profilePath) || !ProfilePaths::isInside(root, data.manifestPath))
         return {};
-    const QJsonObject manifest = ManifestFile::validPlainObject(data.manifestPath);
+    QByteArray bytes;
+    if (!ManifestFile::readPlainBytes(data.manifestPath, bytes))
+        return {};
+    // Most pages pass the quick look and are parsed at their first use; the others are read by Qt
+    // here, as the store would read them.
+    if (ManifestScan::isReadyToUse(bytes)) {
+        data.manifest = ProfileManifest::fromObjectBytes(bytes);
+        return data;
+    }
+    const QJsonObject manifest = ManifestFile::validObject(bytes);
     if (manifest.isEmpty() || !ManifestFile::isReadyToUse(manifest))
         return {};
     data.manifest = QJsonDocument(manifest);

@@ -66,29 +66,35 @@ bool isValid(const QString &path)
     return !validObject(file.readAll()).isEmpty();
 }
 
-QJsonObject validPlainObject(const QString &manifestPath)
+bool readPlainBytes(const QString &manifestPath, QByteArray &bytes)
 {
     const QFileInfo info(manifestPath);
     if (info.fileName() != QLatin1String("manifest.json")
         || QFile::exists(QDir::toNativeSeparators(info.absolutePath() + "/manifest.loadingPackage")))
-        return {};
+        return false;
     QFile file(manifestPath);
     if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return true;
+}
+
+QJsonObject validPlainObject(const QString &manifestPath)
+{
+    QByteArray bytes;
+    if (!readPlainBytes(manifestPath, bytes))
         return {};
-    return validObject(file.readAll());
+    return validObject(bytes);
 }
 
 bool holdsOlderTitleKeys(const QJsonObject &actions)
 {
     // Read without copying, since nearly every manifest holds none.
-    static const QLatin1String olderKeys[] = {QLatin1String("TitleShow"), QLatin1String("FFamily"),
-                                              QLatin1String("FStyle"), QLatin1String("FSize"),
-                                              QLatin1String("FUnderline")};
     for (const QJsonValue &record : actions) {
         const QJsonArray states = record.toObject().value(QLatin1String("States")).toArray();
         for (const QJsonValue &state : states) {
             const QJsonObject object = state.toObject();
-            for (const QLatin1String &key : olderKeys) {
+            for (const QLatin1String &key : olderTitleKeys) {
                 if (object.contains(key))
                     return true;
             }

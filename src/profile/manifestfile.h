@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLatin1String>
 #include <QString>
 
 // Reading and writing manifest files on disk: writes go through a save file, so a failed write
@@ -18,9 +19,15 @@ bool readBytes(const QString &path, QByteArray &bytes);
 QJsonObject validObject(const QByteArray &bytes);
 // Whether the file opens and holds a valid manifest object.
 bool isValid(const QString &path);
-// The object of a plain "manifest.json" with no enciphered package beside it that parses, read once;
-// empty for any other file, which goes the way of backups and enciphered forms.
+// The bytes of a plain "manifest.json" with no enciphered package beside it; false for any other file
+// (which goes the way of backups and enciphered forms) and for one that does not open.
+bool readPlainBytes(const QString &manifestPath, QByteArray &bytes);
+// The object of a plain manifest that parses, read once; empty for any other file.
 QJsonObject validPlainObject(const QString &manifestPath);
+// The title keys the states of older manifests hold.
+inline constexpr QLatin1String olderTitleKeys[] = {QLatin1String("TitleShow"), QLatin1String("FFamily"),
+                                                   QLatin1String("FStyle"), QLatin1String("FSize"),
+                                                   QLatin1String("FUnderline")};
 // Whether a state of an action record still holds a title key of older manifests.
 bool holdsOlderTitleKeys(const QJsonObject &actions);
 // Whether the reader takes the manifest object as it is: "Actions" is an object and no state holds

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actiondata.h"
+#include "profilemanifest.h"
 
 #include <QJsonDocument>
 #include <QList>
@@ -23,7 +24,7 @@ struct ProfileData
     QString profileName;
     QString profilePath;
     QString manifestPath;
-    QJsonDocument manifest;
+    ProfileManifest manifest;
     QString DeviceModel;
     QString DeviceUUID;
     QString DeviceSerialNumber;

@@ -1,10 +1,10 @@
 #include "usedactionids.h"
 
-#include "profiledata.h"
-
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QtConcurrent>
 
-void UsedActionIds::set(qsizetype slot, const QJsonDocument &manifest)
+void UsedActionIds::set(qsizetype slot, const ProfileManifest &manifest)
 {
     if (slot == m_slots.size())
         m_slots.append(Slot{manifest, std::nullopt});
@@ -19,16 +19,22 @@ void UsedActionIds::remove(qsizetype slot)
 
 bool UsedActionIds::contains(const QString &id)
 {
+    // A new identifier is looked up in every slot, so the slots not read yet (after a load, each one
+    // parsing its manifest) are read side by side on the thread pool; the calling thread takes part.
+    QList<Slot *> unread;
     for (Slot &slot : m_slots) {
         if (!slot.ids)
-            slot.ids = idsOf(slot.manifest);
+            unread.append(&slot);
+    }
+    QtConcurrent::blockingMap(unread, [](Slot *slot) { slot->ids = idsOf(slot->manifest); });
+    for (const Slot &slot : std::as_const(m_slots)) {
         if (slot.ids->contains(id))
             return true;
     }
     return false;
 }
 
-QSet<QString> UsedActionIds::idsOf(const QJsonDocument &manifest)
+QSet<QString> UsedActionIds::idsOf(const ProfileManifest &manifest)
 {
     // The types whose items carry identifiers of their own.
     static const QSet<QString> itemTypes = {
@@ -39,19 +45,21 @@ QSet<QString> UsedActionIds::idsOf(const QJsonDocument &manifest)
         QStringLiteral("com.verrow.orvane.multiactions.routine"),
         QStringLiteral("com.verrow.orvane.multiactions.random"),
     };
-    ProfileData data;
-    data.manifest = manifest;
+    // The records getActionDataList lists, with only the three fields read.
+    const QJsonObject actions = manifest.object().value(QLatin1String("Actions")).toObject();
     QSet<QString> ids;
-    for (const ActionData &action : data.getActionDataList()) {
-        if (itemTypes.contains(action.UUID)) {
-            for (const QJsonValue &item : action.Actions) {
+    for (const QJsonValue &entry : actions) {
+        const QJsonObject record = entry.toObject();
+        if (itemTypes.contains(record.value(QLatin1String("UUID")).toString())) {
+            for (const QJsonValue &item : record.value(QLatin1String("Actions")).toArray()) {
                 const QString id = item.toObject().value(QLatin1String("ActionID")).toString();
                 if (!id.isEmpty())
                     ids.insert(id);
             }
         }
-        if (!action.ActionID.isEmpty())
-            ids.insert(action.ActionID);
+        const QString id = record.value(QLatin1String("ActionID")).toString();
+        if (!id.isEmpty())
+            ids.insert(id);
     }
     return ids;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJsonDocument>
+#include "profilemanifest.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -15,17 +16,17 @@ class UsedActionIds
 {
 public:
     // Replaces the slot's manifest; a slot one past the end is appended.
-    void set(qsizetype slot, const QJsonDocument &manifest);
+    void set(qsizetype slot, const ProfileManifest &manifest);
     void remove(qsizetype slot);
     bool contains(const QString &id);
 
 private:
     struct Slot
     {
-        QJsonDocument manifest;
+        ProfileManifest manifest;
         std::optional<QSet<QString>> ids;
     };
-    static QSet<QString> idsOf(const QJsonDocument &manifest);
+    static QSet<QString> idsOf(const ProfileManifest &manifest);
 
     QList<Slot> m_slots;
 };

@@ -9,15 +9,18 @@
 
 #include <memory>
 
-// The assembled main window of the test edition, in English, as the in-process window tests use it;
-// closing it puts it away as on a desktop with a tray.
+// The assembled main window of the test edition, in English, as the in-process window tests use it,
+// with its settings window made as after the first drawing; closing it puts it away as on a
+// desktop with a tray.
 inline std::unique_ptr<Orvane> makeMainWindow()
 {
     OVSystemTrayIcon::assumeTrayAvailable(true);
     OVCoreConfiguration::setBuildEdition("HEMBRAST");
     LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
     LanguageUtilities::instance()->setLanguageString("en");
-    return std::make_unique<Orvane>();
+    auto window = std::make_unique<Orvane>();
+    window->settingWindow();
+    return window;
 }
 
 // The program's top-level window of that class, or null.

@@ -47,11 +47,12 @@ private slots:
         // No device that keeps macros is open.
         QVERIFY(!window.systemTrayIcon()->macroRecorderAction()->isEnabled());
 
-        // The toolbar's gear and the tray's "Setting" both open the one settings window.
+        // The toolbar's gear and the tray's "Setting" both open the one settings window, which a
+        // window never drawn has not made yet: the gear makes it.
+        QVERIFY(!OVSetting::GetInstance());
+        window.toolbarWidget()->settingButton()->click();
         OVSetting *setting = OVSetting::GetInstance();
         QVERIFY(setting);
-        QVERIFY(!setting->isVisible());
-        window.toolbarWidget()->settingButton()->click();
         QVERIFY(setting->isVisible());
         setting->hide();
         const QList<QAction *> actions = window.systemTrayIcon()->menu()->actions();

@@ -224,6 +224,18 @@ private slots:
         QVERIFY(!runOnce({}, "Load preload html - end").startsWith("did not"));
     }
 
+    // The settings window does not hold up the window: it is made once the window is up, and
+    // before the devices are asked for.
+    void settingsWindowIsMadeAfterTheWindowIsUp()
+    {
+        const QString log = runOnce({}, "connectToDevices");
+        QVERIFY2(!log.startsWith("did not"), qPrintable(log));
+        const qsizetype made = log.indexOf("Settings window - end");
+        QVERIFY(log.indexOf("Settings window - begin") > log.indexOf("Run a.exec()."));
+        QVERIFY(made > 0 && made < log.indexOf("connectToDevices"));
+        QCOMPARE(log.count("Settings window - begin"), 1);
+    }
+
     void singleInstanceMessageArrivesWhole()
     {
         OrvaneProcess orvane(m_home.path());

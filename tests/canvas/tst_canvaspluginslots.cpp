@@ -349,6 +349,23 @@ private slots:
         QTRY_VERIFY(k->getTmpDisplayImageData().isEmpty());
     }
 
+    // A plugin flipping between two pictures: the key's copy and face show each one as it comes back.
+    void aPictureFlippingBackShowsOnScreen()
+    {
+        OVActionCanvasLabel *k = key(0, 0);
+        const auto centreOf = [](const QImage &image) {
+            return image.isNull() ? QRgb(0) : image.pixel(image.width() / 2, image.height() / 2);
+        };
+        for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::red), QColor(Qt::blue)}) {
+            m_a.peer->send(command("setImage", k->getContext(), {{"image", RecordedOutput::pictureUri(colour)}}));
+            QTRY_VERIFY(sameColour(centreOf(k->pixmap().toImage()), colour.rgb()));
+            QVERIFY(sameColour(centreOf(k->grab().toImage()), colour.rgb()));
+            QVERIFY(sameColour(deviceCentre("SN-1", k), colour.rgb()));
+        }
+        m_a.peer->send(command("setImage", k->getContext(), {{"image", ""}}));
+        QTRY_VERIFY(k->getTmpDisplayImageData().isEmpty());
+    }
+
     void alertAndOkMarks()
     {
         OVActionCanvasLabel *k = key(0, 0);

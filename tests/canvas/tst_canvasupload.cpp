@@ -137,7 +137,7 @@ private slots:
         OVActionCanvasWidget canvas;
         OVDeviceProfileManageWidget panel;
         OVUploadDialog dialog;
-        SettingsUploadWiring::connect(&panel, &canvas, &dialog, nullptr);
+        SettingsUploadWiring::connect(&panel, &canvas, &dialog);
         canvas.onDeviceConnected(pelkonVid, pelkonPid, "SN-S", -1, -1, 0);
         canvas.setCurrentDisplayWidget(canvas.getDeviceWidget(pelkon, "SN-S"));
         QTest::qWait(100);

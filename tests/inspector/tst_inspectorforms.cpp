@@ -301,8 +301,11 @@ private slots:
                                  "hotkeySwitchForm", "multiActionControls", "soundboardForm", "openFileForm",
                                  "brightnessForm", "actionTipForm", "mouseForm", "touchbarShortcutForm",
                                  "touchbarStyleForm", "pageGotoForm", "appListForm", "folderForm",
-                                 "actionRingForm"})
-            QCOMPARE(m_bench.find<QWidget>(name)->isVisible(), form == QLatin1String(name));
+                                 "actionRingForm"}) {
+            // A form is made when its kind is first shown.
+            const QWidget *shown = m_bench.find<QWidget>(name);
+            QCOMPARE(shown && shown->isVisible(), form == QLatin1String(name));
+        }
     }
 
     // Showing a key hotkey without a press type stores one click.

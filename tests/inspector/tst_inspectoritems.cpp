@@ -118,7 +118,9 @@ private slots:
         m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/item-empty-trigger-slot.png"));
         QCOMPARE(visibleText(m_bench, "actionTipLabel"),
                  QStringLiteral("Drag an action from the right and drop it onto the empty key above."));
-        QVERIFY(!m_bench.find<QWidget>("hotkeyForm")->isVisibleTo(m_bench.panel()));
+        // The hotkey form is made when a hotkey is first shown, if ever.
+        const QWidget *hotkeyForm = m_bench.find<QWidget>("hotkeyForm");
+        QVERIFY(!hotkeyForm || !hotkeyForm->isVisibleTo(m_bench.panel()));
     }
 
     // The header names an item as the key's own action is named: the category of its plugin, its

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using Change = std::function<void(const QString &)>;
 Q_DECLARE_METATYPE(Change)
@@ -118,6 +119,56 @@ private slots:
         write(second.path() + "/plugins/b.json", "x");
         QVERIFY(watch.generationIn(dataFolder, plugins) != changed);
         QCOMPARE(lookUps, 2);
+    }
+
+    // Watches share one queue: a change is counted by every watch of its folder, whichever asks first,
+    // and a watch that goes leaves the others watching.
+    void watchesOfOneFolderEachCountItsChanges()
+    {
+        QTemporaryDir root;
+        FolderWatch first;
+        auto second = std::make_unique<FolderWatch>();
+        FolderWatch other;
+        QVERIFY(QDir().mkpath(root.path() + "/other"));
+        first.addFolder(root.path());
+        second->addFolder(root.path());
+        other.addFolder(root.path() + "/other");
+        const quint64 firstBefore = first.generation();
+        const quint64 secondBefore = second->generation();
+        const quint64 otherBefore = other.generation();
+        write(root.path() + "/a.png", "x");
+        QVERIFY(second->generation() != secondBefore);
+        QVERIFY(first.generation() != firstBefore);
+        QCOMPARE(other.generation(), otherBefore);
+        second.reset();
+        const quint64 alone = first.generation();
+        write(root.path() + "/b.png", "x");
+        QVERIFY(first.generation() != alone);
+        write(root.path() + "/other/c.png", "x");
+        QVERIFY(other.generation() != otherBefore);
+    }
+
+    // Within a moment the counts are those of its start; the change shows once it ends.
+    void aMomentCountsAsItBegan()
+    {
+        QTemporaryDir root;
+        FolderWatch pictures;
+        FolderWatch settings;
+        pictures.addFolder(root.path() + "/pictures");
+        settings.addFolder(root.path() + "/settings");
+        QVERIFY(QDir().mkpath(root.path() + "/pictures") && QDir().mkpath(root.path() + "/settings"));
+        quint64 picturesBefore = 0;
+        quint64 settingsBefore = 0;
+        {
+            const FolderWatch::Moment moment;
+            picturesBefore = pictures.generation();
+            write(root.path() + "/settings/a.json", "x");
+            settingsBefore = settings.generation();
+            const FolderWatch::Moment inner;
+            QCOMPARE(settings.generation(), settingsBefore);
+        }
+        QVERIFY(settings.generation() != settingsBefore);
+        QCOMPARE(pictures.generation(), picturesBefore);
     }
 };
 

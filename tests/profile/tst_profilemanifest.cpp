@@ -1,5 +1,7 @@
 #include "encryptjson.h"
 #include "folderbackkeyposition.h"
+#include "manifestfile.h"
+#include "manifestscan.h"
 #include "ovprofilemanager.h"
 #include "profilefixture.h"
 #include "profilepaths.h"
@@ -16,6 +18,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 
 #include <sys/stat.h>
 
@@ -91,6 +94,26 @@ void installPagesToRepair()
     writeFile(page("10-package") + "manifest.loadingPackage", package);
     writeFile(page("11-good") + "manifest.json", good);
     writeFile(pages + "notes/manifest.json", good);
+}
+
+// A main profile with one good page and the page "PAGE02-tricky" holding the bytes.
+void installTrickyPage(const QByteArray &bytes)
+{
+    writeFile(mainManifest(), R"({"Name": "main", "Actions": {}})");
+    const QString pages = mainPath() + "/profiles/";
+    writeFile(pages + "PAGE01-good.ovProfile/manifest.json", R"({"Actions": {"0,0": {"ActionID": "g"}}})");
+    writeFile(pages + "PAGE02-tricky.ovProfile/manifest.json", bytes);
+}
+
+// The manifest {"Actions": {"0,0": <record>}, <more>}.
+QByteArray pageWith(const QByteArray &record, const QByteArray &more = {})
+{
+    return R"({"Actions": {"0,0": )" + record + "}" + (more.isEmpty() ? QByteArray() : ", " + more) + "}";
+}
+
+QByteArray nested(int depth)
+{
+    return pageWith(R"({"Settings": )" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}");
 }
 
 // What a load left: each page's cached record and every file below the pages, with the time stamp of
@@ -303,6 +326,102 @@ private slots:
         QVERIFY(cached("09-emptyfolder").isEmpty());
         QCOMPARE(cached("10-package").value("Name").toString(), QString("package"));
         QVERIFY(together.cached.value("notes").value(0).isEmpty());
+    }
+
+    // The quick look takes a page only when Qt reads it to the same ready object; whatever it leaves
+    // to Qt, the load's cache and files are those of the one-by-one load, every repair included.
+    void trickyPagesLoadAsOneByOne_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("quick");
+        const QByteArray plain = pageWith(R"({"States": [{"Title": "t"}]})");
+        QTest::newRow("plain") << plain << true;
+        QTest::newRow("empty actions") << QByteArray(R"({"Actions": {}})") << true;
+        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + plain << false;
+        QTest::newRow("trailing whitespace") << plain + " \n\t\r" << true;
+        QTest::newRow("trailing bytes") << plain + " x" << false;
+        QTest::newRow("trailing NUL") << plain + QByteArray(1, '\0') << false;
+        QTest::newRow("NUL in a string") << pageWith("{\"Name\": \"a" + QByteArray(1, '\0') + "b\"}") << false;
+        QTest::newRow("tab in a string") << pageWith("{\"Name\": \"a\tb\"}") << false;
+        QTest::newRow("escaped NUL") << pageWith(R"({"Name": "a\u0000b"})") << true;
+        QTest::newRow("invalid UTF-8") << pageWith("{\"Name\": \"\xFF\"}") << false;
+        QTest::newRow("overlong UTF-8") << pageWith("{\"Name\": \"\xC0\xAF\"}") << false;
+        QTest::newRow("UTF-8 surrogate") << pageWith("{\"Name\": \"\xED\xA0\x80\"}") << false;
+        QTest::newRow("lone surrogate escape") << pageWith(R"({"Name": "\ud800"})") << false;
+        QTest::newRow("surrogate pair escape") << pageWith(R"({"Name": "\ud83d\ude00"})") << true;
+        QTest::newRow("unknown escape") << pageWith(R"({"Name": "\x"})") << false;
+        QTest::newRow("integer past 64 bits") << pageWith(R"({"State": 123456789012345678901234567890})") << false;
+        QTest::newRow("largest unsigned") << pageWith(R"({"State": 18446744073709551615})") << true;
+        QTest::newRow("smallest signed") << pageWith(R"({"State": -9223372036854775808})") << true;
+        QTest::newRow("exponents") << pageWith(R"({"Settings": [1E5, 1e+05, -0.5e-3, 1e05]})") << true;
+        QTest::newRow("underflow to zero") << pageWith(R"({"Settings": [1e-400]})") << false;
+        QTest::newRow("negative underflow") << pageWith(R"({"Settings": [-2e-324]})") << false;
+        QTest::newRow("subnormal") << pageWith(R"({"Settings": [1e-310]})") << false;
+        QTest::newRow("zero as a double") << pageWith(R"({"Settings": [0.0]})") << false;
+        QTest::newRow("past the largest double") << pageWith(R"({"Settings": [1.7976931348623159e308]})") << false;
+        QTest::newRow("number only Qt reads") << pageWith(R"({"Settings": [1.]})") << false;
+        QTest::newRow("nesting 200") << nested(200) << true;
+        QTest::newRow("nesting 300") << nested(300) << false;
+        QTest::newRow("nesting just inside Qt's limit") << nested(1020) << false;
+        QTest::newRow("nesting past Qt's limit") << nested(1021) << false;
+        QTest::newRow("duplicate Actions, an array last")
+            << QByteArray(R"({"Actions": {"0,0": {}}, "Actions": [1]})") << false;
+        QTest::newRow("duplicate Actions, an object last")
+            << QByteArray(R"({"Actions": [1], "Actions": {"0,0": {"ActionID": "x"}}})") << false;
+        QTest::newRow("escaped Actions key") << QByteArray(R"({"Act\u0069ons": {"0,0": {"ActionID": "e"}}})") << true;
+        QTest::newRow("Actions an array") << QByteArray(R"({"Actions": [1]})") << false;
+        QTest::newRow("top-level array") << QByteArray(R"([{"Actions": {}}])") << false;
+        QTest::newRow("old key in a later state")
+            << pageWith(R"({"States": [{"Title": "a"}, {"Title": "b", "FUnderline": true}]})") << false;
+        QTest::newRow("old key escaped") << pageWith(R"({"States": [{"TitleSh\u006fw": false}]})") << false;
+        QTest::newRow("old key in a dropped duplicate")
+            << pageWith(R"({"States": [{"FSize": "9"}], "States": [{"Title": "b"}]})") << false;
+        QTest::newRow("old key outside the states") << pageWith(R"({"Settings": {"TitleShow": 1}})") << true;
+        QTest::newRow("old key in a record of a duplicate")
+            << pageWith(R"({"States": [{"Title": "a"}]}, "0,0": {"States": [{"FFamily": "x"}]})") << false;
+    }
+
+    void trickyPagesLoadAsOneByOne()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, quick);
+        QCOMPARE(ManifestScan::isReadyToUse(bytes), quick);
+        if (quick)
+            QVERIFY(ManifestFile::isReadyToUse(ManifestFile::validObject(bytes)));
+
+        installTrickyPage(bytes);
+        QVERIFY(!OVProfileManager::instance()->loadProfile(mainName).isEmpty());
+        const PageLoad together = pageLoadOutcome();
+
+        reset();
+        installTrickyPage(bytes);
+        for (const QString &name : QDir(mainPath() + "/profiles").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            OVProfileManager::instance()->loadFolderActionProfile(mainName, name);
+        const PageLoad oneByOne = pageLoadOutcome();
+
+        QCOMPARE(together.cached, oneByOne.cached);
+        QCOMPARE(together.files, oneByOne.files);
+    }
+
+    // A page taken by the quick look is parsed at its first use, once, whichever copy asks first and
+    // from whichever thread; a page changed in memory no longer reads its old bytes.
+    void pageManifestIsParsedAtFirstUse()
+    {
+        const QByteArray bytes = pageWith(R"({"ActionID": "a", "States": [{"Title": "t"}]})");
+        const ProfileManifest kept = ProfileManifest::fromObjectBytes(bytes);
+        QVERIFY(!kept.isEmpty());
+        QVERIFY(kept.isObject());
+        const QList<ProfileManifest> copies(16, kept);
+        const QList<QJsonObject> objects = QtConcurrent::blockingMapped<QList<QJsonObject>>(
+            copies, [](const ProfileManifest &copy) { return copy.object(); });
+        for (const QJsonObject &object : objects)
+            QCOMPARE(object, QJsonDocument::fromJson(bytes).object());
+        QCOMPARE(&copies.first().document(), &kept.document());
+
+        ProfileManifest changed = kept;
+        changed.setObject(QJsonObject{{"Actions", QJsonObject()}});
+        QCOMPARE(changed.toJson(QJsonDocument::Compact), QByteArray(R"({"Actions":{}})"));
+        QCOMPARE(kept.object(), QJsonDocument::fromJson(bytes).object());
     }
 
     // A package beside a plain manifest that parses is what the folder holds.

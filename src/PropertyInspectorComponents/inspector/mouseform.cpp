@@ -16,7 +16,6 @@ const QStringList modifierKeys = {QStringLiteral("Shift"), QStringLiteral("Contr
 MouseForm::MouseForm(InspectorFormHost *host, QWidget *parent)
     : InspectorForm(host, parent)
     , m_area(new QScrollArea(this))
-    , m_editor(new MouseEventPluginWidget)
 {
     setObjectName(QStringLiteral("mouseForm"));
     m_area->setObjectName(QStringLiteral("mouseEventArea"));
@@ -29,6 +28,8 @@ MouseForm::MouseForm(InspectorFormHost *host, QWidget *parent)
     m_area->setWidgetResizable(true);
     m_area->setStyleSheet(InspectorText::sheet(QStringLiteral(":/qss/QScrollArea.qss"))
                           + QStringLiteral("QScrollArea {background-color: rgb(45, 45, 45); border: none; }"));
+    // Made in its place under the styled area: each of its widgets is styled once.
+    m_editor = new MouseEventPluginWidget(m_area->viewport());
     m_editor->setObjectName(QStringLiteral("mouseEventEditor"));
     m_area->setWidget(m_editor);
     layout()->addWidget(m_area);

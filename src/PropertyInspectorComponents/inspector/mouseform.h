@@ -34,5 +34,5 @@ private:
     int storedOrZero(OVActionCanvasLabel *key, const char *name);
 
     QScrollArea *m_area;
-    MouseEventPluginWidget *m_editor;
+    MouseEventPluginWidget *m_editor = nullptr;
 };

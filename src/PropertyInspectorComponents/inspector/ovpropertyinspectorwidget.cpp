@@ -158,29 +158,33 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
         },
         m_column);
     addForm(m_switchProfile, forms, {Panel::ProfileSwitch});
-    addForm(new MicrophoneRows(this, m_column), forms, {Panel::Microphone});
-    addForm(new BrightnessForm(this, m_column), forms, {Panel::Brightness});
-    addForm(new WebsiteForm(this, m_comboBoxStyleSheet, m_column), forms, {Panel::Website});
-    addForm(new HotkeyForm(this, m_capture, m_column), forms, {Panel::Hotkey});
+    m_formRows = forms;
+    // Forms nothing else talks to are made when a key first needs them.
+    addFormOnFirstShow([this](QWidget *parent) { return new MicrophoneRows(this, parent); }, forms, Panel::Microphone);
+    addFormOnFirstShow([this](QWidget *parent) { return new BrightnessForm(this, parent); }, forms, Panel::Brightness);
+    addFormOnFirstShow([this](QWidget *parent) { return new WebsiteForm(this, m_comboBoxStyleSheet, parent); }, forms,
+                       Panel::Website);
+    addFormOnFirstShow([this](QWidget *parent) { return new HotkeyForm(this, m_capture, parent); }, forms, Panel::Hotkey);
     auto *hotkeySwitch = new HotkeySwitchForm(this, m_capture, m_column);
     addForm(hotkeySwitch, forms, {Panel::HotkeySwitch});
     previewColumn->insertWidget(previewColumn->count() - 1, hotkeySwitch->stateSelector());
     connect(m_preview, &OVActionPropertyInspectorLabel::sigHotkeySwitchRadio, hotkeySwitch,
             &HotkeySwitchForm::onHotkeySwitchRadio);
-    addForm(new OpenFileForm(this, m_column), forms, {Panel::OpenFile});
-    addForm(new TextForm(this, m_column), forms, {Panel::Text});
-    addForm(new PasswordForm(this, m_column), forms, {Panel::Password});
+    addFormOnFirstShow([this](QWidget *parent) { return new OpenFileForm(this, parent); }, forms, Panel::OpenFile);
+    addFormOnFirstShow([this](QWidget *parent) { return new TextForm(this, parent); }, forms, Panel::Text);
+    addFormOnFirstShow([this](QWidget *parent) { return new PasswordForm(this, parent); }, forms, Panel::Password);
     auto *soundboard = new SoundboardForm(this, m_column);
     connect(soundboard, &SoundboardForm::sigAdjustAudioPlayVolume, this, &OVPropertyInspectorWidget::sigAdjustAudioPlayVolume);
     addForm(soundboard, forms, {Panel::Sound});
-    addForm(new NetworkForm(this, m_column), forms, {Panel::Network});
-    addForm(new DelayItemForm(this, m_column), forms, {Panel::Delay});
-    addForm(new MouseForm(this, m_column), forms, {Panel::Mouse});
-    addForm(new TouchbarShortcutForm(this, m_column), forms, {Panel::TouchbarShortcut});
-    addForm(new PageGotoForm(this, m_column), forms, {Panel::PageSelector});
-    addForm(new AppListForm(this, m_column), forms, {Panel::RunningApps});
-    addForm(new FolderForm(this, m_column), forms, {Panel::FolderCount});
-    addForm(new ActionRingForm(this, m_column), forms, {Panel::ActionRing});
+    addFormOnFirstShow([this](QWidget *parent) { return new NetworkForm(this, parent); }, forms, Panel::Network);
+    addFormOnFirstShow([this](QWidget *parent) { return new DelayItemForm(this, parent); }, forms, Panel::Delay);
+    addFormOnFirstShow([this](QWidget *parent) { return new MouseForm(this, parent); }, forms, Panel::Mouse);
+    addFormOnFirstShow([this](QWidget *parent) { return new TouchbarShortcutForm(this, parent); }, forms,
+                       Panel::TouchbarShortcut);
+    addFormOnFirstShow([this](QWidget *parent) { return new PageGotoForm(this, parent); }, forms, Panel::PageSelector);
+    addFormOnFirstShow([this](QWidget *parent) { return new AppListForm(this, parent); }, forms, Panel::RunningApps);
+    addFormOnFirstShow([this](QWidget *parent) { return new FolderForm(this, parent); }, forms, Panel::FolderCount);
+    addFormOnFirstShow([this](QWidget *parent) { return new ActionRingForm(this, parent); }, forms, Panel::ActionRing);
     m_touchbarStyle = new TouchbarStyleForm(this, m_column);
     addForm(m_touchbarStyle, forms);
     m_obsForm = new OBSInspectorForm(this, m_column);
@@ -325,6 +329,33 @@ void OVPropertyInspectorWidget::addForm(InspectorForm *form, QVBoxLayout *forms,
         m_panels.insert(panel, form);
     m_forms.append(form);
     forms->addWidget(form);
+}
+
+void OVPropertyInspectorWidget::addFormOnFirstShow(FormMaker make, QVBoxLayout *forms, Panel panel)
+{
+    auto *place = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    forms->addItem(place);
+    m_pendingForms.insert(panel, {std::move(make), place});
+}
+
+InspectorForm *OVPropertyInspectorWidget::formFor(Panel panel)
+{
+    if (InspectorForm *form = m_panels.value(panel))
+        return form;
+    const auto pending = m_pendingForms.constFind(panel);
+    if (pending == m_pendingForms.cend())
+        return nullptr;
+    const PendingForm made = pending.value();
+    m_pendingForms.erase(pending);
+    InspectorForm *form = made.make(m_column);
+    form->hide();
+    const int index = m_formRows->indexOf(made.place);
+    m_formRows->removeItem(made.place);
+    delete made.place;
+    m_formRows->insertWidget(index, form);
+    m_panels.insert(panel, form);
+    m_forms.append(form);
+    return form;
 }
 
 OVActionCanvasLabel *OVPropertyInspectorWidget::editedKey() const
@@ -511,7 +542,7 @@ void OVPropertyInspectorWidget::showActionPropertyInspectorWidget(OVActionCanvas
 
 void OVPropertyInspectorWidget::showPanel(BuiltinActionTable::Panel panel, OVActionCanvasLabel *key)
 {
-    InspectorForm *form = m_panels.value(panel);
+    InspectorForm *form = formFor(panel);
     if (!form)
         return;
     form->fill(key);

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QSpacerItem;
+
 #include <functional>
 
 class FontStyleWidget;
@@ -127,6 +129,11 @@ private:
     void buildHeader(QVBoxLayout *column);
     void buildTitleRow(QVBoxLayout *forms);
     void addForm(InspectorForm *form, QVBoxLayout *forms, std::initializer_list<BuiltinActionTable::Panel> panels = {});
+    // A form made when its panel is first shown, in its place among the forms.
+    using FormMaker = std::function<InspectorForm *(QWidget *parent)>;
+    void addFormOnFirstShow(FormMaker make, QVBoxLayout *forms, BuiltinActionTable::Panel panel);
+    // The panel's form, made now when it is one made on first show; null when there is none.
+    InspectorForm *formFor(BuiltinActionTable::Panel panel);
     void loadStyleSheets();
     void startBoardPicture();
     void loadTitleStyleControls(OVActionCanvasLabel *key);
@@ -175,4 +182,11 @@ private:
     VideoLiveForm *m_videoLive = nullptr;
     QList<InspectorForm *> m_forms;
     QMap<BuiltinActionTable::Panel, InspectorForm *> m_panels;
+    struct PendingForm
+    {
+        FormMaker make;
+        QSpacerItem *place;
+    };
+    QMap<BuiltinActionTable::Panel, PendingForm> m_pendingForms;
+    QVBoxLayout *m_formRows = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "keypicturememo.h"
 #include "motiongraphframecache.h"
 #include "plugindata.h"
+#include "recentpair.h"
 #include "statesdata.h"
 
 #include <QByteArray>
@@ -993,15 +994,12 @@ protected:
     KeyPictureMemo previousPictureMemo;
 
     // Widget interaction state
-    // The canvas picture with its rounded corners, and what it was made from.
-    QPixmap canvasPixmap;
-    qint64 canvasPictureKey = 0;
-    int canvasRadius = -1;
+    // The canvas pictures with their rounded corners, by the picture and radius they were made from.
+    RecentPair<std::pair<qint64, int>, QPixmap> canvasPixmaps;
     bool canvasStale = false; // the picture changed while the window was out of sight
-    // The frame drawn once for the face; the picture scaled to the contents and the pixmap it came from.
+    // The frame drawn once for the face; the pictures scaled to the contents, by the pixmap and size.
     KeyFrameLayer frameLayer;
-    QPixmap facePicture;
-    qint64 faceSourceKey = 0;
+    RecentPair<std::pair<qint64, QSize>, QPixmap> facePictures;
     QPixmap keypadBackgroundPixmap;
     QPixmap knobBackgroundPixmap;
     bool hostedItem = false;

@@ -317,14 +317,13 @@ void OVActionCanvasLabel::refreshCanvasPixmap()
         clear();
         return;
     }
-    // An unchanged picture keeps its rounded copy.
+    // An unchanged picture, or the one before it, keeps its rounded copy.
     const int radius = CanvasCornerRadius::radius(modelOf(*this), controller, location, picture.size());
-    if (picture.cacheKey() != canvasPictureKey || radius != canvasRadius || canvasPixmap.isNull()) {
-        canvasPixmap = QPixmap::fromImage(RoundedCornerMask::apply(picture, radius));
-        canvasPictureKey = picture.cacheKey();
-        canvasRadius = radius;
-    }
-    setPixmap(canvasPixmap);
+    const std::pair<qint64, int> made(picture.cacheKey(), radius);
+    const QPixmap *rounded = canvasPixmaps.find(made);
+    if (!rounded)
+        rounded = &canvasPixmaps.keep(made, QPixmap::fromImage(RoundedCornerMask::apply(picture, radius)));
+    setPixmap(*rounded);
 }
 
 void OVActionCanvasLabel::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "devicehandoverlock.h"
+#include "folderwatch.h"
 #include "framestep.h"
 #include "keyimagerecord.h"
 #include "keyorientation.h"
@@ -58,6 +59,8 @@ void OVActionCanvasLabel::sendKeyRecord(QImage *picture)
     QMutexLocker sendLocker(&deviceHandOverLock());
     if (sendImageState != SendToDevice)
         return;
+    // The picture, its orientation and its memo checks are looked up with one read of the folder changes.
+    const FolderWatch::Moment moment;
     if (isOnKeyDown) {
         // One look at the key's picture serves the pressed look and the record sent now.
         int frame = -1;

@@ -132,15 +132,17 @@ void OVActionCanvasLabel::paintFace()
     const qreal ratio = devicePixelRatio();
     const QSize scaledSize = contents.size() * ratio;
     const QPixmap picture = pixmap();
-    if (picture.cacheKey() != faceSourceKey || facePicture.size() != scaledSize) {
-        facePicture = picture.size() == scaledSize
-                          ? picture
-                          : QPixmap::fromImage(picture.toImage().scaled(scaledSize, Qt::IgnoreAspectRatio,
-                                                                        Qt::SmoothTransformation));
-        facePicture.setDevicePixelRatio(ratio);
-        faceSourceKey = picture.cacheKey();
+    const std::pair<qint64, QSize> made(picture.cacheKey(), scaledSize);
+    const QPixmap *face = facePictures.find(made);
+    if (!face || face->devicePixelRatio() != ratio) {
+        QPixmap scaled = picture.size() == scaledSize
+                             ? picture
+                             : QPixmap::fromImage(picture.toImage().scaled(scaledSize, Qt::IgnoreAspectRatio,
+                                                                           Qt::SmoothTransformation));
+        scaled.setDevicePixelRatio(ratio);
+        face = &facePictures.keep(made, scaled);
     }
-    QPixmap shown = facePicture;
+    QPixmap shown = *face;
     if (!isEnabled())
         shown = style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
     style()->drawItemPixmap(&painter, contents, QStyle::visualAlignment(QGuiApplication::layoutDirection(), alignment()),

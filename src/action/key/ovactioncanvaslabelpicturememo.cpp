@@ -27,6 +27,8 @@ quint64 settingsGeneration()
 
 KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
 {
+    // The folder counts below are taken with one read of the change queue.
+    const FolderWatch::Moment moment;
     KeyPictureInputs inputs;
     inputs.model = getCurrentDeviceUUID();
     inputs.uuid = actionData.UUID;

@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "devicehandoverlock.h"
+#include "folderwatch.h"
 #include "holdpictures.h"
 #include "imagedecorations.h"
 #include "keyimagerecord.h"
@@ -72,6 +73,7 @@ ImageStruct OVActionCanvasLabel::shownRecord(QImage &picture, int frame)
 
 ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *)
 {
+    const FolderWatch::Moment moment; // one read of the folder changes for the look-ups below
     QImage picture;
     {
         QMutexLocker frameLocker(&motionGraphMutex);

@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -11,35 +14,137 @@
 namespace {
 constexpr uint32_t changes = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVED_FROM
                              | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+
+// The moments open on this thread, and whether the queue was read in the outermost one.
+thread_local int momentDepth = 0;
+thread_local bool readInMoment = false;
 }
 
-FolderWatch::FolderWatch() : m_descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+// The one inotify queue of all watches, and the watches it serves.
+class FolderWatchQueue
+{
+public:
+    static FolderWatchQueue &instance()
+    {
+        // Never destroyed: watches held in statics may go after it.
+        static FolderWatchQueue *const queue = new FolderWatchQueue;
+        return *queue;
+    }
+
+    // Reads what the kernel queued and counts a batch for every watch it concerns. Under the lock.
+    void read()
+    {
+        if (descriptor < 0 || (momentDepth > 0 && readInMoment))
+            return;
+        if (momentDepth > 0)
+            readInMoment = true;
+        alignas(inotify_event) char buffer[4096];
+        bool changed = false;
+        for (;;) {
+            const ssize_t length = ::read(descriptor, buffer, sizeof buffer);
+            if (length > 0) {
+                changed = note(buffer, length) || changed;
+                continue;
+            }
+            if (length < 0 && errno == EINTR)
+                continue;
+            break;
+        }
+        if (!changed)
+            return;
+        for (FolderWatch *watch : std::as_const(watches)) {
+            if (!watch->m_changed)
+                continue;
+            watch->m_changed = false;
+            ++watch->m_generation;
+            watch->watchAll();
+        }
+    }
+
+    // Whether any watch still needs the kernel's watch.
+    bool held(int kernelWatch) const
+    {
+        for (const FolderWatch *watch : watches) {
+            for (const int own : watch->m_watches) {
+                if (own == kernelWatch)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    QMutex mutex;
+    const int descriptor = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QList<FolderWatch *> watches;
+
+private:
+    // Marks the watches the events concern; true when there was one.
+    bool note(const char *buffer, ssize_t length)
+    {
+        bool changed = false;
+        for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= length;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            for (FolderWatch *watch : std::as_const(watches)) {
+                // A lost queue may have held anything.
+                if ((event->mask & IN_Q_OVERFLOW)
+                    || std::find(watch->m_watches.cbegin(), watch->m_watches.cend(), event->wd)
+                           != watch->m_watches.cend()) {
+                    watch->m_changed = true;
+                    changed = true;
+                }
+            }
+            at += ssize_t(sizeof(inotify_event)) + event->len;
+        }
+        return changed;
+    }
+};
+
+FolderWatch::FolderWatch()
+{
+    FolderWatchQueue &queue = FolderWatchQueue::instance();
+    QMutexLocker locker(&queue.mutex);
+    queue.watches.append(this);
+}
 
 FolderWatch::~FolderWatch()
 {
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
+    FolderWatchQueue &queue = FolderWatchQueue::instance();
+    QMutexLocker locker(&queue.mutex);
+    queue.watches.removeOne(this);
+    for (const int own : std::as_const(m_watches)) {
+        if (own >= 0 && !queue.held(own))
+            inotify_rm_watch(queue.descriptor, own);
+    }
 }
+
+FolderWatch::Moment::Moment()
+{
+    if (momentDepth++ == 0)
+        readInMoment = false;
+}
+
+FolderWatch::Moment::~Moment() { --momentDepth; }
 
 void FolderWatch::addFolder(const QString &folder)
 {
     if (folder.isEmpty())
         return;
-    QMutexLocker locker(&m_mutex);
+    QMutexLocker locker(&FolderWatchQueue::instance().mutex);
     if (!m_watches.contains(folder))
         watch(folder);
 }
 
 quint64 FolderWatch::generationIn(const QString &dataFolder, const std::function<QString()> &folder)
 {
+    FolderWatchQueue &queue = FolderWatchQueue::instance();
     bool moved = false;
     {
-        QMutexLocker locker(&m_mutex);
+        QMutexLocker locker(&queue.mutex);
         moved = !m_following || m_dataFolder != dataFolder;
     }
     if (moved) {
         addFolder(folder());
-        QMutexLocker locker(&m_mutex);
+        QMutexLocker locker(&queue.mutex);
         m_dataFolder = dataFolder;
         m_following = true;
     }
@@ -48,25 +153,11 @@ quint64 FolderWatch::generationIn(const QString &dataFolder, const std::function
 
 quint64 FolderWatch::generation()
 {
-    QMutexLocker locker(&m_mutex);
-    if (m_descriptor < 0)
+    FolderWatchQueue &queue = FolderWatchQueue::instance();
+    QMutexLocker locker(&queue.mutex);
+    if (queue.descriptor < 0)
         return ++m_generation;
-    alignas(inotify_event) char buffer[4096];
-    bool changed = false;
-    for (;;) {
-        const ssize_t length = ::read(m_descriptor, buffer, sizeof buffer);
-        if (length > 0) {
-            changed = true;
-            continue;
-        }
-        if (length < 0 && errno == EINTR)
-            continue;
-        break;
-    }
-    if (changed) {
-        ++m_generation;
-        watchAll();
-    }
+    queue.read();
     return m_generation;
 }
 
@@ -79,19 +170,20 @@ void FolderWatch::watchAll()
 
 void FolderWatch::watch(const QString &folder)
 {
-    if (m_descriptor < 0) {
+    FolderWatchQueue &queue = FolderWatchQueue::instance();
+    if (queue.descriptor < 0) {
         m_watches.insert(folder, -1);
         return;
     }
     QFileInfo place(folder);
     while (!place.isDir() && place.absolutePath() != place.absoluteFilePath())
         place = QFileInfo(place.absolutePath());
-    // The same folder gives the same watch again.
-    const int watch =
-        inotify_add_watch(m_descriptor, QFile::encodeName(place.absoluteFilePath()).constData(), changes);
+    // The same folder gives the same watch again, also to another FolderWatch.
+    const int own =
+        inotify_add_watch(queue.descriptor, QFile::encodeName(place.absoluteFilePath()).constData(), changes);
     const int previous = m_watches.value(folder, -1);
-    m_watches.insert(folder, watch);
-    // A parent watched while the folder was missing is dropped when nothing else needs it.
-    if (previous >= 0 && previous != watch && !m_watches.values().contains(previous))
-        inotify_rm_watch(m_descriptor, previous);
+    m_watches.insert(folder, own);
+    // A parent watched while the folder was missing is dropped when no watch needs it.
+    if (previous >= 0 && previous != own && !queue.held(previous))
+        inotify_rm_watch(queue.descriptor, previous);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QMutex>
 #include <QString>
 
 #include <functional>
@@ -9,8 +8,9 @@
 // Counts changes in a set of folders: entries added, removed or renamed, files written or their
 // attributes changed. The kernel queues the notifications (inotify) as the change happens, and they
 // are read when the count is asked for, so a change made a moment ago is already counted; asking
-// opens, stats or reads no file. A folder that does not exist yet is watched through the nearest
-// folder above it that does. Thread-safe.
+// opens, stats or reads no file. All watches share one queue: asking reads it once for all of them.
+// A folder that does not exist yet is watched through the nearest folder above it that does.
+// Thread-safe.
 class FolderWatch
 {
 public:
@@ -27,16 +27,27 @@ public:
     // only when the data folder differs from the one of the last call.
     quint64 generationIn(const QString &dataFolder, const std::function<QString()> &folder);
 
+    // Within a moment a thread reads the queue once: every count it asks for is the count as the
+    // moment began (plus what other threads read since). For look-ups that change no watched folder.
+    class Moment
+    {
+    public:
+        Moment();
+        ~Moment();
+        Moment(const Moment &) = delete;
+        Moment &operator=(const Moment &) = delete;
+    };
+
 private:
+    friend class FolderWatchQueue;
     // Watches each folder, or its nearest existing parent; after a change, since folders may have
-    // appeared or gone.
+    // appeared or gone. Under the queue's lock.
     void watchAll();
     void watch(const QString &folder);
 
-    QMutex m_mutex;
-    int m_descriptor = -1;
     QHash<QString, int> m_watches; // each folder and the watch that serves it
     quint64 m_generation = 0;
+    bool m_changed = false; // a change was read and not counted yet
     bool m_following = false;
     QString m_dataFolder; // of the last generationIn
 };

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+
+// A quick look at a manifest's bytes that builds no Qt objects: whether Qt's JSON reader surely reads
+// them to an object the store takes as it is. Where the scan is unsure the answer is false, and the
+// manifest is read the slow way.
+namespace ManifestScan {
+// True when the bytes are strict JSON that Qt's reader also takes, an object whose one "Actions"
+// member is an object, and no state of an action record holds an older title key.
+bool isReadyToUse(const QByteArray &bytes);
+}

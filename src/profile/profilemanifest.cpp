@@ -1,0 +1,37 @@
+#include "profilemanifest.h"
+
+ProfileManifest::ProfileManifest(const QJsonDocument &document)
+    : m_document(document)
+{
+}
+
+ProfileManifest ProfileManifest::fromObjectBytes(const QByteArray &bytes)
+{
+    ProfileManifest manifest;
+    manifest.m_pending = std::make_shared<Pending>();
+    manifest.m_pending->bytes = bytes;
+    return manifest;
+}
+
+const QJsonDocument &ProfileManifest::document() const
+{
+    if (!m_pending)
+        return m_document;
+    Pending &pending = *m_pending;
+    std::call_once(pending.parsed, [&pending] {
+        pending.document = QJsonDocument::fromJson(pending.bytes);
+        pending.bytes = QByteArray();
+    });
+    return pending.document;
+}
+
+void ProfileManifest::setObject(const QJsonObject &object)
+{
+    m_pending.reset();
+    m_document.setObject(object);
+}
+
+QByteArray ProfileManifest::toJson(QJsonDocument::JsonFormat format) const
+{
+    return document().toJson(format);
+}
