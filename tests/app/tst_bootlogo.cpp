@@ -87,6 +87,7 @@ private slots:
         LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
         LanguageUtilities::instance()->setLanguageString("en");
         m_window = std::make_unique<Orvane>();
+        m_window->settingWindow(); // as after the window's first drawing
         auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
         QVERIFY(canvas);
         QSignalSpy connected(canvas, &OVActionCanvasWidget::sigDeviceConnected);
