@@ -202,12 +202,14 @@ void Orvane::restoreKeyOrientation(OVDevice *device)
 
 void Orvane::SibrowProChangeControl(OVDevice *device)
 {
-    if (!device || DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) != keyboardFamily || !m_setting)
+    if (!device || DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) != keyboardFamily)
         return;
-    QComboBox *box = m_setting->osComboBox();
+    // A keyboard met before the window was first drawn still gets its system setting.
+    OVSetting *setting = settingWindow();
+    QComboBox *box = setting->osComboBox();
     box->setCurrentIndex(ConfigFile::value(QStringLiteral("sibrow/osCombox"), 1).toInt());
     box->setCurrentText(QStringLiteral("Mac"));
-    m_setting->onSibrowProOsComboChanged(1);
+    setting->onSibrowProOsComboChanged(1);
 }
 
 void Orvane::onDeviceDisconnected(QPointer<OVDevice> device)
