@@ -6,7 +6,8 @@
 // shorter pause measures that pacing rather than the road. All times on CLOCK_MONOTONIC, which both
 // Node's hrtime and std::chrono::steady_clock read. bench_relayfloor runs the same presses through
 // the smallest relay: the floor under these figures. Also the program's CPU time per press (press,
-// release and pause together).
+// release and pause together). The presses begin once the hidden preload page (the web engine's
+// start, some seconds after the window) is made and the program has settled.
 //   bench_mainroad [presses] [pause ms]
 #include "httptestserver.h"
 #include "mainroad.h"
@@ -67,6 +68,8 @@ int main(int argc, char *argv[])
     Device device;
     if (!device.attach(port, MainRoad::vid, MainRoad::pid))
         return 1;
+    if (!waitForPreloadPage(orvane))
+        std::fprintf(stderr, "no preload page: its start may fall inside the presses\n");
     PressTimes times;
     const qint64 ticksBefore = OrvaneProcess::cpuTicks(orvane.processId());
     if (!runPresses(device, presses, pauseMs, logPath, context, times))
