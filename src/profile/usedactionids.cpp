@@ -26,7 +26,12 @@ bool UsedActionIds::contains(const QString &id)
         if (!slot.ids)
             unread.append(&slot);
     }
-    QtConcurrent::blockingMap(unread, [](Slot *slot) { slot->ids = idsOf(slot->manifest); });
+    const auto read = [](Slot *slot) { slot->ids = idsOf(slot->manifest); };
+    // One slot (a page just written) is read here: handing it to the pool costs more than reading it.
+    if (unread.size() == 1)
+        read(unread.constFirst());
+    else if (!unread.isEmpty())
+        QtConcurrent::blockingMap(unread, read);
     for (const Slot &slot : std::as_const(m_slots)) {
         if (slot.ids->contains(id))
             return true;
