@@ -5,6 +5,7 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
+#include "roadprogram.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -133,6 +134,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the test device was not accepted\n%s\n", qPrintable(orvane.logText()));
         return 1;
     }
+    if (!waitForPreloadPage(orvane))
+        std::fprintf(stderr, "no preload page: its start may fall inside the presses\n");
 
     std::vector<double> latencyMs;
     for (int i = 1; i <= presses; ++i) {

@@ -72,6 +72,8 @@ int main(int argc, char *argv[])
     Device device;
     if (!device.attach(port, MainRoad::vid, MainRoad::pid))
         return 1;
+    if (!waitForPreloadPage(orvane))
+        std::fprintf(stderr, "no preload page: its start may fall inside the switches\n");
     qint64 arrived = 0;
 
     std::vector<double> toLastImage;
