@@ -10,10 +10,10 @@ bool KeyEventText::Inputs::operator==(const Inputs &other) const
            && device == other.device && controller == other.controller && settings == other.settings;
 }
 
-QString KeyEventText::text(const Inputs &inputs, const std::function<QJsonObject()> &message)
+QByteArray KeyEventText::text(const Inputs &inputs, const std::function<QJsonObject()> &message)
 {
     Kept &kept = m_kept[inputs.event];
     if (kept.text.isNull() || !(kept.inputs == inputs))
-        kept = {inputs, QString::fromUtf8(QJsonDocument(message()).toJson(QJsonDocument::Compact))};
+        kept = {inputs, QJsonDocument(message()).toJson(QJsonDocument::Compact)};
     return kept.text;
 }

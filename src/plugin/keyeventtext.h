@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
@@ -28,15 +29,15 @@ public:
         bool operator==(const Inputs &other) const;
     };
 
-    // The kept text when the inputs are those of the last event of their kind; otherwise the compact
-    // text of message(), kept from now on.
-    QString text(const Inputs &inputs, const std::function<QJsonObject()> &message);
+    // The kept text (UTF-8) when the inputs are those of the last event of their kind; otherwise the
+    // compact text of message(), kept from now on.
+    QByteArray text(const Inputs &inputs, const std::function<QJsonObject()> &message);
 
 private:
     struct Kept
     {
         Inputs inputs;
-        QString text;
+        QByteArray text;
     };
     QHash<QString, Kept> m_kept; // by event name
 };

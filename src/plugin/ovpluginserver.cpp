@@ -8,6 +8,7 @@
 #include "ovpluginmanager.h"
 #include "peertext.h"
 #include "pluginconnectiongate.h"
+#include "pluginframewriter.h"
 #include "plugindownloads.h"
 #include "pluginserversettings.h"
 #include "screencapturer.h"
@@ -189,7 +190,7 @@ void OVPluginServer::handleNewConnection()
     if (!socket)
         return;
     connect(this, &QObject::destroyed, socket, &QObject::deleteLater);
-    connectionGate->opened(socket);
+    PluginFrameWriter::adopt(socket, connectionGate->opened(socket));
     const QPointer<QWebSocket> guarded(socket);
     connect(socket, &QWebSocket::disconnected, this, [this, guarded] { onSocketDisconnected(guarded); });
     connect(socket, &QWebSocket::binaryMessageReceived, this,
@@ -247,14 +248,14 @@ void OVPluginServer::onSocketDisconnected(QPointer<QWebSocket> socket)
 
 void OVPluginServer::sendJson(const QPointer<QWebSocket> &socket, const QJsonObject &message)
 {
-    sendText(socket, QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    sendText(socket, QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
 
-void OVPluginServer::sendText(const QPointer<QWebSocket> &socket, const QString &text)
+void OVPluginServer::sendText(const QPointer<QWebSocket> &socket, const QByteArray &utf8)
 {
-    if (!SocketState::isReachable(socket))
+    if (!SocketState::isReachable(socket) || PluginFrameWriter::sendText(socket, utf8))
         return;
-    socket->sendTextMessage(text);
+    socket->sendTextMessage(QString::fromUtf8(utf8));
     // Out now, not when the event loop next turns: key events are waited for.
     socket->flush();
 }

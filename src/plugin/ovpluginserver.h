@@ -243,8 +243,8 @@ private:
 
     // The send rule's last step: one compact JSON text frame to a reachable socket.
     static void sendJson(const QPointer<QWebSocket> &socket, const QJsonObject &message);
-    // The same with the text already written out.
-    static void sendText(const QPointer<QWebSocket> &socket, const QString &text);
+    // The same with the text already written out in UTF-8.
+    static void sendText(const QPointer<QWebSocket> &socket, const QByteArray &utf8);
     // The socket of the plugin that declares the action.
     static QPointer<QWebSocket> pluginSocketForAction(const QString &actionUUID);
     // That socket while it is reachable and the manager lives; null otherwise.

@@ -87,7 +87,7 @@ void OVPluginServer::sendKeyEvent(const QString &event, const QString &actionUUI
     const KeyEventText::Inputs inputs{event,    actionUUID, context, deviceId(modelId, serialNumber),
                                       controller, settings, column,  row,
                                       state,    isInMultiAction, userDesiredState(actionUUID)};
-    const QString text = keyEventTexts.text(inputs, [&] {
+    const QByteArray text = keyEventTexts.text(inputs, [&] {
         QJsonObject message = actionMessage(event, actionUUID, context, modelId, serialNumber);
         message.insert("payload", keyPayload(actionUUID, controller, settings, column, row, state, isInMultiAction));
         return message;

@@ -56,10 +56,18 @@ bool PluginConnectionGate::admit(QTcpSocket *socket)
     return false;
 }
 
-void PluginConnectionGate::opened(QWebSocket *socket)
+QTcpSocket *PluginConnectionGate::opened(QWebSocket *socket)
 {
-    const quint16 peerPort = socket->peerPort();
-    m_handshaking.removeIf([peerPort](const QPointer<QTcpSocket> &tcp) { return !tcp || tcp->peerPort() == peerPort; });
+    QTcpSocket *connection = nullptr;
+    m_handshaking.removeIf([socket, &connection](const QPointer<QTcpSocket> &tcp) {
+        if (!tcp)
+            return true;
+        if (connection || tcp->peerPort() != socket->peerPort() || tcp->localPort() != socket->localPort()
+            || tcp->peerAddress() != socket->peerAddress() || tcp->localAddress() != socket->localAddress())
+            return false;
+        connection = tcp;
+        return true;
+    });
     m_unregistered.insert(socket);
     connect(socket, &QObject::destroyed, this, &PluginConnectionGate::forget);
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { forget(socket); });
@@ -72,6 +80,7 @@ void PluginConnectionGate::opened(QWebSocket *socket)
         forget(guarded);
         guarded->abort();
     });
+    return connection;
 }
 
 void PluginConnectionGate::registered(QWebSocket *socket)

@@ -21,7 +21,8 @@ public:
     // A connection just accepted, before its handshake: false when it must be refused (logged).
     bool admit(QTcpSocket *socket);
     // The handshake turned the accepted connection into this WebSocket; its time-out starts.
-    void opened(QWebSocket *socket);
+    // Returns that connection (the one with the same two ends), null when none is held.
+    QTcpSocket *opened(QWebSocket *socket);
     // Registered as a plugin or inspector, or the program's device page: no longer counted.
     void registered(QWebSocket *socket);
     int unregisteredCount();
