@@ -1,6 +1,7 @@
 #include "pluginframewriter.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QThread>
@@ -11,11 +12,20 @@
 #include <sys/uio.h>
 
 namespace {
-// By WebSocket, on the thread of the plugin server.
-QHash<const QWebSocket *, QPointer<QTcpSocket>> &connections()
+struct Adopted
 {
-    static QHash<const QWebSocket *, QPointer<QTcpSocket>> table;
-    return table;
+    QPointer<QWebSocket> socket; // null once that WebSocket is gone, whatever now lives at its address
+    QPointer<QTcpSocket> connection;
+};
+
+QMutex tableLock;
+QHash<const QWebSocket *, Adopted> table;
+
+QTcpSocket *adoptedConnection(QWebSocket *socket)
+{
+    QMutexLocker locker(&tableLock);
+    const auto found = table.constFind(socket);
+    return found != table.cend() && found->socket == socket ? found->connection.data() : nullptr;
 }
 
 // The header Qt writes before a final text frame that a server sends (no mask).
@@ -43,15 +53,21 @@ void PluginFrameWriter::adopt(QWebSocket *socket, QTcpSocket *connection)
 {
     if (!socket || !connection || socket->thread() != connection->thread())
         return;
-    connections().insert(socket, connection);
-    QObject::connect(socket, &QObject::destroyed, [socket] { connections().remove(socket); });
+    {
+        QMutexLocker locker(&tableLock);
+        table.insert(socket, Adopted{socket, connection});
+    }
+    QObject::connect(socket, &QObject::destroyed, [socket] {
+        QMutexLocker locker(&tableLock);
+        table.remove(socket);
+    });
 }
 
 bool PluginFrameWriter::sendText(QWebSocket *socket, const QByteArray &utf8)
 {
     if (!socket || socket->thread() != QThread::currentThread())
         return false;
-    const QPointer<QTcpSocket> connection = connections().value(socket);
+    QTcpSocket *const connection = adoptedConnection(socket);
     if (!connection || socket->state() != QAbstractSocket::ConnectedState
         || connection->state() != QAbstractSocket::ConnectedState || connection->bytesToWrite() > 0
         || quint64(utf8.size()) > socket->outgoingFrameSize())
