@@ -31,6 +31,30 @@
 #include <QTimer>
 
 namespace {
+// Whether the widget's own styled ground leaves no pixel of what lies beneath it showing.
+bool groundCoversWidget(QWidget *widget)
+{
+    if (widget->size().isEmpty())
+        return false;
+    const qreal ratio = widget->devicePixelRatioF();
+    QImage ground(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    ground.setDevicePixelRatio(ratio);
+    ground.fill(Qt::transparent);
+    {
+        QStyleOption option;
+        option.initFrom(widget);
+        QPainter painter(&ground);
+        widget->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, widget);
+    }
+    for (int y = 0; y < ground.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(ground.constScanLine(y));
+        for (int x = 0; x < ground.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 constexpr int keyboardFamily = 9;
 constexpr int plenvarFamily = 13;
 constexpr int touchStripFamily = 8;
@@ -380,6 +404,11 @@ void OVDeviceDisplayWidget::hideAllWidgetsForWidget(QWidget *widget)
 
 bool OVDeviceDisplayWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    // A view whose ground hides everything beneath it spares its parents a repaint under each changed key.
+    if (watched == this
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Polish || event->type() == QEvent::StyleChange
+            || event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange))
+        setAttribute(Qt::WA_OpaquePaintEvent, groundCoversWidget(this));
     // A press on the view's own background ends the selection of keys.
     if (watched == this && event->type() == QEvent::MouseButtonPress)
         resetActionCanvasLabelClickState();
