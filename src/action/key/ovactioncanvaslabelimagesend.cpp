@@ -84,7 +84,8 @@ void OVActionCanvasLabel::handOver(const ImageStruct &record)
 {
     if (record.payload.isEmpty())
         return;
-    if (isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData))) {
+    static const QMetaMethod imageSignal = QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
+    if (isSignalConnected(imageSignal)) {
         if (!record.payload.isSharedWith(handedPayload)) {
             handedPayload = record.payload;
             handedBase64 = record.payload.toBase64();
