@@ -6,7 +6,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-// The setImage line reads byte for byte as the compact JSON document with the picture as a string.
+// The setImage line reads byte for byte as the compact JSON document with the picture as a string,
+// followed by its line end.
 class TestTcpImageLine : public QObject
 {
     Q_OBJECT
@@ -36,19 +37,29 @@ private slots:
         QFETCH(QByteArray, base64);
         const QJsonObject payload{{"actionLocation", location}, {"image", QString::fromLatin1(base64)}};
         const QJsonObject message{{"context", context}, {"event", "setImage"}, {"payload", payload}};
-        QCOMPARE(TcpImageLine::setImage(context, location, base64), QJsonDocument(message).toJson(QJsonDocument::Compact));
+        QCOMPARE(TcpImageLine::setImage(context, location, base64),
+                 QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
     }
 
-    // Lines of one key after another, and of keys that share a context or a location, keep their own key.
+    // Lines of one key after another, and of keys that share a context or a location, keep their own
+    // key; one picture text sent again, to the same key or another, and a new text in the same memory
+    // as an old one, give the line of that key and that text.
     void keysInTurn()
     {
-        const QList<QPair<QString, int>> keys{{"a", 1}, {"a", 1}, {"a", 2}, {"b", 2}, {"a", 1}, {"", 1}, {"b", 2}};
+        const QByteArray shared("QUJD");
+        const QList<QPair<QString, int>> keys{{"a", 1}, {"a", 1}, {"a", 2}, {"b", 2}, {"a", 1}, {"", 1}, {"b", 2}, {"b", 2}};
         for (const auto &[context, location] : keys) {
-            const QJsonObject payload{{"actionLocation", location}, {"image", "QUJD"}};
-            const QJsonObject message{{"context", context}, {"event", "setImage"}, {"payload", payload}};
-            QCOMPARE(TcpImageLine::setImage(context, location, "QUJD"),
-                     QJsonDocument(message).toJson(QJsonDocument::Compact));
+            for (const QByteArray &text : {shared, QByteArray("QUJD"), shared, QByteArray("/+/+"), shared}) {
+                const QJsonObject payload{{"actionLocation", location}, {"image", QString::fromLatin1(text)}};
+                const QJsonObject message{{"context", context}, {"event", "setImage"}, {"payload", payload}};
+                QCOMPARE(TcpImageLine::setImage(context, location, text),
+                         QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+            }
         }
+        QByteArray changing("QUJD");
+        QCOMPARE(TcpImageLine::setImage("a", 1, changing), QByteArray(R"({"context":"a","event":"setImage","payload":{"actionLocation":1,"image":"QUJD"}})" "\n"));
+        changing[0] = 'R'; // its own, unshared memory changed in place
+        QCOMPARE(TcpImageLine::setImage("a", 1, changing), QByteArray(R"({"context":"a","event":"setImage","payload":{"actionLocation":1,"image":"RUJD"}})" "\n"));
     }
 };
 

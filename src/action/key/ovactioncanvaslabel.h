@@ -352,6 +352,7 @@ public:
     ImageStruct rememberedPressedRecord(const QImage &picture);
     // Encodes and sends the pressed look once the press has gone its way, while the key is held.
     void queuePressedLook();
+    void sendPressedLook();
     // Both sends: the given picture, or the key's own when null; the pressed look while held.
     void sendKeyRecord(QImage *picture);
     void progressBar(QImage &picture, const QString &actionType, int item);
@@ -923,6 +924,7 @@ protected:
     QElapsedTimer knobRateTimer;
     int knobRateInterval = 100;
     QTimer *knobCoalesceTimer = nullptr;
+    QTimer *pressedLookTimer = nullptr;
     int knobCoalesceSteps = 0;
     int knobCoalesceRunSteps = 0;
     bool knobCoalescePressed = false;
@@ -953,6 +955,9 @@ protected:
     std::atomic_bool isOnKeyDown{false};
     // A pressed look waits to be encoded and sent.
     std::atomic_bool pressedLookQueued{false};
+    // The payload last handed to the view and its base64 text, which a resend of it reuses.
+    QByteArray handedPayload;
+    QByteArray handedBase64;
     std::atomic_int motionGraphModeAllorKey{0};
     // Guards backgroundMotionMovie, the press effect, against the view's effect drawing.
     QRecursiveMutex motionEffectMutex;

@@ -84,8 +84,14 @@ void OVActionCanvasLabel::handOver(const ImageStruct &record)
 {
     if (record.payload.isEmpty())
         return;
-    if (isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)))
-        emit sigSendImageData(actionData.ActionID, location, column, row, record.payload.toBase64());
+    static const QMetaMethod imageSignal = QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
+    if (isSignalConnected(imageSignal)) {
+        if (!record.payload.isSharedWith(handedPayload)) {
+            handedPayload = record.payload;
+            handedBase64 = record.payload.toBase64();
+        }
+        emit sigSendImageData(actionData.ActionID, location, column, row, handedBase64);
+    }
     if (!device || !device->isHidDeviceOpen())
         return;
     QList<ImageStruct> records{record};

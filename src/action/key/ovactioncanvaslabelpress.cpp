@@ -24,14 +24,15 @@ static bool functionsDisabled(const OVActionCanvasLabel &key)
     const QObject *view = device ? device->parent() : nullptr;
     if (!view)
         return false;
-    // The declared property's index, found once per class of view rather than by name on every press.
+    // The declared property, found once per class of view rather than by name on every press.
     thread_local const QMetaObject *viewClass = nullptr;
-    thread_local int index = -1;
+    thread_local QMetaProperty declared;
     if (view->metaObject() != viewClass) {
         viewClass = view->metaObject();
-        index = viewClass->indexOfProperty("disabledFunction");
+        const int index = viewClass->indexOfProperty("disabledFunction");
+        declared = index >= 0 ? viewClass->property(index) : QMetaProperty();
     }
-    return index >= 0 ? viewClass->property(index).read(view).toBool() : view->property("disabledFunction").toBool();
+    return declared.isValid() ? declared.read(view).toBool() : view->property("disabledFunction").toBool();
 }
 
 void OVActionCanvasLabel::performActionKeyDown()

@@ -12,6 +12,7 @@
 #include "recentkeypayloads.h"
 
 #include <QMutexLocker>
+#include <QThread>
 #include <QTimer>
 
 // The key's device record as it stands and, while the hardware key is held, its pressed look.
@@ -120,14 +121,20 @@ ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *)
 
 ImageStruct OVActionCanvasLabel::rememberedPressedRecord(const QImage &picture)
 {
-    if (!device)
+    if (!device || picture.isNull())
         return ImageStruct::keyImage(location, QByteArray());
+    {
+        // Most pictures are not the one whose pressed look was encoded: no look-ups for those.
+        QMutexLocker locker(&pictureMemoLock);
+        if (picture.cacheKey() != pictureMemo.pressedPicture)
+            return ImageStruct::keyImage(location, QByteArray());
+    }
     const QString model = device->getCurrentDeviceUUID();
     const int cap = recordCap();
     const KeyImagePreferences orientation = KeyOrientation::of(model, getSerialNumber());
     ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
     QMutexLocker locker(&pictureMemoLock);
-    if (!picture.isNull() && picture.cacheKey() == pictureMemo.pressedPicture && model == pictureMemo.pressedModel
+    if ( picture.cacheKey() == pictureMemo.pressedPicture && model == pictureMemo.pressedModel
         && cap == pictureMemo.pressedCap && KeyOrientation::packed(orientation) == pictureMemo.pressedOrientation)
         record.payload = pictureMemo.pressedPayload;
     return record;
@@ -138,16 +145,20 @@ void OVActionCanvasLabel::queuePressedLook()
     if (pressedLookQueued.exchange(true))
         return;
     // After the press's own messages have left: the look is not worth delaying them.
-    onKeyThread([this] {
-        QTimer::singleShot(2, this, [this] {
-            pressedLookQueued = false;
-            if (!isOnKeyDown)
-                return;
-            QMutexLocker sendLocker(&deviceHandOverLock());
-            if (sendImageState == SendToDevice)
-                handOver(getThisScaledImageDataStruct(nullptr));
-        });
-    });
+    if (QThread::currentThread() == thread())
+        pressedLookTimer->start();
+    else
+        QMetaObject::invokeMethod(pressedLookTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+}
+
+void OVActionCanvasLabel::sendPressedLook()
+{
+    pressedLookQueued = false;
+    if (!isOnKeyDown)
+        return;
+    QMutexLocker sendLocker(&deviceHandOverLock());
+    if (sendImageState == SendToDevice)
+        handOver(getThisScaledImageDataStruct(nullptr));
 }
 
 QImage OVActionCanvasLabel::changeDeviceScaledImage()

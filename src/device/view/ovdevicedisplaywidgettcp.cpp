@@ -52,7 +52,8 @@ void OVDeviceDisplayWidget::onSetImage(const QString &actionID, int actionLocati
 {
     Q_UNUSED(column)
     Q_UNUSED(row)
-    sendDataToTcpClient(TcpImageLine::setImage(actionID, actionLocation, base64ImageData));
+    if (m_tcpClient)
+        TcpFlushHold::write(m_tcpClient, TcpImageLine::setImage(actionID, actionLocation, base64ImageData));
 }
 
 void OVDeviceDisplayWidget::forwardKeyImagesToTcpClient(bool forward)

@@ -13,6 +13,9 @@ struct Frame
     int actionLocation = 0;
     QByteArray head;
     QByteArray tail;
+    // The last picture text and its line: a key's picture is often sent again as it was.
+    QByteArray text;
+    QByteArray line;
 };
 }
 
@@ -25,14 +28,20 @@ QByteArray setImage(const QString &context, int actionLocation, const QByteArray
         const QByteArray line = QJsonDocument(message).toJson(QJsonDocument::Compact);
         // The line ends with "image":""}}: the text goes between the two quotes.
         frame.head = line.left(line.size() - 3);
-        frame.tail = line.right(3);
+        frame.tail = line.right(3) + '\n';
         frame.context = context;
         frame.actionLocation = actionLocation;
         frame.valid = true;
+        frame.text.clear();
+        frame.line.clear();
     }
+    if (!frame.text.isEmpty() && base64ImageData.isSharedWith(frame.text))
+        return frame.line;
     QByteArray line;
     line.reserve(frame.head.size() + base64ImageData.size() + frame.tail.size());
     line.append(frame.head).append(base64ImageData).append(frame.tail);
+    frame.text = base64ImageData;
+    frame.line = line;
     return line;
 }
 }
