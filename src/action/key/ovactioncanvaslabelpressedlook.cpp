@@ -134,7 +134,7 @@ ImageStruct OVActionCanvasLabel::rememberedPressedRecord(const QImage &picture)
     const KeyImagePreferences orientation = KeyOrientation::of(model, getSerialNumber());
     ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
     QMutexLocker locker(&pictureMemoLock);
-    if ( picture.cacheKey() == pictureMemo.pressedPicture && model == pictureMemo.pressedModel
+    if (picture.cacheKey() == pictureMemo.pressedPicture && model == pictureMemo.pressedModel
         && cap == pictureMemo.pressedCap && KeyOrientation::packed(orientation) == pictureMemo.pressedOrientation)
         record.payload = pictureMemo.pressedPayload;
     return record;
