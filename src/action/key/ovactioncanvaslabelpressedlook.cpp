@@ -12,7 +12,6 @@
 #include "recentkeypayloads.h"
 
 #include <QMutexLocker>
-#include <QThread>
 #include <QTimer>
 
 // The key's device record as it stands and, while the hardware key is held, its pressed look.
@@ -145,10 +144,7 @@ void OVActionCanvasLabel::queuePressedLook()
     if (pressedLookQueued.exchange(true))
         return;
     // After the press's own messages have left: the look is not worth delaying them.
-    if (QThread::currentThread() == thread())
-        pressedLookTimer->start();
-    else
-        QMetaObject::invokeMethod(pressedLookTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    onKeyThread([this] { pressedLookTimer->start(); });
 }
 
 void OVActionCanvasLabel::sendPressedLook()
