@@ -352,6 +352,8 @@ public:
     ImageStruct rememberedPressedRecord(const QImage &picture);
     // Encodes and sends the pressed look once the press has gone its way, while the key is held.
     void queuePressedLook();
+    // Drops the queued look when the key is released first.
+    void withdrawPressedLook();
     void sendPressedLook();
     // Both sends: the given picture, or the key's own when null; the pressed look while held.
     void sendKeyRecord(QImage *picture);

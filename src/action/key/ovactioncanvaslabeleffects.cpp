@@ -20,6 +20,8 @@
 void OVActionCanvasLabel::onKeyDown(bool pressed)
 {
     isOnKeyDown = pressed;
+    if (!pressed)
+        withdrawPressedLook();
     if (!device) {
         qWarning() << "OVActionCanvasLabel-  ovCurrentDevice is null!";
         return;

@@ -12,6 +12,7 @@
 #include "recentkeypayloads.h"
 
 #include <QMutexLocker>
+#include <QThread>
 #include <QTimer>
 
 // The key's device record as it stands and, while the hardware key is held, its pressed look.
@@ -145,6 +146,16 @@ void OVActionCanvasLabel::queuePressedLook()
         return;
     // After the press's own messages have left: the look is not worth delaying them.
     onKeyThread([this] { pressedLookTimer->start(); });
+}
+
+void OVActionCanvasLabel::withdrawPressedLook()
+{
+    // A key released before its pressed look left shows none: the timer need not wake the loop.
+    // Off the key's thread the timer runs out and finds the key released.
+    if (QThread::currentThread() != thread() || !pressedLookQueued)
+        return;
+    pressedLookTimer->stop();
+    pressedLookQueued = false;
 }
 
 void OVActionCanvasLabel::sendPressedLook()
