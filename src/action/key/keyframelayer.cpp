@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-const QPixmap &KeyFrameLayer::of(const QSize &size, qreal ratio, const QString &look,
+const QPixmap &KeyFrameLayer::of(const QSize &size, qreal ratio, const Look &look,
                                  const std::function<void(QPainter &)> &draw)
 {
     if (!layer.isNull() && size == layerSize && ratio == layerRatio && look == layerLook)

@@ -120,8 +120,7 @@ void OVActionCanvasLabel::paintFace()
 {
     QStyleOption option;
     option.initFrom(this);
-    const QString look = styleSheet() + QLatin1Char('|') + QString::number(int(option.state)) + QLatin1Char('|')
-                         + QString::number(frameStyle()) + QLatin1Char('|') + QString::number(lineWidth());
+    const KeyFrameLayer::Look look{styleSheet(), int(option.state), frameStyle(), lineWidth()};
     QPainter painter(this);
     painter.drawPixmap(0, 0, frameLayer.of(size(), devicePixelRatio(), look, [this](QPainter &layer) {
         paintStyledBackground(layer);
