@@ -140,6 +140,16 @@ private slots:
         m_page->backend()->clear();
         QTest::qWait(50);
         QVERIFY(sentPictures().isEmpty());
+        // Released and pressed again at once, then held: the new press has its pressed look.
+        key()->setTmpDisplayImageData(pngOf(QColor(30, 30, 200)));
+        key()->onKeyDown(true);
+        key()->sendThisPixmap();
+        key()->onKeyDown(false);
+        key()->onKeyDown(true);
+        m_page->backend()->clear();
+        key()->sendThisPixmap();
+        QTRY_VERIFY(!sentPictures().isEmpty() && near(edgeOf(sentPictures().last()), Qt::black));
+        key()->onKeyDown(false);
     }
 
     // A held keyboard key shows its plugin's hold picture of the state, read when the action came.
