@@ -44,6 +44,11 @@ private:
     QString m_path;
 };
 
+// The moments open on this thread, and the data folder as the outermost one found it.
+thread_local int momentDepth = 0;
+thread_local bool knownInMoment = false;
+thread_local QString folderInMoment;
+
 QString appDataFolder(const QString &name)
 {
     return DataFolders::appData() + "/" + name;
@@ -54,8 +59,22 @@ QString DataFolders::appData()
 {
     // Never destroyed: log lines written while the program's statics go still ask for it.
     static AppDataMemo *const memo = new AppDataMemo;
-    return memo->path();
+    if (momentDepth == 0)
+        return memo->path();
+    if (!knownInMoment) {
+        folderInMoment = memo->path();
+        knownInMoment = true;
+    }
+    return folderInMoment;
 }
+
+DataFolders::Moment::Moment()
+{
+    if (momentDepth++ == 0)
+        knownInMoment = false;
+}
+
+DataFolders::Moment::~Moment() { --momentDepth; }
 
 QString DataFolders::config() { return appDataFolder("config"); }
 QString DataFolders::plugins() { return appDataFolder("plugins"); }
