@@ -177,5 +177,5 @@ private:
     AvailabilityStamp availabilityStamp();
     QMutex removedMutex;
     AvailabilityStamp removedStamp;
-    QHash<QString, bool> removedAnswers; // by model and action UUID
+    QHash<std::pair<QString, QString>, bool> removedAnswers; // by model and action UUID
 };
