@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class LanguageUtilities;
 class FolderWatch;

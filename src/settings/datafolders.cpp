@@ -33,6 +33,13 @@ public:
         return m_path;
     }
 
+    // The folder of the last path(), without looking at what it follows.
+    QString lastPath()
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_path;
+    }
+
 private:
     QMutex m_mutex;
     bool m_valid = false;
@@ -44,10 +51,9 @@ private:
     QString m_path;
 };
 
-// The moments open on this thread, and the data folder as the outermost one found it.
+// The moments open on this thread, and whether the outermost one has worked the folder out.
 thread_local int momentDepth = 0;
 thread_local bool knownInMoment = false;
-thread_local QString folderInMoment;
 
 QString appDataFolder(const QString &name)
 {
@@ -61,11 +67,10 @@ QString DataFolders::appData()
     static AppDataMemo *const memo = new AppDataMemo;
     if (momentDepth == 0)
         return memo->path();
-    if (!knownInMoment) {
-        folderInMoment = memo->path();
-        knownInMoment = true;
-    }
-    return folderInMoment;
+    if (knownInMoment)
+        return memo->lastPath();
+    knownInMoment = true;
+    return memo->path();
 }
 
 DataFolders::Moment::Moment()
