@@ -32,16 +32,11 @@ public:
     // Within a moment a thread reads the queue once: every count it asks for is the count as the
     // moment began (plus what other threads read since), and the data folder is worked out once.
     // For look-ups that change no watched folder.
-    class Moment
+    class Moment : private DataFolders::Moment
     {
     public:
         Moment();
         ~Moment();
-        Moment(const Moment &) = delete;
-        Moment &operator=(const Moment &) = delete;
-
-    private:
-        const DataFolders::Moment m_dataFolder;
     };
 
 private:
