@@ -209,7 +209,7 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
     // One read of the folder change queue for the whole answer.
     const FolderWatch::Moment moment;
     const AvailabilityStamp stamp = manager->availabilityStamp();
-    const QString key = modelId + QLatin1Char('\n') + actionUUID;
+    const std::pair<QString, QString> key(modelId, actionUUID);
     {
         QMutexLocker locker(&manager->removedMutex);
         if (!(stamp == manager->removedStamp)) {

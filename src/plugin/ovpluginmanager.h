@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class LanguageUtilities;
 class FolderWatch;
@@ -177,5 +178,5 @@ private:
     AvailabilityStamp availabilityStamp();
     QMutex removedMutex;
     AvailabilityStamp removedStamp;
-    QHash<QString, bool> removedAnswers; // by model and action UUID
+    QHash<std::pair<QString, QString>, bool> removedAnswers; // by model and action UUID
 };

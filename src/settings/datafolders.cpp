@@ -33,6 +33,13 @@ public:
         return m_path;
     }
 
+    // The folder of the last path(), without looking at what it follows.
+    QString lastPath()
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_path;
+    }
+
 private:
     QMutex m_mutex;
     bool m_valid = false;
@@ -44,6 +51,10 @@ private:
     QString m_path;
 };
 
+// The moments open on this thread, and whether the outermost one has worked the folder out.
+thread_local int momentDepth = 0;
+thread_local bool knownInMoment = false;
+
 QString appDataFolder(const QString &name)
 {
     return DataFolders::appData() + "/" + name;
@@ -54,8 +65,21 @@ QString DataFolders::appData()
 {
     // Never destroyed: log lines written while the program's statics go still ask for it.
     static AppDataMemo *const memo = new AppDataMemo;
+    if (momentDepth == 0)
+        return memo->path();
+    if (knownInMoment)
+        return memo->lastPath();
+    knownInMoment = true;
     return memo->path();
 }
+
+DataFolders::Moment::Moment()
+{
+    if (momentDepth++ == 0)
+        knownInMoment = false;
+}
+
+DataFolders::Moment::~Moment() { --momentDepth; }
 
 QString DataFolders::config() { return appDataFolder("config"); }
 QString DataFolders::plugins() { return appDataFolder("plugins"); }

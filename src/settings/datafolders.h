@@ -7,6 +7,16 @@ class DataFolders
 {
 public:
     static QString appData();
+    // Within a moment a thread works the data folder out once: the environment, the program's names
+    // and the test mode are read at its first ask. For look-ups that change none of them.
+    class Moment
+    {
+    public:
+        Moment();
+        ~Moment();
+        Moment(const Moment &) = delete;
+        Moment &operator=(const Moment &) = delete;
+    };
     static QString config();
     // The main settings file, an INI file in the config folder.
     static QString configFile();

@@ -40,6 +40,41 @@ private slots:
         QCOMPARE(plugins, expected + "/plugins");
         QCOMPARE(DataFolders::appData(), TestEnvironment::instance().appData());
     }
+
+    // A moment keeps the folder it first found; a change made just before a moment is seen in it.
+    void aMomentKeepsTheFolderItFound()
+    {
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const QString place = TestEnvironment::instance().home() + "/elsewhere";
+        const QString before = DataFolders::appData();
+        QString inside;
+        QString nested;
+        {
+            const DataFolders::Moment moment;
+            QCOMPARE(DataFolders::appData(), before);
+            qputenv("XDG_DATA_HOME", place.toUtf8());
+            inside = DataFolders::appData();
+            const DataFolders::Moment inner;
+            nested = DataFolders::plugins();
+        }
+        const QString after = DataFolders::appData();
+        QString next;
+        {
+            const DataFolders::Moment moment;
+            next = DataFolders::appData();
+        }
+        qputenv("XDG_DATA_HOME", dataHome);
+        QString restored;
+        {
+            const DataFolders::Moment moment;
+            restored = DataFolders::appData();
+        }
+        QCOMPARE(inside, before);
+        QCOMPARE(nested, before + "/plugins");
+        QVERIFY(after.startsWith(place));
+        QCOMPARE(next, after);
+        QCOMPARE(restored, before);
+    }
 };
 
 ORVANE_TEST_MAIN(TestDataFolders)

@@ -53,9 +53,12 @@ void FontStyleGlobalWidget::insertDeviceFontStyleGlobal(const QString &model, co
 FontStyleGlobal FontStyleGlobalWidget::styleOf(const QString &model, const QString &serialNumber)
 {
     const QString key = model + serialNumber;
-    if (!deviceFontStyleGlobal.contains(key))
+    auto known = std::as_const(deviceFontStyleGlobal).constFind(key);
+    if (known == deviceFontStyleGlobal.cend()) {
         insertDeviceFontStyleGlobal(model, serialNumber);
-    return deviceFontStyleGlobal.value(key);
+        known = std::as_const(deviceFontStyleGlobal).constFind(key);
+    }
+    return *known;
 }
 
 FontStyleGlobalWidget::FontStyleGlobalWidget(QWidget *parent)

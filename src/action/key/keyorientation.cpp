@@ -8,9 +8,11 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <utility>
+
 namespace {
 QMutex mutex;
-QHash<QString, KeyImagePreferences> known; // by model and serial number
+QHash<std::pair<QString, QString>, KeyImagePreferences> known; // by model and serial number
 quint64 knownGeneration = 0;
 }
 
@@ -18,7 +20,7 @@ KeyImagePreferences KeyOrientation::of(const QString &model, const QString &seri
 {
     static FolderWatch watch;
     const quint64 generation = watch.generationIn(DataFolders::appData(), &DataFolders::config);
-    const QString device = model + '\n' + serialNumber;
+    const std::pair<QString, QString> device(model, serialNumber);
     QMutexLocker locker(&mutex);
     if (generation != knownGeneration) {
         known.clear();

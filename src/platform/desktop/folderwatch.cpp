@@ -137,24 +137,27 @@ void FolderWatch::addFolder(const QString &folder)
 quint64 FolderWatch::generationIn(const QString &dataFolder, const std::function<QString()> &folder)
 {
     FolderWatchQueue &queue = FolderWatchQueue::instance();
-    bool moved = false;
     {
         QMutexLocker locker(&queue.mutex);
-        moved = !m_following || m_dataFolder != dataFolder;
+        if (m_following && m_dataFolder == dataFolder)
+            return countNow();
     }
-    if (moved) {
-        addFolder(folder());
-        QMutexLocker locker(&queue.mutex);
-        m_dataFolder = dataFolder;
-        m_following = true;
-    }
-    return generation();
+    addFolder(folder());
+    QMutexLocker locker(&queue.mutex);
+    m_dataFolder = dataFolder;
+    m_following = true;
+    return countNow();
 }
 
 quint64 FolderWatch::generation()
 {
+    QMutexLocker locker(&FolderWatchQueue::instance().mutex);
+    return countNow();
+}
+
+quint64 FolderWatch::countNow()
+{
     FolderWatchQueue &queue = FolderWatchQueue::instance();
-    QMutexLocker locker(&queue.mutex);
     if (queue.descriptor < 0)
         return ++m_generation;
     queue.read();

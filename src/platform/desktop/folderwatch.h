@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datafolders.h"
+
 #include <QHash>
 #include <QString>
 
@@ -28,14 +30,13 @@ public:
     quint64 generationIn(const QString &dataFolder, const std::function<QString()> &folder);
 
     // Within a moment a thread reads the queue once: every count it asks for is the count as the
-    // moment began (plus what other threads read since). For look-ups that change no watched folder.
-    class Moment
+    // moment began (plus what other threads read since), and the data folder is worked out once.
+    // For look-ups that change no watched folder.
+    class Moment : private DataFolders::Moment
     {
     public:
         Moment();
         ~Moment();
-        Moment(const Moment &) = delete;
-        Moment &operator=(const Moment &) = delete;
     };
 
 private:
@@ -44,6 +45,8 @@ private:
     // appeared or gone. Under the queue's lock.
     void watchAll();
     void watch(const QString &folder);
+    // The count after reading the queue. Under the queue's lock.
+    quint64 countNow();
 
     QHash<QString, int> m_watches; // each folder and the watch that serves it
     quint64 m_generation = 0;

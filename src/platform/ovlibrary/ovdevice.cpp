@@ -350,8 +350,8 @@ int OVDevice::getBrightness() const { return m_brightness; }
 
 QString OVDevice::getSerialNumber() const
 {
-    return m_backend && !m_backend->serialNumber().isEmpty() ? m_backend->serialNumber()
-                                                              : m_address.serialNumber;
+    const QString own = m_backend ? m_backend->serialNumber() : QString();
+    return own.isEmpty() ? m_address.serialNumber : own;
 }
 
 QString OVDevice::getFirmwareVersion() const
