@@ -66,9 +66,11 @@ public:
                     return line;
                 }
             }
-            // The allow-list server answers from this thread's event loop.
+            // The allow-list server answers from this thread's event loop. That loop may read the
+            // socket too: a line it brought in is taken before waiting for more.
             QCoreApplication::processEvents();
-            m_socket.waitForReadyRead(5);
+            if (!m_socket.canReadLine())
+                m_socket.waitForReadyRead(5);
         }
         return {};
     }
