@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QUuid>
 
 using Step = OVDeviceStep;
@@ -42,7 +43,9 @@ QList<int> modeCommands(const RecordingDeviceBackend &backend)
     return modes;
 }
 
-// An attached Pestow whose first two keys show pictures, its back end emptied.
+// An attached Pestow whose first two keys show pictures, its back end emptied. Its background
+// sender sends frames from its own thread for a while after the start, so what the tests expect
+// the canvas not to send is read from the key pictures.
 struct Pestow
 {
     RecordingFactory factory;
@@ -52,13 +55,15 @@ struct Pestow
     OVActionCanvasLabel *second = nullptr;
     Pestow()
     {
+        QSignalSpy announced(&canvas, &OVActionCanvasWidget::sigDeviceConnected);
         canvas.onDeviceConnected(pestowVid, pestowPid, "SN-P", -1, -1, 0);
         view = canvas.getDeviceWidget("Pestow", "SN-P");
         first = view->getActionCanvasLabelList().at(0);
         second = view->getActionCanvasLabelList().at(1);
         giveAction(first);
         giveAction(second);
-        QTest::qWait(50); // the write thread's start report and its refresh
+        // The write thread's start report and the refresh that follows it.
+        QTRY_COMPARE(announced.count(), 1);
         backend().clear();
     }
     RecordingDeviceBackend &backend() { return *factory.backends.last(); }
@@ -103,7 +108,7 @@ private slots:
 
         pestow.backend().clear();
         pestow.canvas.closeScreenSaverMode("Pestow", "SN-P");
-        QVERIFY(pestow.backend().records().isEmpty());
+        QVERIFY(keyPictures(pestow.backend()).isEmpty());
         QVERIFY(pestow.backend().steps().isEmpty());
     }
 
@@ -211,10 +216,11 @@ private slots:
         RecordingFactory factory;
         factory.firmware = "V3.12";
         OVActionCanvasWidget canvas;
+        QSignalSpy announced(&canvas, &OVActionCanvasWidget::sigDeviceConnected);
         canvas.onDeviceConnected(vid, pid, "SN-L", -1, -1, 0);
         const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget(model, "SN-L");
         QVERIFY(view);
-        QTest::qWait(50); // the refresh after the write thread starts
+        QTRY_COMPARE(announced.count(), 1); // the refresh after the write thread starts
         QCOMPARE(view->isPLENVARKeyMode(), !modes.isEmpty());
         RecordingDeviceBackend &backend = *factory.backends.last();
         backend.clear();
@@ -245,11 +251,12 @@ private slots:
         QFETCH(QList<Step>, steps);
         RecordingFactory factory;
         OVActionCanvasWidget canvas;
+        QSignalSpy announced(&canvas, &OVActionCanvasWidget::sigDeviceConnected);
         canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-T", -1, -1, 0);
         canvas.onDeviceConnected(sibrowVid, sibrowPid, "SN-S", -1, -1, 0);
         canvas.onDeviceConnected(pestowVid, pestowPid, "SN-P", -1, -1, 0);
         QCOMPARE(factory.backends.size(), 3);
-        QTest::qWait(50); // the refreshes after the write threads start
+        QTRY_COMPARE(announced.count(), 3); // the refreshes after the write threads start
         for (RecordingDeviceBackend *backend : factory.backends)
             backend->clear();
         if (screenOff)
@@ -259,7 +266,7 @@ private slots:
         for (RecordingDeviceBackend *backend : factory.backends) {
             QVERIFY(backend->isOpen());
             QCOMPARE(stepKinds(*backend), steps);
-            QVERIFY(backend->records().isEmpty());
+            QVERIFY(keyPictures(*backend).isEmpty());
         }
         QVERIFY(canvas.isScreenLock());
     }
