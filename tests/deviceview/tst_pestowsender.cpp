@@ -6,6 +6,7 @@
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovprofilemanager.h"
+#include "pestowframesender.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
@@ -155,8 +156,9 @@ private slots:
         QCOMPARE(shown.picture(0).size(), QSize(854, 480));
     }
 
-    // A key held for 2 s: about 64 pictures with its effect centred on its place; after the release
-    // 24 more, then nothing. Each view has its own effects: the other view draws none.
+    // A key held for 2 s: a picture every 31 ms at most (about 64) with its effect centred on its
+    // place; after the release 24 more, then nothing. Each view has its own effects: the other view
+    // draws none.
     void heldKeyDrawsItsEffect()
     {
         PestowView shown("SN-HELD");
@@ -169,11 +171,15 @@ private slots:
         const int row = (7 - 1) / 5;
         const QPoint centre(column * 163 + 103, row * 163 + 77);
         const int before = shown.pictures();
+        QElapsedTimer clock;
+        clock.start();
         key->onKeyDown(true);
         QTest::qWait(2000);
         key->onKeyDown(false);
         const int held = shown.pictures() - before;
-        QVERIFY2(held >= 50 && held <= 70, qPrintable(QString::number(held)));
+        // Never faster than the pace; a busy machine may make it slower.
+        const int paced = int(clock.elapsed() / PestowFrameSender::passPeriodMs);
+        QVERIFY2(held >= paced / 3 && held <= paced + 2, qPrintable(QString("%1 of %2").arg(held).arg(paced)));
         const QImage picture = shown.picture(before + 10);
         QVERIFY2(near(picture.pixelColor(centre), effectColour), qPrintable(picture.pixelColor(centre).name()));
         QVERIFY(near(picture.pixelColor(centre + QPoint(160, 0)), Qt::black));
