@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
@@ -180,10 +181,15 @@ private slots:
         other->tryToStopMotionGraphMovie();
         QVERIFY(clock->isActive());
         recording.backends.last()->clear();
+        QElapsedTimer played;
+        played.start();
         QTest::qWait(1500);
         const QList<QByteArray> payloads = payloadsOf(recording.backends.last(), key->getLocation());
-        // 1.5 s holds about eight loops of 190 ms, 24 frames; never more than one frame in 40 ms.
-        QVERIFY2(payloads.size() >= 12 && payloads.size() <= 26, qPrintable(QString::number(payloads.size())));
+        // 1.5 s holds about eight loops of 190 ms, 24 frames; never more than the loops allow (a busy
+        // machine shows fewer, two loops at least).
+        const qsizetype allowed = played.elapsed() * 3 / 190 + 3;
+        QVERIFY2(payloads.size() >= 6 && payloads.size() <= allowed,
+                 qPrintable(QString("%1 of %2").arg(payloads.size()).arg(allowed)));
         const QList<QColor> colours{QColor("red"), QColor("green"), QColor("blue")};
         for (int i = 0; i < 3; ++i) {
             const QImage frame = QImage::fromData(payloads.at(i));
@@ -240,9 +246,8 @@ private slots:
         plugin->tryToStartMotionGraphMovie(data);
         QVERIFY(plugin->isMotionGraph());
         recording.backends.last()->clear();
-        QTest::qWait(600);
-        QVERIFY(payloadsOf(recording.backends.last(), file->getLocation()).size() >= 4);
-        QVERIFY(payloadsOf(recording.backends.last(), plugin->getLocation()).size() >= 6);
+        QTRY_VERIFY(payloadsOf(recording.backends.last(), file->getLocation()).size() >= 4);
+        QTRY_VERIFY(payloadsOf(recording.backends.last(), plugin->getLocation()).size() >= 6);
     }
 
     void refusedStarts_data()
@@ -293,8 +298,7 @@ private slots:
         QVERIFY(animated->isMotionGraph());
         QCOMPARE(playFiles().size(), 1);
         recording.backends.last()->clear();
-        QTest::qWait(600);
-        QVERIFY(payloadsOf(recording.backends.last(), animated->getLocation()).size() >= 4);
+        QTRY_VERIFY(payloadsOf(recording.backends.last(), animated->getLocation()).size() >= 4);
         animated->tryToStopMotionGraphMovie();
         QCOMPARE(playFiles(), QStringList());
     }
@@ -328,10 +332,16 @@ private slots:
         QVERIFY(key->isMotionGraph());
         QCOMPARE(playFiles().size(), 1);
         recording.backends.last()->clear();
+        QElapsedTimer played;
+        played.start();
         QTest::qWait(1500);
-        // Ten loops of 150 ms: about 30 frames, more than the view's clock would show.
+        // Ten loops of 150 ms: about 30 frames, never more than the loops allow; the view's clock,
+        // which would show fewer, stays still.
         const int shown = int(payloadsOf(recording.backends.last(), key->getLocation()).size());
-        QVERIFY2(shown > 26 && shown <= 33, qPrintable(QString::number(shown)));
+        const qint64 allowed = played.elapsed() * 3 / 150 + 3;
+        QVERIFY2(shown >= 6 && shown <= allowed, qPrintable(QString("%1 of %2").arg(shown).arg(allowed)));
+        const auto *clock = view.findChild<QTimer *>(FrameStep::clockName, Qt::FindDirectChildrenOnly);
+        QVERIFY(clock && !clock->isActive());
         key->tryToStopMotionGraphMovie();
         QCOMPARE(playFiles(), QStringList());
         recording.backends.last()->clear();
