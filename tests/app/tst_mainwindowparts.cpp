@@ -36,6 +36,9 @@ private slots:
     void windowIsAssembled()
     {
         Orvane window;
+        // A window just made has not made the settings window yet (its background update check makes
+        // it a moment later).
+        QVERIFY(!OVSetting::GetInstance());
         QCOMPARE(window.windowTitle(), QString("HEMBRAST orvane"));
         QCOMPARE(window.minimumSize(), QSize(1200, 800));
         QVERIFY(window.toolbarWidget()->isAncestorOf(window.toolbarWidget()->settingButton()));
@@ -47,9 +50,7 @@ private slots:
         // No device that keeps macros is open.
         QVERIFY(!window.systemTrayIcon()->macroRecorderAction()->isEnabled());
 
-        // The toolbar's gear and the tray's "Setting" both open the one settings window, which a
-        // window never drawn has not made yet: the gear makes it.
-        QVERIFY(!OVSetting::GetInstance());
+        // The toolbar's gear and the tray's "Setting" both open the one settings window.
         window.toolbarWidget()->settingButton()->click();
         OVSetting *setting = OVSetting::GetInstance();
         QVERIFY(setting);
