@@ -2,13 +2,15 @@
 
 #include "ovactioncanvaslabel.h"
 
+#include <QThread>
+
+#include <algorithm>
 #include <utility>
 
 KeyScreenFollow::KeyScreenFollow(QObject *parent)
     : QObject(parent)
 {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(delayMs);
     connect(&m_timer, &QTimer::timeout, this, &KeyScreenFollow::refresh);
 }
 
@@ -16,13 +18,19 @@ void KeyScreenFollow::request(OVActionCanvasLabel *key)
 {
     if (!m_keys.contains(key))
         m_keys.append(key);
-    if (!m_timer.isActive())
-        m_timer.start();
+    if (m_timer.isActive())
+        return;
+    const qint64 since = m_sinceRefresh.isValid() ? m_sinceRefresh.elapsed() : qint64(delayMs);
+    m_timer.start(int(std::max<qint64>(0, delayMs - since)));
 }
 
 void KeyScreenFollow::refresh()
 {
-    // A refresh may ask for another one: it waits for the next moment.
+    // Woken by the picture this thread just wrote, a test device's reader may be queued on this CPU.
+    if (m_timer.interval() == 0)
+        QThread::yieldCurrentThread();
+    m_sinceRefresh.start();
+    // A refresh may ask for another one: it waits for the next refresh.
     const QList<QPointer<OVActionCanvasLabel>> keys = std::exchange(m_keys, {});
     for (const QPointer<OVActionCanvasLabel> &key : keys) {
         if (!key)

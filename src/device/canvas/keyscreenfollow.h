@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -7,9 +8,11 @@
 
 class OVActionCanvasLabel;
 
-// The screen half of a plugin's redraw, a moment after its device half: the GUI thread goes back to
-// its loop as soon as the picture is written, so the device's end and the next input are served
-// before the repaint. A key asked for again within the moment is refreshed once.
+// The screen half of a plugin's redraw, after its device half. A lone change is repainted as soon as
+// the GUI thread is back in its loop, once it has let a reader its device write woke run first (a
+// woken reader may wait for this thread's CPU); changes within delayMs of a refresh share the next
+// one, so the canvas copy is repainted at most every delayMs. A key asked for again before its refresh
+// is refreshed once.
 class KeyScreenFollow : public QObject
 {
     Q_OBJECT
@@ -18,7 +21,7 @@ public:
 
     explicit KeyScreenFollow(QObject *parent = nullptr);
 
-    // Refreshes the key's canvas copy and the inspector's picture of it after the moment.
+    // Refreshes the key's canvas copy and the inspector's picture of it.
     void request(OVActionCanvasLabel *key);
 
 private:
@@ -26,4 +29,5 @@ private:
 
     QList<QPointer<OVActionCanvasLabel>> m_keys;
     QTimer m_timer;
+    QElapsedTimer m_sinceRefresh;
 };
