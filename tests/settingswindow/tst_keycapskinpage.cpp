@@ -229,6 +229,25 @@ private slots:
         QVERIFY(sets().listRoamingSkinImgAbsolutePaths("../sibrowkeycap/skin1").isEmpty());
     }
 
+    // The store skins' folders: every folder in the skins folder, files left out; a skin's own
+    // folder only for a plain name; nothing without a skins folder.
+    void storeSkinFolders()
+    {
+        QVERIFY(QDir().mkpath(roaming() + "/blue"));
+        QVERIFY(QDir().mkpath(roaming() + "/red"));
+        QFile stray(roaming() + "/notes.txt");
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.close();
+        QStringList folders = sets().listRoamingAllSkinDir();
+        folders.sort();
+        QCOMPARE(folders, (QStringList{QDir(roaming()).absoluteFilePath("blue"), QDir(roaming()).absoluteFilePath("red")}));
+        QCOMPARE(sets().getRoamingSkinAbsoluteDir("blue"), QDir(roaming()).filePath("blue"));
+        QVERIFY(sets().getRoamingSkinAbsoluteDir("../blue").isEmpty());
+        const KeycapSkinSets none(builtin(), QString(), slotFile());
+        QVERIFY(none.listRoamingAllSkinDir().isEmpty());
+        QVERIFY(none.getRoamingSkinAbsoluteDir("blue").isEmpty());
+    }
+
     // A store skin's images are sent in the order of their paths, not of the manifest.
     void storeSkinOrderFollowsThePaths()
     {
