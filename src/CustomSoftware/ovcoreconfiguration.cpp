@@ -28,6 +28,7 @@ const EditionRow editionTable[] = {
     {"VEMLOST", "VEMLOST"},
     {"Fennoral", "Fennoral"},
     {"Dwimmel", "Dwimmel"},
+    {"VENDROSK_DECK", "VENDROSK_DECK"},
 };
 
 // Build editions whose hardware needs time to come up after log-in: the pause before the main
