@@ -29,6 +29,7 @@ const EditionRow editionTable[] = {
     {"Fennoral", "Fennoral"},
     {"Dwimmel", "Dwimmel"},
     {"VENDROSK_DECK", "VENDROSK_DECK"},
+    {"PlaskirWistel", "PlaskirWistel"},
 };
 
 // Build editions whose hardware needs time to come up after log-in: the pause before the main
