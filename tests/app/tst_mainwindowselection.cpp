@@ -27,17 +27,7 @@ class TestMainWindowSelection : public QObject
     std::unique_ptr<Orvane> m_window;
     QString m_records;
 
-    // The steps the device of the serial number was handed, by their command words.
-    QStringList steps(const QString &serialNumber) const
-    {
-        QStringList words;
-        for (const QByteArray &line : readFile(m_records).split('\n')) {
-            const QList<QByteArray> fields = line.split(' ');
-            if (fields.size() >= 4 && fields[0] == "step" && fields[1] == serialNumber.toUtf8())
-                words.append(QString::fromUtf8(fields[2] + ' ' + fields[3]));
-        }
-        return words;
-    }
+    QStringList steps(const QString &serialNumber) const { return recordedSteps(m_records, serialNumber); }
 
 private slots:
     void initTestCase()
