@@ -224,6 +224,8 @@ void Orvane::initWidget()
     DefaultBackgroundVideo::setApply(&DefaultBackgrounds::applyIfUnset);
     m_canvas = new OVActionCanvasWidget(central);
     m_canvas->setMinimumSize(canvasMinimumSize);
+    // The settings window offers no keyboard layout: views start from the US layout.
+    m_canvas->setKeyboardIndices(0, OVSetting::keyboardOsIndex());
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     connect(this, &Orvane::sigWindowShow, m_canvas, &OVActionCanvasWidget::sigWindowShow);
