@@ -195,6 +195,11 @@ bool OVDevice::sendSingleData(ImageStruct &record, bool)
     return true;
 }
 
+bool OVDevice::offerPicture(const QImage &picture)
+{
+    return isHidDeviceOpen() && m_backend->takePicture(picture);
+}
+
 bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
 {
     if (holdsMedia(records))

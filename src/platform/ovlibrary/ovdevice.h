@@ -42,6 +42,9 @@ public:
 
     // One record handed over: a record or a command packet (the record and command sends).
     bool sendSingleData(ImageStruct &record, bool urgent);
+    // The picture hook: a key's picture offered first; true when the device shows it itself, so that
+    // the key sends no record of it.
+    bool offerPicture(const QImage &picture);
     // A list of records handed over in order (the record-list send).
     bool sendDataList(QList<ImageStruct> &records, bool urgent);
     // A hand-over that holds a media record (ImageStruct::isMedia) is an upload the device reports on:
