@@ -8,6 +8,7 @@
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginserver.h"
+#include "picturekeys.h"
 #include "pluginserverfixture.h"
 #include "recordingdevicebackend.h"
 #include "recordedoutput.h"
@@ -347,11 +348,8 @@ private slots:
         QHash<RecordingDeviceBackend *, int> shownKey;
         for (RecordingDeviceBackend *backend : factory.backends) {
             OVDeviceDisplayWidget *view = canvas.getDeviceWidgetList().at(factory.backends.indexOf(backend));
-            // The first key of the picture (the Pestow's hidden interactive-background key comes before it).
-            const QList<OVActionCanvasLabel *> keys = view->getActionCanvasLabelList();
-            const auto shown = std::find_if(keys.cbegin(), keys.cend(), [](OVActionCanvasLabel *k) { return !k->isHidden(); });
-            QVERIFY(shown != keys.cend());
-            OVActionCanvasLabel *key = *shown;
+            OVActionCanvasLabel *key = pictureKeys(view->getActionCanvasLabelList()).value(0);
+            QVERIFY(key);
             giveAction(key, m_plugin.actionUUID, pictureUri(Qt::darkCyan));
             shownKey.insert(backend, key->getLocation());
         }
