@@ -90,6 +90,8 @@ public:
     QCheckBox *touchClickBox() const;
     // The host-system box; other parts read and select its item by text.
     QComboBox *osComboBox() const;
+    // The host system the box starts from, whether or not the window exists: 0 Windows, 1 Mac.
+    static int keyboardOsIndex();
     // The MCP server's row of the General page; the main window drives it.
     McpSettingRow *mcpSettingRow() const;
     // The Device page's light-strip rows and zone menu, and the KeyCap Skin page.

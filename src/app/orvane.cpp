@@ -241,6 +241,8 @@ void Orvane::initWidget()
     m_canvas->setMinimumSize(canvasMinimumSize);
     if (deck)
         m_canvas->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The settings window offers no keyboard layout: views start from the US layout.
+    m_canvas->setKeyboardIndices(0, OVSetting::keyboardOsIndex());
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     connect(this, &Orvane::sigWindowShow, m_canvas, &OVActionCanvasWidget::sigWindowShow);

@@ -221,7 +221,7 @@ void Orvane::SibrowProChangeControl(OVDevice *device)
     // A keyboard met before the window was first drawn still gets its system setting.
     OVSetting *setting = settingWindow();
     QComboBox *box = setting->osComboBox();
-    box->setCurrentIndex(ConfigFile::value(QStringLiteral("sibrow/osCombox"), 1).toInt());
+    box->setCurrentIndex(OVSetting::keyboardOsIndex());
     box->setCurrentText(QStringLiteral("Mac"));
     setting->onSibrowProOsComboChanged(1);
 }
