@@ -354,6 +354,41 @@ private slots:
                                               + faults.join('\n')));
     }
 
+    void builtInPluginsSpeakEveryLanguage_data() { everyLanguageIsComplete_data(); }
+
+    // The built-in plugins' names reach the library through their language files: each plugin has
+    // one per language, naming the plugin and each of its actions in that language's script.
+    void builtInPluginsSpeakEveryLanguage()
+    {
+        QFETCH(QString, code);
+        const QDir plugins(sourceRoot() + "/resources/plugins");
+        const QStringList folders = plugins.entryList({"*.ovPlugin"}, QDir::Dirs);
+        QVERIFY(folders.size() > 20);
+        const QRegularExpression foreign = foreignScript(code);
+        QStringList faults;
+        for (const QString &folder : folders) {
+            QFile manifestFile(plugins.filePath(folder + "/manifest.json"));
+            QFile localised(plugins.filePath(folder + "/" + code + ".json"));
+            QVERIFY(manifestFile.open(QIODevice::ReadOnly));
+            if (!localised.open(QIODevice::ReadOnly)) {
+                faults << folder + ": no " + code + ".json";
+                continue;
+            }
+            const QJsonObject manifest = QJsonDocument::fromJson(manifestFile.readAll()).object();
+            const QJsonObject texts = QJsonDocument::fromJson(localised.readAll()).object();
+            QStringList shown{texts.value("Name").toString()};
+            for (const QJsonValue &action : manifest.value("Actions").toArray()) {
+                const QJsonObject entry = texts.value(action.toObject().value("UUID").toString()).toObject();
+                shown << entry.value("Name").toString() << entry.value("Tooltip").toString();
+            }
+            for (const QString &text : std::as_const(shown)) {
+                if (text.isEmpty() || text.contains(foreign))
+                    faults << folder + ": \"" + text + "\"";
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
     // The loader sees the same texts: a German look-up of a key the code uses gives the German text.
     void loadedTablesAnswerEveryLanguage()
     {
