@@ -1,4 +1,5 @@
 #include "languageutilities.h"
+#include "tabletranslator.h"
 #include "testenvironment.h"
 
 #include <QDirIterator>
@@ -387,6 +388,25 @@ private slots:
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // The program's tr() texts take the current language's table text, their English source being the
+    // key; Qt's own classes and texts without a table text keep theirs.
+    void trTextsComeFromTheTables()
+    {
+        LanguageUtilities *languages = LanguageUtilities::instance();
+        languages->initLanguage(QStringLiteral("HEMBRAST"));
+        languages->setLanguageString(QStringLiteral("de"));
+        TableTranslator translator(languages, nullptr);
+        QCoreApplication::installTranslator(&translator);
+        QCOMPARE(QCoreApplication::translate("MacroRecorder", "Start Recording"), QString("Aufnahme starten"));
+        QCOMPARE(QCoreApplication::translate("MacroRecorder", "Key %1").arg(3), QString("Taste 3"));
+        QCOMPARE(QCoreApplication::translate("QObject", "Warning"), QString("Warnung"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+        QCOMPARE(QCoreApplication::translate("MacroRecorder", "Not in any table"), QString("Not in any table"));
+        languages->setLanguageString(QStringLiteral("en"));
+        QCOMPARE(QCoreApplication::translate("MacroRecorder", "Start Recording"), QString("Start Recording"));
+        QCoreApplication::removeTranslator(&translator);
     }
 
     // The loader sees the same texts: a German look-up of a key the code uses gives the German text.
