@@ -1,3 +1,4 @@
+#include "languagescripts.h"
 #include "languageutilities.h"
 #include "tabletranslator.h"
 #include "testenvironment.h"
@@ -153,24 +154,6 @@ QJsonObject table(const QString &code)
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
 }
 
-const QStringList languageCodes = {"ar", "de", "en", "es", "fr", "it", "ja", "ko", "pl", "pt", "ru", "tr", "zh_CN", "zh_HK"};
-
-// The script a language's texts must not hold: Han, kana and Hangul outside their own languages.
-// Blocks, not script properties: the full-width punctuation the tables share counts as each of them.
-QRegularExpression foreignScript(const QString &code)
-{
-    const QString han = QStringLiteral("\\x{3400}-\\x{4DBF}\\x{4E00}-\\x{9FFF}");
-    const QString kana = QStringLiteral("\\x{3041}-\\x{3096}\\x{30A1}-\\x{30FA}");
-    const QString hangul = QStringLiteral("\\x{1100}-\\x{11FF}\\x{3131}-\\x{318E}\\x{AC00}-\\x{D7A3}");
-    QString foreign = han + kana + hangul;
-    if (code == QLatin1String("zh_CN") || code == QLatin1String("zh_HK"))
-        foreign = kana + hangul;
-    else if (code == QLatin1String("ja"))
-        foreign = hangul;
-    else if (code == QLatin1String("ko"))
-        foreign = han + kana;
-    return QRegularExpression('[' + foreign + ']');
-}
 
 // A key that reads as a program identifier: run-together words or an underscore.
 bool looksLikeIdentifier(const QString &text)
@@ -278,8 +261,8 @@ private slots:
     void languageFilesAreJsonObjects()
     {
         const QDir folder(sourceRoot() + "/resources/JsonLanguage/Common");
-        QCOMPARE(folder.entryList({"*.json"}, QDir::Files).size(), languageCodes.size());
-        for (const QString &code : languageCodes) {
+        QCOMPARE(folder.entryList({"*.json"}, QDir::Files).size(), tableLanguages.size());
+        for (const QString &code : tableLanguages) {
             QFile file(folder.filePath(code + ".json"));
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
             QJsonParseError error;
@@ -324,7 +307,7 @@ private slots:
     void everyLanguageIsComplete_data()
     {
         QTest::addColumn<QString>("code");
-        for (const QString &code : languageCodes)
+        for (const QString &code : tableLanguages)
             QTest::newRow(qPrintable(code)) << code;
     }
 
@@ -415,7 +398,7 @@ private slots:
         LanguageUtilities *languages = LanguageUtilities::instance();
         languages->initLanguage(QStringLiteral("HEMBRAST"));
         const QString missingMark = QStringLiteral("\x01missing");
-        for (const QString &code : languageCodes) {
+        for (const QString &code : tableLanguages) {
             for (const char *key : {"Toolbox", "DeviceNotDetected", "MotionEffectsLib", "Start Recording"})
                 QVERIFY2(languages->getTranslation(QString::fromLatin1(key), missingMark, code) != missingMark,
                          qPrintable(code + ": " + key));
