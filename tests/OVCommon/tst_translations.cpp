@@ -155,11 +155,12 @@ QJsonObject table(const QString &code)
 }
 
 
-// A key that reads as a program identifier: run-together words or an underscore.
+// A text that reads as a program identifier: Latin words run together or joined by "_", such as a
+// key shown as it is.
 bool looksLikeIdentifier(const QString &text)
 {
-    static const QRegularExpression identifier(QStringLiteral("^\\w*(?:[a-z][A-Z]|_)\\w*$"));
-    return text.contains(identifier);
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9]*(?:[a-z][A-Z]|_)[A-Za-z0-9_]*[:\\x{FF1A}]?$"));
+    return text.trimmed().contains(identifier);
 }
 
 QStringList markup(const QString &text)
@@ -312,7 +313,7 @@ private slots:
     }
 
     // Each language has every English key with a text of its own script, keeping the placeholders
-    // and markup; none shows a key that reads as an identifier.
+    // and markup; none reads as a program identifier.
     void everyLanguageIsComplete()
     {
         QFETCH(QString, code);
@@ -327,8 +328,8 @@ private slots:
                 faults << "other script: " + it.key() + " = " + text;
             else if (markup(text) != markup(it.value().toString()))
                 faults << "placeholders or markup differ: " + it.key() + " = " + text;
-            else if (text == it.key() && looksLikeIdentifier(text))
-                faults << "identifier shown: " + it.key();
+            else if (looksLikeIdentifier(text))
+                faults << "identifier shown: " + it.key() + " = " + text;
         }
         for (const QString &key : texts.keys()) {
             if (!m_english.contains(key))
