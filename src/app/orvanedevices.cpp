@@ -137,7 +137,7 @@ void Orvane::updateWindowTiteDeviceStatus(OVDevice *device, bool setTitle, int s
             m_dialPodStatus[serialNumber] = status;
         const int used = m_dialPodStatus.value(serialNumber);
         const LanguageUtilities *language = LanguageUtilities::instance();
-        text = used == 2   ? language->getTranslation(QString(), "设备睡眠状态")
+        text = used == 2   ? language->getTranslation("DeviceSleeping", "设备睡眠状态")
                : used == 3 ? language->getTranslation("DeviceConnected", "设备已连接")
                            : language->getTranslation("DeviceNotDetected", "未检测到设备！");
     }

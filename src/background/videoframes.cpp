@@ -2,6 +2,7 @@
 
 #include "backgroundnotice.h"
 #include "ffmpeginput.h"
+#include "languageutilities.h"
 
 #include <QDebug>
 #include <QThread>
@@ -224,7 +225,9 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
                 continue;
             if (decoder.codec->width > 1920 || decoder.codec->height > 1080) {
                 pass.stop->store(true);
-                BackgroundNotice::show(QStringLiteral("背景视频") + QStringLiteral("分辨率大于1080p"), 3000);
+                BackgroundNotice::show(LanguageUtilities::instance()->getTranslation(QStringLiteral("BackgroundVideoOver1080p"),
+                                                                                  QStringLiteral("背景视频分辨率大于1080p")),
+                                       3000);
                 passEnded = true;
                 break;
             }

@@ -306,7 +306,7 @@ private slots:
         QTest::addColumn<bool>("down");
         QTest::addColumn<QString>("title");
         QTest::newRow("newer firmware: the update box, OK starts the tool") << "V1.TK.02.008" << false
-                                                                           << "^NeedToUpdate, Because$";
+                                                                           << "^An update is needed because$";
         QTest::newRow("current firmware") << "V1.TK.02.007" << false << "^Tips$";
         QTest::newRow("server down: an error") << "V1.TK.02.008" << true << "^Error$";
     }
