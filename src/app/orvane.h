@@ -212,6 +212,9 @@ private:
     void installIconPack(const QString &archive);
     void importAction(const QString &archive);
     void installBundle(const QString &archive);
+    // Tells the user what the program could not do; a notice that comes before the notification
+    // panels exist waits for them.
+    void notice(const QString &title, const QString &text);
     // The copied-actions list emptied, its records deleted (orvanekeycommands.cpp).
     void clearCopiedActions();
     // Ctrl+C and Ctrl+V on the keys of the shown device view.
@@ -253,6 +256,7 @@ private:
     InspectorWiring *m_inspector = nullptr;
     McpServerWiring *m_mcp = nullptr;
     NotificationPanelsWiring *m_notificationPanels = nullptr;
+    QList<QPair<QString, QString>> m_pendingNotices; // title and text, until the panels exist
     IconLibraryWiring *m_iconLibrary = nullptr;
     BackgroundWiring *m_backgrounds = nullptr;
     StoreAccountWiring *m_storeAccount = nullptr;

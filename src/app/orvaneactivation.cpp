@@ -137,10 +137,18 @@ void Orvane::installBundle(const QString &archive)
     auto *install = new BundleInstall(archive, this);
     connect(install, &BundleInstall::open, this, [this](const QString &file) { restoreWindow("exe;" + file); });
     connect(install, &BundleInstall::refused, this, [this](const QString &bundle, const QString &reason) {
-        m_notificationPanels->notice(tr("Bundle not installed"),
-                        tr("%1 was not installed: %2.").arg(QFileInfo(bundle).fileName(), reason));
+        notice(tr("Bundle not installed"), tr("%1 was not installed: %2.").arg(QFileInfo(bundle).fileName(), reason));
     });
     install->start();
+}
+
+void Orvane::notice(const QString &title, const QString &text)
+{
+    if (!m_notificationPanels) {
+        m_pendingNotices.append({title, text});
+        return;
+    }
+    m_notificationPanels->notice(title, text);
 }
 
 void Orvane::showOrvane()
