@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QTemporaryDir>
 
+#include <functional>
+
 
 struct ActionData;
 class ActionLibraryWiring;
@@ -64,6 +66,9 @@ public:
     // Acts on one activation message (orvaneactivation.cpp): opens the file its argument names,
     // follows its deep link, shows the window.
     void restoreWindow(const QString &arguments);
+    // Installs a content bundle's archives; ended, when given, gets an empty text once every archive
+    // was handed to its installer, or the reason the bundle was refused.
+    void installBundle(const QString &archive, const std::function<void(const QString &failure)> &ended = {});
     void showOrvane();
     void showStoreWindow(const QString &defaultDisplay);
     void showSettingWindow();
@@ -211,7 +216,6 @@ private:
     void openArgument(const QString &argument, ActivationMessage::FileKind kind);
     void installIconPack(const QString &archive);
     void importAction(const QString &archive);
-    void installBundle(const QString &archive);
     // Tells the user what the program could not do; a notice that comes before the notification
     // panels exist waits for them.
     void notice(const QString &title, const QString &text);

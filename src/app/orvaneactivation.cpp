@@ -68,7 +68,7 @@ void Orvane::restoreWindow(const QString &arguments)
         if (message.fileKind == Kind::ContentBundle) {
             if (!QFileInfo(message.argument).isFile())
                 return;
-            installBundle(message.argument);
+            installBundle(message.argument, {});
         } else {
             openArgument(message.argument, message.fileKind);
         }
@@ -132,12 +132,22 @@ void Orvane::importAction(const QString &archive)
         true);
 }
 
-void Orvane::installBundle(const QString &archive)
+void Orvane::installBundle(const QString &archive, const std::function<void(const QString &failure)> &ended)
 {
     auto *install = new BundleInstall(archive, this);
-    connect(install, &BundleInstall::open, this, [this](const QString &file) { restoreWindow("exe;" + file); });
-    connect(install, &BundleInstall::refused, this, [this](const QString &bundle, const QString &reason) {
+    // Each archive is opened by its kind; its path is never read again as a message.
+    connect(install, &BundleInstall::open, this, [this](const QString &file) {
+        m_debugger->onPrintLog("--------- bundle item  " + file);
+        openArgument(file, ActivationMessage::fileKindOf(file));
+    });
+    connect(install, &BundleInstall::finished, this, [ended] {
+        if (ended)
+            ended(QString());
+    });
+    connect(install, &BundleInstall::refused, this, [this, ended](const QString &bundle, const QString &reason) {
         notice(tr("Bundle not installed"), tr("%1 was not installed: %2.").arg(QFileInfo(bundle).fileName(), reason));
+        if (ended)
+            ended(reason);
     });
     install->start();
 }

@@ -163,8 +163,8 @@ void OVStore::downloadFinished(const QString &module, const QString &title, cons
         }
     } else if (isProfileArchive(file.fileName())) {
         OVProfileManager *profiles = OVProfileManager::instance();
-        // A failed import after its start is reported by the profile store for this archive; the watch
-        // ends with it or with the next import that succeeds.
+        // The import runs on after it started: the install is recorded once the profile store
+        // reports this archive's profile, and a failure is told.
         auto *watch = new QObject(this);
         connect(profiles, &OVProfileManager::sigImportProfileFailed, watch,
                 [this, watch, module, title, folder, filePath](const QString &archive) {
@@ -173,13 +173,17 @@ void OVStore::downloadFinished(const QString &module, const QString &title, cons
                     watch->deleteLater();
                     failInstall(module, title, folder, QStringLiteral("the profile could not be imported"));
                 });
-        connect(profiles, &OVProfileManager::sigImportProfile, watch, &QObject::deleteLater);
+        connect(profiles, &OVProfileManager::sigProfileArchiveImported, watch,
+                [this, watch, module, title, baseName, url, folder, filePath](const QString &archive) {
+                    if (archive != filePath)
+                        return;
+                    watch->deleteLater();
+                    recordInstall(module, title, baseName, url, folder);
+                });
         if (!profiles->importProfile(filePath, true)) {
             delete watch;
             failInstall(module, title, folder, QStringLiteral("the profile could not be imported"));
-            return;
         }
-        recordInstall(module, title, baseName, url, folder);
     } else {
         recordInstall(module, title, baseName, url, folder);
     }
