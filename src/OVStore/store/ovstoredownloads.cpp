@@ -68,11 +68,14 @@ void OVStore::startDownload(OVStoreDownloadItem item)
     // Returns when the download has ended; events, other downloads among them, run meanwhile.
     const QPointer<OVStore> self(this);
     downloader->readyToDownload(item.url, target, 4, true);
-    if (!self || m_destroying || !downloader)
+    if (!downloader)
         return;
-    const qsizetype index = itemIndex(downloader);
-    if (index < 0)
+    const qsizetype index = !self || m_destroying ? -1 : itemIndex(downloader);
+    if (index < 0) {
+        // Finished or cancelled meanwhile: deleted now that its download has returned.
+        downloader->deleteLater();
         return;
+    }
     // Still listed: the download ended without its file.
     const OVStoreDownloadItem failed = m_downloads.takeAt(index);
     const bool cancelled = downloader->isCancel();
@@ -84,10 +87,13 @@ void OVStore::startDownload(OVStoreDownloadItem item)
 void OVStore::cancelDownloads()
 {
     for (const OVStoreDownloadItem &item : std::as_const(m_downloads)) {
-        if (item.downloader) {
-            item.downloader->cancelDownload();
+        if (!item.downloader)
+            continue;
+        item.downloader->cancelDownload();
+        // One still inside its download goes once that has returned (startDownload): deleted from a
+        // loop the download runs, it would be used after it is gone.
+        if (!item.downloader->isDownloading())
             item.downloader->deleteLater();
-        }
     }
     m_downloads.clear();
 }
