@@ -2,6 +2,7 @@
 // start's command line hand over, and bringing the window back.
 #include "orvane.h"
 
+#include "applog.h"
 #include "notificationpanelswiring.h"
 
 #include "actiondata.h"
@@ -137,6 +138,7 @@ void Orvane::installBundle(const QString &archive, const std::function<void(cons
     auto *install = new BundleInstall(archive, this);
     // Each archive is opened by its kind; its path is never read again as a message.
     connect(install, &BundleInstall::open, this, [this](const QString &file) {
+        qCInfo(lcApp).noquote() << "Bundle item:" << file;
         m_debugger->onPrintLog("--------- bundle item  " + file);
         openArgument(file, ActivationMessage::fileKindOf(file));
     });
