@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
-
+#include <optional>
 
 struct ActionData;
 class ActionLibraryWiring;
@@ -99,8 +99,10 @@ public:
     void pressedWindow();
     // status: 0 no report, 1 disconnected, 2 sleeping, 3 connected (the dial pod's states).
     void updateWindowTiteDeviceStatus(OVDevice *device, bool setTitle, int status);
-    // Profile switches (orvaneprofiles.cpp).
+    // Profile switches (orvaneprofiles.cpp); the second also makes the page (from 1) the profile's
+    // current page.
     void onProfileChanged(const ProfileInformation &information, bool notifyDisappear);
+    void onProfileChanged(const ProfileInformation &information, int page, bool notifyDisappear);
     void onImportProfile(const QString &model, const ProfileInformation &information);
     // The profile bound to the application now in front, while the program is put away.
     void onFrontApplicationProfile(const ProfileInformation &information);
@@ -192,6 +194,8 @@ public slots:
     void onResetApplicationData();
 
 private:
+    // Both profile switches; the page-aware one when page has a value.
+    void changeProfile(const ProfileInformation &information, std::optional<int> page);
     // The key orientation of the models that turn it at connect, from the stored direction.
     void restoreKeyOrientation(OVDevice *device);
     // The edition's name for the title, with the version in the edition that shows it.

@@ -8,9 +8,11 @@
 #include "actiondata.h"
 #include "actionlibrarywiring.h"
 #include "bundleinstall.h"
+#include "languageutilities.h"
 #include "ovactiontreewidget.h"
 #include "ovdebugger.h"
 #include "ovprofilemanager.h"
+#include "ovpropertyanimationtips.h"
 #include "privateunpack.h"
 #include "storeaccountwiring.h"
 #include "utilities.h"
@@ -18,11 +20,13 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QTimer>
 
 namespace {
 using Kind = ActivationMessage::FileKind;
 constexpr int backgroundHideDelayMs = 500;
+constexpr int copiedTipMs = 3000;
 
 // Moves every entry of from into to, replacing an entry of the same name.
 void moveEntries(const QString &from, const QString &to)
@@ -129,6 +133,20 @@ void Orvane::importAction(const QString &archive)
             const ActionData action = Utilities::QJsonObjectToActionData(manifest);
             clearCopiedActions();
             MultiMyCopy(&m_copiedActions, action, folder);
+            if (manifest.isEmpty() || action.Name.isEmpty())
+                return;
+            const LanguageUtilities *language = LanguageUtilities::instance();
+            const QString title = language->getTranslation(QStringLiteral("TheOperationHasBeenCopiedToTheClipboard"),
+                                                           QStringLiteral("\"%1\"操作已拷贝到剪贴板"))
+                                      .arg(action.Name);
+            QString where;
+            if (action.Controller == QLatin1String("Keypad"))
+                where = language->getTranslation(QStringLiteral("YouCanPasteThisToAnyKey"), QStringLiteral("你可将此粘贴到任意键"));
+            else if (action.Controller == QLatin1String("Knob"))
+                where = language->getTranslation(QStringLiteral("YouCanPasteThisToAnyKnob"),
+                                                 QStringLiteral("你可将此粘贴到任意旋钮"));
+            m_notificationPanels->tips()->showPropertyAnimationTips(title, where, QPixmap(QStringLiteral(":/images/success.png")),
+                                                                    copiedTipMs);
         },
         true);
 }

@@ -7,9 +7,14 @@
 #include "updatelog.h"
 #include "updatemanifest.h"
 #include "utilities.h"
+#include "zipmanager.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -367,4 +372,26 @@ void UpdateWindowBase::closeEvent(QCloseEvent *event)
     releaseWebView();
     stopDownload();
     QWidget::closeEvent(event);
+}
+
+bool UpdateWindowBase::unpackZIP(const QFileInfo &archive, const QString &targetFolder)
+{
+    QEventLoop loop;
+    auto *unpacker = new ZipManager(ZipManager::UnPackage, this);
+    unpacker->set7zipLibraryFilePath(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()
+                                                              + QStringLiteral("/../Frameworks/7z.so")));
+    bool unpacked = false;
+    connect(unpacker, &ZipManager::unPackageFinish, this, [&] {
+        unpacked = true;
+        loop.quit();
+    });
+    connect(unpacker, &ZipManager::unPackageError, this,
+            [&](const QString &path, const QString &, const QString &reason) {
+                qCWarning(lcUpdate).noquote() << "The archive" << path << "was not unpacked:" << reason;
+                loop.quit();
+            });
+    unpacker->unPackage(archive.absoluteFilePath(), targetFolder, "utf-8", QString(), false);
+    loop.exec();
+    unpacker->deleteLater();
+    return unpacked;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class Downloader;
+class QFileInfo;
 class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
@@ -37,6 +38,9 @@ public:
     // Makes and wires the downloader on first use; its (always true) answer.
     bool checkIsNetworkOnline();
     bool isDownloading() const;
+    // Unpacks the archive into the folder with the archive tool, waiting for its end; false when the
+    // tool refused it (an entry that would leave the folder among its reasons).
+    bool unpackZIP(const QFileInfo &archive, const QString &targetFolder);
     // The text elided to the control's width, the full text as its tool tip.
     void setDisplayText(QAbstractButton *button, const QString &text);
     void setDisplayText(QLabel *label, const QString &text);

@@ -5,7 +5,10 @@
 #include "ovcoreconfiguration.h"
 #include "ovsystemtrayicon.h"
 
+#include "testfiles.h"
+
 #include <QApplication>
+#include <QStringList>
 
 #include <memory>
 
@@ -32,4 +35,17 @@ Window *topLevelWindow()
             return window;
     }
     return nullptr;
+}
+
+// The steps a recording back end's record file holds for the device of the serial number, by their
+// command word and value ("CLE 0").
+inline QStringList recordedSteps(const QString &records, const QString &serialNumber)
+{
+    QStringList words;
+    for (const QByteArray &line : readFile(records).split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() >= 4 && fields[0] == "step" && fields[1] == serialNumber.toUtf8())
+            words.append(QString::fromUtf8(fields[2] + ' ' + fields[3]));
+    }
+    return words;
 }

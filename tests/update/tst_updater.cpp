@@ -6,6 +6,7 @@
 #include "updatefixture.h"
 #include "updatemanifest.h"
 #include "updater.h"
+#include "updaterfirmware.h"
 #include "urlrecorder.h"
 #include "utilities.h"
 
@@ -13,6 +14,9 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -385,6 +389,51 @@ private slots:
         QTest::qWait(testTime(300));
         QCOMPARE(handedOver.count(), 0);
         QVERIFY(m_opened.urls().isEmpty());
+    }
+
+    // Both update windows unpack an archive into a folder and wait for it; an archive whose entry
+    // would leave the folder, or a file that is no archive, is refused without a hang.
+    void unpackZIP_data()
+    {
+        QTest::addColumn<bool>("firmwareWindow");
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<bool>("unpacked");
+        QTest::newRow("application window: plain entries") << false << "z.writestr('a/b.txt', 'inside')" << true;
+        QTest::newRow("firmware window: plain entries") << true << "z.writestr('a/b.txt', 'inside')" << true;
+        QTest::newRow("an entry leaving the folder") << false << "z.writestr('../out.txt', 'outside')" << false;
+        QTest::newRow("firmware window: an absolute entry") << true << "z.writestr('/tmp/out.txt', 'outside')" << false;
+        QTest::newRow("not an archive") << false << QString() << false;
+    }
+    void unpackZIP()
+    {
+        QFETCH(bool, firmwareWindow);
+        QFETCH(QString, entries);
+        QFETCH(bool, unpacked);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString archive = work.filePath("update.zip");
+        if (entries.isEmpty()) {
+            QFile text(archive);
+            QVERIFY(text.open(QIODevice::WriteOnly) && text.write("no archive") > 0);
+        } else {
+            QProcess python;
+            python.start("python3", {"-c", "import zipfile\nz = zipfile.ZipFile('" + archive + "', 'w')\n" + entries
+                                                + "\nz.close()"});
+            QVERIFY(python.waitForFinished(10000) && python.exitCode() == 0);
+        }
+        const QString target = work.filePath("target/inner");
+        QVERIFY(QDir().mkpath(target));
+        std::unique_ptr<UpdateWindowBase> window;
+        if (firmwareWindow)
+            window = std::make_unique<UpdaterFirmware>();
+        else
+            window = std::make_unique<Updater>(UpdateFixture::publicKey(), nullptr);
+        if (!unpacked)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was not unpacked"));
+        QCOMPARE(window->unpackZIP(QFileInfo(archive), target), unpacked);
+        QCOMPARE(QFile::exists(target + "/a/b.txt"), unpacked);
+        QVERIFY(!QFile::exists(work.filePath("target/out.txt")));
+        QVERIFY(!QFile::exists("/tmp/out.txt"));
     }
 };
 
