@@ -16,6 +16,7 @@
 #include "ovtoolbarwidget.h"
 #include "ovuser.h"
 #include "ovwebsocketserver.h"
+#include "utilities.h"
 
 #include <QPixmap>
 #include <QWebSocket>
@@ -107,9 +108,11 @@ void StoreAccountWiring::connectUser(Orvane *window, OVDebugger *debugger, OVAct
         },
         Qt::DirectConnection);
     connect(m_user, &OVUser::sigPrintLog, debugger, &OVDebugger::onPrintLog);
-    // A downloaded bundle installs as an opened one does; the account is told how that ended.
+    // A downloaded bundle installs as an opened one does; once that has ended its file goes and the
+    // account is told how it ended.
     connect(m_user, &OVUser::sigInstallBundle, window, [window, user](const QString &path) {
         window->installBundle(path, [user, path](const QString &failure) {
+            Utilities::deleteFile(path);
             if (user)
                 user->productInstallEnded(path, failure);
         });
