@@ -1,6 +1,7 @@
 #include "videoframes.h"
 
 #include "backgroundnotice.h"
+#include "backgroundvideokeys.h"
 #include "ffmpeginput.h"
 #include "languageutilities.h"
 
@@ -78,7 +79,7 @@ void pace(QElapsedTimer &lastSent)
 // A decoder set for the path's first video stream; threads as given, no size limit when minimum is 0.
 bool openDecoder(const QString &path, VideoFrames::Decoder &decoder, int minimum, int threads, bool log)
 {
-    const int opened = FfmpegInput::open(path, &decoder.format, &decoder.options);
+    const int opened = FfmpegInput::open(path, &decoder.format, &decoder.options, BackgroundVideoKeys::readingKey());
     if (opened < 0)
         return false;
     decoder.stream = firstVideoStream(decoder.format);
