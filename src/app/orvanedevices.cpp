@@ -79,7 +79,7 @@ QString Orvane::softwareTitle()
     return title;
 }
 
-QString Orvane::statusText(OVDevice *device)
+QString Orvane::statusText(OVDevice *device) const
 {
     const LanguageUtilities *language = LanguageUtilities::instance();
     const QString connected = language->getTranslation("DeviceConnected", "设备已连接");
@@ -95,7 +95,8 @@ QString Orvane::statusText(OVDevice *device)
         return present->getCurrentConnectStatus() == 1 ? connected
                                                        : language->getTranslation("deviceNotConnected", "对应设备未连接");
     }
-    return device->isHidDeviceOpen() ? connected : notDetected;
+    // A test device drives its view over TCP with the view's device object closed.
+    return device->isHidDeviceOpen() || m_canvas->hasTestClient(device) ? connected : notDetected;
 }
 
 bool Orvane::isSelectedDevice(OVDevice *device) const
@@ -225,8 +226,8 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     ChangeCounters::bump(QStringLiteral("onUsbDeviceChanged"));
     // A key copied from the device shown before does not paste onto this one.
     WinClipboard::clearClipboard();
-    // Display names may hold "_" themselves: only a four-character serial suffix goes.
-    QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(displayText));
+    // Display names may hold "_" themselves: only the serial number's suffix goes.
+    QString model = OVCoreConfiguration::getDeviceByBaseName(displayText, serialNumber);
     if (model.isEmpty())
         model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::getSupportedDefaultDevice());
     if (m_deviceList)
