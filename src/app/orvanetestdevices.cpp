@@ -14,16 +14,16 @@
 
 void Orvane::createTestDeviceServer()
 {
-    if (OVCoreConfiguration::getSoftwareUUID() != QLatin1String("VEMLOST"))
-        return;
-    OVTcpServer *server = OVTcpServer::instance();
-    connectTestDeviceServer(server, m_canvas, this);
     // The title follows a test device that comes to or leaves the view shown.
     connect(m_canvas, &OVActionCanvasWidget::sigTestDeviceChanged, this, [this](QPointer<OVDevice> device) {
         const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();
         if (device && shown && shown->getCurrentDevice() == device)
             updateTitleDisplay(device);
     });
+    if (OVCoreConfiguration::getSoftwareUUID() != QLatin1String("VEMLOST"))
+        return;
+    OVTcpServer *server = OVTcpServer::instance();
+    connectTestDeviceServer(server, m_canvas, this);
     connect(server, &OVTcpServer::sigPrintLog, this, [](const QString &text) { qInfo().noquote() << text; });
     server->setConnectionLimits(TestDeviceSettings::maxConnections(), TestDeviceSettings::greetingTimeoutMs());
     server->listen(TestDeviceSettings::port());
