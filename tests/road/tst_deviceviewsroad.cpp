@@ -84,12 +84,7 @@ class TestDeviceViewsRoad : public QObject
                                   testTime(20000));
     }
     // Whether a record handed to the device starts so.
-    bool sent(const QByteArray &start)
-    {
-        m_tail->read();
-        return std::any_of(m_tail->records.cbegin(), m_tail->records.cend(),
-                           [&start](const MainRoad::DeviceRecord &record) { return record.payload.startsWith(start); });
-    }
+    bool sent(const QByteArray &start) { return m_tail->sentRecordStarting(start); }
     // The keyboard's side button on the screen; empty while none is shown.
     QRect sideButton()
     {

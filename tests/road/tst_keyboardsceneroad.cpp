@@ -82,12 +82,7 @@ class TestKeyboardSceneRoad : public QObject
 
     static QString shotPath(const QString &name) { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
 
-    bool sent(const QByteArray &start)
-    {
-        m_tail->read();
-        return std::any_of(m_tail->records.cbegin(), m_tail->records.cend(),
-                           [&start](const MainRoad::DeviceRecord &record) { return record.payload.startsWith(start); });
-    }
+    bool sent(const QByteArray &start) { return m_tail->sentRecordStarting(start); }
     // The page's buttons that can be pressed, on the screen.
     QList<QRect> pageButtons()
     {
