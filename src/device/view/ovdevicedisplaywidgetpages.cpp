@@ -195,7 +195,15 @@ void OVDeviceDisplayWidget::scheduleRefresh()
         return; // refreshed from updateActionData
     if (m_currentDevice)
         m_currentDevice->clearWaitingData();
-    QTimer::singleShot(0, this, &OVDeviceDisplayWidget::refreshDisplay);
+    // A device opened or attached later gets its whole display from its attach, and a whole refresh
+    // made before this one runs sent the same pictures: neither is sent twice.
+    if (!hasDisplayTarget())
+        return;
+    const quint64 seen = m_wholeRefreshes;
+    QTimer::singleShot(0, this, [this, seen] {
+        if (m_wholeRefreshes == seen)
+            refreshDisplay();
+    });
 }
 
 void OVDeviceDisplayWidget::updateProfileInfo(const QString &profileName, const QString &profilePath,
