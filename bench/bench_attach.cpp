@@ -25,16 +25,14 @@ constexpr int keys = 15;
 constexpr int pictureRecord = 5;
 
 // Pictures handed to each device, by serial number and key location.
-QHash<QString, QHash<int, int>> picturesByDevice(const QString &records)
+QHash<QString, QHash<int, int>> picturesByDevice(const QString &records, const QStringList &serials)
 {
     QHash<QString, QHash<int, int>> pictures;
-    QFile file(records);
-    if (!file.open(QIODevice::ReadOnly))
-        return pictures;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 5 && fields.at(0) == "record" && fields.at(2).toInt() == pictureRecord)
-            ++pictures[QString::fromUtf8(fields.at(1))][fields.at(3).toInt()];
+    for (const QString &serial : serials) {
+        for (const MainRoad::DeviceRecord &record : MainRoad::deviceRecords(records, serial)) {
+            if (record.type == pictureRecord)
+                ++pictures[serial][record.location];
+        }
     }
     return pictures;
 }
@@ -90,7 +88,7 @@ int main(int argc, char *argv[])
             quiet.restart();
         }
         if (allShownMs < 0) {
-            const QHash<QString, QHash<int, int>> pictures = picturesByDevice(records);
+            const QHash<QString, QHash<int, int>> pictures = picturesByDevice(records, serials);
             const bool all = std::all_of(serials.cbegin(), serials.cend(),
                                          [&](const QString &serial) { return pictures.value(serial).size() >= keys; });
             if (all)
@@ -104,7 +102,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "not every device was handed every key\n%s\n", qPrintable(orvane.logText()));
         return 1;
     }
-    const QHash<QString, QHash<int, int>> pictures = picturesByDevice(records);
+    const QHash<QString, QHash<int, int>> pictures = picturesByDevice(records, serials);
     int fewest = 0;
     int most = 0;
     std::printf("%d devices of %d keys attached at start-up\n", devices, keys);
