@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(m_asked.first().kind, CustomMessageBox::Kind::Warning);
         QCOMPARE(m_asked.first().title, QString("Orvane"));
         QCOMPARE(m_asked.first().text,
-                 QString("No Action Ring is selected!\nSelect a control that holds the Action Ring to set it up."));
+                 QString("You have not chosen the Action Ring plugin!\n\tSo the Action Ring settings page cannot be opened."));
         QCOMPARE(m_asked.last().text, QString::fromUtf8("您并未选择Action Ring插件!\n\t故无法进入Action Ring配置页面"));
         m_asked.clear();
         QCOMPARE(panel()->GetCurrentShowWidget(), panel()->dialpodWidget());
