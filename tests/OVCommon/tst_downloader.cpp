@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <climits>
+
 class TestDownloader : public QObject
 {
     Q_OBJECT
@@ -561,6 +563,47 @@ private slots:
         QVERIFY(!QFileInfo::exists(first));
         QVERIFY(!downloader.mergeFileData(QString(), {first}));
         QVERIFY(!downloader.mergeFileData(target, {}));
+    }
+
+    // Past 2 GiB the sum goes on in 64 bits: the byte count signalled stops at the largest int, and
+    // the pair keeps the share of the total that arrived.
+    void progressPastTwoGibibytes()
+    {
+        Downloader downloader;
+        QSignalSpy bytes(&downloader, &Downloader::sigUpdateDownloadProgress);
+        for (int i = 0; i < 5; ++i)
+            downloader.updateDownloadProgress(1 << 30);
+        QList<int> values;
+        for (const QList<QVariant> &signal : bytes)
+            values << signal.at(0).toInt();
+        QCOMPARE(values, (QList<int>{1 << 30, INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
+    }
+
+    void progressPair_data()
+    {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<int>("percent");
+        const qint64 gib = qint64(1) << 30;
+        QTest::newRow("small file") << qint64(512) << qint64(1024) << 50;
+        QTest::newRow("2 GiB less a byte, whole") << qint64(INT_MAX) << qint64(INT_MAX) << 100;
+        QTest::newRow("1 of 4 GiB") << gib << 4 * gib << 25;
+        QTest::newRow("3 of 4 GiB") << 3 * gib << 4 * gib << 75;
+        QTest::newRow("4 GiB of 4 GiB") << 4 * gib << 4 * gib << 100;
+        QTest::newRow("no total yet, 3 GiB in") << 3 * gib << qint64(0) << -1;
+    }
+
+    void progressPair()
+    {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(int, percent);
+        const QPair<int, int> pair = Downloader::progressPair(received, total);
+        QVERIFY(pair.first >= 0 && pair.second >= 0);
+        if (percent >= 0)
+            QCOMPARE(qRound(100.0 * pair.first / pair.second), percent);
+        else
+            QCOMPARE(pair.second, 0);
     }
 
     void appInformation()

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 constexpr qint64 defaultSizeCap = qint64(4) * 1024 * 1024 * 1024;
@@ -245,8 +246,16 @@ void Downloader::startMulitDownload(const QUrl &url, qint64 length, const QStrin
 void Downloader::updateDownloadProgress(int progress)
 {
     m_progressSum += progress;
-    emit sigUpdateDownloadProgress(m_progressSum);
-    emit sigUpdateDownloadProgressWithTotalSize(m_progressSum, static_cast<int>(m_totalSize));
+    emit sigUpdateDownloadProgress(int(std::min<qint64>(m_progressSum, INT_MAX)));
+    const QPair<int, int> pair = progressPair(m_progressSum, m_totalSize);
+    emit sigUpdateDownloadProgressWithTotalSize(pair.first, pair.second);
+}
+
+QPair<int, int> Downloader::progressPair(qint64 received, qint64 total)
+{
+    const qint64 largest = std::max(received, total);
+    const qint64 factor = largest > INT_MAX ? (largest + INT_MAX - 1) / INT_MAX : 1;
+    return {int(received / factor), int(total / factor)};
 }
 
 void Downloader::completeOnePart()
