@@ -1,5 +1,6 @@
 #include "configfile.h"
 #include "downloader.h"
+#include "endlessanswers.h"
 #include "httptestserver.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -604,6 +605,36 @@ private slots:
             QCOMPARE(qRound(100.0 * pair.first / pair.second), percent);
         else
             QCOMPARE(pair.second, 0);
+    }
+
+    // An information file, release notes or a signature that never ends stops at its kind's limit:
+    // nothing is returned, and neither memory nor the bytes taken grow past it.
+    void smallDocumentsStopAtTheirLimit_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        const QList<QPair<BoundedReply::Kind, QString>> kinds{{BoundedReply::Kind::Information, "info.json"},
+                                                            {BoundedReply::Kind::Notes, "notes.html"},
+                                                            {BoundedReply::Kind::Signature, "setup.deb.sig"}};
+        for (const auto &[kind, name] : kinds) {
+            for (const QString &path : EndlessAnswers::paths(name))
+                QTest::newRow(qPrintable(path)) << int(kind) << path;
+        }
+    }
+
+    void smallDocumentsStopAtTheirLimit()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        TlsTestPeer peer;
+        QVERIFY2(peer.start("endlesspeer.py", false), qPrintable(peer.error()));
+        Downloader downloader;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("larger than the \\d+ bytes it may hold"));
+        QCOMPARE(downloader.downloadAppInformation(peer.baseUrl().toString() + name, true, BoundedReply::Kind(kind)),
+                 QByteArray());
+        QVERIFY(!downloader.isDownloading());
+        const QString overrun = EndlessAnswers::overrun(peer, name);
+        QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
     }
 
     void appInformation()

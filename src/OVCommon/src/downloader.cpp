@@ -1,5 +1,6 @@
 #include "downloader.h"
 
+#include "commonlog.h"
 #include "configfile.h"
 #include "downloadtool.h"
 #include "replywait.h"
@@ -369,7 +370,7 @@ void Downloader::cancelDownload()
     cancelParts(m_parts);
 }
 
-QByteArray Downloader::downloadAppInformation(const QString &url, bool followRedirects)
+QByteArray Downloader::downloadAppInformation(const QString &url, bool followRedirects, BoundedReply::Kind kind)
 {
     // Information comes from the web services; local files and other schemes are not read.
     const QUrl address(url);
@@ -384,9 +385,15 @@ QByteArray Downloader::downloadAppInformation(const QString &url, bool followRed
     QNetworkAccessManager manager;
     const QNetworkRequest request = DownloadTool::downloadRequest(QUrl(url), followRedirects, m_transferTimeout);
     QNetworkReply *reply = manager.get(request);
+    BoundedReply::bound(reply, kind);
     connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
     waitForReply(reply);
-    const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    QString refusal;
+    QByteArray body = BoundedReply::body(reply, &refusal);
+    if (!refusal.isEmpty())
+        qCWarning(lcCommon).noquote() << "Downloader:" << refusal;
+    if (reply->error() != QNetworkReply::NoError)
+        body.clear();
     delete reply;
     m_downloading = false;
     m_singleMode = false;

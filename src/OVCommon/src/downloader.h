@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boundedreply.h"
+
 #include <QNetworkReply>
 #include <QObject>
 #include <QPair>
@@ -47,7 +49,9 @@ public slots:
     // The content length, or 0 when busy, when the probe fails or when the download failed.
     quint64 readyToDownload(const QString &url, const QString &fileName, int threadCount = 1,
                             bool followRedirects = true);
-    QByteArray downloadAppInformation(const QString &url, bool followRedirects = true);
+    // A small document whole, never more than its kind allows; empty when it failed or was larger.
+    QByteArray downloadAppInformation(const QString &url, bool followRedirects = true,
+                                      BoundedReply::Kind kind = BoundedReply::Kind::Information);
     void updateDownloadProgress(int progress);
     void completeOnePart();
     void getDownloadError(QNetworkReply::NetworkError error, const QString &errorString);
