@@ -1,6 +1,7 @@
 #include "configfile.h"
 #include "endlessanswers.h"
 #include "httptestserver.h"
+#include "messageboxanswer.h"
 #include "ovcoreconfiguration.h"
 #include "ovupdatecheckversion.h"
 #include "testenvironment.h"
@@ -11,7 +12,6 @@
 #include "urlrecorder.h"
 #include "utilities.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QJsonDocument>
@@ -163,18 +163,10 @@ private slots:
         } else {
             ovUpdateCheckVersion checker;
             QString seen;
-            QTimer watch;
-            connect(&watch, &QTimer::timeout, [&] {
-                for (QWidget *widget : QApplication::topLevelWidgets())
-                    if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible() && seen.isEmpty()) {
-                        seen = box->windowTitle() + "|" + box->text();
-                        box->button(QMessageBox::Ok)->click();
-                    }
-            });
-            watch.start(20);
+            answerNextMessageBox(QMessageBox::Ok, &seen);
             checker.checkVersion(tool, "V1.TK.02.001");
             QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, testTime(20000)));
-            QCOMPARE(seen, QString("错误|无法连接到网络！"));
+            QCOMPARE(seen, QString("无法连接到网络！"));
         }
         checkStoppedInTime(path);
     }
