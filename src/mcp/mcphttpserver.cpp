@@ -201,8 +201,11 @@ struct McpHttpServer::Callbacks
         if (exchange->early)
             return send(connection, *exchange->early);
         const std::string path = url;
-        if (path == server->m_options.ssePath && std::strcmp(method, "GET") == 0)
-            return server->openStream(connection) ? MHD_YES : send(connection, refusal(503, "Service Unavailable: too many open streams"));
+        if (path == server->m_options.ssePath && std::strcmp(method, "GET") == 0) {
+            if (server->openStream(connection))
+                return MHD_YES;
+            return send(connection, refusal(503, "Service Unavailable: too many open streams"));
+        }
         return send(connection, server->route(connection, method, path, exchange->body));
     }
 
@@ -323,11 +326,6 @@ void McpHttpServer::setToken(std::string token)
 {
     std::lock_guard<std::mutex> lock(m_tokenMutex);
     m_token = std::move(token);
-}
-
-int McpHttpServer::sessionCount() const
-{
-    return m_sessions.sessionCount();
 }
 
 void McpHttpServer::requestBegan()

@@ -66,7 +66,6 @@ public:
     std::string errorString() const;
     // The token a request's "Authorization: Bearer" must carry; takes effect at once.
     void setToken(std::string token);
-    int sessionCount() const;
 
     // What one request is answered with: a status, a JSON or text body and extra headers.
     struct Answer
