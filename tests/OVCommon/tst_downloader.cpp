@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <climits>
 
@@ -635,6 +636,42 @@ private slots:
         QVERIFY(!downloader.isDownloading());
         const QString overrun = EndlessAnswers::overrun(peer, name);
         QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
+    }
+
+    // An owner that deletes the downloader while it waits (the store does on a cancel) gets the call
+    // back at once, and nothing of the deleted downloader is touched.
+    void deletedWhileWaitingReturnsAtOnce_data()
+    {
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<bool>("probeAnswered");
+        QTest::newRow("during the probe") << 1 << false;
+        QTest::newRow("during one stream") << 1 << true;
+        QTest::newRow("during four parts") << 4 << true;
+    }
+
+    void deletedWhileWaitingReturnsAtOnce()
+    {
+        QFETCH(int, parts);
+        QFETCH(bool, probeAnswered);
+        const QByteArray content = randomContent(1024 * 1024);
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([&](const HttpTestServer::Request &request) {
+            HttpTestServer::Response response = HttpTestServer::fileResponse(request, content);
+            response.silent = request.method == "HEAD" && !probeAnswered;
+            if (request.method == "GET")
+                response.stallAfterBytes = 1000;
+            return response;
+        });
+        QPointer<Downloader> downloader = new Downloader;
+        QTimer::singleShot(300, downloader, &QObject::deleteLater);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(downloader->readyToDownload(server.url("/file.bin"), m_dir.filePath("deleted.bin"), parts), quint64(0));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!downloader);
+        QVERIFY(!QFileInfo::exists(m_dir.filePath("deleted.bin")));
+        QVERIFY(partFiles(m_dir.filePath("deleted.bin")).isEmpty());
     }
 
     void appInformation()

@@ -30,6 +30,8 @@ Downloader::Downloader(QObject *parent)
 Downloader::~Downloader()
 {
     cancelDownload();
+    // A probe or single stream still waiting ends now; its wait returns to a caller that sees this gone.
+    emit sigCancelSingleDownload();
 }
 
 bool Downloader::checkIsNetworkOnline() const { return true; }
@@ -76,7 +78,12 @@ quint64 Downloader::readyToDownload(const QString &url, const QString &fileName,
     const QNetworkRequest request = DownloadTool::downloadRequest(QUrl(url), followRedirects, m_transferTimeout);
     QNetworkReply *reply = manager.head(request);
     connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
+    // The waits run events, and an owner may delete this downloader meanwhile: then nothing of it
+    // is touched again.
+    const QPointer<Downloader> self(this);
     waitForReply(reply);
+    if (!self)
+        return 0;
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 200) {
@@ -108,11 +115,15 @@ quint64 Downloader::readyToDownload(const QString &url, const QString &fileName,
             m_singleMode = true;
             m_announcedLength = announced.isValid() ? length : -1;
             singleDownload(finalUrl, fileName, true);
+            if (!self)
+                return 0;
             m_announcedLength = -1;
             m_singleMode = false;
         } else {
             m_singleMode = false;
             mulitDownload(finalUrl, length, fileName, threadCount, true);
+            if (!self)
+                return 0;
         }
     }
     m_downloading = false;
@@ -157,7 +168,12 @@ void Downloader::singleDownload(const QUrl &url, const QString &fileName, bool f
             reply->abort();
     };
     connect(reply, &QNetworkReply::readyRead, this, drain);
+    const QPointer<Downloader> self(this);
     waitForReply(reply);
+    if (!self) {
+        file.remove();
+        return;
+    }
     drain();
 
     bool written = false;
@@ -187,6 +203,7 @@ void Downloader::mulitDownload(const QUrl &url, qint64 length, const QString &fi
 {
     QEventLoop loop;
     connect(this, &Downloader::sigQuit, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     // However the parts fare, the whole download ends in time.
     QTimer limit;
     limit.setSingleShot(true);
@@ -387,7 +404,10 @@ QByteArray Downloader::downloadAppInformation(const QString &url, bool followRed
     QNetworkReply *reply = manager.get(request);
     BoundedReply::bound(reply, kind);
     connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
+    const QPointer<Downloader> self(this);
     waitForReply(reply);
+    if (!self)
+        return {};
     QString refusal;
     QByteArray body = BoundedReply::body(reply, &refusal);
     if (!refusal.isEmpty())
