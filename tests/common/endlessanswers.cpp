@@ -27,7 +27,7 @@ qint64 EndlessAnswers::sentFor(const TlsTestPeer &peer, const QString &path, int
 QString EndlessAnswers::overrun(const TlsTestPeer &peer, const QString &path)
 {
     const qint64 peak = ProcessMemory::peakResidentBytes();
-    if (peak > peakLimitBytes)
+    if (peak > peakLimitBytes + ProcessMemory::sanitizerSlackBytes())
         return QStringLiteral("%1: %2 MB held at the peak").arg(path).arg(peak >> 20);
     const qint64 sent = sentFor(peer, path);
     if (sent < 0 || sent > sentLimitBytes)

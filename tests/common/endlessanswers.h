@@ -8,7 +8,8 @@
 // What the tests of bounded fetches share: the endless peer (tests/tools/endlesspeer.py, through
 // TlsTestPeer), the ways its answers never end, and what a client that stopped in time leaves.
 namespace EndlessAnswers {
-// The most this process may have held resident (VmHWM) after reading from the peer.
+// The most this process may have held resident (VmHWM) after reading from the peer (with
+// ProcessMemory::sanitizerSlackBytes() more under AddressSanitizer).
 constexpr qint64 peakLimitBytes = qint64(300) * 1024 * 1024;
 // The most the peer may have sent a client that stopped at a limit of at most 16 MiB, socket
 // buffers included; the peer gives up on its own only at 768 MiB.

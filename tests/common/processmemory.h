@@ -8,4 +8,7 @@ namespace ProcessMemory {
 qint64 residentBytes(qint64 pid = 0);
 // The most it held resident so far (VmHWM), in bytes.
 qint64 peakResidentBytes(qint64 pid = 0);
+// What AddressSanitizer keeps resident beyond what a program holds (freed memory in its quarantine,
+// red zones, shadow), in a build with it; 0 in any other. Memory bounds of tests add it.
+qint64 sanitizerSlackBytes();
 }

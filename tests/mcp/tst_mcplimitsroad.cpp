@@ -52,7 +52,8 @@ private:
         const qint64 grown = resident() - m_before;
         qInfo("%s: a client answered in %lld ms; the program grew by %lld KiB", probe, answered, grown / 1024);
         QVERIFY2(answered >= 0 && answered < 1000, qPrintable(QString("%1 ms").arg(answered)));
-        QVERIFY2(grown < 50 * mebibyte, qPrintable(QString("%1 MiB more").arg(grown / mebibyte)));
+        QVERIFY2(grown < 50 * mebibyte + ProcessMemory::sanitizerSlackBytes(),
+                 qPrintable(QString("%1 MiB more").arg(grown / mebibyte)));
         QVERIFY(QFileInfo::exists(QString("/proc/%1").arg(m_road.program().processId())));
     }
 
