@@ -1,6 +1,7 @@
 #include "windowdriver.h"
 
 #include "devicedatasheet.h"
+#include "screenregion.h"
 #include "testtime.h"
 #include "utilities.h"
 
@@ -258,23 +259,7 @@ QList<QPoint> bottomButtons(const QString &window, int height)
 
 QRect colourArea(const QImage &picture, QRgb colour)
 {
-    const auto matches = [&](int x, int y) {
-        const QRgb pixel = picture.pixel(x, y);
-        return qAbs(qRed(pixel) - qRed(colour)) <= 3 && qAbs(qGreen(pixel) - qGreen(colour)) <= 3
-            && qAbs(qBlue(pixel) - qBlue(colour)) <= 3;
-    };
     // Only filled areas count: text drawn in a near colour has no 4 x 4 block of it.
-    QRect found;
-    for (int y = 0; y + 3 < picture.height(); ++y) {
-        for (int x = 0; x + 3 < picture.width(); ++x) {
-            bool block = true;
-            for (int dy = 0; dy < 4 && block; ++dy)
-                for (int dx = 0; dx < 4 && block; ++dx)
-                    block = matches(x + dx, y + dy);
-            if (block)
-                found = found.united(QRect(x, y, 4, 4));
-        }
-    }
-    return found;
+    return ScreenRegion::area(picture, picture.rect(), ScreenRegion::near(QColor(colour), 3), 4);
 }
 }
