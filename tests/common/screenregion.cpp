@@ -41,6 +41,11 @@ bool any(const QImage &picture, const QRect &region, const Test &test)
     return count(picture, region, test) > 0;
 }
 
+bool shows(const QImage &picture, const QRect &region, const Test &test)
+{
+    return share(picture, region, test) >= 0.75;
+}
+
 QRect area(const QImage &picture, const QRect &region, const Test &test, int block)
 {
     const QRect clipped = region & picture.rect();

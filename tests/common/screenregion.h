@@ -22,6 +22,8 @@ int count(const QImage &picture, const QRect &region, const Test &test);
 // The share of the region's pixels that pass, 0 for a region outside the picture.
 double share(const QImage &picture, const QRect &region, const Test &test);
 bool any(const QImage &picture, const QRect &region, const Test &test);
+// At least three quarters of the region pass: it shows what the test passes, a stray pixel aside.
+bool shows(const QImage &picture, const QRect &region, const Test &test);
 // The smallest rectangle holding every filled block of block x block passing pixels in the region
 // (text drawn in a near colour has no 4 x 4 block); empty when none.
 QRect area(const QImage &picture, const QRect &region, const Test &test, int block = 1);

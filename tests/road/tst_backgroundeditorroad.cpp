@@ -4,6 +4,7 @@
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
 #include "reportscript.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "testtime.h"
@@ -66,8 +67,6 @@ int clears(const QString &records)
         count += record.payload.startsWith(clearWord) ? 1 : 0;
     return count;
 }
-
-QColor pixel(const QImage &picture, const QPoint &at) { return picture.pixelColor(at); }
 }
 
 class TestBackgroundEditorRoad : public QObject
@@ -124,8 +123,10 @@ private:
         QTest::qWait(testTime(500));
         if (!WindowDriver::xdotool({"type", "--delay", "20", path}) || !WindowDriver::xdotool({"key", "Return"}))
             return QString();
-        QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^(选择文件|Select file)$").isEmpty(); },
-                        testTime(5000));
+        if (!QTest::qWaitFor(
+                [&] { return WindowDriver::namedWindow(m_orvane->processId(), "^(选择文件|Select file)$").isEmpty(); },
+                testTime(5000)))
+            return QString();
         QTest::qWait(testTime(700));
         return editor;
     }
@@ -220,7 +221,9 @@ private slots:
         QVERIFY2(qAbs(area.width() - 400) <= 4 && qAbs(area.height() - 218) <= 4,
                  qPrintable(QString("%1 x %2").arg(area.width()).arg(area.height())));
         // The first key square of the frame shows the picture as it is.
-        QCOMPARE(pixel(shown, QPoint(247, 286)), pictureColour);
+        const QRect keySquare = ScreenRegion::around(QPoint(247, 286));
+        QVERIFY2(ScreenRegion::shows(shown, keySquare, ScreenRegion::near(pictureColour, 2)),
+                 qPrintable(ScreenRegion::describe(shown, keySquare)));
 
         // The knob area in the area box, then Apply.
         QVERIFY(WindowDriver::clickIn(editor, areaBox));

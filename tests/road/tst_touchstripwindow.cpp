@@ -4,6 +4,7 @@
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
 #include "reportscript.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "touchbarreport.h"
 #include "testtime.h"
@@ -238,6 +239,15 @@ class TestTouchStripWindow : public QObject
         const QRect shown = strip();
         return shown.topLeft() + QPoint(15 + index * 76 + 35, 34);
     }
+    // The screen around a point shows the colour; with none, no pixel there has it.
+    static bool shownAt(const QPoint &at, const QColor &colour)
+    {
+        return ScreenRegion::shows(screen(), ScreenRegion::around(at), [&](const QColor &c) { return near(c, colour); });
+    }
+    static bool noneAt(const QPoint &at, const QColor &colour)
+    {
+        return !ScreenRegion::any(screen(), ScreenRegion::around(at), [&](const QColor &c) { return near(c, colour); });
+    }
     bool switchToControlBarMode()
     {
         const QList<QPoint> labels = modeLabels(screen(), viewArea());
@@ -390,7 +400,7 @@ private slots:
         QVERIFY2(near(lastPicture().pixelColor(703, 74), red), qPrintable(lastPicture().pixelColor(703, 74).name()));
         QVERIFY(near(lastPicture().pixelColor(551, 74), blue));
         QVERIFY(magick(png, "%[pixel:p{100,74}]").contains("none") || lastPicture().pixelColor(100, 74).alpha() == 0);
-        QVERIFY(near(QColor(screen().pixel(itemCentre(0))), red));
+        QVERIFY(shownAt(itemCentre(0), red));
     }
 
     // The right arrow scrolls the row by two default items; a new picture follows.
@@ -433,7 +443,7 @@ private slots:
     {
         QVERIFY(m_script.report(177, 1));
         QVERIFY(QTest::qWaitFor([this] { return controlBarModeStored(); }, 5000));
-        QVERIFY(QTest::qWaitFor([this] { return near(QColor(screen().pixel(itemCentre(0))), red); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return shownAt(itemCentre(0), red); }, 5000));
         screen().save(shotPath("touchstrip-devicebutton.png"));
     }
 
@@ -717,8 +727,8 @@ private slots:
         // The second item is 90 wide now: the third starts at 76 + 90 + 5.
         const QRect shown = strip();
         QVERIFY(QTest::qWaitFor([&] {
-            return near(QColor(screen().pixel(shown.topLeft() + QPoint(15 + 171 + 10, 34))), green)
-                   && !near(QColor(screen().pixel(shown.topLeft() + QPoint(15 + 152 + 10, 34))), green);
+            return shownAt(shown.topLeft() + QPoint(15 + 171 + 10, 34), green)
+                   && noneAt(shown.topLeft() + QPoint(15 + 152 + 10, 34), green);
         }, 5000));
         screen().save(shotPath("touchstrip-widened.png"));
     }
