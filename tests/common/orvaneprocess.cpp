@@ -3,6 +3,7 @@
 #include "testtime.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -73,15 +74,24 @@ QString OrvaneProcess::logText() const
 
 bool OrvaneProcess::waitForLog(const QString &text, int timeoutMs)
 {
-    QDeadlineTimer deadline(testTime(timeoutMs));
+    const int limit = timeoutMs < 0 ? startupTime() : testTime(timeoutMs);
+    QDeadlineTimer deadline(limit);
     while (!deadline.hasExpired()) {
         if (logText().contains(text))
             return true;
         if (m_process.state() == QProcess::NotRunning)
-            return logText().contains(text);
+            break;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(20);
     }
+    if (logText().contains(text))
+        return true;
+    const QString state = m_process.state() == QProcess::NotRunning
+        ? QString("the program ended (%1)").arg(m_process.exitStatus() == QProcess::NormalExit
+                                                     ? QString("exit code %1").arg(m_process.exitCode())
+                                                     : QStringLiteral("crashed"))
+        : QString("it is still running after %1 s").arg(limit / 1000.0);
+    qWarning().noquote() << QString("No log line with \"%1\": %2").arg(text, state);
     return false;
 }
 

@@ -15,8 +15,9 @@ public:
 
     QProcessEnvironment &environment();
     bool start(const QStringList &arguments = {}, const QString &program = QStringLiteral(ORVANE_BINARY));
-    // Waits until a log line of this run contains the text.
-    bool waitForLog(const QString &text, int timeoutMs = 20000);
+    // Waits until a log line of this run contains the text, by default as long as a start may take on
+    // a loaded machine (startupTime()); a warning says what did not come when it gives up.
+    bool waitForLog(const QString &text, int timeoutMs = -1);
     // Everything this run has logged so far.
     QString logText() const;
     // SIGTERM, then the exit code; -1 when it crashed or did not end in time.

@@ -173,8 +173,7 @@ private slots:
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         MainRoad::useRecordingDevices(*m_orvane, "0x5548:0x1008:" + serialNumber, fifo, m_records, home + "/road.log");
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([&] { return (m_main = WindowDriver::mainWindow(m_orvane->processId())).width() > 1000; },
-                                 testTime(30000)),
+        QVERIFY2(!(m_main = WindowDriver::waitForMainWindow(m_orvane->processId(), 1001)).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QVERIFY2(m_script.open(fifo), qPrintable(m_orvane->logText()));
         QVERIFY2(QTest::qWaitFor([&] { return readFile(m_records).contains("step " + serialNumber.toUtf8() + " STP 0"); },

@@ -113,8 +113,7 @@ private slots:
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         MainRoad::useRecordingDevices(*m_orvane, "0x5548:0x1020:" + serialNumber, fifo, m_records, home + "/road.log");
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([&] { return (m_main = WindowDriver::mainWindow(m_orvane->processId())).width() > 1000; },
-                                 testTime(30000)),
+        QVERIFY2(!(m_main = WindowDriver::waitForMainWindow(m_orvane->processId(), 1001)).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QVERIFY2(m_script.open(fifo), qPrintable(m_orvane->logText()));
         // The device is connected a second after the window shows, and then gets the whole display.
@@ -218,8 +217,7 @@ private slots:
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
                                        QString("recording:0x5548:0x1028:%1,everymodel,out=%2").arg(serial, records));
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([&] { return WindowDriver::mainWindow(m_orvane->processId()).width() > 1000; },
-                                 testTime(30000)),
+        QVERIFY2(!WindowDriver::waitForMainWindow(m_orvane->processId(), 1001).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QVERIFY2(QTest::qWaitFor([&] { return readFile(records).contains("step " + serial.toUtf8() + " STP 0"); },
                                  testTime(20000)),

@@ -221,7 +221,7 @@ private slots:
         MainRoad::useRecordingDevices(*m_orvane, QString("%1:%2:%3").arg(vid, pid, serialNumber), fifo, m_records,
                                       m_pluginLog);
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return mainWindow(m_orvane->processId()).width() >= 600; }, 20000),
+        QVERIFY2(!waitForMainWindow(m_orvane->processId()).isEmpty(),
                  qPrintable(m_orvane->logText()));
         m_window = run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(m_orvane->processId())})
                        .split('\n')

@@ -122,7 +122,7 @@ private slots:
                                                                      .arg(MainRoad::vid, MainRoad::pid, serialNumber,
                                                                           m_home + "/records.txt"));
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QTest::qWait(2000);
     }

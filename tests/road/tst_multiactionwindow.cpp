@@ -139,7 +139,7 @@ private slots:
         m_device = std::make_unique<TestDevicePeer>(m_port);
         m_device->hello(MainRoad::vid, MainRoad::pid, deviceId);
         QVERIFY2(!m_device->waitForEvent("passHello", 15000).isEmpty(), qPrintable(m_orvane->logText()));
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
         m_column = libraryColumn(m_window);
         QTest::qWait(1500);

@@ -81,7 +81,7 @@ private slots:
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         QVERIFY(m_orvane->start());
         QVERIFY2(m_orvane->waitForLog("Run a.exec()."), qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor([&] { return mainWindow(m_orvane->processId()).width() >= 600; }, testTime(20000)));
+        QVERIFY(!waitForMainWindow(m_orvane->processId()).isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return !(m_main = namedWindow(m_orvane->processId(), "orvane")).isEmpty(); },
                                 testTime(10000)));
         QTest::qWait(500);

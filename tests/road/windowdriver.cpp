@@ -5,6 +5,7 @@
 #include "testtime.h"
 #include "utilities.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
@@ -116,6 +117,22 @@ QRect mainWindow(qint64 pid)
             best = found;
     }
     return best;
+}
+
+QRect waitForMainWindow(qint64 pid, int minimumWidth, int timeoutMs)
+{
+    QRect window;
+    const int limit = timeoutMs < 0 ? startupTime() : testTime(timeoutMs);
+    if (QTest::qWaitFor([&] { return (window = mainWindow(pid)).width() >= minimumWidth; }, limit))
+        return window;
+    qWarning().noquote() << QString("No main window at least %1 pixels wide of process %2 within %3 s; the largest "
+                                    "shown is %4 x %5")
+                                .arg(minimumWidth)
+                                .arg(pid)
+                                .arg(limit / 1000)
+                                .arg(window.width())
+                                .arg(window.height());
+    return {};
 }
 
 QString smallWindow(qint64 pid)
