@@ -620,8 +620,14 @@ private slots:
         const QPoint free = shown.topLeft() + QPoint(15 + 3 * 76 + 40, 34);
         const auto dragNamed = [&](const QString &name) {
             QPoint row;
-            return searchLibrary(column, name)
-                   && QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, 5000) && drag(row, free);
+            if (!searchLibrary(column, name))
+                return false;
+            if (!QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, testTime(5000))) {
+                screen().save(shotPath("touchstrip-norow.png"));
+                qWarning().noquote() << "No library row for" << name << "(touchstrip-norow.png)";
+                return false;
+            }
+            return drag(row, free);
         };
         QVERIFY(dragNamed("Hotkey"));
         QVERIFY2(QTest::qWaitFor([this] { return stripItems().size() == 4; }, 10000), qPrintable(m_orvane->logText().right(2000)));
