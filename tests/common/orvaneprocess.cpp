@@ -92,7 +92,29 @@ bool OrvaneProcess::waitForLog(const QString &text, int timeoutMs)
                                                      : QStringLiteral("crashed"))
         : QString("it is still running after %1 s").arg(limit / 1000.0);
     qWarning().noquote() << QString("No log line with \"%1\": %2").arg(text, state);
+    if (m_process.state() != QProcess::NotRunning)
+        qWarning().noquote() << "Where its main thread is:\n" + mainThreadStack(m_process.processId());
     return false;
+}
+
+QString OrvaneProcess::mainThreadStack(qint64 pid)
+{
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start("gdb", {"-batch", "-nx", "-p", QString::number(pid), "-ex", "bt 30"});
+    if (!gdb.waitForStarted(testTime(10000)))
+        return QStringLiteral("(gdb is not installed)");
+    if (!gdb.waitForFinished(testTime(30000))) {
+        gdb.kill();
+        gdb.waitForFinished(2000);
+        return QStringLiteral("(gdb did not answer)");
+    }
+    QStringList frames;
+    for (const QString &line : QString::fromLocal8Bit(gdb.readAll()).split('\n')) {
+        if (line.startsWith('#'))
+            frames << line;
+    }
+    return frames.isEmpty() ? QStringLiteral("(gdb read no stack)") : frames.join('\n');
 }
 
 int OrvaneProcess::waitForExit(int timeoutMs)

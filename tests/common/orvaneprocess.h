@@ -27,6 +27,8 @@ public:
     qint64 processId() const;
     // A process's user and system time in clock ticks; -1 when it cannot be read.
     static qint64 cpuTicks(qint64 pid);
+    // The frames of a running process's main thread (gdb), for a message when it does not get on.
+    static QString mainThreadStack(qint64 pid);
 
 private:
     QString m_home;
