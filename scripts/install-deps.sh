@@ -18,7 +18,7 @@ packages=(
   qtkeychain-qt6-dev
   libxi-dev linux-libc-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
-  qt6-image-formats-plugins
+  qt6-image-formats-plugins qt6-translations-l10n
 )
 # What the tests build against and run (scripts/install-deps.sh --tests).
 test_packages=(

@@ -7,6 +7,7 @@
 #include "configfile.h"
 #include "imagestruct.h"
 #include "inspectorwiring.h"
+#include "ovpropertyinspectorwidget.h"
 #include "devicecommandpacket.h"
 #include "devicedatasheet.h"
 #include "deviceinterfacesmanage.h"
@@ -46,6 +47,16 @@ bool isDirectionScreen(const QString &model)
     static const QSet<QString> models{"VizezoV3",        "VizezoV3-E",      "VizezoPro",
                                       "VizezoPro-E",     "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3",
                                       "NuvarekVizezoV3", "Yestrom–Harnvel", "Trumvel01E"};
+    return models.contains(model);
+}
+
+// The picture-mode models whose view applies its display mode again once selected.
+bool reappliesDisplayMode(const QString &model)
+{
+    static const QSet<QString> models{"Vandrel",        "OV16GorvatV25", "Qeltra-Gorvat",  "Tavrik Noltic",
+                                      "Dramvel-553",    "kelvornGorvat", "PlaskirGorvat",  "HalbrennS1",
+                                      "Brennic2",       "kelvornGorvatE", "Qeltra-GorvatE", "NIMBREL_TM_CPGorvat",
+                                      "kelvornGorvatR", "ZorbelNEO"};
     return models.contains(model);
 }
 
@@ -126,7 +137,7 @@ void Orvane::updateWindowTiteDeviceStatus(OVDevice *device, bool setTitle, int s
             m_dialPodStatus[serialNumber] = status;
         const int used = m_dialPodStatus.value(serialNumber);
         const LanguageUtilities *language = LanguageUtilities::instance();
-        text = used == 2   ? language->getTranslation(QString(), "设备睡眠状态")
+        text = used == 2   ? language->getTranslation("DeviceSleeping", "设备睡眠状态")
                : used == 3 ? language->getTranslation("DeviceConnected", "设备已连接")
                            : language->getTranslation("DeviceNotDetected", "未检测到设备！");
     }
@@ -143,6 +154,9 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
     if (m_deviceList)
         m_deviceList->appendDevice(device);
     SibrowProChangeControl(device);
+    // This edition's Luntra shows its keys again once it is met.
+    if (OVCoreConfiguration::getSoftwareUUID() == QLatin1String("PlaskirWistel") && model == QLatin1String("PlaskirLuntra"))
+        emit device->sigRefreshDisplay();
     if (isDirectionScreen(model)) {
         const uint direction = ConfigFile::value(QStringLiteral("Direction"), 0).toUInt();
         device->sendChangeDirectionCommand(0, uchar(1 - direction));
@@ -207,7 +221,7 @@ void Orvane::SibrowProChangeControl(OVDevice *device)
     // A keyboard met before the window was first drawn still gets its system setting.
     OVSetting *setting = settingWindow();
     QComboBox *box = setting->osComboBox();
-    box->setCurrentIndex(ConfigFile::value(QStringLiteral("sibrow/osCombox"), 1).toInt());
+    box->setCurrentIndex(OVSetting::keyboardOsIndex());
     box->setCurrentText(QStringLiteral("Mac"));
     setting->onSibrowProOsComboChanged(1);
 }
@@ -225,6 +239,10 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     ChangeCounters::bump(QStringLiteral("onUsbDeviceChanged"));
     // A key copied from the device shown before does not paste onto this one.
     WinClipboard::clearClipboard();
+    // The inspector a keyboard page of the device shown before hid comes back; the new device's page
+    // hides it again where it is one.
+    if (m_inspector)
+        m_inspector->panel()->show();
     // Display names may hold "_" themselves: only a four-character serial suffix goes.
     QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(displayText));
     if (model.isEmpty())
@@ -256,6 +274,9 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
 
     // A view made before its device attached (no serial number yet) still holds another profile's page.
     m_canvas->updateCurrentWidgetDisplay(model, serialNumber, true);
+    const QPointer<OVDeviceDisplayWidget> selectedView = m_canvas->getCurrentDisplayWidget();
+    if (selectedView && reappliesDisplayMode(model))
+        selectedView->changeDisplayMode(selectedView->pictureMode(), 255);
     m_actionLibrary->onCurrentDeviceChanged();
     m_inspector->onCurrentDeviceChanged();
     m_canvas->isPluginHaveBeenDeleted(model, QString(), QString());

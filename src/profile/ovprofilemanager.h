@@ -176,6 +176,8 @@ signals:
     void sigImportProfile(const QString &path, const ProfileInformation &information);
     // An import that had started ended without a new profile.
     void sigImportProfileFailed(const QString &archivePath);
+    // An import that had started ended with the archive's profile registered, for any model.
+    void sigProfileArchiveImported(const QString &archivePath);
     // An export ended; the target holds the archive only when it succeeded.
     void sigExportProfileFinished(const QString &targetPath, bool succeeded);
     bool sigImportProfile_CurrentDev(QString path);

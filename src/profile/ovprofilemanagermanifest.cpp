@@ -2,6 +2,7 @@
 
 #include "passwordsecrets.h"
 
+#include "devicedatasheet.h"
 #include "manifestfile.h"
 #include "manifestwriter.h"
 #include "profilepaths.h"
@@ -141,6 +142,10 @@ QJsonDocument OVProfileManager::readCheckedProfile(const QString &manifestPath)
         manifest.insert(actionsKey, QJsonObject());
         return QJsonDocument(manifest);
     }
+    // A model named by an older text reads as the catalogue's model.
+    const QString storedModel = manifest.value(QLatin1String("DeviceUUID")).toString();
+    if (const QString model = DeviceDatasheet::catalogueModel(storedModel); model != storedModel)
+        manifest.insert(QLatin1String("DeviceUUID"), model);
     const QJsonValue storedActions = manifest.value(actionsKey);
     if (!storedActions.isObject()) {
         // Added when missing; anything else in its place is kept in a copy before it is replaced.

@@ -11,4 +11,7 @@ public:
     // false, with the reason in *error.
     static bool verifyFile(const QString &path, const QByteArray &signature, const QByteArray &publicKeyPem,
                            QString *error = nullptr);
+    // The same for bytes in memory.
+    static bool verifyData(const QByteArray &data, const QByteArray &signature, const QByteArray &publicKeyPem,
+                           QString *error = nullptr);
 };

@@ -123,6 +123,8 @@ signals:
     void sigUninstallPlugin(const QString &ovPluginName, const QString &ovPluginPath, bool deleteKey = true);
     void sigPluginDragResult(bool isSuccess);
     void sigUpdateMyself();
+    // A package import that had started has ended: installed when failure is empty, else why not.
+    void sigPackageImportEnded(const QString &packagePath, const QString &failure);
 
 public slots:
     void onUpdateMyself();

@@ -91,6 +91,8 @@ public:
     // Clicks the profile panel's current profile button, re-selecting the current profile after a
     // keyboard model connected; gives the button's position in the panel, -1 without one.
     void setProfileButtonClick(std::function<int()> click);
+    // The keyboard layout and system indices of the settings window, handed to every new view.
+    void setKeyboardIndices(int layout, int system);
 
     // DeviceConnectionCanvas
     void onDeviceConnected(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
@@ -368,6 +370,8 @@ private:
     QRecursiveMutex m_keyEventLock;
     QRecursiveMutex m_commandLock;
     bool m_screenLocked = false;
+    int m_keyboardLayoutIndex = 0;
+    int m_keyboardOsIndex = 0;
     // Outlives the canvas: mark tasks still running after it is gone read it.
     std::shared_ptr<std::atomic_bool> m_closing = std::make_shared<std::atomic_bool>(false);
     QFuture<void> m_lastAlertTask;

@@ -4,7 +4,7 @@
 #include <QString>
 
 // The pictures of the device views: a resource when the program carries it, else our own drawing
-// of that picture (knobs, arrows, scene keys, device bodies).
+// of that picture (knobs, arrows, scene keys, device bodies, keyboard layouts).
 namespace DevicePictures {
 // The picture at a resource path such as ":/images/knob1.png", at the size.
 QPixmap pixmap(const QString &resourcePath, const QSize &size);

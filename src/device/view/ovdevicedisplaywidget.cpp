@@ -98,6 +98,10 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
 
 OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
 {
+    // The skin panel's run reads this view and sends to its device from a pool thread: it is stopped
+    // and waited for while both are whole.
+    delete m_skinTransferPanel;
+    m_skinTransferPanel = nullptr;
     // Closed while the device still exists: an unfinished upload stops.
     m_mediaWindows->closeAll();
     delete m_functionKeyWindow.data();

@@ -112,6 +112,8 @@ QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() c
     return keys;
 }
 
+QList<OVActionCanvasLabel *> &OVDeviceDisplayWidget::getActionCanvasLabelListRef() { return m_keys; }
+
 bool OVDeviceDisplayWidget::getcurrLabel(OVActionCanvasLabel *key) const
 {
     int animated = 0;
