@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
+
 OrvaneProcess::OrvaneProcess(const QString &home)
     : m_home(home)
     , m_environment(QProcessEnvironment::systemEnvironment())
@@ -92,6 +94,10 @@ bool OrvaneProcess::waitForLog(const QString &text, int timeoutMs)
                                                      : QStringLiteral("crashed"))
         : QString("it is still running after %1 s").arg(limit / 1000.0);
     qWarning().noquote() << QString("No log line with \"%1\": %2").arg(text, state);
+    // One warning a line: a test's message keeps only its first kilobyte.
+    const QStringList lines = logText().split('\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines.mid(std::max<qsizetype>(0, lines.size() - 30)))
+        qWarning().noquote() << "log:" << line.trimmed().left(300);
     if (m_process.state() != QProcess::NotRunning)
         qWarning().noquote() << "Where its main thread is:\n" + mainThreadStack(m_process.processId());
     return false;
