@@ -20,6 +20,9 @@ OrvaneProcess::OrvaneProcess(const QString &home)
     m_environment.insert("XDG_DATA_HOME", home + "/.local/share");
     m_environment.insert("XDG_CACHE_HOME", home + "/.cache");
     m_environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // The plugin server on a port the system picks: programs of tests beside each other never compete
+    // for its default port (a test of that port sets it again).
+    m_environment.insert("ORVANE_PLUGIN_PORT", "0");
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 }
 

@@ -5,7 +5,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 
-// Runs the built program as a user would (offscreen), reads what it logs, and stops it.
+// Runs the built program as a user would (offscreen, its plugin server on a free port), reads what
+// it logs, and stops it.
 // Every timeoutMs is stretched by testTime().
 class OrvaneProcess
 {

@@ -637,7 +637,15 @@ private slots:
         screen().save(shotPath("touchstrip-dropped.png"));
 
         QVERIFY(dragNamed("Multi-action"));
-        QVERIFY(clickAt(column.topLeft() + QPoint(183, 58))); // the library's knob tab
+        // The library's knob tab; a click that lands while the refused drop still goes on is lost, so
+        // it is clicked again until the knob action shows.
+        bool knobTab = false;
+        for (int attempt = 0; attempt < 3 && !knobTab; ++attempt) {
+            QVERIFY(clickAt(column.topLeft() + QPoint(183, 58)));
+            knobTab = searchLibrary(column, "Knob hotkey")
+                      && QTest::qWaitFor([&] { return !firstLibraryRow(column).isNull(); }, testTime(5000));
+        }
+        QVERIFY(knobTab);
         QVERIFY(dragNamed("Knob hotkey"));
         QTest::qWait(1000); // nothing arrives
         QCOMPARE(stripItems().size(), 4);
