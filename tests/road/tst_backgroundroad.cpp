@@ -198,8 +198,11 @@ private slots:
             QTest::qWait(testTime(1500));
             return backgroundPictures(m_records) == before;
         }, testTime(15000)));
+        // After the release: the sender's 24 effect passes, and pictures of the press still on their
+        // way when they were counted (8 in the sender's queue, more in the device's writer on a busy
+        // machine).
         const int after = backgroundPictures(m_records) - rest - duringPress;
-        QVERIFY2(after >= 10 && after <= 30, qPrintable(QString::number(after)));
+        QVERIFY2(after >= 10 && after <= 40, qPrintable(QString::number(after)));
     }
 
     // The Teskar keeps its keys on the layer too: the program started again for one.
