@@ -9,6 +9,7 @@
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "vediofloatpair.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -16,6 +17,18 @@
 #include <QTemporaryDir>
 
 namespace {
+
+// Starts a background video on the view's key area, as the hand-over does: a decoder sending frames.
+bool playVideo(OVDeviceDisplayWidget &view, const QString &clip)
+{
+    VedioFloatPair layout;
+    layout.clipping_w = 64;
+    layout.clipping_h = 64;
+    layout.scale_w = 64;
+    layout.scale_h = 64;
+    view.startBackgroundVideo(clip, 1, layout);
+    return view.property("backgroundVideoPlaying").toBool();
+}
 constexpr int interval = 10;
 
 }
@@ -28,6 +41,7 @@ class TestFrameStep : public QObject
 
 private:
     QTemporaryDir m_folder;
+    QString m_clip; // a short background video
     QString m_gif; // frames of 100, 20 and 30 ms (the GIF reader reads 10 ms as 100)
     int m_packets = 0;
 
@@ -70,6 +84,10 @@ private slots:
                                   dir + "/blue.gif", "--loopcount=forever"},
                      m_gif),
                  "gifsicle is needed to make the animation (scripts/install-deps.sh --tests)");
+        m_clip = m_folder.path() + "/clip.mp4";
+        QVERIFY2(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x64:rate=25", "-t", "4",
+                                "-c:v", "mpeg4", m_clip}),
+                 "ffmpeg is needed to make the background video (scripts/install-deps.sh --tests)");
         FrameStep::setPacketsPerSecondSource([this] { return m_packets; });
     }
 
@@ -158,6 +176,76 @@ private slots:
         key->tryToStopMotionGraphMovie();
     }
 
+    void cachedFramesGiveWay_data()
+    {
+        QTest::addColumn<QString>("cover");
+        QTest::newRow("alert mark") << "alert";
+        QTest::newRow("OK mark") << "ok";
+        QTest::newRow("shared-background slice") << "slice";
+        QTest::newRow("plugin removed") << "removed";
+    }
+
+    // Once a loop has encoded its frames, a mark, a slice of the shared background or the picture of
+    // a removed plugin still lies over every later frame; when it goes the cached frames come back.
+    void cachedFramesGiveWay()
+    {
+        QFETCH(QString, cover);
+        qputenv("ORVANE_PLUGIN_PORT", "0");
+        KeyPage::loadBuiltInPlugins();
+        RecordingFactory recording;
+        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
+        view.initWidget(view.getCurrentDeviceUUID());
+        QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
+        OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
+        ActionData action;
+        action.UUID = QStringLiteral("com.verrow.orvane.system.hotkey");
+        action.States = QJsonArray{QJsonObject()};
+        key->setActionData(action, false);
+        key->startMotionGraphFrames(new QMovie(m_gif));
+        RecordingDeviceBackend *backend = recording.backends.last();
+        const auto nextFrames = [&](int count) {
+            QList<QByteArray> payloads;
+            for (int tick = 0; tick < 60 && payloads.size() < count; ++tick) {
+                backend->clear();
+                key->onMotionGraphFrameTick(interval);
+                for (const ImageStruct &record : backend->records()) {
+                    if (record.type == ImageStruct::KeyImage && record.location == key->getLocation())
+                        payloads.append(record.payload);
+                }
+            }
+            return payloads;
+        };
+        const QList<QByteArray> first = nextFrames(3);
+        QCOMPARE(first.size(), 3);
+        QCOMPARE(nextFrames(3), first);
+
+        if (cover == "alert" || cover == "ok") {
+            key->SendWarnOrOk(cover == "alert", cover == "ok");
+        } else if (cover == "slice") {
+            QImage slice(72, 72, QImage::Format_RGB32);
+            slice.fill(Qt::magenta);
+            key->setTmpBackgroundImage(slice);
+        } else {
+            ActionData gone = action;
+            gone.UUID = QStringLiteral("com.verrow.test.gone.action");
+            key->setThisActionData(gone);
+        }
+        const QList<QByteArray> covered = nextFrames(3);
+        QCOMPARE(covered.size(), 3);
+        for (const QByteArray &payload : covered)
+            QVERIFY2(!first.contains(payload), qPrintable(cover));
+
+        if (cover == "alert" || cover == "ok") {
+            key->clearThisImgStatus();
+        } else if (cover == "slice") {
+            key->setTmpBackgroundImage(QImage());
+        } else {
+            key->setThisActionData(action);
+        }
+        QCOMPARE(nextFrames(3), first);
+        key->tryToStopMotionGraphMovie();
+    }
+
     // On a slow link while a background video plays, the eleventh animated key stands still.
     void slowLinkMovesTenKeysDuringAVideo()
     {
@@ -173,7 +261,7 @@ private slots:
         for (int i = 0; i < 11; ++i)
             QCOMPARE(view.getcurrLabel(keys.at(i)), i < 10);
         QVERIFY(!view.getcurrLabel(keys.at(11))); // not animated
-        view.setProperty("backgroundVideoPlaying", true);
+        QVERIFY(playVideo(view, m_clip));
         QHash<int, int> frames;
         for (int tick = 0; tick < 30; ++tick) {
             recording.backends.last()->clear();
@@ -188,7 +276,8 @@ private slots:
             QVERIFY2(frames.value(keys.at(i)->getLocation()) >= 2, qPrintable(QString::number(i)));
         QCOMPARE(frames.value(keys.at(10)->getLocation()), 0);
 
-        view.setProperty("backgroundVideoPlaying", false);
+        view.StopVideoDecoderThreadAndDelete(true);
+        QVERIFY(!view.property("backgroundVideoPlaying").toBool());
         QVERIFY(!frameTicks(keys.at(10), recording.backends.last(), 12).isEmpty());
     }
 

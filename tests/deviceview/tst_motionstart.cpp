@@ -10,6 +10,7 @@
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "vediofloatpair.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -24,6 +25,18 @@
 #include <QTimer>
 
 namespace {
+
+// Starts a background video on the view's key area, as the hand-over does: a decoder sending frames.
+bool playVideo(OVDeviceDisplayWidget &view, const QString &clip)
+{
+    VedioFloatPair layout;
+    layout.clipping_w = 64;
+    layout.clipping_h = 64;
+    layout.scale_w = 64;
+    layout.scale_h = 64;
+    view.startBackgroundVideo(clip, 1, layout);
+    return view.property("backgroundVideoPlaying").toBool();
+}
 const QString hotkey = QStringLiteral("com.verrow.orvane.system.hotkey");
 
 
@@ -67,6 +80,7 @@ class TestMotionStart : public QObject
 
 private:
     QTemporaryDir m_folder;
+    QString m_clip; // a short background video
     QString m_page;   // a page folder among the profiles
     QString m_images; // its Images folder, holding anim.gif and still.png
     QByteArray m_gif;
@@ -110,6 +124,10 @@ private slots:
                                   dir + "/blue.gif", "--loopcount=forever"},
                      m_images + "/anim.gif"),
                  "gifsicle is needed to make the animation (scripts/install-deps.sh --tests)");
+        m_clip = m_folder.path() + "/clip.mp4";
+        QVERIFY2(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x64:rate=25", "-t", "4",
+                                "-c:v", "mpeg4", m_clip}),
+                 "ffmpeg is needed to make the background video (scripts/install-deps.sh --tests)");
         QVERIFY2(runTool("ffmpeg", {"-v", "error", "-y", "-i", m_images + "/anim.gif", "-loop", "0", m_images + "/anim.webp"}),
                  "ffmpeg with WEBP is needed to make the WEBP animation");
         QFile webp(m_images + "/anim.webp");
@@ -375,7 +393,7 @@ private slots:
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Teskar", "SN4");
         QVERIFY(opened(view));
-        view.setProperty("backgroundVideoPlaying", true);
+        QVERIFY(playVideo(view, m_clip));
         for (int i = 0; i < 10; ++i)
             QVERIFY(keyShowing(view, i, "anim.gif")->isMotionGraph());
         QVERIFY(!tipsDialog());
@@ -398,7 +416,8 @@ private slots:
         QVERIFY(!keyShowing(view, 11, "anim.gif")->isMotionGraph());
         QVERIFY(!tipsDialog());
 
-        view.setProperty("backgroundVideoPlaying", false);
+        view.StopVideoDecoderThreadAndDelete(true);
+        QVERIFY(!view.property("backgroundVideoPlaying").toBool());
         QVERIFY(keyShowing(view, 10, "anim.gif")->isMotionGraph());
     }
 };

@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 
 // What a plugin's pictures do to a key of the real program, driven as a USB key-pad drives it (the
 // recording back end reads the device's reports from a FIFO and writes what the device is handed):
@@ -53,11 +55,11 @@ QString dataUri(const QString &type, const QString &path)
 }
 
 
-// A GIF of four coloured frames that all declare a delay of 0 ms, as a data URI.
-QString zeroDelayGif()
+// A GIF of four coloured frames that all declare the delay (in hundredths of a second), as a data URI.
+QString fourColourGif(int delay)
 {
     QTemporaryDir work;
-    QStringList arguments{"--delay=0", "--loopcount=forever"};
+    QStringList arguments{QString("--delay=%1").arg(delay), "--loopcount=forever"};
     for (const QString colour : {"red", "lime", "blue", "yellow"}) {
         const QString frame = work.filePath(colour + ".gif");
         if (!runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=" + colour + ":s=72x72", "-frames:v", "1",
@@ -66,10 +68,41 @@ QString zeroDelayGif()
             return QString();
         arguments << frame;
     }
-    return runTool("gifsicle", arguments << "-o" << work.filePath("zero.gif")) ? dataUri("gif", work.filePath("zero.gif"))
+    return runTool("gifsicle", arguments << "-o" << work.filePath("four.gif")) ? dataUri("gif", work.filePath("four.gif"))
                                                                          : QString();
 }
 
+
+// Which of the four frames' colours a picture shows in its middle, by the mean of its middle half; -1
+// for none.
+int colourOf(const QImage &picture)
+{
+    if (picture.isNull())
+        return -1;
+    const QImage middle = picture.copy(picture.width() / 4, picture.height() / 4, picture.width() / 2,
+                                       picture.height() / 2)
+                              .convertToFormat(QImage::Format_RGB32);
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    for (int y = 0; y < middle.height(); ++y) {
+        for (int x = 0; x < middle.width(); ++x) {
+            const QRgb pixel = middle.pixel(x, y);
+            red += qRed(pixel);
+            green += qGreen(pixel);
+            blue += qBlue(pixel);
+        }
+    }
+    const double count = double(middle.width()) * middle.height();
+    const QColor mean(int(red / count), int(green / count), int(blue / count));
+    const QList<QColor> colours{QColor("red"), QColor("lime"), QColor("blue"), QColor("yellow")};
+    for (int i = 0; i < colours.size(); ++i) {
+        const QColor c = colours.at(i);
+        if (qAbs(mean.red() - c.red()) < 40 && qAbs(mean.green() - c.green()) < 40 && qAbs(mean.blue() - c.blue()) < 40)
+            return i;
+    }
+    return -1;
+}
 }
 
 class TestPluginPictureRoad : public QObject
@@ -219,10 +252,64 @@ private slots:
         }
     }
 
+    // An animated key whose frames were encoded on its first loop still shows an alert over every
+    // frame that follows, then its frames again.
+    void alertLiesOverAnAnimation()
+    {
+        const QString image = fourColourGif(10);
+        QVERIFY2(!image.isEmpty(), "ffmpeg and gifsicle are needed to make the animation (scripts/install-deps.sh --tests)");
+        onKeyDown({command("setImage", {{"image", image}})});
+        const qsizetype before = pictures().size();
+        QVERIFY(pressPluginKey());
+        // Past the first loop: every frame has come twice.
+        QList<QImage> frames;
+        QVERIFY2(QTest::qWaitFor([&] {
+            QList<int> seen(4, 0);
+            frames = QList<QImage>(4);
+            const QList<QImage> shown = pictures().mid(before);
+            for (const QImage &picture : shown) {
+                const int colour = colourOf(picture);
+                if (colour >= 0) {
+                    ++seen[colour];
+                    frames[colour] = picture;
+                }
+            }
+            return *std::min_element(seen.cbegin(), seen.cend()) >= 2;
+        }, testTime(15000)),
+                 "the animation did not loop");
+        const auto nearestFrame = [&frames](const QImage &picture) {
+            double nearest = 255;
+            for (const QImage &frame : std::as_const(frames))
+                nearest = std::min(nearest, difference(frame, picture));
+            return nearest;
+        };
+
+        onKeyDown({command("showAlert")});
+        const qsizetype looped = pictures().size();
+        QVERIFY(pressPluginKey());
+        QElapsedTimer sinceAlert;
+        sinceAlert.start();
+        // The frames go on under the mark: several marked records, each unlike every frame.
+        const qsizetype marked = waitForPicture(looped, [&](const QImage &picture) { return nearestFrame(picture) > 8; });
+        QVERIFY2(marked >= 0, "the alert did not reach the device");
+        QVERIFY2(QTest::qWaitFor([&] { return pictures().size() >= marked + 4; }, testTime(15000)),
+                 "the animation stopped under the alert");
+        if (sinceAlert.elapsed() < markMs - 500) {
+            const QList<QImage> shown = pictures();
+            for (qsizetype i = marked; i < marked + 4; ++i)
+                QVERIFY2(nearestFrame(shown.at(i)) > 8, qPrintable(QString::number(i - marked)));
+        }
+        // After the mark the frames come as they were.
+        QVERIFY2(waitForPicture(pictures().size(), [&](const QImage &picture) { return nearestFrame(picture) < 1; }) >= 0,
+                 "the frames did not come back after the alert");
+        onKeyDown({command("setImage", {{"image", ""}})});
+        QVERIFY(pressPluginKey());
+    }
+
     // A GIF whose frames declare no delay steps no faster than a frame every 16 ms.
     void zeroDelayAnimationIsPaced()
     {
-        const QString image = zeroDelayGif();
+        const QString image = fourColourGif(0);
         QVERIFY2(!image.isEmpty(), "ffmpeg and gifsicle are needed to make the animation (scripts/install-deps.sh --tests)");
         onKeyDown({command("setImage", {{"image", image}})});
         const qsizetype before = pictures().size();

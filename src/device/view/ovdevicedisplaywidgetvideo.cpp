@@ -74,6 +74,15 @@ VideoDecoderThread *OVDeviceDisplayWidget::getVideoDecoder(int area) const
     return const_cast<OVDeviceDisplayWidget *>(this)->videoDecoderSlot(area);
 }
 
+bool OVDeviceDisplayWidget::isBackgroundVideoPlaying() const
+{
+    for (const VideoDecoderThread *decoder : {m_upperDecoder, m_lowerDecoder, m_fullDecoder}) {
+        if (decoder && !decoder->isFinished())
+            return true;
+    }
+    return false;
+}
+
 void OVDeviceDisplayWidget::stopVideoDecoder(VideoDecoderThread *&slot)
 {
     if (!slot)
