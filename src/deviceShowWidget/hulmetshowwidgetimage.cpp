@@ -1,7 +1,9 @@
 #include "hulmetshowwidget.h"
 
 #include "configfile.h"
+#include "datafolders.h"
 #include "dataformatconversion.h"
+#include "folderwatch.h"
 #include "hulmetcardwidget.h"
 #include "imagestruct.h"
 #include "ovactiontouchbarwidget.h"
@@ -11,6 +13,8 @@
 #include <QPainter>
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 // The screen's picture: composed on the GUI thread from the cards and the strips at three times the
 // surface's size, and handed to the device as one whole-screen JPEG record turned by 90 degrees.
@@ -49,7 +53,13 @@ QPoint stripOrigin(int cards, int index)
 
 bool HulmetShowWidget::previewWanted()
 {
-    return ConfigFile::value(QStringLiteral("Hulmet/showDevicePreview"), false).toBool();
+    // Asked on every frame: the settings file is read again only after its folder changed.
+    static FolderWatch watch;
+    static std::optional<std::pair<quint64, bool>> known;
+    const quint64 generation = watch.generationIn(DataFolders::appData(), &DataFolders::config);
+    if (!known || known->first != generation)
+        known.emplace(generation, ConfigFile::value(QStringLiteral("Hulmet/showDevicePreview"), false).toBool());
+    return known->second;
 }
 
 void HulmetShowWidget::updateFrameTimer()

@@ -1,6 +1,8 @@
 #include "configfile.h"
+#include "datafolders.h"
 #include "devicewidgetfactory.h"
 #include "devicewidgetmakers.h"
+#include "fileevents.h"
 #include "freeport.h"
 #include "hulmetcardwidget.h"
 #include "hulmetshowwidget.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -496,6 +499,33 @@ private slots:
         ConfigFile::setValue(QStringLiteral("Hulmet/showDevicePreview"), true);
         QVERIFY(QTest::qWaitFor([&] { return scene->findChild<QLabel *>("hulmetDeviceImagePreview"); }, 5000));
         QCOMPARE(scene->findChild<QLabel *>("hulmetDeviceImagePreview")->size(), QSize(1920, 462));
+    }
+
+    // The frames ask whether the preview is wanted: the settings file is read once, and again only
+    // when the settings change.
+    void settingsAreReadOnce()
+    {
+        QVERIFY(ConfigFile::setValue(QStringLiteral("Hulmet/showDevicePreview"), false));
+        SceneFixture fixture;
+        const QJsonArray cards{cardObject({{"cardId", "a"}, {"cardType", 1}}, QJsonArray{redKey()})};
+        QVERIFY(fixture.create({{"cardList", cardListEntry(cards)}}));
+        HulmetShowWidget *scene = fixture.scene();
+        QVERIFY(QTest::qWaitFor([&] { return fixture.frames().size() >= 2; }, 5000));
+        const QFileInfo settings(DataFolders::configFile());
+        FileEvents opened(settings.absolutePath(), settings.fileName(), IN_OPEN);
+        QVERIFY(opened.isWatching());
+        const int before = int(fixture.frames().size());
+        QVERIFY(QTest::qWaitFor([&] { return fixture.frames().size() >= before + 25; }, 10000));
+        QVERIFY2(opened.count() <= 1, qPrintable(QString::number(opened.count())));
+        QVERIFY(!scene->findChild<QLabel *>("hulmetDeviceImagePreview"));
+
+        ConfigFile::setValue(QStringLiteral("Hulmet/showDevicePreview"), true);
+        QVERIFY(QTest::qWaitFor([&] {
+            const QLabel *preview = scene->findChild<QLabel *>("hulmetDeviceImagePreview");
+            return preview && preview->isVisible();
+        }, 5000));
+        ConfigFile::setValue(QStringLiteral("Hulmet/showDevicePreview"), false);
+        QVERIFY(QTest::qWaitFor([&] { return !scene->findChild<QLabel *>("hulmetDeviceImagePreview")->isVisible(); }, 5000));
     }
 
     // Emptying the scene sends one black frame, then nothing.
