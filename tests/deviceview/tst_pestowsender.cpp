@@ -18,9 +18,14 @@
 #include <QJsonArray>
 #include <QMutex>
 #include <QProcess>
+#include <QSemaphore>
+#include <QThread>
 #include <QTime>
 #include <QTransform>
 #include <QtEndian>
+
+#include <atomic>
+#include <thread>
 
 // The Pestow group's background sender on a real device view through the recording back end: still
 // pictures while something changes, then quiet; a held key's press effect drawn on its place in each
@@ -51,12 +56,13 @@ QString makeEffect(const QString &folder)
 // (turned back from the device's 270 degrees).
 struct PestowView
 {
-    RecordingFactory factory;
-    OVDeviceDisplayWidget view;
-    RecordingDeviceBackend *backend = nullptr;
+    // What the sender's thread writes outlives the view, which stops that thread.
     mutable QMutex mutex;
     QList<QByteArray> jpegs;
     bool header = false;
+    RecordingFactory factory;
+    OVDeviceDisplayWidget view;
+    RecordingDeviceBackend *backend = nullptr;
 
     explicit PestowView(const QString &serial)
         : view(model, serial)
@@ -266,6 +272,46 @@ private slots:
         clock.start();
         shown.reset();
         QVERIFY(clock.elapsed() < testTime(500));
+    }
+
+    // Deleting a key while the sender still draws its press effect after the release: the effect
+    // ends with the key's action, and the sender never reads the movie while it is emptied.
+    void deletingAKeyWhileItsEffectPlays()
+    {
+        PestowView shown("SN-DELETE");
+        shown.settled();
+        QVERIFY(QFile::copy(m_page.profilePath + "/Images/effect.gif", m_page.profilePath + "/Images/doomed.gif"));
+        OVActionCanvasLabel *key = armKey(shown, 7);
+        QVERIFY(key);
+        QJsonObject settings = key->getActionData().Settings;
+        settings.insert("motionEffects", "doomed.gif");
+        ActionData action = key->getActionData();
+        action.Settings = settings;
+        key->setActionData(action, false);
+        const QPoint centre((7 - 1) % 5 * 163 + 103, (7 - 1) / 5 * 163 + 77);
+        const int before = shown.pictures();
+        key->onKeyDown(true);
+        QVERIFY(QTest::qWaitFor([&] { return shown.pictures() >= before + 5; }, testTime(5000)));
+        key->onKeyDown(false);
+        // The sender draws an effect frame under the effect's lock: a delete meanwhile waits for it.
+        QSemaphore held;
+        std::atomic_bool drawn{false};
+        std::thread drawing([&] {
+            QMutexLocker locker(key->getMotionEffectMutex());
+            held.release();
+            QThread::msleep(300);
+            drawn = true;
+        });
+        held.acquire();
+        key->deleteAction();
+        const bool waited = drawn;
+        drawing.join();
+        QVERIFY2(waited, "the key emptied its press effect while the sender drew from it");
+        const int deleted = shown.pictures();
+        QVERIFY(!QFile::exists(m_page.profilePath + "/Images/doomed.gif"));
+        const int settled = shown.settled();
+        QVERIFY(settled > deleted);
+        QVERIFY(near(shown.picture(settled - 1).pixelColor(centre), Qt::black));
     }
 };
 

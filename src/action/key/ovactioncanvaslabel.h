@@ -879,6 +879,8 @@ protected:
     void showMotionGraphFrame(QMutexLocker<QRecursiveMutex> &locker, int index);
     // Whether the key's composed picture is the animation frame on show (no mark or override above it).
     bool showsMotionGraphFrame() const;
+    // Stops the press effect's movie and empties it, under the effect lock.
+    void emptyMotionEffect();
     // Hands a device record of the key to the device and to a test device receiving the key's records.
     void handOver(const ImageStruct &record);
     BuiltinImageKey builtinImageKey() const;
