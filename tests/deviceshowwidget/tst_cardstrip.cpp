@@ -353,8 +353,8 @@ private slots:
         QVERIFY(near(shownAt(10), Qt::yellow));
     }
 
-    // On an open device: an empty strip sends black frames for about a second, then nothing; a
-    // paused strip sends nothing.
+    // On an open device: an empty strip sends black frames for about a second, then nothing, and its
+    // frame timer rests until the strip changes; a paused strip sends nothing.
     void emptyStripSendsASecondOfBlackFrames()
     {
         QVERIFY(makeProfile({}));
@@ -382,11 +382,15 @@ private slots:
         QVERIFY2(black >= 10 && black <= 26, qPrintable(QString::number(black)));
         QTest::qWait(300);
         QCOMPARE(headers(), black);
+        const auto *cycle = strip->findChild<QTimer *>("cardStripFrameCycle");
+        QVERIFY(cycle);
+        QVERIFY(!cycle->isActive());
 
         strip->setSendPaused(true);
         strip->setWidgetBackgroundImage(QImage(800, 600, QImage::Format_RGB32));
         QTest::qWait(200);
         QCOMPARE(headers(), black);
+        QVERIFY(cycle->isActive());
         strip->setSendPaused(false);
         QVERIFY(QTest::qWaitFor([&] { return headers() > black; }, testTime(2000)));
     }

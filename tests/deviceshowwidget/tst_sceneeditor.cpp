@@ -172,6 +172,25 @@ QImage decode(const QByteArray &jpeg)
     return QImage::fromData(jpeg, "JPG");
 }
 
+// The mean colour of a region of a picture.
+QColor meanColour(const QImage &picture, const QRect &region)
+{
+    const QImage part = picture.copy(region).convertToFormat(QImage::Format_RGB32);
+    qint64 red = 0;
+    qint64 green = 0;
+    qint64 blue = 0;
+    for (int y = 0; y < part.height(); ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            const QRgb pixel = part.pixel(x, y);
+            red += qRed(pixel);
+            green += qGreen(pixel);
+            blue += qBlue(pixel);
+        }
+    }
+    const qint64 count = qMax<qint64>(1, qint64(part.width()) * part.height());
+    return QColor(int(red / count), int(green / count), int(blue / count));
+}
+
 bool near(const QColor &a, const QColor &b, int tolerance = 40)
 {
     return qAbs(a.red() - b.red()) < tolerance && qAbs(a.green() - b.green()) < tolerance
@@ -499,6 +518,31 @@ private slots:
         ConfigFile::setValue(QStringLiteral("Hulmet/showDevicePreview"), true);
         QVERIFY(QTest::qWaitFor([&] { return scene->findChild<QLabel *>("hulmetDeviceImagePreview"); }, 5000));
         QCOMPARE(scene->findChild<QLabel *>("hulmetDeviceImagePreview")->size(), QSize(1920, 462));
+    }
+
+    // An unchanged scene is sent again as the same bytes; a plugin's picture on a card's key, set
+    // with no redraw of the key, is in one of the next frames.
+    void framesFollowTheirKeys()
+    {
+        SceneFixture fixture;
+        const QJsonArray cards{cardObject({{"cardId", "a"}, {"cardType", 1}}, QJsonArray{redKey()})};
+        QVERIFY(fixture.create({{"cardList", cardListEntry(cards)}}));
+        QVERIFY(QTest::qWaitFor([&] { return fixture.frames().size() >= 3; }, 5000));
+        const QList<QByteArray> rest = fixture.frames();
+        QVERIFY(rest.last().constData() == rest.at(rest.size() - 2).constData());
+        // The key (120 x 120 at 10,10 in the card at 10,7), read over its middle, turned: x' = 461 - y.
+        const QRect keyMiddle(461 - 3 * 77 - 40, 3 * 80 - 40, 80, 80);
+        QVERIFY(near(meanColour(decode(rest.last()), keyMiddle), red));
+
+        QImage white(120, 120, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && white.save(&buffer, "PNG"));
+        fixture.scene()->card(0)->typeLabels().at(0)->setTmpDisplayImageData(png);
+        QVERIFY(QTest::qWaitFor([&] {
+            return near(meanColour(decode(fixture.frames().last()), keyMiddle), Qt::white);
+        }, 5000));
     }
 
     // The frames ask whether the preview is wanted: the settings file is read once, and again only
