@@ -1,12 +1,12 @@
 // Every model's device view at rest, measured from outside: the real program on one recording device
 // at a time (one model of each hardware family, and the models with views of their own: the scene
-// editor with four cards and with two cards beside the strip pair, the card strip, the whole-screen
-// model), nothing changing. After the device's first record and a settling time, for the given
-// seconds: CPU from the threads' run time (/proc/PID/task/*/schedstat), wake-ups as the times the
-// threads were put on a CPU, and the records the device was handed each second (the sends its view
-// makes by design, e.g. 25 a second for a picture sent every 40 ms). The CPU includes the recording
-// back end writing each record to its file in Base64. Targets: under 1 % of a core, and under 30
-// wake-ups a second beyond the sends.
+// editor with four cards and with two cards beside the strip pair, the card strip empty and with three
+// cards, the whole-screen model), nothing changing. After the device's first record and a settling
+// time, for the given seconds: CPU from the threads' run time (/proc/PID/task/*/schedstat), wake-ups
+// as the times the threads were put on a CPU, and the sends the view makes by design (e.g. 25 a second
+// for a picture sent every 40 ms; records handed over together count as one send). The CPU includes
+// the recording back end writing each record to its file in Base64. Targets: under 1 % of a core, and
+// under 30 wake-ups a second beyond the sends.
 //   bench_viewsatrest [seconds, 20 by default] [settle seconds, 20 by default] [MODEL ...]
 
 #include "devicedatasheet.h"
@@ -25,9 +25,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUuid>
 
 #include <cstdio>
 #include <functional>
@@ -75,6 +78,31 @@ void buildScene(const QList<HulmetShowWidget::InformationCardType> &cards, bool 
     store->flushManifests();
 }
 
+// The card strip with three cards, one in each of the strip's screens, stored as a drop leaves them.
+void buildCardStrip()
+{
+    OVProfileManager *store = OVProfileManager::instance();
+    const ProfileData profile = store->createProfile(QStringLiteral("Tovrin75"), serial);
+    Utilities::saveDeviceConfig(QStringLiteral("Tovrin75"), profile.profileName, profile.profilePath, serial, QString());
+    QJsonArray cards;
+    for (int page = 0; page < 3; ++page) {
+        cards.append(QJsonObject{{"UUID", "com.verrow.orvane.system.hotkey"},
+                                 {"ActionID", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                                 {"Controller", "Card"},
+                                 {"Settings", QJsonObject{}},
+                                 {"State", 0},
+                                 {"States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", ""}}}},
+                                 {"SoftwareSettings", QJsonObject{{"page", page}}}});
+    }
+    QJsonObject manifest = store->getProfileData(profile.profileName, profile.profilePath).manifest.object();
+    QJsonObject actions = manifest.value("Actions").toObject();
+    actions.insert("touchbar", QJsonObject{{"UUID", "touchbar"}, {"Settings", QJsonObject{{"widgetCurrX", 0}}},
+                                           {"Actions", cards}});
+    manifest.insert("Actions", actions);
+    store->onInsertProfile(profile.profileName, profile.profilePath, manifest);
+    store->flushManifests();
+}
+
 QList<Case> cases(const QStringList &asked)
 {
     QList<Case> all;
@@ -102,6 +130,7 @@ QList<Case> cases(const QStringList &asked)
     });
     add(QStringLiteral("Hulmet, two cards and the strip pair"), QStringLiteral("Hulmet"),
         [] { buildScene({HulmetShowWidget::FourGridCard, HulmetShowWidget::ImageCard}, true); });
+    add(QStringLiteral("Tovrin75, three cards on the strip"), QStringLiteral("Tovrin75"), buildCardStrip);
     for (const QString model : {"Tovrin75", "Pestow", "YabbetPro", "Teskar", "Hulmet"}) {
         if (!std::any_of(all.cbegin(), all.cend(), [&](const Case &known) { return known.model == model; }))
             add(QStringLiteral("%1 (family %2)").arg(model).arg(int(DeviceDatasheet::getOriginType(model))), model);
@@ -109,18 +138,33 @@ QList<Case> cases(const QStringList &asked)
     return all;
 }
 
-// Record lines in the file so far.
-qint64 recordLines(const QString &path)
+// The records in the file so far, and the sends they came in: records handed over within 2 ms of the
+// one before belong to its send (a strip picture's three headers and panels, a key and its trailer).
+struct Handed
+{
+    qint64 records = 0;
+    qint64 sends = 0;
+};
+
+Handed handed(const QString &path)
 {
     QFile file(path);
+    Handed seen;
     if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    qint64 count = 0;
+        return seen;
+    qint64 last = -1000000;
     while (!file.atEnd()) {
-        if (file.readLine().startsWith("record "))
-            ++count;
+        const QByteArray line = file.readLine();
+        if (line.startsWith("record ")) {
+            ++seen.records;
+        } else if (line.startsWith("time ")) {
+            const qint64 at = line.mid(line.lastIndexOf(' ') + 1).trimmed().toLongLong();
+            if (at - last > 2000)
+                ++seen.sends;
+            last = at;
+        }
     }
-    return count;
+    return seen;
 }
 
 void measure(const Case &run, int seconds, int settle)
@@ -131,7 +175,7 @@ void measure(const Case &run, int seconds, int settle)
         run.setUp();
     const QString records = home.filePath("records.txt");
     OrvaneProcess orvane(home.path());
-    orvane.environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2:%3,everymodel,out=%4")
+    orvane.environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2:%3,everymodel,stamped,out=%4")
                                                              .arg(run.vid, 4, 16, QChar('0'))
                                                              .arg(run.pid, 4, 16, QChar('0'))
                                                              .arg(serial, records));
@@ -141,11 +185,11 @@ void measure(const Case &run, int seconds, int settle)
     }
     QElapsedTimer waited;
     waited.start();
-    while (recordLines(records) == 0 && waited.elapsed() < 30000)
+    while (handed(records).records == 0 && waited.elapsed() < 30000)
         QThread::msleep(100);
     QThread::msleep(ulong(settle) * 1000);
     const qint64 pid = orvane.processId();
-    const qint64 sentBefore = recordLines(records);
+    const Handed handedBefore = handed(records);
     const QHash<QString, Schedule> before = threadSchedules(pid);
     QElapsedTimer clock;
     clock.start();
@@ -158,14 +202,16 @@ void measure(const Case &run, int seconds, int settle)
             names.insert(it.key(), QString::fromUtf8(comm.readAll().trimmed()));
     }
     const double elapsed = clock.elapsed() / 1000.0;
-    const qint64 sent = recordLines(records) - sentBefore;
+    const Handed handedAfter = handed(records);
     orvane.stop();
     const Schedule sum = added(before, after);
-    const double sends = double(sent) / elapsed;
+    const double recordRate = double(handedAfter.records - handedBefore.records) / elapsed;
+    const double sends = double(handedAfter.sends - handedBefore.sends) / elapsed;
     const double wakeUps = double(sum.slices) / elapsed;
-    std::printf("%-44s CPU %6.3f %% of a core, %6.1f wake-ups/s, %5.1f records/s, %6.1f wake-ups/s beyond them "
-                "(targets < 1 %%, < 30)\n",
-                qPrintable(run.label), 100.0 * double(sum.runNs) / 1e9 / elapsed, wakeUps, sends, wakeUps - sends);
+    std::printf("%-40s CPU %6.3f %% of a core, %6.1f wake-ups/s, %5.1f sends/s (%5.1f records/s), %6.1f wake-ups/s "
+                "beyond the sends (targets < 1 %%, < 30)\n",
+                qPrintable(run.label), 100.0 * double(sum.runNs) / 1e9 / elapsed, wakeUps, sends, recordRate,
+                wakeUps - sends);
     // The threads that woke most, by name.
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
         const double woke = double(it->slices - before.value(it.key()).slices) / elapsed;
