@@ -125,6 +125,26 @@ struct VideoView
 };
 }
 
+namespace {
+// The mean absolute difference of two pictures of one size over their channels, 0 to 255.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+}
+
 class TestBackgroundVideo : public QObject
 {
     Q_OBJECT
@@ -273,6 +293,7 @@ private slots:
         QTest::addColumn<QRect>("cut");
         QTest::addColumn<QSize>("scale");
         QTest::newRow("inside, scaled") << QRect(8, 4, 33, 25) << QSize(48, 36);
+        QTest::newRow("inside, between chroma samples") << QRect(7, 5, 33, 25) << QSize(48, 36);
         QTest::newRow("reaching outside") << QRect(40, 30, 41, 31) << QSize(40, 30);
         QTest::newRow("whole frame, as large") << QRect(0, 0, 65, 49) << QSize(64, 48);
     }
@@ -295,9 +316,17 @@ private slots:
         shown.view.StopVideoDecoderThreadAndDelete(true);
         const QImage first = VideoFrames::ExtractFrames_One(colours);
         QCOMPARE(first.format(), QImage::Format_RGB888);
-        const QImage expected = first.copy(cut.x(), cut.y(), cut.width() - 1, cut.height() - 1)
-                                    .scaled(scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QCOMPARE(shown.pictures.first(), Utilities::QImageToQByteArray(expected, "JPG", 60, true, 180, false, false));
+        // The frame's cut scaled and turned for the device, within what two smooth scalers and the
+        // JPEG encoding tell apart.
+        const QImage expected = QImage::fromData(
+            Utilities::QImageToQByteArray(first.copy(cut.x(), cut.y(), cut.width() - 1, cut.height() - 1)
+                                              .scaled(scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                                          "JPG", 60, true, 180, false, false),
+            "JPG");
+        const QImage sent = QImage::fromData(shown.pictures.first(), "JPG");
+        QCOMPARE(sent.size(), scale);
+        const double apart = meanDifference(sent, expected);
+        QVERIFY2(apart < 10, qPrintable(QString::number(apart)));
     }
 
     // The layout of a playing video is replaced as a whole from its next frame.
