@@ -58,34 +58,36 @@ VedioFloatPair wholeFrame(int left, int right)
     return layout;
 }
 
-// The open view and what its device is handed, with the time of each background frame's picture.
+// The open view and what its device is handed, with the time each background frame's hand-over began
+// (its header's, in ms).
 struct VideoView
 {
     RecordingFactory factory;
     OVDeviceDisplayWidget view{model, serial};
     RecordingDeviceBackend *backend = nullptr;
-    QElapsedTimer clock;
     mutable QMutex mutex;
     QList<qint64> times;
     QList<QByteArray> headers;
     QList<QByteArray> pictures;
     QByteArray pendingHeader;
+    qint64 pendingTime = 0;
 
     VideoView()
     {
         view.initWidget(model);
         view.openDevice(0x6603, 0x1014, serial, 0xFFA0, 1, 0);
         backend = factory.backends.last();
-        clock.start();
-        QObject::connect(backend, &RecordingDeviceBackend::submitted, backend, [this](const QList<ImageStruct> &records) {
+        QObject::connect(backend, &RecordingDeviceBackend::submitted, backend,
+                         [this](const QList<ImageStruct> &records, qint64 handed) {
             QMutexLocker locker(&mutex);
             for (const ImageStruct &record : records) {
                 if (record.payload.startsWith(pictureWord)) {
                     pendingHeader = record.payload;
+                    pendingTime = handed / 1000;
                 } else if (!pendingHeader.isEmpty()) {
                     headers << pendingHeader;
                     pictures << record.payload;
-                    times << clock.elapsed();
+                    times << pendingTime;
                     pendingHeader.clear();
                 }
             }
@@ -107,8 +109,8 @@ struct VideoView
         }
         return numbers;
     }
-    // The pace as the device sees it: the mean gap over the frames, which the delays of a busy
-    // machine between the decoder's wait and the hand-over do not shorten.
+    // The pace as the device sees it: frames are paced where they are handed over, so a busy machine
+    // delays them but brings none closer than the period.
     double meanGap() const
     {
         QMutexLocker locker(&mutex);
@@ -174,7 +176,7 @@ private slots:
         for (int i = 0; i < 30; ++i)
             QCOMPARE(numbers.at(i), i % 25);
         QVERIFY2(shown.meanGap() >= 40, qPrintable(QString::number(shown.meanGap())));
-        QVERIFY2(shown.shortestGap() >= 20, qPrintable(QString::number(shown.shortestGap())));
+        QVERIFY2(shown.shortestGap() >= VideoFrames::framePeriodMs - 1, qPrintable(QString::number(shown.shortestGap())));
         int packets = 0;
         for (int i = 0; i < shown.headers.size(); ++i) {
             const QByteArray &header = shown.headers.at(i);
@@ -268,7 +270,7 @@ private slots:
         for (int i = 0; i < 14; ++i)
             QCOMPARE(numbers.at(i), i % 10);
         QVERIFY2(shown.meanGap() >= 40, qPrintable(QString::number(shown.meanGap())));
-        QVERIFY2(shown.shortestGap() >= 20, qPrintable(QString::number(shown.shortestGap())));
+        QVERIFY2(shown.shortestGap() >= VideoFrames::framePeriodMs - 1, qPrintable(QString::number(shown.shortestGap())));
     }
 
     // Stopping a playing decoder waits at most for the frame it is on.

@@ -12,6 +12,7 @@
 #include "testenvironment.h"
 #include "testtime.h"
 #include "utilities.h"
+#include "videoframes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -59,6 +60,7 @@ struct PestowView
     // What the sender's thread writes outlives the view, which stops that thread.
     mutable QMutex mutex;
     QList<QByteArray> jpegs;
+    QList<qint64> handedAt; // each picture's hand-over, in microseconds
     bool header = false;
     RecordingFactory factory;
     OVDeviceDisplayWidget view;
@@ -70,12 +72,14 @@ struct PestowView
         view.initWidget(model);
         view.openDevice(0x5548, 0x1020, serial, 0xFFA0, 1, 0);
         backend = factory.backends.last();
-        QObject::connect(backend, &RecordingDeviceBackend::submitted, backend, [this](const QList<ImageStruct> &records) {
+        QObject::connect(backend, &RecordingDeviceBackend::submitted, backend,
+                         [this](const QList<ImageStruct> &records, qint64 handed) {
             QMutexLocker locker(&mutex);
             for (const ImageStruct &record : records) {
-                if (record.payload.startsWith(pictureWord))
+                if (record.payload.startsWith(pictureWord)) {
                     header = true;
-                else if (header) {
+                    handedAt << handed;
+                } else if (header) {
                     jpegs << record.payload;
                     header = false;
                 }
@@ -261,6 +265,35 @@ private slots:
         image.setPixelColor(0, 0, colour);
         const QColor adjusted = ImageColorAdjuster::adjustImage(image, temperature, hue, saturation, brightness).pixelColor(0, 0);
         QVERIFY2(near(adjusted, result, 3) && adjusted.alpha() == result.alpha(), qPrintable(adjusted.name(QColor::HexArgb)));
+    }
+
+    // Video frames that come in pairs a moment apart leave a frame period apart, each once: no still
+    // picture is sent between them.
+    void videoFramesLeaveAtTheirPace()
+    {
+        PestowView shown("SN-VIDEO");
+        shown.settled();
+        const int before = shown.pictures();
+        QImage frame(854, 480, QImage::Format_RGB32);
+        frame.fill(Qt::darkCyan);
+        constexpr int pairs = 6;
+        std::thread decoder([&] {
+            for (int pair = 0; pair < pairs; ++pair) {
+                shown.view.sendBackgroundFrame(frame, 0, 0, shown.view.getCurrentDevice());
+                QThread::msleep(2);
+                shown.view.sendBackgroundFrame(frame, 0, 0, shown.view.getCurrentDevice());
+                QThread::msleep(120);
+            }
+        });
+        decoder.join();
+        QVERIFY(QTest::qWaitFor([&] { return shown.pictures() >= before + 2 * pairs; }, testTime(5000)));
+        QTest::qWait(200);
+        QCOMPARE(shown.pictures(), before + 2 * pairs);
+        QMutexLocker locker(&shown.mutex);
+        for (int i = before + 1; i < shown.handedAt.size(); ++i) {
+            const qint64 gap = shown.handedAt.at(i) - shown.handedAt.at(i - 1);
+            QVERIFY2(gap >= (VideoFrames::framePeriodMs - 1) * 1000, qPrintable(QString("%1: %2 us").arg(i).arg(gap)));
+        }
     }
 
     // A view whose sender sleeps goes at once.

@@ -164,7 +164,7 @@ void PestowFrameSender::run()
         // While a video plays its frames are the pictures: a pass without one sends nothing unless a
         // key's effect moves, so the frames reach the device at the video's pace.
         const bool videoPlays = lastVideoFrame.isValid() && lastVideoFrame.elapsed() < 2 * VideoFrames::framePeriodMs;
-        if (send && !framed && videoPlays && !keysHeld && !effectsPlaying())
+        if (send && !framed && videoPlays && !keysHeld && !m_effectsDrawn)
             send = false;
         if (send) {
             const HandOverPacer::Scope paced(framed ? &m_videoPacer : nullptr);
@@ -222,6 +222,7 @@ QImage PestowFrameSender::specialEffectFunction(const QImage &picture)
     const bool held = std::any_of(keys.cbegin(), keys.cend(), [](const KeyInfo &key) {
         return key.key && key.hasAction && key.location >= 1 && key.location <= 15 && key.key->GetIsOnKeyDown();
     });
+    m_effectsDrawn = false;
     if (!held && !effectsPlaying())
         return picture;
     QImage painted = picture.convertToFormat(QImage::Format_RGB32);
@@ -235,7 +236,7 @@ QImage PestowFrameSender::specialEffectFunction(const QImage &picture)
         if (key.key->GetIsOnKeyDown()) {
             if (mode != 0)
                 m_exclusiveKey = i;
-            drawEffect(painter, key, m_frameCounters[i], mode);
+            m_effectsDrawn = drawEffect(painter, key, m_frameCounters[i], mode) || m_effectsDrawn;
             m_effectActive[slot] = true;
             m_passesAfterRelease[slot] = 0;
             continue;
@@ -244,6 +245,7 @@ QImage PestowFrameSender::specialEffectFunction(const QImage &picture)
             continue;
         if (!drawEffect(painter, key, m_frameCounters[i], mode))
             continue;
+        m_effectsDrawn = true;
         if (++m_passesAfterRelease[slot] >= effectLimit) {
             m_effectActive[slot] = false;
             m_passesAfterRelease[slot] = 0;
