@@ -8,6 +8,7 @@
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "testtime.h"
 #include "touchgesturerecognizer.h"
 #include "tovrin75showwidget.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QSet>
 #include <QSignalSpy>
 
 // The card strip offscreen: cells and packing, theme geometry, storage, frames, drops, the mouse
@@ -393,6 +395,59 @@ private slots:
         QVERIFY(cycle->isActive());
         strip->setSendPaused(false);
         QVERIFY(QTest::qWaitFor([&] { return headers() > black; }, testTime(2000)));
+    }
+
+    // An animated card on an open device plays on the strip's own clock: the strip's picture shows
+    // its frames in turn, from the frames the card encoded once.
+    void animatedCardPlaysOnTheStrip()
+    {
+        QVERIFY(makeProfile({}));
+        const QString images = m_profile.profilePath + "/Images";
+        QDir().mkpath(images);
+        QStringList frames{"--delay=10", "--loopcount=forever"};
+        for (const char *colour : {"red", "lime", "blue"}) {
+            const QString frame = images + "/" + colour + ".gif";
+            QVERIFY2(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", QString("color=c=%1:s=56x18").arg(colour),
+                                        "-frames:v", "1", frame}),
+                     "ffmpeg is needed to make the frames (scripts/install-deps.sh --tests)");
+            frames << frame;
+        }
+        QVERIFY2(runTool("gifsicle", frames, images + "/anim.gif"),
+                 "gifsicle is needed to make the animation (scripts/install-deps.sh --tests)");
+        QVERIFY(setItems({card(0, "anim.gif")}));
+        Utilities::saveDeviceConfig(model, m_profile.profileName, m_profile.profilePath, "SN-ANIM", QString());
+        RecordingFactory factory;
+        DeviceWidgetMakers::registerAll();
+        OVDeviceDisplayWidget view(model, "SN-ANIM");
+        view.initWidget(model);
+        QVERIFY(view.openDevice(0x6603, 0x1022, "SN-ANIM", 0xFFA0, 1, 0));
+        Tovrin75ShowWidget *strip = view.getCardStripView();
+        QVERIFY(strip);
+        strip->setCurrentMainProfileName(m_profile.profileName);
+        strip->setCurrentMainProfilePath(m_profile.profilePath);
+        strip->updateData();
+        QCOMPARE(strip->getListLable().size(), 1);
+        OVActionCanvasLabel *animated = strip->getListLable().constFirst();
+        QVERIFY(animated->isMotionGraph());
+        // The first screen's mean colour, by frame.
+        const auto shownColour = [&strip]() -> QString {
+            const QImage frame = strip->getSendDeviceImage().copy(0, 0, 560, 176).scaled(1, 1, Qt::IgnoreAspectRatio,
+                                                                                     Qt::SmoothTransformation);
+            const QColor mean = frame.pixelColor(0, 0);
+            if (mean.red() > 150 && mean.green() < 100 && mean.blue() < 100)
+                return "red";
+            if (mean.green() > 150 && mean.red() < 100 && mean.blue() < 100)
+                return "lime";
+            if (mean.blue() > 150 && mean.red() < 100 && mean.green() < 100)
+                return "blue";
+            return mean.name();
+        };
+        QSet<QString> seen;
+        QVERIFY2(QTest::qWaitFor([&] {
+            seen.insert(shownColour());
+            return seen.contains("red") && seen.contains("lime") && seen.contains("blue");
+        }, testTime(5000)),
+                 qPrintable(QStringList(seen.cbegin(), seen.cend()).join(' ')));
     }
 
     // The device's "TP" samples through the view's recogniser: the clock right after the open, a
