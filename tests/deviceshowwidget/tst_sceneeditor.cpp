@@ -11,6 +11,7 @@
 #include "ovactiontouchbarwidget.h"
 #include "ovdevice.h"
 #include "ovprofilemanager.h"
+#include "picturemeans.h"
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -170,25 +171,6 @@ QHash<QString, bool> menuEntries(HulmetShowWidget *scene)
 QImage decode(const QByteArray &jpeg)
 {
     return QImage::fromData(jpeg, "JPG");
-}
-
-// The mean colour of a region of a picture.
-QColor meanColour(const QImage &picture, const QRect &region)
-{
-    const QImage part = picture.copy(region).convertToFormat(QImage::Format_RGB32);
-    qint64 red = 0;
-    qint64 green = 0;
-    qint64 blue = 0;
-    for (int y = 0; y < part.height(); ++y) {
-        for (int x = 0; x < part.width(); ++x) {
-            const QRgb pixel = part.pixel(x, y);
-            red += qRed(pixel);
-            green += qGreen(pixel);
-            blue += qBlue(pixel);
-        }
-    }
-    const qint64 count = qMax<qint64>(1, qint64(part.width()) * part.height());
-    return QColor(int(red / count), int(green / count), int(blue / count));
 }
 
 bool near(const QColor &a, const QColor &b, int tolerance = 40)

@@ -4,6 +4,7 @@
 #include "imagestruct.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "picturemeans.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
@@ -125,26 +126,6 @@ struct VideoView
         return gap;
     }
 };
-}
-
-namespace {
-// The mean absolute difference of two pictures of one size over their channels, 0 to 255.
-double meanDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 255;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int column = 0; column < x.width(); ++column) {
-            const QRgb p = x.pixel(column, row);
-            const QRgb q = y.pixel(column, row);
-            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
-        }
-    }
-    return sum / (3.0 * x.width() * x.height());
-}
 }
 
 class TestBackgroundVideo : public QObject

@@ -9,7 +9,7 @@
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "testfiles.h"
-#include "vediofloatpair.h"
+#include "videoplayback.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -17,18 +17,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// Starts a background video on the view's key area, as the hand-over does: a decoder sending frames.
-bool playVideo(OVDeviceDisplayWidget &view, const QString &clip)
-{
-    VedioFloatPair layout;
-    layout.clipping_w = 64;
-    layout.clipping_h = 64;
-    layout.scale_w = 64;
-    layout.scale_h = 64;
-    view.startBackgroundVideo(clip, 1, layout);
-    return view.property("backgroundVideoPlaying").toBool();
-}
 constexpr int interval = 10;
 
 }
@@ -60,6 +48,21 @@ private:
             }
         }
         return shown;
+    }
+
+    // The payloads of the key's next count frames, ticking its clock by hand (60 ticks at most).
+    static QList<QByteArray> framePayloads(OVActionCanvasLabel *key, RecordingDeviceBackend *backend, int count)
+    {
+        QList<QByteArray> payloads;
+        for (int tick = 0; tick < 60 && payloads.size() < count; ++tick) {
+            backend->clear();
+            key->onMotionGraphFrameTick(interval);
+            for (const ImageStruct &record : backend->records()) {
+                if (record.type == ImageStruct::KeyImage && record.location == key->getLocation())
+                    payloads.append(record.payload);
+            }
+        }
+        return payloads;
     }
 
     static QList<int> gaps(const QList<int> &ticks)
@@ -153,18 +156,7 @@ private slots:
         key->setPageGotoChecked(false);
         key->startMotionGraphFrames(new QMovie(m_gif));
         RecordingDeviceBackend *backend = recording.backends.last();
-        const auto nextFrames = [&](int count) {
-            QList<QByteArray> payloads;
-            for (int tick = 0; tick < 60 && payloads.size() < count; ++tick) {
-                backend->clear();
-                key->onMotionGraphFrameTick(interval);
-                for (const ImageStruct &record : backend->records()) {
-                    if (record.type == ImageStruct::KeyImage && record.location == key->getLocation())
-                        payloads.append(record.payload);
-                }
-            }
-            return payloads;
-        };
+        const auto nextFrames = [&](int count) { return framePayloads(key, backend, count); };
         const QList<QByteArray> without = nextFrames(3);
         QCOMPARE(without.size(), 3);
         key->setPageGotoChecked(true);
@@ -203,18 +195,7 @@ private slots:
         key->setActionData(action, false);
         key->startMotionGraphFrames(new QMovie(m_gif));
         RecordingDeviceBackend *backend = recording.backends.last();
-        const auto nextFrames = [&](int count) {
-            QList<QByteArray> payloads;
-            for (int tick = 0; tick < 60 && payloads.size() < count; ++tick) {
-                backend->clear();
-                key->onMotionGraphFrameTick(interval);
-                for (const ImageStruct &record : backend->records()) {
-                    if (record.type == ImageStruct::KeyImage && record.location == key->getLocation())
-                        payloads.append(record.payload);
-                }
-            }
-            return payloads;
-        };
+        const auto nextFrames = [&](int count) { return framePayloads(key, backend, count); };
         const QList<QByteArray> first = nextFrames(3);
         QCOMPARE(first.size(), 3);
         QCOMPARE(nextFrames(3), first);

@@ -10,7 +10,7 @@
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "testfiles.h"
-#include "vediofloatpair.h"
+#include "videoplayback.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -25,18 +25,6 @@
 #include <QTimer>
 
 namespace {
-
-// Starts a background video on the view's key area, as the hand-over does: a decoder sending frames.
-bool playVideo(OVDeviceDisplayWidget &view, const QString &clip)
-{
-    VedioFloatPair layout;
-    layout.clipping_w = 64;
-    layout.clipping_h = 64;
-    layout.scale_w = 64;
-    layout.scale_h = 64;
-    view.startBackgroundVideo(clip, 1, layout);
-    return view.property("backgroundVideoPlaying").toBool();
-}
 const QString hotkey = QStringLiteral("com.verrow.orvane.system.hotkey");
 
 

@@ -1,5 +1,6 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "picturemeans.h"
 #include "reportscript.h"
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
@@ -29,24 +30,6 @@ constexpr int pageKey = 2;
 // Alert and OK marks stay for five seconds.
 constexpr int markMs = 5000;
 
-// The mean difference of two pictures of one size over their channels, 0 to 255.
-double difference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 255;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int column = 0; column < x.width(); ++column) {
-            const QRgb p = x.pixel(column, row);
-            const QRgb q = y.pixel(column, row);
-            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
-        }
-    }
-    return sum / (3.0 * x.width() * x.height());
-}
-
 QString dataUri(const QString &type, const QString &path)
 {
     QFile file(path);
@@ -73,28 +56,13 @@ QString fourColourGif(int delay)
 }
 
 
-// Which of the four frames' colours a picture shows in its middle, by the mean of its middle half; -1
-// for none.
+// Which of the four frames' colours a picture shows in its middle half, by its mean; -1 for none.
 int colourOf(const QImage &picture)
 {
     if (picture.isNull())
         return -1;
-    const QImage middle = picture.copy(picture.width() / 4, picture.height() / 4, picture.width() / 2,
-                                       picture.height() / 2)
-                              .convertToFormat(QImage::Format_RGB32);
-    double red = 0;
-    double green = 0;
-    double blue = 0;
-    for (int y = 0; y < middle.height(); ++y) {
-        for (int x = 0; x < middle.width(); ++x) {
-            const QRgb pixel = middle.pixel(x, y);
-            red += qRed(pixel);
-            green += qGreen(pixel);
-            blue += qBlue(pixel);
-        }
-    }
-    const double count = double(middle.width()) * middle.height();
-    const QColor mean(int(red / count), int(green / count), int(blue / count));
+    const QColor mean = meanColour(picture, QRect(picture.width() / 4, picture.height() / 4, picture.width() / 2,
+                                                  picture.height() / 2));
     const QList<QColor> colours{QColor("red"), QColor("lime"), QColor("blue"), QColor("yellow")};
     for (int i = 0; i < colours.size(); ++i) {
         const QColor c = colours.at(i);
@@ -227,7 +195,7 @@ private slots:
         QElapsedTimer sinceAlert;
         sinceAlert.start();
         const qsizetype alert =
-            waitForPicture(first + 1, [&own](const QImage &picture) { return difference(picture, own) > 8; });
+            waitForPicture(first + 1, [&own](const QImage &picture) { return meanDifference(picture, own) > 8; });
         QVERIFY2(alert >= 0, "the alert was not shown");
         const QImage marked = pictures().at(alert);
 
@@ -239,7 +207,7 @@ private slots:
         QVERIFY2(secondPage >= 0, "the second page's key was not shown");
         const QImage other = pictures().at(secondPage);
         QVERIFY(click(pageKey));
-        QVERIFY2(waitForPicture(secondPage + 1, [&own](const QImage &picture) { return difference(picture, own) < 4; })
+        QVERIFY2(waitForPicture(secondPage + 1, [&own](const QImage &picture) { return meanDifference(picture, own) < 4; })
                      >= 0,
                  "the first page's key was not shown again");
         QVERIFY2(sinceAlert.elapsed() < markMs, "the pages changed after the alert had ended");
@@ -247,8 +215,8 @@ private slots:
         QTest::qWait(int(markMs - sinceAlert.elapsed()) + 1500);
         const QList<QImage> shown = pictures();
         for (qsizetype i = secondPage; i < shown.size(); ++i) {
-            const double toOwn = std::min(difference(shown.at(i), own), difference(shown.at(i), other));
-            QVERIFY2(toOwn < 4 && difference(shown.at(i), marked) > 8, qPrintable(QString::number(i)));
+            const double toOwn = std::min(meanDifference(shown.at(i), own), meanDifference(shown.at(i), other));
+            QVERIFY2(toOwn < 4 && meanDifference(shown.at(i), marked) > 8, qPrintable(QString::number(i)));
         }
     }
 
@@ -280,7 +248,7 @@ private slots:
         const auto nearestFrame = [&frames](const QImage &picture) {
             double nearest = 255;
             for (const QImage &frame : std::as_const(frames))
-                nearest = std::min(nearest, difference(frame, picture));
+                nearest = std::min(nearest, meanDifference(frame, picture));
             return nearest;
         };
 
