@@ -19,6 +19,25 @@
 namespace {
 constexpr int interval = 10;
 
+// The first key of an open view whose built-in plugins are known: frames are kept only for the
+// actions of a known plugin.
+struct KnownPluginKey
+{
+    RecordingFactory recording;
+    OVDeviceDisplayWidget view{"Orvane[TavrikSV3]", "SN1"};
+    OVActionCanvasLabel *key = nullptr;
+    bool opened = false;
+
+    KnownPluginKey()
+    {
+        qputenv("ORVANE_PLUGIN_PORT", "0");
+        KeyPage::loadBuiltInPlugins();
+        view.initWidget(view.getCurrentDeviceUUID());
+        opened = view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4);
+        key = view.getActionCanvasLabelList().constFirst();
+    }
+};
+
 }
 
 // The frame step of animated keys on views of a recording device, the view's clock ticked by hand:
@@ -140,14 +159,9 @@ private slots:
     // on, the next loop sends every frame anew instead of the frames encoded without it.
     void pageGotoFramesTakeThePageNumber()
     {
-        // Frames are kept only for the actions of a known plugin.
-        qputenv("ORVANE_PLUGIN_PORT", "0");
-        KeyPage::loadBuiltInPlugins();
-        RecordingFactory recording;
-        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
-        view.initWidget(view.getCurrentDeviceUUID());
-        QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
-        OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
+        KnownPluginKey shown;
+        QVERIFY(shown.opened);
+        OVActionCanvasLabel *key = shown.key;
         ActionData action;
         action.UUID = QStringLiteral("com.verrow.orvane.page.goto");
         action.Settings = QJsonObject{{"PageIndex", 7}};
@@ -155,7 +169,7 @@ private slots:
         key->setActionData(action, false);
         key->setPageGotoChecked(false);
         key->startMotionGraphFrames(new QMovie(m_gif));
-        RecordingDeviceBackend *backend = recording.backends.last();
+        RecordingDeviceBackend *backend = shown.recording.backends.last();
         const auto nextFrames = [&](int count) { return framePayloads(key, backend, count); };
         const QList<QByteArray> without = nextFrames(3);
         QCOMPARE(without.size(), 3);
@@ -182,19 +196,15 @@ private slots:
     void cachedFramesGiveWay()
     {
         QFETCH(QString, cover);
-        qputenv("ORVANE_PLUGIN_PORT", "0");
-        KeyPage::loadBuiltInPlugins();
-        RecordingFactory recording;
-        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
-        view.initWidget(view.getCurrentDeviceUUID());
-        QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
-        OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
+        KnownPluginKey shown;
+        QVERIFY(shown.opened);
+        OVActionCanvasLabel *key = shown.key;
         ActionData action;
         action.UUID = QStringLiteral("com.verrow.orvane.system.hotkey");
         action.States = QJsonArray{QJsonObject()};
         key->setActionData(action, false);
         key->startMotionGraphFrames(new QMovie(m_gif));
-        RecordingDeviceBackend *backend = recording.backends.last();
+        RecordingDeviceBackend *backend = shown.recording.backends.last();
         const auto nextFrames = [&](int count) { return framePayloads(key, backend, count); };
         const QList<QByteArray> first = nextFrames(3);
         QCOMPARE(first.size(), 3);
