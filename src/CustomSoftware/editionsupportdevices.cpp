@@ -92,11 +92,13 @@ QSet<QString> KelvornECustomSupportDevices::sharedNamesSet()
 void VerrowCustomSupportDevices::createHashMap()
 {
     m_deviceMap = sharedHashMap();
+    insertPairs(m_deviceMap, PlaskirCustomSupportDevices().sharedHashMap());
 }
 
 void VerrowCustomSupportDevices::createNameSet()
 {
     m_nameSet = sharedNamesSet();
+    m_nameSet.unite(PlaskirCustomSupportDevices().sharedNamesSet());
     m_nameSet.unite(KelvornECustomSupportDevices().sharedNamesSet());
 }
 
@@ -112,14 +114,50 @@ QSet<QString> VerrowCustomSupportDevices::sharedNamesSet()
     return lent;
 }
 
-void TolmundCustomSupportDevices::createHashMap()
+void PlaskirCustomSupportDevices::createHashMap()
 {
-    m_deviceMap = {};
+    m_deviceMap = sharedHashMap();
+    insertPairs(m_deviceMap, VerrowCustomSupportDevices().sharedHashMap());
 }
 
-void TolmundCustomSupportDevices::createNameSet()
+void PlaskirCustomSupportDevices::createNameSet()
 {
-    m_nameSet = {};
+    m_nameSet = sharedNamesSet();
+    m_nameSet.unite(VerrowCustomSupportDevices().sharedNamesSet());
+}
+
+QMultiHash<int, int> PlaskirCustomSupportDevices::sharedHashMap()
+{
+    static const QMultiHash<int, int> lent;
+    return lent;
+}
+
+QSet<QString> PlaskirCustomSupportDevices::sharedNamesSet()
+{
+    static const QSet<QString> lent;
+    return lent;
+}
+
+void Quilbar_NebriskCustomSupportDevices::createHashMap()
+{
+    m_deviceMap = sharedHashMap();
+}
+
+void Quilbar_NebriskCustomSupportDevices::createNameSet()
+{
+    m_nameSet = sharedNamesSet();
+}
+
+QMultiHash<int, int> Quilbar_NebriskCustomSupportDevices::sharedHashMap()
+{
+    static const QMultiHash<int, int> lent;
+    return lent;
+}
+
+QSet<QString> Quilbar_NebriskCustomSupportDevices::sharedNamesSet()
+{
+    static const QSet<QString> lent;
+    return lent;
 }
 
 void registerEditionSupportDevices(SupportDevicesFactoryRegistry *registry)
@@ -127,7 +165,41 @@ void registerEditionSupportDevices(SupportDevicesFactoryRegistry *registry)
     registerFactory<NIMBREL_TM_GRIDCustomSupportDevices>(registry, QStringLiteral("NIMBREL_TM_GRID"));
     registerFactory<KelvornECustomSupportDevices>(registry, QStringLiteral("ORVANE_KELVORN"));
     registerFactory<KelvornRCustomSupportDevices>(registry, QStringLiteral("ORVANE_KELVORN_ru"));
+    registerFactory<KelvornZCustomSupportDevices>(registry, QStringLiteral("ORVANE_KELVORN_zh_CN"));
     registerFactory<TolmundCustomSupportDevices>(registry, QStringLiteral("HEMBRASTTolmund_Dock"));
+    registerFactory<WendrikCustomSupportDevices>(registry, QStringLiteral("ORVANE_Wendrik"));
+    registerFactory<SorquelHubCustomSupportDevices>(registry, QStringLiteral("SorquelHub"));
+    registerFactory<HulvethCustomSupportDevices>(registry, QStringLiteral("Hulveth"));
+    registerFactory<PLENVARCustomSupportDevices>(registry, QStringLiteral("PLENVAR_Play_Deck"));
+    registerFactory<FalmuirCustomSupportDevices>(registry, QStringLiteral("Falmuir_Yorvask"));
+    registerFactory<jorvestaCustomSupportDevices>(registry, QStringLiteral("jorvesta_Control_Deck"));
+    registerFactory<FIRE_GREVANTHCustomSupportDevices>(registry, QStringLiteral("FIRE_GREVANTH"));
+    registerFactory<TindrowCRCustomSupportDevices>(registry, QStringLiteral("TindrowCR_Deck"));
     registerFactory<VerrowCustomSupportDevices>(registry, QStringLiteral("ORVANE"));
+    registerFactory<VerrowQuelbryCustomSupportDevices>(registry, QStringLiteral("ORVANE_Quelbry"));
+    registerFactory<ARDULENCustomSupportDevices>(registry, QStringLiteral("ARDULEN"));
+    registerFactory<SelvarnCustomSupportDevices>(registry, QStringLiteral("Selvarn"));
+    registerFactory<TormalisCustomSupportDevices>(registry, QStringLiteral("unknow6"));
+    registerFactory<KrelvishCustomSupportDevices>(registry, QStringLiteral("Harbeck_Sturvel"));
+    registerFactory<DrevaskCustomSupportDevices>(registry, QStringLiteral("Drevask_Deck"));
+    registerFactory<VendroskDeckCustomSupportDevices>(registry, QStringLiteral("VENDROSK_DECK"));
+    registerFactory<ZorbelCustomSupportDevices>(registry, QStringLiteral("Zorbel_ONE"));
+    registerFactory<KALVETTICustomSupportDevices>(registry, QStringLiteral("KALVETTI"));
+    registerFactory<GilvaneCustomSupportDevices>(registry, QStringLiteral("Gilvane_Studio_Controller"));
+    registerFactory<OstrevalCustomSupportDevices>(registry, QStringLiteral("unknow5"));
+    registerFactory<NuvarekCustomSupportDevices>(registry, QStringLiteral("Nuvarek"));
     registerFactory<HEMBRASTCustomSupportDevices>(registry, QStringLiteral("HEMBRAST"));
+    registerFactory<FennoralCustomSupportDevices>(registry, QStringLiteral("Fennoral"));
+    registerFactory<VoskelmCustomSupportDevices>(registry, QStringLiteral("Voskelm_Stream_Station"));
+    registerFactory<BellomarCustomSupportDevices>(registry, QStringLiteral("Bellomar_Mode_Controller"));
+    registerFactory<OrvaneMorskalCustomSupportDevices>(registry, QStringLiteral("ORVANE_Morskal"));
+    registerFactory<OrvaneGastrelCustomSupportDevices>(registry, QStringLiteral("unknow4"));
+    registerFactory<Quilbar_NebriskCustomSupportDevices>(registry, QStringLiteral("Quilbar_Nebrisk"));
+    registerFactory<OrvaneMoskivCustomSupportDevices>(registry, QStringLiteral("ORVANE_Moskiv"));
+    registerFactory<PRENWICKCustomSupportDevices>(registry, QStringLiteral("PRENWICK"));
+    registerFactory<PlaskirCustomSupportDevices>(registry, QStringLiteral("PlaskirWistel"));
+    registerFactory<TiburnoOmvrekCustomSupportDevices>(registry, QStringLiteral("unknow3"));
+    registerFactory<TiburnoRuvessa001CustomSupportDevices>(registry, QStringLiteral("unknow2"));
+    registerFactory<TiburnoHarbeckCustomSupportDevices>(registry, QStringLiteral("unknow1"));
+    registerFactory<DUBRENKCustomSupportDevices>(registry, QStringLiteral("DUBRENK_Studio_Controller"));
 }

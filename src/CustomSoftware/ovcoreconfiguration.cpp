@@ -28,6 +28,8 @@ const EditionRow editionTable[] = {
     {"VEMLOST", "VEMLOST"},
     {"Fennoral", "Fennoral"},
     {"Dwimmel", "Dwimmel"},
+    {"VENDROSK_DECK", "VENDROSK_DECK"},
+    {"PlaskirWistel", "PlaskirWistel"},
 };
 
 // Build editions whose hardware needs time to come up after log-in: the pause before the main

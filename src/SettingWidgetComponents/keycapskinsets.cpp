@@ -45,16 +45,28 @@ QString KeycapSkinSets::builtinStyleDir(int n) const
     return QDir::toNativeSeparators(QDir(builtinDir_).absolutePath() + QStringLiteral("/z-Style%1")).arg(n);
 }
 
-QString KeycapSkinSets::skinFolder(const QString &folder) const
+QString KeycapSkinSets::getRoamingSkinAbsoluteDir(const QString &folder) const
 {
     if (roamingSkinDir_.isEmpty() || !isPlainFolderName(folder))
         return {};
     return QDir(roamingSkinDir_).filePath(folder);
 }
 
+QStringList KeycapSkinSets::listRoamingAllSkinDir() const
+{
+    QStringList folders;
+    if (roamingSkinDir_.isEmpty())
+        return folders;
+    const QFileInfoList entries =
+        QDir(roamingSkinDir_).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &entry : entries)
+        folders.append(entry.absoluteFilePath());
+    return folders;
+}
+
 QJsonObject KeycapSkinSets::getManifestObject(const QString &folder) const
 {
-    const QString dir = skinFolder(folder);
+    const QString dir = getRoamingSkinAbsoluteDir(folder);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         return {};
     QFile manifest(QDir(dir).filePath(QStringLiteral("manifest.json")));
@@ -79,7 +91,7 @@ QString KeycapSkinSets::getKeycapName(const QString &folder) const
 // no "..", no links out.
 QStringList KeycapSkinSets::listRoamingSkinImgAbsolutePaths(const QString &folder) const
 {
-    const QString dir = skinFolder(folder);
+    const QString dir = getRoamingSkinAbsoluteDir(folder);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         return {};
     const QJsonArray keycaps = getKeycapsArray(folder);

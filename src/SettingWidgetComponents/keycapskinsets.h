@@ -33,6 +33,10 @@ public:
     // Built-in style n (1..5).
     QString builtinStyleDir(int n) const;
     QString roamingSkinDir() const { return roamingSkinDir_; }
+    // The store skin's folder, empty for a name that is not one plain folder.
+    QString getRoamingSkinAbsoluteDir(const QString &folder) const;
+    // The absolute paths of the store skins' folders, in the file system's order.
+    QStringList listRoamingAllSkinDir() const;
 
     QJsonObject getManifestObject(const QString &folder) const;
     QJsonArray getKeycapsArray(const QString &folder) const;
@@ -48,9 +52,6 @@ public:
     void setKeycapSkinIni(qint8 slot, const QString &folder) const;
 
 private:
-    // The skin's folder, empty for a name that is not one plain folder.
-    QString skinFolder(const QString &folder) const;
-
     QString builtinDir_;
     QString roamingSkinDir_;
     QString skinIniPath_;

@@ -24,9 +24,10 @@ KeycapStyleTransfer::KeycapStyleTransfer(QObject *parent)
 {
 }
 
-// The pool's task holds a pointer to this object: wait until it ends.
+// The pool's task holds a pointer to this object: it stops at its next step and is waited for.
 KeycapStyleTransfer::~KeycapStyleTransfer()
 {
+    m_stopping = true;
     while (m_running)
         QThread::msleep(5);
 }
@@ -63,12 +64,14 @@ bool KeycapStyleTransfer::start(OVDevice *device, int row, const QStringList &pa
         ImageStruct record = ImageStruct::command(DeviceCommandPacket::writeKeycapStyle(row));
         device->sendSingleData(record, false);
     }
-    QThreadPool::globalInstance()->start(
-        [this, guarded = QPointer<OVDevice>(device), row, paths] { run(guarded, row, paths); });
+    m_device = device;
+    m_deviceGone = false;
+    m_handedOver.acquire(m_handedOver.available());
+    QThreadPool::globalInstance()->start([this, row, paths] { run(row, paths); });
     return true;
 }
 
-void KeycapStyleTransfer::run(QPointer<OVDevice> device, int row, QStringList paths)
+void KeycapStyleTransfer::run(int row, QStringList paths)
 {
     QString failedPath;
     bool ok = true;
@@ -80,24 +83,45 @@ void KeycapStyleTransfer::run(QPointer<OVDevice> device, int row, QStringList pa
             ok = false;
             break;
         }
-        {
-            QMutexLocker locker(&sendLock());
-            if (!device || !device->isHidDeviceOpen()) {
-                ok = false;
-                break;
-            }
-            ImageStruct record = ImageStruct::command(
-                DeviceCommandPacket::keycapImageHeader(index, quint32(jpeg.size()), row));
-            record.location = row;
-            QList<ImageStruct> header{record};
-            device->sendDataList(header, false);
-            record.payload = jpeg;
-            QList<ImageStruct> data{record};
-            device->sendDataList(data, false);
-            QThread::msleep(ulong(pacing().load()));
+        QMetaObject::invokeMethod(this, [this, index, row, jpeg] { handOver(index, row, jpeg); }, Qt::QueuedConnection);
+        if (!waitForHandOver())
+            break;
+        if (m_deviceGone) {
+            ok = false;
+            break;
         }
+        QThread::msleep(ulong(pacing().load()));
         emit progress(int(index / 12.0 * 100));
     }
-    emit finished(ok, failedPath);
+    if (!m_stopping)
+        emit finished(ok, failedPath);
     m_running = false;
+}
+
+void KeycapStyleTransfer::handOver(int index, int row, const QByteArray &jpeg)
+{
+    QMutexLocker locker(&sendLock());
+    if (!m_device || !m_device->isHidDeviceOpen()) {
+        m_deviceGone = true;
+    } else {
+        ImageStruct record =
+            ImageStruct::command(DeviceCommandPacket::keycapImageHeader(index, quint32(jpeg.size()), row));
+        record.location = row;
+        QList<ImageStruct> header{record};
+        m_device->sendDataList(header, false);
+        record.payload = jpeg;
+        QList<ImageStruct> data{record};
+        m_device->sendDataList(data, false);
+    }
+    m_handedOver.release();
+}
+
+bool KeycapStyleTransfer::waitForHandOver()
+{
+    constexpr int stepMs = 10;
+    while (!m_handedOver.tryAcquire(1, stepMs)) {
+        if (m_stopping)
+            return false;
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRecursiveMutex>
+#include <QSemaphore>
 #include <QStringList>
 
 #include <atomic>
@@ -10,8 +11,9 @@
 class OVDevice;
 
 // Writes one keycap style to a keyboard: the write-style command, then for each of the twelve images
-// its header and its JPEG, paced on a pool thread. One transfer at a time; it holds its device
-// through a guarded pointer and stops when the device goes or closes.
+// its header and its JPEG, encoded and paced on a pool thread. One transfer at a time. The device is
+// held through a guarded pointer that only this object's thread reads, where it is handed each pair,
+// so a device that goes (on that thread) is never reached afterwards; the transfer then stops.
 class KeycapStyleTransfer : public QObject
 {
     Q_OBJECT
@@ -44,7 +46,16 @@ signals:
     void finished(bool ok, const QString &failedPath);
 
 private:
-    void run(QPointer<OVDevice> device, int row, QStringList paths);
+    void run(int row, QStringList paths);
+    // On this object's thread: the pair to the device; false (and the transfer stops) when the device
+    // is gone or closed.
+    void handOver(int index, int row, const QByteArray &jpeg);
+    // On the pool thread: waits until the pair was handed over; false when this object goes meanwhile.
+    bool waitForHandOver();
 
+    QPointer<OVDevice> m_device;
     std::atomic_bool m_running{false};
+    std::atomic_bool m_stopping{false}; // set by the destructor
+    std::atomic_bool m_deviceGone{false};
+    QSemaphore m_handedOver;
 };

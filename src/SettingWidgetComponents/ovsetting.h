@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QKeySequence>
 #include <QMap>
 #include <QPoint>
 #include <QPointer>
@@ -89,6 +90,8 @@ public:
     QCheckBox *touchClickBox() const;
     // The host-system box; other parts read and select its item by text.
     QComboBox *osComboBox() const;
+    // The host system the box starts from, whether or not the window exists: 0 Windows, 1 Mac.
+    static int keyboardOsIndex();
     // The MCP server's row of the General page; the main window drives it.
     McpSettingRow *mcpSettingRow() const;
     // The Device page's light-strip rows and zone menu, and the KeyCap Skin page.
@@ -158,6 +161,8 @@ public slots:
     // main window's upload dialog; the Pulvern183 takes a second stage once the first has finished.
     void changedLogo();
     void changedLogoPulvern183();
+    // The first stage did not finish: the second stage's picture and device are forgotten.
+    void dropLogoSecondStage();
 
 signals:
     void sigActionRingShowPos(QPoint point);
@@ -195,6 +200,9 @@ signals:
     void sigStartInstallNewVersion();
     void sigShowUploadProgressDialog(const QString &model, const QString &serial);
     void sigSetIsPulvern183UpLoad(bool firstStage);
+    // Part of the window's signal set for its peers; no row of the window raises them.
+    void sigSetWatchDogEnabled(bool enabled);
+    void sigUpdateHotKeyLabel(const QString &label, const QKeySequence &sequence);
     void sigSwitchProfile(const QString &model, const QString &serial, QString profile);
     void sigUpdateDeviceBrightnessDisplay();
     void sigUpdateActionList(const QString &pluginName, const QString &pluginPath, bool isEnable);

@@ -98,7 +98,7 @@ void OVSetting::buildDeviceIdentityRows(QVBoxLayout *column)
     m_osBox = new QComboBox(os);
     m_osBox->addItems({"Windows", "Mac"});
     styleComboBox(m_osBox, 10);
-    m_osBox->setCurrentIndex(ConfigFile::value("sibrow/osCombox", 1).toInt());
+    m_osBox->setCurrentIndex(keyboardOsIndex());
     connect(m_osBox, &QComboBox::currentIndexChanged, this, &OVSetting::onSibrowProOsComboChanged);
     os->layout()->addWidget(rowLabel(os, text("OSTips", "运行系统：")));
     static_cast<QHBoxLayout *>(os->layout())->addWidget(m_osBox, 1);
@@ -225,6 +225,11 @@ void OVSetting::onDeviceRotateChanged(int index)
         return;
     Utilities::saveRotationAngleDevice(m_currentModel, m_currentSerial, 90 * index);
     emit sigDisplayAngleChanged(m_currentDevice);
+}
+
+int OVSetting::keyboardOsIndex()
+{
+    return ConfigFile::value("sibrow/osCombox", 1).toInt();
 }
 
 void OVSetting::onSibrowProOsComboChanged(int index)

@@ -44,6 +44,12 @@ void OVSetting::changedLogoPulvern183()
     sendLogo(device, picture, 2);
 }
 
+void OVSetting::dropLogoSecondStage()
+{
+    m_pendingLogo = QImage();
+    m_logoDevice = nullptr;
+}
+
 void OVSetting::sendLogo(OVDevice *device, const QImage &picture, int stage)
 {
     const QString model = device->getCurrentDeviceUUID();
@@ -51,8 +57,7 @@ void OVSetting::sendLogo(OVDevice *device, const QImage &picture, int stage)
     emit sigShowUploadProgressDialog(model, device->getSerialNumber());
     QList<ImageStruct> records = BootLogo::records(model, picture, stage);
     if (!BootLogo::fits(records)) {
-        m_pendingLogo = QImage();
-        m_logoDevice = nullptr;
+        dropLogoSecondStage();
         emit sigCloseUploadProgressDialog();
         m_prompts->information(this, text("Tips", "提示"),
                                text("LogoFileSizeWarning", "Logo文件过大，请选择更小的图片！"));

@@ -32,7 +32,8 @@ void OVSetting::createUpdateWindows()
     connect(m_updaterFirmware, &UpdaterFirmware::sigStartTheFirmwareUpgrade, m_firmwareChecker,
             [this](const QString &deviceName) { m_firmwareChecker->runUpgradeFirmware(deviceName); });
 
-    m_checkUpdatesButton->show();
+    // The KRELVISH edition offers no update check of the program.
+    m_checkUpdatesButton->setVisible(m_edition != QLatin1String("KRELVISH"));
     connect(m_checkUpdatesButton, &QPushButton::clicked, this, &OVSetting::checkForUpdates);
     m_updateFirmwareButton->show();
     connect(m_updateFirmwareButton, &QPushButton::clicked, this, &OVSetting::updateFirmware);

@@ -1,6 +1,7 @@
 #include "inspectorwiring.h"
 
 #include "devicedatasheet.h"
+#include "hotkeychecker.h"
 #include "multiactioninspectorlink.h"
 #include "multiactionopener.h"
 #include "orvane.h"
@@ -14,6 +15,7 @@
 #include "ovmultiactionconfigwidget.h"
 #include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
+#include "routinestartcheck.h"
 #include "utilities.h"
 
 namespace {
@@ -82,9 +84,14 @@ InspectorWiring::InspectorWiring(QWidget *window, OVActionCanvasWidget *canvas, 
         else
             panel->showSelectActionTipsWidget();
     });
+    // A routine's press asks the safe-hotkey check first.
+    RoutineStartCheck::install(&HotKeyChecker::allowsRoutineStart);
 }
 
-InspectorWiring::~InspectorWiring() = default;
+InspectorWiring::~InspectorWiring()
+{
+    RoutineStartCheck::install({});
+}
 
 void InspectorWiring::linkMultiActionEditor(OVMultiActionConfigWidget *editor, MultiActionOpener *opener)
 {

@@ -44,6 +44,7 @@
 #include "ovtoolbarwidget.h"
 #include "profilepanelwiring.h"
 #include "settingsuploadwiring.h"
+#include "simulatedkeyboardevent.h"
 #include "storeaccountwiring.h"
 #include "ovuploaddialog.h"
 #include "qcefcontext.h"
@@ -65,11 +66,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 constexpr int throughputIntervalMs = 1000;
 constexpr int firstConnectDelayMs = 1000;
 constexpr int preloadDelayMs = 8000;
 constexpr QSize canvasMinimumSize(520, 340);
+// A release of a code that is no key: it readies the simulated input before the first hotkey.
+constexpr unsigned short startupKeyUpCode = 255;
 }
 
 Orvane::Orvane(QWidget *parent)
@@ -80,6 +85,7 @@ Orvane::Orvane(QWidget *parent)
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setMinimumSize(CustomSoftwareInfoFetcher::buildMainWindowSize(OVCoreConfiguration::getSoftwareUUID()));
+    SimulatedKeyboardEvent().sendKeyUp(startupKeyUpCode);
     setWindowTitle(softwareTitle());
 
     const int crashedState = LoadingStateRecovery::recover();
@@ -108,6 +114,8 @@ Orvane::Orvane(QWidget *parent)
     m_backgrounds = new BackgroundWiring(this);
     initWidget();
     m_notificationPanels = new NotificationPanelsWiring(this, m_toolbarRight);
+    for (const auto &[title, text] : std::exchange(m_pendingNotices, {}))
+        m_notificationPanels->notice(title, text);
     m_iconLibrary = new IconLibraryWiring(this, m_inspector->panel()->getActionPropertyInspectorLabel());
     m_storeAccount = new StoreAccountWiring(this, m_debugger, m_actionLibrary->library(), m_canvas);
     registerSystemObservers();
@@ -214,25 +222,35 @@ void Orvane::initWidget()
             &OVDeviceProfileManageWidget::setCurrentDisplayDevice);
     m_deviceList->show();
 
-    auto *centre = new QVBoxLayout;
-    centre->setContentsMargins(0, 0, 0, 0);
-    centre->setSpacing(0);
-    centre->addLayout(topRow);
+    // The middle column: the top row above the canvas, the multi-action editor and the inspector. The
+    // VENDROSK_DECK edition sets the left column beside its canvas in a row of their own.
+    const bool deck = edition == QLatin1String("VENDROSK_DECK");
+    auto *middle = new QVBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    middle->addLayout(topRow);
+    QBoxLayout *centre = middle;
+    if (deck) {
+        centre = new QHBoxLayout;
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->setSpacing(0);
+        centre->addLayout(leftColumn);
+        middle->addLayout(centre, 1);
+    }
     // The hosted widgets of the device pictures are made by their own subsystems.
     DeviceWidgetMakers::registerAll();
     // A new touch-strip device's default background video is recorded by the backgrounds.
     DefaultBackgroundVideo::setApply(&DefaultBackgrounds::applyIfUnset);
     m_canvas = new OVActionCanvasWidget(central);
     m_canvas->setMinimumSize(canvasMinimumSize);
+    if (deck)
+        m_canvas->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The settings window offers no keyboard layout: views start from the US layout.
+    m_canvas->setKeyboardIndices(0, OVSetting::keyboardOsIndex());
     connect(m_canvas, &OVActionCanvasWidget::sigPrintLog, m_debugger, &OVDebugger::onPrintLog);
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     connect(this, &Orvane::sigWindowShow, m_canvas, &OVActionCanvasWidget::sigWindowShow);
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
-    connect(OVProfileManager::instance(), &OVProfileManager::sigPasswordNotStored, this, [this] {
-        m_notificationPanels->notice(tr("Password not stored in the keyring"),
-                        tr("The system keyring refused a password action's text. It stays in the profile's "
-                           "file on this computer until the keyring takes it."));
-    });
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::onDeviceConnected);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::onDeviceDisconnected);
     connect(m_canvas, &OVActionCanvasWidget::sigSibrowProChangeControl, this, &Orvane::SibrowProChangeControl);
@@ -262,7 +280,7 @@ void Orvane::initWidget()
     createMultiActionEditor(centre);
     m_inspector = new InspectorWiring(this, m_canvas, m_profilePanel, central);
     m_inspector->linkMultiActionEditor(m_multiActionEditor, m_multiActionOpener);
-    centre->addWidget(m_inspector->panel());
+    middle->addWidget(m_inspector->panel());
     connect(m_canvas, &OVActionCanvasWidget::sigConnectTovrin75ShowWidgetWidgetSignal, this,
             &Orvane::onConnectTovrin75ShowWidgetSignal);
     new OBSKeyWiring(m_canvas, m_inspector->panel(), this);
@@ -272,8 +290,9 @@ void Orvane::initWidget()
     auto *mainRow = new QHBoxLayout(central);
     mainRow->setContentsMargins(1, 1, 0, 1);
     mainRow->setSpacing(1);
-    mainRow->addLayout(leftColumn);
-    mainRow->addLayout(centre, 1);
+    if (!deck)
+        mainRow->addLayout(leftColumn);
+    mainRow->addLayout(middle, 1);
     m_actionLibrary = new ActionLibraryWiring(this, m_canvas, central);
     mainRow->addWidget(m_actionLibrary->column());
     setCentralWidget(central);
@@ -297,6 +316,7 @@ void Orvane::initWidget()
     QTimer::singleShot(0, this, [this] { m_actionLibrary->onCurrentDeviceChanged(); });
     QTimer::singleShot(1000, this, [this] { m_actionLibrary->updateActionState(); });
     AppIconExport::run();
+    SimulatedKeyboardEvent().sendKeyUp(startupKeyUpCode);
 }
 
 void Orvane::createSystemTrayIcon()

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <optional>
 
 struct ActionData;
 class ActionLibraryWiring;
@@ -64,6 +66,9 @@ public:
     // Acts on one activation message (orvaneactivation.cpp): opens the file its argument names,
     // follows its deep link, shows the window.
     void restoreWindow(const QString &arguments);
+    // Installs a content bundle's archives; ended, when given, gets an empty text once every archive
+    // was handed to its installer, or the reason the bundle was refused.
+    void installBundle(const QString &archive, const std::function<void(const QString &failure)> &ended = {});
     void showOrvane();
     void showStoreWindow(const QString &defaultDisplay);
     void showSettingWindow();
@@ -94,8 +99,10 @@ public:
     void pressedWindow();
     // status: 0 no report, 1 disconnected, 2 sleeping, 3 connected (the dial pod's states).
     void updateWindowTiteDeviceStatus(OVDevice *device, bool setTitle, int status);
-    // Profile switches (orvaneprofiles.cpp).
+    // Profile switches (orvaneprofiles.cpp); the second also makes the page (from 1) the profile's
+    // current page.
     void onProfileChanged(const ProfileInformation &information, bool notifyDisappear);
+    void onProfileChanged(const ProfileInformation &information, int page, bool notifyDisappear);
     void onImportProfile(const QString &model, const ProfileInformation &information);
     // The profile bound to the application now in front, while the program is put away.
     void onFrontApplicationProfile(const ProfileInformation &information);
@@ -187,12 +194,14 @@ public slots:
     void onResetApplicationData();
 
 private:
+    // Both profile switches; the page-aware one when page has a value.
+    void changeProfile(const ProfileInformation &information, std::optional<int> page);
     // The key orientation of the models that turn it at connect, from the stored direction.
     void restoreKeyOrientation(OVDevice *device);
     // The edition's name for the title, with the version in the edition that shows it.
     static QString softwareTitle();
     // The connected, partner-missing or not-detected word for the device.
-    static QString statusText(OVDevice *device);
+    QString statusText(OVDevice *device) const;
     bool isSelectedDevice(OVDevice *device) const;
     void initWidget();
     void createSystemTrayIcon();
@@ -211,7 +220,9 @@ private:
     void openArgument(const QString &argument, ActivationMessage::FileKind kind);
     void installIconPack(const QString &archive);
     void importAction(const QString &archive);
-    void installBundle(const QString &archive);
+    // Tells the user what the program could not do; a notice that comes before the notification
+    // panels exist waits for them.
+    void notice(const QString &title, const QString &text);
     // The copied-actions list emptied, its records deleted (orvanekeycommands.cpp).
     void clearCopiedActions();
     // Ctrl+C and Ctrl+V on the keys of the shown device view.
@@ -253,6 +264,7 @@ private:
     InspectorWiring *m_inspector = nullptr;
     McpServerWiring *m_mcp = nullptr;
     NotificationPanelsWiring *m_notificationPanels = nullptr;
+    QList<QPair<QString, QString>> m_pendingNotices; // title and text, until the panels exist
     IconLibraryWiring *m_iconLibrary = nullptr;
     BackgroundWiring *m_backgrounds = nullptr;
     StoreAccountWiring *m_storeAccount = nullptr;

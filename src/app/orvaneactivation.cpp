@@ -2,14 +2,17 @@
 // start's command line hand over, and bringing the window back.
 #include "orvane.h"
 
+#include "applog.h"
 #include "notificationpanelswiring.h"
 
 #include "actiondata.h"
 #include "actionlibrarywiring.h"
 #include "bundleinstall.h"
+#include "languageutilities.h"
 #include "ovactiontreewidget.h"
 #include "ovdebugger.h"
 #include "ovprofilemanager.h"
+#include "ovpropertyanimationtips.h"
 #include "privateunpack.h"
 #include "storeaccountwiring.h"
 #include "utilities.h"
@@ -17,11 +20,13 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QTimer>
 
 namespace {
 using Kind = ActivationMessage::FileKind;
 constexpr int backgroundHideDelayMs = 500;
+constexpr int copiedTipMs = 3000;
 
 // Moves every entry of from into to, replacing an entry of the same name.
 void moveEntries(const QString &from, const QString &to)
@@ -68,7 +73,7 @@ void Orvane::restoreWindow(const QString &arguments)
         if (message.fileKind == Kind::ContentBundle) {
             if (!QFileInfo(message.argument).isFile())
                 return;
-            installBundle(message.argument);
+            installBundle(message.argument, {});
         } else {
             openArgument(message.argument, message.fileKind);
         }
@@ -128,19 +133,52 @@ void Orvane::importAction(const QString &archive)
             const ActionData action = Utilities::QJsonObjectToActionData(manifest);
             clearCopiedActions();
             MultiMyCopy(&m_copiedActions, action, folder);
+            if (manifest.isEmpty() || action.Name.isEmpty())
+                return;
+            const LanguageUtilities *language = LanguageUtilities::instance();
+            const QString title = language->getTranslation(QStringLiteral("TheOperationHasBeenCopiedToTheClipboard"),
+                                                           QStringLiteral("\"%1\"操作已拷贝到剪贴板"))
+                                      .arg(action.Name);
+            QString where;
+            if (action.Controller == QLatin1String("Keypad"))
+                where = language->getTranslation(QStringLiteral("YouCanPasteThisToAnyKey"), QStringLiteral("你可将此粘贴到任意键"));
+            else if (action.Controller == QLatin1String("Knob"))
+                where = language->getTranslation(QStringLiteral("YouCanPasteThisToAnyKnob"),
+                                                 QStringLiteral("你可将此粘贴到任意旋钮"));
+            m_notificationPanels->tips()->showPropertyAnimationTips(title, where, QPixmap(QStringLiteral(":/images/success.png")),
+                                                                    copiedTipMs);
         },
         true);
 }
 
-void Orvane::installBundle(const QString &archive)
+void Orvane::installBundle(const QString &archive, const std::function<void(const QString &failure)> &ended)
 {
     auto *install = new BundleInstall(archive, this);
-    connect(install, &BundleInstall::open, this, [this](const QString &file) { restoreWindow("exe;" + file); });
-    connect(install, &BundleInstall::refused, this, [this](const QString &bundle, const QString &reason) {
-        m_notificationPanels->notice(tr("Bundle not installed"),
-                        tr("%1 was not installed: %2.").arg(QFileInfo(bundle).fileName(), reason));
+    // Each archive is opened by its kind; its path is never read again as a message.
+    connect(install, &BundleInstall::open, this, [this](const QString &file) {
+        qCInfo(lcApp).noquote() << "Bundle item:" << file;
+        m_debugger->onPrintLog("--------- bundle item  " + file);
+        openArgument(file, ActivationMessage::fileKindOf(file));
+    });
+    connect(install, &BundleInstall::finished, this, [ended] {
+        if (ended)
+            ended(QString());
+    });
+    connect(install, &BundleInstall::refused, this, [this, ended](const QString &bundle, const QString &reason) {
+        notice(tr("Bundle not installed"), tr("%1 was not installed: %2.").arg(QFileInfo(bundle).fileName(), reason));
+        if (ended)
+            ended(reason);
     });
     install->start();
+}
+
+void Orvane::notice(const QString &title, const QString &text)
+{
+    if (!m_notificationPanels) {
+        m_pendingNotices.append({title, text});
+        return;
+    }
+    m_notificationPanels->notice(title, text);
 }
 
 void Orvane::showOrvane()

@@ -7,6 +7,7 @@
 #include "configfile.h"
 #include "imagestruct.h"
 #include "inspectorwiring.h"
+#include "ovpropertyinspectorwidget.h"
 #include "devicecommandpacket.h"
 #include "devicedatasheet.h"
 #include "deviceinterfacesmanage.h"
@@ -49,6 +50,16 @@ bool isDirectionScreen(const QString &model)
     return models.contains(model);
 }
 
+// The picture-mode models whose view applies its display mode again once selected.
+bool reappliesDisplayMode(const QString &model)
+{
+    static const QSet<QString> models{"Vandrel",        "OV16GorvatV25", "Qeltra-Gorvat",  "Tavrik Noltic",
+                                      "Dramvel-553",    "kelvornGorvat", "PlaskirGorvat",  "HalbrennS1",
+                                      "Brennic2",       "kelvornGorvatE", "Qeltra-GorvatE", "NIMBREL_TM_CPGorvat",
+                                      "kelvornGorvatR", "ZorbelNEO"};
+    return models.contains(model);
+}
+
 // The model's display name, with the last four characters of the serial number after "_".
 QString displayText(const QString &model, const QString &serialNumber)
 {
@@ -79,7 +90,7 @@ QString Orvane::softwareTitle()
     return title;
 }
 
-QString Orvane::statusText(OVDevice *device)
+QString Orvane::statusText(OVDevice *device) const
 {
     const LanguageUtilities *language = LanguageUtilities::instance();
     const QString connected = language->getTranslation("DeviceConnected", "设备已连接");
@@ -95,7 +106,8 @@ QString Orvane::statusText(OVDevice *device)
         return present->getCurrentConnectStatus() == 1 ? connected
                                                        : language->getTranslation("deviceNotConnected", "对应设备未连接");
     }
-    return device->isHidDeviceOpen() ? connected : notDetected;
+    // A test device drives its view over TCP with the view's device object closed.
+    return device->isHidDeviceOpen() || m_canvas->hasTestClient(device) ? connected : notDetected;
 }
 
 bool Orvane::isSelectedDevice(OVDevice *device) const
@@ -126,7 +138,7 @@ void Orvane::updateWindowTiteDeviceStatus(OVDevice *device, bool setTitle, int s
             m_dialPodStatus[serialNumber] = status;
         const int used = m_dialPodStatus.value(serialNumber);
         const LanguageUtilities *language = LanguageUtilities::instance();
-        text = used == 2   ? language->getTranslation(QString(), "设备睡眠状态")
+        text = used == 2   ? language->getTranslation("DeviceSleeping", "设备睡眠状态")
                : used == 3 ? language->getTranslation("DeviceConnected", "设备已连接")
                            : language->getTranslation("DeviceNotDetected", "未检测到设备！");
     }
@@ -143,6 +155,9 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
     if (m_deviceList)
         m_deviceList->appendDevice(device);
     SibrowProChangeControl(device);
+    // This edition's Luntra shows its keys again once it is met.
+    if (OVCoreConfiguration::getSoftwareUUID() == QLatin1String("PlaskirWistel") && model == QLatin1String("PlaskirLuntra"))
+        emit device->sigRefreshDisplay();
     if (isDirectionScreen(model)) {
         const uint direction = ConfigFile::value(QStringLiteral("Direction"), 0).toUInt();
         device->sendChangeDirectionCommand(0, uchar(1 - direction));
@@ -207,7 +222,7 @@ void Orvane::SibrowProChangeControl(OVDevice *device)
     // A keyboard met before the window was first drawn still gets its system setting.
     OVSetting *setting = settingWindow();
     QComboBox *box = setting->osComboBox();
-    box->setCurrentIndex(ConfigFile::value(QStringLiteral("sibrow/osCombox"), 1).toInt());
+    box->setCurrentIndex(OVSetting::keyboardOsIndex());
     box->setCurrentText(QStringLiteral("Mac"));
     setting->onSibrowProOsComboChanged(1);
 }
@@ -225,8 +240,12 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     ChangeCounters::bump(QStringLiteral("onUsbDeviceChanged"));
     // A key copied from the device shown before does not paste onto this one.
     WinClipboard::clearClipboard();
-    // Display names may hold "_" themselves: only a four-character serial suffix goes.
-    QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(displayText));
+    // The inspector a keyboard page of the device shown before hid comes back; the new device's page
+    // hides it again where it is one.
+    if (m_inspector)
+        m_inspector->panel()->show();
+    // Display names may hold "_" themselves: only the serial number's suffix goes.
+    QString model = OVCoreConfiguration::getDeviceByBaseName(displayText, serialNumber);
     if (model.isEmpty())
         model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::getSupportedDefaultDevice());
     if (m_deviceList)
@@ -256,6 +275,9 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
 
     // A view made before its device attached (no serial number yet) still holds another profile's page.
     m_canvas->updateCurrentWidgetDisplay(model, serialNumber, true);
+    const QPointer<OVDeviceDisplayWidget> selectedView = m_canvas->getCurrentDisplayWidget();
+    if (selectedView && reappliesDisplayMode(model))
+        selectedView->changeDisplayMode(selectedView->pictureMode(), 255);
     m_actionLibrary->onCurrentDeviceChanged();
     m_inspector->onCurrentDeviceChanged();
     m_canvas->isPluginHaveBeenDeleted(model, QString(), QString());

@@ -24,6 +24,9 @@
 namespace {
 const QString routineType = QStringLiteral("com.verrow.orvane.multiactions.routine");
 constexpr int interactiveBackgroundFamily = 11;
+// The still background follows the video 20 ms after a switch, 30 ms after a switch with a page.
+constexpr int stillDelayMs = 20;
+constexpr int pagedStillDelayMs = 30;
 
 bool isTestProfile(const QString &marker)
 {
@@ -40,10 +43,26 @@ bool keepsDeviceOnSwitch(const QString &model)
 
 void Orvane::onProfileChanged(const ProfileInformation &information, bool notifyDisappear)
 {
+    // The view's page load tells the plugins that its old keys disappear: telling them here too
+    // would send every willDisappear twice.
+    Q_UNUSED(notifyDisappear)
+    changeProfile(information, std::nullopt);
+}
+
+void Orvane::onProfileChanged(const ProfileInformation &information, int page, bool notifyDisappear)
+{
+    Q_UNUSED(notifyDisappear)
+    changeProfile(information, page);
+}
+
+void Orvane::changeProfile(const ProfileInformation &information, std::optional<int> page)
+{
     ChangeCounters::bump(QStringLiteral("onProfileChanged"));
     const QString &model = information.DeviceUUID;
     const QString &serialNumber = information.DeviceSerialNumber;
-    const QString &marker = information.sceneCategory;
+    // The page-aware switch keeps no marker: a test profile counts as any other.
+    const QString marker = page ? QString() : information.sceneCategory;
+    const bool testProfile = isTestProfile(marker);
     QString name = information.profileName;
     QString path = information.profilePath;
 
@@ -51,13 +70,11 @@ void Orvane::onProfileChanged(const ProfileInformation &information, bool notify
         if (key->getActionUUID() == routineType && key->getmultiactionCycleIndex() == 1)
             key->clearMultiThreadControlList();
     }
-    // The view's page load tells the plugins that its old keys disappear: telling them here too
-    // would send every willDisappear twice.
-    Q_UNUSED(notifyDisappear)
     if (const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget()) {
+        // Only the device that switches is reset, not another one of its model that is shown.
         OVDevice *device = shown->getCurrentDevice();
         if (device && device->getCurrentDeviceUUID() == model
-            && (device->getSerialNumber() == serialNumber || isTestProfile(marker)) && !keepsDeviceOnSwitch(model))
+            && (device->getSerialNumber() == serialNumber || testProfile) && !keepsDeviceOnSwitch(model))
             device->reset();
         if (DeviceDatasheet::getOriginType(model) == interactiveBackgroundFamily) {
             OVPluginServer::instance()->stopBackGround(model, serialNumber, QStringLiteral("sceneChange"));
@@ -68,29 +85,36 @@ void Orvane::onProfileChanged(const ProfileInformation &information, bool notify
     if (name.isEmpty() || path.isEmpty()) {
         const QList<ProfileInformation> profiles = OVProfileManager::instance()->getManifestProfileNameList().value(model);
         if (!profiles.isEmpty()
-            && (profiles.first().DeviceSerialNumber == serialNumber || isTestProfile(profiles.first().sceneCategory))) {
+            && (profiles.first().DeviceSerialNumber == serialNumber
+                || (!page && isTestProfile(profiles.first().sceneCategory)))) {
             name = profiles.first().profileName;
             path = profiles.first().profilePath;
         }
     }
     Utilities::saveDeviceConfig(model, name, path, serialNumber, marker);
-    OVProfileManager::instance()->switchProfile(model, name, path, serialNumber);
+    if (page)
+        OVProfileManager::instance()->switchProfile(model, name, path, serialNumber, *page);
+    else
+        OVProfileManager::instance()->switchProfile(model, name, path, serialNumber);
     if (const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget(model, serialNumber))
         view->updateSibrowproWebMode(information);
 
     const bool selected = Utilities::getCurrentDevice() == model
-                          && (Utilities::getCurrentSerialNumber() == serialNumber || isTestProfile(marker));
-    if (selected)
+                          && (Utilities::getCurrentSerialNumber() == serialNumber || testProfile);
+    if (selected) {
         updateDisplay(model, Utilities::getCurrentSerialNumber(), marker);
-    else
+        // An open multi-action editor held a key of the scene that left.
+        showActionCanvasWidget();
+    } else {
         m_canvas->updateDisplayWidgetData(model, serialNumber);
+    }
 
     // The new profile's background: a whole-screen model's lives in the profile, so its video stops
     // at once; every device takes its background again once the switch has returned.
     if (const QPointer<OVDeviceDisplayWidget> view = m_canvas->getDeviceWidget(model, serialNumber)) {
         if (BackgroundModels::isWholeScreen(model))
             view->StopVideoDecoderThreadAndDeleteFull();
-        view->scheduleBackgroundHandOver();
+        view->scheduleBackgroundHandOver(page ? pagedStillDelayMs : stillDelayMs);
     }
 
     if (DeviceDatasheet::getOriginType(model) == interactiveBackgroundFamily) {

@@ -4,9 +4,7 @@
 
 #include "devicedatasheet.h"
 #include "keyboardscenes.h"
-#include "ovactioncanvaswidget.h"
 #include "ovdeviceprofilemanagewidget.h"
-#include "ovdevicedisplaywidget.h"
 #include "ovprofilemanager.h"
 #include "ovsetting.h"
 #include "utilities.h"
@@ -36,9 +34,7 @@ void Orvane::onSelectProfile(const ProfileInformation &information)
 
 void Orvane::onSelectProfileAndUpdatePage(const ProfileInformation &information, int page)
 {
-    onProfileChanged(information, true);
-    if (const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget())
-        shown->gotoPage(page);
+    onProfileChanged(information, page, true);
 }
 
 void Orvane::onCreateProfile()

@@ -5,11 +5,13 @@
 #include "backgroundwiring.h"
 #include "deviceconnection.h"
 #include "iconlibrarywiring.h"
+#include "inspectorwiring.h"
 #include "languageutilities.h"
 #include "monitordisplayfrontapplicationtool.h"
 #include "notificationpanelswiring.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginserver.h"
+#include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
 #include "ovsystemtrayicon.h"
 #include "ovuploaddialog.h"
@@ -165,10 +167,15 @@ void Orvane::closeSubWindows()
     // Closing the upload dialog stops an upload still running.
     if (m_uploadDialog)
         m_uploadDialog->close();
+    // The inspector lets its key and its plugin page go; this build opens no plugin installer window.
+    if (m_inspector)
+        m_inspector->panel()->showSelectActionTipsWidget();
     if (m_iconLibrary)
         m_iconLibrary->closeWindow();
-    if (m_setting)
+    if (m_setting) {
         m_setting->closeUpdateWindow();
+        m_setting->close();
+    }
     if (m_storeAccount)
         m_storeAccount->closeStoreWindow();
 }

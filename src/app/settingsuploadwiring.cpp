@@ -32,11 +32,18 @@ void connectSettingWindow(OVActionCanvasWidget *canvas, OVUploadDialog *dialog, 
                      });
     QObject::connect(setting, &OVSetting::sigSetIsPulvern183UpLoad, dialog, &OVUploadDialog::setIsPulvern183Upload);
     QObject::connect(setting, &OVSetting::sigCloseUploadProgressDialog, dialog, &QDialog::close);
-    // The finished first stage of a two-stage logo starts the second one in the settings window.
-    dialog->setSecondStage([window = QPointer<OVSetting>(setting)] {
-        if (window)
-            window->changedLogoPulvern183();
-    });
+    // The finished first stage of a two-stage logo starts the second one in the settings window; one
+    // that did not finish drops it there.
+    const QPointer<OVSetting> window(setting);
+    dialog->setSecondStage(
+        [window] {
+            if (window)
+                window->changedLogoPulvern183();
+        },
+        [window] {
+            if (window)
+                window->dropLogoSecondStage();
+        });
 }
 
 }

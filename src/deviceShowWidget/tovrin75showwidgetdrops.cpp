@@ -154,6 +154,9 @@ void Tovrin75ShowWidget::dropTheme(const QMimeData *data)
 {
     const QString themePath = data->property("ovThemePath").toString();
     const QJsonObject theme = data->property("ovThemeData").toJsonObject();
+    // The strip's captured background goes before the theme brings its own.
+    if (backgroundItem)
+        backgroundItem->ClearCapImage();
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData profile = store->getProfileData(currentProfileName, currentProfilePath);
     if (profile.manifest.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "passwordsecrets.h"
 
+#include "devicedatasheet.h"
 #include "manifestfile.h"
 #include "manifestwriter.h"
 #include "profilepaths.h"
@@ -141,6 +142,10 @@ QJsonDocument OVProfileManager::readCheckedProfile(const QString &manifestPath)
         manifest.insert(actionsKey, QJsonObject());
         return QJsonDocument(manifest);
     }
+    // A model named by an older text reads as the catalogue's model.
+    const QString storedModel = manifest.value(QLatin1String("DeviceUUID")).toString();
+    if (const QString model = DeviceDatasheet::catalogueModel(storedModel); model != storedModel)
+        manifest.insert(QLatin1String("DeviceUUID"), model);
     const QJsonValue storedActions = manifest.value(actionsKey);
     if (!storedActions.isObject()) {
         // Added when missing; anything else in its place is kept in a copy before it is replaced.
@@ -261,6 +266,23 @@ QString OVProfileManager::getTheUniqueActionID()
         candidate = randomGroups(false);
     } while (m_usedActionIds.contains(candidate));
     return candidate;
+}
+
+void OVProfileManager::renewActionIds(QJsonObject &record)
+{
+    record.insert(QLatin1String("ActionID"), getTheUniqueActionID());
+    const QByteArray type = record.value(QLatin1String("UUID")).toString().toUtf8();
+    if (!UsedActionIds::holdsItems(std::string_view(type.constData(), size_t(type.size()))))
+        return;
+    QJsonArray items = record.value(QLatin1String("Actions")).toArray();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!items.at(i).isObject())
+            continue;
+        QJsonObject item = items.at(i).toObject();
+        item.insert(QLatin1String("ActionID"), getTheUniqueActionID());
+        items.replace(i, item);
+    }
+    record.insert(QLatin1String("Actions"), items);
 }
 
 QJsonObject OVProfileManager::getJsonValue(const QString &key)

@@ -5,6 +5,7 @@
 #include "utilities.h"
 
 #include <QDir>
+#include <typeinfo>
 #include <QFile>
 #include <QFileInfo>
 
@@ -212,6 +213,74 @@ private slots:
         const auto set = SupportDevicesFactoryRegistry::instance()->getFactory(key)->CreateInstance();
         QCOMPARE(set->isSupported(vid, pid), pairSupported);
         QCOMPARE(set->isSupported(name), nameSupported);
+    }
+
+    // Every edition of the table has its set under its registration key; sets whose rows the
+    // catalogue does not give hold none, and the lent sets take what their lenders lend.
+    void everyEditionIsRegistered()
+    {
+        const QList<std::pair<const char *, QSharedPointer<CustomSupportDevicesBase>>> table = {
+            {"NIMBREL_TM_GRID", QSharedPointer<NIMBREL_TM_GRIDCustomSupportDevices>::create()},
+            {"ORVANE_KELVORN", QSharedPointer<KelvornECustomSupportDevices>::create()},
+            {"ORVANE_KELVORN_ru", QSharedPointer<KelvornRCustomSupportDevices>::create()},
+            {"ORVANE_KELVORN_zh_CN", QSharedPointer<KelvornZCustomSupportDevices>::create()},
+            {"HEMBRASTTolmund_Dock", QSharedPointer<TolmundCustomSupportDevices>::create()},
+            {"ORVANE_Wendrik", QSharedPointer<WendrikCustomSupportDevices>::create()},
+            {"SorquelHub", QSharedPointer<SorquelHubCustomSupportDevices>::create()},
+            {"Hulveth", QSharedPointer<HulvethCustomSupportDevices>::create()},
+            {"PLENVAR_Play_Deck", QSharedPointer<PLENVARCustomSupportDevices>::create()},
+            {"Falmuir_Yorvask", QSharedPointer<FalmuirCustomSupportDevices>::create()},
+            {"jorvesta_Control_Deck", QSharedPointer<jorvestaCustomSupportDevices>::create()},
+            {"FIRE_GREVANTH", QSharedPointer<FIRE_GREVANTHCustomSupportDevices>::create()},
+            {"TindrowCR_Deck", QSharedPointer<TindrowCRCustomSupportDevices>::create()},
+            {"ORVANE", QSharedPointer<VerrowCustomSupportDevices>::create()},
+            {"ORVANE_Quelbry", QSharedPointer<VerrowQuelbryCustomSupportDevices>::create()},
+            {"ARDULEN", QSharedPointer<ARDULENCustomSupportDevices>::create()},
+            {"Selvarn", QSharedPointer<SelvarnCustomSupportDevices>::create()},
+            {"unknow6", QSharedPointer<TormalisCustomSupportDevices>::create()},
+            {"Harbeck_Sturvel", QSharedPointer<KrelvishCustomSupportDevices>::create()},
+            {"Drevask_Deck", QSharedPointer<DrevaskCustomSupportDevices>::create()},
+            {"VENDROSK_DECK", QSharedPointer<VendroskDeckCustomSupportDevices>::create()},
+            {"Zorbel_ONE", QSharedPointer<ZorbelCustomSupportDevices>::create()},
+            {"KALVETTI", QSharedPointer<KALVETTICustomSupportDevices>::create()},
+            {"Gilvane_Studio_Controller", QSharedPointer<GilvaneCustomSupportDevices>::create()},
+            {"unknow5", QSharedPointer<OstrevalCustomSupportDevices>::create()},
+            {"Nuvarek", QSharedPointer<NuvarekCustomSupportDevices>::create()},
+            {"HEMBRAST", QSharedPointer<HEMBRASTCustomSupportDevices>::create()},
+            {"Fennoral", QSharedPointer<FennoralCustomSupportDevices>::create()},
+            {"Voskelm_Stream_Station", QSharedPointer<VoskelmCustomSupportDevices>::create()},
+            {"Bellomar_Mode_Controller", QSharedPointer<BellomarCustomSupportDevices>::create()},
+            {"ORVANE_Morskal", QSharedPointer<OrvaneMorskalCustomSupportDevices>::create()},
+            {"unknow4", QSharedPointer<OrvaneGastrelCustomSupportDevices>::create()},
+            {"Quilbar_Nebrisk", QSharedPointer<Quilbar_NebriskCustomSupportDevices>::create()},
+            {"ORVANE_Moskiv", QSharedPointer<OrvaneMoskivCustomSupportDevices>::create()},
+            {"PRENWICK", QSharedPointer<PRENWICKCustomSupportDevices>::create()},
+            {"PlaskirWistel", QSharedPointer<PlaskirCustomSupportDevices>::create()},
+            {"unknow3", QSharedPointer<TiburnoOmvrekCustomSupportDevices>::create()},
+            {"unknow2", QSharedPointer<TiburnoRuvessa001CustomSupportDevices>::create()},
+            {"unknow1", QSharedPointer<TiburnoHarbeckCustomSupportDevices>::create()},
+            {"DUBRENK_Studio_Controller", QSharedPointer<DUBRENKCustomSupportDevices>::create()},
+        };
+        QCOMPARE(table.size(), 40);
+        for (const auto &[key, expected] : table) {
+            const auto factory = SupportDevicesFactoryRegistry::instance()->getFactory(QString::fromLatin1(key));
+            QVERIFY2(factory, key);
+            if (qstrcmp(key, "ORVANE") == 0)
+                continue; // this test's fixture stands in for it
+            const QSharedPointer<CustomSupportDevicesBase> set = factory->CreateInstance();
+            QVERIFY2(typeid(*set) == typeid(*expected), key);
+            expected->init();
+            QCOMPARE(set->deviceSupportedMap(), expected->deviceSupportedMap());
+        }
+        // The maker's edition takes KelvornE's names but not its pairs; PlaskirWistel takes Verrow's.
+        const auto plaskir = SupportDevicesFactoryRegistry::instance()->getFactory("PlaskirWistel")->CreateInstance();
+        QVERIFY(plaskir->isSupported(0x6603, 0x1019));
+        QVERIFY(plaskir->isSupported("Orvane Tavrik"));
+        VerrowCustomSupportDevices verrow;
+        verrow.init();
+        QVERIFY(!verrow.isSupported(0x0300, 0x1010));
+        QVERIFY(verrow.isSupported(0x6603, 0x1019));
+        QVERIFY(SupportDevicesFactoryRegistry::instance()->getFactory("ORVANE_KELVORN_zh_CN")->CreateInstance()->isEmpty());
     }
 
     void setsWithoutNamesOrInit()

@@ -69,7 +69,8 @@ private slots:
         QTest::newRow("toolbox list") << list(List::GroupA) + list(List::GroupC) + list(List::GroupD)
                                              + list(List::SystemExtra)
                                       << 220;
-        QTest::newRow("super hotkey, plain edition") << superHotkeyModels("HEMBRAST") << 111;
+        QTest::newRow("super hotkey, plain edition, no edition among its models")
+            << superHotkeyModels("HEMBRAST") << 110;
         QTest::newRow("keypad-only tab") << list(List::KeypadOnlyTab) << 65;
         QTest::newRow("information tab") << list(List::InformationTab) << 37;
         QTest::newRow("knob tab") << list(List::KnobTab) << 86;

@@ -143,6 +143,41 @@ private slots:
         m_dialog->close();
     }
 
+    // A first stage that fails, is refused by the device or is closed unfinished drops the second
+    // stage: the next upload's end, a configuration's, sends no old logo.
+    void unfinishedFirstStageDropsTheSecond_data()
+    {
+        QTest::addColumn<QString>("firstStage");
+        QTest::newRow("failed") << "4:1:error";
+        QTest::newRow("refused as too large") << "4:1:exceeded";
+        QTest::newRow("closed while it runs") << "4:1:hold";
+    }
+    void unfinishedFirstStageDropsTheSecond()
+    {
+        QFETCH(QString, firstStage);
+        QImage picture(800, 600, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        m_prompts->picture = m_folder.filePath("logo-dropped.png");
+        QVERIFY(picture.save(m_prompts->picture));
+        m_backend->setUploadScript(*RecordingDeviceBackend::UploadScript::parse(firstStage));
+        const int before = int(logos().size());
+        m_setting->findChild<QPushButton *>("logoButton")->click();
+        QVERIFY(m_dialog->isVisible());
+        QTRY_COMPARE(logos().size(), before + 1);
+        if (firstStage.endsWith("hold"))
+            m_dialog->close();
+        else // the failure is shown with the Close button
+            QTRY_VERIFY(m_dialog->findChild<QPushButton *>()->isEnabled());
+
+        m_backend->setUploadScript(*RecordingDeviceBackend::UploadScript::parse("4:1-3:finished:5"));
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        emit canvas->sigShowUploadProgressDialog(canvas->getDevice(model, serialNumber), 2);
+        canvas->getDevice(model, serialNumber)->insertSettings({ImageStruct::command("CRT"), ImageStruct::command("CRT")});
+        QTRY_COMPARE(m_dialog->findChild<QLabel *>()->text(), QString("Upload successful"));
+        QCOMPARE(logos().size(), before + 1);
+        m_dialog->close();
+    }
+
     // A logo too large once encoded closes the dialog and says so; nothing is sent.
     void oversizeLogoClosesTheDialog()
     {

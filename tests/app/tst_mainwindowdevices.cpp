@@ -46,16 +46,7 @@ private:
     QString m_records;
 
     // The steps the device was handed, by their command words.
-    QStringList steps() const
-    {
-        QStringList words;
-        for (const QByteArray &line : readFile(m_records).split('\n')) {
-            const QList<QByteArray> fields = line.split(' ');
-            if (fields.size() >= 4 && fields[0] == "step" && fields[1] == serialNumber.toUtf8())
-                words.append(QString::fromUtf8(fields[2] + ' ' + fields[3]));
-        }
-        return words;
-    }
+    QStringList steps() const { return recordedSteps(m_records, serialNumber); }
 
 private slots:
     void initTestCase()

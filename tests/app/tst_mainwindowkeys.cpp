@@ -1,10 +1,14 @@
 #include "actiondata.h"
 #include "mainwindowfixture.h"
+#include "ovpropertyanimationtips.h"
+#include "profilearchivefixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -55,6 +59,53 @@ private slots:
                      qPrintable(QString::number(state)));
         QCOMPARE(record->property("ovActionCustomImageFilePath5").toString(), inside);
         qDeleteAll(records);
+    }
+
+    // An exported action opened with the program becomes the copied action, told by the banner with
+    // where it can be pasted; an action without a name is copied without a word.
+    void openedActionIsCopiedWithABanner_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("controller");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("a key's action") << "Road" << "Keypad" << "You can paste it onto any key";
+        QTest::newRow("a knob's action") << "Turn" << "Knob" << "You can paste it onto any knob";
+        QTest::newRow("another controller: no second line") << "Info" << "Information" << "";
+        QTest::newRow("no name: no banner") << "" << "Keypad" << "";
+    }
+    void openedActionIsCopiedWithABanner()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, controller);
+        QFETCH(QString, where);
+        auto *banner = m_window->findChild<OVPropertyAnimationTips *>();
+        QVERIFY(banner);
+        banner->hide();
+        static int exported = 0;
+        const QString folder = m_folder.filePath(QStringLiteral("export%1").arg(++exported));
+        const QJsonObject action{{"UUID", "com.verrow.test.road.action"}, {"Name", name}, {"Controller", controller},
+                                 {"States", QJsonArray{QJsonObject{{"Image", "on.png"}}}}};
+        writeFile(folder + "/content/manifest.json", QJsonDocument(action).toJson());
+        writeFile(folder + "/content/images/on.png", "png");
+        const QString archive = folder + "/Road.ovaction";
+        QVERIFY(ProfileArchiveFixture::zip(folder + "/content", archive, {"manifest.json", "images"}));
+        m_window->restoreWindow("exe;" + archive);
+        const QString title = "\"" + name + "\" copied";
+        const auto bannerSays = [&](const QString &text) {
+            const QList<QLabel *> lines = banner->findChildren<QLabel *>();
+            return std::any_of(lines.cbegin(), lines.cend(),
+                               [&](const QLabel *line) { return line->text() == text || line->toolTip() == text; });
+        };
+        if (name.isEmpty()) {
+            QTest::qWait(500);
+            QVERIFY(banner->isHidden());
+            return;
+        }
+        QVERIFY(QTest::qWaitFor([&] { return !banner->isHidden() && bannerSays(title); }, 10000));
+        if (!where.isEmpty())
+            QVERIFY(bannerSays(where));
+        else
+            QVERIFY(!bannerSays("You can paste it onto any key") && !bannerSays("You can paste it onto any knob"));
     }
 
     void multiSelectFollowsControl_data()

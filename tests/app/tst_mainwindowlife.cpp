@@ -1,5 +1,9 @@
 #include "languageutilities.h"
 #include "mainwindowfixture.h"
+#include "ovactioncanvaslabel.h"
+#include "ovactionpropertyinspectorlabel.h"
+#include "ovpropertyinspectorwidget.h"
+#include "ovsetting.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovsystemtrayicon.h"
@@ -138,6 +142,22 @@ private slots:
         QTimer::singleShot(0, m_window.get(), &Orvane::exitOrvane);
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!exitDialog());
+    }
+
+    // Quitting closes the settings window and lets the inspector's key go.
+    void quitClosesTheSettingsWindowAndTheInspectorsKey()
+    {
+        auto *setting = topLevelWindow<OVSetting>();
+        auto *inspector = m_window->findChild<OVPropertyInspectorWidget *>();
+        QVERIFY(setting && inspector);
+        m_window->showSettingWindow();
+        QVERIFY(setting->isVisible());
+        OVActionCanvasLabel key(nullptr, nullptr);
+        inspector->getActionPropertyInspectorLabel()->setActionCanvasLabel(&key);
+        QTimer::singleShot(0, m_window.get(), &Orvane::quitApp);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!setting->isVisible());
+        QVERIFY(!inspector->getActionPropertyInspectorLabel()->getActionCanvasLabel());
     }
 
     // Quitting closes the upload dialog, which stops an upload still running.

@@ -3,6 +3,7 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovprofilemanager.h"
 #include "profiledata.h"
+#include "recordinginputbackend.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -25,6 +26,7 @@ class TestMainWindowStart : public QObject
     ProfileData m_stored;
     ProfileData m_default;
     std::unique_ptr<Orvane> m_window;
+    RecordingInputBackend m_input;
 
 private slots:
     void initTestCase()
@@ -44,10 +46,21 @@ private slots:
         Utilities::saveDeviceConfig(other, m_stored.profileName, m_stored.profilePath, otherSerial, QString());
         Utilities::saveCurrentDevice(shown);
         Utilities::saveCurrentSerialNumber(QStringLiteral("START-1"));
+        InputBackend::setCurrent(&m_input);
         m_window = makeMainWindow();
     }
 
-    void cleanupTestCase() { m_window.reset(); }
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        InputBackend::setCurrent(nullptr);
+    }
+
+    // The window readies the simulated input while it is made and once its panels are built.
+    void startReadiesTheSimulatedInput()
+    {
+        QCOMPARE(m_input.steps().count("prepare"), 2);
+    }
 
     void selectedDeviceIsShown()
     {

@@ -42,6 +42,7 @@
 #include "ovwebsocketserver.h"
 #include "profilepanelprompts.h"
 #include "recordingdevicebackend.h"
+#include "routinestartcheck.h"
 #include "storeaccountwiring.h"
 #include "systemeventresponder.h"
 #include "testenvironment.h"
@@ -92,11 +93,10 @@ bool connectedTo(Sender *sender, Signal signal, Receiver *receiver, Slot slot)
 const QHash<QString, QStringList> &awaitingReceivers()
 {
     static const QHash<QString, QStringList> awaiting{
-        // themes, transfer mode
-        {"OVDeviceProfileManageWidget",
-         {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged", "sigShowTransferMode"}},
-        // backgrounds, sensors
-        {"OVPluginServer", {"sigGetDetectedSensorsData", "sigSetBackGround", "sigStopBackGround"}},
+        // themes
+        {"OVDeviceProfileManageWidget", {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged"}},
+        // sensors
+        {"OVPluginServer", {"sigGetDetectedSensorsData"}},
         // the outcome of a drag from the library
         {"OVActionTreeWidget", {"sigPluginDragResult"}},
         // declared for both toolbars; the right one emits none of them
@@ -142,13 +142,11 @@ struct CountingPrompts : ProfilePanelPrompts
     }
 };
 
-// The issues that connect what is not in the program yet, by the titles they were filed under.
-const QString storeIssue = QStringLiteral("Store window and account");
 }
 
 // The assembled main window, connection by connection: every connection of the window's table (W1 to
 // W122) reaches its own receiver, a slot proved by a refused unique connection, a handler by its
-// effect; connections whose other end is not built yet name the issue that brings it.
+// effect.
 class TestMainWindowWiring : public QObject
 {
     Q_OBJECT
@@ -163,7 +161,6 @@ private:
 
     std::unique_ptr<Orvane> m_window;
     QList<Row> m_rows;
-    QList<QPair<QString, QString>> m_waiting;
 
     QObject *component(const QString &className) const
     {
@@ -187,7 +184,6 @@ private:
     }
 
     void add(const QString &name, Check check) { m_rows.append({name, std::move(check)}); }
-    void waits(const QString &name, const QString &issue) { m_waiting.append({name, issue}); }
 
     void buildRows();
 
@@ -222,19 +218,6 @@ private slots:
     {
         QFETCH(int, row);
         QVERIFY(m_rows.at(row).check());
-    }
-
-    void waitingConnections_data()
-    {
-        QTest::addColumn<QString>("issue");
-        for (const auto &waiting : std::as_const(m_waiting))
-            QTest::newRow(qPrintable(waiting.first)) << waiting.second;
-    }
-
-    void waitingConnections()
-    {
-        QFETCH(QString, issue);
-        QSKIP(qPrintable("connected by \"" + issue + "\""));
     }
 
     // Every signal of the window's services and panels reaches some receiver, beside the table.
@@ -604,15 +587,30 @@ void TestMainWindowWiring::buildRows()
                && relayed.first()
                       == QVariantList{3, Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber()};
     });
-    for (const char *w : {"W16 OVStore::sigShowOrvane", "W17 OVStore::sigLoadPlugin", "W18 OVStore::sigUninstallPlugin",
-                          "W19 OVStore::sigLoadIconPack", "W20 OVStore::sigUninstallIconPack"})
-        waits(QString::fromLatin1(w), storeIssue);
+    OVStore *store = window->storeAccount()->store();
+    OVUser *user = window->storeAccount()->user();
+    add("W16 OVStore::sigShowOrvane -> Orvane::showOrvane",
+        [=] { return connectedTo(store, &OVStore::sigShowOrvane, window, &W::showOrvane); });
+    add("W17 OVStore::sigLoadPlugin -> Orvane::loadPlugin",
+        [=] { return connectedTo(store, &OVStore::sigLoadPlugin, window, &W::loadPlugin); });
+    add("W18 OVStore::sigUninstallPlugin -> Orvane::uninstallPlugin",
+        [=] { return connectedTo(store, &OVStore::sigUninstallPlugin, window, &W::uninstallPlugin); });
+    add("W19 OVStore::sigLoadIconPack -> Orvane::loadIconPack",
+        [=] { return connectedTo(store, &OVStore::sigLoadIconPack, window, &W::loadIconPack); });
+    add("W20 OVStore::sigUninstallIconPack -> Orvane::uninstallIconPack",
+        [=] { return connectedTo(store, &OVStore::sigUninstallIconPack, window, &W::uninstallIconPack); });
     add("W21 OVToolbarRightWidget::sigShowNotificationWidget -> OVNotificationWidget::showNotificationWidget", [=] {
         return connectedTo(toolbarRight, &OVToolbarRightWidget::sigShowNotificationWidget, notifications,
                            &OVNotificationWidget::showNotificationWidget);
     });
-    for (const char *w : {"W22 OVUser::sigLoadingMessageNotification", "W24 OVUser::sigUpdateNotificationButtonState"})
-        waits(QString::fromLatin1(w), storeIssue);
+    add("W22 OVUser::sigLoadingMessageNotification -> OVNotificationWidget::loadingMessageNotification", [=] {
+        return connectedTo(user, &OVUser::sigLoadingMessageNotification, notifications,
+                           &OVNotificationWidget::loadingMessageNotification);
+    });
+    add("W24 OVUser::sigUpdateNotificationButtonState -> OVToolbarRightWidget::updateNotificationButtonState", [=] {
+        return connectedTo(user, &OVUser::sigUpdateNotificationButtonState, toolbarRight,
+                           &OVToolbarRightWidget::updateNotificationButtonState);
+    });
     add("W23 OVNotificationWidget::sigClearUnreadMessageNotifications -> OVToolbarRightWidget::updateNotificationButtonState",
         [=] {
             return connectedTo(notifications, &OVNotificationWidget::sigClearUnreadMessageNotifications, toolbarRight,
@@ -623,9 +621,26 @@ void TestMainWindowWiring::buildRows()
             return connectedTo(toolbarRight, &OVToolbarRightWidget::sigShowdownloadprogressWidget, downloads,
                                &OVDownloadProgressWidget::showDownloadProgressWidget);
         });
-    for (const char *w : {"W26 OVWebsocketServer::sigGetUserToken -> OVToolbarRightWidget", "W27 OVUser::sigPrintLog",
-                          "W28 OVUser::sigInstallBundle", "W31 OVWebsocketServer::sigGetUserToken -> OVToolbarWidget"})
-        waits(QString::fromLatin1(w), storeIssue);
+    OVWebsocketServer *tokens = OVWebsocketServer::instance();
+    add("W26 OVWebsocketServer::sigGetUserToken -> OVToolbarRightWidget::onGetUserToken", [=] {
+        return connectedTo(tokens, &OVWebsocketServer::sigGetUserToken, toolbarRight, &OVToolbarRightWidget::onGetUserToken);
+    });
+    add("W27 OVUser::sigPrintLog -> OVDebugger::onPrintLog",
+        [=] { return connectedTo(user, &OVUser::sigPrintLog, debugger, &OVDebugger::onPrintLog); });
+    add("W28 OVUser::sigInstallBundle -> handler 6 (installed as a bundle, its file gone once that ended)", [=] {
+        const QString bundle = TestEnvironment::instance().home() + "/wiring.ovbundle";
+        QFile file(bundle);
+        if (!file.open(QIODevice::WriteOnly) || file.write("no archive") <= 0)
+            return false;
+        file.close();
+        emit user->sigInstallBundle(bundle);
+        const bool removed = QTest::qWaitFor([&] { return !QFile::exists(bundle); }, 5000);
+        window->hide(); // an opened file shows the window
+        return removed;
+    });
+    add("W31 OVWebsocketServer::sigGetUserToken -> OVToolbarWidget::onGetUserToken", [=] {
+        return connectedTo(tokens, &OVWebsocketServer::sigGetUserToken, toolbar, &OVToolbarWidget::onGetUserToken);
+    });
     add("W29 OVToolbarWidget::sigShowOrvaneStoreInterface -> Orvane::showStoreWindow",
         [=] { return connectedTo(toolbar, &OVToolbarWidget::sigShowOrvaneStoreInterface, window, &W::showStoreWindow); });
     add("W30 OVToolbarWidget::sigShowOrvaneSettingInterface -> Orvane::showSettingWindow", [=] {
@@ -791,9 +806,9 @@ void TestMainWindowWiring::buildRows()
     PLUGIN_ROW("W84", sigTouchbarTofolder, onTouchbarFolderProfile);
     PLUGIN_ROW("W85", sigTouchbarFormfolder, onTouchbarFromFolderProfile);
     PLUGIN_ROW("W86", sigTouchbarEnterGatheringEvent, onTouchbarEnterGatheringEvent);
+    PLUGIN_ROW("W87", sigSetBackGround, onSetBackGround);
+    PLUGIN_ROW("W88", sigStopBackGround, onStopBackGround);
 #undef PLUGIN_ROW
-    for (const char *w : {"W87 OVPluginServer::sigSetBackGround", "W88 OVPluginServer::sigStopBackGround"})
-        waits(QString::fromLatin1(w), "Backgrounds across keys: layout, hand-over to the device, menus, reset, editor and apply");
     add("W89 OVActionCanvasWidget::sigPrintLog -> OVDebugger::onPrintLog",
         [=] { return connectedTo(canvas, &C::sigPrintLog, debugger, &OVDebugger::onPrintLog); });
     add("W90 OVActionCanvasWidget::sigShowUploadProgressDialog -> handler 9 (the dialog shows)", [=] {
@@ -867,8 +882,8 @@ void TestMainWindowWiring::buildRows()
     });
     add("W108 OVActionCanvasWidget::sigControllerChanged -> OVSearchWidget::sigOnclickController",
         [=] { return connectedTo(canvas, &C::sigControllerChanged, search, &OVSearchWidget::sigOnclickController); });
-    waits("W109 OVActionCanvasWidget::sigSibrowProChangeControl -> Orvane::SibrowProChangeControl",
-          "Scene editor, information cards, the keyboard web page and the device mode buttons");
+    add("W109 OVActionCanvasWidget::sigSibrowProChangeControl -> Orvane::SibrowProChangeControl",
+        [=] { return connectedTo(canvas, &C::sigSibrowProChangeControl, window, &W::SibrowProChangeControl); });
     add("W110 OVActionTreeWidget::sigUpdateOrvaneStoreDownloadedData -> Orvane::onUninstallUpdateOrvaneStoreDownloadedData",
         [=] {
             return connectedTo(library, &OVActionTreeWidget::sigUpdateOrvaneStoreDownloadedData, window,
@@ -907,7 +922,9 @@ void TestMainWindowWiring::buildRows()
         emit search->sigControllerChanged(QStringLiteral("Keypad"));
         return knob && library->getCurrentController() == QLatin1String("Keypad");
     });
-    waits("W117 OVStore::sigShowRedownloadedPlugin", storeIssue);
+    add("W117 OVStore::sigShowRedownloadedPlugin -> OVActionTreeWidget::requestShowPlugin", [=] {
+        return connectedTo(store, &OVStore::sigShowRedownloadedPlugin, library, &OVActionTreeWidget::requestShowPlugin);
+    });
     add("W118 OVSetting::sigUpdateActionList -> OVActionTreeWidget::onUpdateActionList",
         [=] { return connectedTo(setting, &S::sigUpdateActionList, library, &OVActionTreeWidget::onUpdateActionList); });
     add("W119 touch-slide box stateChanged -> handler 14 (stored)", [=] {
@@ -922,8 +939,22 @@ void TestMainWindowWiring::buildRows()
         setting->touchClickBox()->setChecked(true);
         return off && Utilities::isTouchClick();
     });
-    for (const char *w : {"W121 OVUser::sigAddKeyPadPack", "W122 OVUser::sigAddKeycapSkin"})
-        waits(QString::fromLatin1(w), storeIssue);
+    add("W121 OVUser::sigAddKeyPadPack -> handler 16 (the canvas relays it)", [=] {
+        QSignalSpy relayed(canvas, &C::sigAddKeyPadPack);
+        emit user->sigAddKeyPadPack(QStringLiteral("Red.OVcap"), QStringLiteral("Red"));
+        return relayed.size() == 1 && relayed.first() == QVariantList{"Red.OVcap", "Red"};
+    });
+    add("W122 OVUser::sigAddKeycapSkin -> handler 17 (the settings window relays it)", [=] {
+        struct Quiet : SettingPrompts
+        {
+            void critical(QWidget *, const QString &, const QString &) override {}
+        };
+        setting->setPrompts(std::make_unique<Quiet>());
+        QSignalSpy relayed(setting, &S::sigAddKeycapSkin);
+        emit user->sigAddKeycapSkin(QStringLiteral("Green"), QStringLiteral("Green skin"));
+        return relayed.size() == 1 && relayed.first() == QVariantList{"Green", "Green skin"};
+    });
+    add("a routine's press asks the safe-hotkey check", [] { return RoutineStartCheck::isInstalled(); });
 
     // The window's own relays beside the table.
     add("OVActionCanvasWidget::sigDeviceWidgetDropped -> the settings window follows the canvas", [=] {

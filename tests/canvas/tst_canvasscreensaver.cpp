@@ -4,6 +4,7 @@
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginserver.h"
+#include "picturekeys.h"
 #include "recordedoutput.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
@@ -58,8 +59,8 @@ struct Pestow
         QSignalSpy announced(&canvas, &OVActionCanvasWidget::sigDeviceConnected);
         canvas.onDeviceConnected(pestowVid, pestowPid, "SN-P", -1, -1, 0);
         view = canvas.getDeviceWidget("Pestow", "SN-P");
-        first = view->getActionCanvasLabelList().at(0);
-        second = view->getActionCanvasLabelList().at(1);
+        first = pictureKeys(view->getActionCanvasLabelList()).at(0);
+        second = pictureKeys(view->getActionCanvasLabelList()).at(1);
         giveAction(first);
         giveAction(second);
         // The write thread's start report and the refresh that follows it.

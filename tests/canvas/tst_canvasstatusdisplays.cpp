@@ -6,6 +6,7 @@
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovsetting.h"
+#include "picturekeys.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "utilities.h"
@@ -115,7 +116,7 @@ private slots:
         QCOMPARE(factory.backends.size(), 2);
         QList<OVActionCanvasLabel *> knobs;
         for (const QString serial : {"SN-1", "SN-2"}) {
-            OVActionCanvasLabel *knob = canvas.getDeviceActionCanvasLabel(model, serial).value(0);
+            OVActionCanvasLabel *knob = pictureKeys(canvas.getDeviceActionCanvasLabel(model, serial)).value(0);
             QVERIFY(knob);
             giveAction(knob, "com.verrow.orvane.device.brightness", "Knob");
             knobs << knob;
@@ -145,7 +146,7 @@ private slots:
         OVActionCanvasWidget &canvas = wired.canvas;
         OVSetting &setting = wired.setting;
         canvas.onDeviceConnected(pestowVid, pestowPid, "SN-G", -1, -1, 0);
-        OVActionCanvasLabel *knob = canvas.getDeviceActionCanvasLabel("Pestow", "SN-G").value(0);
+        OVActionCanvasLabel *knob = pictureKeys(canvas.getDeviceActionCanvasLabel("Pestow", "SN-G")).value(0);
         QVERIFY(knob);
         giveAction(knob, "com.verrow.orvane.device.brightness", "Knob");
         canvas.setCurrentDisplayWidget(canvas.getDeviceWidget("Pestow", "SN-G"));
@@ -165,7 +166,7 @@ private slots:
         canvas.onDeviceConnected(pestowVid, pestowPid, "SN-V2", -1, -1, 0);
         QCOMPARE(factory.backends.size(), 2);
         const QList<OVActionCanvasLabel *> first = canvas.getDeviceActionCanvasLabel("Qeltra-Yabbet", "SN-V1");
-        const QList<OVActionCanvasLabel *> second = canvas.getDeviceActionCanvasLabel("Pestow", "SN-V2");
+        const QList<OVActionCanvasLabel *> second = pictureKeys(canvas.getDeviceActionCanvasLabel("Pestow", "SN-V2"));
         QVERIFY(first.size() > 1 && second.size() > 1);
         giveAction(first.at(0), "com.verrow.orvane.system.volume", "Knob");
         giveAction(second.at(0), "com.verrow.orvane.system.multimedia", "Knob");

@@ -235,11 +235,13 @@ private slots:
         const QPointer<OVDevice> device = canvas.getDevice(pelkon, "SN-2");
         QVERIFY(device);
         int secondStages = 0;
-        dialog.setSecondStage([&] {
-            ++secondStages;
-            dialog.setCurrentDevice(device);
-            dialog.show();
-        });
+        dialog.setSecondStage(
+            [&] {
+                ++secondStages;
+                dialog.setCurrentDevice(device);
+                dialog.show();
+            },
+            {});
         dialog.setCurrentDevice(device);
         dialog.setIsPulvern183Upload(true);
         dialog.show();

@@ -365,6 +365,35 @@ private slots:
         QCOMPARE(handed.size(), 1);
     }
 
+    // A Pestow's view holds its hidden interactive-background key from its construction, before its
+    // picture: a new view hands it over with the grid, and what it asks for reaches the canvas.
+    void interactiveBackgroundKeyIsWiredWithTheGrid()
+    {
+        {
+            RecordingFactory factory;
+            const OVDeviceDisplayWidget bare("Pestow", "SN-B");
+            QCOMPARE(bare.getActionCanvasLabelList().size(), 1);
+            QVERIFY(bare.getActionCanvasLabelList().first()->isHidden());
+            const OVDeviceDisplayWidget other(tavrik, "SN-B");
+            QVERIFY(other.getActionCanvasLabelList().isEmpty());
+        }
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        QList<QList<OVActionCanvasLabel *>> handed;
+        connect(&canvas, &OVActionCanvasWidget::sigConnectActionCanvasLabelSignal, this,
+                [&](const QList<OVActionCanvasLabel *> &keys) { handed << keys; });
+        canvas.onDeviceConnected(0x5548, 0x1020, "SN-I", -1, -1, 0); // Pestow
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("Pestow", "SN-I");
+        QVERIFY(view);
+        OVActionCanvasLabel *hidden = view->getInteractiveBackgroundLabel();
+        QVERIFY(hidden);
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(handed.first().first(), hidden);
+        QSignalSpy switches(&canvas, &OVActionCanvasWidget::sigSwitchToNextProfile);
+        emit hidden->sigSwitchToNextProfile("Pestow", "SN-I");
+        QCOMPARE(switches.count(), 1);
+    }
+
     // What the view's transfer key asks for reaches the canvas as a grid key's would.
     void transferKeyIsWiredAsAKey()
     {

@@ -2,6 +2,7 @@
 #include "canvassettingwiring.h"
 #include "configfile.h"
 #include "deviceinterfacesmanage.h"
+#include "fakehidbus.h"
 #include "modelsupport.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
@@ -256,6 +257,58 @@ private slots:
         for (const ImageStruct &record : second->records())
             askedState = askedState || record.payload == QByteArray("CRT\0\0INFO", 9);
         QCOMPARE(askedState, up);
+    }
+
+    // On the HID back end the link follows the wireless interface: once it is there and open, the
+    // link is up (the keyboard is asked for its state through it); when it goes away, down. The
+    // notice reaches the canvas both times.
+    void wirelessLinkOnTheHidBackEnd()
+    {
+        FakeHidBus bus;
+        FakeHidBus::Interface &receiver = bus.add(vid, secondPid, "SN-HID");
+        OVActionCanvasWidget canvas;
+        QSignalSpy changeControl(&canvas, &OVActionCanvasWidget::sigSibrowProChangeControl);
+        QSignalSpy notices(&canvas, &OVActionCanvasWidget::sigDeviceDisconnectNotification);
+        canvas.onDeviceConnected(vid, secondPid, "SN-HID", -1, -1, 0);
+        const QPointer<OVDevice> link = DeviceInterfacesManage::getInstance()->RDeviceBasicsInfos("SN-HID").second.device;
+        QVERIFY(link && link->isHidDeviceOpen());
+        QTRY_COMPARE(notices.count(), 1);
+        QCOMPARE(changeControl.count(), 1);
+        QCOMPARE(changeControl.first().at(0).value<OVDevice *>(), link.data());
+        const auto askedState = [&receiver] {
+            const QList<QByteArray> reports = receiver.writtenReports();
+            return std::any_of(reports.cbegin(), reports.cend(),
+                               [](const QByteArray &report) { return report.contains(QByteArray("CRT\0\0INFO", 9)); });
+        };
+        QTRY_VERIFY(askedState());
+
+        bus.remove(receiver);
+        QTRY_COMPARE(notices.count(), 2);
+        QCOMPARE(changeControl.count(), 2);
+        QCOMPARE(link->getCurrentConnectStatus(), 0);
+    }
+
+    // Once every device is closed no direct interface counts as present, so the next arrival opens
+    // it again, also one that did not open when it first came (its node not there yet).
+    void closingEveryDeviceForgetsTheDirectInterfaces()
+    {
+        FakeHidBus bus;
+        OVActionCanvasWidget canvas;
+        DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
+        canvas.onDeviceConnected(vid, directPid, "SN-R", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget(model, "SN-R");
+        QVERIFY(view && !view->getCurrentDevice()->isHidDeviceOpen());
+        QVERIFY(interfaces->RDeviceBasicsInfos("SN-R").direct.connected);
+
+        canvas.closeAllDeviceConnected();
+        QVERIFY(!interfaces->RDeviceBasicsInfos("SN-R").direct.connected);
+        FakeHidBus::Interface &direct = bus.add(vid, directPid, "SN-R");
+        canvas.onDeviceConnected(vid, directPid, "SN-R", -1, -1, 0);
+        QCOMPARE(direct.opens.load(), 1);
+        QVERIFY(view->getCurrentDevice()->isHidDeviceOpen());
+        QVERIFY(interfaces->ResetDevsDirectConnectState(true));
+        QVERIFY(interfaces->RDeviceBasicsInfos("SN-R").direct.connected);
+        canvas.closeAllDeviceConnected();
     }
 
     // The link object's own reports: a configuration sets the system the keyboard reports.

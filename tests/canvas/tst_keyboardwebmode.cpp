@@ -1,3 +1,4 @@
+#include "devicepictures.h"
 #include "modelsupport.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
@@ -325,6 +326,101 @@ private slots:
         QVERIFY(!keyboard.view->isHostWindows());
         QCOMPARE(system->getState(-2), 1);
         OVDeviceDisplayWidget::setSystemChoiceBox({});
+    }
+
+    // The widened picture shows the layout of the system the settings window's box shows; without a
+    // box, or with another text in it, the system the canvas handed the view when it made it.
+    void widenedPictureShowsTheChosenSystem_data()
+    {
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<int>("canvasSystem");
+        QTest::addColumn<QString>("picture");
+        const QString windows = ":/images/Sibrowpro/Sibrow22win.png";
+        const QString mac = ":/images/Sibrowpro/Sibrow22mac.png";
+        QTest::newRow("box shows Mac, canvas said Windows") << "Mac" << 0 << mac;
+        QTest::newRow("box shows Windows, canvas said Mac") << "Windows" << 1 << windows;
+        QTest::newRow("no box, canvas said Mac") << QString() << 1 << mac;
+        QTest::newRow("no box, canvas said Windows") << QString() << 0 << windows;
+    }
+
+    void widenedPictureShowsTheChosenSystem()
+    {
+        QFETCH(QString, boxText);
+        QFETCH(int, canvasSystem);
+        QFETCH(QString, picture);
+        QComboBox box;
+        box.addItems({"Windows", "Mac"});
+        box.setCurrentText(boxText);
+        if (!boxText.isEmpty())
+            OVDeviceDisplayWidget::setSystemChoiceBox([&box] { return &box; });
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.setKeyboardIndices(0, canvasSystem);
+        canvas.onDeviceConnected(keyboardVid, sibrowPid, "SN-P", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("SibrowPro", "SN-P");
+        QVERIFY(view);
+        view->switchKeyboardPicture();
+        QVERIFY(view->isKeyboardPictureWidened());
+        const auto *keyboard = view->findChild<QLabel *>("SibrowKeyboardPicture");
+        QVERIFY(keyboard);
+        QCOMPARE(keyboard->pixmap().toImage(), DevicePictures::pixmap(picture, QSize(1024, 384)).toImage());
+        OVDeviceDisplayWidget::setSystemChoiceBox({});
+    }
+
+    // The keyboard's own keys and knobs lie over plain device body, on the narrow picture and on the
+    // widened layout: no drawn key of the picture under them.
+    void keyboardKeysCoverNoDrawnKey()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(keyboardVid, sibrowPid, "SN-O", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("SibrowPro", "SN-O");
+        QVERIFY(view);
+        const auto *keyboard = view->findChild<QLabel *>("SibrowKeyboardPicture");
+        const auto *keys = view->findChild<QWidget *>("SibrowKeyPanel");
+        QVERIFY(keyboard && keys);
+        for (bool widened : {false, true}) {
+            if (widened)
+                view->switchKeyboardPicture();
+            QCOMPARE(view->isKeyboardPictureWidened(), widened);
+            const QImage picture = keyboard->pixmap().toImage().scaled(keyboard->size());
+            const QRect under = keys->geometry();
+            QVERIFY(picture.rect().contains(under));
+            int drawn = 0;
+            for (int y = under.top(); y <= under.bottom(); ++y) {
+                for (int x = under.left(); x <= under.right(); ++x) {
+                    const QColor pixel = picture.pixelColor(x, y);
+                    drawn += qAbs(pixel.red() - 20) > 3 || qAbs(pixel.green() - 20) > 3 || qAbs(pixel.blue() - 20) > 3;
+                }
+            }
+            QVERIFY2(drawn == 0, qPrintable(QString("%1 drawn pixels under the keys, %2").arg(drawn).arg(widened ? "widened" : "narrow")));
+        }
+    }
+
+    // The property inspector gives way to a keyboard page only while the view shown drives a
+    // keyboard; a keyboard page of a view not shown leaves it where it is.
+    void keyboardPageHidesTheInspectorOnlyForAKeyboardShown()
+    {
+        QList<bool> inspector;
+        OVDeviceDisplayWidget::setInspectorShown([&inspector](bool shown) { inspector.append(shown); });
+        Keyboard keyboard(sibrowPid, "SibrowPro");
+        QVERIFY(keyboard.view);
+        keyboard.canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-T", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> tavrik = keyboard.canvas.getDeviceWidget("TavrikV3", "SN-T");
+        QVERIFY(tavrik);
+        OVPages *pages = keyboard.view->getPageWidget();
+        const ProfileInformation page = profile(m_profiles, "kb page", "Keyboard", QJsonObject{{"IsKeyBoard", true}});
+        pages->setCurrentMainProfileName(page.profileName);
+        pages->setCurrentMainProfilePath(page.profilePath);
+
+        keyboard.canvas.setCurrentDisplayWidget(tavrik);
+        inspector.clear();
+        keyboard.view->updateKeyBoardWeb();
+        QVERIFY(!inspector.contains(false));
+        keyboard.canvas.setCurrentDisplayWidget(keyboard.view);
+        keyboard.view->updateKeyBoardWeb();
+        QCOMPARE(inspector, QList<bool>{false});
+        OVDeviceDisplayWidget::setInspectorShown({});
     }
 
     // A page's commands reach only the device of the live view it linked to: not another keyboard

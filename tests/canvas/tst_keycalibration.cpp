@@ -1,4 +1,5 @@
 #include "configfile.h"
+#include "fakehidbus.h"
 #include "kivvelcalibrationdialog.h"
 #include "languageutilities.h"
 #include "modelsupport.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 
 // The key calibration of the magnetic-key models as a connection brings it up and the device's
 // reports drive it.
@@ -99,6 +101,39 @@ private slots:
         view->checkPestowCalibrationDialog(true, nullptr);
         QCOMPARE(view->calibrationDialog(), wizard);
         QCOMPARE(wizard->currentPage(), int(KivvelCalibrationDialog::ReadyPage));
+    }
+
+    // On the HID back end the firmware is the release number Linux reports: a device met before with
+    // another firmware brings up the wizard that tells of the firmware update; the same one does not.
+    void firmwareChangeOnTheHidBackEnd_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("wizard");
+        QTest::newRow("firmware updated") << "V2.0.1" << true;
+        QTest::newRow("same firmware") << "V2.1.0" << false;
+    }
+
+    void firmwareChangeOnTheHidBackEnd()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, wizard);
+        const QString serial = QStringLiteral("HID%1").arg(wizard ? 1 : 2);
+        Utilities::setFirstConnection("Pestow", serial, false);
+        ConfigFile::setValue("firmwareVersion/Pestow" + serial, stored);
+        FakeHidBus bus;
+        bus.add(pestowVid, pestowPid, serial, 0x0210);
+        OVActionCanvasWidget canvas;
+        QSignalSpy connected(&canvas, &OVActionCanvasWidget::sigDeviceConnected);
+        canvas.onDeviceConnected(pestowVid, pestowPid, serial, -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("Pestow", serial);
+        QVERIFY(view && view->getCurrentDevice()->isHidDeviceOpen());
+        QCOMPARE(view->getCurrentDevice()->getFirmwareVersion(), QString("V2.1.0"));
+        // The wizard is decided as the connection is announced.
+        QVERIFY(connected.count() > 0 || connected.wait());
+        QCOMPARE(bool(view->calibrationDialog()), wizard);
+        if (wizard)
+            QVERIFY(view->calibrationDialog()->findChild<QLabel *>("introBody")->text().startsWith(introStart(true)));
+        canvas.closeAllDeviceConnected();
     }
 
     // Start sends the calibration command; the device's reports move the progress and finish it,

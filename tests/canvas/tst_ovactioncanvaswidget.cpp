@@ -1,11 +1,14 @@
 #include "configfile.h"
 #include "devicedatasheet.h"
+#include "fakehidbus.h"
+#include "firmwareflag.h"
 #include "modelsupport.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginserver.h"
+#include "picturekeys.h"
 #include "pluginserverfixture.h"
 #include "recordingdevicebackend.h"
 #include "recordedoutput.h"
@@ -189,6 +192,47 @@ private slots:
         QVERIFY(eventsFor(*m_plugin.peer, "deviceDidDisconnect", deviceId("Zorbel-TWO", "SN-Z")).isEmpty());
     }
 
+    // On the HID back end the firmware text comes from the release number Linux reports: a
+    // first-generation "Zorbel-TWO" stays one, a newer one is attached again as "Zorbel-TWOV25", and
+    // the Vizezo models' firmware flag follows the same text.
+    void firmwareRulesOnTheHidBackEnd_data()
+    {
+        QTest::addColumn<int>("vid");
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<int>("releaseNumber");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("newFirmware");
+        QTest::newRow("first-generation Zorbel-TWO") << 0x0B00 << 0x1001 << 0x0213 << "Zorbel-TWO" << false;
+        QTest::newRow("later Zorbel-TWO") << 0x0B00 << 0x1001 << 0x0301 << "Zorbel-TWOV25" << true;
+        QTest::newRow("Vizezo, new firmware") << 0x5548 << 0x1009 << 0x2502 << "VizezoV3" << true;
+        QTest::newRow("Vizezo, old firmware") << 0x5548 << 0x1009 << 0x0207 << "VizezoV3" << false;
+    }
+
+    void firmwareRulesOnTheHidBackEnd()
+    {
+        QFETCH(int, vid);
+        QFETCH(int, pid);
+        QFETCH(int, releaseNumber);
+        QFETCH(QString, model);
+        QFETCH(bool, newFirmware);
+        ConfigFile::remove("greaterThanV2");
+        Utilities::Dev_firmware_Ver.remove("Orvane[KazzikD]");
+        FakeHidBus bus;
+        bus.add(vid, pid, "SN-H", quint16(releaseNumber));
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(vid, pid, "SN-H", -1, -1, 0);
+        // The generation is decided as the device opens; the other one is attached 250 ms later.
+        QTRY_VERIFY(canvas.getDeviceWidget(model, "SN-H"));
+        QCOMPARE(canvas.getDeviceWidgetList().size(), 1);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget(model, "SN-H");
+        QVERIFY(view && view->getCurrentDevice()->isHidDeviceOpen());
+        QVERIFY(!view->getCurrentDevice()->getFirmwareVersion().isEmpty());
+        if (model.startsWith("Zorbel"))
+            QCOMPARE(ConfigFile::value("greaterThanV2", !newFirmware).toBool(), newFirmware);
+        else
+            QCOMPARE(hasNewVizezoFirmware(), newFirmware);
+    }
+
     // A first-generation firmware reported with other separators is still read as one: the device
     // met under the later generation's identifier is attached again under the first one's.
     void firstGenerationFirmwareWithUnderscores()
@@ -304,7 +348,7 @@ private slots:
         QHash<RecordingDeviceBackend *, int> shownKey;
         for (RecordingDeviceBackend *backend : factory.backends) {
             OVDeviceDisplayWidget *view = canvas.getDeviceWidgetList().at(factory.backends.indexOf(backend));
-            OVActionCanvasLabel *key = view->getActionCanvasLabelList().value(0);
+            OVActionCanvasLabel *key = pictureKeys(view->getActionCanvasLabelList()).value(0);
             QVERIFY(key);
             giveAction(key, m_plugin.actionUUID, pictureUri(Qt::darkCyan));
             shownKey.insert(backend, key->getLocation());

@@ -1,6 +1,7 @@
 #include "testenvironment.h"
 
 #include "editionregistration.h"
+#include "webengineloader.h"
 
 #include <QDir>
 
@@ -30,6 +31,8 @@ TestEnvironment::TestEnvironment()
     }
     QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     registerEditionWithCatalogue();
+    // A test program is not beside the web engine module: it is told where the build put it.
+    WebEngineLoader::setSearchFolders({QStringLiteral(ORVANE_WEBENGINE_DIR)});
 }
 
 QString TestEnvironment::home() const

@@ -5,7 +5,8 @@
 #include <QtTest>
 
 // Gives a test process its own HOME, XDG folders and temporary folder, so nothing touches the
-// user's data; made before the application object, removed when the process ends.
+// user's data, and the build's web engine module; made before the application object, removed
+// when the process ends.
 class TestEnvironment
 {
 public:

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -331,6 +332,23 @@ private slots:
         for (const ImageStruct &record : view.records())
             headers += isHeader(record) ? 1 : 0;
         QVERIFY2(headers < 30, qPrintable(QString::number(headers)));
+    }
+
+    // The view going while its panel's run sends: the run stops and ends before anything of the
+    // view or its device goes, and no box follows it.
+    void viewDestroyedMidRunStopsIt()
+    {
+        RecordingFactory factory;
+        auto gorvat = std::make_unique<GorvatView>(factory, "SN-GONE", 204);
+        OVSKinTransferWidget::setPacing({0, 1, 10});
+        Boxes boxes;
+        const QPointer<RecordingDeviceBackend> backend = gorvat->backend;
+        gorvat->panel->onTransButttonCallback();
+        QTRY_VERIFY(backend && backend->records().size() >= 4);
+        gorvat.reset();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        OVSKinTransferWidget::setPacing({1, 1, 10});
+        QCOMPARE(boxes.texts(), QStringList{"提示/是否重新上传"});
     }
 
     // Two panels on two threads share the transfer lock: no record of one falls between the header

@@ -180,7 +180,7 @@ private slots:
         QTest::addColumn<QString>("model");
         QTest::addColumn<int>("interruptLength");
         QTest::newRow("GIF window, VizezoV3") << "gif" << "VizezoV3" << 12;
-        QTest::newRow("GIF window, en dash model") << "gif" << QString::fromUtf8("Yestrom–Korrindel") << 12;
+        QTest::newRow("GIF window, en dash model") << "gif" << QString::fromUtf8("Yestrom–Harnvel") << 12;
         QTest::newRow("GIF window, QuandrelD3") << "gif" << "QuandrelD3" << 12;
         QTest::newRow("GIF window, other letter case") << "gif" << "vizezov3" << 0;
         QTest::newRow("GIF window, KazzikD") << "gif" << "Orvane[KazzikD]" << 0;

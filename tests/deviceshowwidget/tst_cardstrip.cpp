@@ -1,5 +1,6 @@
 #include "devicewidgetmakers.h"
 #include "imagestruct.h"
+#include "keybackgroundtools.h"
 #include "keypage.h"
 #include "keyprompts.h"
 #include "ovactioncanvaslabel.h"
@@ -25,6 +26,9 @@
 #include <QPainter>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <functional>
 
 // The card strip offscreen: cells and packing, theme geometry, storage, frames, drops, the mouse
 // drag threshold, copy and paste, delete and the row's snap.
@@ -70,6 +74,24 @@ QJsonObject container(const QJsonArray &items, int widgetCurrX = 0)
     return QJsonObject{{"UUID", "touchbar"}, {"Settings", QJsonObject{{"widgetCurrX", widgetCurrX}}}, {"Actions", items}};
 }
 }
+
+// Takes down what the key background resets are asked for, and what the profile held at that moment.
+class RecordingBackgroundTools : public KeyBackgroundTools
+{
+public:
+    std::function<QJsonObject()> manifest;
+    QList<QJsonObject> resetWhileHolding;
+    void openMotionEffectsLibrary(OVActionCanvasLabel *) override {}
+    void openCaptureTool(QWidget *, OVDevice *, bool) override {}
+    bool openBackgroundLibrary(OVActionCanvasLabel *, int) override { return false; }
+    bool openBackgroundEditor(OVActionCanvasLabel *, int) override { return false; }
+    bool openScreenSelection(OVActionCanvasLabel *, bool, bool) override { return false; }
+    bool resetBackground(OVActionCanvasLabel *, int, bool) override
+    {
+        resetWhileHolding.append(manifest());
+        return true;
+    }
+};
 
 class TestCardStrip : public QObject
 {
@@ -528,6 +550,47 @@ private slots:
             cells << strip->cellOf(label);
         QCOMPARE(cells, (QList<int>{2, 3, 5, 6, 4}));
         QVERIFY(Tovrin75ShowWidget::isTovrin75CardLabel(labels.last()));
+    }
+
+    // A theme dropped on an empty strip: the strip's captured background is reset first, then the
+    // theme's keys replace the profile's (not its identity) and its pictures replace the profile's.
+    void themeDropResetsTheBackgroundThenMerges()
+    {
+        QVERIFY(makeProfile({}));
+        const QString stale = savePicture(Qt::red);
+        QVERIFY(!stale.isEmpty());
+        QTemporaryDir theme;
+        QVERIFY(QDir().mkpath(theme.filePath("Images")));
+        QImage picture(560, 176, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(theme.filePath("Images/themed.png")));
+        RecordingBackgroundTools tools;
+        tools.manifest = [this] {
+            return OVProfileManager::instance()->getProfileData(m_profile.profileName, m_profile.profilePath).manifest.object();
+        };
+        KeyBackgroundTools::install(&tools);
+        auto strip = showStrip();
+        QVERIFY(strip->getBackgroundItem());
+
+        auto *data = new QMimeData;
+        data->setObjectName("ovTheme");
+        data->setProperty("ovThemePath", theme.path());
+        data->setProperty("ovThemeName", "Blue");
+        data->setProperty("ovThemeData", QJsonObject{{"ThemeBackground", "themed.png"}, {"Name", "Blue"},
+                                                     {"DeviceUUID", "SomeOtherModel"}, {"isTheme", true}});
+        std::unique_ptr<QMimeData> owned(data);
+        QVERIFY(drop(*strip, data, QPoint(100, 100)));
+        KeyBackgroundTools::install(nullptr);
+
+        QCOMPARE(tools.resetWhileHolding.size(), 1);
+        QVERIFY(!tools.resetWhileHolding.first().contains("ThemeBackground"));
+        const QJsonObject merged =
+            OVProfileManager::instance()->getProfileData(m_profile.profileName, m_profile.profilePath).manifest.object();
+        QCOMPARE(merged.value("ThemeBackground").toString(), QString("themed.png"));
+        QCOMPARE(merged.value("DeviceUUID").toString(), model);
+        QVERIFY(merged.value("Name").toString() != QLatin1String("Blue"));
+        QVERIFY(QFile::exists(m_profile.profilePath + "/Images/themed.png"));
+        QVERIFY(!QFile::exists(m_profile.profilePath + "/Images/" + stale));
     }
 
     void the37thItemIsRefused()

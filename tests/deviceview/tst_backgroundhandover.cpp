@@ -1,9 +1,11 @@
 #include "backgroundsettingsrecord.h"
 #include "devicedatasheet.h"
+#include "devicepictures.h"
 #include "devicewidgetmakers.h"
 #include "imagestruct.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactiontouchbarwidget.h"
+#include "ovdevicebackgrounddisplaywidget.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovprofilemanager.h"
@@ -183,6 +185,21 @@ private slots:
         QVERIFY(!QImage::fromData(sent.at(1).payload, "JPG").isNull());
         QVERIFY(sent.at(1).time - sent.at(0).time >= 49);
         QVERIFY(shown.clears().isEmpty());
+    }
+
+    // The registered background layer of a Teskar view holds the device's picture behind the keys,
+    // and a hand-over with no background of its own leaves it there.
+    void teskarLayerHoldsTheDevicePicture()
+    {
+        mainProfile(teskar, "SN-DRAWING");
+        RecordedView shown(teskar, "SN-DRAWING");
+        OVDeviceBackGroundDisplayWidget *layer = shown.view->getBackGroundDisplayWidget();
+        QVERIFY(layer);
+        const QImage drawing =
+            DevicePictures::pixmap(QStringLiteral(":/images/Teskar/TeskarBackground.png"), QSize(740, 420)).toImage();
+        QCOMPARE(layer->image(), drawing);
+        shown.view->UpDateBackGroundUI_Send2Dev();
+        QCOMPARE(layer->image(), drawing);
     }
 
     // An empty record: a split-screen device gets only the whole-screen clear; a Teskar (manifest

@@ -102,7 +102,10 @@ private slots:
         row("3 Plonda", "PlondaV3", {grid("PlondaV3", 0, 14, 76), grid("PlondaV3", 15, 17, 50)});
         row("4 TavrikS", "Orvane[TavrikSV3]",
             {grid("Orvane[TavrikSV3]", 0, 14, 64), fixed({16, 17, 18}, 64, "Information", panel)});
-        row("5 Pestow", "Pestow", {grid("Pestow", 0, 14, 64, "BackgroundLayer"), fixed({16, 17, 18}, 51, "Knob", knobCell)});
+        // The hidden interactive-background key comes first: it is in the list from the view's construction.
+        row("5 Pestow", "Pestow",
+            {{{-1}, QSize(), QString(), "view"}, grid("Pestow", 0, 14, 64, "BackgroundLayer"),
+             fixed({16, 17, 18}, 51, "Knob", knobCell)});
         row("6 Morskal-1", "Morskal-1", {fixed({18, 17, 16}, 64, "Information", panel), grid("Morskal-1", 0, 14, 64)});
         row("7 Lunkett-2", "Lunkett-2", {fixed({16, 17, 18}, 64, "Information", panel), grid("Lunkett-2", 0, 14, 64)});
         row("8 Pomdrel", "Pomdrel", {grid("Pomdrel", 0, 5, 64)});
@@ -303,7 +306,7 @@ private slots:
         QTest::newRow("Pomdrel and Pom-drel differ") << "Pom-drel" << int(DevicePictureFamily::PomDashDrel);
         QTest::newRow("TeskarMini is not Teskar") << "TeskarMiniW" << int(DevicePictureFamily::TeskarMini);
         QTest::newRow("trailing blank kept") << "Qeltra-LuntraE " << int(DevicePictureFamily::Luntra);
-        QTest::newRow("en dash kept") << "Yestrom–Brosquel" << int(DevicePictureFamily::Vizezo);
+        QTest::newRow("en dash kept") << "Yestrom–Harnvel" << int(DevicePictureFamily::Vizezo);
         QTest::newRow("virtual device") << "VirtualOrvane" << int(DevicePictureFamily::VirtualOrvane);
         QTest::newRow("no blank trimmed") << " TavrikV3" << int(DevicePictureFamily::None);
     }

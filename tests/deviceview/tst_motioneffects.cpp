@@ -4,6 +4,7 @@
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovprofilemanager.h"
+#include "picturekeys.h"
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
 
@@ -63,7 +64,7 @@ class TestMotionEffects : public QObject
 
     OVActionCanvasLabel *keyOf(OVDeviceDisplayWidget &view, const QJsonObject &settings)
     {
-        OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
+        OVActionCanvasLabel *key = pictureKeys(view.getActionCanvasLabelList()).constFirst();
         key->setCurrentProfileName(m_page.profileName);
         key->setCurrentProfilePath(m_page.profilePath);
         ActionData action;

@@ -1,4 +1,6 @@
 #include "actiondata.h"
+#include "configfile.h"
+#include "fakehidbus.h"
 #include "immediatetooltipbutton.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
@@ -251,8 +253,8 @@ private slots:
         QTest::addColumn<bool>("packets");
         QTest::newRow("VizezoV3") << "VizezoV3" << true;
         QTest::newRow("keyboard") << "SibrowProWUS" << true;
-        QTest::newRow("en dash") << "Yestrom–Brosquel" << true;
-        QTest::newRow("hyphen") << "Yestrom-Brosquel" << false;
+        QTest::newRow("en dash") << "Yestrom–Harnvel" << true;
+        QTest::newRow("hyphen") << "Yestrom-Harnvel" << false;
         QTest::newRow("letter case") << "vizezov3" << false;
     }
 
@@ -277,6 +279,34 @@ private slots:
             QVERIFY(factory.backend->records().isEmpty());
             QCOMPARE(stepKinds(*factory.backend), QList<Step>{Step::ScreenOff});
         }
+    }
+
+    // On the HID back end, a device left untouched for its screen-off time asks to turn its screen off:
+    // the models of the sleep lists get the sleep packet, any other the device's own screen-off.
+    void screenOffTimeSendsTheSleepPacket_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("key-pad with standby") << "VizezoV3" << QByteArray("CRT\0\0sleep\0", 11);
+        QTest::newRow("any other model") << "TavrikV3" << QByteArray("CRT\0\0SCROFF", 11);
+    }
+
+    void screenOffTimeSendsTheSleepPacket()
+    {
+        QFETCH(QString, model);
+        QFETCH(QByteArray, sent);
+        FakeHidBus bus;
+        FakeHidBus::Interface &pad = bus.add(0x5548, 0x1009, "SN-S");
+        QVERIFY(ConfigFile::setValue("ScreenOffTime/" + model + "SN-S", 300));
+        OVDeviceDisplayWidget view(model, "SN-S");
+        view.initWidget(view.getCurrentDeviceUUID());
+        view.openDevice(0x5548, 0x1009, "SN-S", 0xFFA0, 1, 0);
+        QVERIFY(view.getCurrentDevice()->isHidDeviceOpen());
+        const auto wasSent = [&] {
+            const QList<QByteArray> reports = pad.writtenReports();
+            return std::any_of(reports.cbegin(), reports.cend(), [&](const QByteArray &r) { return r.contains(sent); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(wasSent(), 10000);
     }
 
     void tooMuchDataDiscardsAndSendsTheDisplayAgain()

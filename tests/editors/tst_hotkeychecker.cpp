@@ -1,9 +1,13 @@
 #include "configfile.h"
 #include "hotkeychecker.h"
 #include "ovactioncanvaslabel.h"
+#include "ovactionpropertyinspectorlabel.h"
 #include "testenvironment.h"
 
+#include <QCheckBox>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QShowEvent>
 
 namespace {
 
@@ -98,6 +102,56 @@ private slots:
         HotKeyChecker::setPersistedCheckState("A1", false);
         QVERIFY(!HotKeyChecker::getPersistedCheckState("A1"));
         QCOMPARE(ConfigFile::value("HotKeyChecker/A1", true).toBool(), false);
+    }
+
+    // Shown for a routine key that holds a key, the row loads that key's stored state without
+    // writing it; a change of the box is stored under the key's ActionID.
+    void boxFollowsTheShownKey()
+    {
+        QWidget inspector;
+        OVActionPropertyInspectorLabel preview(&inspector);
+        HotKeyChecker row(&inspector, &inspector);
+        OVActionCanvasLabel key(nullptr, nullptr);
+        ActionData action;
+        action.UUID = "com.verrow.orvane.multiactions.routine";
+        action.ActionID = "R-1";
+        action.Actions = QJsonArray{hotkey(2, {entry(4)})};
+        action.States = QJsonArray{QJsonObject()};
+        key.setActionData(action, false);
+        preview.setActionCanvasLabel(&key);
+        HotKeyChecker::setPersistedCheckState("R-1", false);
+        auto *box = row.findChild<QCheckBox *>();
+        QVERIFY(box && box->isChecked());
+        QShowEvent shown;
+        QCoreApplication::sendEvent(&row, &shown);
+        QVERIFY(!box->isChecked());
+        QVERIFY(!HotKeyChecker::GetPersistedCheckState("R-1"));
+        row.setupSignals();
+        box->setChecked(true);
+        QVERIFY(HotKeyChecker::getPersistedCheckState("R-1"));
+        QVERIFY(HotKeyChecker::GetPersistedCheckState("R-1"));
+        // For a key that holds nothing the row does not take the key.
+        preview.setActionCanvasLabel(nullptr);
+        QCoreApplication::sendEvent(&row, &shown);
+        box->setChecked(false);
+        QVERIFY(!HotKeyChecker::getPersistedCheckState("R-1"));
+        QVERIFY(!row.isVisible());
+    }
+
+    void withoutInspectorTheRowIsEmpty()
+    {
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^HotKeyChecker::PImpl propertyInspector_=0; "
+                                                               "checkBox_=[0-9a-f]+; tips=[0-9a-f]+$"));
+        HotKeyChecker row(nullptr);
+        QVERIFY(!row.layout());
+    }
+
+    // The key-down path asks it before a routine starts: switched off, every routine may start.
+    void routinesMayStart()
+    {
+        OVActionCanvasLabel key(nullptr, nullptr);
+        QVERIFY(HotKeyChecker::allowsRoutineStart(&key));
+        QVERIFY(HotKeyChecker::allowsRoutineStart(nullptr));
     }
 
     void rowStaysHiddenAndRoutinesStart()

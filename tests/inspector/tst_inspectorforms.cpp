@@ -23,8 +23,12 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovshowpagenumcheckbox.h"
 #include "recordingfactory.h"
+#include "screencapturerun.h"
+#include "testfiles.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QMutexLocker>
 #include <QSignalSpy>
 #include <QSlider>
@@ -583,6 +587,52 @@ private slots:
         QCOMPARE(m_bench.find<QComboBox>("touchbarBorderStyle")->currentIndex(), 2);
         QCOMPARE(m_bench.storedSettings(), settings);
         m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-touchbar-style.png"));
+    }
+
+    // A double click on the strip item's capture button starts one capture: one tool, one editor
+    // with its picture.
+    void touchbarCaptureStartsOnce()
+    {
+        QVERIFY(m_bench.show("com.verrow.orvane.touchbar.volume", {}));
+        m_bench.panel()->showTouchbarSettingWidget(m_bench.key());
+        const QString log = TestEnvironment::instance().home() + "/strip-capture.log";
+        const QString release = TestEnvironment::instance().home() + "/strip-capture.release";
+        QFile::remove(log);
+        QFile::remove(release);
+        // Writes its start, waits to be let go, leaves a picture where it was told and ends.
+        const QString tool = ScreenCaptureRun::programPath();
+        writeFile(tool,
+                  QString("#!/bin/sh\necho start >> '%1'\nsleep 0.3\nwhile [ ! -e '%2' ]; do sleep 0.05; done\n"
+                          "out=''\nwhile [ $# -gt 0 ]; do [ \"$1\" = -outputFile ] && out=\"$2\"; shift; done\n"
+                          "convert -size 20x10 xc:red \"$out\"\necho end >> '%1'\n")
+                      .arg(log, release)
+                      .toUtf8(),
+                  true);
+        const auto removeTool = qScopeGuard([tool] { QFile::remove(tool); });
+        const auto lines = [&log](const QByteArray &word) { return readFile(log).split('\n').count(word); };
+        const auto editors = [] {
+            int count = 0;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                count += widget->objectName() == "touchbarBackgroundEditor" && widget->isVisible();
+            return count;
+        };
+        auto *button = m_bench.find<QPushButton>("touchbarBackgroundCapture");
+        QVERIFY(button && button->isVisible());
+        // A double click as the window system gives it: press, release, double click, release.
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseDClick(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QCOMPARE(clicks.size(), 2);
+        QTRY_VERIFY(lines("start") >= 1);
+        writeFile(release, "");
+        QTRY_VERIFY_WITH_TIMEOUT(editors() >= 1 && lines("end") == lines("start"), 10000);
+        QCOMPARE(lines("start"), 1);
+        QCOMPARE(editors(), 1);
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == "touchbarBackgroundEditor")
+                widget->close();
+        }
     }
 
     // Each control of the item's look writes its value; a cancelled colour changes nothing.

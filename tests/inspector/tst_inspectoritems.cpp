@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -95,6 +96,36 @@ private slots:
         m_bench.panel()->onMultiActionCurrentItemChanged(itself ? -1 : 0, itself ? prefix + kind : hotkey);
         QCOMPARE(m_bench.key()->getController(), controller);
         QCOMPARE(m_bench.key()->getSrcController(), source);
+    }
+
+    // The Include row's arrow would open the editor again and lose the selected item: it is hidden
+    // while the editor is open and back once it closes.
+    void includeArrowHidesWhileTheEditorIsOpen()
+    {
+        QVERIFY(m_bench.show(prefix + "multiactions.routine", {}, {}, {itemOf(hotkey)}));
+        auto *arrow = m_bench.find<QPushButton>("dirButton");
+        QVERIFY(arrow && arrow->isVisibleTo(m_bench.panel()));
+        m_bench.panel()->onShowMultiActionConfigWidget();
+        QVERIFY(!arrow->isVisibleTo(m_bench.panel()));
+        m_bench.panel()->onHideMultiActionConfigWidget();
+        QVERIFY(arrow->isVisibleTo(m_bench.panel()));
+    }
+
+    // The safe-hotkey row leads the multi-action controls and, switched off, stays hidden even for a
+    // routine that leaves a key held.
+    void safeHotkeyRowLeadsTheControlsAndStaysHidden()
+    {
+        QJsonObject held = itemOf(hotkey);
+        held.insert("Settings", QJsonObject{{"hotkeyRadioButtonIndex", 2},
+                                            {"Hotkeys", QJsonArray{QJsonObject{{"VKeyCode", 4}, {"NativeCode", 4}}}}});
+        QVERIFY(m_bench.show(prefix + "multiactions.routine", {}, {}, {held}));
+        auto *controls = m_bench.find<QWidget>("multiActionControls");
+        auto *row = m_bench.find<QWidget>("safeHotkeyRow");
+        QVERIFY(controls && row);
+        QVERIFY(controls->isVisibleTo(m_bench.panel()));
+        QCOMPARE(row->parentWidget(), controls);
+        QCOMPARE(controls->layout()->indexOf(row), 0);
+        QVERIFY(row->isHidden());
     }
 
     // A knob group's hotkey item: its press steps to the group's next item, so the press row holds a

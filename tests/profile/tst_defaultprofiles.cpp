@@ -1,4 +1,5 @@
 #include "configfile.h"
+#include "defaultbackgroundvideo.h"
 #include "defaultprofilefolders.h"
 #include "defaultprofilelists.h"
 #include "languageutilities.h"
@@ -265,6 +266,28 @@ private slots:
         QVERIFY(ConfigFile::value("QeltraYabbet/enableTouchClick", false).toBool());
         QVERIFY(ConfigFile::value("YabbetPro/enableVibration", false).toBool());
         QCOMPARE(QDir(Utilities::getOrvaneProfilePath()).entryList(QDir::Files), QStringList());
+    }
+
+    // After "Reset current device" the start's import, made for the selected device, records the
+    // model's default background video for that device, serial number included.
+    void resetDeviceGetsItsDefaultVideo()
+    {
+        const QString touchStrip = QStringLiteral("YabbetPro");
+        Utilities::saveCurrentDevice(touchStrip);
+        Utilities::saveCurrentSerialNumber(QStringLiteral("SN-RESET"));
+        Utilities::updateResetCurrentDataState(true);
+        QList<QStringList> applied;
+        DefaultBackgroundVideo::setApply([&applied](const QString &video, const QString &device, const QString &serial) {
+            applied.append({video, device, serial});
+        });
+        OVProfileManager::instance()->importCurrentDefaultProfile(QString(), QString(), false);
+        DefaultBackgroundVideo::setApply({});
+        Utilities::saveCurrentDevice(model);
+        QCOMPARE(applied.size(), 1);
+        QVERIFY(applied.first().at(0).endsWith("default.mp4"));
+        QCOMPARE(applied.first().at(1), touchStrip);
+        QCOMPARE(applied.first().at(2), QStringLiteral("SN-RESET"));
+        QVERIFY(!Utilities::isResetCurrentData());
     }
 
     // A broken default archive is skipped at once and leaves nothing; the next one is imported.

@@ -435,6 +435,30 @@ private slots:
                  QString("package"));
     }
 
+    // A manifest naming its model by a text other lists once used reads as the catalogue's model; the
+    // catalogue's identifiers and unknown texts read as they stand.
+    void olderModelTextsReadAsTheCatalogueModel_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("model");
+        QTest::newRow("keyboard") << "Wrenfall-Tarvex PRO" << "Wrenfall-X85 PRO";
+        QTest::newRow("key-pad") << "Yestrom–Brosquel" << "Yestrom–Harnvel";
+        QTest::newRow("the catalogue's") << "Yestrom–Harnvel" << "Yestrom–Harnvel";
+        QTest::newRow("unknown") << "NoSuchModel" << "NoSuchModel";
+    }
+
+    void olderModelTextsReadAsTheCatalogueModel()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, model);
+        writeFile(mainManifest(), QJsonDocument(QJsonObject{{"Name", "scene"}, {"DeviceUUID", stored},
+                                                            {"DeviceSerialNumber", "SN-K"}, {"Actions", QJsonObject()}})
+                                      .toJson());
+        OVProfileManager *store = OVProfileManager::instance();
+        QCOMPARE(store->readProfile(mainManifest()).object().value("DeviceUUID").toString(), model);
+        QCOMPARE(store->loadProfile(mainName).DeviceUUID, model);
+    }
+
     void oldTitleKeysAreMigratedOnDisk()
     {
         install("oldkeys");

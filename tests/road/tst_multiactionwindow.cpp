@@ -6,6 +6,7 @@
 #include "testdevicepeer.h"
 #include "testenvironment.h"
 #include "testtime.h"
+#include "settingsfixture.h"
 #include "utilities.h"
 #include "windowdriver.h"
 
@@ -13,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <QSettings>
 
 using namespace WindowDriver;
 
@@ -52,6 +54,7 @@ class TestMultiActionWindow : public QObject
     std::unique_ptr<OrvaneProcess> m_orvane;
     std::unique_ptr<TestDevicePeer> m_device;
     ProfileData m_main;
+    ProfileData m_second; // a second scene, its key at the routine's place a plain page key
     QRect m_window;
     QRect m_column;
     QString m_pluginLog;
@@ -116,6 +119,9 @@ private slots:
                                                          {"States", QJsonArray{QJsonObject()}}}});
         actions.insert(MainRoad::coordinatesOf(triggerKey), trigger);
         QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath, actions));
+        m_second = store->createProfile(MainRoad::model, QString());
+        QVERIFY(!m_second.isEmpty());
+        QVERIFY(!MainRoad::placeOnPage(m_second, routineKey, QStringLiteral("com.verrow.orvane.page.next")).isEmpty());
         Utilities::saveDeviceConfig(MainRoad::model, m_main.profileName, m_main.profilePath, QString(), QString());
         Utilities::saveCurrentDevice(MainRoad::model);
         QVERIFY(store->flushManifests());
@@ -316,6 +322,38 @@ private slots:
         QCOMPARE(stored.at(2).toObject(), QJsonObject());
         QVERIFY(stored.at(0).toObject().value("ActionID") != stored.at(1).toObject().value("ActionID"));
         QVERIFY(mouseAt(centreArea().topLeft() + QPoint(55 + 60, 14), {"click", "1"}));
+    }
+
+    // With the routine's editor open, another scene chosen in the scene panel: the editor closes and
+    // the canvas shows that scene's key; the editor wrote nothing into it, and the routine keeps its
+    // items.
+    void sceneSwitchFromThePanelClosesTheEditor()
+    {
+        const QJsonArray routineItems = items(routineKey);
+        const QJsonObject secondKey = MainRoad::storedAction(m_second, routineKey);
+        QVERIFY(!routineItems.isEmpty());
+        QVERIFY(openEditorOf(routineKey));
+        // The scene list is the panel under the 50 px toolbar row of the left column; the second scene
+        // is the second row of 40 px.
+        const auto current = [] {
+            const QSettings stored(SettingsFixture::configFilePath(), QSettings::IniFormat);
+            for (const QString &key : stored.allKeys()) {
+                if (key.endsWith(QLatin1String("DeviceConfig/ovProfileName")))
+                    return stored.value(key).toString();
+            }
+            return QString();
+        };
+        QVERIFY(mouseAt(m_window.topLeft() + QPoint(100, 50 + 21 + 40), {"click", "1"}));
+        QVERIFY2(QTest::qWaitFor([&] { return current() == m_second.profileName; }, 10000), qPrintable(current()));
+        const QRect key = keyRect(m_window, MainRoad::model, routineKey);
+        QVERIFY2(QTest::qWaitFor([&] { return colourArea(screen(), qRgb(0, 255, 0)).intersects(key); }, 10000),
+                 qPrintable(m_orvane->logText().right(2000)));
+        screen().save(shotPath("multiaction-scene-switched.png"));
+        QCOMPARE(MainRoad::storedAction(m_second, routineKey), secondKey);
+        QCOMPARE(items(routineKey), routineItems);
+        // Back to the first scene for what follows.
+        QVERIFY(mouseAt(m_window.topLeft() + QPoint(100, 50 + 21), {"click", "1"}));
+        QVERIFY(QTest::qWaitFor([&] { return current() == m_main.profileName; }, 10000));
     }
 
     // The slot keys copy and paste with Ctrl+C and Ctrl+V: the left slot's action lands on the

@@ -20,10 +20,12 @@
 #include <QMutex>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 
 namespace {
@@ -227,6 +229,25 @@ private slots:
         // A folder name that is not one plain folder is no skin.
         QVERIFY(sets().getManifestObject("../sibrowkeycap/skin1").isEmpty());
         QVERIFY(sets().listRoamingSkinImgAbsolutePaths("../sibrowkeycap/skin1").isEmpty());
+    }
+
+    // The store skins' folders: every folder in the skins folder, files left out; a skin's own
+    // folder only for a plain name; nothing without a skins folder.
+    void storeSkinFolders()
+    {
+        QVERIFY(QDir().mkpath(roaming() + "/blue"));
+        QVERIFY(QDir().mkpath(roaming() + "/red"));
+        QFile stray(roaming() + "/notes.txt");
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.close();
+        QStringList folders = sets().listRoamingAllSkinDir();
+        folders.sort();
+        QCOMPARE(folders, (QStringList{QDir(roaming()).absoluteFilePath("blue"), QDir(roaming()).absoluteFilePath("red")}));
+        QCOMPARE(sets().getRoamingSkinAbsoluteDir("blue"), QDir(roaming()).filePath("blue"));
+        QVERIFY(sets().getRoamingSkinAbsoluteDir("../blue").isEmpty());
+        const KeycapSkinSets none(builtin(), QString(), slotFile());
+        QVERIFY(none.listRoamingAllSkinDir().isEmpty());
+        QVERIFY(none.getRoamingSkinAbsoluteDir("blue").isEmpty());
     }
 
     // A store skin's images are sent in the order of their paths, not of the manifest.
@@ -476,6 +497,42 @@ private slots:
         QVERIFY(finished.wait(testTime(10000)));
         QCOMPARE(prompts().asked.size(), 2);
         QVERIFY(QTest::qWaitFor([&] { return keyboard.payloads().size() == 5 + 25; }, testTime(5000)));
+    }
+
+    // A keyboard whose object goes mid-transfer (its view dropped on the GUI thread) between the
+    // header and the picture of a pair: nothing more is handed to it and the transfer ends with the
+    // failure message.
+    void keyboardDeletedMidTransferStopsIt()
+    {
+        QVERIFY(makeBuiltinStyle(builtin(), 1));
+        KeycapStyleTransfer::setPacingMs(1);
+        auto *backend = new RecordingDeviceBackend;
+        auto device = std::make_unique<OVDevice>(std::unique_ptr<OVDeviceBackend>(backend));
+        device->setCurrentDeviceUUID("SibrowPro");
+        QVERIFY(device->open(0x6603, 0x1016, "SB0002", false));
+        QPointer<OVDevice> pointer(device.get());
+        QWidget window;
+        SibrowProKeycapSkinWidget page(pointer, m_prompts, &window, sets());
+        QSignalSpy finished(&page, &SibrowProKeycapSkinWidget::sigTransferSkinFinished);
+        std::atomic_int handed{0};
+        QSemaphore deleted;
+        connect(backend, &RecordingDeviceBackend::submitted, this, [&](const QList<ImageStruct> &) {
+            // The write-style command, then the first header: the object goes on the GUI thread; a
+            // hand-over made on another thread waits until it is gone.
+            if (++handed != 2)
+                return;
+            QMetaObject::invokeMethod(this, [&] {
+                device.reset();
+                deleted.release();
+            }, Qt::QueuedConnection);
+            if (QThread::currentThread() != thread())
+                deleted.tryAcquire(1, 5000);
+        }, Qt::DirectConnection);
+        page.transferSpecifyComboxIdxSkin(0);
+        QVERIFY(finished.wait(testTime(10000)));
+        QVERIFY(!device);
+        QVERIFY(handed.load() < 25);
+        QCOMPARE(prompts().asked.size(), 1);
     }
 
     // A keyboard closed mid-transfer ends it with the failure message.

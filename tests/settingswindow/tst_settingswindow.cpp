@@ -90,6 +90,20 @@ private slots:
         QVERIFY(!tab(window, Device)->isChecked());
     }
 
+    // The window's signal set carries the watchdog switch and the hot-key label with their types.
+    void signalSetHasTheWatchdogAndHotKeySignals()
+    {
+        OVSetting window("HEMBRAST", nullptr);
+        QSignalSpy watchdog(&window, &OVSetting::sigSetWatchDogEnabled);
+        QSignalSpy hotKey(&window, &OVSetting::sigUpdateHotKeyLabel);
+        emit window.sigSetWatchDogEnabled(true);
+        emit window.sigUpdateHotKeyLabel("Ctrl+F1", QKeySequence("Ctrl+F1"));
+        QCOMPARE(watchdog.takeFirst(), QVariantList{true});
+        const QVariantList label = hotKey.takeFirst();
+        QCOMPARE(label.at(0).toString(), QString("Ctrl+F1"));
+        QCOMPARE(label.at(1).value<QKeySequence>(), QKeySequence("Ctrl+F1"));
+    }
+
     void deviceAddressTabFollowsTheNetworkModel()
     {
         OVSetting window("HEMBRAST", nullptr);
@@ -109,9 +123,11 @@ private slots:
         QTest::addColumn<QString>("edition");
         QTest::addColumn<bool>("languageShown");
         QTest::addColumn<bool>("resetShown");
-        QTest::newRow("HEMBRAST") << "HEMBRAST" << true << true;
-        QTest::newRow("NIMBREL_TM_GRID") << "NIMBREL_TM_GRID" << false << true;
-        QTest::newRow("KALVETTI") << "KALVETTI" << true << false;
+        QTest::addColumn<bool>("updateShown");
+        QTest::newRow("HEMBRAST") << "HEMBRAST" << true << true << true;
+        QTest::newRow("NIMBREL_TM_GRID") << "NIMBREL_TM_GRID" << false << true << true;
+        QTest::newRow("KALVETTI") << "KALVETTI" << true << false << true;
+        QTest::newRow("KRELVISH: no update button") << "KRELVISH" << true << true << false;
     }
 
     void generalPagePerEdition()
@@ -119,10 +135,12 @@ private slots:
         QFETCH(QString, edition);
         QFETCH(bool, languageShown);
         QFETCH(bool, resetShown);
+        QFETCH(bool, updateShown);
         OVSetting window(edition, nullptr);
         window.show();
         QCOMPARE(window.findChild<QComboBox *>("languageBox")->isVisible(), languageShown);
         QCOMPARE(window.findChild<QPushButton *>("resetCurrentDevBtn")->isVisible(), resetShown);
+        QCOMPARE(window.findChild<QPushButton *>("checkForUpdatesButton")->isVisible(), updateShown);
         // This edition names no home page: no "Powered By" line.
         QVERIFY(!window.findChild<QLabel *>("poweredByLabel")->isVisible());
     }

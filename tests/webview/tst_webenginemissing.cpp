@@ -12,6 +12,15 @@ class TestWebEngineMissing : public QObject
     Q_OBJECT
 
 private slots:
+    // Without the tests' folder the program looks beside itself and in its library folder only:
+    // no build folder is compiled in.
+    void moduleIsLookedForBesideTheProgramOnly()
+    {
+        WebEngineLoader::setSearchFolders({});
+        const QString program = QCoreApplication::applicationDirPath();
+        QCOMPARE(WebEngineLoader::searchFolders(), (QStringList{program, program + "/../lib/orvane"}));
+    }
+
     void viewsStayEmptyWithoutTheModule()
     {
         QTemporaryDir folder;

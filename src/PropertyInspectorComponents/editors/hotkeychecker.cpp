@@ -2,15 +2,17 @@
 
 #include "actiondata.h"
 #include "configfile.h"
+#include "editorslog.h"
 #include "editortext.h"
 #include "ovactioncanvaslabel.h"
+#include "ovactionpropertyinspectorlabel.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -33,38 +35,53 @@ bool isBlank(QJsonObject entry)
 
 } // namespace
 
+struct HotKeyChecker::PImpl
+{
+    QWidget *propertyInspector_;
+    QCheckBox *checkBox_;
+    QLabel *tips;
+    QString actionId_;
+};
+
 HotKeyChecker::HotKeyChecker(QWidget *inspector, QWidget *parent)
     : QWidget(parent)
-    , m_inspector(inspector)
-    , m_checkBox(new QCheckBox(this))
+    , d(new PImpl{inspector, new QCheckBox(this), new QLabel(this), QString()})
 {
-    auto *tips = new QLabel(this);
-    if (!m_inspector) {
-        qCritical().noquote() << QStringLiteral("HotKeyChecker::PImpl propertyInspector_=%1; checkBox_=%2; tips=%3")
-                                     .arg(quintptr(m_inspector), 0, 16)
-                                     .arg(quintptr(m_checkBox), 0, 16)
-                                     .arg(quintptr(tips), 0, 16);
+    if (!d->propertyInspector_) {
+        qCCritical(lcEditors).noquote() << QStringLiteral("HotKeyChecker::PImpl propertyInspector_=%1; checkBox_=%2; tips=%3")
+                                               .arg(quintptr(d->propertyInspector_), 0, 16)
+                                               .arg(quintptr(d->checkBox_), 0, 16)
+                                               .arg(quintptr(d->tips), 0, 16);
         return;
     }
-    m_checkBox->setCheckable(true);
-    m_checkBox->setChecked(true);
+    d->checkBox_->setCheckable(true);
+    d->checkBox_->setChecked(true);
+    d->checkBox_->show();
     setContentsMargins(0, 0, 0, 0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *label = new QLabel(editorText("SafeHotkey：", "SafeHotkey："), this);
     label->setContentsMargins(0, 0, 0, 0);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setFixedSize(80, 24);
-    tips->setFixedSize(16, 16);
-    tips->setPixmap(QPixmap(":/images/question.png").scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    tips->setContentsMargins(0, 0, 0, 0);
-    tips->setToolTip(editorText("SafeHotkey_tips", "SafeHotkey_tips"));
+    d->tips->setFixedSize(16, 16);
+    d->tips->setPixmap(QPixmap(":/images/question.png").scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    d->tips->setContentsMargins(0, 0, 0, 0);
+    d->tips->setToolTip(editorText("SafeHotkey_tips", "SafeHotkey_tips"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(label);
-    layout->addWidget(m_checkBox);
-    layout->addWidget(tips);
+    layout->addWidget(d->checkBox_);
+    layout->addWidget(d->tips);
     layout->addStretch();
-    connect(m_checkBox, &QCheckBox::toggled, this, [this](bool checked) { setPersistedCheckState(m_actionId, checked); });
+    setupSignals();
+}
+
+HotKeyChecker::~HotKeyChecker() = default;
+
+void HotKeyChecker::setupSignals() const
+{
+    connect(d->checkBox_, &QCheckBox::toggled, this,
+            [this](bool checked) { setPersistedCheckState(d->actionId_, checked); });
 }
 
 void HotKeyChecker::setVisible(bool)
@@ -72,9 +89,32 @@ void HotKeyChecker::setVisible(bool)
     QWidget::setVisible(false);
 }
 
+void HotKeyChecker::showEvent(QShowEvent *event)
+{
+    const auto *preview = d->propertyInspector_ ? d->propertyInspector_->findChild<OVActionPropertyInspectorLabel *>()
+                                                : nullptr;
+    OVActionCanvasLabel *key = preview ? preview->getActionCanvasLabel() : nullptr;
+    if (!key || !shouldShow(key)) {
+        hide();
+        return;
+    }
+    d->actionId_ = key->getActionID();
+    const QSignalBlocker quiet(d->checkBox_);
+    d->checkBox_->setChecked(getPersistedCheckState(d->actionId_));
+    QWidget::showEvent(event);
+}
+
 bool HotKeyChecker::safe(OVActionCanvasLabel *)
 {
     return true;
+}
+
+bool HotKeyChecker::allowsRoutineStart(OVActionCanvasLabel *key)
+{
+    if (safe(key))
+        return true;
+    showRoutineIncompleteWarning(key);
+    return false;
 }
 
 bool HotKeyChecker::shouldShow(OVActionCanvasLabel *key)
@@ -106,6 +146,11 @@ bool HotKeyChecker::leavesKeysHeld(const QJsonArray &items)
 bool HotKeyChecker::getPersistedCheckState(const QString &actionId)
 {
     return ConfigFile::value(QStringLiteral("HotKeyChecker/%1").arg(actionId), true).toBool();
+}
+
+bool HotKeyChecker::GetPersistedCheckState(const QString &actionId)
+{
+    return getPersistedCheckState(actionId);
 }
 
 void HotKeyChecker::setPersistedCheckState(const QString &actionId, bool checked)

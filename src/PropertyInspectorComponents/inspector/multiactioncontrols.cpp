@@ -63,7 +63,7 @@ bool spanishZorbelOne()
 }
 }
 
-MultiActionControls::MultiActionControls(InspectorFormHost *host, QWidget *parent)
+MultiActionControls::MultiActionControls(InspectorFormHost *host, QWidget *safeHotkeyRow, QWidget *parent)
     : InspectorForm(host, parent)
     , m_loop(new CustomSelectButton(this))
     , m_loopRow(new QWidget(this))
@@ -79,6 +79,8 @@ MultiActionControls::MultiActionControls(InspectorFormHost *host, QWidget *paren
     setObjectName(QStringLiteral("multiActionControls"));
     auto *rows = static_cast<QVBoxLayout *>(layout());
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    if (safeHotkeyRow)
+        rows->addWidget(safeHotkeyRow);
 
     QHBoxLayout *loopLine = bareRow(m_loopRow);
     const QString loopText = text("EnablingLoops", "开启循环") + QStringLiteral(":");
@@ -298,6 +300,11 @@ void MultiActionControls::setStepTimeRowVisible(bool visible)
 }
 
 // An emptied or zero step time is not a step time: the carousel keeps the one it has.
+void MultiActionControls::setDirButtonVisible(bool visible)
+{
+    m_dirButton->setVisible(visible);
+}
+
 void MultiActionControls::stepTimeChanged(const QString &text)
 {
     OVActionCanvasLabel *key = editedKey();

@@ -19,11 +19,14 @@ class MultiActionControls : public InspectorForm
 {
     Q_OBJECT
 public:
-    MultiActionControls(InspectorFormHost *host, QWidget *parent);
+    // The safe-hotkey row goes first, alone in its row.
+    MultiActionControls(InspectorFormHost *host, QWidget *safeHotkeyRow, QWidget *parent);
 
     void fill(OVActionCanvasLabel *key) override;
     // The carousel's step-time row, hidden when the editor closes.
     void setStepTimeRowVisible(bool visible);
+    // The Include row's arrow, which opens the editor, is hidden while the editor is open.
+    void setDirButtonVisible(bool visible);
 
 private:
     void loopChosen(int index);

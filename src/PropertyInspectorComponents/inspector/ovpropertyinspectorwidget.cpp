@@ -10,6 +10,7 @@
 #include "folderform.h"
 #include "fontstylewidget.h"
 #include "hotkeycapture.h"
+#include "hotkeychecker.h"
 #include "hotkeyform.h"
 #include "hotkeyswitchform.h"
 #include "inspectorresources.h"
@@ -146,7 +147,9 @@ OVPropertyInspectorWidget::OVPropertyInspectorWidget(QWidget *parent)
     m_noteLabel->hide();
     forms->addWidget(m_noteLabel);
     m_capture = new HotkeyCapture(this, this);
-    m_multiActionControls = new MultiActionControls(this, m_column);
+    m_hotKeyChecker = new HotKeyChecker(this, m_column);
+    m_hotKeyChecker->setObjectName(QStringLiteral("safeHotkeyRow"));
+    m_multiActionControls = new MultiActionControls(this, m_hotKeyChecker, m_column);
     addForm(m_multiActionControls, forms, {Panel::MultiAction});
     m_actionTip = new ActionTipForm(this, m_column);
     addForm(m_actionTip, forms, {Panel::Tip});
@@ -487,6 +490,8 @@ void OVPropertyInspectorWidget::showActionPropertyInspectorWidget(OVActionCanvas
     if (previous)
         previous->setPropertyInspectorContext(QString());
     m_preview->show();
+    // Switched off: the row hides itself whatever it is asked.
+    m_hotKeyChecker->show();
     if (!sigSender)
         return;
     m_controlBarButton->hide();

@@ -18,6 +18,7 @@ class HotkeyCapture;
 class ActionTipForm;
 class LightForm;
 class MultiActionControls;
+class HotKeyChecker;
 class OBSInspectorForm;
 class OBSPropertyInspector;
 class OVDevice;
@@ -178,6 +179,7 @@ private:
     PluginPageForm *m_pluginPage = nullptr;
     OBSInspectorForm *m_obsForm = nullptr;
     MultiActionControls *m_multiActionControls = nullptr;
+    HotKeyChecker *m_hotKeyChecker = nullptr; // first row of the multi-action controls
     ActionTipForm *m_actionTip = nullptr;
     VideoLiveForm *m_videoLive = nullptr;
     QList<InspectorForm *> m_forms;

@@ -6,6 +6,7 @@
 #include "builtinactiontable.h"
 #include "inspectortext.h"
 #include "pluginpageform.h"
+#include "multiactioncontrols.h"
 #include "multiactionkind.h"
 #include "ovmultiactiondelaysconfigwidget.h"
 #include "ovactioncanvaslabel.h"
@@ -31,6 +32,7 @@ void OVPropertyInspectorWidget::onShowMultiActionConfigWidget()
 {
     m_deleteButton->hide();
     m_tutorialButton->hide();
+    m_multiActionControls->setDirButtonVisible(false);
     m_multiActionItemMode = true;
 }
 
@@ -42,6 +44,7 @@ void OVPropertyInspectorWidget::onHideMultiActionConfigWidget()
         m_titleStyleButton->show();
     }
     m_deleteButton->show();
+    m_multiActionControls->setDirButtonVisible(true);
     OVActionCanvasLabel *key = editedKey();
     m_multiActionItemMode = false;
     m_editedItemIndex = -1;

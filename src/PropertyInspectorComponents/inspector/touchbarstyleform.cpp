@@ -237,9 +237,10 @@ void TouchbarStyleForm::selectTouchbarBackgroundFile()
 void TouchbarStyleForm::captureTouchbarBackground()
 {
     OVActionCanvasLabel *key = editedKey();
-    if (!key)
+    if (!key || m_captureRun)
         return;
     auto *run = new ScreenCaptureRun;
+    m_captureRun = run;
     const QPointer<OVActionCanvasLabel> target(key);
     connect(run, &ScreenCaptureRun::captured, this, [this, target](const QImage &picture) {
         if (target && !picture.isNull())

@@ -4,11 +4,13 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 
 class CustomSliderT;
 class OVBackGroundStyle;
 class QComboBox;
 class QPushButton;
+class ScreenCaptureRun;
 
 // The look of a touch-strip item: width, transparency, background colour and border. Showing an item
 // writes nothing; each user change is stored, redrawn and told to the item's plugin.
@@ -27,7 +29,7 @@ private:
     void touchbarBackgroundColorClicked();
     void touchbarBorderColorClicked();
     // The item's background picture, fitted in the picture editor at twice its size on the screen,
-    // from a file or from a screen capture.
+    // from a file or from a screen capture (one at a time).
     void selectTouchbarBackgroundFile();
     void captureTouchbarBackground();
     void openBackgroundEditor(OVActionCanvasLabel *key, const QImage &picture);
@@ -51,4 +53,5 @@ private:
     QComboBox *m_borderStyle;
     QPushButton *m_borderColourButton;
     CustomSliderT *m_borderWidth;
+    QPointer<ScreenCaptureRun> m_captureRun; // the capture under way, deleted when it ends
 };

@@ -54,6 +54,9 @@ void OVActionCanvasLabel::sendThisPixmap(QImage &image) { sendKeyRecord(&image);
 
 void OVActionCanvasLabel::sendKeyRecord(QImage *picture)
 {
+    // A device that shows a given picture itself takes it; no record of it follows.
+    if (device && picture && device->offerPicture(*picture))
+        return;
     if (device && device->getCurrentDeviceUUID() == QLatin1String("Qeltra-Orbelk-Dialpod"))
         return;
     QMutexLocker sendLocker(&deviceHandOverLock());

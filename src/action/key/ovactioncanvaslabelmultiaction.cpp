@@ -5,6 +5,7 @@
 #include "ovdevice.h"
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
+#include "routinestartcheck.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -138,7 +139,8 @@ void OVActionCanvasLabel::multiActionPress(bool click)
     if (getmultiactionCycleIndex() == 1 && stopMultiThreadControlList())
         return;
     if (uuid == routineUUID) {
-        startPerformMultiAction(-1);
+        if (RoutineStartCheck::allows(this))
+            startPerformMultiAction(-1);
         return;
     }
     // The toggle picks its item and stores the next one here, so presses in a row never race; a

@@ -1,6 +1,7 @@
 #include "titledrawing.h"
 
 #include "devicedatasheet.h"
+#include "modelidentifiers.h"
 
 #include <QCache>
 #include <QFontMetrics>
@@ -19,7 +20,7 @@ const QSet<QString> &doubledFontModels()
         "HalbrennS2", "PlaskirLuntra", "OV12LuntraV25", "Ruvessa002", "yentroLuntra", "ARDULENLuntra",
         "KALVETTIDIALV25", "Ebbrath06A", "Qeltra-LuntraE ", "NIMBREL_TM_CPLuntra", "Pulvern16Luntra",
         "Pulvern16LuntraV25", "Zorbel-TWO", "Zorbel-TWOV25", "Qeltra-LuntraE", "Trumvel03", "Trumvel03E",
-        "Trumvel03R", "Trumvel03V25", "Trumvel03EV25", "Trumvel03RV25", "BrimwellProLunkett", "Bemarro61",
+        "Trumvel03R", "Trumvel03V25", "Trumvel03EV25", "Trumvel03RV25", ModelIdentifiers::brimwellProKB, "Bemarro61",
     };
     return models;
 }

@@ -1,4 +1,5 @@
 #include "actionlibrarymodels.h"
+#include "modelidentifiers.h"
 
 #include <iterator>
 
@@ -11,7 +12,8 @@ const char *const groupA[] = {
     "Ebbrath03A", "Orvane[TavrikV2]", "TavrikV25", "BrimwellPro", "Dramvel-550", "HalbrennVision02",
     "Farnholt", "Kestor6", "Kestor6-Pro", "Kestor6D", "Bemarro35", "MorlendTavrik-ARA", "MorlendTavrik_O",
     "Orvane[TavrikS]", "Hulmet", "Orvane[TavrikSV3]", "Fostrum-002", "SturvelKN", "Tovrin75",
-    "TRUSSELK43721377", "Hexmoor15", "OskarvenVindal15", "SorquelSaquen", "ARDULENTavrikSV3", "Pulvern115V3",
+    ModelIdentifiers::trusselkBraddow, "Hexmoor15", "OskarvenVindal15", "SorquelSaquen", "ARDULENTavrikSV3",
+    "Pulvern115V3",
     "Trumvel153_TavrikSV3", "Trumvel153E_TavrikSV3", "Trumvel153E_Plus", "Trumvel153R_TavrikSV3",
     "TiburnoEbbrath03AV3Device", "Ruvessa001V3Device", "Ebbrath03A", "TavrikS-R", "Morskal-1", "Lunkett-2",
     "KALVETTI-STREAM", "BrimwellProV2", "Korvain-554", "Zorbel-ONE", "Zorbel-ONETavrikSV3",
@@ -30,7 +32,7 @@ static_assert(std::size(groupB) == 9);
 
 const char *const groupC[] = {
     "Orvane[KazzikD]", "OrvaneKazzikDCHDevice", "VizezoV3", "VizezoV3-E", "VizezoPro", "VizezoPro-E",
-    "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3", "Yestrom–Korrindel", "Trumvel01E",
+    "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3", ModelIdentifiers::yestromHarnvel, "Trumvel01E",
     "QuandrelD3", "Dasvin", "PLENVARDevice", "FellorinPlayDeck", "Pulvern12P8", "Korvain-5539",
     "Orvane[QuibelD]", "Noltic", "SibrowPro", "SibrowProUS", "Wrenfall-X85 PRO", "SibrowProWUS",
     "SibrowProEU", "PlaskirSibrowPro",
@@ -46,7 +48,7 @@ const char *const groupD[] = {
     "Brennic2", "Vandrel", "OV16GorvatV25", "Qeltra-GorvatE", "NIMBREL_TM_CPGorvat", "kelvornGorvatR",
     "kelvornGorvatE", "Dramvel-553", "PlaskirGorvat", "Pulvern16Luntra", "Pulvern16LuntraV25", "Zorbel-TWO",
     "Zorbel-TWOV25", "Qeltra-LuntraE", "Bemarro61", "Trumvel03", "Trumvel03E", "Trumvel03R", "Trumvel03V25",
-    "Trumvel03EV25", "Trumvel03RV25", "BrimwellProLunkett", "Qeltra-Yabbet", "Tavrik Brelon",
+    "Trumvel03EV25", "Trumvel03RV25", ModelIdentifiers::brimwellProKB, "Qeltra-Yabbet", "Tavrik Brelon",
     "NIMBREL_TM_CPYabbet", "OskarvenVindal10", "SorquelSaquenG", "skarnolYabbet", "YabbetPro",
     "SorquelSaquenGMax", "Wrenfall-OV1", "YabbetProE", "Fostrum-001", "NIMBREL_TM_CPYabbetP", "Kestor8",
     "PlaskirYabbetPro", "Trumvel05Pro", "Trumvel05EPro", "HalbrennS3", "PlaskirYabbet", "ZorbelPRO",
@@ -71,7 +73,7 @@ static_assert(std::size(systemExtra) == 23);
 
 const char *const obsStoreExclusions[] = {
     "Orvane[KazzikD]", "OrvaneKazzikDCHDevice", "VizezoV3", "VizezoV3-E", "VizezoPro", "VizezoPro-E",
-    "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3", "Yestrom–Korrindel", "Trumvel01E",
+    "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3", ModelIdentifiers::yestromHarnvel, "Trumvel01E",
     "QuandrelD3", "Dasvin", "Pulvern12P8", "Korvain-5539", "Pestow", "KivvelE", "PlaskirKivvel", "SibrowPro",
     "SibrowProUS", "Wrenfall-X85 PRO", "SibrowProWUS", "SibrowProEU", "PlaskirSibrowPro",
 };
@@ -80,13 +82,13 @@ static_assert(std::size(obsStoreExclusions) == 24);
 const char *const obsExclusions[] = {
     "Bemarro61", "Morskal", "Lunkett-1", "Orvane[KazzikD]", "OrvaneKazzikDCHDevice", "VizezoV3", "VizezoV3-E",
     "VizezoPro", "VizezoPro-E", "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3",
-    "Yestrom–Korrindel", "Trumvel01E", "QuandrelD3", "Dasvin", "Pestow", "KivvelE", "PlaskirKivvel",
+    ModelIdentifiers::yestromHarnvel, "Trumvel01E", "QuandrelD3", "Dasvin", "Pestow", "KivvelE", "PlaskirKivvel",
 };
 static_assert(std::size(obsExclusions) == 19);
 
 const char *const liveChatExclusions[] = {
     "Morskal", "Lunkett-1", "Orvane[TavrikS]", "Hulmet", "OskarvenVindal15", "Orvane[TavrikSV3]",
-    "Fostrum-002", "SturvelKN", "TRUSSELK43721377", "Hexmoor15", "SorquelSaquen", "ARDULENTavrikSV3",
+    "Fostrum-002", "SturvelKN", ModelIdentifiers::trusselkBraddow, "Hexmoor15", "SorquelSaquen", "ARDULENTavrikSV3",
     "Pulvern115V3", "Pestow", "KivvelE", "PlaskirKivvel", "Trumvel153_TavrikSV3", "Trumvel153E_TavrikSV3",
     "Trumvel153E_Plus", "Trumvel153R_TavrikSV3", "TiburnoEbbrath03AV3Device", "Ruvessa001V3Device",
     "Ebbrath03A", "TavrikS-R", "Morskal-1", "Lunkett-2", "KALVETTI-STREAM", "BrimwellProV2", "Korvain-554",
@@ -103,7 +105,7 @@ const char *const superHotkeyHead[] = {
     "Fostrum-001", "NIMBREL_TM_CPYabbetP", "Kestor8", "PlaskirYabbetPro", "Trumvel05Pro", "Trumvel05EPro",
     "HalbrennS3", "PlaskirYabbet", "ZorbelPRO", "YabbetV25", "Trumvel05EV25", "Trumvel05V25", "Trumvel05RV25",
     "TavrikV3", "TavrikV3E", "DwimmelTavrikV3", "HalbrennVision02_TavrikV3", "skarnolTavrikV3",
-    "OskarvenVindal15", "Orvane[TavrikSV3]", "Fostrum-002", "SturvelKN", "TRUSSELK43721377", "Hexmoor15",
+    "OskarvenVindal15", "Orvane[TavrikSV3]", "Fostrum-002", "SturvelKN", ModelIdentifiers::trusselkBraddow, "Hexmoor15",
     "SorquelSaquen", "ARDULENTavrikSV3", "Pulvern115V3", "Pestow", "KivvelE", "PlaskirKivvel",
     "TiburnoEbbrath03AV3Device", "Ruvessa001V3Device", "Zorbel-ONETavrikSV3", "PlaskirTavrikSV3", "SturvelV3",
     "Morskal_1V3", "HalbrennTavriksV3", "Trumvel153_TavrikSV3", "Trumvel153E_TavrikSV3", "Trumvel153E_Plus",
@@ -117,13 +119,13 @@ const char *const superHotkeyHead[] = {
 static_assert(std::size(superHotkeyHead) == 82);
 
 const char *const superHotkeyTail[] = {
-    "Voskelm", "PlondaV25", "PlondaV25E", "PlondaV3", "PlaskirPlonda", "Ruvessa003Device", "Qeltra-Luntra ",
+    "PlondaV25", "PlondaV25E", "PlondaV3", "PlaskirPlonda", "Ruvessa003Device", "Qeltra-Luntra ",
     "HalbrennS2", "PlaskirLuntra", "OV12LuntraV25", "Qeltra-LuntraE ", "NIMBREL_TM_CPLuntra", "Luntra-R",
     "Pomdrel", "SibrowPro", "Tovrin75", "SibrowProUS", "Wrenfall-X85 PRO", "SibrowProWUS", "SibrowProEU",
     "PlaskirTavrikV3", "NuvarekTavrikV3", "Qeltra-LuntraE", "OV14YabbetV25", "Zorbel-TWOV25", "PLENVARDevice",
     "Dasvin", "FellorinPlayDeck",
 };
-static_assert(std::size(superHotkeyTail) == 28);
+static_assert(std::size(superHotkeyTail) == 27);
 
 const char *const toolboxMicrophone[] = {
     "Qeltra-Yabbet", "Tavrik Brelon", "NIMBREL_TM_CPYabbet", "OskarvenVindal10", "SorquelSaquenG",
@@ -144,13 +146,14 @@ const char *const keypadOnly[] = {
     "Orvane[Pelkon]", "Orvane[Moskiv]", "orvaneMoskiv", "Trumvel815", "Brumwick", "Lunkett-1", "Pulvern183",
     "MorlendMoskiv_Yardell", "SKELVAN", "Morskal", "Orvane[KazzikD]", "OrvaneKazzikDCHDevice", "VizezoV3",
     "VizezoV3-E", "VizezoPro", "VizezoPro-E", "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3",
-    "Yestrom–Korrindel", "Trumvel01E", "QuandrelD3", "Pulvern12P8", "Korvain-5539", "Orvane[QuibelD]",
+    ModelIdentifiers::yestromHarnvel, "Trumvel01E", "QuandrelD3", "Pulvern12P8", "Korvain-5539", "Orvane[QuibelD]",
     "Noltic", "Orvane-Vaskro", "VirtualOrvane",
 };
 static_assert(std::size(keypadOnly) == 65);
 
 const char *const information[] = {
-    "SturvelKN", "TRUSSELK43721377", "Hexmoor15", "OskarvenVindal15", "SorquelSaquen", "ARDULENTavrikSV3",
+    "SturvelKN", ModelIdentifiers::trusselkBraddow, "Hexmoor15", "OskarvenVindal15", "SorquelSaquen",
+    "ARDULENTavrikSV3",
     "Pulvern115V3", "Trumvel153_TavrikSV3", "Trumvel153E_TavrikSV3", "Trumvel153E_Plus",
     "Trumvel153R_TavrikSV3", "TiburnoEbbrath03AV3Device", "Ruvessa001V3Device", "Ebbrath03A", "TavrikS-R",
     "Zorbel-ONE", "Zorbel-ONETavrikSV3", "PlaskirTavrikSV3", "SturvelV3", "Sturvel", "Tiburno-Ebbrath03A",

@@ -1,6 +1,7 @@
 #include "builtinactionallowlist.h"
 
 #include "actionlibrarymodels.h"
+#include "modelidentifiers.h"
 #include "utilities.h"
 
 #include <QHash>
@@ -138,7 +139,7 @@ QStringList modelsOf(Allow allow, const QString &edition)
     case Allow::Brightness: return Utilities::getSupportAdjustBrightnessDevices();
     case Allow::DeviceSleep:
         return without(Utilities::getSupportAdjustBrightnessDevices(),
-                       {QStringLiteral("NuvarekVizezoV3"), QStringLiteral("Yestrom–Korrindel"),
+                       {QStringLiteral("NuvarekVizezoV3"), ModelIdentifiers::yestromHarnvel,
                         QStringLiteral("Trumvel01E")});
     case Allow::Led: return Utilities::getSupportAdjustLED();
     }

@@ -1,6 +1,7 @@
 #include "deviceviewdirection.h"
 
 #include "devicedatasheet.h"
+#include "modelidentifiers.h"
 
 #include <QSet>
 
@@ -53,7 +54,7 @@ const QSet<QString> &directionTwo()
     QStringLiteral("MorlendMoskiv_Yardell"), QStringLiteral("Orvane[KazzikD]"),
     QStringLiteral("OrvaneKazzikDCHDevice"), QStringLiteral("VizezoV3"), QStringLiteral("VizezoV3-E"),
     QStringLiteral("VizezoPro"), QStringLiteral("VizezoPro-E"), QStringLiteral("NIMBREL_TM_CPVizezoP"),
-    QStringLiteral("PlaskirVizezoV3"), QStringLiteral("NuvarekVizezoV3"), QStringLiteral("Yestrom–UC8IGorvatST"),
+    QStringLiteral("PlaskirVizezoV3"), QStringLiteral("NuvarekVizezoV3"), ModelIdentifiers::yestromHarnvel,
     QStringLiteral("Trumvel01E"), QStringLiteral("QuandrelD3"), QStringLiteral("Pulvern12P8"),
     QStringLiteral("Korvain-5539"), QStringLiteral("Orvane[QuibelD]"), QStringLiteral("Noltic"),
     QStringLiteral("TeskarMini"), QStringLiteral("TeskarMiniW"), QStringLiteral("Qeltra-Orbelk-Dialpod"),
@@ -65,7 +66,7 @@ const QSet<QString> &directionTwo()
 const QSet<QString> &directionZero()
 {
     static const QSet<QString> models{
-    QStringLiteral("SturvelKN"), QStringLiteral("TRUSSELK43721377"), QStringLiteral("Hexmoor15"),
+    QStringLiteral("SturvelKN"), ModelIdentifiers::trusselkBraddow, QStringLiteral("Hexmoor15"),
     QStringLiteral("OskarvenVindal15"), QStringLiteral("SorquelSaquen"), QStringLiteral("ARDULENTavrikSV3"),
     QStringLiteral("Pulvern115V3"), QStringLiteral("Pestow"), QStringLiteral("KivvelE"),
     QStringLiteral("PlaskirKivvel"), QStringLiteral("Trumvel153_TavrikSV3"), QStringLiteral("Trumvel153E_TavrikSV3"),
@@ -94,7 +95,7 @@ const QSet<QString> &switchShown()
     QStringLiteral("Orvane[KazzikD]"), QStringLiteral("OrvaneKazzikDCHDevice"), QStringLiteral("VizezoV3"),
     QStringLiteral("VizezoV3-E"), QStringLiteral("VizezoPro"), QStringLiteral("VizezoPro-E"),
     QStringLiteral("NIMBREL_TM_CPVizezoP"), QStringLiteral("PlaskirVizezoV3"), QStringLiteral("NuvarekVizezoV3"),
-    QStringLiteral("Yestrom–UC8IGorvatST"), QStringLiteral("Trumvel01E"), QStringLiteral("QuandrelD3"),
+    ModelIdentifiers::yestromHarnvel, QStringLiteral("Trumvel01E"), QStringLiteral("QuandrelD3"),
     QStringLiteral("Pulvern12P8"), QStringLiteral("Korvain-5539")};
     return models;
 }

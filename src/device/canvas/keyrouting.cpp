@@ -1,6 +1,7 @@
 #include "keyrouting.h"
 
 #include "devicedatasheet.h"
+#include "modelidentifiers.h"
 
 #include <QHash>
 #include <QSet>
@@ -23,7 +24,7 @@ const QSet<QString> vizezoNew{
     QStringLiteral("Orvane[KazzikD]"), QStringLiteral("OrvaneKazzikDCHDevice"), QStringLiteral("VizezoV3"),
     QStringLiteral("VizezoV3-E"), QStringLiteral("VizezoPro"), QStringLiteral("VizezoPro-E"),
     QStringLiteral("NIMBREL_TM_CPVizezoP"), QStringLiteral("PlaskirVizezoV3"), QStringLiteral("NuvarekVizezoV3"),
-    QStringLiteral("Yestrom–UC8IGorvatST"), QStringLiteral("Trumvel01E"), QStringLiteral("QuandrelD3")};
+    ModelIdentifiers::yestromHarnvel, QStringLiteral("Trumvel01E"), QStringLiteral("QuandrelD3")};
 // Tavrik-route models that report each press once.
 const QSet<QString> tavrikSingleReport{QStringLiteral("Bemarro35"),      QStringLiteral("Morskal"),
                                        QStringLiteral("SKELVAN"),        QStringLiteral("Orvane[Tavrik]"),
@@ -33,7 +34,7 @@ const QSet<QString> qeltraLuntraPair{QStringLiteral("Qeltra-Luntra"), QStringLit
 const QSet<QString> vizezoPageCodes{QStringLiteral("Orvane[KazzikD]"), QStringLiteral("OrvaneKazzikDCHDevice")};
 const QSet<QString> vizezoModeCodes{
     QStringLiteral("VizezoV3"), QStringLiteral("VizezoV3-E"), QStringLiteral("VizezoPro"), QStringLiteral("VizezoPro-E"),
-    QStringLiteral("NIMBREL_TM_CPVizezoP"), QStringLiteral("Trumvel01E"), QStringLiteral("Yestrom–UC8IGorvatST"),
+    QStringLiteral("NIMBREL_TM_CPVizezoP"), QStringLiteral("Trumvel01E"), ModelIdentifiers::yestromHarnvel,
     QStringLiteral("NuvarekVizezoV3"), QStringLiteral("PlaskirVizezoV3"), QStringLiteral("QuandrelD3")};
 constexpr int plondaFamily = 7;
 const QSet<QString> luntraProfileButtons{QStringLiteral("KALVETTIDIALV25"), QStringLiteral("Dramvel-551"),

@@ -116,6 +116,9 @@ OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
     OVDeviceDisplayWidget::setWebPageLookup([canvas = QPointer<OVActionCanvasWidget>(this)](OVDeviceDisplayWidget *view) {
         return canvas ? canvas->getDisplayWebsocket(view) : nullptr;
     });
+    OVDeviceDisplayWidget::setCurrentViewLookup([canvas = QPointer<OVActionCanvasWidget>(this)] {
+        return canvas ? canvas->m_currentView.data() : nullptr;
+    });
 }
 
 QWidget *OVActionCanvasWidget::logoRow()
@@ -171,6 +174,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     if (DeviceViewDirection::forModel(model) == DeviceViewDirection::refused)
         return nullptr;
     auto *view = new OVDeviceDisplayWidget(model, serialNumber, this);
+    view->setKeyboardIndices(m_keyboardLayoutIndex, m_keyboardOsIndex);
     view->initWidget(model, OVDeviceDisplayWidget::DisplayDirection(DeviceViewDirection::forModel(model)));
     if (DeviceViewDirection::showsSwitchControl(model))
         view->setSwitchLeftRightWidgetHidden(false);
@@ -329,6 +333,12 @@ void OVActionCanvasWidget::setCurrentDisplayWidget(OVDeviceDisplayWidget *view)
 }
 
 QPointer<OVDeviceDisplayWidget> OVActionCanvasWidget::getCurrentDisplayWidget() { return m_currentView; }
+
+void OVActionCanvasWidget::setKeyboardIndices(int layout, int system)
+{
+    m_keyboardLayoutIndex = layout;
+    m_keyboardOsIndex = system;
+}
 
 void OVActionCanvasWidget::onDeviceConnected(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
                                              int reportId)
@@ -645,6 +655,8 @@ void OVActionCanvasWidget::closeAllDeviceConnected()
             view->onTcpClientDisconnected();
         }
     }
+    // No direct interface stays present: the next arrival opens it again, even one that never opened.
+    DeviceInterfacesManage::getInstance()->ResetDevsDirectConnectState(false);
     for (const auto &lamp : std::as_const(m_lamps)) {
         if (lamp) {
             lamp->close();

@@ -64,6 +64,8 @@ public:
     // Whether the view of model and serial number has an open device.
     bool isDeviceConnected(const QString &model, const QString &serialNumber) const;
     bool isDeviceConnected(int vid, int pid, const QString &serialNumber) const;
+    // Whether a TCP test device drives the view of this device object.
+    bool hasTestClient(const OVDevice *device) const;
     // The keys of the device's view, in layout order; empty without a view.
     QList<OVActionCanvasLabel *> getDeviceActionCanvasLabel(const QString &model, const QString &serialNumber) const;
     // The keys of every view, in view order.
@@ -91,6 +93,8 @@ public:
     // Clicks the profile panel's current profile button, re-selecting the current profile after a
     // keyboard model connected; gives the button's position in the panel, -1 without one.
     void setProfileButtonClick(std::function<int()> click);
+    // The keyboard layout and system indices of the settings window, handed to every new view.
+    void setKeyboardIndices(int layout, int system);
 
     // DeviceConnectionCanvas
     void onDeviceConnected(int vid, int pid, const QString &serialNumber, int usagePage, int usage,
@@ -244,6 +248,8 @@ signals:
     void sigPrintLog(const QString &text);
     void sigDeviceConnected(QPointer<OVDevice> device);
     void sigDeviceDisconnected(QPointer<OVDevice> device);
+    // A test device came to or left the view of this device object.
+    void sigTestDeviceChanged(QPointer<OVDevice> device);
     // A device view went with its device (dropped to be attached again under another model).
     void sigDeviceWidgetDropped();
     void sigChangeDisplayDevice(const QString &name, const QString &oldName, const QString &newName,
@@ -368,6 +374,8 @@ private:
     QRecursiveMutex m_keyEventLock;
     QRecursiveMutex m_commandLock;
     bool m_screenLocked = false;
+    int m_keyboardLayoutIndex = 0;
+    int m_keyboardOsIndex = 0;
     // Outlives the canvas: mark tasks still running after it is gone read it.
     std::shared_ptr<std::atomic_bool> m_closing = std::make_shared<std::atomic_bool>(false);
     QFuture<void> m_lastAlertTask;

@@ -5,6 +5,7 @@
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpluginserver.h"
+#include "sibrowprowebwidget.h"
 #include "triggerkeyqueue.h"
 #include "triggerkeyreports.h"
 #include "utilities.h"
@@ -167,6 +168,10 @@ void OVActionCanvasWidget::onWebSendToDevice(const QString &, const QString &, c
     if (!view)
         return;
     const QByteArray command = QByteArray::fromBase64(payload.value("command").toString().toLatin1());
+    // Light colours from a device page the user does not see are not sent.
+    const SibrowproWebWidget *page = view->getKeypodWebWidget();
+    if (command.startsWith(QByteArray("CRT\0\0RGBS", 9)) && page && page->isHidden())
+        return;
     const QPointer<OVDevice> device = view->getCurrentDevice();
     if (!device)
         return;

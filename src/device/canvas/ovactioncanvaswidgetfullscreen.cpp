@@ -1,5 +1,6 @@
 #include "ovactioncanvaswidget.h"
 
+#include "modelidentifiers.h"
 #include "ovactioncanvaslabel.h"
 #include "utilities.h"
 
@@ -58,7 +59,7 @@ void OVActionCanvasWidget::onKeyInstallingAction(OVActionCanvasLabel *key)
     static const QSet<QString> models{
         QStringLiteral("VizezoV3-E"),      QStringLiteral("VizezoPro"),       QStringLiteral("VizezoPro-E"),
         QStringLiteral("NIMBREL_TM_CPVizezoP"), QStringLiteral("VizezoV3"), QStringLiteral("Trumvel01E"),
-        QStringLiteral("Yestrom–Korrindel"), QStringLiteral("NuvarekVizezoV3"), QStringLiteral("PlaskirVizezoV3")};
+        ModelIdentifiers::yestromHarnvel, QStringLiteral("NuvarekVizezoV3"), QStringLiteral("PlaskirVizezoV3")};
     if (!m_fullScreen || !key || !models.contains(Utilities::getCurrentDevice()))
         return;
     // The screen is given back before the action lands on the key.

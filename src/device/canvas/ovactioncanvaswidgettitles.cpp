@@ -3,6 +3,7 @@
 #include "devicedatasheet.h"
 #include "keyredrawthrottle.h"
 #include "keyscreenfollow.h"
+#include "modelidentifiers.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevicedisplaywidget.h"
 #include "utilities.h"
@@ -36,7 +37,7 @@ bool isGuardedSendModel(const QString &model)
     static const QSet<QString> models{
         "Orvane[KazzikD]",  "OrvaneKazzikDCHDevice", "VizezoV3",        "VizezoV3-E",
         "VizezoPro",        "VizezoPro-E",           "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3",
-        "NuvarekVizezoV3",  "Yestrom–UC8IGorvatST",  "Trumvel01E",      "QuandrelD3",
+        "NuvarekVizezoV3",  ModelIdentifiers::yestromHarnvel,  "Trumvel01E",      "QuandrelD3",
         "Pulvern12P8",      "Korvain-5539",          "Orvane[QuibelD]", "Noltic"};
     return models.contains(model) || DeviceDatasheet::getOriginType(model) == 13;
 }

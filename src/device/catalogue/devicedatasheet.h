@@ -52,6 +52,9 @@ public:
     // (devicedatasheetdrivenmodels.cpp)
     static bool isDrivenModel(const QString &model);
     static bool isKnownModel(const QString &model);
+    // The catalogue's identifier for a model text: an older text other lists once named a catalogue
+    // model by (stored files may hold it) reads as that model; any other text comes back unchanged.
+    static QString catalogueModel(const QString &text);
     // Every table of the catalogue by name, with the model identifiers it holds.
     static QList<QPair<QString, QStringList>> modelTables();
 

@@ -1,7 +1,9 @@
 #include "devicedatasheet.h"
 
+#include "modelidentifiers.h"
 #include "modeltables.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -237,6 +239,19 @@ bool DeviceDatasheet::isKnownModel(const QString &model)
         return true;
     const QList<VpidEntry> &usbRows = Vpid2UUID_Datasheet();
     return std::any_of(usbRows.cbegin(), usbRows.cend(), [&model](const VpidEntry &row) { return row.uuid == model; });
+}
+
+QString DeviceDatasheet::catalogueModel(const QString &text)
+{
+    static const QHash<QString, QString> olderTexts{
+        {QStringLiteral("Wrenfall-Tarvex PRO"), ModelIdentifiers::wrenfallX85Pro},
+        {QStringLiteral("Yestrom–Brosquel"), ModelIdentifiers::yestromHarnvel},
+        {QStringLiteral("Yestrom–UC8IGorvatST"), ModelIdentifiers::yestromHarnvel},
+        {QStringLiteral("Yestrom–Korrindel"), ModelIdentifiers::yestromHarnvel},
+        {QStringLiteral("TRUSSELK43721377"), ModelIdentifiers::trusselkBraddow},
+        {QStringLiteral("BrimwellProLunkett"), ModelIdentifiers::brimwellProKB},
+    };
+    return olderTexts.value(text, text);
 }
 
 ModelTables drivenModelTables()

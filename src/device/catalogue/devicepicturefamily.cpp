@@ -2,6 +2,7 @@
 
 #include "devicedatasheet.h"
 #include "modelgrouptable.h"
+#include "modelidentifiers.h"
 
 namespace {
 const ModelGroupTable &families()
@@ -17,7 +18,8 @@ const ModelGroupTable &families()
          {F::Teskar, {"Teskar", "OskarvenVindal32", "Vindal32", "Trumvel032"}},
          {F::Plonda, {"PlondaV25", "PlaskirPlonda", "Pulvern15B3", "PlondaV25E", "PlondaV3", "Wrenfall-OV3"}},
          {F::TavrikS,
-          {"Orvane[TavrikS]", "Orvane[TavrikSV3]", "Fostrum-002", "SturvelKN", "TRUSSELK43721377", "Hexmoor15",
+          {"Orvane[TavrikS]", "Orvane[TavrikSV3]", "Fostrum-002", "SturvelKN", ModelIdentifiers::trusselkBraddow,
+           "Hexmoor15",
            "OskarvenVindal15", "SorquelSaquen", "ARDULENTavrikSV3", "Pulvern115V3", "Trumvel153_TavrikSV3",
            "Trumvel153E_TavrikSV3", "Trumvel153E_Plus", "Trumvel153R_TavrikSV3", "TiburnoEbbrath03AV3Device",
            "Ruvessa001V3Device", "Ebbrath03A", "TavrikS-R", "KALVETTI-STREAM", "BrimwellProV2", "Korvain-554",
@@ -42,7 +44,8 @@ const ModelGroupTable &families()
            "PlaskirYabbet", "ZorbelPRO", "YabbetV25", "Trumvel05EV25", "Trumvel05V25", "Trumvel05RV25",
            "Pulvern10YabbetV25", "OV14YabbetV25", "Ruvessa003Device", "Hexmoor10", "Qeltra-YabbetE"}},
          {F::SibrowKeyboard,
-          {"SibrowPro", "SibrowProUS", "Wrenfall-Tarvex PRO", "SibrowProWUS", "SibrowProEU", "PlaskirSibrowPro"}},
+          {"SibrowPro", "SibrowProUS", ModelIdentifiers::wrenfallX85Pro, "SibrowProWUS", "SibrowProEU",
+           "PlaskirSibrowPro"}},
          {F::Varnisk, {"Varnisk"}},
          {F::Zorpin, {"Qeltra-Zorpin"}},
          {F::Moskiv,
@@ -54,7 +57,7 @@ const ModelGroupTable &families()
            "Qeltra-GorvatE"}},
          {F::Vizezo,
           {"Orvane[KazzikD]", "OrvaneKazzikDCHDevice", "VizezoV3", "VizezoV3-E", "VizezoPro", "VizezoPro-E",
-           "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3", "Yestrom–Brosquel", "Trumvel01E",
+           "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3", ModelIdentifiers::yestromHarnvel, "Trumvel01E",
            "QuandrelD3", "Pulvern12P8", "Korvain-5539", "Orvane[QuibelD]", "Noltic"}},
          {F::VemlostKeyboard, {"VEMLOST"}},
          {F::TeskarMini, {"TeskarMini", "TeskarMiniW"}},

@@ -16,7 +16,7 @@ struct RegionalSets
 
 QMultiHash<int, int> supportMap(CustomSupportDevicesBase &&set)
 {
-    set.createHashMap();
+    set.init();
     return set.deviceSupportedMap();
 }
 
@@ -29,10 +29,13 @@ const RegionalSets &regionalSets()
                                        {0x5548, 0x6676}, {0x5548, 0x1009}, {0x5548, 0x1012},
                                        {0x6603, 0x1016}})
             result.mainlandChina.insert(vid, pid);
+        const QMultiHash<int, int> mainland = supportMap(KelvornZCustomSupportDevices());
+        for (auto it = mainland.cbegin(); it != mainland.cend(); ++it)
+            result.mainlandChina.insert(it.key(), it.value());
         result.russia = supportMap(KelvornRCustomSupportDevices());
         const QMultiHash<int, int> international = supportMap(KelvornECustomSupportDevices());
         for (auto it = international.cbegin(); it != international.cend(); ++it) {
-            if (!result.russia.contains(it.key(), it.value()))
+            if (!result.russia.contains(it.key(), it.value()) && !mainland.contains(it.key(), it.value()))
                 result.international.insert(it.key(), it.value());
         }
         for (QMultiHash<int, int> *set : {&result.international, &result.russia, &result.mainlandChina})

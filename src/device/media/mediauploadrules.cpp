@@ -2,6 +2,7 @@
 
 #include "firmwareflag.h"
 #include "modelgrouptable.h"
+#include "modelidentifiers.h"
 #include "ovdevice.h"
 
 namespace {
@@ -10,7 +11,8 @@ const ModelGroupTable &groups()
     static const ModelGroupTable table({{MediaUploadRules::KazzikD, {"Orvane[KazzikD]", "OrvaneKazzikDCHDevice"}},
                                         {MediaUploadRules::Vizezo,
                                          {"VizezoV3", "VizezoV3-E", "VizezoPro", "VizezoPro-E", "NIMBREL_TM_CPVizezoP",
-                                          "PlaskirVizezoV3", "NuvarekVizezoV3", "Yestrom–Korrindel", "Trumvel01E"}},
+                                          "PlaskirVizezoV3", "NuvarekVizezoV3", ModelIdentifiers::yestromHarnvel,
+                                          "Trumvel01E"}},
                                         {MediaUploadRules::Quandrel, {"QuandrelD3"}},
                                         {MediaUploadRules::PictureOnly, {"Pulvern12P8", "Korvain-5539", "Orvane[QuibelD]"}},
                                         {MediaUploadRules::Noltic, {"Noltic"}}},

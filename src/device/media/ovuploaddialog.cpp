@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 OVUploadDialog::OVUploadDialog(QWidget *parent)
     : QDialog(parent)
     , m_message(new QLabel(MediaText::tr("Uploading", "正在上传..."), this))
@@ -55,7 +57,19 @@ void OVUploadDialog::setIsPulvern183Upload(bool firstStage) { m_pulvern183Upload
 
 bool OVUploadDialog::isPulvern183Upload() const { return m_pulvern183Upload; }
 
-void OVUploadDialog::setSecondStage(std::function<void()> secondStage) { m_secondStage = std::move(secondStage); }
+void OVUploadDialog::setSecondStage(std::function<void()> secondStage, std::function<void()> dropSecondStage)
+{
+    m_secondStage = std::move(secondStage);
+    m_dropSecondStage = std::move(dropSecondStage);
+}
+
+void OVUploadDialog::dropSecondStage()
+{
+    if (!std::exchange(m_pulvern183Upload, false))
+        return;
+    if (m_dropSecondStage)
+        m_dropSecondStage();
+}
 
 void OVUploadDialog::setMaxProgressSize(int size)
 {
@@ -88,6 +102,7 @@ void OVUploadDialog::uploadFinished()
 
 void OVUploadDialog::uploadError(const QString &error)
 {
+    dropSecondStage();
     m_message->setText(MediaText::tr("FailedToUpload", "上传失败") + error);
     m_close->setEnabled(true);
     m_close->show();
@@ -95,6 +110,7 @@ void OVUploadDialog::uploadError(const QString &error)
 
 void OVUploadDialog::exceededLogoSizeLimit()
 {
+    dropSecondStage();
     m_message->setText(MediaText::tr("FileSizeExceededLimitSize", "文件大小已超过限制大小！"));
     m_close->setEnabled(true);
 }
@@ -110,6 +126,7 @@ void OVUploadDialog::showEvent(QShowEvent *event)
 
 void OVUploadDialog::closeEvent(QCloseEvent *event)
 {
+    dropSecondStage();
     if (!m_softwareRelease && m_device) {
         if (m_progress->maximum() > 0 && m_progress->value() != m_progress->maximum()) {
             m_device->stopUpload();

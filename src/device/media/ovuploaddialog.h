@@ -24,10 +24,11 @@ public:
     // Shows or hides the Close button.
     void setWindowStyleByProcess(bool visible);
     // The first stage of a two-stage logo upload runs: its end hides the dialog and starts the second
-    // stage, which the settings window registers.
+    // stage, which the settings window registers; a first stage that fails, is refused or is closed
+    // drops the second one instead, so no later upload's end starts it.
     void setIsPulvern183Upload(bool firstStage);
     bool isPulvern183Upload() const;
-    void setSecondStage(std::function<void()> secondStage);
+    void setSecondStage(std::function<void()> secondStage, std::function<void()> dropSecondStage);
 
 public slots:
     void setMaxProgressSize(int size);
@@ -51,7 +52,11 @@ private:
     QPointer<OVDevice> m_device;
     bool m_softwareRelease = false;
     bool m_pulvern183Upload = false;
+    // The first stage did not finish: its second stage goes.
+    void dropSecondStage();
+
     std::function<void()> m_secondStage;
+    std::function<void()> m_dropSecondStage;
     QLabel *m_message;
     QProgressBar *m_progress;
     QPushButton *m_close;

@@ -137,3 +137,10 @@ DeviceInterfacePair DeviceInterfacesManage::RDeviceBasicsInfos(const QString &se
 {
     return m_serials.value(serial);
 }
+
+bool DeviceInterfacesManage::ResetDevsDirectConnectState(bool connected)
+{
+    for (DeviceInterfacePair &record : m_serials)
+        record.direct.connected = connected;
+    return true;
+}

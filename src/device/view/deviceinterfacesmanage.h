@@ -30,6 +30,8 @@ public:
     OVDevice *ROVDeviceFromSerialNumber(const QString &model, const QString &serial) const;
     // A copy of the serial number's interfaces; identifiers -1 without a record.
     DeviceInterfacePair RDeviceBasicsInfos(const QString &serial) const;
+    // Sets the present flag of every record's direct interface; true.
+    bool ResetDevsDirectConnectState(bool connected);
 
 signals:
     // A view now runs on its second interface's device object.

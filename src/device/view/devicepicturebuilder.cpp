@@ -2,6 +2,7 @@
 
 #include "devicepictures.h"
 #include "ovactioncanvaslabel.h"
+#include "ovdevicebackgrounddisplaywidget.h"
 #include "ovfunctionbutton.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovknobbackground.h"
@@ -173,13 +174,19 @@ QWidget *DevicePictureBuilder::backgroundLayer(const QSize &size, const QString 
     const QString kind = QString::fromLatin1(DeviceWidgetFactory::backgroundLayer);
     const bool standIn = !DeviceWidgetFactory::hasMaker(kind);
     QWidget *layer = DeviceWidgetFactory::create(kind, context(), m_view, size, style);
-    if (standIn && !picture.isEmpty()) {
-        auto *drawing = new QLabel(layer);
-        drawing->setGeometry(QRect(QPoint(0, 0), size));
-        drawing->setScaledContents(true);
-        drawing->setPixmap(DevicePictures::pixmap(picture, size));
-        drawing->lower();
+    if (picture.isEmpty())
+        return layer;
+    const QPixmap drawing = DevicePictures::pixmap(picture, size);
+    // The background layer keeps the device's picture until a background replaces it.
+    if (OVDeviceBackGroundDisplayWidget *shown = m_view->getBackGroundDisplayWidget(); !standIn && shown == layer) {
+        shown->setBackgroundImage(drawing.toImage());
+        return layer;
     }
+    auto *label = new QLabel(layer);
+    label->setGeometry(QRect(QPoint(0, 0), size));
+    label->setScaledContents(true);
+    label->setPixmap(drawing);
+    label->lower();
     return layer;
 }
 

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 
 namespace {
 const QColor body(20, 20, 20);
 const QColor rim(71, 71, 71);
 const QColor face(45, 45, 45);
+const QColor modifierFace(58, 64, 84);
 
 void drawKnob(QPainter &painter, const QRectF &area)
 {
@@ -62,8 +64,10 @@ void drawKeyboard(QPainter &painter, const QRectF &area)
     painter.setBrush(face);
     const int columns = 10;
     const int rows = 4;
-    // Keys as large as both the width and the height allow, centred across.
-    const qreal side = qMin(area.width() / (columns + 2), area.height() / (rows + 1.5));
+    // Keys as large as both the width and the height under the corner of the keyboard's own keys
+    // allow, centred across.
+    const qreal below = area.height() - DevicePictures::keyboardKeyCorner.height();
+    const qreal side = qMin(area.width() / (columns + 2), (below > 0 ? below : area.height()) / (rows + 0.5));
     const qreal left = area.left() + (area.width() - side * columns) / 2;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -72,6 +76,51 @@ void drawKeyboard(QPainter &painter, const QRectF &area)
                                     3, 3);
         }
     }
+}
+
+// A keyboard layout for a system: rows of keys, the bottom row's left modifier keys in their own
+// shade with their legends (Windows: Ctrl, Win, Alt; Mac: fn, control, option, command), then the
+// space bar, and the layout's name in the corner.
+void drawLayout(QPainter &painter, const QRectF &area, bool windows, const QString &layoutName)
+{
+    drawBody(painter, area, 8);
+    constexpr int columns = 14;
+    constexpr int rows = 5;
+    // The keys left of the corner of the keyboard's own keys.
+    const qreal beside = area.width() - DevicePictures::keyboardKeyCorner.width();
+    const qreal width = beside > 0 ? beside : area.width();
+    const qreal side = qMin(width / (columns + 1), area.height() / (rows + 1.5));
+    const qreal gap = side * 0.15;
+    const qreal left = area.left() + (width - side * columns) / 2;
+    const qreal top = area.bottom() - side * (rows + 0.5);
+    painter.setPen(QPen(rim, 1));
+    painter.setBrush(face);
+    for (int row = 0; row + 1 < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            painter.drawRoundedRect(QRectF(left + side * column, top + side * row, side - gap, side - gap), 3, 3);
+    }
+    QFont font = painter.font();
+    font.setPixelSize(qMax(8, int(side / 5)));
+    painter.setFont(font);
+    const QStringList modifiers = windows ? QStringList{"Ctrl", "Win", "Alt"}
+                                          : QStringList{"fn", "control", "option", "command"};
+    const qreal bottom = top + side * (rows - 1);
+    qreal x = left;
+    for (const QString &legend : modifiers) {
+        const QRectF key(x, bottom, side * 1.25 - gap, side - gap);
+        painter.setPen(QPen(rim, 1));
+        painter.setBrush(modifierFace);
+        painter.drawRoundedRect(key, 3, 3);
+        painter.setPen(Qt::lightGray);
+        painter.drawText(key.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignBottom, legend);
+        x += side * 1.25;
+    }
+    painter.setPen(QPen(rim, 1));
+    painter.setBrush(face);
+    painter.drawRoundedRect(QRectF(x, bottom, left + side * columns - x - gap, side - gap), 3, 3);
+    painter.setPen(Qt::lightGray);
+    painter.drawText(area.adjusted(side / 2, side / 4, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                     (windows ? QStringLiteral("Windows ") : QStringLiteral("Mac ")) + layoutName);
 }
 
 // A device face of keycaps, 3 columns by 5 rows; the digit set numbers them.
@@ -122,6 +171,12 @@ QPixmap drawn(const QString &name, const QSize &size)
         drawScene(painter, area, 0);
     else if (lower.contains(QLatin1String("nextscene")))
         drawScene(painter, area, 1);
+    else if (lower.contains(QLatin1String("sibrow"))
+             && (lower.endsWith(QLatin1String("win.png")) || lower.endsWith(QLatin1String("mac.png"))))
+        drawLayout(painter, area, lower.endsWith(QLatin1String("win.png")),
+                   lower.contains(QLatin1String("jap")) ? QStringLiteral("JIS")
+                   : lower.contains(QLatin1String("eur")) ? QStringLiteral("ISO")
+                                                         : QStringLiteral("US"));
     else if (lower.contains(QLatin1String("keyboard")) || lower.contains(QLatin1String("sibrow")))
         drawKeyboard(painter, area);
     else

@@ -2,6 +2,7 @@
 
 #include "devicedatasheet.h"
 #include "modelgrouptable.h"
+#include "modelidentifiers.h"
 
 // One table per list, as a model may stand in several lists.
 
@@ -10,7 +11,7 @@ bool DeviceViewModels::isModeCheck(const QString &model)
     static const ModelGroupTable table({{0, {
                  "Orvane[KazzikD]", "OrvaneKazzikDCHDevice", "VizezoV3", "VizezoV3-E", "VizezoPro",
                  "VizezoPro-E", "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3",
-                 "Yestrom–Brosquel", "Trumvel01E", "QuandrelD3", "Pulvern12P8", "Korvain-5539",
+                 ModelIdentifiers::yestromHarnvel, "Trumvel01E", "QuandrelD3", "Pulvern12P8", "Korvain-5539",
                  "Orvane[QuibelD]", "Noltic"}}},
                                        {{0, 13}});
     return table.contains(model);
@@ -19,7 +20,7 @@ bool DeviceViewModels::isModeCheck(const QString &model)
 bool DeviceViewModels::isKeyboard(const QString &model)
 {
     static const ModelGroupTable table({{0, {
-                 "SibrowPro", "Wrenfall-Tarvex PRO", "SibrowProUS", "PlaskirSibrowPro", "SibrowProEU",
+                 "SibrowPro", ModelIdentifiers::wrenfallX85Pro, "SibrowProUS", "PlaskirSibrowPro", "SibrowProEU",
                  "SibrowProWUS"}}});
     return table.contains(model);
 }
@@ -27,7 +28,7 @@ bool DeviceViewModels::isKeyboard(const QString &model)
 bool DeviceViewModels::isSixKey(const QString &model)
 {
     static const ModelGroupTable table({{0, {
-                 "SibrowPro", "Wrenfall-Tarvex PRO", "SibrowProUS", "PlaskirSibrowPro", "SibrowProEU",
+                 "SibrowPro", ModelIdentifiers::wrenfallX85Pro, "SibrowProUS", "PlaskirSibrowPro", "SibrowProEU",
                  "SibrowProWUS", "Qeltra-Luntra ", "HalbrennS2", "OV12LuntraV25", "PlaskirLuntra",
                  "Trumvel03V25", "Trumvel03EV25", "Trumvel03RV25", "Qeltra-LuntraE ", "NIMBREL_TM_CPLuntra",
                  "Qeltra-Luntra", "OskarvenVindal6", "Ruvessa002", "yentroLuntra", "Wrenfall-OV2",
@@ -60,13 +61,14 @@ bool DeviceViewModels::isAlwaysRefresh(const QString &model)
                  "kelvornGorvatR", "kelvornGorvatE", "PlaskirGorvat", "Varnisk", "Qeltra-Zorpin",
                  "Orvane[KazzikD]", "OrvaneKazzikDCHDevice", "VizezoV3", "VizezoV3-E", "VizezoPro",
                  "VizezoPro-E", "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "NuvarekVizezoV3",
-                 "Yestrom–Brosquel", "Trumvel01E", "QuandrelD3", "Pulvern12P8", "Korvain-5539",
+                 ModelIdentifiers::yestromHarnvel, "Trumvel01E", "QuandrelD3", "Pulvern12P8", "Korvain-5539",
                  "Orvane[QuibelD]", "Orvane[TavrikSV3]", "Fostrum-002", "SturvelKN", "Hexmoor15", "Tovrin75",
-                 "OskarvenVindal15", "TRUSSELK43721377", "SorquelSaquen", "ARDULENTavrikSV3", "Pulvern115V3",
+                 "OskarvenVindal15", ModelIdentifiers::trusselkBraddow, "SorquelSaquen", "ARDULENTavrikSV3",
+                 "Pulvern115V3",
                  "Pestow", "KivvelE", "PlaskirKivvel", "Trumvel153_TavrikSV3", "Trumvel153E_TavrikSV3",
                  "Trumvel153E_Plus", "Trumvel153R_TavrikSV3", "TiburnoEbbrath03AV3Device",
                  "Ruvessa001V3Device", "Zorbel-ONETavrikSV3", "PlaskirTavrikSV3", "SturvelV3", "SibrowProUS",
-                 "Wrenfall-Tarvex PRO", "SibrowProWUS", "SibrowPro", "Morskal_1V3", "HalbrennTavriksV3",
+                 ModelIdentifiers::wrenfallX85Pro, "SibrowProWUS", "SibrowPro", "Morskal_1V3", "HalbrennTavriksV3",
                  "Qeltra-Orbelk-KeyPad", "Noltic"}}},
                                        {{0, 8}, {0, 10}, {0, 13}});
     return table.contains(model);
@@ -76,8 +78,8 @@ bool DeviceViewModels::isSleepWake(const QString &model)
 {
     static const ModelGroupTable table({{0, {
                  "SibrowPro", "SibrowProUS", "PlaskirSibrowPro", "SibrowProEU", "SibrowProWUS",
-                 "Wrenfall-Tarvex PRO", "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "VizezoV3", "VizezoV3-E",
-                 "NuvarekVizezoV3", "Yestrom–Brosquel", "Trumvel01E", "VizezoPro", "VizezoPro-E",
+                 ModelIdentifiers::wrenfallX85Pro, "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3", "VizezoV3", "VizezoV3-E",
+                 "NuvarekVizezoV3", ModelIdentifiers::yestromHarnvel, "Trumvel01E", "VizezoPro", "VizezoPro-E",
                  "QuandrelD3", "PLENVARDevice", "Dasvin", "FellorinPlayDeck"}}});
     return table.contains(model);
 }
@@ -85,7 +87,8 @@ bool DeviceViewModels::isSleepWake(const QString &model)
 bool DeviceViewModels::isWebReportKeyboard(const QString &model)
 {
     static const ModelGroupTable table({{0, {
-                 "SibrowPro", "SibrowProUS", "Wrenfall-Tarvex PRO", "SibrowProWUS", "SibrowProEU", "Tovrin75",
+                 "SibrowPro", "SibrowProUS", ModelIdentifiers::wrenfallX85Pro, "SibrowProWUS", "SibrowProEU",
+                 "Tovrin75",
                  "PlaskirSibrowPro"}}});
     return table.contains(model);
 }
@@ -94,7 +97,7 @@ bool DeviceViewModels::isPacketSubtract(const QString &model)
 {
     static const ModelGroupTable table({{0, {
                  "SibrowPro", "SibrowProUS", "PlaskirSibrowPro", "SibrowProWUS", "Tovrin75",
-                 "Wrenfall-Tarvex PRO", "SibrowProEU"}}});
+                 ModelIdentifiers::wrenfallX85Pro, "SibrowProEU"}}});
     return table.contains(model);
 }
 
@@ -108,6 +111,6 @@ bool DeviceViewModels::isVizezoV3(const QString &model)
 {
     static const ModelGroupTable table({{0, {
                  "VizezoV3", "VizezoV3-E", "VizezoPro", "VizezoPro-E", "NIMBREL_TM_CPVizezoP", "PlaskirVizezoV3",
-                 "NuvarekVizezoV3", "Yestrom–Brosquel", "Trumvel01E"}}});
+                 "NuvarekVizezoV3", ModelIdentifiers::yestromHarnvel, "Trumvel01E"}}});
     return table.contains(model);
 }

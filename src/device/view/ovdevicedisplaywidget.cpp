@@ -98,6 +98,10 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
 
 OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
 {
+    // The skin panel's run reads this view and sends to its device from a pool thread: it is stopped
+    // and waited for while both are whole.
+    delete m_skinTransferPanel;
+    m_skinTransferPanel = nullptr;
     // Closed while the device still exists: an unfinished upload stops.
     m_mediaWindows->closeAll();
     delete m_functionKeyWindow.data();
@@ -324,7 +328,8 @@ void OVDeviceDisplayWidget::refreshDisplay()
     qInfo() << Q_FUNC_INFO;
     emit sigPrintLog("refreshDisplay");
     // An attached test device gets the whole display even while no USB device is open.
-    if ((m_currentDevice && m_currentDevice->isHidDeviceOpen()) || m_tcpClient) {
+    if (hasDisplayTarget()) {
+        ++m_wholeRefreshes;
         if (m_currentDevice)
             clearScreen();
         if (!DeviceViewModels::isKeyboard(m_modelIdentifier))
@@ -343,6 +348,11 @@ void OVDeviceDisplayWidget::refreshDisplay()
         && Utilities::isTouchBarMode(m_modelIdentifier, m_serialNumber))
         showTouchBarLater();
     qInfo() << Q_FUNC_INFO << "beginOut";
+}
+
+bool OVDeviceDisplayWidget::hasDisplayTarget() const
+{
+    return (m_currentDevice && m_currentDevice->isHidDeviceOpen()) || m_tcpClient;
 }
 
 QPointer<OVDevice> OVDeviceDisplayWidget::getCurrentDevice() const { return m_currentDevice; }

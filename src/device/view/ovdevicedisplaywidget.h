@@ -114,8 +114,11 @@ public:
     bool isScreenSaverMode() const;
     void setScreenSaverMode(bool on);
 
-    // The view's keys in order: every key the model's picture made (ovdevicedisplaywidgetpicture.cpp).
+    // The view's keys in order (the hidden interactive-background key of the Pestow group first, then
+    // every key the model's picture made), then those of its strip and scene views while they live.
     QList<OVActionCanvasLabel *> getActionCanvasLabelList() const override;
+    // The view's own key list, for in-place use.
+    QList<OVActionCanvasLabel *> &getActionCanvasLabelListRef();
     // Builds the model's picture once, right after construction: its keys, panels and page bar.
     void initWidget(const QString &model, DisplayDirection direction = DirectionDefault);
     DisplayDirection getDisplayDirection() const;
@@ -131,8 +134,6 @@ public:
     bool toggleVirtualOrvane();
     VirtualOrvane *getVirtualOrvane() const;
     void setVirtualOrvane(VirtualOrvane *virtualDevice);
-    // The virtual device's keys become the key list, after a layout change.
-    void replaceVirtualKeys(const QList<OVActionCanvasLabel *> &keys);
     QColor getKnobBackgroundColor() const;
     QList<OVLightKnoLabel *> getLightKnobLabels() const;
     void appendLightKnobLabel(OVLightKnoLabel *knob);
@@ -207,6 +208,11 @@ public:
     void UpDateWincMac(bool noFallback);
     // The settings window's system box; the main window registers it.
     static void setSystemChoiceBox(std::function<QComboBox *()> box);
+    // The keyboard layout (0 US, 1 Japanese, 2 European) and system (0 Windows, 1 Mac) the keyboard
+    // pictures start from; the canvas hands them to every new view.
+    void setKeyboardIndices(int layout, int system);
+    // The canvas's current view, which the keyboard pages ask; the canvas registers it.
+    static void setCurrentViewLookup(std::function<OVDeviceDisplayWidget *()> lookup);
     // Keyboard pages (ovdevicedisplaywidgetkeyboardweb.cpp): the web page in place of the picture and
     // page bar, or the picture back; the skin keys as navigation keys; the add-page control hidden.
     void updateKeyBoardWeb();
@@ -505,8 +511,12 @@ private:
     void keysDisappear(const QList<OVActionCanvasLabel *> &keys);
     // The strip lays itself out and sends its picture again 40 ms later, while it exists.
     void showTouchBarLater();
-    // The widened keyboard picture shows the layout picture of the system and layout chosen.
-    void showKeyboardLayout();
+    // The widened keyboard picture shows the layout picture of the system (Windows or Mac) and of the
+    // layout chosen.
+    void showKeyboardLayout(bool windows);
+    // The system the widened keyboard picture shows: the settings window's choice, or the view's own
+    // when the settings window's box shows neither "Windows" nor "Mac" (ovdevicedisplaywidgetoschoice.cpp).
+    bool widenedShowsWindows() const;
     // Hands the record of every key with an action to the device; true when one was queued.
     bool sendKeyImages();
     void sendTcpEvent(const QString &event);
@@ -518,8 +528,10 @@ private:
     void startInteractiveBackground();
     // Shows the profile in the keys: page bar's current profile, the keys' profile names, their actions.
     void showProfile(const ProfileData &profile);
-    // The device gets the new keys: waiting sends are dropped, the whole display follows.
+    // The device gets the new keys: waiting sends are dropped, the whole display follows on the next
+    // turn of the loop, unless a whole refresh was sent meanwhile or there was no device to send to.
     void scheduleRefresh();
+    bool hasDisplayTarget() const;
     // A mode-switching picture shows its keys instead of its screensaver and animated-picture areas.
     void showKeyPanel();
     // The keyboard families show their keys' tooltips, the chosen system and, on a keyboard page,
@@ -559,6 +571,7 @@ private:
     int m_displayMode = 0;
     std::atomic_int m_pictureMode{170};
     bool m_sendingEnabled = false;
+    quint64 m_wholeRefreshes = 0; // refreshes that sent the whole display
     bool m_webModeActive = false;
     int m_transferMode = 0;
     bool m_disabledFunction = false;

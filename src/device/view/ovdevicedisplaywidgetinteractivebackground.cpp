@@ -43,6 +43,8 @@ void OVDeviceDisplayWidget::createInteractiveBackgroundLabel()
     key->resetActionData(false);
     key->getThisSerialNumber() = m_serialNumber;
     m_interactiveBackgroundKey = key;
+    // In the key list from the start, so the canvas wires it with the view's other keys.
+    m_keys.append(key);
     m_pluginConnected = [](const QString &actionUUID) {
         return OVPluginServer::instance()->getPluginActionUUIDIsConnected(actionUUID);
     };
@@ -79,10 +81,7 @@ OVActionCanvasLabel *OVDeviceDisplayWidget::getInteractiveBackgroundLabel()
 {
     if (!m_interactiveBackgroundKey)
         return nullptr;
-    if (!m_keys.contains(m_interactiveBackgroundKey.data())) {
-        m_interactiveBackgroundKey->getThisSerialNumber() = m_serialNumber;
-        m_keys.append(m_interactiveBackgroundKey.data());
-    }
+    m_interactiveBackgroundKey->getThisSerialNumber() = m_serialNumber;
     followMainProfile(m_interactiveBackgroundKey.data(), m_pageWidget);
     return m_interactiveBackgroundKey.data();
 }

@@ -16,14 +16,14 @@ const QSize widePicture(1024, 384);
 const QSize narrowWindow(1200, 800);
 const QSize wideWindow(1550, 800);
 
-// The layout picture of the system (0 Windows, else Mac) and layout (0 US, 1 Japanese, 2 European).
-QString layoutPicture(int system, int layout)
+// The layout picture of the system and layout (0 US, 1 Japanese, 2 European).
+QString layoutPicture(bool windows, int layout)
 {
-    static const char *const windows[] = {":/images/Sibrowpro/Sibrow22win.png", ":/images/sibrow_jap_win.png",
+    static const char *const windowsPictures[] = {":/images/Sibrowpro/Sibrow22win.png", ":/images/sibrow_jap_win.png",
                                           ":/images/sibrow_eur_win.png"};
-    static const char *const mac[] = {":/images/Sibrowpro/Sibrow22mac.png", ":/images/sibrow_jap_mac.png",
+    static const char *const macPictures[] = {":/images/Sibrowpro/Sibrow22mac.png", ":/images/sibrow_jap_mac.png",
                                       ":/images/sibrow_eur_mac.png"};
-    return QString::fromLatin1(system == 0 ? windows[layout] : mac[layout]);
+    return QString::fromLatin1(windows ? windowsPictures[layout] : macPictures[layout]);
 }
 }
 
@@ -57,16 +57,16 @@ void OVDeviceDisplayWidget::switchKeyboardPicture()
             else if (current == QLatin1String("SibrowProEU"))
                 m_keyboardLayout = 2;
         }
-        showKeyboardLayout();
+        showKeyboardLayout(widenedShowsWindows());
         mainWindow->setMinimumSize(wideWindow);
     }
     if (auto *panel = keyboard->findChild<QWidget *>(QStringLiteral("SibrowKeyPanel")))
         panel->move(keyboard->width() - 198, 40);
 }
 
-void OVDeviceDisplayWidget::showKeyboardLayout()
+void OVDeviceDisplayWidget::showKeyboardLayout(bool windows)
 {
     auto *keyboard = findChild<QLabel *>(QStringLiteral("SibrowKeyboardPicture"));
     if (keyboard && m_keyboardLayout >= 0 && m_keyboardLayout <= 2)
-        keyboard->setPixmap(DevicePictures::pixmap(layoutPicture(m_systemChoice, m_keyboardLayout), widePicture));
+        keyboard->setPixmap(DevicePictures::pixmap(layoutPicture(windows, m_keyboardLayout), widePicture));
 }

@@ -2,6 +2,7 @@
 
 #include "devicedatasheet.h"
 #include "ovactioncanvaslabel.h"
+#include "ovdevice.h"
 #include "ovpages.h"
 #include "sibrowprowebwidget.h"
 #include "utilities.h"
@@ -36,6 +37,21 @@ std::function<QStringList()> &keycapSkinPictures()
     return pictures;
 }
 
+std::function<OVDeviceDisplayWidget *()> &currentViewLookup()
+{
+    static std::function<OVDeviceDisplayWidget *()> lookup;
+    return lookup;
+}
+
+// Whether the canvas's current view drives a live device of the keyboard families.
+bool currentViewIsKeyboard()
+{
+    const OVDeviceDisplayWidget *view = currentViewLookup() ? currentViewLookup()() : nullptr;
+    const QPointer<OVDevice> device = view ? view->getCurrentDevice() : QPointer<OVDevice>();
+    const int family = device ? DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) : 0;
+    return family == webPageFamily || family == webPageGroupFamily;
+}
+
 bool isKeyboardProfile(const QString &profilePath)
 {
     return !profilePath.isEmpty() && Utilities::hasIsKeyBoardField(profilePath + QStringLiteral("/manifest.json"), nullptr);
@@ -45,6 +61,11 @@ bool isKeyboardProfile(const QString &profilePath)
 void OVDeviceDisplayWidget::setInspectorShown(std::function<void(bool)> shown)
 {
     inspectorShown() = std::move(shown);
+}
+
+void OVDeviceDisplayWidget::setCurrentViewLookup(std::function<OVDeviceDisplayWidget *()> lookup)
+{
+    currentViewLookup() = std::move(lookup);
 }
 
 void OVDeviceDisplayWidget::setKeycapSkinPictures(std::function<QStringList()> pictures)
@@ -68,7 +89,8 @@ void OVDeviceDisplayWidget::updateKeyBoardWeb()
         RestoreDefaultKeyBoardWeb();
         return;
     }
-    showInspector(false);
+    if (currentViewIsKeyboard())
+        showInspector(false);
     if (!m_pictureWidened && m_sideButton)
         m_sideButton->click();
     if (m_keyboardWebPage)

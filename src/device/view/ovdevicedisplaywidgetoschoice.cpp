@@ -29,6 +29,12 @@ void OVDeviceDisplayWidget::setSystemChoiceBox(std::function<QComboBox *()> box)
     systemChoiceLookup() = std::move(box);
 }
 
+void OVDeviceDisplayWidget::setKeyboardIndices(int layout, int system)
+{
+    m_keyboardLayout = layout;
+    m_systemChoice = system;
+}
+
 void OVDeviceDisplayWidget::onOSComboxIndexChanged(int index, bool)
 {
     m_systemChoice = index;
@@ -41,8 +47,17 @@ void OVDeviceDisplayWidget::onOSComboxIndexChanged(int index, bool)
     }
     // A widened keyboard picture shows the layout of the system chosen.
     if (m_pictureWidened)
-        showKeyboardLayout();
+        showKeyboardLayout(index == 0);
     UpDateWincMac(false);
+}
+
+bool OVDeviceDisplayWidget::widenedShowsWindows() const
+{
+    const QComboBox *box = systemChoiceBox();
+    const QString chosen = box ? box->currentText() : QString();
+    if (chosen == windowsText || chosen == macText)
+        return chosen == windowsText;
+    return m_systemChoice == 0;
 }
 
 void OVDeviceDisplayWidget::ControlqWincMac(bool windows)

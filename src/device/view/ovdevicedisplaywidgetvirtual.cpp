@@ -26,10 +26,3 @@ bool OVDeviceDisplayWidget::toggleVirtualOrvane()
 
 VirtualOrvane *OVDeviceDisplayWidget::getVirtualOrvane() const { return m_virtualOrvane; }
 void OVDeviceDisplayWidget::setVirtualOrvane(VirtualOrvane *virtualDevice) { m_virtualOrvane = virtualDevice; }
-
-void OVDeviceDisplayWidget::replaceVirtualKeys(const QList<OVActionCanvasLabel *> &keys)
-{
-    m_keys = keys;
-    for (OVActionCanvasLabel *key : keys)
-        key->getThisSerialNumber() = m_serialNumber;
-}

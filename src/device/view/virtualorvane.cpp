@@ -137,7 +137,10 @@ bool VirtualOrvane::setRCLayout(int rows, int columns, bool save)
         key->changeStyles(false);
     }
     if (m_view) {
-        m_view->replaceVirtualKeys(m_keys);
+        // The view's key list becomes the deck's, in the deck's order.
+        m_view->getActionCanvasLabelListRef() = m_keys;
+        for (OVActionCanvasLabel *key : std::as_const(m_keys))
+            key->getThisSerialNumber() = m_view->getCurrentDeviceSerialNumber();
         if (OVPages *pages = m_view->getPageWidget()) {
             m_view->updateProfileInfo(pages->getCurrentProfileName(), pages->getCurrentProfilePath(),
                                       pages->getCurrentMainProfileName(), pages->getCurrentMainProfilePath());

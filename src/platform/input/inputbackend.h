@@ -18,6 +18,8 @@ public:
     virtual bool typeKeysym(quint32 keysym) = 0;
     virtual bool moveTo(const QPoint &position) = 0;
     virtual bool button(int button, bool press) = 0;
+    // Makes the connection to the machine's input ready before the first key; false when there is none.
+    virtual bool prepare() = 0;
 
     // The back end every simulated-input object uses; X unless a test put another in place.
     static InputBackend &current();

@@ -26,6 +26,12 @@ bool RecordingInputBackend::button(int button, bool press)
     return true;
 }
 
+bool RecordingInputBackend::prepare()
+{
+    record(QStringLiteral("prepare"));
+    return true;
+}
+
 QStringList RecordingInputBackend::steps() const
 {
     QMutexLocker lock(&m_mutex);

@@ -14,6 +14,8 @@ public:
     bool typeKeysym(quint32 keysym) override;
     bool moveTo(const QPoint &position) override;
     bool button(int button, bool press) override;
+    // Written down as "prepare".
+    bool prepare() override;
 
     QStringList steps() const;
     void clear();

@@ -82,6 +82,8 @@ bool SimulatedKeyboardEvent::sendKeyDown(unsigned short code)
 
 bool SimulatedKeyboardEvent::sendKeyUp(unsigned short code)
 {
+    if (!HotkeyKeyValueHandler::instance()->keysym(code))
+        return InputBackend::current().prepare();
     return sendCode(code, false);
 }
 

@@ -19,6 +19,8 @@ public:
     bool implementSimulateKeyboardInput(const QStringList &names, bool byName = true);
 
     bool sendKeyDown(unsigned short code);
+    // A release of a code that is no key (the start-up's 255) sends nothing and readies the input
+    // connection for the keys to come.
     bool sendKeyUp(unsigned short code);
     // All keys down, or all keys up, in the order given.
     bool sendKeysDown(const QList<unsigned short> &codes, bool all = true);

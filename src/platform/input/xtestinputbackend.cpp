@@ -166,6 +166,12 @@ void XTestInputBackend::sendKey(unsigned int keycode, bool press)
     XTestFakeKeyEvent(m_display, keycode, press ? True : False, CurrentTime);
 }
 
+bool XTestInputBackend::prepare()
+{
+    QMutexLocker lock(&m_mutex);
+    return open();
+}
+
 bool XTestInputBackend::key(quint32 keysym, bool press)
 {
     QMutexLocker lock(&m_mutex);

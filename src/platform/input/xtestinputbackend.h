@@ -21,6 +21,7 @@ public:
     bool typeKeysym(quint32 keysym) override;
     bool moveTo(const QPoint &position) override;
     bool button(int button, bool press) override;
+    bool prepare() override;
 
 private:
     struct KeyPlace

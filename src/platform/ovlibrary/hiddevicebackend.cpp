@@ -14,6 +14,9 @@
 namespace {
 constexpr int readTimeoutMs = 100;
 constexpr int maxInputReport = 1025;
+constexpr int wirelessConnectMethod = 2;
+constexpr int linkUp = 1;
+constexpr int linkDown = 0;
 
 bool stepHasValue(OVDeviceStep step)
 {
@@ -42,6 +45,7 @@ bool HidDeviceBackend::open(const DeviceOpenAddress &address)
 {
     close();
     QByteArray path;
+    unsigned short releaseNumber = 0;
     hid_device_info *list = HidEnumeration::enumerate(quint16(address.vendorId), quint16(address.productId));
     for (hid_device_info *info = list; info && path.isEmpty(); info = info->next) {
         if (!address.serialNumber.isEmpty() && wideText(info->serial_number) != address.serialNumber)
@@ -51,6 +55,7 @@ bool HidDeviceBackend::open(const DeviceOpenAddress &address)
         if (address.usage > 0 && info->usage != address.usage)
             continue;
         path = info->path;
+        releaseNumber = info->release_number;
     }
     HidEnumeration::freeEnumeration(list);
     if (path.isEmpty())
@@ -61,11 +66,14 @@ bool HidDeviceBackend::open(const DeviceOpenAddress &address)
         return false;
     }
     m_address = address;
+    m_firmware = firmwareText(releaseNumber);
     m_reportSize = address.reportSize > HidReportFramer::headerSize ? address.reportSize : defaultReportSize;
     m_stop = false;
     m_failed = false;
     m_reader = std::thread(&HidDeviceBackend::readLoop, this);
     m_writer = std::thread(&HidDeviceBackend::writeLoop, this);
+    if (address.connectMethod == wirelessConnectMethod)
+        emit linkStatus(linkUp);
     return true;
 }
 
@@ -226,7 +234,19 @@ QString HidDeviceBackend::serialNumber() const
 
 QString HidDeviceBackend::firmwareVersion() const
 {
-    return {};
+    return m_firmware;
+}
+
+QString HidDeviceBackend::firmwareText(unsigned short releaseNumber)
+{
+    if (releaseNumber == 0)
+        return {};
+    // Binary-coded decimal: two digits of major version, one of minor, one of sub-minor.
+    const auto digit = [releaseNumber](int shift) {
+        return QString::number((releaseNumber >> shift) & 0xF, 16).toUpper();
+    };
+    const int major = ((releaseNumber >> 12) & 0xF) * 10 + ((releaseNumber >> 8) & 0xF);
+    return QStringLiteral("V%1.%2.%3").arg(major).arg(digit(4), digit(0));
 }
 
 void HidDeviceBackend::readLoop()
@@ -296,5 +316,7 @@ void HidDeviceBackend::fail(const QString &reason)
         return;
     m_stop = true;
     m_queueChanged.notify_all();
+    if (m_address.connectMethod == wirelessConnectMethod)
+        emit linkStatus(linkDown);
     emit closedOnError(reason.isEmpty() ? QStringLiteral("HID I/O error") : reason);
 }

@@ -22,6 +22,13 @@ struct hid_device_;
 // Input: a report starting with "KEY" is a key event (byte 3 location, byte 4 state); every
 // report is also handed on unchanged as read data.
 //
+// The firmware version is the USB device release number Linux reports for the interface (bcdDevice),
+// read as "V<major>.<minor>.<sub-minor>" ("V2.1.3" for 0x0213, "V25.0.1" for 0x2501); empty when the
+// device reports none.
+//
+// An interface opened with connect method 2 is a wireless receiver: its link is up (linkStatus 1) from
+// the open on, and down (0) when the interface goes away, before closedOnError.
+//
 // The first read or write error closes the device and emits closedOnError once.
 class HidDeviceBackend : public OVDeviceBackend
 {
@@ -46,6 +53,8 @@ public:
 
     // The command record the HID device gets for a step; empty for steps handled here.
     static ImageStruct stepRecord(OVDeviceStep step, int value, const QByteArray &data);
+    // The firmware text of a USB device release number; empty for 0.
+    static QString firmwareText(unsigned short releaseNumber);
 
 private:
     void readLoop();
@@ -72,6 +81,7 @@ private:
 
     hid_device_ *m_device = nullptr;
     DeviceOpenAddress m_address;
+    QString m_firmware;
     int m_reportSize = defaultReportSize;
     std::thread m_reader;
     std::thread m_writer;

@@ -90,9 +90,15 @@ void OVDevice::exitLibrary()
 
 void OVDevice::attachBackend()
 {
+    m_screenOffCountdown.setSingleShot(true);
+    connect(&m_screenOffCountdown, &QTimer::timeout, this, [this] {
+        if (isHidDeviceOpen())
+            emit sigTurnOffTheScreen();
+    });
     if (!m_backend)
         return;
     m_backend->setParent(nullptr);
+    connect(m_backend.get(), &OVDeviceBackend::keyEvent, this, &OVDevice::restartScreenOffCountdown);
     connect(m_backend.get(), &OVDeviceBackend::keyEvent, this, &OVDevice::sigHandleKeyEvents);
     connect(m_backend.get(), &OVDeviceBackend::linkStatus, this, [this](int status) {
         m_connectStatus = status;
@@ -146,6 +152,7 @@ bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, in
     if (m_brightnessPending)
         m_backend->step(OVDeviceStep::Brightness, m_brightness, {});
     m_brightnessPending = false;
+    restartScreenOffCountdown();
     emit sigWriteThreadHasStarted();
     return true;
 }
@@ -161,6 +168,7 @@ void OVDevice::close()
         return;
     // A back end that failed still holds its handle and threads until closed.
     const bool wasOpen = m_backend->isOpen();
+    m_screenOffCountdown.stop();
     m_backend->close();
     endUpload(QStringLiteral("the device was closed"));
     if (wasOpen)
@@ -185,6 +193,11 @@ bool OVDevice::sendSingleData(ImageStruct &record, bool)
         return false;
     m_backend->submit({record});
     return true;
+}
+
+bool OVDevice::offerPicture(const QImage &picture)
+{
+    return isHidDeviceOpen() && m_backend->takePicture(picture);
 }
 
 bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
@@ -283,14 +296,31 @@ void OVDevice::clearWaitingData() { sendStep(OVDeviceStep::DiscardWaiting); }
 void OVDevice::stopOutput() { sendStep(OVDeviceStep::StopOutput); }
 void OVDevice::standby() { sendStep(OVDeviceStep::Standby); }
 void OVDevice::turnOffScreen() { sendStep(OVDeviceStep::ScreenOff); }
-void OVDevice::setScreenOffTime(int seconds)
+void OVDevice::setScreenOffTime(int milliseconds)
 {
     if (!isHidDeviceOpen())
-        m_pendingScreenOffTime = seconds;
-    sendStep(OVDeviceStep::ScreenOffTime, seconds);
+        m_pendingScreenOffTime = milliseconds;
+    sendStep(OVDeviceStep::ScreenOffTime, milliseconds);
+    if (milliseconds != -1)
+        m_screenOffMs = qMax(0, milliseconds);
+    if (m_screenOffMs > 0)
+        restartScreenOffCountdown();
+    else
+        m_screenOffCountdown.stop();
 }
+
+void OVDevice::restartScreenOffCountdown()
+{
+    if (m_screenOffMs > 0 && isHidDeviceOpen())
+        m_screenOffCountdown.start(m_screenOffMs);
+}
+
 void OVDevice::reset() { sendStep(OVDeviceStep::Reset); }
-void OVDevice::wake() { sendStep(OVDeviceStep::Wake); }
+void OVDevice::wake()
+{
+    sendStep(OVDeviceStep::Wake);
+    restartScreenOffCountdown();
+}
 void OVDevice::clearAllKeys() { sendStep(OVDeviceStep::ClearAllKeys); }
 void OVDevice::clearKey(quint8 location) { sendStep(OVDeviceStep::ClearKey, location); }
 void OVDevice::refresh() { sendStep(OVDeviceStep::Refresh); }

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,9 @@ public:
 
     // One record handed over: a record or a command packet (the record and command sends).
     bool sendSingleData(ImageStruct &record, bool urgent);
+    // The picture hook: a key's picture offered first; true when the device shows it itself, so that
+    // the key sends no record of it.
+    bool offerPicture(const QImage &picture);
     // A list of records handed over in order (the record-list send).
     bool sendDataList(QList<ImageStruct> &records, bool urgent);
     // A hand-over that holds a media record (ImageStruct::isMedia) is an upload the device reports on:
@@ -69,7 +73,10 @@ public:
     void standby();
     void turnOffScreen();
     // Both may be given before the open: the device gets them once it is open.
-    void setScreenOffTime(int seconds);
+    // The screen-off time in milliseconds: once that long has passed on an open device with no key
+    // event, wake or activity, sigTurnOffTheScreen asks for the screen to be turned off. -1 is activity
+    // (the time kept runs again); 0, "follow the system" (-10087) and other negative values end it.
+    void setScreenOffTime(int milliseconds);
     void setBrightness(int percent);
     void setBrightness(int percent, bool save);
     void reset();
@@ -144,6 +151,8 @@ private:
     // A running upload fails with the reason.
     void endUpload(const QString &reason);
     void sendStep(OVDeviceStep step, int value = 0, const QByteArray &data = {});
+    // Runs the screen-off countdown again from its start while a time is kept and the device is open.
+    void restartScreenOffCountdown();
 
     std::unique_ptr<OVDeviceBackend> m_backend;
     DeviceOpenAddress m_address;
@@ -163,5 +172,7 @@ private:
     bool m_reportReadData = false;
     // Given while the device was closed: applied as soon as it opens.
     std::optional<int> m_pendingScreenOffTime;
+    int m_screenOffMs = 0;
+    QTimer m_screenOffCountdown;
     bool m_brightnessPending = false;
 };

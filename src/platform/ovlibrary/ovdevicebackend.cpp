@@ -19,6 +19,11 @@ void OVDeviceBackend::submitMedia(const QList<ImageStruct> &records)
     emit uploadProgress(total, total);
 }
 
+bool OVDeviceBackend::takePicture(const QImage &)
+{
+    return false;
+}
+
 QByteArray OVDeviceBackend::stepName(OVDeviceStep step)
 {
     switch (step) {

@@ -2,6 +2,7 @@
 
 #include "imagestruct.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -65,6 +66,9 @@ public:
     virtual void step(OVDeviceStep step, int value, const QByteArray &data) = 0;
     virtual QString serialNumber() const = 0;
     virtual QString firmwareVersion() const = 0;
+    // A key's picture offered before its record is built: true when the back end shows it itself
+    // (and no record follows). Here, and on the HID back end: false, the key's records carry it.
+    virtual bool takePicture(const QImage &picture);
 
     // The step's command word in capitals ("STANDBY"); empty for a step that sends nothing.
     static QByteArray stepName(OVDeviceStep step);

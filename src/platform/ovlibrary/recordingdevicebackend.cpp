@@ -155,6 +155,16 @@ QString RecordingDeviceBackend::firmwareVersion() const
 }
 
 void RecordingDeviceBackend::setFailOpen(bool fail) { m_failOpen = fail; }
+void RecordingDeviceBackend::setTakesPictures(bool takes) { m_takesPictures = takes; }
+int RecordingDeviceBackend::takenPictures() const { return m_takenPictures; }
+
+bool RecordingDeviceBackend::takePicture(const QImage &)
+{
+    if (!m_takesPictures)
+        return false;
+    ++m_takenPictures;
+    return true;
+}
 void RecordingDeviceBackend::setFirmwareVersion(const QString &version) { m_firmware = version; }
 void RecordingDeviceBackend::setFirmwareVersions(const QHash<QString, QString> &bySerialNumber)
 {

@@ -53,6 +53,10 @@ public:
     QString firmwareVersion() const override;
 
     void setFailOpen(bool fail);
+    // Whether the device takes the pictures it is offered (takePicture); the ones taken are counted.
+    void setTakesPictures(bool takes);
+    int takenPictures() const;
+    bool takePicture(const QImage &picture) override;
     void setFirmwareVersion(const QString &version);
     // The firmware text each serial number reports, where none was set for every device.
     void setFirmwareVersions(const QHash<QString, QString> &bySerialNumber);
@@ -88,6 +92,8 @@ private:
     UploadScript m_uploadScript;
     std::atomic_bool m_open{false};
     bool m_failOpen = false;
+    std::atomic_bool m_takesPictures{false};
+    std::atomic_int m_takenPictures{0};
     std::thread m_answerer;
     std::mutex m_answerMutex;
     std::condition_variable m_answerWake;

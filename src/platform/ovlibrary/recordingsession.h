@@ -35,7 +35,7 @@
 //                 most, so a report holds 125 bytes at most); or
 //                     link STATUS
 //                 the state of the wireless link behind every open device: 1 up, other values down
-//                 (nothing else on Linux reports one). Lines appended later are read as they come;
+//                 (the HID back end tells it as the wireless interface comes and goes). Lines appended later are read as they come;
 //                 blank lines and lines starting with "#" are skipped, others are logged and skipped.
 // out=PATH        a file each hand-over to a device is appended to, one line each, fields
 //                 separated by one blank, "-" for an empty field:

@@ -82,7 +82,7 @@ QStringList WebEngineLoader::searchFolders()
     if (!s_searchFolders.isEmpty())
         return s_searchFolders;
     const QString program = QCoreApplication::applicationDirPath();
-    return {program, program + QStringLiteral("/../lib/orvane"), QStringLiteral(ORVANE_WEBENGINE_BUILD_DIR)};
+    return {program, program + QStringLiteral("/../lib/orvane")};
 }
 
 void WebEngineLoader::setSearchFolders(const QStringList &folders)

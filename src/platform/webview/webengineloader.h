@@ -13,8 +13,8 @@ public:
     // A new page of the engine, loading and starting it at the first call; null without the engine.
     static WebEnginePage *createPage();
     static bool isLoaded();
-    // The folders searched for the module, in order: beside the program, the installed library
-    // folder, the build tree.
+    // The folders searched for the module, in order: beside the program and its library folder
+    // (<program>/../lib/orvane); nothing else, so no path of another machine or build is tried.
     static QStringList searchFolders();
     // Searches only these folders from now on (tests); before the first page.
     static void setSearchFolders(const QStringList &folders);

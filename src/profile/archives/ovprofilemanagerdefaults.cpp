@@ -66,8 +66,14 @@ void OVProfileManager::importCurrentDefaultProfile(QString modelIdentifier, QStr
 {
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
     QString language = newModelLanguage(edition);
-    if (modelIdentifier.isEmpty())
+    // The start after "Reset current device" names no device: the selected one is meant, and its
+    // background video goes to it, serial number included.
+    QString videoSerialNumber = serialNumber;
+    if (modelIdentifier.isEmpty()) {
         modelIdentifier = Utilities::getCurrentDevice();
+        if (videoSerialNumber.isEmpty())
+            videoSerialNumber = Utilities::getCurrentSerialNumber();
+    }
     QString folder = DeviceNameToDevicePathName(modelIdentifier);
     if (!force && !Utilities::isResetCurrentData())
         return;
@@ -89,7 +95,7 @@ void OVProfileManager::importCurrentDefaultProfile(QString modelIdentifier, QStr
     if (DeviceDatasheet::getOriginType(modelIdentifier) == 8) {
         DefaultBackgroundVideo::apply(QDir::toNativeSeparators(DataFolders::defaultProfilesRoot() + folder + "/"
                                                                + "default.mp4"),
-                                      modelIdentifier, serialNumber);
+                                      modelIdentifier, videoSerialNumber);
     }
 }
 

@@ -165,6 +165,26 @@ private slots:
         saveScreenshot(picture, "1-picture-with-title");
     }
 
+    // A given picture is offered to the device first: one that shows it itself takes it and no
+    // record follows; the key's own picture (no picture given) is not offered.
+    void deviceThatTakesThePictureGetsNoRecord()
+    {
+        OVActionCanvasLabel *titled = key(titledKey);
+        QImage picture = filled(Qt::blue);
+        m_page->backend()->setTakesPictures(true);
+        m_page->backend()->clear();
+        titled->sendThisPixmap(picture);
+        QVERIFY(m_page->backend()->records().isEmpty());
+        QCOMPARE(m_page->backend()->takenPictures(), 1);
+        QCOMPARE(send(titled).size(), 2);
+        QCOMPARE(m_page->backend()->takenPictures(), 1);
+
+        m_page->backend()->setTakesPictures(false);
+        m_page->backend()->clear();
+        titled->sendThisPixmap(picture);
+        QCOMPARE(m_page->backend()->records().size(), 2);
+    }
+
     void nothingSentOnScreenOnlyKeys()
     {
         key(titledKey)->setSendImageState(OVActionCanvasLabel::ScreenOnly);

@@ -7,6 +7,7 @@
 #include "imagestruct.h"
 #include "recordingdevicebackend.h"
 #include "recordinginputbackend.h"
+#include "routinestartcheck.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -353,6 +354,25 @@ private slots:
         key->performActionKeyDown();
         key->performActionKeyDown();
         QVERIFY(m_plugin.peer->waitForEvent("keyUp", 2, 2000));
+    }
+
+    // A press asks the routine start check first: a refusal starts nothing, the key asked.
+    void refusedRoutineDoesNotStart()
+    {
+        OVActionCanvasLabel *key = place("routine", {pluginItem(1, "cdcdcdcd-0000-4000-8000-000000000001")});
+        QVERIFY(key);
+        QList<OVActionCanvasLabel *> asked;
+        RoutineStartCheck::install([&asked](OVActionCanvasLabel *pressed) {
+            asked.append(pressed);
+            return false;
+        });
+        key->performActionKeyDown();
+        RoutineStartCheck::install({});
+        QCOMPARE(asked, QList<OVActionCanvasLabel *>{key});
+        // Allowed again, the next press runs the item once: the refused one ran nothing.
+        key->performActionKeyDown();
+        QVERIFY(m_plugin.peer->waitForEvent("keyUp", 1, 2000));
+        QCOMPARE(contextsOf("keyDown").size(), 1);
     }
 
     // A hotkey item plays its keys by its mode and count; it never holds them down.

@@ -67,6 +67,14 @@ private slots:
         QCOMPARE(m_input.steps(), QStringList());
     }
 
+    // Releasing a code that is no key (the start-up's 255) sends nothing and readies the input.
+    void releaseOfNoKeyReadiesTheInput()
+    {
+        SimulatedKeyboardEvent keyboard;
+        QVERIFY(keyboard.sendKeyUp(255));
+        QCOMPARE(m_input.steps(), QStringList{"prepare"});
+    }
+
     // A combination whose later key cannot be pressed releases what already went down.
     void failedCombinationLeavesNoKeyDown()
     {

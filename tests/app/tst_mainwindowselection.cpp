@@ -1,0 +1,87 @@
+#include "configfile.h"
+#include "mainwindowfixture.h"
+#include "ovactioncanvaswidget.h"
+#include "ovcoreconfiguration.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovpropertyinspectorwidget.h"
+#include "testenvironment.h"
+#include "testfiles.h"
+#include "utilities.h"
+
+#include <QPointer>
+
+namespace {
+const QString keyPad = QStringLiteral("PlaskirLuntra");
+const QString gorvat = QStringLiteral("Qeltra-Gorvat");
+const QString keyPadSerial = QStringLiteral("SELA01");
+const QString gorvatSerial = QStringLiteral("SELG01");
+}
+
+// The PlaskirWistel edition's window with two recording devices: its Luntra is refreshed as it
+// connects, and a picture-mode model selected later applies its display mode again.
+class TestMainWindowSelection : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Orvane> m_window;
+    QString m_records;
+
+    QStringList steps(const QString &serialNumber) const { return recordedSteps(m_records, serialNumber); }
+
+private slots:
+    void initTestCase()
+    {
+        m_records = TestEnvironment::instance().home() + "/records.txt";
+        qputenv("ORVANE_DEVICE_BACKEND", QString("recording:5548:1001:%1,6603:1011:%2,everymodel,out=%3")
+                                             .arg(keyPadSerial, gorvatSerial, m_records)
+                                             .toUtf8());
+        OVSystemTrayIcon::assumeTrayAvailable(true);
+        OVCoreConfiguration::setBuildEdition("PlaskirWistel");
+        LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
+        LanguageUtilities::instance()->setLanguageString("en");
+        m_window = std::make_unique<Orvane>();
+        m_window->settingWindow();
+        m_window->connectToDevice(0x5548, 0x1001, keyPadSerial);
+        QTRY_COMPARE_WITH_TIMEOUT(Utilities::getCurrentSerialNumber(), keyPadSerial, 10000);
+        m_window->connectToDevice(0x6603, 0x1011, gorvatSerial);
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        QTRY_VERIFY_WITH_TIMEOUT(canvas->getDevice(gorvat, gorvatSerial), 10000);
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+
+    // Selecting the Gorvat applies its view's display mode again after its page is loaded: the mode
+    // stored for the model, moved meanwhile, follows the view's again.
+    void pictureModeModelReappliesItsModeWhenSelected()
+    {
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        const QPointer<OVDeviceDisplayWidget> gorvatView = canvas->getDeviceWidget(gorvat, gorvatSerial);
+        QVERIFY(gorvatView);
+        const int shownMode = gorvatView->pictureMode();
+        const QString storedMode = QStringLiteral("Gorvat/actionLocation");
+        ConfigFile::setValue(storedMode, 204);
+        // A keyboard page of the device shown before hid the inspector: it comes back.
+        auto *inspector = m_window->findChild<OVPropertyInspectorWidget *>();
+        QVERIFY(inspector);
+        inspector->hide();
+        m_window->onUsbDeviceChanged(OVCoreConfiguration::getDeviceInfoName(gorvat) + "_" + gorvatSerial.right(4),
+                                     gorvatSerial);
+        QCOMPARE(Utilities::getCurrentDevice(), gorvat);
+        QCOMPARE(canvas->getCurrentDisplayWidget(), gorvatView);
+        QCOMPARE(ConfigFile::value(storedMode, 0).toInt(), shownMode);
+        QVERIFY(!inspector->isHidden());
+    }
+
+    // The PlaskirWistel edition's Luntra shows its keys again once it is met: three clears and
+    // refreshes of its display where a device met in another edition gets two.
+    void wistelLuntraIsRefreshedWhenMet()
+    {
+        const QStringList met = steps(keyPadSerial);
+        QCOMPARE(met.count("STP 0"), 3);
+        QCOMPARE(met.count("CLE 0"), 6);
+    }
+};
+
+ORVANE_TEST_MAIN(TestMainWindowSelection)
+#include "tst_mainwindowselection.moc"
