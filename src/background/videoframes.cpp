@@ -173,13 +173,14 @@ void seek(VideoFrames::Decoder &decoder, qint64 timestamp)
     avcodec_flush_buffers(decoder.codec);
 }
 
-// Waits until the period has passed since the last frame sent (not at all before the first).
+// Waits until the period has passed since the last frame sent (not at all before the first), to the
+// microsecond: whole milliseconds would add up to a slower video.
 void pace(QElapsedTimer &lastSent)
 {
     if (lastSent.isValid()) {
-        const qint64 left = VideoFrames::framePeriodMs - lastSent.elapsed();
+        const qint64 left = VideoFrames::framePeriodMs * 1000 - lastSent.nsecsElapsed() / 1000;
         if (left > 0)
-            QThread::msleep(ulong(left));
+            QThread::usleep(ulong(left));
     }
     lastSent.start();
 }
