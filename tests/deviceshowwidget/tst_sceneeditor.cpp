@@ -29,6 +29,42 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <atomic>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+// The settings file's name while a test counts how often it is looked up (every stat of it, which
+// QSettings makes on each construction to see whether the file changed), and the count.
+namespace {
+char countedName[256] = {};
+std::atomic_int lookups{0};
+
+void countLookup(const char *path)
+{
+    if (path && countedName[0] && std::strstr(path, countedName))
+        ++lookups;
+}
+}
+
+// The lookups the program makes through the C library land here first, then go on to it.
+extern "C" int statx(int dirfd, const char *path, int flags, unsigned int mask, struct statx *buffer)
+{
+    countLookup(path);
+    using Real = int (*)(int, const char *, int, unsigned int, struct statx *);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "statx"));
+    return real(dirfd, path, flags, mask, buffer);
+}
+
+extern "C" int stat64(const char *path, struct stat64 *buffer)
+{
+    countLookup(path);
+    using Real = int (*)(const char *, struct stat64 *);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "stat64"));
+    return real(path, buffer);
+}
+
 // The scene editor of the information-screen model on its own: its surface and containers, its
 // cards and their look, the card list in a profile of the real store, and the whole-screen picture
 // a recording device is handed.
@@ -540,9 +576,14 @@ private slots:
         const QFileInfo settings(DataFolders::configFile());
         FileEvents opened(settings.absolutePath(), settings.fileName(), IN_OPEN);
         QVERIFY(opened.isWatching());
+        qstrncpy(countedName, QFile::encodeName(settings.fileName()).constData(), sizeof countedName);
+        lookups = 0;
         const int before = int(fixture.frames().size());
         QVERIFY(QTest::qWaitFor([&] { return fixture.frames().size() >= before + 25; }, 10000));
+        const int looked = lookups;
+        countedName[0] = 0;
         QVERIFY2(opened.count() <= 1, qPrintable(QString::number(opened.count())));
+        QVERIFY2(looked <= 1, qPrintable(QString("the settings file was looked up %1 times in 25 frames").arg(looked)));
         QVERIFY(!scene->findChild<QLabel *>("hulmetDeviceImagePreview"));
 
         ConfigFile::setValue(QStringLiteral("Hulmet/showDevicePreview"), true);
