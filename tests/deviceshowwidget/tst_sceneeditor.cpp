@@ -49,7 +49,7 @@ void countLookup(const char *path)
 }
 
 // The lookups the program makes through the C library land here first, then go on to it.
-extern "C" int statx(int dirfd, const char *path, int flags, unsigned int mask, struct statx *buffer)
+extern "C" int statx(int dirfd, const char *path, int flags, unsigned int mask, struct statx *buffer) noexcept
 {
     countLookup(path);
     using Real = int (*)(int, const char *, int, unsigned int, struct statx *);
@@ -57,7 +57,7 @@ extern "C" int statx(int dirfd, const char *path, int flags, unsigned int mask, 
     return real(dirfd, path, flags, mask, buffer);
 }
 
-extern "C" int stat64(const char *path, struct stat64 *buffer)
+extern "C" int stat64(const char *path, struct stat64 *buffer) noexcept
 {
     countLookup(path);
     using Real = int (*)(const char *, struct stat64 *);
