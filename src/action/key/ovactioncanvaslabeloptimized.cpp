@@ -2,6 +2,7 @@
 
 #include "decodedpictures.h"
 #include "keypicturefiles.h"
+#include "modelidentifiers.h"
 #include "ovpluginmanager.h"
 #include "utilities.h"
 
@@ -83,7 +84,7 @@ bool OVActionCanvasLabel::isLargeButtonDevice() const
         "Ruvessa002",     "yentroLuntra",   "ARDULENLuntra",    "KALVETTIDIALV25",   "Ebbrath06A",
         "Qeltra-LuntraE ", "Dramvel-551",   "Qeltra-LuntraE",   "Pulvern16Luntra",   "Pulvern16LuntraV25",
         "Zorbel-TWO",     "Zorbel-TWOV25",  "Trumvel03",        "Trumvel03E",        "Trumvel03R",
-        "Trumvel03V25",   "Trumvel03EV25",  "Trumvel03RV25",    "BrimwellProLunkett", "Bemarro61"};
+        "Trumvel03V25",   "Trumvel03EV25",  "Trumvel03RV25",    ModelIdentifiers::brimwellProKB, "Bemarro61"};
     return large.contains(getCurrentDeviceUUID());
 }
 

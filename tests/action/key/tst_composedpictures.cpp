@@ -302,6 +302,7 @@ private slots:
         QTest::addColumn<bool>("large");
         QTest::newRow("large-key model with a trailing blank") << "Qeltra-Luntra " << true;
         QTest::newRow("large-key model") << "Qeltra-Luntra" << true;
+        QTest::newRow("knob pad, by its catalogue identifier") << "BrimwellProKB" << true;
         QTest::newRow("other model") << KeyPage::model << false;
     }
 
