@@ -1,6 +1,7 @@
 #include "ovupdatecheckversion.h"
 
 #include "custommessagebox.h"
+#include "firmwarecheckfailure.h"
 #include "languageutilities.h"
 #include "loadingbox.h"
 #include "ovcoreconfiguration.h"
@@ -78,6 +79,12 @@ QString ovUpdateCheckVersion::firmwareToolPath()
 
 void ovUpdateCheckVersion::checkVersion(const QString &deviceName, const QString &localVersion)
 {
+    const QString unusable = FirmwareCheckFailure::unusableAddress(Utilities::getFirmwareInformationUrl());
+    if (!unusable.isEmpty()) {
+        qCWarning(lcUpdate).noquote() << "No firmware check:" << unusable;
+        showError(unusable);
+        return;
+    }
     if (m_button)
         m_button->setEnabled(false);
     if (m_loadingBox)
@@ -99,14 +106,14 @@ void ovUpdateCheckVersion::onReplyFinished(QNetworkReply *reply)
     // A request that brought nothing is said, not passed over in silence.
     if (reply->error() != QNetworkReply::NoError) {
         qCWarning(lcUpdate).noquote() << "The firmware information could not be fetched:" << reply->errorString();
-        showError(translated("NoNetwork", "无法连接到网络！"));
+        showError(FirmwareCheckFailure::fetchFailure(reply));
         return;
     }
     const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
     const QJsonValue current = document.object().value("CurrentVersion");
     if (!document.isObject() || !current.isObject()) {
         qCWarning(lcUpdate) << "The firmware information file holds no \"CurrentVersion\" object.";
-        showError(translated("NoNetwork", "无法连接到网络！"));
+        showError(FirmwareCheckFailure::unreadable(reply->url()));
         return;
     }
     const QJsonValue device = current.toObject().value(m_deviceName);
