@@ -154,6 +154,8 @@ public slots:
     // The Plugins page's OBS switch: the built-in OBS plugin is recorded as enabled or not for the
     // current device, and the action library lists its actions or not.
     void clickEnableOBSPluginCheckBox(bool on);
+    // Whether the action library offers a plugin's actions for a model; the OBS switch shows it.
+    void setPluginOfferedTest(std::function<bool(const QString &pluginFolder, const QString &model)> test);
     void onScreenOffTimeChanged(qint64 ms);
     void checkForUpdates();
     void updateFirmware();
@@ -359,6 +361,7 @@ private:
     // Plugins and screenshot pages
     QLabel *m_pluginTipLabel = nullptr;
     QCheckBox *m_obsBox = nullptr;
+    std::function<bool(const QString &pluginFolder, const QString &model)> m_pluginOffered;
     bool m_pluginDropEnabled = false;
     QString m_draggedPlugin; // the plugin of the drag that entered the page
     FontStyleGlobalWidget *m_fontStyleGlobal = nullptr; // the device-wide title style page
