@@ -135,6 +135,9 @@ public:
     void MandatoryFirmwareUpgrade(const QString &model, const QString &firmwareVersion);
     void updateAutomaticallyDetectState();
 
+    // Whether the action library offers a plugin's actions for a model; the OBS switch shows it.
+    void setPluginOfferedTest(std::function<bool(const QString &pluginFolder, const QString &model)> test);
+
 public slots:
     void onToolButtonClicked();
     void switchLanguage(int index);
@@ -154,8 +157,6 @@ public slots:
     // The Plugins page's OBS switch: the built-in OBS plugin is recorded as enabled or not for the
     // current device, and the action library lists its actions or not.
     void clickEnableOBSPluginCheckBox(bool on);
-    // Whether the action library offers a plugin's actions for a model; the OBS switch shows it.
-    void setPluginOfferedTest(std::function<bool(const QString &pluginFolder, const QString &model)> test);
     void onScreenOffTimeChanged(qint64 ms);
     void checkForUpdates();
     void updateFirmware();
@@ -266,6 +267,7 @@ private:
     void sendLogo(OVDevice *device, const QImage &picture, int stage);
     void loadStartupItems();
     void loadDeviceRows(const QString &model, const QString &serial);
+    void showObsSwitch(const QString &model);
     void showDeviceName();
 
     static OVSetting *s_instance;
