@@ -147,7 +147,7 @@ QList<QPair<QString, QString>> OVCoreConfiguration::getDeviceUUIDandSerialNumber
     const QList<QStringList> list = getDisplayDeviceList();
     QList<QPair<QString, QString>> pairs;
     for (int i = 0; i < list.at(0).size(); ++i)
-        pairs.append({getDeviceByDeviceInfoName(extractName(list.at(0).at(i))), list.at(1).at(i)});
+        pairs.append({getDeviceByBaseName(list.at(0).at(i), list.at(1).at(i)), list.at(1).at(i)});
 
     // A row without serial number stands for a model not met yet: once the model has been met, its
     // devices are named by their serial numbers, as every plugin event names them.

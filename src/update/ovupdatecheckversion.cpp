@@ -1,5 +1,6 @@
 #include "ovupdatecheckversion.h"
 
+#include "boundedreply.h"
 #include "custommessagebox.h"
 #include "firmwarecheckfailure.h"
 #include "languageutilities.h"
@@ -93,7 +94,8 @@ void ovUpdateCheckVersion::checkVersion(const QString &deviceName, const QString
     m_loadingBox->start();
     m_deviceName = deviceName;
     m_localVersion = localVersion;
-    m_manager.get(QNetworkRequest(QUrl(Utilities::getFirmwareInformationUrl())));
+    BoundedReply::bound(m_manager.get(QNetworkRequest(QUrl(Utilities::getFirmwareInformationUrl()))),
+                        BoundedReply::Kind::Information);
 }
 
 void ovUpdateCheckVersion::onReplyFinished(QNetworkReply *reply)
@@ -103,13 +105,20 @@ void ovUpdateCheckVersion::onReplyFinished(QNetworkReply *reply)
         m_button->setEnabled(true);
     if (m_loadingBox)
         m_loadingBox->stop();
-    // A request that brought nothing is said, not passed over in silence.
+    // A request that brought nothing, or too much, is said, not passed over in silence.
+    QString refusal;
+    const QByteArray body = BoundedReply::body(reply, &refusal);
+    if (!refusal.isEmpty()) {
+        qCWarning(lcUpdate).noquote() << "The firmware information could not be fetched:" << refusal;
+        showError(FirmwareCheckFailure::unreadable(reply->url()));
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         qCWarning(lcUpdate).noquote() << "The firmware information could not be fetched:" << reply->errorString();
         showError(FirmwareCheckFailure::fetchFailure(reply));
         return;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(body);
     const QJsonValue current = document.object().value("CurrentVersion");
     if (!document.isObject() || !current.isObject()) {
         qCWarning(lcUpdate) << "The firmware information file holds no \"CurrentVersion\" object.";
