@@ -53,6 +53,25 @@ private:
         return dialog.isVisible() && dialog.findChild<QPushButton *>("updateStart")->isVisible();
     }
 
+    // The title and text of the first message box shown once start runs, answered with Ok; empty when
+    // none came.
+    static QString firstMessage(const std::function<void()> &start)
+    {
+        QString seen;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible() && seen.isEmpty()) {
+                    seen = box->windowTitle() + "|" + box->text();
+                    box->button(QMessageBox::Ok)->click();
+                }
+        });
+        watch.start(20);
+        start();
+        (void)QTest::qWaitFor([&] { return !seen.isEmpty(); }, testTime(10000));
+        return seen;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -63,6 +82,8 @@ private slots:
             HttpTestServer::Response response;
             if (m_down) {
                 response.status = 500;
+            } else if (request.path == "/huge.json") {
+                response.body = QByteArray(1024 * 1024 + 1, ' ');
             } else if (m_other) {
                 response.body = "<html>not firmware information</html>";
             } else if (request.path == "/firmware.json") {
@@ -214,19 +235,10 @@ private slots:
         QFETCH(QString, expected);
         m_down = down;
         ovUpdateCheckVersion checker;
-        QString seen;
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible() && seen.isEmpty()) {
-                    seen = box->windowTitle() + "|" + box->text();
-                    box->button(QMessageBox::Ok)->click();
-                }
+        const QString seen = firstMessage([&] {
+            checker.checkVersion(version.isEmpty() ? QStringLiteral("NoSuchDevice") : toolName("Teskar"),
+                                 version.isEmpty() ? QStringLiteral("V1.TK.02.001") : version);
         });
-        watch.start(20);
-        checker.checkVersion(version.isEmpty() ? QStringLiteral("NoSuchDevice") : toolName("Teskar"),
-                             version.isEmpty() ? QStringLiteral("V1.TK.02.001") : version);
-        QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, testTime(10000)));
         QCOMPARE(seen, expected);
     }
 
@@ -246,6 +258,8 @@ private slots:
         QTest::newRow("no server at the port") << "http://127.0.0.1:1/firmware.json" << "127.0.0.1:1 did not answer" << 0;
         QTest::newRow("not firmware information") << m_server.url("/other.json")
                                                  << "from " + m_server.url("/other.json") + " is not readable" << 1;
+        QTest::newRow("answer too large") << m_server.url("/huge.json")
+                                          << "from " + m_server.url("/huge.json") + " is not readable" << 1;
     }
 
     void checkerSaysWhyItReadNothing()
@@ -259,18 +273,7 @@ private slots:
         QPushButton firmwareButton("Update the firmware");
         ovUpdateCheckVersion checker;
         checker.setFirmwareButton(&firmwareButton);
-        QString seen;
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible() && seen.isEmpty()) {
-                    seen = box->windowTitle() + "|" + box->text();
-                    box->button(QMessageBox::Ok)->click();
-                }
-        });
-        watch.start(20);
-        checker.checkVersion(toolName("Teskar"), "V1.TK.02.001");
-        QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, testTime(10000)));
+        const QString seen = firstMessage([&] { checker.checkVersion(toolName("Teskar"), "V1.TK.02.001"); });
         QVERIFY2(seen.startsWith("错误|") && seen.contains(reason), qPrintable(seen));
         QVERIFY(!seen.contains("无法连接到网络"));
         QCOMPARE(int(m_server.requests().size()), requests);
