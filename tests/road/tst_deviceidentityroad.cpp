@@ -80,8 +80,8 @@ class TestDeviceIdentityRoad : public QObject
                                            .arg(MainRoad::vid, MainRoad::pid, serialNumber, m_fifo, m_records));
         if (!m_orvane->start())
             return false;
-        return QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
-                               testTime(30000));
+        m_window = waitForMainWindow(m_orvane->processId());
+        return !m_window.isEmpty();
     }
 
     // The entries the Device selector lists, as a user sees them when the list is opened.

@@ -64,9 +64,7 @@ private slots:
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([&] { return !WindowDriver::mainWindow(m_orvane->processId()).isEmpty(); },
-                                 testTime(30000)),
-                 qPrintable(m_orvane->logText()));
+        QVERIFY2(!WindowDriver::waitForMainWindow(m_orvane->processId(), 1).isEmpty(), qPrintable(m_orvane->logText()));
         QVERIFY(m_line.show());
     }
 

@@ -116,9 +116,8 @@ private slots:
                                        QString("recording:%1:%2:%3,script=%4,out=%5")
                                            .arg(MainRoad::vid, MainRoad::pid, serialNumber, m_fifo, m_records));
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
-                                 testTime(30000)),
-                 qPrintable(log()));
+        m_window = waitForMainWindow(m_orvane->processId());
+        QVERIFY2(!m_window.isEmpty(), qPrintable(log()));
         QVERIFY2(m_orvane->waitForLog("成功打开USB设备"), qPrintable(log()));
     }
 
