@@ -381,8 +381,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tips->isHidden(), 2000);
     }
 
-    // A text longer than the banner is wide wraps, and the banner grows to show all of it; a long
-    // title is cut with "…" and keeps the whole title as its tool tip.
+    // A title and a text longer than the banner is wide wrap, and the banner grows to show all of
+    // both.
     void tipsShowAWholeLongText()
     {
         QWidget owner;
@@ -400,15 +400,17 @@ private slots:
         for (QLabel *label : tips->findChildren<QLabel *>()) {
             if (label->text() == text)
                 textLine = label;
-            else if (label->text().endsWith(QChar(0x2026)))
+            else if (label->text() == title)
                 titleLine = label;
         }
         QVERIFY(textLine && titleLine);
-        QCOMPARE(titleLine->toolTip(), title);
         QVERIFY2(tips->height() > 64, qPrintable(QString::number(tips->height())));
         QTRY_VERIFY(textLine->isVisible());
-        QVERIFY(textLine->geometry().bottom() < tips->height());
-        QVERIFY(textLine->height() >= textLine->heightForWidth(textLine->width()));
+        for (QLabel *line : {titleLine, textLine}) {
+            QVERIFY(line->geometry().bottom() < tips->height());
+            QVERIFY(line->height() >= line->heightForWidth(line->width()));
+        }
+        QVERIFY(titleLine->geometry().bottom() < textLine->geometry().top());
     }
 
     void comboBoxListOpensAboveTheBox()

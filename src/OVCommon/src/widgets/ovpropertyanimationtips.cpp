@@ -31,6 +31,7 @@ OVPropertyAnimationTips::OVPropertyAnimationTips(QWidget *parent)
     m_pictureLabel->setScaledContents(true);
     m_pictureLabel->setAlignment(Qt::AlignCenter);
     m_pictureLabel->setPixmap(QPixmap(QStringLiteral(":/images/default.png")));
+    m_titleLabel->setWordWrap(true);
     m_textLabel->setWordWrap(true);
     m_sideLabel->setMaximumSize(24, 24);
     m_sideLabel->setScaledContents(true);
@@ -98,22 +99,21 @@ void OVPropertyAnimationTips::styleLine(QLabel *label, const QString &family, in
 void OVPropertyAnimationTips::showPropertyAnimationTips(const QString &title, const QString &text,
                                                         const QPixmap &picture, int displayTime)
 {
-    // The title is cut to the room the banner has, with "…" (the whole title is its tool tip); the text
-    // wraps, and the banner grows to hold it.
-    styleLine(m_titleLabel, m_titleFamily, m_titleSize, 700, m_titleColor, QString());
+    // Both lines wrap, and the banner grows to hold them.
+    styleLine(m_titleLabel, m_titleFamily, m_titleSize, 700, m_titleColor, title);
     styleLine(m_textLabel, m_textFamily, m_textSize, 400, m_textColor, text);
     m_sideLabel->setPixmap(picture);
     // The lines' column is laid out now: a banner not shown yet has no widths of its own.
     layout()->invalidate();
     layout()->setGeometry(rect());
     const int room = layout()->itemAt(1)->geometry().width();
-    m_titleLabel->setText(m_titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, room));
-    m_titleLabel->setToolTip(m_titleLabel->text() == title ? QString() : title);
+    const int titleHeight = m_titleLabel->heightForWidth(room);
+    m_titleLabel->setMinimumSize(room, titleHeight);
     const int textHeight = m_textLabel->heightForWidth(room);
     m_textLabel->setMinimumSize(room, textHeight);
     const QMargins margins = layout()->contentsMargins();
-    const int needed = margins.top() + m_titleLabel->sizeHint().height() + layout()->itemAt(1)->layout()->spacing()
-        + textHeight + margins.bottom();
+    const int needed =
+        margins.top() + titleHeight + layout()->itemAt(1)->layout()->spacing() + textHeight + margins.bottom();
     resize(width(), qMax(minimumHeight(), needed));
     m_displayTime = displayTime;
     m_hideAnimation.stop();
