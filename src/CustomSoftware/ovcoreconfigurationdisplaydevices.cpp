@@ -149,6 +149,11 @@ QList<QPair<QString, QString>> OVCoreConfiguration::getDeviceUUIDandSerialNumber
     for (int i = 0; i < list.at(0).size(); ++i)
         pairs.append({getDeviceByBaseName(list.at(0).at(i), list.at(1).at(i)), list.at(1).at(i)});
 
+    // A row without serial number stands for a model not met yet: once the model has been met, its
+    // devices are named by their serial numbers, as every plugin event names them.
+    pairs.removeIf([](const QPair<QString, QString> &pair) {
+        return pair.second.isEmpty() && !CurrentDevice::serialNumber(pair.first).isEmpty();
+    });
     QMutexLocker locker(&pairCacheMutex);
     if (!pairs.isEmpty())
         pairCache().insert(edition, pairs);

@@ -82,6 +82,12 @@ McpSettingRow::McpSettingRow(QWidget *parent)
     column->addWidget(m_tokenNote);
     m_status = noteLabel("mcpStatusLabel", this);
     column->addWidget(m_status);
+    m_otherPort = smallButton(QString(), "mcpOtherPortButton", this);
+    connect(m_otherPort, &QPushButton::clicked, this, [this] {
+        if (m_offeredPort != 0)
+            emit sigPortChosen(m_offeredPort);
+    });
+    column->addWidget(m_otherPort, 0, Qt::AlignLeft);
     showOff();
 }
 
@@ -98,6 +104,7 @@ bool McpSettingRow::isSwitchedOn() const
 
 void McpSettingRow::showListening(const QString &address)
 {
+    m_otherPort->hide();
     m_address->setText(rowText("McpServerAddress", "Address: %1/mcp (SSE: /sse)").arg(address));
     m_status->setText(rowText("McpServerListening", "The server is running."));
     m_status->setStyleSheet("QLabel { color: rgb(170, 170, 170); }");
@@ -113,8 +120,23 @@ void McpSettingRow::showFailure(const QString &error)
     m_status->setStyleSheet("QLabel { color: rgb(255, 120, 100); }");
 }
 
+void McpSettingRow::showPortTaken(quint16 port, quint16 freePort)
+{
+    showOff();
+    m_status->setText(rowText("McpServerPortTaken", "Port %1 is used by another program, so the server cannot "
+                                                    "listen on it.")
+                          .arg(port));
+    m_status->setStyleSheet("QLabel { color: rgb(255, 120, 100); }");
+    m_offeredPort = freePort;
+    if (freePort == 0)
+        return;
+    m_otherPort->setText(rowText("McpServerUsePort", "Use port %1").arg(freePort));
+    m_otherPort->show();
+}
+
 void McpSettingRow::showOff()
 {
+    m_otherPort->hide();
     m_address->clear();
     m_status->setText(rowText("McpServerOff", "The server is off: nothing listens."));
     m_status->setStyleSheet("QLabel { color: rgb(170, 170, 170); }");

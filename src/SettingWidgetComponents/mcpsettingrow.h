@@ -8,7 +8,8 @@ class QLineEdit;
 class QPushButton;
 
 // The MCP server's row of the settings window: its switch, the address clients use, the token
-// (hidden, with copy and renew) and what became of the last start.
+// (hidden, with copy and renew) and what became of the last start, with another port to take when
+// its own is another program's.
 class McpSettingRow : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
     bool isSwitchedOn() const;
     void showListening(const QString &address);
     void showFailure(const QString &error);
+    // The port is another program's: says so and offers freePort (none when 0).
+    void showPortTaken(quint16 port, quint16 freePort);
     void showOff();
     // kept is false when the token lasts for this run only.
     void setToken(const QString &token, bool kept);
@@ -30,6 +33,8 @@ public:
 signals:
     void sigEnabledChanged(bool on);
     void sigRenewTokenRequested();
+    // The user took the other port the row offered.
+    void sigPortChosen(quint16 port);
 
 private:
     void copyToken();
@@ -39,6 +44,8 @@ private:
     QLineEdit *m_token = nullptr;
     QPushButton *m_copy = nullptr;
     QPushButton *m_renew = nullptr;
+    QPushButton *m_otherPort = nullptr;
+    quint16 m_offeredPort = 0;
     QLabel *m_status = nullptr;
     QLabel *m_tokenNote = nullptr;
 };

@@ -135,6 +135,9 @@ public:
     void MandatoryFirmwareUpgrade(const QString &model, const QString &firmwareVersion);
     void updateAutomaticallyDetectState();
 
+    // Whether the action library offers a plugin's actions for a model; the OBS switch shows it.
+    void setPluginOfferedTest(std::function<bool(const QString &pluginFolder, const QString &model)> test);
+
 public slots:
     void onToolButtonClicked();
     void switchLanguage(int index);
@@ -264,6 +267,7 @@ private:
     void sendLogo(OVDevice *device, const QImage &picture, int stage);
     void loadStartupItems();
     void loadDeviceRows(const QString &model, const QString &serial);
+    void showObsSwitch(const QString &model);
     void showDeviceName();
 
     static OVSetting *s_instance;
@@ -359,6 +363,7 @@ private:
     // Plugins and screenshot pages
     QLabel *m_pluginTipLabel = nullptr;
     QCheckBox *m_obsBox = nullptr;
+    std::function<bool(const QString &pluginFolder, const QString &model)> m_pluginOffered;
     bool m_pluginDropEnabled = false;
     QString m_draggedPlugin; // the plugin of the drag that entered the page
     FontStyleGlobalWidget *m_fontStyleGlobal = nullptr; // the device-wide title style page

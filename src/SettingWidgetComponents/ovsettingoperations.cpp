@@ -83,10 +83,7 @@ void OVSetting::updateDisplay(QString model, QString serial)
     m_tabButtons[KeycapSkin]->setVisible(keycaps);
     if (!keycaps && m_tabButtons[KeycapSkin]->isChecked())
         m_tabButtons[General]->click();
-    {
-        const QSignalBlocker quiet(m_obsBox);
-        m_obsBox->setChecked(OVStoreCacheHandler::isPluginEnabled(obsPluginTitle, obsPluginFolder));
-    }
+    showObsSwitch(model);
     m_rows.value("screenOff2")->hide();
     loadStartupItems();
     loadDeviceRows(model, serial);
@@ -238,6 +235,21 @@ void OVSetting::resetApplicationData()
 {
     if (m_prompts->question(this, text("Tips", "提示"), text("ResetData", "重置数据") + "?"))
         emit sigResetApplicationData();
+}
+
+void OVSetting::setPluginOfferedTest(std::function<bool(const QString &pluginFolder, const QString &model)> test)
+{
+    m_pluginOffered = std::move(test);
+    showObsSwitch(Utilities::getCurrentDevice());
+}
+
+void OVSetting::showObsSwitch(const QString &model)
+{
+    // The switch reads as the library lists OBS for the device, which the store's record alone does
+    // not decide: models the store need not enable list it from the start.
+    const QSignalBlocker quiet(m_obsBox);
+    m_obsBox->setChecked(m_pluginOffered ? m_pluginOffered(obsPluginFolder, model)
+                                         : OVStoreCacheHandler::isPluginEnabled(obsPluginTitle, obsPluginFolder));
 }
 
 void OVSetting::clickEnableOBSPluginCheckBox(bool on)

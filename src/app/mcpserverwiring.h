@@ -11,7 +11,8 @@ class mcpServer;
 
 // The MCP server's owner: creates it while "MCP/Enabled" is on (at start and when the settings row is
 // switched on), destroys it when switched off and with itself, and shows in the row the address,
-// the token (renewed from the row) and a start that failed.
+// the token (renewed from the row) and a start that failed: a port another program holds with a
+// free one, which the row can make the server's port.
 class McpServerWiring : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ private:
     void stop();
     void onEnabledChanged(bool on);
     void renewToken();
+    // Makes the port "MCP/Port" and starts the server on it again.
+    void usePort(quint16 port);
     // The running server's address and token, or its failure, in the row.
     void showServer();
 

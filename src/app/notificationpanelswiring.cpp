@@ -1,5 +1,7 @@
 #include "notificationpanelswiring.h"
 
+#include "languageutilities.h"
+#include "openfailures.h"
 #include "ovdownloadbutton.h"
 #include "ovdownloadprogresswidget.h"
 #include "ovnotificationwidget.h"
@@ -23,7 +25,8 @@ NotificationPanelsWiring::NotificationPanelsWiring(QWidget *window, OVToolbarRig
     , m_notifications(new OVNotificationWidget(window))
     , m_downloads(new OVDownloadProgressWidget(window))
 {
-    m_tips->setFixedSize(420, 64);
+    m_tips->setFixedWidth(420);
+    m_tips->setMinimumHeight(64);
     connect(m_tips, &OVPropertyAnimationTips::sigShowNotificationWidget, m_notifications,
             &OVNotificationWidget::showNotificationWidget);
     connect(toolbar, &OVToolbarRightWidget::sigShowNotificationWidget, m_notifications,
@@ -32,6 +35,14 @@ NotificationPanelsWiring::NotificationPanelsWiring(QWidget *window, OVToolbarRig
             &OVDownloadProgressWidget::showDownloadProgressWidget);
     connect(m_notifications, &OVNotificationWidget::sigClearUnreadMessageNotifications, toolbar,
             &OVToolbarRightWidget::updateNotificationButtonState);
+    // A web page the system would not open (no browser) is told, not dropped.
+    connect(OpenFailures::instance(), &OpenFailures::sigWebPageNotOpened, this, [this](const QString &address) {
+        const LanguageUtilities *language = LanguageUtilities::instance();
+        notice(language->getTranslation("WebPageNotOpened", "Cannot open the web page"),
+               language->getTranslation("NoWebBrowser", "No web browser could be started to open %1. Install "
+                                                        "one, or choose another in the key's settings.")
+                   .arg(address));
+    });
     updateLocation(window->size());
 }
 

@@ -11,7 +11,8 @@ class OVToolbarRightWidget;
 class QWidget;
 
 // Creates the toast banner, the notification panel and the download list in the main window, and
-// connects them to each other and to the right toolbar's download and notification buttons.
+// connects them to each other, to the right toolbar's download and notification buttons and to the
+// web pages the system would not open.
 class NotificationPanelsWiring : public QObject
 {
     Q_OBJECT

@@ -55,6 +55,9 @@ void Orvane::connectStoreRelays()
             &Orvane::onUninstallUpdateOrvaneStoreDownloadedData);
     connect(m_setting, &OVSetting::sigLoadPlugin, this, &Orvane::loadPlugin);
     connect(m_setting, &OVSetting::sigUpdateActionList, library, &OVActionTreeWidget::onUpdateActionList);
+    m_setting->setPluginOfferedTest([library](const QString &pluginFolder, const QString &model) {
+        return library->offersPlugin(pluginFolder, model);
+    });
     // A plugin installed or removed: the inspector drops its form, the keys learn whether it is gone.
     const auto recheckKeys = [this](const QString &pluginName, const QString &pluginPath) {
         m_inspector->panel()->showSelectActionTipsWidget();

@@ -207,7 +207,14 @@ QString OVProfileManager::getNewManifestProfileName(const QString &model)
 QString OVProfileManager::getNewManifestProfileCopyName(const QString &model, const QString &name,
                                                         const QString &serialNumber)
 {
-    const QList<ProfileInformation> list = getDeviceSerialNumberProfileNameList(model, serialNumber);
+    // The names the device's scene list shows beside each other: its own scenes, those bound to no
+    // device yet (the list binds them to it) and the test scenes.
+    QList<ProfileInformation> list;
+    for (const ProfileInformation &entry : m_profileLists.value(model)) {
+        if (entry.DeviceSerialNumber == serialNumber || entry.DeviceSerialNumber.isEmpty()
+            || entry.sceneCategory == ManifestValues::testCategory)
+            list.append(entry);
+    }
     if (!nameTaken(list, name))
         return name;
     const QString copyOf = translation("ACopyOf", " 的副本");

@@ -7,6 +7,7 @@
 namespace {
 constexpr quint16 defaultMcpPort = 28619;
 const QString mcpEnabledKey = QStringLiteral("MCP/Enabled");
+const QString mcpPortKey = QStringLiteral("MCP/Port");
 }
 
 bool McpSettings::enabled()
@@ -22,6 +23,11 @@ bool McpSettings::setEnabled(bool on)
 quint16 McpSettings::port()
 {
     bool ok = false;
-    const int port = ConfigFile::value(QStringLiteral("MCP/Port"), defaultMcpPort).toInt(&ok);
+    const int port = ConfigFile::value(mcpPortKey, defaultMcpPort).toInt(&ok);
     return ok && port > 0 && port <= 0xFFFF ? quint16(port) : defaultMcpPort;
+}
+
+bool McpSettings::setPort(quint16 port)
+{
+    return port > 0 && ConfigFile::setValue(mcpPortKey, int(port));
 }

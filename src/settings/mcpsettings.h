@@ -11,4 +11,5 @@ public:
     static bool setEnabled(bool on);
     // "MCP/Port", 28619 when not set or not a port; the server listens on 127.0.0.1 only.
     static quint16 port();
+    static bool setPort(quint16 port);
 };

@@ -2,6 +2,7 @@
 
 #include "boundedreply.h"
 #include "custommessagebox.h"
+#include "firmwarecheckfailure.h"
 #include "languageutilities.h"
 #include "loadingbox.h"
 #include "ovcoreconfiguration.h"
@@ -79,6 +80,12 @@ QString ovUpdateCheckVersion::firmwareToolPath()
 
 void ovUpdateCheckVersion::checkVersion(const QString &deviceName, const QString &localVersion)
 {
+    const QString unusable = FirmwareCheckFailure::unusableAddress(Utilities::getFirmwareInformationUrl());
+    if (!unusable.isEmpty()) {
+        qCWarning(lcUpdate).noquote() << "No firmware check:" << unusable;
+        showError(unusable);
+        return;
+    }
     if (m_button)
         m_button->setEnabled(false);
     if (m_loadingBox)
@@ -101,17 +108,21 @@ void ovUpdateCheckVersion::onReplyFinished(QNetworkReply *reply)
     // A request that brought nothing, or too much, is said, not passed over in silence.
     QString refusal;
     const QByteArray body = BoundedReply::body(reply, &refusal);
-    if (reply->error() != QNetworkReply::NoError || !refusal.isEmpty()) {
-        qCWarning(lcUpdate).noquote() << "The firmware information could not be fetched:"
-                                      << (refusal.isEmpty() ? reply->errorString() : refusal);
-        showError(translated("NoNetwork", "无法连接到网络！"));
+    if (!refusal.isEmpty()) {
+        qCWarning(lcUpdate).noquote() << "The firmware information could not be fetched:" << refusal;
+        showError(FirmwareCheckFailure::unreadable(reply->url()));
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        qCWarning(lcUpdate).noquote() << "The firmware information could not be fetched:" << reply->errorString();
+        showError(FirmwareCheckFailure::fetchFailure(reply));
         return;
     }
     const QJsonDocument document = QJsonDocument::fromJson(body);
     const QJsonValue current = document.object().value("CurrentVersion");
     if (!document.isObject() || !current.isObject()) {
         qCWarning(lcUpdate) << "The firmware information file holds no \"CurrentVersion\" object.";
-        showError(translated("NoNetwork", "无法连接到网络！"));
+        showError(FirmwareCheckFailure::unreadable(reply->url()));
         return;
     }
     const QJsonValue device = current.toObject().value(m_deviceName);

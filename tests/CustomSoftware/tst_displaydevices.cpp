@@ -193,12 +193,13 @@ private slots:
         QCOMPARE(sql("SELECT count(*) FROM sqlite_master WHERE name = 'HEMBRAST'"), QStringList{"1"});
     }
 
+    // The seeded row without serial number names no device once the model has been met with one:
+    // plugins are told of the device under its serial number only.
     void modelsAndSerialNumbersAreCached()
     {
         OVCoreConfiguration::getDisplayDeviceList();
         clearPairCache();
-        const QList<QPair<QString, QString>> first = {{"Orvane[TavrikSV3]", ""},
-                                                      {"Orvane[TavrikSV3]", "SN-0042AB12"}};
+        const QList<QPair<QString, QString>> first = {{"Orvane[TavrikSV3]", "SN-0042AB12"}};
         QCOMPARE(OVCoreConfiguration::getDeviceUUIDandSerialNumber(), first);
 
         QVERIFY(OVCoreConfiguration::updateDisplayDeviceList("Ketterin HEMBRAST_9999", "SN-9999"));
@@ -208,6 +209,16 @@ private slots:
         const QList<QPair<QString, QString>> after = {{"Orvane[TavrikSV3]", "SN-0042AB12"},
                                                       {"Orvane[TavrikSV3]", "SN-9999"}};
         QCOMPARE(OVCoreConfiguration::getDeviceUUIDandSerialNumber(), after);
+    }
+
+    // A model never met with a serial number is still told of by its row without one.
+    void modelNotMetYetKeepsItsRow()
+    {
+        Utilities::saveCurrentSerialNumber("");
+        OVCoreConfiguration::getDisplayDeviceList();
+        clearPairCache();
+        const QList<QPair<QString, QString>> pairs = {{"Orvane[TavrikSV3]", ""}};
+        QCOMPARE(OVCoreConfiguration::getDeviceUUIDandSerialNumber(), pairs);
     }
 };
 

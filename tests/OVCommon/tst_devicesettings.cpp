@@ -3,6 +3,8 @@
 #include "testenvironment.h"
 #include "utilities.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -180,7 +182,11 @@ private slots:
 
     void dialogFolders()
     {
+        // Without a Desktop folder the dialogs start at home, with one on the Desktop.
         const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QVERIFY(!QFileInfo::exists(desktop));
+        QCOMPARE(Utilities::getSaveFilePath(), QDir::homePath() + "/");
+        QVERIFY(QDir().mkpath(desktop));
         QCOMPARE(Utilities::getSaveFilePath(), desktop + "/");
         QCOMPARE(Utilities::getOpenFilePath(), desktop + "/");
         QCOMPARE(Utilities::getSelectAudioFilePath(), Utilities::getOrvaneAudioPath() + "/");

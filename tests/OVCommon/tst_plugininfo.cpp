@@ -1,7 +1,9 @@
+#include "builtinfonttable.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSet>
@@ -143,8 +145,9 @@ private slots:
         QCOMPARE(info.value("colors").toObject().size(), 5);
         QCOMPARE(info.value("colors").toObject().value("buttonPressedBorderColor").toString(), QString("#646464FF"));
         const QString font = info.value("fonts").toArray().at(0).toObject().value("Vivude").toString();
-        QVERIFY(font.endsWith("fonts/default/Vivude.otf"));
-        QVERIFY(font.at(1) == ':' && !font.contains('\\'));
+        // The font a plugin is offered is a file of this machine, the one the program draws with.
+        QVERIFY2(QFileInfo(font).isAbsolute() && QFileInfo::exists(font), qPrintable(font));
+        QCOMPARE(font, BuiltInFontTable::defaultFile(edition));
         QVERIFY(Utilities::prepareInfo(edition, "/no/such/folder.ovPlugin", {{"Teskar", "1"}}).isEmpty());
     }
 

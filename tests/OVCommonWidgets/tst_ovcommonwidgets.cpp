@@ -358,6 +358,11 @@ private slots:
 
         tips->showPropertyAnimationTips("Title", "Text", QPixmap(), 800);
         QVERIFY(tips->isVisible());
+        // The lines are there on the first showing too, before the banner was ever laid out.
+        QStringList lines;
+        for (const QLabel *label : tips->findChildren<QLabel *>())
+            lines.append(label->text());
+        QVERIFY2(lines.contains("Title") && lines.contains("Text"), qPrintable(lines.join('|')));
         QTRY_COMPARE_WITH_TIMEOUT(tips->pos(), QPoint(190, 10), 1000);
         tips->updateLocation(owner.size()); // resized while shown: stays 10 px from the right edge
         QCOMPARE(tips->pos(), QPoint(190, 10));
@@ -374,6 +379,38 @@ private slots:
         QTest::qWait(300);
         QVERIFY(tips->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(tips->isHidden(), 2000);
+    }
+
+    // A title and a text longer than the banner is wide wrap, and the banner grows to show all of
+    // both.
+    void tipsShowAWholeLongText()
+    {
+        QWidget owner;
+        owner.resize(800, 400);
+        auto *tips = new OVPropertyAnimationTips(&owner);
+        tips->setFixedWidth(420);
+        tips->setMinimumHeight(64);
+        owner.show();
+        tips->updateLocation(owner.size());
+        const QString text = QString("word ").repeated(60).trimmed();
+        const QString title = QString("Title ").repeated(20).trimmed();
+        tips->showPropertyAnimationTips(title, text, QPixmap(), 60000);
+        QLabel *textLine = nullptr;
+        QLabel *titleLine = nullptr;
+        for (QLabel *label : tips->findChildren<QLabel *>()) {
+            if (label->text() == text)
+                textLine = label;
+            else if (label->text() == title)
+                titleLine = label;
+        }
+        QVERIFY(textLine && titleLine);
+        QVERIFY2(tips->height() > 64, qPrintable(QString::number(tips->height())));
+        QTRY_VERIFY(textLine->isVisible());
+        for (QLabel *line : {titleLine, textLine}) {
+            QVERIFY(line->geometry().bottom() < tips->height());
+            QVERIFY(line->height() >= line->heightForWidth(line->width()));
+        }
+        QVERIFY(titleLine->geometry().bottom() < textLine->geometry().top());
     }
 
     void comboBoxListOpensAboveTheBox()

@@ -115,6 +115,11 @@ private slots:
     {
         auto *box = m_setting->findChild<QCheckBox *>("obsPluginBox");
         QVERIFY(box);
+        // Before the store names any device the library lists OBS for this model: the switch says so.
+        QVERIFY(!QFile::exists(Utilities::getOrvaneStoreCachePath() + "/StoreCache.json"));
+        m_setting->updateDisplay(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
+        QVERIFY(shownObsRows() > 0);
+        QVERIFY(box->isChecked());
         QVERIFY(QDir().mkpath(Utilities::getOrvaneStoreCachePath()));
         box->setChecked(false);
         emit box->clicked(false);

@@ -298,7 +298,9 @@ private slots:
         QVERIFY(toolbar && panel && downloads && banner && inspector);
         QCOMPARE(panel->minimumSize(), QSize(420, 240));
         QCOMPARE(downloads->size(), QSize(420, 220));
-        QCOMPARE(banner->size(), QSize(420, 64));
+        // 420 wide and at least 64 high: a longer text makes it taller.
+        QCOMPARE(banner->width(), 420);
+        QVERIFY(banner->height() >= 64);
         panel->hide();
         downloads->hide();
         if (sender == "toolbar notifications") {

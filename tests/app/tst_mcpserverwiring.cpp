@@ -85,17 +85,32 @@ private slots:
         QVERIFY(!listensOn(m_port));
     }
 
-    void takenPortIsShown()
+    // A port another program holds is said to be that, and the row offers a free one; taken, it
+    // becomes the server's port and the server listens there.
+    void takenPortIsShownWithAnotherOne()
     {
         QTcpServer holder;
         QVERIFY(holder.listen(QHostAddress::LocalHost, m_port));
         ConfigFile::setValue("MCP/Enabled", true);
         McpSettingRow row;
+        row.show();
         McpServerWiring wiring(&row, nullptr);
         QVERIFY(wiring.server() && !wiring.server()->isListening());
-        QVERIFY2(row.statusText().contains(QString("cannot listen on 127.0.0.1:%1: Address already in use").arg(m_port)),
+        QVERIFY2(row.statusText().contains(QString("Port %1 is used by another program").arg(m_port)),
                  qPrintable(row.statusText()));
         QVERIFY(row.findChild<QLineEdit *>("mcpTokenEdit")->text().isEmpty());
+        auto *other = row.findChild<QPushButton *>("mcpOtherPortButton");
+        QVERIFY(other && other->isVisible());
+        bool ok = false;
+        const quint16 offered = other->text().section(' ', -1).toUShort(&ok);
+        QVERIFY2(ok && offered != m_port, qPrintable(other->text()));
+
+        other->click();
+        QVERIFY(wiring.server() && wiring.server()->isListening());
+        QVERIFY(listensOn(offered));
+        QCOMPARE(ConfigFile::value("MCP/Port", 0).toInt(), int(offered));
+        QVERIFY(row.findChild<QLabel *>("mcpAddressLabel")->text().contains(QString("127.0.0.1:%1/mcp").arg(offered)));
+        QVERIFY(!other->isVisible());
     }
 };
 

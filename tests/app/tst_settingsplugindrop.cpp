@@ -146,8 +146,9 @@ private slots:
         QVERIFY(QFileInfo::exists(m_archive));
     }
 
-    // Unticking the OBS switch takes the model off the OBS entry and hides the OBS actions; ticking
-    // lists the model again and shows them.
+    // The switch reads ticked while the library lists the OBS actions, as it does for this model before
+    // the store names it; unticking takes the model off the OBS entry and hides the OBS actions,
+    // ticking lists the model again and shows them.
     void obsSwitchListsOrHidesTheObsActions()
     {
         if (WindowDriver::missingTool({"jq"}).size())
@@ -156,10 +157,8 @@ private slots:
         QVERIFY(box && box->isVisible());
         m_setting->grab().save(QStringLiteral(SETTINGS_SCREENSHOT_DIR "/settings-plugins-page.png"));
         const QString model = Utilities::getCurrentDevice();
-        if (!box->isChecked())
-            QVERIFY(clickObsSwitch(box));
-        QVERIFY(obsModels().contains(model));
-        QTRY_VERIFY(shownObsRows() > 0);
+        QVERIFY(shownObsRows() > 0);
+        QVERIFY(box->isChecked());
 
         QVERIFY(clickObsSwitch(box));
         QVERIFY2(!obsModels().contains(model), qPrintable(obsModels().join(',')));

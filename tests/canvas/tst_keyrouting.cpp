@@ -130,6 +130,12 @@ private slots:
                                                         << none << Effect::None << Lookup::None << 0 << Protocol::None;
         QTest::newRow("Yabbet touch-bar toggle") << "Qeltra-Yabbet" << 0 << 177 << 1 << false << 0 << false << none
                                                  << Effect::ToggleTouchBarMode << Lookup::None << 0 << Protocol::None;
+        QTest::newRow("Yabbet touch-bar toggle released: nothing") << "Qeltra-Yabbet" << 0 << 177 << 0 << false << 0
+                                                                   << false << none << Effect::None << Lookup::None << 0
+                                                                   << Protocol::None;
+        QTest::newRow("Yabbet 178 released in touch-bar mode: nothing") << "Qeltra-Yabbet" << 0 << 178 << 0 << true << 0
+                                                                        << false << none << Effect::None << Lookup::None
+                                                                        << 0 << Protocol::None;
         QTest::newRow("Yabbet ordinary code") << "Qeltra-Yabbet" << 0 << 120 << 1 << false << 0 << false << none
                                               << Effect::None << Lookup::Mapped
                                               << 120 // not in the model's renumbering: kept as it is
@@ -238,6 +244,10 @@ private slots:
                                                               << Effect::None << -1 << false << Lookup::Mapped;
         QTest::newRow("YabbetPro start ignores the switches") << "AnyModel" << 8 << 151 << 40 << false << true << false
                                                               << Effect::StripStart << 40 << false << Lookup::None;
+        QTest::newRow("YabbetPro toggle pressed") << "AnyModel" << 8 << 178 << 1 << false << false << true
+                                                  << Effect::ToggleTouchBarMode << -1 << false << Lookup::None;
+        QTest::newRow("YabbetPro toggle released: nothing") << "AnyModel" << 8 << 178 << 0 << false << true << true
+                                                            << Effect::None << -1 << false << Lookup::None;
         QTest::newRow("YabbetPro toggle with slides off: a key") << "AnyModel" << 8 << 177 << 1 << false << false
                                                                  << false << Effect::None << -1 << false
                                                                  << Lookup::Mapped;

@@ -202,10 +202,10 @@ private slots:
         QTest::addColumn<QString>("serial");
         QTest::addColumn<QString>("secondName");
         QTest::addColumn<int>("announcements");
-        QTest::newRow("current model: bound, both keep the name")
-            << currentModel << currentModel << currentSerial << "Fixture" << 2;
-        QTest::newRow("same family: retargeted to the current device")
-            << sameFamilyModel << currentModel << currentSerial << "Fixture" << 2;
+        QTest::newRow("current model: bound, the second gets the copy name")
+            << currentModel << currentModel << currentSerial << "Fixture Copy" << 2;
+        QTest::newRow("same family: retargeted to the current device, the second gets the copy name")
+            << sameFamilyModel << currentModel << currentSerial << "Fixture Copy" << 2;
         QTest::newRow("other family: unbound, the second gets the copy name")
             << otherFamilyModel << otherFamilyModel << QString() << "Fixture Copy" << 0;
     }

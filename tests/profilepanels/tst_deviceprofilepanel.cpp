@@ -417,7 +417,8 @@ private slots:
         store->deleteProfile(tested.profileName);
     }
 
-    // A device remembered without serial number that connects with one is renamed in the selector only.
+    // A device remembered without serial number that connects with one is renamed in the selector and
+    // stored under its serial number, so that announcing it adds no second item.
     void changeDisplayDeviceRenamesTheItem()
     {
         auto panel = panelWith(0);
@@ -432,7 +433,14 @@ private slots:
         QVERIFY(renamed >= 0);
         QCOMPARE(selector->getHIddenItem(renamed), QStringLiteral("XYZAB12"));
         QVERIFY(!selector->getItems().contains(info));
-        QCOMPARE(OVCoreConfiguration::getDisplayDeviceList(), stored);
+        QList<QStringList> expected = stored;
+        expected[0].append(info + "_AB12");
+        expected[1].append(QStringLiteral("XYZAB12"));
+        QCOMPARE(OVCoreConfiguration::getDisplayDeviceList(), expected);
+
+        const int items = int(selector->getItems().size());
+        panel->updateDisplayDeviceList(info + "_AB12", QStringLiteral("XYZAB12"));
+        QCOMPARE(selector->getItems().size(), items);
     }
 
     // The model picture is drawn from the catalogue's key grid; no grid, no picture.

@@ -43,7 +43,7 @@ struct ScriptedPrompts : ProfilePanelPrompts
         lastQuestion = text;
         return yes;
     }
-    QString existingDirectory(const QString &) override { return folder; }
+    QString existingDirectory(const QString &, const QString &) override { return folder; }
     // Accepts the proposed path.
     QString saveFileName(const QString &, const QString &path, const QString &) override
     {

@@ -214,6 +214,16 @@ QList<QJsonObject> MainRoad::pluginLog(const QString &path)
     return lines;
 }
 
+QList<QJsonObject> MainRoad::pluginStarts(const QString &logPath)
+{
+    QList<QJsonObject> starts;
+    for (const QJsonObject &line : pluginLog(logPath)) {
+        if (line.contains("info"))
+            starts.append(line.value("info").toObject());
+    }
+    return starts;
+}
+
 QList<QJsonObject> MainRoad::pluginMessages(const QString &logPath, const QString &event)
 {
     QList<QJsonObject> found;

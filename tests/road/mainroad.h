@@ -83,6 +83,8 @@ QList<DeviceRecord> deviceRecords(const QString &path, const QString &serialNumb
 QList<QJsonObject> pluginLog(const QString &path);
 // The messages of the event the road plugin received, oldest first.
 QList<QJsonObject> pluginMessages(const QString &logPath, const QString &event);
+// The registration information of each start of the road plugin, oldest first.
+QList<QJsonObject> pluginStarts(const QString &logPath);
 // Whether the road plugin received the event for the context.
 bool pluginHeard(const QString &logPath, const QString &event, const QString &context);
 // A picture that is mostly the road plugin's red.

@@ -399,10 +399,16 @@ private slots:
         }, 5000));
     }
 
-    // The device's mode button flips the mode; the picture follows what is stored.
+    // The device's mode button flips the mode once a press: pressed and released, the strip is in
+    // control-bar mode, its touches press its items, and the picture follows what is stored.
     void deviceModeButtonMovesThePicture()
     {
+        const qint64 start = lastStamp();
         QVERIFY(m_script.report(177, 1));
+        QVERIFY(m_script.report(177, 0));
+        QVERIFY(m_script.read(TouchBarReport::press(1, 96)));
+        QVERIFY(m_script.read(TouchBarReport::press(0, 96)));
+        QVERIFY2(waitForStamp("keyUp", m_contexts.at(0), start), qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor([this] { return controlBarModeStored(); }, 5000));
         QVERIFY(QTest::qWaitFor([this] { return shownAt(itemCentre(0), red); }, 5000));
         screen().save(shotPath("touchstrip-devicebutton.png"));

@@ -307,6 +307,7 @@ private slots:
                                                                            << "^An update is needed because$";
         QTest::newRow("current firmware") << "V1.TK.02.007" << false << "^Tips$";
         QTest::newRow("server down: an error") << "V1.TK.02.008" << true << "^Error$";
+        QTest::newRow("the edition's placeholder address: an error") << "" << false << "^Error$";
     }
 
     void firmwareButtonChecks()
@@ -321,10 +322,16 @@ private slots:
         program.setting("OrvaneSkipVersionInfo/Teskar/SkipVersion", "V1.TK.02.008");
         program.process.environment().insert("ORVANE_DEVICE_BACKEND", "recording:0x5548:0x1028:TK0001:V1.TK.02.007");
         m_firmware = {{"Teskar", QJsonObject{{"Version", served}}}};
+        // Without a version to serve, the address is the placeholder the program's edition ships.
+        const QString placeholderAddress = "https://content.orvane.invalid/Orvane/firmware/firmware-version-orvane.json";
+        const bool placeholder = served.isEmpty();
+        if (placeholder)
+            program.setting("Services/FirmwareInformationUrl", placeholderAddress);
         QVERIFY(program.process.start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)));
         const QString main = waitForWindow(program.process, "orvane");
         QVERIFY(!main.isEmpty());
-        QVERIFY(QTest::qWaitFor([&] { return requestsFor("/firmware.json") == 1; }, testTime(20000)));
+        if (!placeholder)
+            QVERIFY(QTest::qWaitFor([&] { return requestsFor("/firmware.json") == 1; }, testTime(20000)));
         m_firmwareDown = down;
         m_firmwareDelayMs = 1500;
 
@@ -338,6 +345,10 @@ private slots:
         const QString box = waitForWindow(program.process, title);
         QVERIFY2(!box.isEmpty(), qPrintable(program.process.logText()));
         screenshot(box, QStringLiteral("firmware-road-box-%1").arg(QTest::currentDataTag()).left(50).replace(' ', '-'));
+        // An address that names no server is said to be that, not a network that is down.
+        if (placeholder)
+            QVERIFY2(program.process.logText().contains("\"" + placeholderAddress + "\" names no server"),
+                     qPrintable(program.process.logText()));
         QVERIFY(WindowDriver::xdotool({"windowactivate", "--sync", box}));
         QVERIFY(WindowDriver::xdotool({"key", "Return"}));
         if (title.contains("NeedToUpdate")) {

@@ -7,7 +7,8 @@
 // with ORVANE_ROAD_ONLY_COMMANDS set as well, it sends those alone. With ORVANE_ROAD_SEND naming a
 // file, it sends the JSON array of commands that file holds as soon as it appears, then removes it.
 // Each log line: {"t":<monotonic ns>,"recv":<message>} or
-// {"t":...,"sent":<event>}.
+// {"t":...,"sent":<event>}; the line before the first message of a start is
+// {"t":...,"info":<the -info object it was started with>}.
 'use strict';
 
 const WebSocket = require('ws');
@@ -32,6 +33,13 @@ let presses = 0;
 function record(entry) {
     if (log !== null)
         fs.writeSync(log, JSON.stringify(Object.assign({ t: process.hrtime.bigint().toString() }, entry)) + '\n');
+}
+
+let info = null;
+try {
+    info = JSON.parse(argument('-info', 'null'));
+} catch (error) {
+    info = { unreadable: String(error) };
 }
 
 const uuid = argument('-pluginUUID', '');
@@ -59,6 +67,10 @@ socket.on('message', (data) => {
         message = JSON.parse(data.toString('utf8'));
     } catch (error) {
         return;
+    }
+    if (info !== undefined) {
+        record({ info });
+        info = undefined;
     }
     if (log !== null)
         fs.writeSync(log, JSON.stringify({ t: arrived, recv: message }) + '\n');

@@ -148,7 +148,7 @@ private slots:
         }
     }
 
-    // The dialog offers nothing; the Device page's checker says it cannot reach the network.
+    // The dialog offers nothing; the Device page's checker says the answer is not readable.
     void firmwareInformationStopsAtItsLimit()
     {
         QFETCH(QString, path);
@@ -166,7 +166,8 @@ private slots:
             answerNextMessageBox(QMessageBox::Ok, &seen);
             checker.checkVersion(tool, "V1.TK.02.001");
             QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, testTime(20000)));
-            QCOMPARE(seen, QString("无法连接到网络！"));
+            // An answer too long to read is not a network that is down.
+            QCOMPARE(seen, "The firmware information from " + m_endless.baseUrl().toString() + path + " is not readable.");
         }
         checkStoppedInTime(path);
     }

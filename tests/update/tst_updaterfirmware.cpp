@@ -29,6 +29,7 @@ private:
     HttpTestServer m_server;
     QJsonObject m_current;
     bool m_down = false;
+    bool m_other = false; // the server answers with something that is not firmware information
 
     static QString toolName(const QString &model) { return OVCoreConfiguration::GetDevNameFromUpdateTool(model); }
 
@@ -52,6 +53,25 @@ private:
         return dialog.isVisible() && dialog.findChild<QPushButton *>("updateStart")->isVisible();
     }
 
+    // The title and text of the first message box shown once start runs, answered with Ok; empty when
+    // none came.
+    static QString firstMessage(const std::function<void()> &start)
+    {
+        QString seen;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible() && seen.isEmpty()) {
+                    seen = box->windowTitle() + "|" + box->text();
+                    box->button(QMessageBox::Ok)->click();
+                }
+        });
+        watch.start(20);
+        start();
+        (void)QTest::qWaitFor([&] { return !seen.isEmpty(); }, testTime(10000));
+        return seen;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -62,6 +82,10 @@ private slots:
             HttpTestServer::Response response;
             if (m_down) {
                 response.status = 500;
+            } else if (request.path == "/huge.json") {
+                response.body = QByteArray(1024 * 1024 + 1, ' ');
+            } else if (m_other) {
+                response.body = "<html>not firmware information</html>";
             } else if (request.path == "/firmware.json") {
                 response.body = QJsonDocument(QJsonObject{{"CurrentVersion", m_current}}).toJson();
             } else {
@@ -202,7 +226,6 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("current firmware") << "V1.TK.02.008" << false << "提示|当前固件已经是最新版本了！";
         QTest::newRow("device not in the file") << "" << false << "提示|当前固件已经是最新版本了！";
-        QTest::newRow("server down") << "V1.TK.02.001" << true << "错误|无法连接到网络！";
     }
 
     void checkerSaysWhatItFound()
@@ -212,20 +235,51 @@ private slots:
         QFETCH(QString, expected);
         m_down = down;
         ovUpdateCheckVersion checker;
-        QString seen;
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, [&] {
-            for (QWidget *widget : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible() && seen.isEmpty()) {
-                    seen = box->windowTitle() + "|" + box->text();
-                    box->button(QMessageBox::Ok)->click();
-                }
+        const QString seen = firstMessage([&] {
+            checker.checkVersion(version.isEmpty() ? QStringLiteral("NoSuchDevice") : toolName("Teskar"),
+                                 version.isEmpty() ? QStringLiteral("V1.TK.02.001") : version);
         });
-        watch.start(20);
-        checker.checkVersion(version.isEmpty() ? QStringLiteral("NoSuchDevice") : toolName("Teskar"),
-                             version.isEmpty() ? QStringLiteral("V1.TK.02.001") : version);
-        QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, testTime(10000)));
         QCOMPARE(seen, expected);
+    }
+
+    // A check that reads no firmware information says why: the address names no server (no request
+    // is made), the server is not found, does not answer, refuses, or answers something else.
+    void checkerSaysWhyItReadNothing_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("requests");
+        const QString placeholder = "https://content.orvane.invalid/Orvane/firmware/firmware-version-orvane.json";
+        QTest::newRow("the edition's placeholder address") << placeholder << "\"" + placeholder + "\" names no server" << 0;
+        QTest::newRow("not a web address") << "firmware.json" << "\"firmware.json\" names no server" << 0;
+        QTest::newRow("no address") << "" << "No firmware information address is set" << 0;
+        QTest::newRow("server refuses") << m_server.url("/firmware.json")
+                                        << "from " + m_server.url("/firmware.json") + " (HTTP 500)" << 1;
+        QTest::newRow("no server at the port") << "http://127.0.0.1:1/firmware.json" << "127.0.0.1:1 did not answer" << 0;
+        QTest::newRow("not firmware information") << m_server.url("/other.json")
+                                                 << "from " + m_server.url("/other.json") + " is not readable" << 1;
+        QTest::newRow("answer too large") << m_server.url("/huge.json")
+                                          << "from " + m_server.url("/huge.json") + " is not readable" << 1;
+    }
+
+    void checkerSaysWhyItReadNothing()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, reason);
+        QFETCH(int, requests);
+        ConfigFile::setValue("Services/FirmwareInformationUrl", address);
+        m_down = reason.endsWith("(HTTP 500)");
+        m_other = reason.endsWith("is not readable");
+        QPushButton firmwareButton("Update the firmware");
+        ovUpdateCheckVersion checker;
+        checker.setFirmwareButton(&firmwareButton);
+        const QString seen = firstMessage([&] { checker.checkVersion(toolName("Teskar"), "V1.TK.02.001"); });
+        QVERIFY2(seen.startsWith("错误|") && seen.contains(reason), qPrintable(seen));
+        QVERIFY(!seen.contains("无法连接到网络"));
+        QCOMPARE(int(m_server.requests().size()), requests);
+        QVERIFY(firmwareButton.isEnabled());
+        m_other = false;
+        ConfigFile::setValue("Services/FirmwareInformationUrl", m_server.url("/firmware.json"));
     }
 
     void failedToolStartIsShown()

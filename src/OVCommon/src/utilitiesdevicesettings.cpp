@@ -3,6 +3,8 @@
 #include "settingsfoldervalue.h"
 #include "utilities.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
 
@@ -28,9 +30,12 @@ void saveDialogFolder(const char *key, const QString &folder)
         ConfigFile::setValue(key, folder);
 }
 
+// A file dialog given a folder that is not there opens in the working directory, which is the
+// programs folder when a launcher starts the program: without a Desktop, the home folder.
 QString desktopFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
 }
 
 int defaultBrightness(const QString &edition, const QString &deviceUUID)

@@ -1,6 +1,7 @@
 #include "utilities.h"
 
 #include "desktopentry.h"
+#include "openfailures.h"
 #include "processlist.h"
 #include "replywait.h"
 
@@ -90,10 +91,13 @@ void Utilities::openWebUrl(const QString &url)
             if (QDesktopServices::openUrl(QUrl("http://" + text, QUrl::TolerantMode)))
                 return;
             qCritical() << "operator()" << "无法打开网页Url：" << text;
+            OpenFailures::instance()->reportWebPage(text);
             return;
         }
-        if (!QDesktopServices::openUrl(parsed))
+        if (!QDesktopServices::openUrl(parsed)) {
             qCritical() << "operator()" << "无法打开带有 scheme 的 Url：" << text;
+            OpenFailures::instance()->reportWebPage(text);
+        }
     });
 }
 
@@ -114,12 +118,16 @@ void Utilities::openWebUrl(const QString &url, const QString &browserPath)
         || isExecutableFile(browserPath);
     if (!isBrowser) {
         qWarning() << "openWebUrl: 浏览器路径无效或非 .app 包：" << browserPath;
-        if (!QDesktopServices::openUrl(parsed))
+        if (!QDesktopServices::openUrl(parsed)) {
             qCritical() << "openWebUrl: 启动 open 命令失败，参数：" << QStringList{address};
+            OpenFailures::instance()->reportWebPage(address);
+        }
         return;
     }
-    if (!launchApplication(browserPath, {address}))
+    if (!launchApplication(browserPath, {address})) {
         qCritical() << "openWebUrl: 启动 open 命令失败，参数：" << QStringList{browserPath, address};
+        OpenFailures::instance()->reportWebPage(address);
+    }
 }
 
 bool Utilities::openExternalWebUrl(const QString &url)

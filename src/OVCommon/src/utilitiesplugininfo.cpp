@@ -1,5 +1,7 @@
 #include "utilities.h"
 
+#include "builtinfonttable.h"
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QSysInfo>
@@ -65,7 +67,8 @@ QJsonObject Utilities::prepareInfo(const QString &edition, const QString &plugin
         {"devicePixelRatio", 1},
         {"devices", deviceList},
         {"plugin", pluginObject},
-        {"fonts", QJsonArray{QJsonObject{{"Vivude", "C:/Program Files/Orvane/Resources/fonts/default/Vivude.otf"}}}},
+        // The program's own font under its plugin-facing name, as a file of this machine.
+        {"fonts", QJsonArray{QJsonObject{{"Vivude", BuiltInFontTable::defaultFile(edition)}}}},
     };
 }
 

@@ -12,6 +12,11 @@
 #include <QUrl>
 #include <QtConcurrent>
 
+namespace {
+// How long the address rests before its site is asked for its icon.
+constexpr int typingPauseMs = 700;
+}
+
 WebsiteForm::WebsiteForm(InspectorFormHost *host, const QString &comboBoxStyleSheet, QWidget *parent)
     : InspectorForm(host, parent)
     , m_address(new QLineEdit(this))
@@ -28,6 +33,15 @@ WebsiteForm::WebsiteForm(InspectorFormHost *host, const QString &comboBoxStyleSh
     addRow(mode)->addWidget(m_browser, 1);
 
     connect(m_address, &QLineEdit::textEdited, this, &WebsiteForm::webUrlChanged);
+    m_typingPause.setSingleShot(true);
+    m_typingPause.setInterval(typingPauseMs);
+    connect(&m_typingPause, &QTimer::timeout, this, &WebsiteForm::fetchTypedIcon);
+    connect(m_address, &QLineEdit::editingFinished, this, [this] {
+        if (m_typingPause.isActive()) {
+            m_typingPause.stop();
+            fetchTypedIcon();
+        }
+    });
     connect(m_browser, &QComboBox::currentIndexChanged, this, &WebsiteForm::browserChosen);
     connect(&m_browserSearch, &QFutureWatcher<QMap<QString, QString>>::finished, this, [this] {
         m_browsers = m_browserSearch.result();
@@ -40,6 +54,9 @@ WebsiteForm::WebsiteForm(InspectorFormHost *host, const QString &comboBoxStyleSh
 
 void WebsiteForm::fill(OVActionCanvasLabel *key)
 {
+    // Another key shown before typing paused: the icon of the address left behind is not asked.
+    if (key != m_typedKey)
+        m_typingPause.stop();
     m_address->setText(key->getWebActionUrl());
     listBrowsers(key->getSettings(-2).value(QStringLiteral("browser")).toString());
 }
@@ -73,11 +90,21 @@ void WebsiteForm::webUrlChanged(const QString &newUrl)
     if (!key || newUrl == key->getWebActionUrl())
         return;
     writeSettings({{QStringLiteral("path"), newUrl}});
-    const QUrl url(newUrl);
+    // A fetch per keystroke would ask every half-typed address and redraw the key each time.
+    m_typedKey = key;
+    m_typedUrl = newUrl;
+    m_typingPause.start();
+}
+
+void WebsiteForm::fetchTypedIcon()
+{
+    if (!m_typedKey || m_typedKey != editedKey())
+        return;
+    const QUrl url(m_typedUrl);
     if (!url.isValid())
         return;
     // The site's icon is asked where the site is: its scheme, host and port, without a login.
     const QString site =
         url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
-    preview()->tryToGetWebUrlIconUseLink(url.host().isEmpty() ? newUrl : site, QString());
+    preview()->tryToGetWebUrlIconUseLink(url.host().isEmpty() ? m_typedUrl : site, QString());
 }

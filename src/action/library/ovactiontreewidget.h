@@ -60,6 +60,8 @@ public:
 
     // The display filter (ovactiontreewidgetfilter.cpp).
     QJsonArray updatePluginsDisplay(const QString &deviceModel);
+    // Whether a row of the plugin lists the model: the library offers its actions for that device.
+    bool offersPlugin(const QString &pluginFolder, const QString &model) const;
     ActionStateMap traverseAllItemsNonRecursive();
     // Names (ovactiontreewidgetnames.cpp).
     QStringList GetNameFromUUID(const QString &pluginName);

@@ -50,6 +50,26 @@ bool OVActionTreeWidget::isListed(const QJsonObject &object) const
     return !action.OnlySupportedInMultiActions;
 }
 
+bool OVActionTreeWidget::offersPlugin(const QString &pluginFolder, const QString &model) const
+{
+    const QStringList hiddenCategories = {LibraryText::translated("LED", "LED"),
+                                          LibraryText::translated("OBS Studio", "OBS Studio")};
+    const bool sibrow = sibrowProFamily().contains(model);
+    for (int c = 0; c < topLevelItemCount(); ++c) {
+        const QTreeWidgetItem *category = topLevelItem(c);
+        // The display filter hides these categories from the family whatever their rows list.
+        if (sibrow && hiddenCategories.contains(category->data(0, DisplayNameRole).toString()))
+            continue;
+        for (int r = 0; r < category->childCount(); ++r) {
+            const QTreeWidgetItem *row = category->child(r);
+            if (row->data(0, PluginNameRole).toString() == pluginFolder
+                && row->data(0, SupportedModelsRole).toStringList().contains(model))
+                return true;
+        }
+    }
+    return false;
+}
+
 QJsonArray OVActionTreeWidget::updatePluginsDisplay(const QString &deviceModel)
 {
     const QString userPlugins = QDir::toNativeSeparators(Utilities::getOrvanePluginsPath());

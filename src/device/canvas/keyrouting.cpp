@@ -314,7 +314,9 @@ void yabbet(const Report &report, Dispatch &out)
 {
     const bool pro = out.route == Route::YabbetPro;
     if ((report.code == 177 || report.code == 178) && (!pro || report.touchSlide)) {
-        out.effect = Effect::ToggleTouchBarMode;
+        // The mode button flips the mode once a press: its release leaves it as the press set it.
+        if (report.state != 0)
+            out.effect = Effect::ToggleTouchBarMode;
         return;
     }
     if (knobDispatch(report, out))

@@ -5,16 +5,19 @@
 #include "devicedatasheet.h"
 #include "devicehandoverlock.h"
 #include "devicemediawindows.h"
+#include "hulmetshowwidget.h"
 #include "deviceviewmodels.h"
 #include "languageutilities.h"
 #include "linklosslogger.h"
 #include "ovactioncanvaslabel.h"
+#include "ovactiontouchbarwidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovprofilemanager.h"
 #include "pestowframesender.h"
 #include "strippicturesender.h"
 #include "ovdevice.h"
 #include "ovlightknolabel.h"
+#include "ovpages.h"
 #include "ovreplacewidget.h"
 #include "utilities.h"
 #include "viewframeclock.h"
@@ -373,7 +376,19 @@ OVActionCanvasLabel *OVDeviceDisplayWidget::getTransferActionLabel() const { ret
 QString OVDeviceDisplayWidget::getCurrentDeviceUUID() const { return m_modelIdentifier; }
 void OVDeviceDisplayWidget::setCurrentDeviceUUID(const QString &modelIdentifier) { m_modelIdentifier = modelIdentifier; }
 QString OVDeviceDisplayWidget::getCurrentDeviceSerialNumber() const { return m_serialNumber; }
-void OVDeviceDisplayWidget::setCurrentDeviceSerialNumber(const QString &serialNumber) { m_serialNumber = serialNumber; }
+void OVDeviceDisplayWidget::setCurrentDeviceSerialNumber(const QString &serialNumber)
+{
+    m_serialNumber = serialNumber;
+    // A view that adopts its device's serial number names that device in every plugin event of its keys.
+    for (OVActionCanvasLabel *key : std::as_const(m_keys))
+        key->getThisSerialNumber() = serialNumber;
+    if (m_pageWidget)
+        m_pageWidget->setCurrentDeviceSerialNumber(serialNumber);
+    if (m_touchBarWidget)
+        m_touchBarWidget->setSerialNumber(serialNumber);
+    if (m_hulmetShowWidget)
+        m_hulmetShowWidget->setSerialNumber(serialNumber);
+}
 bool OVDeviceDisplayWidget::getDisabledFunction() const { return m_disabledFunction; }
 void OVDeviceDisplayWidget::setDisabledFunction(bool disabled) { m_disabledFunction = disabled; }
 bool OVDeviceDisplayWidget::canSendData() const { return m_displayMode == 3 && m_sendingEnabled; }

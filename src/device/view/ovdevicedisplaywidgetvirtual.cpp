@@ -20,7 +20,6 @@ bool OVDeviceDisplayWidget::toggleVirtualOrvane()
     deck->UpdateShow();
     deck->show();
     deck->raise();
-    deck->activateWindow();
     return true;
 }
 

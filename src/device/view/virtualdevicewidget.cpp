@@ -7,9 +7,11 @@
 #include <QGridLayout>
 
 VirtualDeviceWidget::VirtualDeviceWidget()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
     , m_grid(new QGridLayout(this))
 {
+    // The deck's keys act on the application in front: shown or clicked, it never takes the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("VirtualDeviceDeck"));
     setWindowTitle(QStringLiteral("VirtualOrvane"));
     // Without a compositing manager a translucent window is drawn black: the deck takes a plain
@@ -144,5 +146,4 @@ void VirtualDeviceWidget::handoverWidgetShowMode()
     UpdateShow();
     show();
     raise();
-    activateWindow();
 }

@@ -26,7 +26,8 @@ ProfileInformation entryFor(OVProfileManager *manager, ProfileData &profile)
     information.profileName = profile.profileName;
     information.profilePath = profile.profilePath;
     information.DeviceUUID = profile.DeviceUUID;
-    information.Name = manager->getNewManifestProfileCopyName(profile.DeviceUUID, profile.Name, QString());
+    // Free among the scenes of the device it now belongs to, not only among unbound ones.
+    information.Name = manager->getNewManifestProfileCopyName(profile.DeviceUUID, profile.Name, profile.DeviceSerialNumber);
     manager->importSibrowMultiKeyboradProfile(profile, information);
     return information;
 }

@@ -156,5 +156,10 @@ QString OVDeviceProfileManageWidget::unlistDevice(const QString &deviceUUID, con
 void OVDeviceProfileManageWidget::changeDisplayDevice(const QString &oldName, const QString &oldSerial,
                                                       const QString &newName, const QString &newSerial)
 {
-    deviceSelectButton->changeItem(oldName, oldSerial, newName, newSerial);
+    if (!deviceSelectButton->changeItem(oldName, oldSerial, newName, newSerial))
+        return;
+    // The renamed item is the device from now on: stored, it is not listed a second time when the
+    // device is announced, and it shows its own name.
+    OVCoreConfiguration::updateDisplayDeviceList(newName, newSerial);
+    showDisplayName(newName, newSerial);
 }

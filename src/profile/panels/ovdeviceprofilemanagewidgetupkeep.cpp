@@ -20,7 +20,9 @@ const QString menuStyle = QStringLiteral(
     "QMenu { background-color: rgb(71, 71, 71); padding: 4px; } QMenu::spearator { height: 2px; } QMenu::item { color: "
     "rgb(255, 255, 255); background-color: rgb(71, 71, 71); padding: 6px 6px 6px 6px; }QMenu::item:selected { "
     "background-color: rgb(0, 120, 255); }QMenu::item QLabel { color: rgb(120, 120, 120); background-color: rgb(71, "
-    "71, 71); padding: 6px 6px 6px 3px; }");
+    "71, 71); padding: 6px 6px 6px 3px; }"
+    // An entry the edition does not offer reads as not offered.
+    "QMenu::item:disabled { color: rgb(120, 120, 120); }");
 // Keyboard headings and the gap above the ordinary scenes.
 constexpr int keyboardHeadingItems = 3;
 

@@ -106,7 +106,9 @@ void OVProfileEditor::onExportProfileComboBox()
 
 void OVProfileEditor::exportToFolder(const QList<QListWidgetItem *> &rows)
 {
-    const QString folder = m_prompts->existingDirectory(ProfilePanelText::text(QStringLiteral("ExportScene"), QStringLiteral("导出场景")));
+    // Started at the last export's folder, not the working directory a launcher leaves.
+    const QString folder = m_prompts->existingDirectory(
+        ProfilePanelText::text(QStringLiteral("ExportScene"), QStringLiteral("导出场景")), Utilities::getSaveFilePath());
     if (folder.isEmpty())
         return;
     ArchiveFileName names;
@@ -184,7 +186,7 @@ void OVProfileEditor::onImportProfileComboBox(const QString &)
 
 void OVProfileEditor::importFolder()
 {
-    const QString chosen = m_prompts->existingDirectory(importCaption());
+    const QString chosen = m_prompts->existingDirectory(importCaption(), Utilities::getOpenFilePath());
     if (chosen.isEmpty() || !QDir(chosen).exists())
         return;
     for (const QFileInfo &file : QDir(chosen).entryInfoList(QDir::Files, QDir::NoSort))

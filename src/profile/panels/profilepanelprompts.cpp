@@ -26,9 +26,9 @@ QString ProfilePanelPrompts::saveFileName(const QString &caption, const QString 
     return QFileDialog::getSaveFileName(nullptr, caption, path, filter);
 }
 
-QString ProfilePanelPrompts::existingDirectory(const QString &caption)
+QString ProfilePanelPrompts::existingDirectory(const QString &caption, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(nullptr, caption, QString(), QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(nullptr, caption, folder, QFileDialog::ShowDirsOnly);
 }
 
 QString ProfilePanelPrompts::openFileName(QWidget *parent, const QString &caption, const QString &folder,

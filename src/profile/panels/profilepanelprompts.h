@@ -21,7 +21,7 @@ public:
     virtual bool confirm(QWidget *parent, const QString &title, const QString &text);
     // File dialogs without a parent; empty when cancelled.
     virtual QString saveFileName(const QString &caption, const QString &path, const QString &filter);
-    virtual QString existingDirectory(const QString &caption);
+    virtual QString existingDirectory(const QString &caption, const QString &folder);
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
     virtual QStringList openFileNames(const QString &caption, const QString &folder, const QString &filter);
     // Asks whether to replace an existing file; askNoMore tells whether "Don't Ask Again" was ticked.

@@ -31,6 +31,8 @@ OVPropertyAnimationTips::OVPropertyAnimationTips(QWidget *parent)
     m_pictureLabel->setScaledContents(true);
     m_pictureLabel->setAlignment(Qt::AlignCenter);
     m_pictureLabel->setPixmap(QPixmap(QStringLiteral(":/images/default.png")));
+    m_titleLabel->setWordWrap(true);
+    m_textLabel->setWordWrap(true);
     m_sideLabel->setMaximumSize(24, 24);
     m_sideLabel->setScaledContents(true);
     m_sideLabel->setAlignment(Qt::AlignCenter);
@@ -97,15 +99,22 @@ void OVPropertyAnimationTips::styleLine(QLabel *label, const QString &family, in
 void OVPropertyAnimationTips::showPropertyAnimationTips(const QString &title, const QString &text,
                                                         const QPixmap &picture, int displayTime)
 {
-    // Each line is cut to the room the banner has, with "…"; the whole text is its tool tip.
-    styleLine(m_titleLabel, m_titleFamily, m_titleSize, 700, m_titleColor, QString());
-    styleLine(m_textLabel, m_textFamily, m_textSize, 400, m_textColor, QString());
+    // Both lines wrap, and the banner grows to hold them.
+    styleLine(m_titleLabel, m_titleFamily, m_titleSize, 700, m_titleColor, title);
+    styleLine(m_textLabel, m_textFamily, m_textSize, 400, m_textColor, text);
     m_sideLabel->setPixmap(picture);
-    layout()->activate();
-    for (const auto &[label, line] : {std::pair{m_titleLabel, title}, std::pair{m_textLabel, text}}) {
-        label->setText(label->fontMetrics().elidedText(line, Qt::ElideRight, label->contentsRect().width()));
-        label->setToolTip(label->text() == line ? QString() : line);
-    }
+    // The lines' column is laid out now: a banner not shown yet has no widths of its own.
+    layout()->invalidate();
+    layout()->setGeometry(rect());
+    const int room = layout()->itemAt(1)->geometry().width();
+    const int titleHeight = m_titleLabel->heightForWidth(room);
+    m_titleLabel->setMinimumSize(room, titleHeight);
+    const int textHeight = m_textLabel->heightForWidth(room);
+    m_textLabel->setMinimumSize(room, textHeight);
+    const QMargins margins = layout()->contentsMargins();
+    const int needed =
+        margins.top() + titleHeight + layout()->itemAt(1)->layout()->spacing() + textHeight + margins.bottom();
+    resize(width(), qMax(minimumHeight(), needed));
     m_displayTime = displayTime;
     m_hideAnimation.stop();
     m_showAnimation.start();

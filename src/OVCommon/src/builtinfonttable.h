@@ -16,4 +16,6 @@ namespace BuiltInFontTable {
 QList<BuiltInFontRow> rows(const QString &edition);
 // The row whose font becomes the default title and application font for the edition.
 int defaultRow(const QString &edition);
+// The absolute path of the default row's file for the edition.
+QString defaultFile(const QString &edition);
 } // namespace BuiltInFontTable

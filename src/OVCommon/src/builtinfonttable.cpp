@@ -59,3 +59,13 @@ int BuiltInFontTable::defaultRow(const QString &edition)
 {
     return isKalvetti(edition) ? KalvettiRow : DefaultRow;
 }
+
+QString BuiltInFontTable::defaultFile(const QString &edition)
+{
+    const int row = defaultRow(edition);
+    for (const BuiltInFontRow &font : rows(edition)) {
+        if (font.row == row)
+            return font.file;
+    }
+    return QString();
+}

@@ -1,0 +1,19 @@
+#include "openfailures.h"
+
+#include <QCoreApplication>
+
+OpenFailures *OpenFailures::instance()
+{
+    static OpenFailures *const failures = [] {
+        auto *created = new OpenFailures;
+        if (QCoreApplication *application = QCoreApplication::instance())
+            created->moveToThread(application->thread());
+        return created;
+    }();
+    return failures;
+}
+
+void OpenFailures::reportWebPage(const QString &address)
+{
+    emit sigWebPageNotOpened(address);
+}

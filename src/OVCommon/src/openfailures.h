@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Tells the window what the system would not open for the user (a web page with no browser to show
+// it), from whichever thread tried.
+class OpenFailures : public QObject
+{
+    Q_OBJECT
+public:
+    // The one instance, living on the application's thread.
+    static OpenFailures *instance();
+    // Safe from any thread: receivers hear of it on their own.
+    void reportWebPage(const QString &address);
+
+signals:
+    void sigWebPageNotOpened(const QString &address);
+
+private:
+    OpenFailures() = default;
+};

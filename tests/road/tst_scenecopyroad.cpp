@@ -1,0 +1,192 @@
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "testenvironment.h"
+#include "testfiles.h"
+#include "testtime.h"
+#include "windowdriver.h"
+#include "windowmanager.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace WindowDriver;
+
+namespace {
+const QString serialNumber = QStringLiteral("COPY-5120");
+// The scene list is the 200 px column under the 50 px toolbar row; scenes are 40 px high.
+const QPoint firstScene(100, 50 + 21);
+
+QStringList visibleWindows(qint64 pid)
+{
+    return run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
+}
+
+// The brightest grey of each line of text in a picture of a menu, top to bottom.
+QList<int> lineBrightness(const QImage &picture)
+{
+    QList<int> lines;
+    int sinceText = 6;
+    for (int y = 0; y < picture.height(); ++y) {
+        int brightest = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            brightest = qMax(brightest, qGray(picture.pixel(x, y)));
+        if (brightest < 100) {
+            ++sinceText;
+            continue;
+        }
+        if (sinceText >= 6)
+            lines.append(0);
+        lines.last() = qMax(lines.last(), brightest);
+        sinceText = 0;
+    }
+    return lines;
+}
+}
+
+// The scene menu of the real program in an X window under a window manager, as a first start with a
+// key-pad shows it: an entry the edition does not offer reads as not offered, a copied and pasted
+// scene and an imported one take names of their own. Screenshots stay in the build tree.
+class TestSceneCopyRoad : public QObject
+{
+    Q_OBJECT
+
+    WindowManager m_windowManager;
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    QString m_window;
+
+    // The names of the model's scenes as their manifests on disk hold them.
+    static QStringList sceneNames()
+    {
+        QStringList names;
+        const QDir root(TestEnvironment::instance().appData() + "/profiles");
+        for (const QString &folder : root.entryList({"*.ovProfile"}, QDir::Dirs)) {
+            const QJsonObject manifest =
+                QJsonDocument::fromJson(readFile(root.filePath(folder + "/manifest.json"))).object();
+            if (manifest.value("DeviceUUID").toString() == MainRoad::model)
+                names.append(manifest.value("Name").toString());
+        }
+        names.sort();
+        return names;
+    }
+
+    // Opens the first scene's menu; its window and a picture of it, empty when none opened.
+    QString openMenu(QImage *picture)
+    {
+        const QStringList before = visibleWindows(m_orvane->processId());
+        if (!clickIn(m_window, firstScene) || !xdotool({"click", "3"}))
+            return QString();
+        QString menu;
+        (void)QTest::qWaitFor([&] {
+            for (const QString &window : visibleWindows(m_orvane->processId())) {
+                if (!before.contains(window))
+                    menu = window;
+            }
+            return !menu.isEmpty();
+        }, testTime(5000));
+        if (menu.isEmpty())
+            return QString();
+        QTest::qWait(testTime(300));
+        *picture = windowPicture(menu);
+        return menu;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("This test needs an X server (xvfb-run)");
+        const QString missing = missingTool({"xdotool", "openbox", "zip"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        QVERIFY(m_windowManager.start());
+        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2:%3")
+                                                                     .arg(MainRoad::vid, MainRoad::pid, serialNumber));
+        QVERIFY(m_orvane->start());
+        m_window = waitForNamedWindow(m_orvane->processId(), "orvane");
+        QVERIFY2(!m_window.isEmpty(), qPrintable(m_orvane->logText()));
+        QVERIFY2(m_orvane->waitForLog("成功打开USB设备"), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([] { return sceneNames() == QStringList{"Scene 1"}; }, testTime(10000)),
+                 qPrintable(sceneNames().join('|')));
+        QTest::qWait(testTime(500));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+        m_windowManager.stop();
+    }
+
+    // Copy, Paste (grey until there is something to paste), Delete, and Share, which this edition does
+    // not offer: it reads as grey as the Paste that cannot be used.
+    void menuShowsWhatItOffers()
+    {
+        QImage picture;
+        QVERIFY(!openMenu(&picture).isEmpty());
+        picture.save(QStringLiteral(ROAD_SCREENSHOT_DIR "/scenecopy-menu.png"));
+        QVERIFY(xdotool({"key", "Escape"}));
+        const QList<int> lines = lineBrightness(picture);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines.at(0) > 220 && lines.at(2) > 220, qPrintable(QString("%1 %2").arg(lines.at(0)).arg(lines.at(2))));
+        QVERIFY2(lines.at(1) < 160, qPrintable(QString::number(lines.at(1))));
+        QVERIFY2(lines.at(3) < 160, qPrintable(QString::number(lines.at(3))));
+    }
+
+    // A scene copied and pasted from its menu is a second scene with a name of its own.
+    void pastedSceneHasItsOwnName()
+    {
+        QImage picture;
+        QVERIFY(!openMenu(&picture).isEmpty());
+        QVERIFY(xdotool({"key", "Down", "Return"})); // Copy
+        // Paste is offered once the copy is packed.
+        bool offered = false;
+        for (int attempt = 0; attempt < 10 && !offered; ++attempt) {
+            QTest::qWait(testTime(300));
+            QVERIFY(!openMenu(&picture).isEmpty());
+            offered = lineBrightness(picture).value(1) > 220;
+            if (!offered)
+                QVERIFY(xdotool({"key", "Escape"}));
+        }
+        QVERIFY(offered);
+        QVERIFY(xdotool({"key", "Down", "Down", "Return"})); // Paste
+        const QStringList named{"Scene 1", "Scene 1 Copy"};
+        QVERIFY2(QTest::qWaitFor([&] { return sceneNames() == named; }, testTime(10000)),
+                 qPrintable(sceneNames().join('|')));
+        QTest::qWait(testTime(500));
+        screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/scenecopy-pasted.png"));
+    }
+
+    // An archive of the scene handed to the running program is imported under a name of its own too.
+    void importedSceneHasItsOwnName()
+    {
+        QTemporaryDir folder;
+        const QDir root(TestEnvironment::instance().appData() + "/profiles");
+        QString source;
+        for (const QString &name : root.entryList({"*.ovProfile"}, QDir::Dirs)) {
+            if (QJsonDocument::fromJson(readFile(root.filePath(name + "/manifest.json"))).object().value("Name")
+                == QJsonValue("Scene 1"))
+                source = root.filePath(name);
+        }
+        QVERIFY(!source.isEmpty());
+        const QString archive = folder.filePath("scene.orvaneProfile");
+        QProcess zip;
+        zip.setWorkingDirectory(source);
+        zip.start("zip", {"-qr", archive, "."});
+        QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
+        OrvaneProcess second(TestEnvironment::instance().home());
+        QVERIFY(second.start({archive}));
+        QCOMPARE(second.waitForExit(), 1);
+        // The unpacked scene shows with the archive's name until the import has named it.
+        const QStringList named{"Scene 1", "Scene 1 Copy", "Scene 1 Copy 1"};
+        QVERIFY2(QTest::qWaitFor([&] { return sceneNames() == named; }, testTime(10000)),
+                 qPrintable(sceneNames().join('|')));
+    }
+};
+
+ORVANE_TEST_MAIN(TestSceneCopyRoad)
+#include "tst_scenecopyroad.moc"
