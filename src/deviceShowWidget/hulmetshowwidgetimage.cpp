@@ -16,8 +16,6 @@
 // surface's size, and handed to the device as one whole-screen JPEG record turned by 90 degrees.
 
 namespace {
-const QColor stripGround(173, 216, 230);
-
 QPoint scaledPoint(const QPoint &point, double scale)
 {
     return QPoint(qRound(point.x() * scale), qRound(point.y() * scale));
@@ -93,9 +91,11 @@ QImage HulmetShowWidget::getDeviceImage() const
         const QImage image = strips.at(index)->getTouchBarImage();
         if (image.isNull())
             continue;
-        QImage grounded(image.size(), image.format());
-        grounded.fill(stripGround);
+        // On the ground the strip shows on the screen, at the picture's scale.
+        QImage grounded(image.size(), QImage::Format_ARGB32_Premultiplied);
+        grounded.fill(Qt::transparent);
         QPainter ground(&grounded);
+        OVActionTouchBarWidget::paintGround(ground, QRectF(grounded.rect()), imageScale);
         ground.drawImage(0, 0, image);
         ground.end();
         painter.drawImage(scaledPoint(stripOrigin(m_cardCount, index), imageScale), grounded);
