@@ -1,3 +1,4 @@
+#include "mainroad.h"
 #include "orvaneprocess.h"
 #include "testenvironment.h"
 #include "testtime.h"
@@ -23,11 +24,6 @@ const QPoint pestowFirstKey(-219, -110);
 // In the action library's column: its search box, and the first action a search leaves.
 const QPoint searchBox(90, 3);
 const QPoint searchedAction(84, 127);
-
-QStringList shownWindows(qint64 pid)
-{
-    return run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
-}
 
 // The share of the area's pixels that are not the library's plain background rgb(48, 48, 48).
 double filledShare(const QImage &picture, const QRect &area)
@@ -77,23 +73,14 @@ private:
     bool start(const QString &device)
     {
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
-        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
-        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND", "recording:" + device + ",everymodel");
-        if (!m_orvane->start())
-            return false;
-        return QTest::qWaitFor([&] { return (m_main = mainWindow(m_orvane->processId())).width() > 1000; },
-                               testTime(30000));
-    }
-
-    bool click(const QPoint &at, int button = 1)
-    {
-        return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
+        m_main = MainRoad::startOnRecordingDevices(*m_orvane, device);
+        return !m_main.isEmpty();
     }
 
     // Opens the key's menu and chooses an entry with the keys given.
     bool chooseFromKeyMenu(const QPoint &key, const QStringList &keys)
     {
-        if (!click(key, 3))
+        if (!clickOnScreen(key, 3))
             return false;
         if (!QTest::qWaitFor([&] { return !smallWindow(m_orvane->processId()).isEmpty(); }, testTime(5000)))
             return false;
@@ -109,19 +96,8 @@ private:
         if (top < 0)
             return QString();
         QGuiApplication::clipboard()->clear(QClipboard::Selection);
-        // Across the whole note, in the window's own coordinates, as a hand drags.
-        const auto move = [&window](const QPoint &at) {
-            return xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y())});
-        };
-        const QPoint from(4, top + 3);
-        const QPoint to(picture.width() - 4, bottom + 2);
-        if (!move(from) || !xdotool({"mousedown", "1"}))
-            return QString();
-        for (int step = 1; step <= 16; ++step) {
-            move(from + (to - from) * step / 16);
-            QTest::qWait(30);
-        }
-        if (!xdotool({"mouseup", "1"}))
+        // Across the whole note.
+        if (!dragIn(window, QPoint(4, top + 3), QPoint(picture.width() - 4, bottom + 2)))
             return QString();
         QString selected;
         const auto read = [&] { return !(selected = QGuiApplication::clipboard()->text(QClipboard::Selection)).isEmpty(); };
@@ -179,7 +155,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !shownWindows(m_orvane->processId()).contains(wizard); }, testTime(5000)));
         // An action on the first key.
         const QRect column = libraryColumn(m_main);
-        QVERIFY(click(column.topLeft() + searchBox));
+        QVERIFY(clickOnScreen(column.topLeft() + searchBox));
         QVERIFY(xdotool({"type", "--delay", "60", "Brightness"}));
         QTest::qWait(testTime(800));
         const QPoint key = viewCentre(m_main) + pestowFirstKey;
@@ -193,7 +169,7 @@ private slots:
         QTest::qWait(testTime(700));
         // The key-effect section opens with its header.
         const QRect shown = geometry(library);
-        QVERIFY(click(QPoint(shown.center().x(), shown.top() + 30)));
+        QVERIFY(clickOnScreen(QPoint(shown.center().x(), shown.top() + 30)));
         QTest::qWait(testTime(700));
         saveScreen("effects");
         const QImage picture = windowPicture(library);

@@ -82,23 +82,6 @@ private:
         return found;
     }
 
-    // Closes a window of the program as its close button does; false when it stays.
-    bool closeWindow(const QString &window)
-    {
-        const auto shown = [&] {
-            return run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(m_orvane->processId())})
-                .split('\n')
-                .contains(window);
-        };
-        return xdotool({"windowactivate", "--sync", window}) && xdotool({"key", "alt+F4"})
-               && QTest::qWaitFor([&] { return !shown(); }, testTime(5000));
-    }
-
-    bool click(const QPoint &at, int button = 1)
-    {
-        return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
-    }
-
 private slots:
     void initTestCase()
     {
@@ -108,13 +91,8 @@ private slots:
         QVERIFY(m_windowManager.start());
         m_records = TestEnvironment::instance().home() + "/records.txt";
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
-        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
-        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
-                                       QString("recording:0x5548:0x1008:%1,everymodel,out=%2").arg(serialNumber, m_records));
-        QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([&] { return (m_main = mainWindow(m_orvane->processId())).width() > 1000; },
-                                 testTime(30000)),
-                 qPrintable(m_orvane->logText()));
+        m_main = MainRoad::startOnRecordingDevices(*m_orvane, "0x5548:0x1008:" + serialNumber, m_records);
+        QVERIFY2(!m_main.isEmpty(), qPrintable(m_orvane->logText()));
         // The key-pad is connected a second after the window shows, and then gets its keys.
         QVERIFY2(QTest::qWaitFor([&] { return !MainRoad::deviceRecords(m_records, serialNumber).isEmpty(); },
                                  testTime(20000)),
@@ -127,11 +105,9 @@ private slots:
     void init()
     {
         for (int round = 0; round < 4; ++round) {
-            for (const QString &window : run("xdotool", {"search", "--onlyvisible", "--pid",
-                                                         QString::number(m_orvane->processId())})
-                                             .split('\n', Qt::SkipEmptyParts)) {
+            for (const QString &window : shownWindows(m_orvane->processId())) {
                 if (geometry(window) != m_main)
-                    closeWindow(window);
+                    closeWindow(m_orvane->processId(), window);
             }
         }
     }
@@ -181,8 +157,8 @@ private slots:
         QVERIFY2(qAbs(middle.green() - 200) < 30 && middle.red() < 80, qPrintable(middle.name()));
         const QString upload = waitForNamedWindow(m_orvane->processId(), "^(上传|Upload)$", testTime(5000));
         if (!upload.isEmpty())
-            QVERIFY(closeWindow(upload));
-        QVERIFY(closeWindow(settings));
+            QVERIFY(closeWindow(m_orvane->processId(), upload));
+        QVERIFY(closeWindow(m_orvane->processId(), settings));
     }
 
     // "Free Screenshot" in a key's menu: the selection window shows the screen without that menu, and
@@ -190,10 +166,10 @@ private slots:
     void freeScreenshotLeavesItsMenuOut()
     {
         const QPoint key = viewCentre(m_main) + firstKey;
-        QVERIFY(click(key)); // selected, as it is while its menu shows
+        QVERIFY(clickOnScreen(key)); // selected, as it is while its menu shows
         QTest::qWait(testTime(500));
         const QImage before = screen();
-        QVERIFY(click(key, 3));
+        QVERIFY(clickOnScreen(key, 3));
         QString menuWindow;
         QVERIFY(QTest::qWaitFor([&] { return !(menuWindow = smallWindow(m_orvane->processId())).isEmpty(); },
                                 testTime(5000)));
@@ -208,9 +184,7 @@ private slots:
         const QRect full(QPoint(0, 0), before.size());
         QString selection;
         QVERIFY2(QTest::qWaitFor([&] {
-            for (const QString &window : run("xdotool", {"search", "--onlyvisible", "--pid",
-                                                         QString::number(m_orvane->processId())})
-                                             .split('\n', Qt::SkipEmptyParts)) {
+            for (const QString &window : shownWindows(m_orvane->processId())) {
                 if (geometry(window) == full)
                     selection = window;
             }

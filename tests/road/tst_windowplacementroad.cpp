@@ -1,3 +1,4 @@
+#include "mainroad.h"
 #include "orvaneprocess.h"
 #include "testenvironment.h"
 #include "testtime.h"
@@ -24,9 +25,27 @@ const QPoint yabbetFirstKey(-172, -145);
 const QPoint searchBox(90, 3);
 const QPoint searchedAction(84, 127);
 
-QStringList shownWindows(qint64 pid)
+// The window's frame on the screen: its own area where the X server puts it, grown by the frame the
+// window manager says it added (nothing for a frameless window).
+QRect frameOf(const QString &window)
 {
-    return run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
+    QRect area;
+    for (const QString &line : run("xwininfo", {"-id", window}).split('\n')) {
+        const QString value = line.section(':', 1).trimmed();
+        if (line.contains("Absolute upper-left X:"))
+            area.moveLeft(value.toInt());
+        else if (line.contains("Absolute upper-left Y:"))
+            area.moveTop(value.toInt());
+        else if (line.trimmed().startsWith("Width:"))
+            area.setWidth(value.toInt());
+        else if (line.trimmed().startsWith("Height:"))
+            area.setHeight(value.toInt());
+    }
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QStringList extents = run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+    if (extents.size() == 4)
+        area.adjust(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(), extents[3].toInt());
+    return area;
 }
 
 // The bands of rows holding text (pixels brighter than the grey given) in the columns of area.
@@ -73,6 +92,7 @@ private:
     WindowManager m_windowManager;
     std::unique_ptr<OrvaneProcess> m_orvane;
     QRect m_main;
+    QRect m_mainFrame;
     QRect m_screen;
 
     void saveScreen(const QString &name) const
@@ -83,35 +103,20 @@ private:
     bool start(const QString &device)
     {
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
-        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
-        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND", "recording:" + device + ",everymodel");
-        if (!m_orvane->start())
-            return false;
-        return QTest::qWaitFor([&] { return (m_main = mainWindow(m_orvane->processId())).width() > 1000; },
-                               testTime(30000));
+        m_main = MainRoad::startOnRecordingDevices(*m_orvane, device);
+        m_mainFrame = frameOf(namedWindow(m_orvane->processId(), "orvane"));
+        return !m_main.isEmpty();
     }
 
-    bool click(const QPoint &at, int button = 1)
+    // A window of the program is on the screen with its frame and centred over the main window as far
+    // as the screen lets it be.
+    void checkPlacement(const QString &window, const QString &what)
     {
-        return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
-    }
-
-    bool closeWindow(const QString &window)
-    {
-        return xdotool({"windowactivate", "--sync", window}) && xdotool({"key", "alt+F4"})
-               && QTest::qWaitFor([&] { return !shownWindows(m_orvane->processId()).contains(window); }, testTime(5000));
-    }
-
-    // A window of the program is on the screen, its title bar too, and centred over the main window
-    // as far as the screen lets it be.
-    void checkPlacement(const QString &window, const QString &what, bool framed = true)
-    {
-        const QRect shown = geometry(window);
-        const QRect withTitle = framed ? shown.adjusted(0, -16, 0, 0) : shown;
-        QVERIFY2(m_screen.contains(withTitle),
+        const QRect shown = frameOf(window);
+        QVERIFY2(m_screen.contains(shown),
                  qPrintable(QString("%1 at %2,%3 %4 x %5 leaves the screen")
                                 .arg(what).arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
-        const QPoint offset = shown.center() - m_main.center();
+        const QPoint offset = shown.center() - m_mainFrame.center();
         QVERIFY2(qAbs(offset.x()) <= 40 && qAbs(offset.y()) <= 40,
                  qPrintable(QString("%1 is %2,%3 away from the main window's middle").arg(what).arg(offset.x()).arg(offset.y())));
     }
@@ -119,7 +124,7 @@ private:
 private slots:
     void initTestCase()
     {
-        const QString missing = missingTool({"xdotool", "openbox", "xprop"});
+        const QString missing = missingTool({"xdotool", "openbox", "xprop", "xwininfo"});
         if (!missing.isEmpty())
             QFAIL(qPrintable("This test needs " + missing + " (scripts/install-deps.sh --tests installs it)"));
         QVERIFY(m_windowManager.start());
@@ -162,7 +167,7 @@ private slots:
         QVERIFY(!lines.isEmpty());
         QVERIFY2(lines.last().second < end.height() - 6,
                  qPrintable(QString("the last line ends at %1 of %2").arg(lines.last().second).arg(end.height())));
-        QVERIFY(closeWindow(settings));
+        QVERIFY(closeWindow(m_orvane->processId(), settings));
     }
 
     // An OBS key's first drop opens the OBS window over the main window, each caption on one line.
@@ -171,7 +176,7 @@ private slots:
         QVERIFY2(start("0x5548:0x1008:YP02"), qPrintable(m_orvane->logText()));
         QTest::qWait(testTime(1500));
         const QRect column = libraryColumn(m_main);
-        QVERIFY(click(column.topLeft() + searchBox));
+        QVERIFY(clickOnScreen(column.topLeft() + searchBox));
         QVERIFY(xdotool({"type", "--delay", "60", "Record"}));
         QTest::qWait(testTime(800));
         saveScreen("obs-search");
@@ -203,7 +208,7 @@ private slots:
             QVERIFY2(to - from < 18, qPrintable(QString("a caption %1 rows high").arg(to - from + 1)));
         QVERIFY(textWidth(picture, QRect(0, lines.last().first, fieldLeft - 2, lines.last().second - lines.last().first + 1),
                           160) > 80);
-        QVERIFY(closeWindow(window));
+        QVERIFY(closeWindow(m_orvane->processId(), window));
     }
 
     // The background library of a key's menu over the main window.
@@ -211,7 +216,7 @@ private slots:
     {
         QVERIFY2(start("0x5548:0x1008:YP03"), qPrintable(m_orvane->logText()));
         QTest::qWait(testTime(1500));
-        QVERIFY(click(viewCentre(m_main) + yabbetFirstKey, 3));
+        QVERIFY(clickOnScreen(viewCentre(m_main) + yabbetFirstKey, 3));
         QVERIFY(QTest::qWaitFor([&] { return !smallWindow(m_orvane->processId()).isEmpty(); }, testTime(5000)));
         QTest::qWait(testTime(300));
         // Past the disabled Copy and Paste and the heading.
@@ -221,7 +226,7 @@ private slots:
         QTest::qWait(testTime(500));
         saveScreen("library");
         checkPlacement(library, "the background library");
-        QVERIFY(closeWindow(library));
+        QVERIFY(closeWindow(m_orvane->processId(), library));
     }
 
     // A magnetic-key pad's first connection opens the calibration wizard over the main window, tall
@@ -234,10 +239,10 @@ private slots:
                  "the calibration wizard did not open");
         QTest::qWait(testTime(500));
         saveScreen("calibration");
-        checkPlacement(wizard, "the calibration wizard", false);
+        checkPlacement(wizard, "the calibration wizard");
         // The ready page's three numbered steps, two lines each in English, need more than 368 rows.
         const QRect shown = geometry(wizard);
-        QVERIFY(click(QPoint(shown.center().x(), shown.bottom() - 50)));
+        QVERIFY(clickOnScreen(QPoint(shown.center().x(), shown.bottom() - 50)));
         QTest::qWait(testTime(700));
         saveScreen("calibration-ready");
         QVERIFY2(geometry(wizard).height() > 368, qPrintable(QString::number(geometry(wizard).height())));
