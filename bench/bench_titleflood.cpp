@@ -3,7 +3,9 @@
 // second plugin connects and registers 3 s into the flood. Reports the longest of those handshakes
 // and the second plugin's time from connecting to its first answer (targets: under 1 s each). A
 // second flood then runs under strace -c, when strace is installed, counting the program's file
-// system calls per title (target: 0); strace slows the program, so that flood is not timed.
+// system calls per title beyond those of as long a time without titles (target: 0); strace slows the
+// program, so that flood is not timed. The key's state image is the bare name "icon", as plugins
+// name their pictures, with icon.png in the plugin.
 //   bench_titleflood [titles] [seconds]
 #include "freeport.h"
 #include "httptestserver.h"
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,6 +46,7 @@ constexpr int secondPluginAtMs = 3000;
 const QString floodFolder = QStringLiteral("com.verrow.bench.flood.ovPlugin");
 const QString floodAction = QStringLiteral("com.verrow.bench.flood.action");
 const QString waiterFolder = QStringLiteral("com.verrow.bench.waiter.ovPlugin");
+const QString floodImage = QStringLiteral("icon");
 
 bool writeJson(const QString &path, const QJsonObject &object)
 {
@@ -56,7 +60,11 @@ bool installPlugin(const QString &folderName, const QString &actionUUID, const Q
     const QString folder = TestEnvironment::instance().appData() + "/plugins/" + folderName;
     if (!QDir().mkpath(folder) || !QFile::copy(HOSTILE_PLUGIN_SCRIPT, folder + "/plugin.js"))
         return false;
-    const QJsonObject action{{"UUID", actionUUID}, {"Name", "Flood"}, {"States", QJsonArray{QJsonObject{{"Image", ""}}}},
+    QImage icon(72, 72, QImage::Format_RGB32);
+    icon.fill(Qt::darkCyan);
+    if (!icon.save(folder + "/" + floodImage + ".png"))
+        return false;
+    const QJsonObject action{{"UUID", actionUUID}, {"Name", "Flood"}, {"States", QJsonArray{QJsonObject{{"Image", floodImage}}}},
                              {"Controllers", QJsonArray{"Keypad"}}};
     return writeJson(folder + "/manifest.json",
                      QJsonObject{{"Name", folderName}, {"Version", "1.0"}, {"CodePath", "plugin.js"},
@@ -75,7 +83,7 @@ bool placeFloodAction()
     const QPoint place = Utilities::getCoordinatesByLocation(MainRoad::model, 1);
     const QJsonObject action{{"UUID", floodAction}, {"ActionID", store->getTheUniqueActionID()}, {"Name", "Flood"},
                              {"Settings", QJsonObject{}}, {"State", 0},
-                             {"States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", ""}}}}};
+                             {"States", QJsonArray{QJsonObject{{"Image", floodImage}, {"Title", ""}}}}};
     if (!store->onInsertActions(page.profileName, page.profilePath,
                                 QJsonObject{{QString("%1,%2").arg(place.x()).arg(place.y()), action}}))
         return false;
@@ -295,7 +303,8 @@ int main(int argc, char *argv[])
     else
         std::printf("second plugin, connecting %d ms into the flood: not answered within 60 s\n", secondPluginAtMs);
 
-    // The counted flood.
+    // The counted flood, then as long again without titles: what the program does on its own in that
+    // time (its web view, timers reading settings) is not the titles' doing.
     if (FileCallCount::program().isEmpty()) {
         std::printf("file system calls per title: not measured, strace is not installed\n");
     } else {
@@ -303,19 +312,32 @@ int main(int argc, char *argv[])
         if (!calls.start(orvane.processId(), environment.home() + "/strace.txt")) {
             std::printf("file system calls per title: not measured, strace could not attach\n");
         } else {
+            QElapsedTimer counting;
+            counting.start();
             const int before = int(notes(floodLog, "flood done").size());
             send({{"event", "keyDown"}, {"key", 1}});
             send({{"event", "keyUp"}, {"key", 1}});
             waitFor([&] { return notes(floodLog, "flood done").size() > before; }, 600000);
             waitUntilIdle(orvane.processId(), 600000);
+            const qint64 floodMs = counting.elapsed();
             QStringList byCall;
             const long counted = calls.stop(&byCall);
-            if (counted < 0)
+            FileCallCount quiet;
+            QStringList quietByCall;
+            long idle = -1;
+            if (quiet.start(orvane.processId(), environment.home() + "/strace-idle.txt")) {
+                QTest::qWait(int(floodMs));
+                idle = quiet.stop(&quietByCall);
+            }
+            if (counted < 0 || idle < 0)
                 std::printf("file system calls per title: strace gave no summary\n");
             else
-                std::printf("file system calls during a second flood of %d titles: %ld, %.4f per title (target 0): %s\n",
-                            titles, counted, double(counted) / double(titles),
-                            byCall.isEmpty() ? "none" : qPrintable(byCall.join(", ")));
+                std::printf("file system calls during a second flood of %d titles (%.1f s): %ld (%s); as long without "
+                            "titles: %ld (%s); %.4f per title (target 0)\n",
+                            titles, double(floodMs) / 1000.0, counted,
+                            byCall.isEmpty() ? "none" : qPrintable(byCall.join(", ")), idle,
+                            quietByCall.isEmpty() ? "none" : qPrintable(quietByCall.join(", ")),
+                            double(std::max(0L, counted - idle)) / double(titles));
         }
     }
     orvane.stop();

@@ -11,14 +11,14 @@ packages=(
   qt6-svg-dev libqt6sql6-sqlite libqt6opengl6-dev
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-networkauth-dev
   libssl-dev libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev
-  libhidapi-dev libarchive-dev libcpp-httplib-dev nlohmann-json3-dev libsimdjson-dev
+  libhidapi-dev libarchive-dev libmicrohttpd-dev nlohmann-json3-dev libsimdjson-dev
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
   nodejs fonts-dejavu-core
   fonts-noto-core fonts-noto-cjk fonts-quicksand fonts-comfortaa fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei
   qtkeychain-qt6-dev
   libxi-dev linux-libc-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-libav
-  qt6-image-formats-plugins
+  qt6-image-formats-plugins qt6-translations-l10n
 )
 # What the tests build against and run (scripts/install-deps.sh --tests).
 test_packages=(

@@ -19,6 +19,7 @@
 #include "quitsignalwatcher.h"
 #include "recordingsession.h"
 #include "splashscreenlauncher.h"
+#include "tabletranslator.h"
 #include "updatekey.h"
 #include "updater.h"
 #include "utilities.h"
@@ -105,6 +106,7 @@ int main(int argc, char *argv[])
     LanguageUtilities::instance()->initLanguage(edition);
     QObject::connect(&application, &QObject::destroyed, [] { delete LanguageUtilities::instancePointer; });
     LanguageUtilities::instance()->setLanguageString(Utilities::getLanguageString(edition));
+    TableTranslator::installFor(LanguageUtilities::instance());
 
     SplashScreenLauncher splashScreen;
     if (!runInBackground)

@@ -2,6 +2,7 @@
 
 #include "aipaintingsettings.h"
 #include "airequestsigner.h"
+#include "boundedreply.h"
 #include "serviceaddress.h"
 #include "volcenginepaintingcommon2l_t2i.h"
 #include "volcenginepaintingcommonxlproi2i.h"
@@ -279,6 +280,8 @@ void douBaoAIFeaturePage::onGenerateClicked()
     m_network = new QNetworkAccessManager(this);
     m_pictureReply = nullptr;
     m_reply = m_network->post(post, body);
+    // The answer may carry its pictures in base64: it is bounded as a picture.
+    BoundedReply::bound(m_reply, BoundedReply::Kind::Picture);
     connect(m_reply, &QNetworkReply::finished, this, &douBaoAIFeaturePage::loadImage);
 }
 
@@ -290,15 +293,17 @@ void douBaoAIFeaturePage::loadImage()
     reply->deleteLater();
     if (reply != m_reply)
         return;
-    if (reply->error() != QNetworkReply::NoError) {
+    QString refusal;
+    const QByteArray received = BoundedReply::body(reply, &refusal);
+    if (reply->error() != QNetworkReply::NoError || !refusal.isEmpty()) {
         stopProgress();
-        showMessage(QString::fromUtf8("错误"), reply->errorString());
+        showMessage(QString::fromUtf8("错误"), refusal.isEmpty() ? reply->errorString() : refusal);
         return;
     }
     m_progressBar->setValue(100);
     m_progressTimer.stop();
     QTimer::singleShot(progressHideDelayMs, this, &douBaoAIFeaturePage::hideProgressBar);
-    const QJsonObject answer = parseJsonFromResponse(QString::fromUtf8(reply->readAll()));
+    const QJsonObject answer = parseJsonFromResponse(QString::fromUtf8(received));
     if (!answer.contains(QStringLiteral("data"))) {
         showMessage(QStringLiteral("JSON Format Error"), formatErrorText);
         return;
@@ -314,6 +319,7 @@ void douBaoAIFeaturePage::loadImage()
             return;
         }
         m_pictureReply = m_network->get(QNetworkRequest(address));
+        BoundedReply::bound(m_pictureReply, BoundedReply::Kind::Picture);
         connect(m_pictureReply, &QNetworkReply::finished, this, &douBaoAIFeaturePage::getPictureFromUrl);
         return;
     }
@@ -333,7 +339,7 @@ void douBaoAIFeaturePage::getPictureFromUrl()
     reply->deleteLater();
     if (reply != m_pictureReply || reply->error() != QNetworkReply::NoError)
         return;
-    if (!m_picture.loadFromData(reply->readAll())) {
+    if (!m_picture.loadFromData(BoundedReply::body(reply))) {
         showMessage(QString::fromUtf8("错误提示"), QStringLiteral("Can not show picture"));
         return;
     }

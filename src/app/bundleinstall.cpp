@@ -113,6 +113,7 @@ void BundleInstall::measured()
     for (const QString &file : std::as_const(m_files))
         emit open(file);
     removeWorkFolder();
+    emit finished();
     deleteLater();
 }
 

@@ -23,6 +23,8 @@ public:
 signals:
     // One archive of the bundle to install; it is still there while the signal is handled.
     void open(const QString &file);
+    // Every archive was handed on.
+    void finished();
     void refused(const QString &archive, const QString &reason);
 
 private:

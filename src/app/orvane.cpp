@@ -66,6 +66,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 constexpr int throughputIntervalMs = 1000;
 constexpr int firstConnectDelayMs = 1000;
@@ -112,6 +114,8 @@ Orvane::Orvane(QWidget *parent)
     m_backgrounds = new BackgroundWiring(this);
     initWidget();
     m_notificationPanels = new NotificationPanelsWiring(this, m_toolbarRight);
+    for (const auto &[title, text] : std::exchange(m_pendingNotices, {}))
+        m_notificationPanels->notice(title, text);
     m_iconLibrary = new IconLibraryWiring(this, m_inspector->panel()->getActionPropertyInspectorLabel());
     m_storeAccount = new StoreAccountWiring(this, m_debugger, m_actionLibrary->library(), m_canvas);
     registerSystemObservers();
@@ -247,11 +251,6 @@ void Orvane::initWidget()
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     connect(this, &Orvane::sigWindowShow, m_canvas, &OVActionCanvasWidget::sigWindowShow);
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
-    connect(OVProfileManager::instance(), &OVProfileManager::sigPasswordNotStored, this, [this] {
-        m_notificationPanels->notice(tr("Password not stored in the keyring"),
-                        tr("The system keyring refused a password action's text. It stays in the profile's "
-                           "file on this computer until the keyring takes it."));
-    });
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::onDeviceConnected);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::onDeviceDisconnected);
     connect(m_canvas, &OVActionCanvasWidget::sigSibrowProChangeControl, this, &Orvane::SibrowProChangeControl);

@@ -10,8 +10,8 @@
 #include <QRect>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
-
 
 struct ActionData;
 class ActionLibraryWiring;
@@ -66,6 +66,9 @@ public:
     // Acts on one activation message (orvaneactivation.cpp): opens the file its argument names,
     // follows its deep link, shows the window.
     void restoreWindow(const QString &arguments);
+    // Installs a content bundle's archives; ended, when given, gets an empty text once every archive
+    // was handed to its installer, or the reason the bundle was refused.
+    void installBundle(const QString &archive, const std::function<void(const QString &failure)> &ended = {});
     void showOrvane();
     void showStoreWindow(const QString &defaultDisplay);
     void showSettingWindow();
@@ -198,7 +201,7 @@ private:
     // The edition's name for the title, with the version in the edition that shows it.
     static QString softwareTitle();
     // The connected, partner-missing or not-detected word for the device.
-    static QString statusText(OVDevice *device);
+    QString statusText(OVDevice *device) const;
     bool isSelectedDevice(OVDevice *device) const;
     void initWidget();
     void createSystemTrayIcon();
@@ -217,7 +220,9 @@ private:
     void openArgument(const QString &argument, ActivationMessage::FileKind kind);
     void installIconPack(const QString &archive);
     void importAction(const QString &archive);
-    void installBundle(const QString &archive);
+    // Tells the user what the program could not do; a notice that comes before the notification
+    // panels exist waits for them.
+    void notice(const QString &title, const QString &text);
     // The copied-actions list emptied, its records deleted (orvanekeycommands.cpp).
     void clearCopiedActions();
     // Ctrl+C and Ctrl+V on the keys of the shown device view.
@@ -259,6 +264,7 @@ private:
     InspectorWiring *m_inspector = nullptr;
     McpServerWiring *m_mcp = nullptr;
     NotificationPanelsWiring *m_notificationPanels = nullptr;
+    QList<QPair<QString, QString>> m_pendingNotices; // title and text, until the panels exist
     IconLibraryWiring *m_iconLibrary = nullptr;
     BackgroundWiring *m_backgrounds = nullptr;
     StoreAccountWiring *m_storeAccount = nullptr;

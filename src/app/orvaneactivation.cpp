@@ -2,6 +2,7 @@
 // start's command line hand over, and bringing the window back.
 #include "orvane.h"
 
+#include "applog.h"
 #include "notificationpanelswiring.h"
 
 #include "actiondata.h"
@@ -72,7 +73,7 @@ void Orvane::restoreWindow(const QString &arguments)
         if (message.fileKind == Kind::ContentBundle) {
             if (!QFileInfo(message.argument).isFile())
                 return;
-            installBundle(message.argument);
+            installBundle(message.argument, {});
         } else {
             openArgument(message.argument, message.fileKind);
         }
@@ -150,15 +151,34 @@ void Orvane::importAction(const QString &archive)
         true);
 }
 
-void Orvane::installBundle(const QString &archive)
+void Orvane::installBundle(const QString &archive, const std::function<void(const QString &failure)> &ended)
 {
     auto *install = new BundleInstall(archive, this);
-    connect(install, &BundleInstall::open, this, [this](const QString &file) { restoreWindow("exe;" + file); });
-    connect(install, &BundleInstall::refused, this, [this](const QString &bundle, const QString &reason) {
-        m_notificationPanels->notice(tr("Bundle not installed"),
-                        tr("%1 was not installed: %2.").arg(QFileInfo(bundle).fileName(), reason));
+    // Each archive is opened by its kind; its path is never read again as a message.
+    connect(install, &BundleInstall::open, this, [this](const QString &file) {
+        qCInfo(lcApp).noquote() << "Bundle item:" << file;
+        m_debugger->onPrintLog("--------- bundle item  " + file);
+        openArgument(file, ActivationMessage::fileKindOf(file));
+    });
+    connect(install, &BundleInstall::finished, this, [ended] {
+        if (ended)
+            ended(QString());
+    });
+    connect(install, &BundleInstall::refused, this, [this, ended](const QString &bundle, const QString &reason) {
+        notice(tr("Bundle not installed"), tr("%1 was not installed: %2.").arg(QFileInfo(bundle).fileName(), reason));
+        if (ended)
+            ended(reason);
     });
     install->start();
+}
+
+void Orvane::notice(const QString &title, const QString &text)
+{
+    if (!m_notificationPanels) {
+        m_pendingNotices.append({title, text});
+        return;
+    }
+    m_notificationPanels->notice(title, text);
 }
 
 void Orvane::showOrvane()

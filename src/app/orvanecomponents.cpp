@@ -38,7 +38,13 @@ void Orvane::createPluginServer()
 void Orvane::createProfileStore()
 {
     Utilities::updateLoadingState(LoadingStateRecovery::LoadingProfiles);
-    OVProfileManager::instance();
+    // Profiles read from here on may have their password texts refused by the keyring: the user is
+    // told once the notification panels exist.
+    connect(OVProfileManager::instance(), &OVProfileManager::sigPasswordNotStored, this, [this] {
+        notice(tr("Password not stored in the keyring"),
+               tr("The system keyring refused a password action's text. It stays in the profile's "
+                  "file on this computer until the keyring takes it."));
+    });
     ProfileArchiveImport::registerCurrentDeviceImport();
     qInfo() << "OVProfileManager instance - end";
     registerApplicationBindings();

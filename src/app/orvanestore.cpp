@@ -22,10 +22,13 @@
 #include <QJsonObject>
 
 namespace {
-// The first store cache entry of the model with that file name; empty when there is none.
+// The first store cache entry with that file name; empty when there is none. A plugin is looked up
+// among the current model's; an icon pack, music or a sound wherever it was recorded, as its files
+// serve every model.
 QJsonObject storeEntry(const QString &module, const QString &fileName)
 {
-    const QJsonArray entries = OVStoreCacheHandler::getDownloadedStoreCacheData(module, Utilities::getCurrentDevice());
+    const QString model = module == QLatin1String("plugins") ? Utilities::getCurrentDevice() : QString();
+    const QJsonArray entries = OVStoreCacheHandler::getDownloadedStoreCacheData(module, model);
     for (const QJsonValue &value : entries) {
         if (value.toObject().value("fileName").toString() == fileName)
             return value.toObject();

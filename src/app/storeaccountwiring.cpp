@@ -1,8 +1,6 @@
 #include "storeaccountwiring.h"
 
 #include "activationmessage.h"
-#include "custommessagebox.h"
-#include "languageutilities.h"
 #include "notificationpanelswiring.h"
 #include "orvane.h"
 #include "ovactioncanvaswidget.h"
@@ -21,12 +19,9 @@
 #include "utilities.h"
 
 #include <QPixmap>
-#include <QTimer>
 #include <QWebSocket>
 
 namespace {
-constexpr int bundleRemovalDelayMs = 1000;
-
 // The account events of a link; each row's two names are synonyms.
 struct DeepLinkEvent
 {
@@ -102,18 +97,25 @@ void StoreAccountWiring::connectUser(Orvane *window, OVDebugger *debugger, OVAct
     connect(m_user, &OVUser::sigLoadIconPack, window, &Orvane::loadIconPack);
     connect(m_user, &OVUser::sigUpdateIconPack, window, &Orvane::updateIconPack);
     const QPointer<OVActionTreeWidget> guardedLibrary(library);
+    const QPointer<OVUser> user(m_user);
+    // A downloaded theme installs through the library, which tells how its import ended.
+    connect(library, &OVActionTreeWidget::sigPackageImportEnded, m_user, &OVUser::productInstallEnded);
     connect(
         m_user, &OVUser::sigLoadThemePlugin, m_user,
-        [guardedLibrary](const QString &path, bool removePackage) {
-            if (guardedLibrary)
-                guardedLibrary->importThemePlugins(path, removePackage);
+        [guardedLibrary, user](const QString &path, bool removePackage) {
+            if (!guardedLibrary || !guardedLibrary->importThemePlugins(path, removePackage))
+                user->productInstallEnded(path, QStringLiteral("not a theme package"));
         },
         Qt::DirectConnection);
     connect(m_user, &OVUser::sigPrintLog, debugger, &OVDebugger::onPrintLog);
-    // A downloaded bundle installs as an opened one does; its file goes a second later.
-    connect(m_user, &OVUser::sigInstallBundle, window, [window](const QString &path) {
-        window->restoreWindow(QStringLiteral("exe;") + path);
-        QTimer::singleShot(bundleRemovalDelayMs, window, [path] { Utilities::deleteFile(path); });
+    // A downloaded bundle installs as an opened one does; once that has ended its file goes and the
+    // account is told how it ended.
+    connect(m_user, &OVUser::sigInstallBundle, window, [window, user](const QString &path) {
+        window->installBundle(path, [user, path](const QString &failure) {
+            Utilities::deleteFile(path);
+            if (user)
+                user->productInstallEnded(path, failure);
+        });
     });
     const QPointer<OVActionCanvasWidget> guardedCanvas(canvas);
     connect(m_user, &OVUser::sigAddKeyPadPack, window, [guardedCanvas](const QString &keypad, const QString &name) {
@@ -186,13 +188,7 @@ void StoreAccountWiring::runDeepLink(const ActivationMessage &message)
     if (!m_user)
         return;
     if (message.event == QLatin1String("login")) {
-        // A link can come from any web page: the user says whether its account is the one to use.
-        LanguageUtilities *language = LanguageUtilities::instance();
-        const auto answer = CustomMessageBox::showQuestion(
-            language, nullptr, language->getTranslation(QStringLiteral("Account"), QStringLiteral("账户")),
-            language->getTranslation(QStringLiteral("SignInFromLink"), QStringLiteral("一个链接请求登录账户。要登录吗？")),
-            QMessageBox::Ok | QMessageBox::Cancel);
-        if (answer == QMessageBox::Ok && m_user)
+        if (OVUser::confirmSignInFromLink() && m_user)
             m_user->loginWidthToken(message.token);
         return;
     }

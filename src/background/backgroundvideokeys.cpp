@@ -25,6 +25,8 @@ QString BackgroundVideoKeys::contentKey() { return value("ContentKey"); }
 QString BackgroundVideoKeys::keyId() { return value("KeyId"); }
 QString BackgroundVideoKeys::cropKeyId() { return value("CropKeyId"); }
 
+QString BackgroundVideoKeys::readingKey() { return valid() ? contentKey() : QString(); }
+
 bool BackgroundVideoKeys::valid()
 {
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));

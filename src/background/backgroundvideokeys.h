@@ -15,6 +15,8 @@ public:
     static QString cropKeyId();
     // Whether all three are 32 hexadecimal digits; when not (logged once), videos are written plain.
     static bool valid();
+    // The content key when all three are valid, else empty: what a reader of the videos decrypts with.
+    static QString readingKey();
     // The defaults file.
     static QString defaultsFile();
 

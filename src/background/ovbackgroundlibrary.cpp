@@ -1,9 +1,30 @@
 #include "ovbackgroundlibrary.h"
 
+#include "ffmpeginput.h"
+#include "folderchild.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+namespace {
+const QString backgroundVideosFolder = QStringLiteral("videoBackground");
+
+QString refuseVideo(QString *reason, const QString &why)
+{
+    if (reason)
+        *reason = why;
+    return QString();
+}
+}
 
 OVBackgroundLibrary::OVBackgroundLibrary(QWidget *parent, int mode)
     : BackgroundLibraryWindow(parent, 1)
@@ -22,13 +43,13 @@ OVBackgroundLibrary::OVBackgroundLibrary(QWidget *parent, int mode)
 
 void OVBackgroundLibrary::initLocalIconsWidget()
 {
-    scanFolder(builtInFolder(QStringLiteral("videoBackground")),
+    scanFolder(builtInFolder(backgroundVideosFolder),
                [this](const QString &name, const QString &folder) { loadBackgroundVideo(name, folder); });
 }
 
 void OVBackgroundLibrary::initCustomIconsWidget()
 {
-    scanFolder(userFolder(QStringLiteral("videoBackground")),
+    scanFolder(userFolder(backgroundVideosFolder),
                [this](const QString &name, const QString &folder) { loadBackgroundVideo(name, folder); });
 }
 
@@ -41,4 +62,33 @@ void OVBackgroundLibrary::onApply()
 {
     emit sigSelectVideoPath(m_selected->property("videoPath").toString());
     close();
+}
+
+QString OVBackgroundLibrary::installUserVideo(const QString &file, QString *reason)
+{
+    const QString name = QFileInfo(file).fileName();
+    if (!FolderChild::isPlainName(name) || !name.endsWith(QLatin1String(".mp4")))
+        return refuseVideo(reason, QStringLiteral("not an .mp4 file"));
+    AVFormatContext *video = nullptr;
+    if (FfmpegInput::open(file, &video) < 0)
+        return refuseVideo(reason, QStringLiteral("not a video"));
+    avformat_close_input(&video);
+    const QString folder = userFolder(backgroundVideosFolder);
+    const QString target = QDir::toNativeSeparators(folder + "/" + name);
+    if (!QDir().mkpath(folder))
+        return refuseVideo(reason, QStringLiteral("the video folder cannot be made"));
+    // The new file is put in place of an older one of the same name only once it is there.
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::rename(file, part)) {
+        if (!QFile::copy(file, part))
+            return refuseVideo(reason, QStringLiteral("the video cannot be moved into its folder"));
+        QFile::remove(file);
+    }
+    QFile::remove(target);
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        return refuseVideo(reason, QStringLiteral("the video cannot be moved into its folder"));
+    }
+    return target;
 }

@@ -15,6 +15,9 @@ public:
     void initLocalIconsWidget();
     void initCustomIconsWidget();
     void loadBackgroundVideo(const QString &fileName, const QString &folderPath);
+    // Moves a video file (an ".mp4" that opens as a video) into the user's videos, which the video
+    // libraries list, in place of a video of the same name; its path there, or empty with the reason.
+    static QString installUserVideo(const QString &file, QString *reason);
 
 signals:
     void sigSelectVideoPath(const QString &videoPath);

@@ -208,7 +208,7 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
     Cut cut;
     if (!cut.filters)
         return fail(AVERROR_FILTER_NOT_FOUND);
-    int result = FfmpegInput::open(QString::fromUtf8(input), &cut.input);
+    int result = FfmpegInput::open(QString::fromUtf8(input), &cut.input, nullptr, BackgroundVideoKeys::readingKey());
     if (result < 0)
         return fail(result);
     for (unsigned index = 0; index < cut.input->nb_streams && cut.stream < 0; ++index)
@@ -392,7 +392,7 @@ QString VideoCut::encryptVideo(const QString &input, const QString &output)
         }
     };
     const QByteArray outputPath = output.toUtf8();
-    if (FfmpegInput::open(input, &in) < 0
+    if (FfmpegInput::open(input, &in, nullptr, BackgroundVideoKeys::readingKey()) < 0
         || avformat_alloc_output_context2(&out, nullptr, nullptr, outputPath.constData()) < 0 || !out) {
         release();
         return QString();

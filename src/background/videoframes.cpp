@@ -1,7 +1,9 @@
 #include "videoframes.h"
 
 #include "backgroundnotice.h"
+#include "backgroundvideokeys.h"
 #include "ffmpeginput.h"
+#include "languageutilities.h"
 
 #include <QDebug>
 #include <QThread>
@@ -77,7 +79,7 @@ void pace(QElapsedTimer &lastSent)
 // A decoder set for the path's first video stream; threads as given, no size limit when minimum is 0.
 bool openDecoder(const QString &path, VideoFrames::Decoder &decoder, int minimum, int threads, bool log)
 {
-    const int opened = FfmpegInput::open(path, &decoder.format, &decoder.options);
+    const int opened = FfmpegInput::open(path, &decoder.format, &decoder.options, BackgroundVideoKeys::readingKey());
     if (opened < 0)
         return false;
     decoder.stream = firstVideoStream(decoder.format);
@@ -224,7 +226,9 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
                 continue;
             if (decoder.codec->width > 1920 || decoder.codec->height > 1080) {
                 pass.stop->store(true);
-                BackgroundNotice::show(QStringLiteral("背景视频") + QStringLiteral("分辨率大于1080p"), 3000);
+                BackgroundNotice::show(LanguageUtilities::instance()->getTranslation(QStringLiteral("BackgroundVideoOver1080p"),
+                                                                                  QStringLiteral("背景视频分辨率大于1080p")),
+                                       3000);
                 passEnded = true;
                 break;
             }

@@ -1,6 +1,7 @@
 #include "hulmetcardwidget.h"
 
 #include "ovactioncanvaslabel.h"
+#include "showwidgettext.h"
 
 #include <QBoxLayout>
 #include <QContextMenuEvent>
@@ -69,7 +70,7 @@ HulmetCardWidget::HulmetCardWidget(OVDevice *device, int slotIndex, QWidget *par
 {
     setObjectName(QStringLiteral("hulmetCard"));
     setFixedSize(side, side);
-    setToolTip(QStringLiteral("热区A · 信息卡片"));
+    setToolTip(showWidgetText("HulmetCardZone", "热区A · 信息卡片"));
     m_pages = new QStackedLayout(this);
     m_pages->setContentsMargins(0, 0, 0, 0);
     for (int type = 0; type < 4; ++type) {
@@ -298,23 +299,25 @@ QImage HulmetCardWidget::cardImage()
 void HulmetCardWidget::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
-    QMenu *opacityMenu = menu.addMenu(QStringLiteral("透明度"));
+    QMenu *opacityMenu = menu.addMenu(showWidgetText("transparency", "透明度"));
     QList<std::pair<QString, int>> opacities;
     for (int value : {25, 50, 75, 100})
         opacities.append({QStringLiteral("%1%").arg(value), value});
     addChoices(opacityMenu, opacities, m_opacity);
-    QMenu *borderMenu = menu.addMenu(QStringLiteral("边框"));
+    QMenu *borderMenu = menu.addMenu(showWidgetText("HulmetBorder", "边框"));
     addChoices(borderMenu,
-               {{QStringLiteral("边框A"), 0}, {QStringLiteral("边框B"), 1}, {QStringLiteral("边框C"), 2},
-                {QStringLiteral("无边框"), 3}},
+               {{showWidgetText("HulmetBorderN", "边框%1").arg('A'), 0},
+                {showWidgetText("HulmetBorderN", "边框%1").arg('B'), 1},
+                {showWidgetText("HulmetBorderN", "边框%1").arg('C'), 2},
+                {showWidgetText("HulmetNoBorder", "无边框"), 3}},
                m_borderStyle);
-    QMenu *widthMenu = menu.addMenu(QStringLiteral("边框宽度"));
+    QMenu *widthMenu = menu.addMenu(showWidgetText("BorderWidth", "边框宽度"));
     QList<std::pair<QString, int>> widths;
     for (int value = 0; value < 3; ++value)
-        widths.append({QStringLiteral("宽度%1").arg(QChar(u'A' + value)), value});
+        widths.append({showWidgetText("HulmetWidthN", "宽度%1").arg(QChar(u'A' + value)), value});
     addChoices(widthMenu, widths, m_borderWidth);
     menu.addSeparator();
-    QAction *remove = menu.addAction(QStringLiteral("删除卡片容器"));
+    QAction *remove = menu.addAction(showWidgetText("HulmetRemoveCard", "删除卡片容器"));
 
     for (QAction *entry : opacityMenu->actions())
         connect(entry, &QAction::triggered, this, [this, entry] {

@@ -5,6 +5,7 @@
 #include "ovactiontouchbarwidget.h"
 #include "ovdevice.h"
 #include "ovprofilemanager.h"
+#include "showwidgettext.h"
 
 #include <QBoxLayout>
 #include <QContextMenuEvent>
@@ -23,7 +24,8 @@ constexpr int stripMaximumRange = 2250;
 // The strips take the surface's width less the cards'.
 constexpr int stripsAlone = 620;
 
-const char *const cardMenuTexts[] = {"四宫格卡片", "单图卡片", "双竖条卡片", "双横条卡片"};
+const char *const cardMenuTexts[][2] = {{"HulmetFourGridCard", "四宫格卡片"}, {"HulmetSingleImageCard", "单图卡片"},
+                                        {"HulmetTwoColumnCard", "双竖条卡片"}, {"HulmetTwoRowCard", "双横条卡片"}};
 }
 
 HulmetShowWidget::HulmetShowWidget(OVDevice *device, const QString &modelIdentifier, QWidget *parent)
@@ -67,7 +69,7 @@ void HulmetShowWidget::createUi()
     m_surfaceLayout->setContentsMargins(10, 7, 10, 7);
     m_surfaceLayout->setSpacing(8);
 
-    m_hint = new QLabel(QStringLiteral("右键设置场景布局"), m_surface);
+    m_hint = new QLabel(showWidgetText("HulmetLayoutHint", "右键设置场景布局"), m_surface);
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_hint->setStyleSheet(QStringLiteral("QLabel{color:#8d8d8d;background:#151515;border:1px dashed #555;"
@@ -92,10 +94,10 @@ void HulmetShowWidget::createUi()
     m_stripLayout->setSpacing(16);
     m_firstStrip = new OVActionTouchBarWidget(liveDevice(), m_stripArea);
     m_firstStrip->setStorageKey(QStringLiteral("touchbar"));
-    m_firstStrip->setToolTip(QStringLiteral("热区B · Touch Bar 插件显示"));
+    m_firstStrip->setToolTip(showWidgetText("HulmetPluginStripZone", "热区B · Touch Bar 插件显示"));
     m_secondStrip = new OVActionTouchBarWidget(liveDevice(), m_stripArea);
     m_secondStrip->setStorageKey(QStringLiteral("touchbar2"));
-    m_secondStrip->setToolTip(QStringLiteral("热区C · Touch Bar 按键"));
+    m_secondStrip->setToolTip(showWidgetText("HulmetKeyStripZone", "热区C · Touch Bar 按键"));
     for (OVActionTouchBarWidget *strip : {m_firstStrip, m_secondStrip}) {
         strip->setDeviceUUID(m_modelIdentifier);
         strip->setSerialNumber(m_serialNumber);
@@ -417,22 +419,22 @@ void HulmetShowWidget::setCardBorderWidth(int slot, CardBorderWidth width)
 void HulmetShowWidget::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
-    QMenu *layout = menu.addMenu(QStringLiteral("设置布局"));
-    QMenu *cards = layout->addMenu(QStringLiteral("添加卡片容器"));
+    QMenu *layout = menu.addMenu(showWidgetText("HulmetSetLayout", "设置布局"));
+    QMenu *cards = layout->addMenu(showWidgetText("HulmetAddCard", "添加卡片容器"));
     const bool cardRoom = m_cardCount < (m_touchBarCount != 0 ? 2 : cardSlots);
     for (int type = 0; type < 4; ++type) {
-        QAction *entry = cards->addAction(QString::fromUtf8(cardMenuTexts[type]));
+        QAction *entry = cards->addAction(showWidgetText(cardMenuTexts[type][0], cardMenuTexts[type][1]));
         entry->setEnabled(cardRoom);
         connect(entry, &QAction::triggered, this, [this, type] { addCardContainer(InformationCardType(type)); });
     }
-    QAction *addStrips = layout->addAction(QStringLiteral("添加 Touch Bar 容器（上下两条）"));
+    QAction *addStrips = layout->addAction(showWidgetText("HulmetAddStrips", "添加 Touch Bar 容器（上下两条）"));
     addStrips->setEnabled(m_touchBarCount == 0 && m_cardCount < 3);
     connect(addStrips, &QAction::triggered, this, [this] { addTouchBarContainer(); });
-    QAction *removeStrips = layout->addAction(QStringLiteral("删除 Touch Bar 容器"));
+    QAction *removeStrips = layout->addAction(showWidgetText("HulmetRemoveStrips", "删除 Touch Bar 容器"));
     removeStrips->setEnabled(m_touchBarCount != 0);
     connect(removeStrips, &QAction::triggered, this, &HulmetShowWidget::removeTouchBarContainer);
     layout->addSeparator();
-    QAction *clear = layout->addAction(QStringLiteral("清空场景布局"));
+    QAction *clear = layout->addAction(showWidgetText("HulmetClearLayout", "清空场景布局"));
     clear->setEnabled(m_cardCount != 0 || m_touchBarCount != 0);
     connect(clear, &QAction::triggered, this, &HulmetShowWidget::clearSceneLayout);
     menu.exec(event->globalPos());

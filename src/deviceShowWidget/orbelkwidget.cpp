@@ -110,8 +110,8 @@ OVActionCanvasLabel *OrbelkWidget::GetNowClickedActionRing() const
 
 void OrbelkWidget::ShowWarringDialog()
 {
-    // Shown as it stands, whatever the language.
-    const QString text = QStringLiteral("您并未选择Action Ring插件!\n\t故无法进入Action Ring配置页面");
+    const QString text = LanguageUtilities::instance()->getTranslation(
+        QStringLiteral("ActionRingNotChosen"), QStringLiteral("您并未选择Action Ring插件!\n\t故无法进入Action Ring配置页面"));
     CustomMessageBox::showWarning(LanguageUtilities::instance(), nullptr, QStringLiteral("Orvane"), text,
                                   QMessageBox::Ok);
 }

@@ -64,8 +64,7 @@ void OVReplaceWidget::initButtonGroups()
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    // Shown as it stands, whatever the language.
-    m_title = new QLabel(QStringLiteral("当前未定"), this);
+    m_title = new QLabel(LanguageUtilities::instance()->getTranslation(QStringLiteral("NotYetDecided"), QStringLiteral("当前未定")), this);
     m_title->setObjectName(QStringLiteral("popupTitleLabel"));
     m_title->setFixedSize(556, 53);
     m_title->setAlignment(Qt::AlignLeft);

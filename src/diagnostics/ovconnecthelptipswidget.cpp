@@ -68,7 +68,7 @@ OVConnectHelpTipsWidget::OVConnectHelpTipsWidget()
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(405, 236);
-    setWindowTitle(QStringLiteral("Tips"));
+    setWindowTitle(translated("Tips", "Tips"));
     initWidget();
     updatePage();
 }

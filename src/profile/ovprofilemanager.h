@@ -176,6 +176,8 @@ signals:
     void sigImportProfile(const QString &path, const ProfileInformation &information);
     // An import that had started ended without a new profile.
     void sigImportProfileFailed(const QString &archivePath);
+    // An import that had started ended with the archive's profile registered, for any model.
+    void sigProfileArchiveImported(const QString &archivePath);
     // An export ended; the target holds the archive only when it succeeded.
     void sigExportProfileFinished(const QString &targetPath, bool succeeded);
     bool sigImportProfile_CurrentDev(QString path);
@@ -216,6 +218,8 @@ private:
     static bool isProfileDataPath(const QString &path);
     // Creates a fresh folder name in <main path>/profiles (unique in the profile root too).
     QString reserveChildFolder(const QString &mainPath);
+    // Gives a copied action record a new ActionID, and its multi-action items new ones too.
+    void renewActionIds(QJsonObject &record);
     bool pasteFolder(const QString &sourceMainPath, const QString &sourceChild, const QString &destinationMainPath,
                      const QString &destinationChild, QSet<QString> &visiting);
     bool deleteFolderActionProfile(const QString &childProfileName, const QString &mainProfileName,

@@ -218,7 +218,7 @@ void Updater::startUpdate()
         showDownloadFailure(QStringLiteral("the update names no plain file name: \"%1\"").arg(fileUrl));
         return;
     }
-    startDownload(current.value("downloadURL").toString(), target);
+    startDownload(current.value("downloadURL").toString(), target, m_newestVersion);
 }
 
 void Updater::skipThisVersion()

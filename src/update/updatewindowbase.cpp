@@ -4,8 +4,9 @@
 #include "downloader.h"
 #include "languageutilities.h"
 #include "qtcefviewwidget.h"
-#include "signaturecheck.h"
 #include "updatelog.h"
+#include "updatemanifest.h"
+#include "utilities.h"
 #include "zipmanager.h"
 
 #include <QCloseEvent>
@@ -149,13 +150,13 @@ bool UpdateWindowBase::isDownloading() const
     return m_downloader && m_downloader->isDownloading();
 }
 
-QByteArray UpdateWindowBase::fetch(const QString &address)
+QByteArray UpdateWindowBase::fetch(const QString &address, BoundedReply::Kind kind)
 {
     checkIsNetworkOnline();
     if (address.isEmpty())
         return {};
     const QPointer<Downloader> downloader(m_downloader);
-    const QByteArray body = downloader->downloadAppInformation(address, true);
+    const QByteArray body = downloader->downloadAppInformation(address, true, kind);
     return downloader ? body : QByteArray();
 }
 
@@ -165,7 +166,7 @@ void UpdateWindowBase::showOffer(const QJsonObject &notes, const QString &langua
     if (address.isEmpty())
         address = notes.value("en").toString();
     const QPointer<UpdateWindowBase> guard(this);
-    const QString html = QString::fromUtf8(fetch(address));
+    const QString html = QString::fromUtf8(fetch(address, BoundedReply::Kind::Notes));
     if (!guard)
         return;
     isShowUpdateWidget(true, version, html);
@@ -225,11 +226,12 @@ void UpdateWindowBase::showConnecting()
     m_cancel->show();
 }
 
-void UpdateWindowBase::startDownload(const QString &downloadUrl, const QString &target)
+void UpdateWindowBase::startDownload(const QString &downloadUrl, const QString &target, const QString &version)
 {
     m_cancelled = false;
     m_errorShown = false;
     m_downloadUrl = downloadUrl;
+    m_offeredVersion = version;
     m_handOverCancelled = std::make_shared<std::atomic<bool>>(false);
     const QPointer<UpdateWindowBase> guard(this);
     const QPointer<Downloader> downloader(m_downloader);
@@ -286,15 +288,21 @@ void UpdateWindowBase::downloadCompleted(const QString &path)
     m_cancel->show();
 
     const QPointer<UpdateWindowBase> guard(this);
-    const QByteArray signature = fetch(m_downloadUrl + QStringLiteral(".sig"));
+    const QByteArray manifest = fetch(m_downloadUrl + QStringLiteral(".manifest"), BoundedReply::Kind::Information);
+    if (!guard || m_cancelled)
+        return;
+    const QByteArray signature = fetch(m_downloadUrl + QStringLiteral(".sig"), BoundedReply::Kind::Signature);
     if (!guard || m_cancelled)
         return;
     auto result = std::make_shared<HandOver>();
     result->path = path;
     const QByteArray key = m_publicKey;
+    const QString offered = m_offeredVersion;
+    const QString running = Utilities::getSoftwareVersion();
     const std::shared_ptr<std::atomic<bool>> cancelled = m_handOverCancelled;
-    QThread *thread = QThread::create([result, signature, key, cancelled] {
-        if (!SignatureCheck::verifyFile(result->path, signature, key, &result->error))
+    QThread *thread = QThread::create([result, manifest, signature, key, offered, running, cancelled] {
+        result->error = UpdateManifest::refusal(manifest, signature, key, result->path, offered, running);
+        if (!result->error.isEmpty())
             return;
         result->verified = true;
         if (cancelled && cancelled->load())

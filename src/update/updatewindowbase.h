@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boundedreply.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QNetworkReply>
@@ -22,8 +24,10 @@ class QtCefViewWidget;
 
 // What the application and firmware update windows share: the text line, the progress bar, the
 // buttons, the release-notes view and the downloader; and the download of an installer that is
-// handed to the desktop only once its detached signature (the download address + ".sig") checks out
-// against the public key the window was given. Closing or Cancel stops the download on either road.
+// handed to the desktop only once its signed manifest (UpdateManifest: the download address +
+// ".manifest", signed by the address + ".sig") checks out against the public key the window was
+// given and describes this file at the offered version. Closing or Cancel stops the download on
+// either road.
 class UpdateWindowBase : public QWidget
 {
     Q_OBJECT
@@ -53,7 +57,8 @@ public slots:
     // Asks, then stops the download and closes the window.
     void cancelUpdate();
     void doNotUpdate();
-    // Fetches the signature, checks it and hands the file over on a thread of its own.
+    // Fetches the manifest and its signature, checks them against the file and hands the file over
+    // on a thread of its own.
     void downloadCompleted(const QString &path);
     void updateTotalLength(qint64 length);
     void updateDownloadProgress(int bytes);
@@ -68,14 +73,16 @@ protected:
     // The connecting state: the text, the bar at 0, Cancel alone.
     void showConnecting();
     // Downloads the address into target in eight parts where the server allows ranges; returns when
-    // it has ended. A download that ends without a file says why and offers Ok.
-    void startDownload(const QString &downloadUrl, const QString &target);
+    // it has ended. A download that ends without a file says why and offers Ok. The file is handed
+    // over only as the installer of version.
+    void startDownload(const QString &downloadUrl, const QString &target, const QString &version);
     // The download cannot even start: the error is shown with Ok.
     void showDownloadFailure(const QString &reason);
     // A new view of the notes (scripts and clipboard access off) below the text line.
     void showNotes(const QString &html);
-    // The body of a small document, or empty on any failure; the downloader made first.
-    QByteArray fetch(const QString &address);
+    // The body of a small document, never past its kind's limit, or empty on any failure; the
+    // downloader made first.
+    QByteArray fetch(const QString &address, BoundedReply::Kind kind = BoundedReply::Kind::Information);
     // Offers the version in front, with its notes for the language (English where they have none)
     // fetched from their address in notes first.
     void showOffer(const QJsonObject &notes, const QString &language, const QString &version);
@@ -100,6 +107,7 @@ private:
 
     QByteArray m_publicKey;
     QString m_downloadUrl;
+    QString m_offeredVersion;
     bool m_cancelled = false;
     bool m_errorShown = false;
     std::shared_ptr<std::atomic<bool>> m_handOverCancelled;

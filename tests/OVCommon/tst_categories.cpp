@@ -32,14 +32,14 @@ private slots:
         QTest::newRow("page is the default") << "com.verrow.orvane.page.next" << edition << "Seiten";
         QTest::newRow("default renamed") << "com.verrow.orvane.page.next" << "PlaskirWistel" << "Orvane";
         QTest::newRow("translated") << "com.verrow.orvane.system.hotkey" << edition << "Werkzeugkasten";
-        QTest::newRow("untranslated key") << "com.verrow.orvane.soundboard.playaudio" << edition << "音频播放器";
+        QTest::newRow("audio player") << "com.verrow.orvane.soundboard.playaudio" << edition << "Audio-Player";
         QTest::newRow("fixed text") << "com.verrow.orvane.youtube.viewers" << edition << "YouTube";
         QTest::newRow("vMix") << "com.verrow.orvane.vmix.shortcut" << edition << "vMix";
         QTest::newRow("LED") << "com.verrow.orvane.device.sibrowproLEDSPEED+" << edition << "LED";
         QTest::newRow("touch strip") << "com.verrow.orvane.touchbar.screen.brightness" << edition << "Touchbar";
         QTest::newRow("OBS") << "com.verrow.orvane.obsstudio.shortcutdn" << edition << "OBS Studio";
-        QTest::newRow("action ring") << "com.verrow.orvane.actionRing" << edition << "Action Ring";
-        QTest::newRow("case differs") << "com.verrow.orvane.Page.next" << edition << "自定义";
+        QTest::newRow("action ring") << "com.verrow.orvane.actionRing" << edition << "Aktionsring";
+        QTest::newRow("case differs") << "com.verrow.orvane.Page.next" << edition << "Benutzerdefiniert";
     }
     void builtInActions()
     {
@@ -51,10 +51,10 @@ private slots:
     void builtInPlugins()
     {
         QCOMPARE(Utilities::getPluginCategory("com.verrow.orvane.soundboard.ovPlugin", QString(), "d", edition),
-                 QString("音频播放器"));
+                 QString("Audio-Player"));
         QCOMPARE(Utilities::getPluginCategory("com.verrow.orvane.page.ovPlugin", QString(), "d", edition), QString("d"));
         QCOMPARE(Utilities::getPluginCategory("com.verrow.orvane.multiactions.ovPlugin", QString(), "d", edition),
-                 QString("操作流"));
+                 QString("Multi-Aktion"));
         QCOMPARE(Utilities::getPluginCategory("com.example.other.ovPlugin", QString(), "d", edition), QString());
     }
 
@@ -86,9 +86,9 @@ private slots:
         Utilities::saveLanguage(-1);
         QTEST(localised, "category");
         QCOMPARE(Utilities::getPluginCategory("manifest.ovPlugin", root, "d", edition), QString("From manifest"));
-        QCOMPARE(Utilities::getPluginCategory("bare.ovPlugin", root, "d", edition), QString("自定义"));
+        QCOMPARE(Utilities::getPluginCategory("bare.ovPlugin", root, "d", edition), QString("Benutzerdefiniert"));
         QCOMPARE(Utilities::getActionCategory("com.example.bare.act", root + "/bare.ovPlugin", "d", edition),
-                 QString("自定义"));
+                 QString("Benutzerdefiniert"));
         QCOMPARE(Utilities::getActionCategory("com.example.m.act", root + "/manifest.ovPlugin", "d", edition),
                  QString("From manifest"));
     }

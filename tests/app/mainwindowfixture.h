@@ -1,9 +1,12 @@
 #pragma once
 
+#include "languagetables.h"
 #include "languageutilities.h"
 #include "orvane.h"
 #include "ovcoreconfiguration.h"
 #include "ovsystemtrayicon.h"
+#include "tabletranslator.h"
+#include "utilities.h"
 
 #include "testfiles.h"
 
@@ -14,13 +17,20 @@
 
 // The assembled main window of the test edition, in English, as the in-process window tests use it,
 // with its settings window made as after the first drawing; closing it puts it away as on a
-// desktop with a tray.
-inline std::unique_ptr<Orvane> makeMainWindow()
+// desktop with a tray. Another language is the test-device edition's, chosen as the settings window
+// stores a choice and made current as start-up makes the stored choice current.
+inline std::unique_ptr<Orvane> makeMainWindow(const QString &language = QStringLiteral("en"))
 {
     OVSystemTrayIcon::assumeTrayAvailable(true);
-    OVCoreConfiguration::setBuildEdition("HEMBRAST");
-    LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
-    LanguageUtilities::instance()->setLanguageString("en");
+    const bool english = language == QLatin1String("en");
+    OVCoreConfiguration::setBuildEdition(english ? "HEMBRAST" : "VEMLOST");
+    const QString edition = OVCoreConfiguration::getSoftwareUUID();
+    if (!english)
+        Utilities::saveLanguage(LanguageTables::indexOfCode(edition, Utilities::getCurrentDevice(), language));
+    LanguageUtilities::instance()->initLanguage(edition);
+    LanguageUtilities::instance()->setLanguageString(english ? QStringLiteral("en") : Utilities::getLanguageString(edition));
+    if (!english)
+        TableTranslator::installFor(LanguageUtilities::instance());
     auto window = std::make_unique<Orvane>();
     window->settingWindow();
     return window;

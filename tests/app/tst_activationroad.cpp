@@ -117,10 +117,10 @@ private slots:
         QVERIFY(secondStart(bundle));
         QVERIFY2(m_orvane->waitForLog("plugins/tool.ovplugin"), qPrintable(m_orvane->logText()));
         const QString log = m_orvane->logText();
-        const qsizetype icons = log.indexOf("restoreWindow \"exe;" + m_temporary);
+        const qsizetype icons = log.indexOf("Bundle item: " + m_temporary);
         const qsizetype profile = log.indexOf("/profiles/scene.ovprofile");
         const qsizetype plugin = log.indexOf("/plugins/tool.ovplugin");
-        QVERIFY(icons >= 0 && log.indexOf("/icons/shiny.ovicon") > icons);
+        QVERIFY2(icons >= 0 && log.indexOf("/icons/shiny.ovicon") > icons, qPrintable(log.right(3000)));
         QVERIFY(log.indexOf("/icons/shiny.ovicon") < profile && profile < plugin);
         QVERIFY2(QTest::qWaitFor([&] { return QFileInfo::exists(appData() + "/icons/Shiny/icon.png"); }, 20000),
                  qPrintable(m_orvane->logText()));

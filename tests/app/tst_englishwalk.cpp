@@ -1,12 +1,19 @@
 #include "actiondata.h"
 #include "actiontreeroles.h"
+#include "configfile.h"
+#include "custommessagebox.h"
 #include "fontfamilyselectbutton.h"
+#include "hulmetcardwidget.h"
+#include "hulmetshowwidget.h"
 #include "keyprompts.h"
+#include "languagescripts.h"
 #include "mainwindowfixture.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovactiontreewidget.h"
+#include "ovcoreconfiguration.h"
 #include "ovdevicedisplaywidget.h"
+#include "orbelkwidget.h"
 #include "ovprofilemanager.h"
 #include "ovsystemtrayicon.h"
 #include "testenvironment.h"
@@ -17,6 +24,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QGroupBox>
@@ -31,6 +39,7 @@
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
@@ -39,23 +48,81 @@ namespace {
 const QString model = QStringLiteral("Orvane[TavrikSV3]");
 const QString serialNumber = QStringLiteral("WALK-1");
 
-// Han characters: Chinese texts.
-const QRegularExpression &foreignScript()
+// The language the walk reads the windows in: "en" unless ORVANE_WALK_LANGUAGE names another.
+QString walkLanguage()
 {
-    static const QRegularExpression pattern(QStringLiteral("(?!\\p{P})\\p{Han}"));
-    return pattern;
+    return qEnvironmentVariable("ORVANE_WALK_LANGUAGE", QStringLiteral("en"));
 }
 
-// What the English window may show with an ellipsis: the texts of the English table that end in one.
-QSet<QString> englishTexts()
+
+QJsonObject languageTable(const QString &code)
 {
-    QSet<QString> texts;
-    const QJsonObject table =
-        QJsonDocument::fromJson(readFile(ORVANE_TEST_SOURCE_DIR "/../resources/JsonLanguage/Common/en.json")).object();
-    for (auto it = table.begin(); it != table.end(); ++it)
-        texts.insert(it.value().toString());
-    return texts;
+    return QJsonDocument::fromJson(readFile(ORVANE_TEST_SOURCE_DIR "/../resources/JsonLanguage/Common/" + code + ".json"))
+        .object();
 }
+
+// A shown text as the tables are compared with it: without surrounding blanks and a trailing colon,
+// which the windows add to captions.
+QString comparable(const QString &text)
+{
+    static const QRegularExpression ending(QStringLiteral("[\\s:\\x{FF1A}]+$"));
+    return text.trimmed().remove(ending);
+}
+
+// The texts of the built-in plugins: their manifests' English ones and those of their language files.
+void addPluginTexts(const QJsonObject &texts, QSet<QString> *into)
+{
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        if (it.value().isString())
+            into->insert(comparable(it.value().toString()));
+        const QJsonObject action = it.value().toObject();
+        for (const char *member : {"Name", "Tooltip"})
+            into->insert(comparable(action.value(QLatin1String(member)).toString()));
+    }
+    for (const QJsonValue &action : texts.value("Actions").toArray()) {
+        for (const char *member : {"Name", "Tooltip"})
+            into->insert(comparable(action.toObject().value(QLatin1String(member)).toString()));
+    }
+}
+
+QJsonObject jsonFile(const QString &path)
+{
+    return QJsonDocument::fromJson(readFile(path)).object();
+}
+
+// What the tables tell about a shown text in the walk's language.
+struct LanguageTexts
+{
+    QSet<QString> own;         // the language's own texts
+    QSet<QString> foreign;     // texts of other languages that the language words otherwise
+    QSet<QString> identifiers; // keys that read as program identifiers (run-together words, "_")
+
+    explicit LanguageTexts(const QString &code)
+    {
+        const QJsonObject table = languageTable(code);
+        for (auto it = table.begin(); it != table.end(); ++it)
+            own.insert(comparable(it.value().toString()));
+        QSet<QString> others;
+        static const QRegularExpression identifier(QStringLiteral("^\\w*(?:[a-z][A-Z]|_)\\w*$"));
+        for (const QString &other : tableLanguages) {
+            const QJsonObject texts = languageTable(other);
+            for (auto it = texts.begin(); it != texts.end(); ++it) {
+                if (it.key().contains(identifier))
+                    identifiers.insert(it.key());
+                if (other != code)
+                    others.insert(comparable(it.value().toString()));
+            }
+        }
+        const QDir plugins(ORVANE_TEST_SOURCE_DIR "/../resources/plugins");
+        for (const QString &folder : plugins.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            addPluginTexts(jsonFile(plugins.filePath(folder + "/" + code + ".json")), &own);
+            if (code != QLatin1String("en"))
+                addPluginTexts(jsonFile(plugins.filePath(folder + "/manifest.json")), &others);
+        }
+        foreign = others - own;
+        foreign.remove(QString());
+    }
+};
 
 QString plain(const QString &text)
 {
@@ -92,13 +159,26 @@ int lineEditRoom(const QLineEdit *edit)
 constexpr int comboRoom = 22;
 }
 
-// Reads what a window shows, as the English user sees it, and notes each text in another script,
-// each text cut short and each button that shows nothing.
+// The language list and its pop-up name each language in its own script.
+bool inLanguageBox(const QWidget *widget)
+{
+    for (const QObject *at = widget; at; at = at->parent()) {
+        if (at->objectName() == QLatin1String("languageBox"))
+            return true;
+    }
+    return false;
+}
+
+// Reads what a window shows, as the user of the walk's language sees it, and notes each text in
+// another script or left in another language, each identifier shown as a word, each text cut short
+// and each button that shows nothing.
 class TextWalk
 {
 public:
     QStringList faults;
     int widgetsSeen = 0;
+    // Whether texts cut short and blank buttons count, besides the language of the texts.
+    bool layoutChecks = true;
 
     void window(QWidget *window)
     {
@@ -124,15 +204,21 @@ public:
         }
     }
 
-    // A text in another script, wherever it shows.
+    // A text in another script or of another language's table, or a key shown as it is, wherever it shows.
     void script(const QString &where, const QString &text)
     {
-        if (text.contains(foreignScript()))
+        if (text.contains(m_foreignScript))
             note(where, "untranslated", text);
+        else if (comparable(text).size() > 1 && m_texts.foreign.contains(comparable(text)))
+            note(where, "other language", text);
+        else if (m_texts.identifiers.contains(text.trimmed()))
+            note(where, "identifier", text);
     }
 
 private:
-    QSet<QString> m_english = englishTexts();
+    const QString m_language = walkLanguage();
+    const LanguageTexts m_texts{m_language};
+    const QRegularExpression m_foreignScript = foreignScript(m_language);
     QSet<QString> m_noted;
 
     void note(const QString &where, const QString &fault, const QString &text)
@@ -146,14 +232,14 @@ private:
 
     void elided(const QString &where, const QString &text)
     {
-        if (text.contains(QChar(0x2026)) && !m_english.contains(text))
+        if (text.contains(QChar(0x2026)) && !m_texts.own.contains(text))
             note(where, "elided", text);
     }
 
     // The text does not fit the room the widget gives it.
     void fits(const QWidget *widget, const QString &text, int room)
     {
-        if (text.isEmpty() || !widget->isVisible())
+        if (!layoutChecks || text.isEmpty() || !widget->isVisible())
             return;
         for (const QString &line : text.split('\n')) {
             if (widget->fontMetrics().horizontalAdvance(line) > room)
@@ -167,7 +253,7 @@ private:
         const QString kind = QString::fromLatin1(widget->metaObject()->className());
         const bool plain = kind == QLatin1String("QPushButton") || kind == QLatin1String("QToolButton")
                            || kind == QLatin1String("QComboBox");
-        if (plain && empty && widget->isVisible() && !widget->styleSheet().contains(QLatin1String("image")))
+        if (layoutChecks && plain && empty && widget->isVisible() && !widget->styleSheet().contains(QLatin1String("image")))
             note(nameOf(widget), "blank", widget->toolTip());
     }
 
@@ -216,7 +302,7 @@ private:
         } else if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
             for (int i = 0; i < tabs->count(); ++i)
                 script(where + "/tab", tabs->tabText(i));
-        } else if (auto *view = qobject_cast<QAbstractItemView *>(widget); view && view->model()) {
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(widget); view && view->model() && !inLanguageBox(view)) {
             rows(where, view->model(), QModelIndex(), 0);
         }
     }
@@ -234,10 +320,28 @@ private:
     }
 };
 
-// Walks every window and form the English main window reaches: the window with a key-pad, every
-// other window it made, each page of their stacks and tabs, the form of every action of the library
-// on a key, the key's menu and questions, the tray menu and the exit question. It fails on texts in
-// another script, texts cut short and buttons that show nothing.
+// Models whose device views are their own: the scene editor, the dial pod, the card strip and the
+// touch strip.
+struct ModelView
+{
+    int vid;
+    int pid;
+    const char *model;
+    const char *serialNumber;
+};
+const ModelView modelViews[] = {
+    {0x5548, 0x1111, "Hulmet", "WALK-H"},
+    {0x5548, 0x1039, "Qeltra-Orbelk-Dialpod", "WALK-D"},
+    {0x6603, 0x1022, "Tovrin75", "WALK-T"},
+    {0x5548, 0x1008, "YabbetPro", "WALK-Y"},
+};
+
+// Walks every window and form the main window reaches, in English or in the language that
+// ORVANE_WALK_LANGUAGE names: the window with a key-pad, every other window it made, each page of
+// their stacks and tabs, the views of models with views of their own, the form of every action of
+// the library on a key, the key's menu and questions, the tray menu and the exit question. It fails
+// on texts in another script or left in another language, keys shown as words, texts cut short and
+// buttons that show nothing.
 class TestEnglishWalk : public QObject
 {
     Q_OBJECT
@@ -347,6 +451,29 @@ private:
         QVERIFY2(seen, qPrintable(what));
     }
 
+    // Reads the pop-up menu the call opens, then closes it.
+    void readMenu(const std::function<void()> &open, const QString &what)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            seen = true;
+            m_walk.menu(menu, what);
+            menu->close();
+        });
+        open();
+        QVERIFY2(seen, qPrintable(what));
+    }
+
+    static void sendContextMenu(QWidget *widget)
+    {
+        const QPoint centre = widget->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, centre, widget->mapToGlobal(centre));
+        QCoreApplication::sendEvent(widget, &event);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -357,12 +484,22 @@ private slots:
         QFile::link(QDir(ORVANE_TEST_SOURCE_DIR "/../resources/plugins").absolutePath(), resources + "/plugins");
         const QString records = TestEnvironment::instance().home() + "/records.txt";
         qputenv("ORVANE_DEVICE_BACKEND", QString("recording:6603:1014:%1,out=%2").arg(serialNumber, records).toUtf8());
+        // The models whose views are their own are connected later, whatever the edition carries, as
+        // the recording back end's "everymodel" lets the program connect them.
+        OVCoreConfiguration::admitEveryModel(true);
+        // The test-device edition, which the other languages run in, listens for TCP test devices:
+        // on a port nothing else holds.
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            ConfigFile::setValue(QStringLiteral("TestDevice/Port"), probe.serverPort());
+        }
         // The program's own font, as it sets it at start.
         FontFamilySelectButton::initExternalFont();
         QFont font(FontFamilySelectButton::getDefaultFontFamilyName());
         font.setPixelSize(12);
         QApplication::setFont(font);
-        m_window = makeMainWindow();
+        m_window = makeMainWindow(walkLanguage());
         m_window->resize(1200, 800);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -449,6 +586,51 @@ private slots:
     {
         readModal([] { KeyPrompts::current().ask(KeyPrompts::Question::Delete); }, "delete question");
         readModal([] { KeyPrompts::current().ask(KeyPrompts::Question::Replace); }, "replace question");
+    }
+
+    // The views of models with their own: each shown in turn and walked for the language of its texts,
+    // with the scene editor's menus and the dial pod's ring message.
+    void modelViewsOfEveryKind()
+    {
+        m_walk.layoutChecks = false;
+        QList<CustomMessageBox::Asked> asked;
+        CustomMessageBox::setAnswerer([&](const CustomMessageBox::Asked &box) {
+            asked.append(box);
+            return QMessageBox::Ok;
+        });
+        for (const ModelView &kind : modelViews) {
+            const QString name = QString::fromLatin1(kind.model);
+            const QString serial = QString::fromLatin1(kind.serialNumber);
+            m_window->connectToDevice(kind.vid, kind.pid, serial);
+            QTRY_VERIFY2_WITH_TIMEOUT(canvas()->getDeviceWidget(name, serial), qPrintable(name), 10000);
+            OVDeviceDisplayWidget *view = canvas()->getDeviceWidget(name, serial);
+            const QList<QWidget *> before = otherWindows();
+            canvas()->setCurrentDisplayWidget(view);
+            QCoreApplication::processEvents();
+            walkPages(m_window.get());
+            walkWindowsOpenedSince(before);
+            if (auto *scene = view->findChild<HulmetShowWidget *>()) {
+                readMenu([scene] { sendContextMenu(scene); }, "scene layout menu");
+                QVERIFY(scene->addCardContainer(HulmetShowWidget::FourGridCard));
+                auto *card = scene->findChild<HulmetCardWidget *>();
+                QVERIFY(card);
+                m_walk.script(name + "/card/tooltip", card->toolTip());
+                readMenu([card] { sendContextMenu(card); }, "card menu");
+                scene->clearSceneLayout();
+            }
+            if (auto *dialPod = view->findChild<OrbelkWidget *>())
+                dialPod->ShowWarringDialog();
+        }
+        QVERIFY2(!asked.isEmpty(), "the dial pod's ring message was not shown");
+        for (const CustomMessageBox::Asked &box : std::as_const(asked)) {
+            m_walk.script("message box/title", box.title);
+            m_walk.script("message box", box.text);
+        }
+        CustomMessageBox::setAnswerer(nullptr);
+        canvas()->setCurrentDisplayWidget(canvas()->getDeviceWidget(model, serialNumber));
+        for (const ModelView &kind : modelViews)
+            canvas()->disconnectDevice(kind.vid, kind.pid, QString::fromLatin1(kind.serialNumber));
+        m_walk.layoutChecks = true;
     }
 
     void nothingUntranslatedOrCut()

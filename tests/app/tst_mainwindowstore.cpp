@@ -134,7 +134,9 @@ private slots:
         QTest::newRow("sounds") << "sounds" << 2 << true << true << true;
         QTest::newRow("plugins") << "plugins" << 2 << true << true << true;
         QTest::newRow("store hidden") << "icons" << 1 << true << true << false;
-        QTest::newRow("another model's entry") << "sounds" << 2 << false << true << false;
+        QTest::newRow("another model's sound") << "sounds" << 2 << false << true << true;
+        QTest::newRow("another model's icon pack") << "icons" << 2 << false << true << true;
+        QTest::newRow("another model's plugin") << "plugins" << 2 << false << false << false;
         QTest::newRow("unknown module") << "scenes" << 2 << true << false << false;
     }
     void uninstallTellsTheStoreTheTitle()

@@ -627,7 +627,7 @@ void TestMainWindowWiring::buildRows()
     });
     add("W27 OVUser::sigPrintLog -> OVDebugger::onPrintLog",
         [=] { return connectedTo(user, &OVUser::sigPrintLog, debugger, &OVDebugger::onPrintLog); });
-    add("W28 OVUser::sigInstallBundle -> handler 6 (opened as a bundle, its file gone a second later)", [=] {
+    add("W28 OVUser::sigInstallBundle -> handler 6 (installed as a bundle, its file gone once that ended)", [=] {
         const QString bundle = TestEnvironment::instance().home() + "/wiring.ovbundle";
         QFile file(bundle);
         if (!file.open(QIODevice::WriteOnly) || file.write("no archive") <= 0)

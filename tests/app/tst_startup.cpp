@@ -10,6 +10,51 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+// A process's name, state letter and parent from /proc ("PID (NAME) STATE PPID ..."; the name may
+// hold spaces, so the fields are read after its last ')'); false when there is no such process.
+bool processStatus(const QString &pid, QByteArray *name, char *state, int *parent)
+{
+    const QByteArray stat = readFile("/proc/" + pid + "/stat");
+    const qsizetype open = stat.indexOf('(');
+    const qsizetype close = stat.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return false;
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    if (fields.size() < 2 || fields.at(0).isEmpty())
+        return false;
+    *name = stat.mid(open + 1, close - open - 1);
+    *state = fields.at(0).at(0);
+    *parent = fields.at(1).toInt();
+    return true;
+}
+
+// The process identifier of a running child of the process running the named program; empty when none.
+QString childNamed(pid_t parent, const QByteArray &name)
+{
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QByteArray found;
+        char state = 0;
+        int parentOf = 0;
+        if (processStatus(entry, &found, &state, &parentOf) && found == name.left(15) && parentOf == parent)
+            return entry;
+    }
+    return {};
+}
+
+// Whether the process runs: there, and not a zombie waiting to be reaped.
+bool isRunning(const QString &pid)
+{
+    QByteArray name;
+    char state = 0;
+    int parent = 0;
+    return processStatus(pid, &name, &state, &parent) && state != 'Z' && state != 'X';
+}
+}
+
 // Starts the built program the way a user does and checks what it leaves behind.
 class TestStartup : public QObject
 {
@@ -114,6 +159,25 @@ private slots:
             QVERIFY2(QTest::qWaitFor([&] { return !QFileInfo::exists("/proc/" + pid); }, testTime(5000)),
                      qPrintable(pid));
         }
+    }
+
+    // The splash program goes when the program dies while building its window, however it dies: the
+    // program is frozen as soon as the splash runs and then killed, as a crash would end it. In a home
+    // of its own, which the killed start leaves as a crash does.
+    void splashGoesWithAProgramThatDies()
+    {
+        QTemporaryDir home;
+        OrvaneProcess orvane(home.path());
+        QVERIFY(orvane.start());
+        const pid_t program = pid_t(orvane.processId());
+        QString splash;
+        QVERIFY2(QTest::qWaitFor([&] { return !(splash = childNamed(program, "SplashScreen")).isEmpty(); }, testTime(10000)),
+                 qPrintable(orvane.logText()));
+        QCOMPARE(::kill(program, SIGSTOP), 0);
+        QCOMPARE(::kill(program, SIGKILL), 0);
+        QCOMPARE(orvane.waitForExit(), -1);
+        QVERIFY2(QTest::qWaitFor([&] { return !isRunning(splash); }, testTime(5000)),
+                 qPrintable("the splash program " + splash + " outlived the program"));
     }
 
     void runInBackgroundIsLoggedAndMatchedExactly()

@@ -142,6 +142,29 @@ private slots:
         QCOMPARE(readFile(output), QByteArray("older"));
     }
 
+    // An upload names one local video: a playlist or a list that would read other files is refused.
+    void listsOfOtherFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("HLS playlist") << "list.m3u8"
+                                      << QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nlisted.mp4\n#EXT-X-ENDLIST\n");
+        QTest::newRow("concat list named .mp4") << "list.mp4" << QByteArray("ffconcat version 1.0\nfile 'listed.mp4'\n");
+    }
+    void listsOfOtherFilesAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        const QString listed = m_folder.filePath("listed.mp4");
+        if (!QFile::exists(listed))
+            QVERIFY(MediaProbe::makeMp4(listed, QSize(160, 90), 1, false));
+        writeFile(m_folder.filePath(name), content);
+        const QString output = m_folder.filePath("listed.mov");
+        QFile::remove(output);
+        QVERIFY(!Transcode::convertMP4toMOV(m_folder.filePath(name), output, 320, 480, true));
+        QVERIFY(!QFile::exists(output));
+    }
+
     void rotationTurnsEveryPlane_data()
     {
         QTest::addColumn<int>("width");

@@ -161,6 +161,14 @@ private slots:
         QVERIFY(wave.isScrambled());
         QVERIFY(MotionGraphSource::of("../outside.gif", m_folder.path()).pluginPath.isEmpty());
         QVERIFY(MotionGraphSource::of("/etc/x.gif", m_folder.path()).pluginPath.isEmpty());
+        // The answer is kept only while the folder stays as it was.
+        QVERIFY(!MotionGraphSource::of("ripple", m_folder.path()).isScrambled());
+        QFile ripple(m_folder.path() + "/ripple.mbg");
+        QVERIFY(ripple.open(QIODevice::WriteOnly));
+        ripple.close();
+        QVERIFY(MotionGraphSource::of("ripple", m_folder.path()).isScrambled());
+        QVERIFY(ripple.remove());
+        QVERIFY(!MotionGraphSource::of("ripple", m_folder.path()).isScrambled());
     }
 
     // The view's own clock paces the frames (100, 20 and 30 ms: 11, 4 and 4 ticks); from the second

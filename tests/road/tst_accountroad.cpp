@@ -8,6 +8,8 @@
 #include "windowdriver.h"
 #include "windowmanager.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -33,6 +35,14 @@ class TestAccountRoad : public QObject
     QString m_pluginLog;
     std::unique_ptr<OrvaneProcess> m_orvane;
 
+    // The account service's requests whose path starts with the text.
+    int requestsFor(const QByteArray &path) const
+    {
+        int count = 0;
+        for (const HttpTestServer::Request &request : m_service.requests())
+            count += request.path.startsWith(path);
+        return count;
+    }
     // The account service's requests for the user of the token.
     int userInfoRequests() const
     {
@@ -47,10 +57,10 @@ class TestAccountRoad : public QObject
         second.environment().insert("QT_QPA_PLATFORM", "xcb");
         return second.start({argument}) && second.waitForExit() == 1;
     }
-    // Answers the program's "Account" question with a key, typed into the activated box.
-    bool answerQuestion(const QString &key)
+    // Answers the program's question of that title with a key, typed into the activated box.
+    bool answerQuestion(const QString &key, const QString &title = QStringLiteral("^Account$"))
     {
-        const auto question = [this] { return namedWindow(m_orvane->processId(), "^Account$"); };
+        const auto question = [this, title] { return namedWindow(m_orvane->processId(), title); };
         QString box;
         if (!QTest::qWaitFor([&] { return !(box = question()).isEmpty(); }, testTime(15000)))
             return false;
@@ -97,6 +107,9 @@ private slots:
                 response.body = R"({"code": 401})";
             else if (request.path == "/interface/user/info")
                 response.body = R"({"code": 200, "data": {"nickName": "Road tester", "id": 12345, "avatar": ""}})";
+            else if (request.path == "/interface/user/productInfo/get/P2")
+                response.body = R"({"code": 200, "data": {"name": "Linked tool",)"
+                                R"( "url": "https://downloads.road.invalid/com.example.linked.ovPlugin.zip"}})";
             else
                 response.body = R"({"code": 200, "data": []})";
             return response;
@@ -133,6 +146,18 @@ private slots:
         QCOMPARE(filesHolding(TestEnvironment::instance().home(), "T0K3N"), QStringList());
     }
 
+    // A product link handed over while nobody is signed in asks the sign-in question before any
+    // request: refused, the account service hears nothing and nothing is installed.
+    void productLinkAsksBeforeAnyRequest()
+    {
+        QVERIFY(secondStart("orvane://x?event=getOrvanePlugin&token=T0K3N&productID=P1"));
+        QVERIFY2(answerQuestion("Escape"), qPrintable(m_orvane->logText().right(2000)));
+        QVERIFY(m_orvane->waitForLog("Product not installed: P1"));
+        QCOMPARE(requestsFor("/interface/user/"), 0);
+        QCOMPARE(QDir(TestEnvironment::instance().appData() + "/plugins").entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{MainRoad::pluginFolder});
+    }
+
     // A sign-in link asks first: refused, nothing is asked of the account service; agreed, the
     // token goes to it in the Authorization header.
     void signInLinkAsksFirst()
@@ -164,6 +189,19 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return userInfoRequests() == 3; }, testTime(10000)));
         QVERIFY(QTest::qWaitFor([&] { return m_orvane->logText().count("Bought products: 0") == 3; }, testTime(10000)));
         QCOMPARE(userInfoEvents(), 1);
+    }
+
+    // Signed in, a product link's own token is not used: the account service is asked with the user's,
+    // and the product's name, kind and source are put to the user before any download.
+    void signedInProductLinkAsksBeforeDownloading()
+    {
+        const int before = requestsFor("/interface/user/productInfo/get/P2");
+        QVERIFY(secondStart("orvane://x?event=getOrvanePlugin&token=ANY&productID=P2"));
+        QVERIFY2(answerQuestion("Escape", "^Install from a link$"), qPrintable(m_orvane->logText().right(2000)));
+        QCOMPARE(requestsFor("/interface/user/productInfo/get/P2"), before + 1);
+        QVERIFY(m_orvane->waitForLog("The user declined the product of a link: Linked tool"));
+        QVERIFY(!QFileInfo::exists(TestEnvironment::instance().appData() + "/plugins/com.example.linked.ovPlugin"));
+        QVERIFY(!QFileInfo::exists(TestEnvironment::instance().appData() + "/downloads/com.example.linked.ovPlugin.zip"));
     }
 
     // A page of another site, or a program without an Origin, is refused at the handshake.

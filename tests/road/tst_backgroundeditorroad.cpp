@@ -108,7 +108,7 @@ private:
     {
         if (!chooseKeyMenuEntry(2))
             return QString();
-        return WindowDriver::waitForNamedWindow(m_orvane->processId(), "^(背景选择|BackgroundSelect)$", 10000);
+        return WindowDriver::waitForNamedWindow(m_orvane->processId(), "^(背景选择|Background Selection)$", 10000);
     }
 
     // The editor opened from the key's menu with the file chosen in its dialog; empty on failure.
@@ -133,7 +133,7 @@ private:
     bool editorClosed()
     {
         return QTest::qWaitFor(
-            [&] { return WindowDriver::namedWindow(m_orvane->processId(), "^(背景选择|BackgroundSelect)$").isEmpty(); },
+            [&] { return WindowDriver::namedWindow(m_orvane->processId(), "^(背景选择|Background Selection)$").isEmpty(); },
             testTime(30000));
     }
 
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(QSize(header.width, header.height), QSize(798, 148));
         QCOMPARE(QPoint(header.x, header.y), QPoint(2, 2));
         QCOMPARE(header.area, 2);
-        QVERIFY(QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^(背景选择|BackgroundSelect)$").isEmpty(); },
+        QVERIFY(QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^(背景选择|Background Selection)$").isEmpty(); },
                                 testTime(5000)));
     }
 
@@ -339,7 +339,7 @@ private slots:
         QTest::qWait(testTime(1500));
         QCOMPARE(stills(), pictures);
         QCOMPARE(clears(m_records), cleared);
-        QVERIFY(!WindowDriver::namedWindow(m_orvane->processId(), "^(背景选择|BackgroundSelect)$").isEmpty());
+        QVERIFY(!WindowDriver::namedWindow(m_orvane->processId(), "^(背景选择|Background Selection)$").isEmpty());
         QVERIFY(WindowDriver::xdotool({"windowclose", editor}));
     }
 };

@@ -148,7 +148,7 @@ private slots:
         QVERIFY(WindowDriver::xdotool({"key", "Up", "Up", "Return"}));
         QString library;
         QVERIFY2(QTest::qWaitFor([&] {
-                     return !(library = WindowDriver::namedWindow(m_orvane->processId(), "^MotionEffectsLib$")).isEmpty();
+                     return !(library = WindowDriver::namedWindow(m_orvane->processId(), "^Motion Effects Library$")).isEmpty();
                  }, testTime(5000)),
                  "the motion-effect library did not open");
         QCOMPARE(WindowDriver::geometry(library).size(), QSize(640, 400));
@@ -172,7 +172,7 @@ private slots:
         const QString effect = manifest().value("allMotionEffects").toString();
         QVERIFY(effect.endsWith(".gif"));
         QVERIFY(QFile::exists(m_page.profilePath + "/Images/" + effect));
-        QVERIFY(WindowDriver::namedWindow(m_orvane->processId(), "^MotionEffectsLib$").isEmpty());
+        QVERIFY(WindowDriver::namedWindow(m_orvane->processId(), "^Motion Effects Library$").isEmpty());
     }
 
     // A held key makes the sender draw its effect: about 32 pictures a second until the release, a

@@ -1,3 +1,4 @@
+#include "dialpodpanel.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
@@ -37,6 +38,16 @@ QString coordinates(int location)
 }
 
 bool isBlue(QRgb pixel) { return qBlue(pixel) > 180 && qRed(pixel) < 90 && qGreen(pixel) < 90; }
+// The blue pixels of the shot within the area.
+QRect blueBar(const QImage &shot, const QRect &area)
+{
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (isBlue(shot.pixel(x, y)))
+                found = found.united(QRect(x, y, 1, 1));
+    return found;
+}
 }
 
 class TestDialpodRoad : public QObject
@@ -56,47 +67,10 @@ class TestDialpodRoad : public QObject
 
     QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
     QRect mainRect() const { return geometry(m_window); }
-    // The panel's selected page button, framed in blue; empty while none is shown.
-    QRect selectedPageButton() const
-    {
-        const QImage shot = screen();
-        const QRect window = mainRect();
-        QList<QPoint> blue;
-        int left = window.right();
-        for (int y = window.top(); y < window.top() + window.height() * 3 / 4; ++y) {
-            for (int x = window.left(); x < window.left() + window.width() / 2; ++x) {
-                const QRgb pixel = shot.pixel(x, y);
-                if (qAbs(qRed(pixel) - 30) < 20 && qAbs(qGreen(pixel) - 136) < 20 && qBlue(pixel) > 235) {
-                    blue.append(QPoint(x, y));
-                    left = qMin(left, x);
-                }
-            }
-        }
-        // The badges right of the keys are blue too.
-        QRect found;
-        for (const QPoint &point : std::as_const(blue)) {
-            if (point.x() < left + 50)
-                found = found.united(QRect(point, QSize(1, 1)));
-        }
-        return found;
-    }
-    // The grey frame of the ring's button, the first above the dial pod's.
-    QPoint ringButton() const
-    {
-        const QRect selected = selectedPageButton();
-        const QImage shot = screen();
-        QRect found;
-        for (int y = selected.top() - 150; y < selected.top() - 5; ++y) {
-            for (int x = selected.left(); x <= selected.right(); ++x) {
-                const QRgb pixel = shot.pixel(x, y);
-                if (qAbs(qRed(pixel) - 138) < 16 && qAbs(qGreen(pixel) - 143) < 16 && qAbs(qBlue(pixel) - 152) < 16)
-                    found = found.united(QRect(x, y, 1, 1));
-            }
-        }
-        return found.center();
-    }
+    QRect selectedPageButton() const { return DialpodPanel::selectedPageButton(screen(), mainRect()); }
+    QPoint ringButton() const { return DialpodPanel::ringButton(screen(), selectedPageButton()); }
     // The ring key, the dial pod's second key, beside the button column.
-    QPoint ringKeyOnScreen() const { return selectedPageButton().center() + QPoint(86, -36); }
+    QPoint ringKeyOnScreen() const { return DialpodPanel::control(selectedPageButton(), ringKey); }
     bool moveTo(const QPoint &at) { return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}); }
     bool clickAt(const QPoint &at) { return moveTo(at) && xdotool({"click", "1"}); }
     // The dial pod reports a key press in one report.
@@ -181,9 +155,8 @@ private slots:
                      .isEmpty());
         m_knobContext = MainRoad::placeImage(page, coordinates(secondKnob), MainRoad::actionUUID, QString());
         QVERIFY(!m_knobContext.isEmpty());
+        // The dial pod's profile is stored for it; the program makes it the shown device itself.
         Utilities::saveDeviceConfig(model, m_main.profileName, m_main.profilePath, serialNumber, QString());
-        Utilities::saveCurrentDevice(model);
-        Utilities::saveCurrentSerialNumber(serialNumber);
         QVERIFY(store->flushManifests());
 
         m_records = home + "/records.txt";
@@ -278,7 +251,8 @@ private slots:
         shot.save(shotPath("dialpod-ring-slot7.png"));
         const QRect ring = overlay();
         // Slot 7's line: a bar 8 pixels under the key at (180, 37), 45 wide.
-        QVERIFY2(isBlue(shot.pixel(ring.topLeft() + QPoint(202, 91))), qPrintable(QColor(shot.pixel(ring.topLeft() + QPoint(202, 91))).name()));
+        const QRect bar = blueBar(shot, QRect(ring.topLeft() + QPoint(170, 75), QSize(70, 32)));
+        QVERIFY2(bar.width() >= 35 && bar.height() <= 8, qPrintable(QString("%1 x %2").arg(bar.width()).arg(bar.height())));
         QCOMPARE(knobEvents(), knobBefore);
 
         QVERIFY(pressRingKey());

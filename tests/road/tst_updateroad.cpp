@@ -2,6 +2,7 @@
 #include "orvaneprocess.h"
 #include "testenvironment.h"
 #include "testtime.h"
+#include "updatefixture.h"
 #include "windowdriver.h"
 #include "windowmanager.h"
 
@@ -31,6 +32,8 @@ private:
     HttpTestServer m_server;
     QTemporaryDir m_stubs;
     QByteArray m_installer;
+    QByteArray m_served;   // what the server sends as the installer
+    QByteArray m_manifest; // what the ".manifest" holds
     QByteArray m_signature;
     QJsonObject m_firmware;
     bool m_firmwareDown = false;
@@ -52,24 +55,6 @@ private:
             return false;
         file.close();
         return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    static QByteArray sign(const QByteArray &data, const QString &key)
-    {
-        QTemporaryDir folder;
-        QFile input(folder.filePath("data"));
-        if (!input.open(QIODevice::WriteOnly))
-            return {};
-        input.write(data);
-        input.close();
-        QProcess openssl;
-        openssl.start("openssl", {"pkeyutl", "-sign", "-rawin", "-inkey",
-                                  QStringLiteral(ORVANE_TEST_SOURCE_DIR "/fixtures/update/") + key, "-in",
-                                  input.fileName(), "-out", folder.filePath("sig")});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-            return {};
-        QFile signature(folder.filePath("sig"));
-        return signature.open(QIODevice::ReadOnly) ? signature.readAll() : QByteArray();
     }
 
     int requestsFor(const QByteArray &path) const
@@ -160,7 +145,9 @@ private slots:
             } else if (request.path == "/notes.html") {
                 response.body = "<html><body style='background:#d4d0c8'><h2>Orvane 3.11</h2><p>What is new.</p></body></html>";
             } else if (request.path == "/orvane-3.11.0.0.deb") {
-                response = HttpTestServer::fileResponse(request, m_installer);
+                response = HttpTestServer::fileResponse(request, m_served);
+            } else if (request.path == "/orvane-3.11.0.0.deb.manifest") {
+                response.body = m_manifest;
             } else if (request.path == "/orvane-3.11.0.0.deb.sig") {
                 response.body = m_signature;
             } else if (request.path == "/firmware.json" && !m_firmwareDown) {
@@ -191,16 +178,23 @@ private slots:
     void startupCheckAndHandOver_data()
     {
         QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("signedVersion");
         QTest::addColumn<bool>("handedOver");
-        QTest::newRow("signed with the trusted key: handed over, quits") << "update-private.pem" << true;
-        QTest::newRow("signed with another key: refused, keeps running") << "other-private.pem" << false;
+        QTest::newRow("signed with the trusted key: handed over, quits") << "update-private.pem" << "3.11.0.0" << true;
+        QTest::newRow("signed with another key: refused, keeps running") << "other-private.pem" << "3.11.0.0" << false;
+        QTest::newRow("an older signed installer offered as 3.11: refused")
+            << "update-private.pem" << "3.9.0.0" << false;
     }
 
     void startupCheckAndHandOver()
     {
         QFETCH(QString, key);
+        QFETCH(QString, signedVersion);
         QFETCH(bool, handedOver);
-        m_signature = sign(m_installer, key);
+        // An older release is another file, published with its own signed manifest.
+        m_served = signedVersion == "3.11.0.0" ? m_installer : m_installer.left(150 * 1024);
+        m_manifest = UpdateFixture::manifest(m_served, "orvane-3.11.0.0.deb", signedVersion);
+        m_signature = UpdateFixture::sign(m_manifest, UpdateFixture::fixture(key));
         QVERIFY(!m_signature.isEmpty());
         Program program;
         prepare(program);
@@ -227,6 +221,8 @@ private slots:
             QVERIFY(program.process.logText().contains("quitApp - begin"));
         } else {
             QVERIFY(program.process.waitForLog("The downloaded installer is not handed over"));
+            if (signedVersion != "3.11.0.0")
+                QVERIFY(program.process.logText().contains("the installer is version 3.9.0.0, not the offered 3.11.0.0"));
             QTest::qWait(testTime(500));
             screenshot(updater, "update-road-refused");
             QVERIFY(!QFile::exists(openedFile()));
@@ -236,7 +232,9 @@ private slots:
 
     void settingsButtonShowsTheWindow()
     {
-        m_signature = sign(m_installer, "update-private.pem");
+        m_served = m_installer;
+        m_manifest = UpdateFixture::manifest(m_installer, "orvane-3.11.0.0.deb", "3.11.0.0");
+        m_signature = UpdateFixture::sign(m_manifest, UpdateFixture::fixture("update-private.pem"));
         Program program;
         prepare(program);
         // The start-up check offers nothing past the skipped version; the button offers it all the same.
@@ -306,7 +304,7 @@ private slots:
         QTest::addColumn<bool>("down");
         QTest::addColumn<QString>("title");
         QTest::newRow("newer firmware: the update box, OK starts the tool") << "V1.TK.02.008" << false
-                                                                           << "^NeedToUpdate, Because$";
+                                                                           << "^An update is needed because$";
         QTest::newRow("current firmware") << "V1.TK.02.007" << false << "^Tips$";
         QTest::newRow("server down: an error") << "V1.TK.02.008" << true << "^Error$";
     }

@@ -22,22 +22,29 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 const QString productPath = QStringLiteral("/interface/user/productInfo/get/");
 
-QString link(const QString &event, const QString &productID)
+// A link as a web page may hand it over; its token is not the signed-in user's.
+QString link(const QString &event, const QString &productID, const QString &token = QStringLiteral("L1NK"))
 {
-    return "exe;orvane://open?event=" + event + "&token=T0K3N&productID=" + productID;
+    return "exe;orvane://open?event=" + event + "&token=" + token + "&productID=" + productID;
 }
 }
 
 // Product links in the assembled window: the account service, scripted over TLS, names each
-// product's address; the product is downloaded and installed by its kind.
+// product's address; once the user agrees to its name, kind and source, the product is downloaded
+// and installed by its kind, and told installed only once it is.
 class TestAccountProducts : public QObject
 {
     Q_OBJECT
@@ -55,6 +62,28 @@ class TestAccountProducts : public QObject
             m_content.serve(path, content);
     }
     QString downloads() const { return Utilities::getAppDataLocation() + "/downloads"; }
+    // The question before a product of the kind (its translation key) is downloaded.
+    QString question(const char *kind, const QString &name) const
+    {
+        LanguageUtilities *language = LanguageUtilities::instance();
+        return language->getTranslation(QStringLiteral("InstallFromLink"), QString())
+            .arg(language->getTranslation(QString::fromLatin1(kind), QString()), name, QUrl(m_content.url("/")).host());
+    }
+    // The paths asked of the account service, in order.
+    QStringList accountRequests()
+    {
+        QStringList paths;
+        for (const HttpTestServer::Request &request : m_content.server().requests()) {
+            if (request.path.startsWith("/interface/"))
+                paths.append(QString::fromUtf8(request.path + " " + request.headers.value("authorization")));
+        }
+        return paths;
+    }
+    bool signIn()
+    {
+        m_user->loginWidthToken("T0K3N");
+        return QTest::qWaitFor([this] { return m_user->isLogin(); }, 10000);
+    }
 
 private slots:
     void initTestCase()
@@ -63,8 +92,17 @@ private slots:
         m_content.fallback = [this](const HttpTestServer::Request &request) {
             HttpTestServer::Response response;
             const QString path = QString::fromUtf8(request.path);
-            if (!path.startsWith(productPath) || request.headers.value("authorization") != "T0K3N") {
+            if (request.headers.value("authorization") != "T0K3N") {
                 response.status = 403;
+                return response;
+            }
+            if (path == "/interface/user/info" || path == "/interface/client/order/product") {
+                response.body = path.endsWith("info") ? R"({"code": 200, "data": {"nickName": "Tester"}})"
+                                                      : R"({"code": 200, "data": []})";
+                return response;
+            }
+            if (!path.startsWith(productPath)) {
+                response.status = 404;
                 return response;
             }
             const auto product = m_products.value(QUrl::fromPercentEncoding(path.mid(productPath.size()).toUtf8()));
@@ -77,6 +115,7 @@ private slots:
         m_window = makeMainWindow();
         m_user = m_window->storeAccount()->user();
         QVERIFY(m_user);
+        QVERIFY(signIn());
     }
 
     void cleanupTestCase() { m_window.reset(); }
@@ -91,9 +130,11 @@ private slots:
                   QJsonDocument(QJsonObject{{"plugins", QJsonArray{record}}}).toJson());
         offer("7", "/files/" + plugin + ".zip", "Bought tool", StoreFixture::pluginArchive(plugin, "com.example.bought.act", "Bought act"));
         QSignalSpy loaded(m_user, &OVUser::sigLoadPlugin);
+        MessageBoxWatch boxes(QMessageBox::Yes);
         m_window->restoreWindow(link("getOrvanePlugin", "7"));
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 20000);
         QVERIFY(m_content.gets().contains(productPath + "7"));
+        QCOMPARE(boxes.texts(), QStringList{question("ProductKindPlugin", "Bought tool")});
         QVERIFY(QFileInfo(Utilities::getOrvanePluginsPath() + "/" + plugin + "/manifest.json").isFile());
         auto *library = m_window->findChild<OVActionTreeWidget *>();
         QTRY_VERIFY(LibraryFixture::categoryOfPlugin(library, plugin));
@@ -105,6 +146,7 @@ private slots:
     // Whatever the link's identifier holds, it is one segment of the address asked for.
     void productIdentifierIsOneSegment()
     {
+        m_content.server().clearRequests();
         m_window->restoreWindow(link("getOrvaneIcon", "..%2F..%2Fuser%2Finfo"));
         m_window->restoreWindow(link("getOrvaneIcon", "../../user/info?x=1"));
         QTRY_VERIFY(m_content.gets().contains(productPath + "..%2F..%2Fuser%2Finfo%3Fx%3D1"));
@@ -133,7 +175,7 @@ private slots:
         auto *debugger = topLevelWindow<OVDebugger>();
         QVERIFY(debugger);
         debugger->show();
-        MessageBoxWatch boxes(QMessageBox::Ok);
+        MessageBoxWatch boxes(QMessageBox::Yes);
         QSignalSpy bundles(m_user, &OVUser::sigInstallBundle);
         m_window->restoreWindow(link("getOrvaneBundle", "11"));
         QTRY_COMPARE_WITH_TIMEOUT(bundles.size(), 1, 20000);
@@ -155,7 +197,7 @@ private slots:
     // the canvas and the settings window. The shown device is no keypad: the pack's box says so.
     void keycapsLandInTheirFolders()
     {
-        MessageBoxWatch boxes(QMessageBox::Ok);
+        MessageBoxWatch boxes(QMessageBox::Yes);
         offer("8", "/files/Blue.ovCapPack.zip", "Blue pack", StoreFixture::zipped({"f:Blue.ovCapPack/manifest.json={}"}));
         offer("9", "/files/Neon.keycapskin", "Neon skin", StoreFixture::zipped({"f:Neon/manifest.json={}"}));
         QSignalSpy packs(m_window->findChild<OVActionCanvasWidget *>(), &OVActionCanvasWidget::sigAddKeyPadPack);
@@ -202,6 +244,7 @@ private slots:
             cancels.first()->click();
         });
         user.start(20);
+        MessageBoxWatch boxes(QMessageBox::Yes);
         m_window->restoreWindow(link("getOrvanePlugin", "12"));
         QTRY_VERIFY_WITH_TIMEOUT(requests >= 0, 20000);
         QTRY_COMPARE(button->downloadCount(), 0);
@@ -210,6 +253,170 @@ private slots:
         QVERIFY(!QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/com.example.slow.ovPlugin"));
         QCOMPARE(server.requests().size(), requests);
         m_content.fallback = fallback;
+    }
+
+    // Before anything is downloaded the user sees the product's name, kind and source host; No
+    // downloads nothing. The account service is asked with the signed-in user's token, never the link's.
+    void linkAsksBeforeDownloading()
+    {
+        const QString plugin = "com.example.declined.ovPlugin";
+        offer("14", "/files/" + plugin + ".zip", "Declined tool", StoreFixture::pluginArchive(plugin, "com.example.declined.act", "Act"));
+        m_content.server().clearRequests();
+        MessageBoxWatch boxes(QMessageBox::No);
+        m_window->restoreWindow(link("downloadOrvanePlugin", "14", "ANY"));
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.shown(), 1, 20000);
+        QCOMPARE(boxes.texts().first(), question("ProductKindPlugin", "Declined tool"));
+        QTest::qWait(200);
+        QCOMPARE(accountRequests(), QStringList{productPath + "14 T0K3N"});
+        QVERIFY(!m_content.gets().contains("/files/" + plugin + ".zip"));
+        QVERIFY(!QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/" + plugin));
+        QVERIFY(!QFileInfo::exists(downloads() + "/" + plugin + ".zip"));
+    }
+
+    // Signed out, a link's token at most asks the sign-in question: refused, nothing is asked of any
+    // server; agreed, the sign-in comes first and the product is asked for, and confirmed, after it.
+    void signedOutLinkAsksToSignInFirst()
+    {
+        m_user->logout();
+        QVERIFY(!m_user->isLogin());
+        offer("15", "/files/Moon.ovIconPack.zip", "Moon icons",
+              StoreFixture::zipped({"f:Moon.ovIconPack/icons.json=[]", "f:Moon.ovIconPack/manifest.json={\"Name\":\"Moon\"}"}));
+        const QString signInText = LanguageUtilities::instance()->getTranslation("SignInFromLink", QString());
+        m_content.server().clearRequests();
+        {
+            MessageBoxWatch boxes(QMessageBox::Cancel);
+            m_window->restoreWindow(link("getOrvaneIcon", "15", "T0K3N"));
+            QTRY_COMPARE(boxes.shown(), 1);
+            QCOMPARE(boxes.texts(), QStringList{signInText});
+        }
+        QTest::qWait(200);
+        QCOMPARE(m_content.server().requests().size(), 0);
+        QVERIFY(!m_user->isLogin());
+
+        MessageBoxWatch boxes(QMessageBox::Yes);
+        m_window->restoreWindow(link("getOrvaneIcon", "15", "T0K3N"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(Utilities::getOrvaneIconsPath() + "/Moon.ovIconPack").isDir(), 20000);
+        QCOMPARE(boxes.texts(), (QStringList{signInText, question("ProductKindIconPack", "Moon icons")}));
+        const QStringList asked = accountRequests();
+        const qsizetype signedIn = asked.indexOf("/interface/user/info T0K3N");
+        QVERIFY2(signedIn >= 0 && signedIn < asked.indexOf(productPath + "15 T0K3N"), qPrintable(asked.join('|')));
+        QVERIFY(m_user->isLogin());
+    }
+
+    // "Installed" is told only once the product is in place; a bundle, theme or scene whose install
+    // fails is told as not installed, with the reason.
+    void installIsToldOnlyOnceItHappened_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("good");
+        QTest::newRow("broken bundle") << "getOrvaneBundle" << "broken.ovbundle" << false;
+        QTest::newRow("broken theme") << "getOrvanePlugin" << "broken.ovTheme" << false;
+        QTest::newRow("broken scene") << "getOrvaneScene" << "Broken.orvaneProfile" << false;
+        QTest::newRow("scene") << "getOrvaneScene" << "Linked.orvaneProfile" << true;
+    }
+    void installIsToldOnlyOnceItHappened()
+    {
+        QFETCH(QString, event);
+        QFETCH(QString, file);
+        QFETCH(bool, good);
+        QTemporaryDir folder;
+        const QString scene = QStringLiteral("Linked scene %1").arg(QTest::currentDataTag());
+        QByteArray bytes = "PK\x03\x04 not an archive at all";
+        if (good) {
+            QVERIFY(ProfileArchiveFixture::write(folder.filePath(file), scene, Utilities::getCurrentDevice()));
+            bytes = readFile(folder.filePath(file));
+        }
+        const QString id = QStringLiteral("20-%1").arg(QTest::currentDataTag()).replace(' ', '-');
+        const QString name = QStringLiteral("Item %1").arg(QTest::currentDataTag());
+        offer(id, "/files/" + id + "/" + file, name, bytes);
+        // What the account tells, and whether the scene was there when it told it.
+        QStringList told;
+        bool sceneThere = false;
+        const QMetaObject::Connection watch = connect(m_user, &OVUser::sigPrintLog, this, [&](const QString &line) {
+            if (!line.startsWith("Product"))
+                return;
+            told.append(line);
+            sceneThere = ProfileArchiveFixture::profileNames(Utilities::getAppDataLocation()).contains(scene);
+        });
+        MessageBoxWatch boxes(QMessageBox::Yes);
+        m_window->restoreWindow(link(event, id));
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 20000);
+        QTest::qWait(300);
+        disconnect(watch);
+        QCOMPARE(told.size(), 1);
+        if (good) {
+            QCOMPARE(told.first(), "Product installed: " + name);
+            QVERIFY(sceneThere);
+        } else {
+            QVERIFY2(told.first().startsWith("Product not installed: " + name + " - "), qPrintable(told.first()));
+        }
+        QVERIFY(!QFileInfo::exists(downloads() + "/" + file));
+    }
+
+    // A file is named after its address's path: a query is no part of it, and a name holding ";"
+    // is installed as a file, never read as a message.
+    void namesComeFromTheAddressPath_data()
+    {
+        QTest::addColumn<QString>("served");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("a query with ; and ?") << "/files/Star.ovIconPack.zip" << "/files/Star.ovIconPack.zip?sig=a;b?c=exe";
+        QTest::newRow("a ; in the name") << "/files/Star;x.ovbundle" << "/files/Star;x.ovbundle";
+    }
+    void namesComeFromTheAddressPath()
+    {
+        QFETCH(QString, served);
+        QFETCH(QString, asked);
+        Utilities::deleteFileOrFolder(Utilities::getOrvaneIconsPath() + "/Star.ovIconPack");
+        const QByteArray icons = StoreFixture::zipped({"f:Star.ovIconPack/icons.json=[]", "f:Star.ovIconPack/manifest.json={\"Name\":\"Star\"}"});
+        QByteArray content = icons;
+        if (served.endsWith(".ovbundle")) {
+            QTemporaryDir parts;
+            QDir(parts.path()).mkpath("bundle/icons");
+            writeFile(parts.filePath("bundle/icons/star.ovicon"), icons);
+            QVERIFY(ProfileArchiveFixture::zip(parts.filePath("bundle"), parts.filePath("set.ovbundle"), {"icons"}));
+            content = readFile(parts.filePath("set.ovbundle"));
+        }
+        const QString id = QStringLiteral("30-%1").arg(QTest::currentDataTag()).replace(' ', '-').remove(';').remove('?');
+        m_products.insert(id, {asked, "Star icons"});
+        const auto fallback = m_content.fallback;
+        const auto restore = qScopeGuard([this, fallback] { m_content.fallback = fallback; });
+        m_content.fallback = [asked, content, fallback](const HttpTestServer::Request &request) {
+            if (QUrl::fromPercentEncoding(request.path) != QUrl::fromPercentEncoding(asked.toUtf8()))
+                return fallback(request);
+            return HttpTestServer::fileResponse(request, content);
+        };
+        MessageBoxWatch boxes(QMessageBox::Yes);
+        m_window->restoreWindow(link(served.endsWith(".ovbundle") ? "getOrvaneBundle" : "getOrvaneIcon", id));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(Utilities::getOrvaneIconsPath() + "/Star.ovIconPack").isDir(), 20000);
+        QVERIFY(QDir(downloads()).entryList(QDir::Files).filter("Star").isEmpty());
+    }
+
+    // An animated background becomes one of the user's background videos; a file that is no video
+    // is refused and nothing stays.
+    void animatedBackgroundJoinsTheVideoLibrary()
+    {
+        QTemporaryDir folder;
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x90:rate=10", "-t", "1",
+                                "-pix_fmt", "yuv420p", folder.filePath("Waves.mp4")});
+        QVERIFY2(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0, "ffmpeg (scripts/install-deps.sh --tests)");
+        offer("40", "/files/Waves.mp4", "Waves", readFile(folder.filePath("Waves.mp4")));
+        offer("41", "/files/Fake.mp4", "Fake", "not a video");
+        const QString videos = Utilities::getAppDataLocation() + "/videoBackground";
+        MessageBoxWatch boxes(QMessageBox::Yes);
+        QSignalSpy told(m_user, &OVUser::sigPrintLog);
+        m_window->restoreWindow(link("getOrvaneAnimatedBackground", "40"));
+        m_window->restoreWindow(link("downloadOrvaneAnimatedBackground", "41"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(videos + "/Waves.mp4").isFile(), 20000);
+        QCOMPARE(readFile(videos + "/Waves.mp4"), readFile(folder.filePath("Waves.mp4")));
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(told.cbegin(), told.cend(), [](const QList<QVariant> &line) {
+                                     return line.first().toString() == "Product not installed: Fake - not a video";
+                                 }),
+                                 20000);
+        QVERIFY(!QFileInfo::exists(videos + "/Fake.mp4"));
+        QVERIFY(!QFileInfo::exists(downloads() + "/Fake.mp4"));
+        QVERIFY(boxes.texts().contains(question("ProductKindAnimatedBackground", "Waves")));
     }
 };
 

@@ -188,7 +188,7 @@ private slots:
         QTest::newRow("a link out") << QStringList{manifest, "l:" + top + "/passwd=/etc/passwd"} << QByteArray();
         QTest::newRow("two folders") << QStringList{manifest, "f:other.ovPlugin/manifest.json={}"} << QByteArray();
         QTest::newRow("another top folder") << QStringList{"f:renamed.ovPlugin/manifest.json={}"} << QByteArray();
-        QTest::newRow("a broken archive") << QStringList() << QByteArray("PK\x03\x04 this is not an archive", 30);
+        QTest::newRow("a broken archive") << QStringList() << QByteArray("PK\x03\x04 this is not an archive");
         QTest::newRow("nothing there (404)") << QStringList() << QByteArray();
     }
     void badArchivesInstallNothing()

@@ -1,8 +1,10 @@
 #include "configfile.h"
 #include "httptestserver.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "testtime.h"
 #include "updatefixture.h"
+#include "updatemanifest.h"
 #include "updater.h"
 #include "updaterfirmware.h"
 #include "urlrecorder.h"
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -40,6 +43,7 @@ private:
     HttpTestServer m_server;
     QByteArray m_installer;
     QByteArray m_served;      // what the server sends as the installer
+    QByteArray m_manifest;    // what the ".manifest" holds
     QByteArray m_signature;   // empty: no ".sig" file
     QString m_newest = "3.11.0.0";
     QString m_fileUrl = "https://downloads.orvane.invalid/linux/orvane-3.11.0.0.deb";
@@ -94,6 +98,8 @@ private slots:
                 response = HttpTestServer::fileResponse(request, m_served, m_ranges, m_ranges);
                 if (request.method == "GET")
                     response.delayMs = m_installerDelayMs;
+            } else if (request.path == "/orvane-3.11.0.0.deb.manifest") {
+                response.body = m_manifest;
             } else if (request.path == "/orvane-3.11.0.0.deb.sig" && !m_signature.isEmpty()) {
                 response.body = m_signature;
             } else {
@@ -112,7 +118,8 @@ private slots:
     void init()
     {
         m_served = m_installer;
-        m_signature = UpdateFixture::sign(m_installer, UpdateFixture::fixture("update-private.pem"));
+        m_manifest = UpdateFixture::manifest(m_installer, "orvane-3.11.0.0.deb", "3.11.0.0");
+        m_signature = UpdateFixture::sign(m_manifest, UpdateFixture::fixture("update-private.pem"));
         QVERIFY(!m_signature.isEmpty());
         m_newest = "3.11.0.0";
         m_fileUrl = "https://downloads.orvane.invalid/linux/orvane-3.11.0.0.deb";
@@ -243,33 +250,70 @@ private slots:
 
     void refusedInstallerIsNotHandedOver_data()
     {
-        QTest::addColumn<bool>("changeByte");
-        QTest::addColumn<bool>("otherKey");
-        QTest::newRow("one byte changed") << true << false;
-        QTest::newRow("no signature file") << false << false;
-        QTest::newRow("signed with another key") << false << true;
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("one byte changed") << "byte" << "SHA-256";
+        QTest::newRow("no signature file") << "no signature" << "signature";
+        QTest::newRow("signed with another key") << "other key" << "signature";
+        QTest::newRow("older signed installer offered as newer") << "older" << "version 3.9.0.0, not the offered 3.11.0.0";
+        QTest::newRow("manifest of another file name") << "name" << "orvane-3.9.0.0.deb";
     }
 
     void refusedInstallerIsNotHandedOver()
     {
-        QFETCH(bool, changeByte);
-        QFETCH(bool, otherKey);
-        if (changeByte)
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        const QString privateKey = UpdateFixture::fixture(change == "other key" ? "other-private.pem" : "update-private.pem");
+        if (change == "byte") {
             m_served[1000] = char(m_served[1000] ^ 0x01);
-        else if (otherKey)
-            m_signature = UpdateFixture::sign(m_installer, UpdateFixture::fixture("other-private.pem"));
-        else
+        } else if (change == "no signature") {
             m_signature.clear();
+        } else if (change == "older") {
+            // The older release, signed as it was published, served as the newer version's installer.
+            m_served = m_installer.left(200 * 1024);
+            m_manifest = UpdateFixture::manifest(m_served, "orvane-3.11.0.0.deb", "3.9.0.0");
+        } else if (change == "name") {
+            m_manifest = UpdateFixture::manifest(m_installer, "orvane-3.9.0.0.deb", "3.11.0.0");
+        }
+        if (change != "no signature")
+            m_signature = UpdateFixture::sign(m_manifest, privateKey);
         Updater updater(UpdateFixture::publicKey(), nullptr);
         QSignalSpy handedOver(&updater, &Updater::sigStartInstallNewVersion);
         updater.checkForUpdates(false, 1);
         QTimer::singleShot(0, button(updater, "updateStart"), &QPushButton::click);
         QVERIFY(QTest::qWaitFor([&] { return message(updater).contains("签名校验"); }, testTime(30000)));
+        QVERIFY2(message(updater).contains(reason), qPrintable(message(updater)));
         QVERIFY(button(updater, "updateOk")->isVisible());
         QCOMPARE(handedOver.count(), 0);
         QVERIFY(m_opened.urls().isEmpty());
         QVERIFY(!QFile::exists(QDir(Utilities::getOrvaneUpdatePath()).absoluteFilePath("orvane-3.11.0.0.deb")));
         UpdateFixture::screenshot(&updater, QStringLiteral("update-refused-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+    }
+
+    // A validly signed manifest of the running version (or an older one) is refused even when the
+    // offer names it.
+    void manifestNotNewerThanTheRunningVersionIsRefused_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("the running version") << Utilities::getSoftwareVersion();
+        QTest::newRow("an older one") << "3.9.0.0";
+    }
+    void manifestNotNewerThanTheRunningVersionIsRefused()
+    {
+        QFETCH(QString, version);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("orvane-old.deb");
+        writeFile(path, m_installer);
+        const QByteArray manifest = UpdateFixture::manifest(m_installer, "orvane-old.deb", version);
+        const QByteArray signature = UpdateFixture::sign(manifest, UpdateFixture::fixture("update-private.pem"));
+        const QString refusal = UpdateManifest::refusal(manifest, signature, UpdateFixture::publicKey(), path, version,
+                                                        Utilities::getSoftwareVersion());
+        QVERIFY2(refusal.contains("is not newer than the running"), qPrintable(refusal));
+        // The same manifest for a newer version passes.
+        const QByteArray newer = UpdateFixture::manifest(m_installer, "orvane-old.deb", "99.0.0.0");
+        QCOMPARE(UpdateManifest::refusal(newer, UpdateFixture::sign(newer, UpdateFixture::fixture("update-private.pem")),
+                                         UpdateFixture::publicKey(), path, "99.0.0.0", Utilities::getSoftwareVersion()),
+                 QString());
     }
 
     void fileNameMustBePlain_data()

@@ -4,7 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -37,6 +40,15 @@ QByteArray sign(const QByteArray &data, const QString &privateKeyFile)
         return {};
     QFile signature(folder.filePath("data.sig"));
     return signature.open(QIODevice::ReadOnly) ? signature.readAll() : QByteArray();
+}
+
+QByteArray manifest(const QByteArray &installer, const QString &fileName, const QString &version)
+{
+    const QJsonObject fields{{"version", version},
+                             {"fileName", fileName},
+                             {"size", installer.size()},
+                             {"sha256", QString::fromLatin1(QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex())}};
+    return QJsonDocument(fields).toJson();
 }
 
 bool answerMessageBox(int standardButton, int timeoutMs)

@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace {
-constexpr int ed25519SignatureBytes = 64;
+constexpr int ed25519SignatureBytes = SignatureCheck::signatureBytes;
 
 bool fail(QString *error, const QString &reason)
 {
@@ -16,10 +16,10 @@ bool fail(QString *error, const QString &reason)
         *error = reason;
     return false;
 }
-}
 
-bool SignatureCheck::verifyFile(const QString &path, const QByteArray &signature, const QByteArray &publicKeyPem,
-                                QString *error)
+// Whether signature signs the size bytes at data with the key; the reason in *error when not.
+bool verify(const unsigned char *data, size_t size, const QByteArray &signature, const QByteArray &publicKeyPem,
+            const QString &what, QString *error)
 {
     if (publicKeyPem.isEmpty())
         return fail(error, QStringLiteral("no public key to check the signature with"));
@@ -35,6 +35,22 @@ bool SignatureCheck::verifyFile(const QString &path, const QByteArray &signature
     if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_ED25519)
         return fail(error, QStringLiteral("the public key is not an Ed25519 key in PEM form"));
 
+    static const unsigned char empty = 0;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    const bool valid =
+        context && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1
+        && EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+                            size_t(signature.size()), data ? data : &empty, size)
+               == 1;
+    if (!valid)
+        return fail(error, QStringLiteral("the signature of %1 does not match the trusted key").arg(what));
+    return true;
+}
+}
+
+bool SignatureCheck::verifyFile(const QString &path, const QByteArray &signature, const QByteArray &publicKeyPem,
+                                QString *error)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
@@ -43,17 +59,15 @@ bool SignatureCheck::verifyFile(const QString &path, const QByteArray &signature
     const uchar *data = size > 0 ? file.map(0, size) : nullptr;
     if (size > 0 && !data)
         return fail(error, QStringLiteral("cannot map %1: %2").arg(path, file.errorString()));
-    static const unsigned char empty = 0;
-
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    const bool valid =
-        context && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1
-        && EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
-                            size_t(signature.size()), data ? data : &empty, size_t(size))
-               == 1;
+    const bool valid = verify(data, size_t(size), signature, publicKeyPem, path, error);
     if (data)
         file.unmap(const_cast<uchar *>(data));
-    if (!valid)
-        return fail(error, QStringLiteral("the signature of %1 does not match the trusted key").arg(path));
-    return true;
+    return valid;
+}
+
+bool SignatureCheck::verifyData(const QByteArray &data, const QByteArray &signature, const QByteArray &publicKeyPem,
+                                QString *error)
+{
+    return verify(reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()), signature,
+                  publicKeyPem, QStringLiteral("the data"), error);
 }

@@ -68,11 +68,14 @@ void OVStore::startDownload(OVStoreDownloadItem item)
     // Returns when the download has ended; events, other downloads among them, run meanwhile.
     const QPointer<OVStore> self(this);
     downloader->readyToDownload(item.url, target, 4, true);
-    if (!self || m_destroying || !downloader)
+    if (!downloader)
         return;
-    const qsizetype index = itemIndex(downloader);
-    if (index < 0)
+    const qsizetype index = !self || m_destroying ? -1 : itemIndex(downloader);
+    if (index < 0) {
+        // Finished or cancelled meanwhile: deleted now that its download has returned.
+        downloader->deleteLater();
         return;
+    }
     // Still listed: the download ended without its file.
     const OVStoreDownloadItem failed = m_downloads.takeAt(index);
     const bool cancelled = downloader->isCancel();
@@ -84,10 +87,13 @@ void OVStore::startDownload(OVStoreDownloadItem item)
 void OVStore::cancelDownloads()
 {
     for (const OVStoreDownloadItem &item : std::as_const(m_downloads)) {
-        if (item.downloader) {
-            item.downloader->cancelDownload();
+        if (!item.downloader)
+            continue;
+        item.downloader->cancelDownload();
+        // One still inside its download goes once that has returned (startDownload): deleted from a
+        // loop the download runs, it would be used after it is gone.
+        if (!item.downloader->isDownloading())
             item.downloader->deleteLater();
-        }
     }
     m_downloads.clear();
 }
@@ -163,8 +169,8 @@ void OVStore::downloadFinished(const QString &module, const QString &title, cons
         }
     } else if (isProfileArchive(file.fileName())) {
         OVProfileManager *profiles = OVProfileManager::instance();
-        // A failed import after its start is reported by the profile store for this archive; the watch
-        // ends with it or with the next import that succeeds.
+        // The import runs on after it started: the install is recorded once the profile store
+        // reports this archive's profile, and a failure is told.
         auto *watch = new QObject(this);
         connect(profiles, &OVProfileManager::sigImportProfileFailed, watch,
                 [this, watch, module, title, folder, filePath](const QString &archive) {
@@ -173,13 +179,17 @@ void OVStore::downloadFinished(const QString &module, const QString &title, cons
                     watch->deleteLater();
                     failInstall(module, title, folder, QStringLiteral("the profile could not be imported"));
                 });
-        connect(profiles, &OVProfileManager::sigImportProfile, watch, &QObject::deleteLater);
+        connect(profiles, &OVProfileManager::sigProfileArchiveImported, watch,
+                [this, watch, module, title, baseName, url, folder, filePath](const QString &archive) {
+                    if (archive != filePath)
+                        return;
+                    watch->deleteLater();
+                    recordInstall(module, title, baseName, url, folder);
+                });
         if (!profiles->importProfile(filePath, true)) {
             delete watch;
             failInstall(module, title, folder, QStringLiteral("the profile could not be imported"));
-            return;
         }
-        recordInstall(module, title, baseName, url, folder);
     } else {
         recordInstall(module, title, baseName, url, folder);
     }

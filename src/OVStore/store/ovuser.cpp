@@ -1,5 +1,6 @@
 #include "ovuser.h"
 
+#include "custommessagebox.h"
 #include "customsoftwareinfofetcher.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
@@ -77,6 +78,16 @@ void OVUser::loginWidthToken(const QString &token)
     setToken(nullptr, token);
 }
 
+bool OVUser::confirmSignInFromLink()
+{
+    LanguageUtilities *language = LanguageUtilities::instance();
+    const auto answer = CustomMessageBox::showQuestion(
+        language, nullptr, language->getTranslation(QStringLiteral("Account"), QStringLiteral("账户")),
+        language->getTranslation(QStringLiteral("SignInFromLink"), QStringLiteral("一个链接请求登录账户。要登录吗？")),
+        QMessageBox::Ok | QMessageBox::Cancel);
+    return answer == QMessageBox::Ok;
+}
+
 void OVUser::updateLoginState(bool isLogin, const QJsonObject &accountInfo)
 {
     m_isLogin = isLogin;
@@ -108,14 +119,22 @@ void OVUser::requestAccount(const QString &token)
 void OVUser::onUserInfo(const QString &token, const QString &body)
 {
     const QJsonObject answer = QJsonDocument::fromJson(body.toUtf8()).object();
+    // A product a link asked for waits for this sign-in with its token.
+    std::optional<PendingProduct> pending;
+    if (m_pendingProduct && m_pendingProduct->token == token)
+        pending.swap(m_pendingProduct);
     if (answer.value("code").toInt() != 200) {
         qCWarning(lcStore) << "The account service did not accept the sign-in; code" << answer.value("code").toInt();
         emit sigPrintLog(QStringLiteral("Sign-in refused by the account service"));
+        if (pending)
+            failProduct(pending->productID, QStringLiteral("the account service did not accept the sign-in"));
         return;
     }
     m_token = token;
     emit sigPrintLog(QStringLiteral("Signed in"));
     emit sigUpdateLoginState(true, answer.value("data").toObject());
+    if (pending)
+        fetchProductInfo(pending->product, pending->productID);
 }
 
 void OVUser::onProducts(const QString &body)

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class Downloader;
 class QWebSocket;
 
@@ -35,11 +37,15 @@ public:
     void setToken(QPointer<QWebSocket> socket, const QString &token);
     // A token from a sign-in link.
     void loginWidthToken(const QString &token);
+    // Asks whether the account a link names is the one to sign in with; only Ok agrees. A link can
+    // come from any web page.
+    static bool confirmSignInFromLink();
     // Keeps and stores the state; signed out, the token goes.
     void updateLoginState(bool isLogin, const QJsonObject &accountInfo);
 
-    // Product links: the account service names the product's address, which is downloaded and
-    // installed (ovuserproducts.cpp).
+    // Product links (ovuserproducts.cpp): only the signed-in user's token is used; a link's token at
+    // most asks the sign-in question. The account service names the product's address, and the
+    // product's name, kind and source are confirmed by the user before anything is downloaded.
     void onGetPlugin(const QString &token, const QString &productID);
     void onGetGruvelPlugin(const QString &token, const QString &productID);
     void onGetIconPack(const QString &token, const QString &productID);
@@ -54,6 +60,9 @@ public:
     void startDownload(Product product, const QString &url, const QString &name);
     // Stops every running download (at quit and destruction).
     void cancelAllDownloads();
+    // The outcome of a bundle or theme file this account handed on (sigInstallBundle,
+    // sigLoadThemePlugin): installed when failure is empty, else not, with the reason.
+    void productInstallEnded(const QString &path, const QString &failure);
 
 public slots:
     // The download panels' Cancel of the download with that key.
@@ -85,7 +94,12 @@ private:
     void onProducts(const QString &body);
     // Product links (ovuserproducts.cpp).
     void requestProduct(Product product, const QString &token, const QString &productID);
+    void fetchProductInfo(Product product, const QString &productID);
     void onProductInfo(Product product, const QString &body);
+    // Whether the user agrees to download and install the product of that name from the address's host.
+    static bool confirmProduct(Product product, const QString &name, const QString &url);
+    // A profile archive's import, told once the profile store reports it.
+    void installScene(const QString &path, const QString &name);
     void install(Product product, const QString &path, const QString &name);
     void installFolder(Product product, const QString &path, const QString &name);
     void installed(const QString &name);
@@ -98,4 +112,14 @@ private:
     QJsonArray m_products;
     // Running downloads by file name.
     QHash<QString, QPointer<Downloader>> m_downloads;
+    // The product a link asked for while nobody was signed in; fetched once the sign-in succeeds.
+    struct PendingProduct
+    {
+        Product product;
+        QString productID;
+        QString token;
+    };
+    std::optional<PendingProduct> m_pendingProduct;
+    // Files handed on for installation, with the names the user sees, until their outcome is told.
+    QHash<QString, QString> m_handedOn;
 };

@@ -1,10 +1,12 @@
-// Products a link asks for: the account service names the product's address and name; the file is
-// downloaded and installed by its kind.
+// Products a link asks for: the account service names the product's address and name; once the
+// user agrees, the file is downloaded and installed by its kind.
 #include "ovuser.h"
 
+#include "custommessagebox.h"
 #include "downloader.h"
 #include "folderchild.h"
 #include "languageutilities.h"
+#include "ovbackgroundlibrary.h"
 #include "ovhttprequest.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
@@ -20,6 +22,8 @@
 #include <QJsonDocument>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 const char failurePicture[] = ":/images/check_error_icon.png";
 constexpr int toastTimeMs = 3000;
@@ -28,6 +32,23 @@ QString downloadsFolder()
 {
     return QDir::toNativeSeparators(Utilities::getAppDataLocation() + QStringLiteral("/downloads"));
 }
+
+// The product kinds as a question names them.
+struct ProductKind
+{
+    OVUser::Product product;
+    const char *key;
+    const char *fallback;
+};
+const ProductKind productKinds[] = {
+    {OVUser::Product::Plugin, "ProductKindPlugin", "插件"},
+    {OVUser::Product::IconPack, "ProductKindIconPack", "图标包"},
+    {OVUser::Product::Scene, "ProductKindScene", "场景"},
+    {OVUser::Product::NumberKeycap, "ProductKindNumberKeycap", "数字键帽"},
+    {OVUser::Product::KeycapSkin, "ProductKindKeycapSkin", "键帽皮肤"},
+    {OVUser::Product::AnimatedBackground, "ProductKindAnimatedBackground", "动态背景"},
+    {OVUser::Product::Bundle, "ProductKindBundle", "内容合集"},
+};
 
 bool endsWithAny(const QString &text, std::initializer_list<const char *> suffixes, Qt::CaseSensitivity cs)
 {
@@ -52,11 +73,27 @@ void OVUser::onGetOVbundle(const QString &token, const QString &productID) { req
 
 void OVUser::requestProduct(Product product, const QString &token, const QString &productID)
 {
-    const QString owner = token.isEmpty() ? m_token : token;
-    if (productID.isEmpty() || owner.isEmpty()) {
-        qCWarning(lcStore) << "Product link without a product or a token; nothing is fetched";
+    if (productID.isEmpty()) {
+        qCWarning(lcStore) << "Product link without a product; nothing is fetched";
         return;
     }
+    if (m_isLogin && !m_token.isEmpty()) {
+        fetchProductInfo(product, productID);
+        return;
+    }
+    // Nobody is signed in: a link's token is used only to sign in, once the user agrees, and the
+    // product is asked for after that.
+    if (token.isEmpty() || !confirmSignInFromLink()) {
+        failProduct(productID, LanguageUtilities::instance()->getTranslation(
+                                   QStringLiteral("SignInToInstallFromLink"), QStringLiteral("请先登录，再安装链接提供的内容")));
+        return;
+    }
+    m_pendingProduct = PendingProduct{product, productID, token};
+    loginWidthToken(token);
+}
+
+void OVUser::fetchProductInfo(Product product, const QString &productID)
+{
     auto *request = new OVHttpRequest(this);
     connect(request, &OVHttpRequest::onHttpRequestReturn, this,
             [this, request, product](const QString &, const QString &, const QString &, const QString &body) {
@@ -64,8 +101,8 @@ void OVUser::requestProduct(Product product, const QString &token, const QString
                 onProductInfo(product, body);
             });
     // The identifier is one path segment, whatever the link held.
-    request->getHttpRequest(owner, QStringLiteral("/user/productInfo/get/")
-                                       + QString::fromLatin1(QUrl::toPercentEncoding(productID)));
+    request->getHttpRequest(m_token, QStringLiteral("/user/productInfo/get/")
+                                         + QString::fromLatin1(QUrl::toPercentEncoding(productID)));
 }
 
 void OVUser::onProductInfo(Product product, const QString &body)
@@ -77,7 +114,35 @@ void OVUser::onProductInfo(Product product, const QString &body)
         failProduct(QString(), QStringLiteral("the account service did not name the product"));
         return;
     }
-    startDownload(product, data.value("url").toString(), data.value("name").toString());
+    const QString url = data.value("url").toString();
+    const StoreContent content = StoreContent::fromUrl(url);
+    const QString name = data.value("name").toString().isEmpty() ? content.fileName : data.value("name").toString();
+    if (!content.isHttps() || !content.hasPlainNames()) {
+        failProduct(name, QStringLiteral("not an https address of a plain file name"));
+        return;
+    }
+    if (!confirmProduct(product, name, content.url)) {
+        qCInfo(lcStore).noquote() << "The user declined the product of a link:" << name;
+        return;
+    }
+    startDownload(product, url, name);
+}
+
+bool OVUser::confirmProduct(Product product, const QString &name, const QString &url)
+{
+    LanguageUtilities *language = LanguageUtilities::instance();
+    const ProductKind *kind = std::find_if(std::begin(productKinds), std::end(productKinds),
+                                           [product](const ProductKind &row) { return row.product == product; });
+    const QString kindName = kind == std::end(productKinds)
+                                 ? QString()
+                                 : language->getTranslation(QLatin1String(kind->key), QString::fromUtf8(kind->fallback));
+    const QString text = language->getTranslation(QStringLiteral("InstallFromLink"),
+                                                  QStringLiteral("一个链接请求安装%1“%2”，来自 %3。要安装吗？"))
+                             .arg(kindName, name, QUrl(url).host());
+    return CustomMessageBox::showQuestion(
+               language, nullptr,
+               language->getTranslation(QStringLiteral("InstallFromLinkTitle"), QStringLiteral("从链接安装")), text)
+           == QMessageBox::Yes;
 }
 
 void OVUser::startDownload(Product product, const QString &url, const QString &name)
@@ -86,10 +151,6 @@ void OVUser::startDownload(Product product, const QString &url, const QString &n
     const QString shown = name.isEmpty() ? content.fileName : name;
     if (!content.isHttps() || !content.hasPlainNames()) {
         failProduct(shown, QStringLiteral("not an https address of a plain file name"));
-        return;
-    }
-    if (product == Product::AnimatedBackground) {
-        failProduct(shown, QStringLiteral("animated backgrounds are not installed by this program"));
         return;
     }
     const QString key = content.fileName;
@@ -149,31 +210,82 @@ void OVUser::install(Product product, const QString &path, const QString &name)
     switch (product) {
     case Product::Plugin:
         if (endsWithAny(fileName, {".ovTheme", ".OVTheme"}, Qt::CaseSensitive)) {
+            // Told installed when the library reports the theme's import (productInstallEnded).
+            m_handedOn.insert(path, name);
             emit sigLoadThemePlugin(path, true);
-            installed(name);
             return;
         }
         break;
     case Product::Scene:
-        if (!endsWithAny(fileName, {".orvaneProfile", ".OVProfile", ".gruvelProfile"}, Qt::CaseSensitive)
-            || !OVProfileManager::instance()->importProfile(path, true)) {
+        if (!endsWithAny(fileName, {".orvaneProfile", ".OVProfile", ".gruvelProfile"}, Qt::CaseSensitive)) {
+            Utilities::deleteFile(path);
             failProduct(name, QStringLiteral("not a profile archive"));
+            return;
+        }
+        installScene(path, name);
+        return;
+    case Product::AnimatedBackground: {
+        QString reason;
+        if (OVBackgroundLibrary::installUserVideo(path, &reason).isEmpty()) {
+            Utilities::deleteFile(path);
+            failProduct(name, reason);
             return;
         }
         installed(name);
         return;
+    }
     case Product::Bundle:
         if (!fileName.endsWith(QLatin1String(".ovbundle"), Qt::CaseInsensitive)) {
+            Utilities::deleteFile(path);
             failProduct(name, QStringLiteral("not a bundle"));
             return;
         }
+        m_handedOn.insert(path, name);
         emit sigInstallBundle(path);
-        installed(name);
         return;
     default:
         break;
     }
     installFolder(product, path, name);
+}
+
+void OVUser::installScene(const QString &path, const QString &name)
+{
+    OVProfileManager *profiles = OVProfileManager::instance();
+    auto *watch = new QObject(this);
+    connect(profiles, &OVProfileManager::sigProfileArchiveImported, watch, [this, watch, path, name](const QString &archive) {
+        if (archive != path)
+            return;
+        watch->deleteLater();
+        installed(name);
+    });
+    connect(profiles, &OVProfileManager::sigImportProfileFailed, watch, [this, watch, path, name](const QString &archive) {
+        if (archive != path)
+            return;
+        watch->deleteLater();
+        Utilities::deleteFile(path);
+        failProduct(name, QStringLiteral("the profile could not be imported"));
+    });
+    if (!profiles->importProfile(path, true)) {
+        delete watch;
+        Utilities::deleteFile(path);
+        failProduct(name, QStringLiteral("not a profile archive"));
+    }
+}
+
+void OVUser::productInstallEnded(const QString &path, const QString &failure)
+{
+    const auto handed = m_handedOn.constFind(path);
+    if (handed == m_handedOn.cend())
+        return;
+    const QString name = *handed;
+    m_handedOn.erase(handed);
+    // The downloaded file has served once its installer has reported.
+    Utilities::deleteFile(path);
+    if (failure.isEmpty())
+        installed(name);
+    else
+        failProduct(name, failure);
 }
 
 // The archive kinds: one top folder moved into the kind's folder.

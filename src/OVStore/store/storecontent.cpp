@@ -9,9 +9,9 @@ StoreContent StoreContent::fromUrl(const QString &address)
 {
     StoreContent content;
     content.url = address.trimmed();
-    const QFileInfo file(content.url);
-    content.fileName = file.fileName();
-    content.baseName = file.completeBaseName();
+    // The path's last segment as the address writes it: a query or a fragment is no part of a name.
+    content.fileName = QUrl(content.url).fileName(QUrl::FullyEncoded);
+    content.baseName = QFileInfo(content.fileName).completeBaseName();
     return content;
 }
 

@@ -3,7 +3,8 @@
 #include <QString>
 
 // An item's address as the store page or the account service gives it, and the names taken from it:
-// the file name is everything after the last "/", the base name that without its last suffix.
+// the file name is the last segment of the address's path as the address writes it (without query
+// or fragment), the base name that without its last suffix.
 struct StoreContent
 {
     QString url;

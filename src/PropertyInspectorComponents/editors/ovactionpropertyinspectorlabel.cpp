@@ -346,7 +346,7 @@ void OVActionPropertyInspectorLabel::setScreenCaptureOptionBoxes(QCheckBox *prop
 // them clears circular, in the menu and in the settings window alike.
 QMenu *OVActionPropertyInspectorLabel::buildCaptureOptionsMenu(QMenu *parent)
 {
-    auto *options = new QMenu(QStringLiteral("选择项"), parent);
+    auto *options = new QMenu(translation("ScreenshotOptions", "选择项"), parent);
     const auto addBox = [options](const QString &label, const QString &name, QCheckBox *twin) {
         auto *box = new QCheckBox(label);
         box->setObjectName(name);

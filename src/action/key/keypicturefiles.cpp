@@ -25,7 +25,21 @@ struct Lookups
     QMutex mutex;
     FolderWatch folders;
     QHash<QString, QString> answers;
+    QHash<QString, bool> existing;
     quint64 generation = 0;
+
+    // Watches the path's folder and forgets every answer once something in a watched folder
+    // changed (or too many are kept). Under the mutex.
+    void follow(const QString &path)
+    {
+        folders.addFolder(QFileInfo(path).absolutePath());
+        const quint64 now = folders.generation();
+        if (now != generation || answers.size() + existing.size() >= cachedLookups) {
+            answers.clear();
+            existing.clear();
+            generation = now;
+        }
+    }
 };
 
 Lookups &lookups()
@@ -115,18 +129,28 @@ QString KeyPictureFiles::readable(const QString &path, const QStringList &folder
     Lookups &cache = lookups();
     const QString key = path + QChar(0) + folders.join(QChar(0));
     QMutexLocker locker(&cache.mutex);
-    cache.folders.addFolder(QFileInfo(path).absolutePath());
-    const quint64 generation = cache.folders.generation();
-    if (generation != cache.generation || cache.answers.size() >= cachedLookups) {
-        cache.answers.clear();
-        cache.generation = generation;
-    }
+    cache.follow(path);
     const auto known = cache.answers.constFind(key);
     if (known != cache.answers.cend())
         return *known;
     const QString file = lookUp(path, folders);
     cache.answers.insert(key, file);
     return file;
+}
+
+bool KeyPictureFiles::exists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    Lookups &cache = lookups();
+    QMutexLocker locker(&cache.mutex);
+    cache.follow(path);
+    const auto known = cache.existing.constFind(path);
+    if (known != cache.existing.cend())
+        return *known;
+    const bool found = QFileInfo::exists(path);
+    cache.existing.insert(path, found);
+    return found;
 }
 
 quint64 KeyPictureFiles::generation(const QStringList &folders)

@@ -14,6 +14,9 @@ QString insidePluginFolder(const QString &folder, const QString &name);
 // one of the folders) when it can read it; empty otherwise. Nothing else is opened, the folders are
 // checked first, and the answer is kept until something in the file's folder changes.
 QString readable(const QString &path, const QStringList &folders);
+// Whether something exists at path, answered from the same cache as readable(): while nothing in the
+// path's folder changes, no file is asked again.
+bool exists(const QString &path);
 // Counts changes in the folders (watched from the first call on): while it stays, a lookup of a
 // picture in them finds what it found before.
 quint64 generation(const QStringList &folders);

@@ -18,7 +18,7 @@ MotionGraphSource MotionGraphSource::of(const QString &imageText, const QString 
         source.pluginPath = KeyPictureFiles::insidePluginFolder(pluginFolder, imageText);
         // A bare name may stand for the scrambled animation of that name.
         if (!source.pluginPath.isEmpty() && QFileInfo(source.pluginPath).suffix().isEmpty()
-            && QFileInfo::exists(source.pluginPath + ".mbg"))
+            && KeyPictureFiles::exists(source.pluginPath + ".mbg"))
             source.pluginPath += ".mbg";
     }
     if (!source.image.isEmpty() && !dataUri && !source.image.contains(QLatin1String(".mbg"))

@@ -49,7 +49,7 @@ QImage readImage(const QString &path, const QStringList &folders)
 QString scrambledInPlugin(const QString &inPlugin, const QString &folder)
 {
     const QString file = inPlugin + ".mbg";
-    return QFileInfo(file).isFile() && ProfilePaths::isInside(folder, file) ? file : QString();
+    return KeyPictureFiles::exists(file) && ProfilePaths::isInside(folder, file) ? file : QString();
 }
 
 // The key image size; 140 x 140 for the large key of family 4, 80 x 80 for three keys of family 5. A

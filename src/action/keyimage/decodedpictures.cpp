@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
@@ -53,7 +54,6 @@ FolderWatch &folders()
 QFileInfo imageFile(const QString &path)
 {
     QFileInfo file(path);
-    folders().addFolder(file.absolutePath());
     if (file.exists())
         return file;
     for (const QByteArray &suffix : QImageReader::supportedImageFormats()) {
@@ -63,20 +63,67 @@ QFileInfo imageFile(const QString &path)
     }
     return QFileInfo();
 }
+
+// The file a name stands for with its modification time and size, the key of its decoded picture;
+// an empty name when there is none.
+struct FileIdentity
+{
+    QString name;
+    QByteArray key;
+};
+
+// What names stood for, kept while nothing in the watched folders changes: a picture asked for again
+// touches no file.
+class FileIdentities
+{
+public:
+    FileIdentity of(const QString &path)
+    {
+        folders().addFolder(QFileInfo(path).absolutePath());
+        const quint64 generation = folders().generation();
+        QMutexLocker locker(&m_mutex);
+        if (generation != m_generation || m_known.size() >= maxKnown) {
+            m_known.clear();
+            m_generation = generation;
+        }
+        const auto known = m_known.constFind(path);
+        if (known != m_known.cend())
+            return *known;
+        FileIdentity identity;
+        const QFileInfo file = imageFile(path);
+        if (!file.filePath().isEmpty() && file.isFile()) {
+            identity.name = file.absoluteFilePath();
+            identity.key = "file:" + identity.name.toUtf8() + '\0'
+                           + QByteArray::number(file.lastModified().toMSecsSinceEpoch()) + '\0'
+                           + QByteArray::number(file.size());
+        }
+        m_known.insert(path, identity);
+        return identity;
+    }
+
+private:
+    static constexpr int maxKnown = 4096;
+    QMutex m_mutex;
+    QHash<QString, FileIdentity> m_known;
+    quint64 m_generation = 0;
+};
+
+FileIdentities &identities()
+{
+    static FileIdentities known;
+    return known;
+}
 }
 
 QImage DecodedPictures::fromFile(const QString &path)
 {
     if (path.isEmpty())
         return QImage();
-    const QFileInfo file = imageFile(path);
-    if (file.filePath().isEmpty() || !file.isFile())
+    const FileIdentity file = identities().of(path);
+    if (file.name.isEmpty())
         return QImage();
-    const QString name = file.absoluteFilePath();
-    const QByteArray key = "file:" + name.toUtf8() + '\0'
-                           + QByteArray::number(file.lastModified().toMSecsSinceEpoch()) + '\0'
-                           + QByteArray::number(file.size());
-    return cache().take(key, [&name] {
+    const QString &name = file.name;
+    return cache().take(file.key, [&name] {
         QImageReader reader(name);
         return reader.read();
     });

@@ -6,7 +6,8 @@
 
 // Decoded pictures kept for reuse within a memory budget: files by path, modification time and
 // size, encoded bytes (data URIs, plugin pictures) by their SHA-1. The folders that files were looked
-// for in are watched, so a composed picture can be kept until one of them changes. Safe on any thread.
+// for in are watched, so a composed picture can be kept until one of them changes, and a file is
+// looked up on disk again only then. Safe on any thread.
 class DecodedPictures
 {
 public:

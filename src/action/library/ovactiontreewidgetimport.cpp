@@ -82,6 +82,7 @@ void OVActionTreeWidget::failImport(PackageImport *import, const QString &reason
     if (ask)
         m_prompts->tell(LibraryText::translated("ImportFailedTitle", "Import failed"),
                         QFileInfo(import->packagePath()).fileName() + QStringLiteral(": ") + reason);
+    emit sigPackageImportEnded(import->packagePath(), reason);
     import->deleteLater();
 }
 
@@ -98,6 +99,7 @@ void OVActionTreeWidget::installPluginPackage(PackageImport *import, const Packa
     const QString packageVersion = content.manifest.value("Version").toString();
     if (!installedVersion.isEmpty() && !Utilities::haveNewVersion(installedVersion, packageVersion)) {
         qInfo().noquote() << "Package not newer than the installed plugin, dropped:" << content.name << packageVersion;
+        emit sigPackageImportEnded(import->packagePath(), QStringLiteral("not newer than the installed plugin"));
         import->deleteLater();
         return;
     }
@@ -107,6 +109,7 @@ void OVActionTreeWidget::installPluginPackage(PackageImport *import, const Packa
                                       content.manifest.value("Author").toString(), packageVersion,
                                       import->packagePath());
         if (!m_prompts->confirm(LibraryText::translated("ImportPluginTitle", "Install Plugin"), text)) {
+            emit sigPackageImportEnded(import->packagePath(), QStringLiteral("declined"));
             import->deleteLater();
             return;
         }
@@ -130,6 +133,7 @@ void OVActionTreeWidget::installPluginPackage(PackageImport *import, const Packa
     updatePluginsDisplay(Utilities::getCurrentDevice());
     if (m_host)
         m_host->displayAngleChanged();
+    emit sigPackageImportEnded(import->packagePath(), QString());
     import->deleteLater();
 }
 
@@ -140,6 +144,7 @@ void OVActionTreeWidget::installThemePackage(PackageImport *import, const Packag
         const QString text = LibraryText::translated("ImportThemeInfo", "Install the theme “%1” from %2?")
                                  .arg(content.manifest.value("Name").toString(), import->packagePath());
         if (!m_prompts->confirm(LibraryText::translated("ImportThemeTitle", "Install Theme"), text)) {
+            emit sigPackageImportEnded(import->packagePath(), QStringLiteral("declined"));
             import->deleteLater();
             return;
         }
@@ -163,5 +168,6 @@ void OVActionTreeWidget::installThemePackage(PackageImport *import, const Packag
     }
     if (removePackage && QFileInfo(import->packagePath()).isFile() && !QFile::remove(import->packagePath()))
         qWarning() << "Could not remove the theme package" << import->packagePath();
+    emit sigPackageImportEnded(import->packagePath(), QString());
     import->deleteLater();
 }

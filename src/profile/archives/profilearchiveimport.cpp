@@ -55,6 +55,7 @@ bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const 
     store->insertManifestProfileName(information);
     if (current && !ownName)
         emit store->sigImportProfile(profile.DeviceUUID, information);
+    emit store->sigProfileArchiveImported(path);
     return true;
 }
 }

@@ -20,7 +20,7 @@ bool isAcceptedArchiveName(const QString &path, Source source = Source::UserArch
 // Makes the store's import for the current device (sigImportProfile_CurrentDev) this import;
 // called once at start-up.
 void registerCurrentDeviceImport();
-// Starts the import; true when unpacking has started. The outcome arrives as sigImportProfile (for
-// the current model) or sigImportProfileFailed.
+// Starts the import; true when unpacking has started. The outcome arrives as sigProfileArchiveImported
+// (with sigImportProfile before it for the current model) or sigImportProfileFailed.
 bool start(OVProfileManager *store, const QString &path, Source source);
 }

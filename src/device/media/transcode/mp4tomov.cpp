@@ -1,5 +1,6 @@
 #include "mp4tomov.h"
 
+#include "ffmpeginput.h"
 #include "ffmpegresources.h"
 #include "transcodelog.h"
 
@@ -79,13 +80,12 @@ public:
     bool openInput(const QString &path)
     {
         AVFormatContext *input = nullptr;
-        if (avformat_open_input(&input, path.toLocal8Bit().constData(), nullptr, nullptr) < 0) {
-            qCWarning(lcTranscode).noquote() << "convertMP4toMOV: cannot open" << path;
+        const int opened = FfmpegInput::open(path, &input);
+        if (opened < 0) {
+            qCWarning(lcTranscode).noquote() << "convertMP4toMOV: cannot open" << path << "-" << FfmpegInput::errorText(opened);
             return false;
         }
         m_input.reset(input);
-        if (avformat_find_stream_info(input, nullptr) < 0)
-            return false;
         for (unsigned index = 0; index < input->nb_streams && !m_source; ++index) {
             if (input->streams[index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
                 m_source = input->streams[index];
@@ -255,7 +255,6 @@ private:
 bool convertMP4toMOV(const QString &inputPath, const QString &outputPath, int width, int height, bool rotate,
                      int bitRate)
 {
-    avformat_network_init();
     Conversion conversion(width, height, rotate, bitRate);
     if (!conversion.openInput(inputPath))
         return false;

@@ -1,6 +1,6 @@
 #include "ffmpeginput.h"
 
-#include "backgroundvideokeys.h"
+#include <QFile>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -15,17 +15,19 @@ QString FfmpegInput::errorText(int code)
     return QString::fromUtf8(text);
 }
 
-int FfmpegInput::open(const QString &path, AVFormatContext **context, AVDictionary **options)
+int FfmpegInput::open(const QString &path, AVFormatContext **context, AVDictionary **options,
+                      const QString &decryptionKey)
 {
     *context = nullptr;
     AVDictionary *own = nullptr;
     AVDictionary **dictionary = options ? options : &own;
     av_dict_set(dictionary, "protocol_whitelist", "file", 0);
     av_dict_set(dictionary, "format_whitelist", formats(), 0);
-    if (BackgroundVideoKeys::valid())
-        av_dict_set(dictionary, "decryption_key", BackgroundVideoKeys::contentKey().toLatin1().constData(), 0);
+    if (!decryptionKey.isEmpty())
+        av_dict_set(dictionary, "decryption_key", decryptionKey.toLatin1().constData(), 0);
     // "file:" keeps a name with a colon a file name.
-    int result = avformat_open_input(context, (QStringLiteral("file:") + path).toUtf8().constData(), nullptr, dictionary);
+    const QByteArray url = "file:" + QFile::encodeName(path);
+    int result = avformat_open_input(context, url.constData(), nullptr, dictionary);
     av_dict_free(&own);
     if (result < 0) {
         *context = nullptr;
