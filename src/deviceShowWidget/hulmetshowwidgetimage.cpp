@@ -16,6 +16,8 @@
 // surface's size, and handed to the device as one whole-screen JPEG record turned by 90 degrees.
 
 namespace {
+const QColor stripGround(173, 216, 230);
+
 QPoint scaledPoint(const QPoint &point, double scale)
 {
     return QPoint(qRound(point.x() * scale), qRound(point.y() * scale));
@@ -91,11 +93,9 @@ QImage HulmetShowWidget::getDeviceImage() const
         const QImage image = strips.at(index)->getTouchBarImage();
         if (image.isNull())
             continue;
-        // On the ground the strip shows on the screen, at the picture's scale.
-        QImage grounded(image.size(), QImage::Format_ARGB32_Premultiplied);
-        grounded.fill(Qt::transparent);
+        QImage grounded(image.size(), image.format());
+        grounded.fill(stripGround);
         QPainter ground(&grounded);
-        OVActionTouchBarWidget::paintGround(ground, QRectF(grounded.rect()), imageScale);
         ground.drawImage(0, 0, image);
         ground.end();
         painter.drawImage(scaledPoint(stripOrigin(m_cardCount, index), imageScale), grounded);

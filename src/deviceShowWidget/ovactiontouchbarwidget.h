@@ -18,7 +18,6 @@ class OVActionCanvasLabel;
 class OVDevice;
 class QHBoxLayout;
 class QMenu;
-class QPainter;
 
 // The editor of a device's touch strip: one scrolling row of action items, rendered into the
 // picture the device shows on its strip, driven by the strip's touches, edited with drag and drop,
@@ -67,10 +66,6 @@ public:
     bool isSendImage() const;
     void setTouchbarBackgroundImage(QImage image);
     QImage getTouchbarBackgroundImage() const;
-    // Paints the strip's ground as the screen shows it (its rounded dark field and grey rim) over
-    // area, every measure times scale: a view that draws the strip's picture into a bigger one lays
-    // it on the same ground.
-    static void paintGround(QPainter &painter, const QRectF &area, double scale);
 
     // Editing (ovactiontouchbarwidgetediting.cpp)
     void addTouchBarActionLabel(QDropEvent *event);

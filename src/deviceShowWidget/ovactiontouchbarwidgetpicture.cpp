@@ -195,21 +195,13 @@ void OVActionTouchBarWidget::setTouchbarBackgroundImage(QImage image)
 
 QImage OVActionTouchBarWidget::getTouchbarBackgroundImage() const { return backgroundImage; }
 
-void OVActionTouchBarWidget::paintGround(QPainter &painter, const QRectF &area, double scale)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(20, 20, 20));
-    painter.setPen(QPen(QColor(71, 71, 71), 4 * scale));
-    painter.drawRoundedRect(area, 8 * scale, 8 * scale, Qt::AbsoluteSize);
-    painter.restore();
-}
-
 void OVActionTouchBarWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintGround(painter, rect(), 1.0);
+    painter.setBrush(QColor(20, 20, 20));
+    painter.setPen(QPen(QColor(71, 71, 71), 4));
+    painter.drawRoundedRect(rect(), 8, 8, Qt::AbsoluteSize);
     if (backgroundImage.isNull())
         return;
     QPainterPath clip;

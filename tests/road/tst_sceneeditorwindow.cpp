@@ -3,6 +3,7 @@
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
 #include "recordtail.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "testtime.h"
 #include "windowdriver.h"
@@ -51,13 +52,12 @@ bool isGrey(const QImage &screen)
     return !screen.isNull();
 }
 
-// The first and last column on the screen's row that are not black (above the grey level given),
-// from the column given on.
-std::pair<int, int> litRun(const QImage &screen, int row, int from, int black = 40)
+// The first and last column on the screen's row that are not black, from the column given on.
+std::pair<int, int> litRun(const QImage &screen, int row, int from)
 {
     int first = -1, last = -1;
     for (int x = from; x < screen.width(); ++x) {
-        if (qGray(screen.pixel(x, row)) > black) {
+        if (qGray(screen.pixel(x, row)) > 40) {
             if (first < 0)
                 first = x;
             last = x;
@@ -66,29 +66,6 @@ std::pair<int, int> litRun(const QImage &screen, int row, int from, int black = 
         }
     }
     return {first, last};
-}
-
-// Whether the screen shows the first strip beside one card: 1416 columns from 474 on its middle row,
-// none of them black.
-bool showsStripsBesideOneCard(const QImage &screen)
-{
-    const auto [first, last] = litRun(screen, 3 * (7 + 4 + 30), 30 + 420 + 5, 10);
-    return qAbs(first - 474) <= 3 && qAbs(last - first + 1 - 1416) <= 5;
-}
-
-// The mean colour of a rectangle of the picture.
-QColor averageColour(const QImage &picture, const QRect &area)
-{
-    qint64 red = 0, green = 0, blue = 0, count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x, ++count) {
-            const QRgb pixel = picture.pixel(x, y);
-            red += qRed(pixel);
-            green += qGreen(pixel);
-            blue += qBlue(pixel);
-        }
-    }
-    return count == 0 ? QColor() : QColor(int(red / count), int(green / count), int(blue / count));
 }
 }
 
@@ -257,8 +234,8 @@ private slots:
         QVERIFY(namedWindow(m_orvane->processId(), "Hulmet Device Image Preview").isEmpty());
     }
 
-    // The strip pair beside one card: 472 pixels wide on screen, 1416 on the device, on the ground
-    // they show on the screen; the card list stores the scheme and both strips have their entries.
+    // The strip pair beside one card: 472 pixels wide on screen, 1416 on the device, on their light
+    // blue ground; the card list stores the scheme and both strips have their entries.
     void stripPairBesideOneCard()
     {
         QVERIFY(openMenu(surfaceMargin()));
@@ -270,24 +247,19 @@ private slots:
         QVERIFY(actions().contains("touchbar"));
         QVERIFY(actions().contains("touchbar2"));
         QTest::qWait(300);
-        const QImage onScreen = screen();
-        onScreen.save(shotPath("sceneeditor-strips.png"));
+        screen().save(shotPath("sceneeditor-strips.png"));
 
         m_tail->skipToEnd();
-        const QImage shown = waitForFrame(showsStripsBesideOneCard);
+        const QImage shown = waitForFrame([](const QImage &screen) { return !isGrey(screen); });
         QVERIFY(!shown.isNull());
         for (int strip = 0; strip < 2; ++strip) {
-            const int top = 7 + 4 + strip * (60 + 16);
-            const int row = 3 * (top + 30);
-            const auto [first, last] = litRun(shown, row, 30 + 420 + 5, 10);
+            const int row = 3 * (7 + 4 + strip * (60 + 16) + 30);
+            const auto [first, last] = litRun(shown, row, 30 + 420 + 5);
             QVERIFY2(qAbs(first - 474) <= 3 && qAbs(last - first + 1 - 1416) <= 5,
                      qPrintable(QString("%1 %2").arg(first).arg(last)));
-            // The device's strip ground is the one the strip shows in the editor, not another colour.
-            const QColor device = averageColour(shown, QRect(first + 60, row - 20, 300, 40));
-            const QColor screenGround = averageColour(onScreen, QRect(m_surface.topLeft() + QPoint(158 + 20, top + 23), QSize(100, 14)));
-            QVERIFY2(qAbs(device.red() - screenGround.red()) <= 8 && qAbs(device.green() - screenGround.green()) <= 8
-                         && qAbs(device.blue() - screenGround.blue()) <= 8,
-                     qPrintable(device.name() + " on the device, " + screenGround.name() + " on the screen"));
+            const QRect ground = ScreenRegion::around(QPoint(first + 10, row), 2);
+            QVERIFY2(ScreenRegion::shows(shown, ground, ScreenRegion::near(QColor(173, 216, 230), 20)),
+                     qPrintable(ScreenRegion::describe(shown, ground)));
         }
     }
 
@@ -335,7 +307,7 @@ private slots:
         QCOMPARE(cardList().value("Settings").toObject().value("touchbarCount").toInt(), 2);
         const QDateTime written = QFileInfo(manifestPath()).lastModified();
         const QImage shown = waitForFrame([](const QImage &screen) {
-            return qAbs(qGray(screen.pixel(45, 231)) - 45) <= 6 && showsStripsBesideOneCard(screen);
+            return qAbs(qGray(screen.pixel(45, 231)) - 45) <= 6 && qGray(screen.pixel(484, 123)) > 150;
         });
         QVERIFY(!shown.isNull());
         QTest::qWait(1000);
