@@ -1,5 +1,6 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "testtime.h"
@@ -153,8 +154,9 @@ private slots:
         const int band = (logo.height() - shown) / 2;
         QVERIFY(isBlackBand(logo, 0, band - 4));
         QVERIFY(isBlackBand(logo, logo.height() - band + 4, logo.height()));
-        const QColor middle = logo.pixelColor(logo.width() / 2, logo.height() / 2);
-        QVERIFY2(qAbs(middle.green() - 200) < 30 && middle.red() < 80, qPrintable(middle.name()));
+        const QRect middle = ScreenRegion::around(logo.rect().center(), 6);
+        QVERIFY2(ScreenRegion::shows(logo, middle, ScreenRegion::near(QColor(40, 200, 60), 30)),
+                 qPrintable(ScreenRegion::describe(logo, middle)));
         const QString upload = waitForNamedWindow(m_orvane->processId(), "^(上传|Upload)$", testTime(5000));
         if (!upload.isEmpty())
             QVERIFY(closeWindow(m_orvane->processId(), upload));

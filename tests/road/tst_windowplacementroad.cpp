@@ -121,6 +121,34 @@ private:
                  qPrintable(QString("%1 is %2,%3 away from the main window's middle").arg(what).arg(offset.x()).arg(offset.y())));
     }
 
+    // The settings window over the main window; its General page scrolls, so that none of its rows is
+    // squeezed, and its last row shows whole at the end.
+    void checkSettingsWindow(const QString &shot)
+    {
+        const QString settings = openSettings(m_orvane->processId(), namedWindow(m_orvane->processId(), "orvane"));
+        QVERIFY2(!settings.isEmpty(), "the settings window did not open");
+        QTest::qWait(testTime(500));
+        saveScreen(shot);
+        checkPlacement(settings, "the settings window");
+
+        const QImage top = windowPicture(settings);
+        const QPoint page = geometry(settings).center() + QPoint(0, 60);
+        QVERIFY(xdotool({"mousemove", QString::number(page.x()), QString::number(page.y())}));
+        for (int turn = 0; turn < 12; ++turn)
+            QVERIFY(xdotool({"click", "5"}));
+        QTest::qWait(testTime(500));
+        saveScreen(shot + "-scrolled");
+        const QImage end = windowPicture(settings);
+        QVERIFY2(end != top, "the General page does not scroll: its rows are squeezed into the window");
+        // The last text of the page (the MCP row's state) stands above the window's lower edge.
+        const QList<std::pair<int, int>> lines =
+            textLines(end, QRect(150, end.height() / 2, end.width() - 300, end.height() / 2 - 1), 120);
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.last().second < end.height() - 6,
+                 qPrintable(QString("the last line ends at %1 of %2").arg(lines.last().second).arg(end.height())));
+        QVERIFY(closeWindow(m_orvane->processId(), settings));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -140,34 +168,11 @@ private slots:
 
     void cleanupTestCase() { m_windowManager.stop(); }
 
-    // The settings window over the main window; its General page scrolls, so that none of its rows is
-    // squeezed, and its last row shows whole at the end.
     void settingsWindow()
     {
         QVERIFY2(start("0x5548:0x1008:YP01"), qPrintable(m_orvane->logText()));
         QTest::qWait(testTime(1500));
-        const QString settings = openSettings(m_orvane->processId(), namedWindow(m_orvane->processId(), "orvane"));
-        QVERIFY2(!settings.isEmpty(), "the settings window did not open");
-        QTest::qWait(testTime(500));
-        saveScreen("settings");
-        checkPlacement(settings, "the settings window");
-
-        const QImage top = windowPicture(settings);
-        const QPoint page = geometry(settings).center() + QPoint(0, 60);
-        QVERIFY(xdotool({"mousemove", QString::number(page.x()), QString::number(page.y())}));
-        for (int turn = 0; turn < 12; ++turn)
-            QVERIFY(xdotool({"click", "5"}));
-        QTest::qWait(testTime(500));
-        saveScreen("settings-scrolled");
-        const QImage end = windowPicture(settings);
-        QVERIFY2(end != top, "the General page does not scroll: its rows are squeezed into the window");
-        // The last text of the page (the MCP row's state) stands above the window's lower edge.
-        const QList<std::pair<int, int>> lines =
-            textLines(end, QRect(150, end.height() / 2, end.width() - 300, end.height() / 2 - 1), 120);
-        QVERIFY(!lines.isEmpty());
-        QVERIFY2(lines.last().second < end.height() - 6,
-                 qPrintable(QString("the last line ends at %1 of %2").arg(lines.last().second).arg(end.height())));
-        QVERIFY(closeWindow(m_orvane->processId(), settings));
+        checkSettingsWindow("settings");
     }
 
     // An OBS key's first drop opens the OBS window over the main window, each caption on one line.
@@ -246,6 +251,15 @@ private slots:
         QTest::qWait(testTime(700));
         saveScreen("calibration-ready");
         QVERIFY2(geometry(wizard).height() > 368, qPrintable(QString::number(geometry(wizard).height())));
+    }
+
+    // With the remembered current device away and others remembered, the General page also shows
+    // "Forget device": its rows still show whole, the MCP row's last.
+    void settingsWindowWithForgetDevice()
+    {
+        QVERIFY2(start("0x5548:0x1008:YP06"), qPrintable(m_orvane->logText()));
+        QTest::qWait(testTime(1500));
+        checkSettingsWindow("settings-forget");
     }
 };
 
