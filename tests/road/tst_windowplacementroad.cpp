@@ -253,12 +253,21 @@ private slots:
         QVERIFY2(geometry(wizard).height() > 368, qPrintable(QString::number(geometry(wizard).height())));
     }
 
-    // With the remembered current device away and others remembered, the General page also shows
-    // "Forget device": its rows still show whole, the MCP row's last.
+    // With a remembered device that is away chosen in the Device box under the scene list, the
+    // General page also shows "Forget device": its rows still show whole, the MCP row's last.
     void settingsWindowWithForgetDevice()
     {
         QVERIFY2(start("0x5548:0x1008:YP06"), qPrintable(m_orvane->logText()));
         QTest::qWait(testTime(1500));
+        // The box is 32 high, 233 above the lower edge of the main window's frame.
+        const QPoint deviceBox(m_mainFrame.left() + 102, m_mainFrame.bottom() - 233);
+        QVERIFY(clickOnScreen(deviceBox));
+        QTest::qWait(testTime(1500));
+        saveScreen("device-box");
+        // The list ends with the connected device; the one above it is away.
+        QVERIFY(xdotool({"key", "Up", "Up", "Return"}));
+        QTest::qWait(testTime(1000));
+        saveScreen("device-away");
         checkSettingsWindow("settings-forget");
     }
 };
