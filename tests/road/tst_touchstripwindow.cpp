@@ -741,10 +741,10 @@ private slots:
         screen().save(shotPath("touchstrip-widened.png"));
         QVERIFY2(stored, qPrintable(QJsonDocument(stripItems()).toJson(QJsonDocument::Compact).left(1500)));
         // The second item is 90 wide now: the third starts at 76 + 90 + 5, its square picture in its
-        // middle (from 19 to 52 of its 71).
+        // middle (from about 20 to 51 of its 71).
         const QRect shown = strip();
         QVERIFY(QTest::qWaitFor([&] {
-            return shownAt(shown.topLeft() + QPoint(15 + 171 + 43, 34), green)
+            return shownAt(shown.topLeft() + QPoint(15 + 171 + 35, 34), green)
                    && noneAt(shown.topLeft() + QPoint(15 + 152 + 27, 34), green);
         }, 5000));
         screen().save(shotPath("touchstrip-widened.png"));
