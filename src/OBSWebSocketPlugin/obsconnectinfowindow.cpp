@@ -81,6 +81,15 @@ OBSConnectInfoWindow::OBSConnectInfoWindow(OBSConnection *connection)
     resetConnectButton->setToolTip(
             obsText("ResetConnectToolTips", "插件将不再与 OBS Studio 通信，并将要求新的配置"));
 
+    // The captions share the width the longest one needs on one line (at least their designed
+    // width): a translation longer than that would wrap out of their 24 pixels and be cut.
+    ensurePolished();
+    int captionWidth = serverHostLabel->width();
+    for (const QLabel *label : {serverHostLabel, serverPortLabel, serverPasswordLabel})
+        captionWidth = qMax(captionWidth, label->fontMetrics().horizontalAdvance(label->text()) + 4);
+    for (QLabel *label : {serverHostLabel, serverPortLabel, serverPasswordLabel})
+        label->setFixedWidth(captionWidth);
+
     auto *rows = new QVBoxLayout(this);
     rows->addLayout(fieldRow(serverHostLabel, serverHostEdit));
     rows->addLayout(fieldRow(serverPortLabel, serverPortEdit));

@@ -2,6 +2,7 @@
 
 #include "dataformatconversion.h"
 #include "devicedatasheet.h"
+#include "imagedecorations.h"
 
 namespace BootLogo {
 
@@ -29,7 +30,13 @@ QList<ImageStruct> records(const QString &model, const QImage &picture, int stag
     if (picture.isNull())
         return {};
     const QSize size = logoSize(model);
-    QImage logo = size.isEmpty() ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Fitted into the key area on black: the picture keeps its shape.
+    QImage logo = picture;
+    if (!size.isEmpty()) {
+        QImage black(size, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        ImageDecorations::getFixedProportionImage(logo, size, black);
+    }
     if (hasTwoStages(model)) {
         const int half = logo.height() / 2;
         logo = stage == 1 ? logo.copy(0, 0, logo.width(), half) : logo.copy(0, half, logo.width(), logo.height() - half);

@@ -7,8 +7,8 @@
 #include <QSize>
 #include <QString>
 
-// The boot logo of the models that show an uploaded logo right after the upload: the picture at the
-// size of the model's key area (the key grid of key pictures), encoded as JPEG, in one record of type
+// The boot logo of the models that show an uploaded logo right after the upload: the picture fitted
+// into the model's key area (the key grid of key pictures) on black, encoded as JPEG, in one record of type
 // BootLogo at location 1. The Pulvern183 takes it in two stages, the upper half at location 1, then
 // the lower half at location 2.
 namespace BootLogo {

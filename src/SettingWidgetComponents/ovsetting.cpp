@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QListView>
+#include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +20,20 @@
 OVSetting *OVSetting::s_instance = nullptr;
 
 namespace {
+// A page's scrolled content: never lower than its rows want, so that they scroll rather than squeeze.
+class UnsqueezedContent : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QSize minimumSizeHint() const override
+    {
+        QSize hint = QWidget::minimumSizeHint();
+        if (layout())
+            hint.setHeight(qMax(hint.height(), layout()->sizeHint().height()));
+        return hint;
+    }
+};
+
 QString readStyle(const QString &resource)
 {
     QFile file(resource);
@@ -209,10 +224,25 @@ QWidget *OVSetting::makePage(const QString &style)
     return page;
 }
 
-// A column between two stretches, the page's margins 20.
+// A column between two stretches, the page's margins 20. A column taller than the window scrolls:
+// its rows keep their heights rather than being squeezed under one another.
 QVBoxLayout *OVSetting::centredColumn(QWidget *page)
 {
-    auto *outer = new QHBoxLayout(page);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto *area = new QScrollArea(page);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidgetResizable(true);
+    // The window's scroll bars over the page's own background.
+    area->setStyleSheet(m_scrollStyle
+                        + QStringLiteral("QScrollArea { background: transparent; border: none; }"
+                                         "QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto *content = new UnsqueezedContent(area);
+    area->setWidget(content);
+    pageLayout->addWidget(area);
+    auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(20, 20, 20, 20);
     auto *column = new QVBoxLayout;
     outer->addStretch();

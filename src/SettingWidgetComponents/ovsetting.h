@@ -221,7 +221,7 @@ private:
     static QString text(const QString &key, const QString &fallback);
     QString editionStyle(const QString &dark, const QString &vendroskDeck) const;
     QWidget *makePage(const QString &style);
-    static QVBoxLayout *centredColumn(QWidget *page);
+    QVBoxLayout *centredColumn(QWidget *page);
     QWidget *row(QWidget *page, QVBoxLayout *column, const QString &name, int margin = 0);
     void styleComboBox(QComboBox *box, int maxVisible) const;
     QSlider *makeSlider(QWidget *parent, int minimum, int maximum) const;

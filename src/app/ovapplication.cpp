@@ -1,5 +1,7 @@
 #include "ovapplication.h"
 
+#include "windowplacement.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -18,6 +20,8 @@ constexpr qint64 pressIntervalMs = 1000;
 OVApplication::OVApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Every window opens over the one it belongs to, on the screen.
+    WindowPlacement::install(this);
 }
 
 OVApplication::~OVApplication()

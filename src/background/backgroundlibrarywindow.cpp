@@ -91,10 +91,20 @@ QHBoxLayout *BackgroundLibraryWindow::buttonBar()
 void BackgroundLibraryWindow::finishLayout(QHBoxLayout *bar)
 {
     m_scrollArea->setWidget(m_content);
+    // Where the user's own files go, for them to show here beside the built-in ones.
+    const QString ownFolder =
+        userFolder(m_mode == 1 ? QStringLiteral("motionGraphLib/motionGraphLib") : QStringLiteral("videoBackground"));
+    auto *ownFiles = new QLabel(translated("LibraryOwnFilesFolder", "自己的文件请放在：%1").arg(ownFolder), this);
+    ownFiles->setObjectName(QStringLiteral("libraryOwnFilesNote"));
+    ownFiles->setWordWrap(true);
+    ownFiles->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ownFiles->setContentsMargins(10, 6, 10, 6);
+    ownFiles->setStyleSheet(QStringLiteral("QLabel { color: rgb(170, 170, 170); }"));
     auto *window = new QVBoxLayout(this);
     window->setContentsMargins(0, 0, 0, 0);
     window->setSpacing(0);
     window->addWidget(m_scrollArea);
+    window->addWidget(ownFiles);
     window->addLayout(bar);
     m_delete->setVisible(m_mode == 0);
 }

@@ -75,7 +75,6 @@ KivvelCalibrationDialog::KivvelCalibrationDialog(QWidget *parent)
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(620, 368);
     setStyleSheet(QString::fromLatin1(calibrationStyleSheet()));
     if (parent && parent->window())
         setWindowIcon(parent->window()->windowIcon());
@@ -88,6 +87,22 @@ KivvelCalibrationDialog::KivvelCalibrationDialog(QWidget *parent)
     m_pages->addWidget(createCalibratingPage());
     m_pages->addWidget(createCompletedPage());
     m_pages->setCurrentIndex(IntroPage);
+    fitHeight();
+}
+
+void KivvelCalibrationDialog::fitHeight()
+{
+    constexpr int width = 620;
+    constexpr int designedHeight = 368;
+    // The style sheet's fonts decide how many lines a text takes.
+    ensurePolished();
+    int height = designedHeight;
+    for (int index = 0; index < m_pages->count(); ++index) {
+        QLayout *layout = m_pages->widget(index)->layout();
+        height = qMax(height, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                          : layout->totalSizeHint().height());
+    }
+    setFixedSize(width, height);
 }
 
 QWidget *KivvelCalibrationDialog::newPage(const QMargins &margins, const QString &title, QVBoxLayout **layout)
@@ -245,6 +260,7 @@ void KivvelCalibrationDialog::showIntro(bool afterFirmwareUpdate)
                                     "设备固件升级后，原有的按键校准参数可能需要重新匹配。未经校准，可能出现按键误触发、持续触发或按下无响应等情况。\n\n为确保设备正常工作，请在固件升级完成后进行一次磁场校准。\n\n校准过程约需 1 分钟。校准期间请保持设备连接，并按照界面提示完成操作。\n\n校准完成后，即可正常使用设备。")
                              : text("KivvelCalibration_FirstConnectionIntro",
                                     "由于设备在运输过程中所处的磁场环境可能发生变化，可能导致按键出现误触发、持续触发或按下无响应等情况。\n\n为确保设备正常使用，首次使用前需要完成一次磁场校准。\n\n校准过程约需 1 分钟。校准期间请保持设备连接，并按照界面提示完成操作。\n\n校准完成后，即可正常使用设备。"));
+    fitHeight();
     m_pages->setCurrentIndex(IntroPage);
 }
 

@@ -41,6 +41,8 @@ private:
     // A page with its margins and its title row.
     QWidget *newPage(const QMargins &margins, const QString &title, QVBoxLayout **layout);
     void updateProgressStep();
+    // 620 wide and 368 high, or higher when a page's texts need more lines than that leaves.
+    void fitHeight();
 
     QStackedWidget *m_pages;
     QLabel *m_introBody = nullptr;

@@ -7,6 +7,7 @@
 #include "toolbarwindow.h"
 #include "toolbarwindow_screenshot.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -32,8 +33,7 @@ SelectionWindow::SelectionWindow(ScreenToolHost *deviceView) : deviceView(device
     setAttribute(Qt::WA_TranslucentBackground);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         setGeometry(screen->geometry());
-        if (!ScreenCapturer::hasCompositingManager())
-            still = ScreenCapturer::grabRegion(QRect(QPoint(0, 0), screen->geometry().size()));
+        paintsStill = !ScreenCapturer::hasCompositingManager();
     }
     setAttribute(Qt::WA_MouseTracking);
 }
@@ -177,6 +177,29 @@ void SelectionWindow::onSelectionCompleted(const QRect &rect)
     const QRect captured = isEmptySelection(rect) ? QRect() : normal;
     screenshotToolbar = new ToolbarWindow_screenshot(geometry, captured, this);
     screenshotToolbar->show();
+}
+
+void SelectionWindow::setVisible(bool visible)
+{
+    // The still shows the screen without the menu that opened the window: the menu is closed, what
+    // its closing brings is handled, and the windows it covered are drawn again before the screen
+    // is taken.
+    if (visible && paintsStill && still.isNull()) {
+        for (int open = 0; open < 8 && QApplication::activePopupWidget(); ++open)
+            QApplication::activePopupWidget()->hide();
+        for (int round = 0; round < 2; ++round) {
+            ScreenCapturer::syncDisplay();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *window : windows) {
+            if (window != this && window->isVisible())
+                window->repaint();
+        }
+        ScreenCapturer::syncDisplay();
+        still = ScreenCapturer::grabRegion(QRect(QPoint(0, 0), size()));
+    }
+    QWidget::setVisible(visible);
 }
 
 void SelectionWindow::showEvent(QShowEvent *event)

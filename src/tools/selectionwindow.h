@@ -53,6 +53,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void setVisible(bool visible) override;
 
 private:
     QPoint dragStart;
@@ -61,6 +62,8 @@ private:
     bool canMove = true;
     QPointer<ToolbarWindow> recordToolbar;
     QPointer<ToolbarWindow_screenshot> screenshotToolbar;
+    // Without a compositing manager the window paints a still of the screen, taken as it opens.
+    bool paintsStill = false;
     // The screen as it was before the window showed; null with a compositing manager.
     QImage still;
 };

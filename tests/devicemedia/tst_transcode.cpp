@@ -6,6 +6,7 @@
 #include "testenvironment.h"
 #include "testfiles.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTransform>
 
@@ -100,17 +101,26 @@ private slots:
         QCOMPARE(video.size, QSize(320, 480));
         QCOMPARE(video.packets.size(), 60);
         QVERIFY2(qAbs(video.seconds - 2.0) < 0.05, qPrintable(QString::number(video.seconds)));
-        // The first frame is the source's first, scaled and turned by 180 degrees.
-        const QImage expected = MediaProbe::firstFrame(source)
-                                    .scaled(320, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                    .transformed(QTransform().rotate(180));
+        // The first frame is the source's first, fitted (320 x 180 between black bands of 150) and
+        // turned by 180 degrees; not stretched over the whole frame.
+        const QImage sourceFrame = MediaProbe::firstFrame(source);
+        const auto inFrame = [&sourceFrame](const QRect &area) {
+            QImage frame(320, 480, QImage::Format_RGB32);
+            frame.fill(Qt::black);
+            QPainter painter(&frame);
+            painter.drawImage(area, sourceFrame.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            painter.end();
+            return frame;
+        };
+        const QImage fitted = inFrame(QRect(0, 150, 320, 180));
         const QImage first = MediaProbe::firstFrame(output);
         QCOMPARE(first.size(), QSize(320, 480));
-        const double turned = MediaProbe::difference(first, expected);
-        const double unturned =
-            MediaProbe::difference(first, MediaProbe::firstFrame(source).scaled(320, 480, Qt::IgnoreAspectRatio));
-        QVERIFY2(turned < 0.15 && turned < unturned / 2,
-                 qPrintable(QString("turned %1, unturned %2").arg(turned).arg(unturned)));
+        const double turned = MediaProbe::difference(first, fitted.transformed(QTransform().rotate(180)));
+        const double unturned = MediaProbe::difference(first, fitted);
+        const double stretched =
+            MediaProbe::difference(first, inFrame(QRect(0, 0, 320, 480)).transformed(QTransform().rotate(180)));
+        QVERIFY2(turned < 0.15 && turned < unturned / 2 && turned < stretched / 2,
+                 qPrintable(QString("turned %1, unturned %2, stretched %3").arg(turned).arg(unturned).arg(stretched)));
     }
 
     void mp4FailureKeepsTheOlderOutput_data()

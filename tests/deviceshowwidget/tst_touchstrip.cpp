@@ -25,6 +25,8 @@ namespace {
 const QColor red(220, 30, 30);
 const QColor green(30, 200, 60);
 const QColor blue(40, 60, 230);
+// An item's ground where its square picture leaves room: the state's background colour by default.
+const QColor itemGround(0xaa, 0x00, 0xff);
 
 bool near(const QColor &a, const QColor &b)
 {
@@ -134,27 +136,65 @@ private slots:
         QVERIFY(fixture.load({fixture.item(red), fixture.item(green)}));
         const QImage picture = fixture.strip()->getTouchBarImage();
         QCOMPARE(picture.size(), QSize(800, 130));
-        // The first item is 142 x 66 at (25, 22) with corners of radius 10 cut off.
+        // The first item is 142 x 66 at (25, 22) with corners of radius 10 cut off; its square picture
+        // keeps its shape, 66 x 66 in the middle, on the item's ground.
         QVERIFY2(near(picture.pixelColor(25 + 71, 22 + 33), red), qPrintable(picture.pixelColor(96, 55).name()));
-        QVERIFY(near(picture.pixelColor(25 + 3, 22 + 33), red));
-        QVERIFY(near(picture.pixelColor(25 + 138, 22 + 33), red));
         QVERIFY(near(picture.pixelColor(25 + 71, 22 + 1), red));
+        QVERIFY(near(picture.pixelColor(25 + 71 - 30, 22 + 33), red));
+        QVERIFY(near(picture.pixelColor(25 + 71 + 30, 22 + 33), red));
+        QVERIFY(near(picture.pixelColor(25 + 71 - 37, 22 + 33), itemGround));
+        QVERIFY(near(picture.pixelColor(25 + 71 + 37, 22 + 33), itemGround));
+        QVERIFY2(near(picture.pixelColor(25 + 3, 22 + 33), itemGround), qPrintable(picture.pixelColor(28, 55).name()));
+        QVERIFY(near(picture.pixelColor(25 + 138, 22 + 33), itemGround));
         QCOMPARE(picture.pixelColor(25, 22).alpha(), 0);
         QCOMPARE(picture.pixelColor(25 + 141, 22 + 65).alpha(), 0);
         QCOMPARE(picture.pixelColor(25 + 71, 22 - 2).alpha(), 0);
         QCOMPARE(picture.pixelColor(25 + 147, 22 + 33).alpha(), 0);
         // The next one starts 152 pixels further.
-        QVERIFY(near(picture.pixelColor(25 + 152 + 3, 22 + 33), green));
+        QVERIFY(near(picture.pixelColor(25 + 152 + 3, 22 + 33), itemGround));
+        QVERIFY(near(picture.pixelColor(25 + 152 + 71, 22 + 33), green));
 
         // Held on the device: 113 x 52 at (39, 28).
         fixture.at(0)->onKeyDown(true);
         fixture.strip()->showTouchBarWidget();
         const QImage held = fixture.strip()->getTouchBarImage();
-        QVERIFY(near(held.pixelColor(39 + 3, 28 + 26), red));
-        QVERIFY(near(held.pixelColor(39 + 109, 28 + 26), red));
+        QVERIFY(near(held.pixelColor(39 + 3, 28 + 26), itemGround));
+        QVERIFY(near(held.pixelColor(39 + 56, 28 + 26), red));
+        QVERIFY(near(held.pixelColor(39 + 109, 28 + 26), itemGround));
         QCOMPARE(held.pixelColor(36, 55).alpha(), 0);
         QCOMPARE(held.pixelColor(39 + 116, 55).alpha(), 0);
         QCOMPARE(held.pixelColor(95, 25).alpha(), 0);
+    }
+
+    // A wider or narrower item composes its picture at its own size: a square icon stays square,
+    // on the screen and on the device.
+    void itemPictureKeepsItsShapeAtEveryWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 85;
+        QTest::newRow("widened") << 370;
+    }
+    void itemPictureKeepsItsShapeAtEveryWidth()
+    {
+        QFETCH(int, width);
+        TouchStripFixture fixture;
+        QVERIFY(fixture.load({fixture.item(red, width)}));
+        QCOMPARE(fixture.at(0)->size(), QSize(width / 2, 33));
+        const int itemWidth = width / 2 * 2;
+        // The picture the item shows, and the device's strip where the item starts at (25, 22).
+        const QImage shown = fixture.at(0)->pixmap().toImage();
+        QCOMPARE(shown.size(), QSize(itemWidth, 66));
+        const QImage picture = fixture.strip()->getTouchBarImage().copy(25, 22, itemWidth, 66);
+        for (const QImage &image : {shown, picture}) {
+            const int centre = itemWidth / 2;
+            QVERIFY(near(image.pixelColor(centre, 33), red));
+            QVERIFY(near(image.pixelColor(centre - 30, 33), red));
+            QVERIFY(near(image.pixelColor(centre + 30, 33), red));
+            if (itemWidth > 66 + 2 * 8) {
+                QVERIFY(near(image.pixelColor(centre - 37, 33), itemGround));
+                QVERIFY(near(image.pixelColor(centre + 37, 33), itemGround));
+            }
+        }
     }
 
     void scrolledPictureShowsTheRightOfTheFirstItem()
@@ -163,10 +203,13 @@ private slots:
         QVERIFY(fixture.load({fixture.item(red), fixture.item(green)}, -38));
         const QImage picture = fixture.strip()->getTouchBarImage();
         QCOMPARE(picture.pixelColor(24, 55).alpha(), 0);
+        // The item's right half: the rest of its picture, then its ground.
         QVERIFY(near(picture.pixelColor(25 + 2, 55), red));
-        QVERIFY(near(picture.pixelColor(25 + 60, 55), red));
+        QVERIFY(near(picture.pixelColor(25 + 25, 55), red));
+        QVERIFY(near(picture.pixelColor(25 + 60, 55), itemGround));
         QCOMPARE(picture.pixelColor(25 + 70, 55).alpha(), 0);
-        QVERIFY(near(picture.pixelColor(25 + 76 + 3, 55), green));
+        QVERIFY(near(picture.pixelColor(25 + 76 + 3, 55), itemGround));
+        QVERIFY(near(picture.pixelColor(25 + 76 + 71, 55), green));
     }
 
     void emptyStripAndTheCache()

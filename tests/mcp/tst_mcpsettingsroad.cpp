@@ -14,7 +14,8 @@ namespace {
 const QByteArray initialize = McpWire::call("initialize", R"({"protocolVersion":"2025-06-18"})");
 
 // Where the row's Renew button is on a picture of the General page: the last button right of the
-// token field, the lowest wide run of the fields' grey.
+// token field, the lowest wide run of the fields' grey (the buttons end where the page's ground
+// goes on for a while, before the page's scroll bar).
 QPoint renewButton(const QImage &page)
 {
     const QColor field(61, 61, 61);
@@ -26,8 +27,9 @@ QPoint renewButton(const QImage &page)
             if (run < 150 || (x + 1 < page.width() && page.pixelColor(x + 1, y) == field))
                 continue;
             int last = -1;
-            for (int right = x + 1; right < page.width(); ++right) {
-                if (page.pixelColor(right, y) != ground)
+            for (int right = x + 1, plain = 0; right < page.width() && plain < 40; ++right) {
+                plain = page.pixelColor(right, y) == ground ? plain + 1 : 0;
+                if (plain == 0)
                     last = right;
             }
             return last > x ? QPoint(last - 12, y) : QPoint();

@@ -6,7 +6,9 @@
 #include "httptestserver.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
+#include "testtime.h"
 #include "utilities.h"
+#include "windowdriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 
 #include <algorithm>
 
@@ -44,6 +47,19 @@ void MainRoad::useRecordingDevices(OrvaneProcess &program, const QString &device
     program.environment().insert("ORVANE_ROAD_LOG", pluginLog);
     program.environment().insert("ORVANE_DEVICE_BACKEND",
                                  QString("recording:%1,everymodel,script=%2,out=%3").arg(devices, fifo, records));
+}
+
+QRect MainRoad::startOnRecordingDevices(OrvaneProcess &program, const QString &devices, const QString &records)
+{
+    program.environment().insert("QT_QPA_PLATFORM", "xcb");
+    program.environment().insert("ORVANE_DEVICE_BACKEND", "recording:" + devices + ",everymodel"
+                                                              + (records.isEmpty() ? QString() : ",out=" + records));
+    if (!program.start())
+        return {};
+    QRect main;
+    const bool shown = QTest::qWaitFor(
+        [&] { return (main = WindowDriver::mainWindow(program.processId())).width() > 1000; }, testTime(30000));
+    return shown ? main : QRect();
 }
 
 ProfileData MainRoad::makeCurrentDevice(const QString &model, const QString &serialNumber)

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 class HttpTestServer;
@@ -34,6 +35,10 @@ quint16 listTestDevice(HttpTestServer &allowList, const QString &deviceId, const
 void useRecordingDevices(OrvaneProcess &program, const QString &devices, const QString &fifo, const QString &records,
                          const QString &pluginLog);
 
+// Starts the program in an X window as a user would, nothing written before: its devices the
+// recording back end's "VID:PID:SERIAL" entries joined by commas, every model admitted, its hand-overs
+// written to records when a path is given; the main window once it shows, empty when it did not.
+QRect startOnRecordingDevices(OrvaneProcess &program, const QString &devices, const QString &records = {});
 // Creates the model's main profile for the serial number and makes that device the current one, on
 // disk before the program is started; the profile, empty on failure.
 ProfileData makeCurrentDevice(const QString &model, const QString &serialNumber);

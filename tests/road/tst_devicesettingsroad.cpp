@@ -296,10 +296,17 @@ private slots:
         // The list opens on the current row; two rows down, and the highlighted row is clicked.
         QVERIFY(WindowDriver::xdotool({"key", "Down", "Down"}));
         QTest::qWait(testTime(300));
-        const QRect highlighted = WindowDriver::colourArea(WindowDriver::windowPicture(settings).copy(0, 380, 700, 160),
-                                                           qRgb(61, 61, 61));
+        // The list is a window of its own, above or below the box as the screen leaves room.
+        QString list;
+        for (const QString &window : WindowDriver::shownWindows(program.process.processId())) {
+            const QRect shown = WindowDriver::geometry(window);
+            if (window != settings && window != main && shown.width() < 400 && shown.height() < 300)
+                list = window;
+        }
+        QVERIFY2(!list.isEmpty(), "the style list did not open");
+        const QRect highlighted = WindowDriver::colourArea(WindowDriver::windowPicture(list), qRgb(61, 61, 61));
         QVERIFY(highlighted.isValid());
-        QVERIFY(WindowDriver::clickIn(settings, highlighted.center() + QPoint(0, 380)));
+        QVERIFY(WindowDriver::clickIn(list, highlighted.center()));
         QVERIFY(QTest::qWaitFor([&] { return program.setting("SkinCap/index").toInt() == 2; }, testTime(5000)));
         screenshot(settings, "device-settings-keycap-row2");
         QByteArray style;

@@ -300,7 +300,7 @@ private slots:
         QVERIFY(!settings.isEmpty());
         QTest::qWait(testTime(400));
         screenshot(settings, "diagnostics-road-statement-box");
-        QVERIFY(retryClick(settings, {198, 186},
+        QVERIFY(retryClick(settings, {198, 207},
                            [&] { return program.setting("Dwimmel/AskNoMoreStatement").toBool(); }));
         QCOMPARE(program.process.stop(), 0);
 

@@ -242,6 +242,46 @@ private slots:
         saveScreen("plenvar-dialog");
         QVERIFY(!WindowDriver::namedWindow(m_orvane->processId(), "^Upload$").isEmpty());
     }
+
+    // A wide MP4 becomes the screensaver video fitted into the 320 x 480 screen: black above and
+    // below it (the frame is turned for the device), not stretched over the screen.
+    void plenvarMp4IsFitted()
+    {
+        QVERIFY2(start("FellorinPlayDeck", "0x0200:0x3004", "FD-2", "V1.0"), qPrintable(m_orvane->logText()));
+        const QString wide = m_fixtures.filePath("wide.mp4");
+        QVERIFY(MediaProbe::makeMp4(wide, QSize(640, 360), 1, false));
+        QVERIFY(click(Plenvar::screensaverMode));
+        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-2").contains("MODE 49"); }, testTime(5000)));
+        QTest::qWait(testTime(300));
+        QVERIFY(click(Plenvar::editButton));
+        const QString window = uploadWindow("^Upload screensaver$");
+        QVERIFY2(!window.isEmpty(), "the PLENVAR window did not open");
+        QVERIFY(uploadThrough(window, wide));
+        QVERIFY2(QTest::qWaitFor([&] { return hasRecord(m_records, "FD-2", 18); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(2000)));
+        QByteArray mov;
+        for (const Record &record : records(m_records, "FD-2")) {
+            if (record.type == 18)
+                mov = record.payload;
+        }
+        const QString sent = m_fixtures.filePath("sent.mov");
+        writeFile(sent, mov);
+        const QImage first = MediaProbe::firstFrame(sent);
+        QCOMPARE(first.size(), QSize(320, 480));
+        first.save(QStringLiteral(ROAD_SCREENSHOT_DIR "/media-plenvar-mp4-frame.png"));
+        const auto dark = [&first](int top, int bottom) {
+            int darkPixels = 0, all = 0;
+            for (int y = top; y < bottom; y += 2) {
+                for (int x = 0; x < first.width(); x += 2, ++all)
+                    darkPixels += qGray(first.pixel(x, y)) < 24 ? 1 : 0;
+            }
+            return darkPixels * 10 >= all * 9;
+        };
+        // 640 x 360 shows as 320 x 180 in the middle: 150 rows of black above and below.
+        QVERIFY(dark(0, 140));
+        QVERIFY(dark(340, 480));
+        QVERIFY(!dark(160, 320));
+    }
 };
 
 ORVANE_TEST_MAIN(TestMediaUploadWindow)

@@ -3,6 +3,7 @@
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
 #include "recordtail.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "testtime.h"
 #include "windowdriver.h"
@@ -256,9 +257,9 @@ private slots:
             const auto [first, last] = litRun(shown, row, 30 + 420 + 5);
             QVERIFY2(qAbs(first - 474) <= 3 && qAbs(last - first + 1 - 1416) <= 5,
                      qPrintable(QString("%1 %2").arg(first).arg(last)));
-            const QColor ground = shown.pixelColor(first + 10, row);
-            QVERIFY2(qAbs(ground.red() - 173) < 20 && qAbs(ground.green() - 216) < 20 && qAbs(ground.blue() - 230) < 20,
-                     qPrintable(ground.name()));
+            const QRect ground = ScreenRegion::around(QPoint(first + 10, row), 2);
+            QVERIFY2(ScreenRegion::shows(shown, ground, ScreenRegion::near(QColor(173, 216, 230), 20)),
+                     qPrintable(ScreenRegion::describe(shown, ground)));
         }
     }
 

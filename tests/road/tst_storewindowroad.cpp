@@ -142,6 +142,8 @@ private slots:
     void tutorialsButtonAsksForTutorials()
     {
         const int before = registrations();
+        // The store opened over the main window: the main window comes to the front first.
+        QVERIFY(xdotool({"windowactivate", "--sync", m_main}));
         QVERIFY(clickIn(m_main, tutorialsButton));
         QVERIFY(m_orvane->waitForLog("showStoreWindow \"tutorials\"", testTime(10000)));
         QVERIFY(QTest::qWaitFor([&] { return registrations() > before; }, testTime(20000)));

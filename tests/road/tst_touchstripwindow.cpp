@@ -538,12 +538,14 @@ private slots:
             return !settings.isEmpty() && settings.last().value("tmpTouchbarWidth").toInt() == 674;
         }, 10000));
         QFile::remove(m_onKeyDown);
-        // The return item at the strip's left, the widened item (red since its press) after it.
+        // The return item at the strip's left, the widened item (red since its press) after it, its
+        // square picture in its middle on the item's ground (the device's picture is turned).
         QTest::qWait(500);
         lastPicture().save(shotPath("touchstrip-gathering-device.png"));
         screen().save(shotPath("touchstrip-gathering.png"));
         QVERIFY(waitForPicture([](const QImage &picture) {
-            return near(picture.pixelColor(740, 60), QColor(45, 45, 45), 30) && near(picture.pixelColor(300, 74), red);
+            return near(picture.pixelColor(740, 60), QColor(45, 45, 45), 30) && near(picture.pixelColor(362, 74), red)
+                   && !near(picture.pixelColor(300, 74), red) && !near(picture.pixelColor(424, 74), red);
         }));
         screen().save(shotPath("touchstrip-gathering.png"));
         QVERIFY(m_script.read(TouchBarReport::slide(80)));
@@ -706,13 +708,18 @@ private slots:
         }, 5000);
         screen().save(shotPath("touchstrip-widened.png"));
         QVERIFY2(stored, qPrintable(QJsonDocument(stripItems()).toJson(QJsonDocument::Compact).left(1500)));
-        // The second item is 90 wide now: the third starts at 76 + 90 + 5.
+        // The second item is 90 wide now: the third starts at 76 + 90 + 5, its square picture in its
+        // middle (from about 20 to 51 of its 71).
         const QRect shown = strip();
         QVERIFY(QTest::qWaitFor([&] {
-            return shownAt(shown.topLeft() + QPoint(15 + 171 + 10, 34), green)
-                   && noneAt(shown.topLeft() + QPoint(15 + 152 + 10, 34), green);
+            return shownAt(shown.topLeft() + QPoint(15 + 171 + 35, 34), green)
+                   && noneAt(shown.topLeft() + QPoint(15 + 152 + 27, 34), green);
         }, 5000));
         screen().save(shotPath("touchstrip-widened.png"));
+        // The widened item's square picture stays square: 33 x 33 on the screen, not 90 wide.
+        const QRect picture = colourArea(screen().copy(shown), blue.rgb());
+        QVERIFY2(qAbs(picture.width() - picture.height()) <= 4 && qAbs(picture.height() - 33) <= 4,
+                 qPrintable(QString("%1 x %2").arg(picture.width()).arg(picture.height())));
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTest>
 
 namespace WindowDriver {
 QString missingTool(const QStringList &tools)
@@ -106,6 +107,37 @@ QStringList visibleWindows(qint64 pid)
 {
     return run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
 }
+}
+
+QStringList shownWindows(qint64 pid)
+{
+    return visibleWindows(pid);
+}
+
+bool closeWindow(qint64 pid, const QString &window)
+{
+    return xdotool({"windowactivate", "--sync", window}) && xdotool({"key", "alt+F4"})
+           && QTest::qWaitFor([&] { return !visibleWindows(pid).contains(window); }, testTime(5000));
+}
+
+bool clickOnScreen(const QPoint &at, int button)
+{
+    return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
+}
+
+bool dragIn(const QString &window, const QPoint &from, const QPoint &to)
+{
+    const auto move = [&window](const QPoint &at) {
+        return xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y())});
+    };
+    if (!move(from) || !xdotool({"mousedown", "1"}))
+        return false;
+    for (int step = 1; step <= 16; ++step) {
+        move(from + (to - from) * step / 16);
+        QTest::qWait(30);
+    }
+    QTest::qWait(100);
+    return xdotool({"mouseup", "1"});
 }
 
 QRect mainWindow(qint64 pid)

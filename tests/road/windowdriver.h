@@ -38,6 +38,15 @@ bool clickIn(const QString &window, const QPoint &at);
 bool drag(const QPoint &from, const QPoint &to);
 // A picture of one window's own area (without the window manager's frame).
 QImage windowPicture(const QString &window);
+// The windows of the process on the screen now.
+QStringList shownWindows(qint64 pid);
+// Closes a window of the process as its close button does; false when it is still shown after a
+// while.
+bool closeWindow(qint64 pid, const QString &window);
+// A click of the mouse button at a place on the screen.
+bool clickOnScreen(const QPoint &at, int button = 1);
+// A drag in the window's own coordinates, as a hand makes it.
+bool dragIn(const QString &window, const QPoint &from, const QPoint &to);
 // The centres, left to right in the window's coordinates, of the framed push buttons in the window's
 // lowest rows (height pixels), found by their top borders; empty while none is shown.
 QList<QPoint> bottomButtons(const QString &window, int height);

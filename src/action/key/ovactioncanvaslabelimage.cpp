@@ -52,7 +52,8 @@ QString scrambledInPlugin(const QString &inPlugin, const QString &folder)
     return KeyPictureFiles::exists(file) && ProfilePaths::isInside(folder, file) ? file : QString();
 }
 
-// The key image size; 140 x 140 for the large key of family 4, 80 x 80 for three keys of family 5.
+// The key image size; 140 x 140 for the large key of family 4, 80 x 80 for three keys of family 5. A
+// hosted item (a strip's) asks for its own widget's size, so a widened item keeps its icon's shape.
 QSize keyImageSize(OVActionCanvasLabel &key, bool temporary)
 {
     const QString model = modelOf(key);
@@ -61,7 +62,7 @@ QSize keyImageSize(OVActionCanvasLabel &key, bool temporary)
         return QSize(140, 140);
     if (!temporary && origin == 5 && key.getLocation() >= 16 && key.getLocation() <= 18)
         return QSize(80, 80);
-    return Utilities::getDeviceSize(model, key.getController(), key.size(), 0);
+    return Utilities::getDeviceSize(model, key.getController(), key.size(), key.isHostedItem() ? 1 : 0);
 }
 
 // A plugin picture, placeholder or animation frame fitted to the key, titled (unless item is

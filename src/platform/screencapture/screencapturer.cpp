@@ -65,10 +65,23 @@ QImage ScreenCapturer::fitToSize(const QImage &image, const QSize &size)
     return frame;
 }
 
-bool ScreenCapturer::hasCompositingManager()
+namespace {
+Display *x11Display()
 {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display *display = x11 ? x11->display() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+}
+
+void ScreenCapturer::syncDisplay()
+{
+    if (Display *display = x11Display())
+        XSync(display, False);
+}
+
+bool ScreenCapturer::hasCompositingManager()
+{
+    Display *display = x11Display();
     if (!display)
         return false;
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display));

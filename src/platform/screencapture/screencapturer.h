@@ -27,6 +27,9 @@ public:
     // Whether a compositing manager runs on the X display (an owner of _NET_WM_CM_S0); false
     // off X11.
     static bool hasCompositingManager();
+    // Waits until the X server has carried out every request sent so far (what was drawn is on the
+    // screen, what was closed is gone); nothing off X11.
+    static void syncDisplay();
 
 signals:
     void sigCaptureComplete(const QByteArray &image);

@@ -7,13 +7,52 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPoint>
+#include <QRect>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace Transcode {
 namespace {
 constexpr AVRational outputTimeBase{1, 30};
+
+// Where a source picture of the size (and sample aspect) shows in a frame of the output's size:
+// fitted, its shape kept, centred; even sides and offsets for the 4:2:0 planes.
+QRect fittedArea(int sourceWidth, int sourceHeight, AVRational sampleAspect, int width, int height)
+{
+    double shownWidth = sourceWidth;
+    if (sampleAspect.num > 0 && sampleAspect.den > 0)
+        shownWidth = shownWidth * sampleAspect.num / sampleAspect.den;
+    const double scale = std::min(width / shownWidth, double(height) / sourceHeight);
+    const int fittedWidth = std::clamp(int(std::lround(shownWidth * scale)) & ~1, 2, width & ~1);
+    const int fittedHeight = std::clamp(int(std::lround(sourceHeight * scale)) & ~1, 2, height & ~1);
+    return QRect(((width - fittedWidth) / 2) & ~1, ((height - fittedHeight) / 2) & ~1, fittedWidth, fittedHeight);
+}
+
+// Black in full-range 4:2:0: no light, no colour.
+void fillBlack(AVFrame *frame)
+{
+    const int chromaHeight = (frame->height + 1) / 2;
+    std::fill_n(frame->data[0], size_t(frame->linesize[0]) * frame->height, uint8_t(0));
+    std::fill_n(frame->data[1], size_t(frame->linesize[1]) * chromaHeight, uint8_t(128));
+    std::fill_n(frame->data[2], size_t(frame->linesize[2]) * chromaHeight, uint8_t(128));
+}
+
+// Copies a 4:2:0 frame into another at an even place.
+void place(const AVFrame *source, AVFrame *target, const QPoint &at)
+{
+    for (int plane = 0; plane < 3; ++plane) {
+        const int shift = plane == 0 ? 0 : 1;
+        const int rows = plane == 0 ? source->height : (source->height + 1) / 2;
+        const int bytes = plane == 0 ? source->width : (source->width + 1) / 2;
+        for (int row = 0; row < rows; ++row)
+            std::memcpy(target->data[plane] + ((at.y() >> shift) + row) * target->linesize[plane] + (at.x() >> shift),
+                        source->data[plane] + row * source->linesize[plane], size_t(bytes));
+    }
+}
 
 void reversePlane(uint8_t *data, int lineSize, int width, int height)
 {
@@ -100,10 +139,11 @@ public:
         if (avformat_write_header(output, nullptr) < 0)
             return false;
         m_scaled.reset(av_frame_alloc());
+        m_fitted.reset(av_frame_alloc());
         m_decoded.reset(av_frame_alloc());
         m_packet.reset(av_packet_alloc());
         m_encoded.reset(av_packet_alloc());
-        return m_scaled && m_decoded && m_packet && m_encoded;
+        return m_scaled && m_fitted && m_decoded && m_packet && m_encoded;
     }
 
     // Reads, converts and drains everything; false when the encoding broke off.
@@ -147,18 +187,27 @@ private:
         // A frame that falls on the time of the one before (a source above 30 frames a second) is dropped.
         if (pts < m_nextPts)
             return true;
+        // The picture keeps its shape: fitted into the frame, black around it.
+        const QRect area = fittedArea(m_decoded->width, m_decoded->height, m_decoded->sample_aspect_ratio, m_width,
+                                      m_height);
         m_scaler.reset(FFmpeg::fullRangeScaler(m_scaler.release(), m_decoded->width, m_decoded->height,
-                                               AVPixelFormat(m_decoded->format), m_width, m_height, SWS_BICUBIC));
+                                               AVPixelFormat(m_decoded->format), area.width(), area.height(),
+                                               SWS_BICUBIC));
         if (!m_scaler)
             return false;
+        av_frame_unref(m_fitted.get());
         av_frame_unref(m_scaled.get());
-        m_scaled->format = AV_PIX_FMT_YUVJ420P;
+        m_fitted->format = m_scaled->format = AV_PIX_FMT_YUVJ420P;
+        m_fitted->width = area.width();
+        m_fitted->height = area.height();
         m_scaled->width = m_width;
         m_scaled->height = m_height;
-        if (av_frame_get_buffer(m_scaled.get(), 32) < 0)
+        if (av_frame_get_buffer(m_fitted.get(), 32) < 0 || av_frame_get_buffer(m_scaled.get(), 32) < 0)
             return true; // this frame is dropped
-        sws_scale(m_scaler.get(), m_decoded->data, m_decoded->linesize, 0, m_decoded->height, m_scaled->data,
-                  m_scaled->linesize);
+        sws_scale(m_scaler.get(), m_decoded->data, m_decoded->linesize, 0, m_decoded->height, m_fitted->data,
+                  m_fitted->linesize);
+        fillBlack(m_scaled.get());
+        place(m_fitted.get(), m_scaled.get(), area.topLeft());
         if (m_rotate)
             rotate180YUV420P(m_scaled.get());
         m_scaled->pts = pts;
@@ -192,6 +241,7 @@ private:
     FFmpeg::Output m_output;
     FFmpeg::Scaler m_scaler;
     FFmpeg::Frame m_decoded;
+    FFmpeg::Frame m_fitted;
     FFmpeg::Frame m_scaled;
     FFmpeg::Packet m_packet;
     FFmpeg::Packet m_encoded;
