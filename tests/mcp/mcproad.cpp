@@ -71,6 +71,8 @@ bool McpRoad::prepare(int extraPages, int keysPerPage)
     m_contexts.first = MainRoad::placeStates(main, MainRoad::coordinatesOf(1), road, states("First"), {{"which", "first"}});
     m_contexts.second = MainRoad::placeStates(main, MainRoad::coordinatesOf(2), road, states("Second"));
     m_contexts.hidden = MainRoad::placeStates(main, "0,-1", road, states("Hidden"), {{"which", "hidden"}});
+    m_contexts.nextPage =
+        MainRoad::placeStates(main, MainRoad::coordinatesOf(3), QStringLiteral("com.verrow.orvane.page.next"), states("Next"));
     m_contexts.pastStates = MainRoad::placeStates(secondPage, MainRoad::coordinatesOf(1), road, states("Past"));
     m_contexts.otherProfile = MainRoad::placeStates(other, MainRoad::coordinatesOf(2), road, states("Other"));
     // The first action again on the second profile, under the same identifier.
@@ -89,8 +91,11 @@ bool McpRoad::prepare(int extraPages, int keysPerPage)
         return false;
 
     QJsonArray pages{main.profileName, secondPage.profileName};
-    QList<QList<Listed>> pageListings{{{m_contexts.first, "First"}, {m_contexts.second, "Second"}},
-                                      {{m_contexts.pastStates, ""}}};
+    // A page's keys are listed in its manifest's key order.
+    const QMap<QString, Listed> firstPage{{MainRoad::coordinatesOf(1), {m_contexts.first, "First"}},
+                                          {MainRoad::coordinatesOf(2), {m_contexts.second, "Second"}},
+                                          {MainRoad::coordinatesOf(3), {m_contexts.nextPage, "Next"}}};
+    QList<QList<Listed>> pageListings{firstPage.values(), {{m_contexts.pastStates, ""}}};
     for (int extra = 0; extra < extraPages; ++extra) {
         const ProfileData page = profiles->createPageProfile(MainRoad::model, main.profileName, {});
         if (page.isEmpty())
@@ -122,7 +127,7 @@ bool McpRoad::prepare(int extraPages, int keysPerPage)
         }
     }
     return !m_contexts.first.isEmpty() && !m_contexts.hidden.isEmpty() && !m_contexts.pastStates.isEmpty()
-           && !m_contexts.otherProfile.isEmpty();
+           && !m_contexts.otherProfile.isEmpty() && !m_contexts.nextPage.isEmpty();
 }
 
 const McpRoad::Contexts &McpRoad::contexts() const

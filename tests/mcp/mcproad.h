@@ -26,6 +26,7 @@ public:
         QString hidden;      // stored under "0,-1": not listed, still run
         QString pastStates;  // second page, its state past its states: listed without a title
         QString otherProfile; // key 2 of the second profile, title "Other"
+        QString nextPage;     // key 3, the built-in "Next page", title "Next"
     };
 
     // What the road cannot run without; empty when all is there.
