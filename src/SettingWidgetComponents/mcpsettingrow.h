@@ -13,6 +13,14 @@ class McpSettingRow : public QWidget
 {
     Q_OBJECT
 public:
+    // What became of the token in the secret store.
+    enum class TokenKeeping {
+        Kept,
+        Keeping,       // being stored
+        NotKept,       // the store refused it
+        KeyringSilent, // the store did not answer in time
+    };
+
     explicit McpSettingRow(QWidget *parent = nullptr);
 
     // Sets the switch without telling anybody.
@@ -21,8 +29,9 @@ public:
     void showListening(const QString &address);
     void showFailure(const QString &error);
     void showOff();
-    // kept is false when the token lasts for this run only.
-    void setToken(const QString &token, bool kept);
+    // The server waits for its token from the secret store, which may be asking to be unlocked.
+    void showWaitingForKeyring();
+    void setToken(const QString &token, TokenKeeping keeping);
 
     // What the row shows below the switch, for the window's tests.
     QString statusText() const;

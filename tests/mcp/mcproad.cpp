@@ -7,6 +7,7 @@
 #include "testenvironment.h"
 #include "testtime.h"
 #include "utilities.h"
+#include "windowdriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,6 +205,36 @@ QByteArray McpRoad::token() const
     if (!tool.waitForFinished(testTime(10000)) || tool.exitCode() != 0)
         return QByteArray();
     return tool.readAllStandardOutput().trimmed();
+}
+
+QString McpRoad::openSettingsWindow()
+{
+    const QString main = WindowDriver::waitForNamedWindow(m_program->processId(), "orvane", 15000);
+    if (main.isEmpty())
+        return QString();
+    QTest::qWait(500);
+    return WindowDriver::openSettings(m_program->processId(), main);
+}
+
+QPoint McpRoad::renewButton(const QImage &page)
+{
+    const QColor field(61, 61, 61);
+    const QColor ground(48, 48, 48);
+    for (int y = page.height() - 1; y >= 0; --y) {
+        int run = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = page.pixelColor(x, y) == field ? run + 1 : 0;
+            if (run < 150 || (x + 1 < page.width() && page.pixelColor(x + 1, y) == field))
+                continue;
+            int last = -1;
+            for (int right = x + 1; right < page.width(); ++right) {
+                if (page.pixelColor(right, y) != ground)
+                    last = right;
+            }
+            return last > x ? QPoint(last - 12, y) : QPoint();
+        }
+    }
+    return QPoint();
 }
 
 QJsonObject McpRoad::client(const QString &scenario, const QStringList &arguments, const QString &host, int timeoutMs)

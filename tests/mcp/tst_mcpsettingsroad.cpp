@@ -12,29 +12,6 @@
 
 namespace {
 const QByteArray initialize = McpWire::call("initialize", R"({"protocolVersion":"2025-06-18"})");
-
-// Where the row's Renew button is on a picture of the General page: the last button right of the
-// token field, the lowest wide run of the fields' grey.
-QPoint renewButton(const QImage &page)
-{
-    const QColor field(61, 61, 61);
-    const QColor ground(48, 48, 48);
-    for (int y = page.height() - 1; y >= 0; --y) {
-        int run = 0;
-        for (int x = 0; x < page.width(); ++x) {
-            run = page.pixelColor(x, y) == field ? run + 1 : 0;
-            if (run < 150 || (x + 1 < page.width() && page.pixelColor(x + 1, y) == field))
-                continue;
-            int last = -1;
-            for (int right = x + 1; right < page.width(); ++right) {
-                if (page.pixelColor(right, y) != ground)
-                    last = right;
-            }
-            return last > x ? QPoint(last - 12, y) : QPoint();
-        }
-    }
-    return QPoint();
-}
 }
 
 // The MCP server's row of the settings window in the real program under a window manager: the
@@ -72,18 +49,7 @@ private slots:
         QVERIFY(m_windowManager.start());
         QVERIFY(m_road.prepare());
         QVERIFY2(m_road.start(true, "xcb"), qPrintable(m_road.program().logText()));
-        QString main;
-        QVERIFY(QTest::qWaitFor(
-            [&] { return !(main = WindowDriver::namedWindow(m_road.program().processId(), "orvane")).isEmpty(); },
-            testTime(15000)));
-        QTest::qWait(500);
-        // The gear is the third button of the toolbar.
-        for (int attempt = 0; attempt < 3 && m_settings.isEmpty(); ++attempt) {
-            QVERIFY(WindowDriver::clickIn(main, {136, 26}));
-            QTest::qWaitFor([&] {
-                return !(m_settings = WindowDriver::namedWindow(m_road.program().processId(), "^Settings$")).isEmpty();
-            }, testTime(3000));
-        }
+        m_settings = m_road.openSettingsWindow();
         QVERIFY2(!m_settings.isEmpty(), qPrintable(m_road.program().logText()));
         QTest::qWait(testTime(400));
     }
@@ -99,7 +65,7 @@ private slots:
     {
         const QByteArray before = m_road.token();
         QCOMPARE(status(before), 200);
-        const QPoint renew = renewButton(shot("on"));
+        const QPoint renew = McpRoad::renewButton(shot("on"));
         QVERIFY(!renew.isNull());
         QVERIFY(WindowDriver::clickIn(m_settings, renew));
         QByteArray after;
