@@ -62,6 +62,20 @@ QString windowSized(qint64 pid, int least, int most, const QString &except = QSt
     return QString();
 }
 
+// The program's windows from the bottom of the stack to its top, as the window manager stacks them.
+QStringList stacking()
+{
+    QProcess xprop;
+    xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    if (!xprop.waitForFinished(10000))
+        return {};
+    QStringList windows;
+    const QString list = QString::fromLatin1(xprop.readAllStandardOutput()).section('#', 1);
+    for (const QString &id : list.split(',', Qt::SkipEmptyParts))
+        windows.append(QString::number(id.trimmed().toULongLong(nullptr, 16)));
+    return windows;
+}
+
 // Closes the focused window as a user does. On a loaded machine the focus may still be moving when
 // the keys come: activated and typed again.
 bool closeByKeys(const QString &window, const std::function<bool()> &closed)
@@ -140,6 +154,80 @@ private slots:
                  "click", "1"});
         QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(menu); }, testTime(5000)));
+    }
+
+    // A plain click on the icon opens the same menu, whose first entry brings the hidden window back.
+    void trayClickOpensItsMenu()
+    {
+        QString icon;
+        QVERIFY(QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000)));
+        QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
+        const QRect at = geometry(icon);
+        QString menu;
+        const auto menuOpens = [&](int ms) {
+            if (!xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "1"})
+                     .isEmpty())
+                return false;
+            return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
+        };
+        QVERIFY2(menuOpens(testTime(5000)) || menuOpens(testTime(10000)), "a click on the icon opened nothing");
+        const QRect entries = geometry(menu);
+        xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2), QString::number(entries.top() + 14),
+                 "click", "1"});
+        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
+    }
+
+    // The menu's Exit asks in front of the shown window; a click into the main window leaves the
+    // question over it, and asking again brings it forward. Cancel keeps the program.
+    void trayExitAsksInFront()
+    {
+        const QString window = mainWindow(pid());
+        QVERIFY(!window.isEmpty());
+        xdotool({"windowactivate", "--sync", window});
+        const QString icon = windowSized(pid(), 8, 64);
+        const QRect at = geometry(icon);
+        const auto chooseExit = [&] {
+            QString menu;
+            const auto menuOpens = [&](int ms) {
+                if (!xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "3"})
+                         .isEmpty())
+                    return false;
+                return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
+            };
+            if (!menuOpens(testTime(5000)) && !menuOpens(testTime(10000)))
+                return false;
+            const QRect entries = geometry(menu);
+            xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2),
+                     QString::number(entries.bottom() - 14), "click", "1"});
+            return QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(menu); }, testTime(5000));
+        };
+        const auto inFront = [&](const QString &question) {
+            return QTest::qWaitFor([&] {
+                const QStringList order = stacking();
+                return order.contains(question) && order.indexOf(question) > order.indexOf(window)
+                       && xdotool({"getactivewindow"}) == question;
+            }, testTime(5000));
+        };
+        QVERIFY2(chooseExit(), "the tray menu did not open");
+        QString question;
+        QVERIFY2(QTest::qWaitFor([&] { return !(question = windowSized(pid(), 100, 600, window)).isEmpty(); },
+                                 testTime(10000)),
+                 "no exit question");
+        QVERIFY2(inFront(question), "the question opened behind the window or without the focus");
+
+        // A click into the main window, away from the question.
+        const QRect main = geometry(window);
+        xdotool({"mousemove", QString::number(main.left() + 40), QString::number(main.bottom() - 40), "click", "1"});
+        QVERIFY(QTest::qWaitFor([&] { return xdotool({"getactivewindow"}) == window; }, testTime(5000)));
+        QTest::qWait(testTime(300)); // the window manager's restacking
+        const QStringList order = stacking();
+        QVERIFY2(order.indexOf(question) > order.indexOf(window), "the main window went over the question");
+        QVERIFY(chooseExit());
+        QVERIFY2(inFront(question), "asked again, the question stayed behind or without the focus");
+
+        xdotool({"key", "Escape"});
+        QVERIFY(QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(question); }, testTime(5000)));
+        QVERIFY(!mainWindow(pid()).isEmpty());
     }
 
     // A second start hands over to the running program, says so, and the window comes to the front.
