@@ -1,5 +1,8 @@
 #include "libraryfixture.h"
+#include "downloaditemlist.h"
 #include "mainwindowfixture.h"
+#include "notificationpanelswiring.h"
+#include "ovdownloadprogresswidget.h"
 #include "messageboxwatch.h"
 #include "ovactiontreewidget.h"
 #include "ovstore.h"
@@ -161,18 +164,29 @@ private slots:
         QVERIFY(storeList("plugins").isEmpty());
     }
 
-    // A profile archive becomes a profile of the current device.
+    // A profile archive becomes a profile of the current device, the program's own export as well; the
+    // download list shows the download and that it was installed.
+    void profileArchiveBecomesAProfile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("store archive") << "Evening.orvaneProfile";
+        QTest::newRow("exported by the program") << "Morning.OVProfile";
+    }
     void profileArchiveBecomesAProfile()
     {
+        QFETCH(QString, file);
+        const QString name = "From the store " + QFileInfo(file).completeBaseName();
         QTemporaryDir folder;
-        QVERIFY(ProfileArchiveFixture::write(folder.filePath("Evening.orvaneProfile"), "From the store", m_model));
-        m_content.serve("/Evening.orvaneProfile", readFile(folder.filePath("Evening.orvaneProfile")));
+        QVERIFY(ProfileArchiveFixture::write(folder.filePath(file), name, m_model));
+        m_content.serve("/" + file, readFile(folder.filePath(file)));
         MessageBoxWatch boxes(QMessageBox::Ok);
-        request("scenes", "requestInstallScenes", "/Evening.orvaneProfile", "Evening");
+        request("scenes", "requestInstallScenes", "/" + file, "A scene");
         QVERIFY(m_page->waitFor("downloadCompleted", 1, 30000));
-        QTRY_VERIFY_WITH_TIMEOUT(ProfileArchiveFixture::profileNames(Utilities::getAppDataLocation()).contains("From the store"),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(ProfileArchiveFixture::profileNames(Utilities::getAppDataLocation()).contains(name), 15000);
         QCOMPARE(events().first(), QString("confirmInstallScenes"));
+        QCOMPARE(boxes.shown(), 1);
+        DownloadItemList *list = m_window->notificationPanels()->downloadPanel()->downloadList();
+        QTRY_COMPARE(list->detailText("store:" + file), QString("Installed"));
     }
 
     // An archive that would put anything outside its one folder, a broken one and a missing one: the
@@ -205,6 +219,17 @@ private slots:
         request("plugins", "requestInstallPlugin", path, "Bad");
         QVERIFY(m_page->waitFor("cancelInstallPlugin", 1, 30000));
         QTRY_COMPARE(boxes.shown(), 2); // the question, then the failure
+        // The failure says why, and so does the download list.
+        const QString why = boxes.texts().last().section(": ", 1);
+        QVERIFY2(boxes.texts().last().startsWith("“Bad” was not installed: ") && !why.isEmpty(),
+                 qPrintable(boxes.texts().last()));
+        DownloadItemList *list = m_window->notificationPanels()->downloadPanel()->downloadList();
+        const QString key = "store:bad.ovPlugin.zip";
+        QCOMPARE(list->detailText(key), "Not installed: " + why);
+        for (QPushButton *clear : list->findChildren<QPushButton *>("clearDownload"))
+            if (clear->isVisible())
+                clear->click();
+        QTRY_VERIFY(!list->keys().contains(key));
         QStringList after = dataFolderEntries();
         after.removeAll(QDir::toNativeSeparators(Utilities::getOrvanePluginsPath() + "/bad.ovPlugin.zip"));
         QCOMPARE(after, before);

@@ -80,6 +80,8 @@ signals:
     void sigCreateDownloadItem(const QString &key, const QString &title, const QString &detail);
     void sigUpdateDownloadProgress(const QString &key, int received, int total);
     void sigDownloadFinished(const QString &key);
+    // A download that was not cancelled has ended: text says how, for its row of the download list.
+    void sigDownloadItemEnded(const QString &key, const QString &text, bool failed);
     void sigLoadingMessageNotification(const QJsonObject &notification);
     void sigUpdateNotificationButtonState(bool unread);
     void sigPrintLog(const QString &text);

@@ -179,12 +179,20 @@ void OVUser::startDownload(Product product, const QString &url, const QString &n
         downloader->deleteLater();
     }
     emit sigDownloadFinished(key);
+    LanguageUtilities *language = LanguageUtilities::instance();
     if (cancelled) {
         Utilities::deleteFile(target);
         qCInfo(lcStore).noquote() << "Download cancelled:" << key;
     } else if (!completed) {
-        failProduct(shown, QStringLiteral("the download failed"));
+        const QString reason =
+            language->getTranslation(QStringLiteral("StoreDownloadBroke"), QStringLiteral("下载没有完成"));
+        emit sigDownloadItemEnded(
+            key, language->getTranslation(QStringLiteral("ProductNotInstalled"), QStringLiteral("未安装：%1")).arg(reason),
+            true);
+        failProduct(shown, reason);
     } else {
+        emit sigDownloadItemEnded(
+            key, language->getTranslation(QStringLiteral("ProductDownloaded"), QStringLiteral("已下载")), false);
         install(product, target, shown);
     }
 }
