@@ -3,12 +3,15 @@
 // left alone for a settling time after its window (the deferred start-up work and the preload page
 // run in it), then watched for the given seconds: CPU from /proc/PID/stat (clock ticks) and from
 // the run time in /proc/PID/task/*/schedstat, wake-ups as the times its threads were put on a CPU
-// (the same files' third field).
+// (the same files' third field). The memory of the program and of the web engine's processes is
+// read five seconds after the window and at the end of the settling time (at rest, after the preload
+// page with the default 15 s).
 //   bench_idle [seconds, 120 by default] [settle seconds, 15 by default]
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "offscreenplatform.h"
 #include "orvaneprocess.h"
+#include "processmemory.h"
 #include "roadprogram.h"
 #include "testdeviceclient.h"
 #include "testenvironment.h"
@@ -79,6 +82,20 @@ void report(const char *what, qint64 pid, int seconds, const std::function<void(
 }
 
 void sleepFor(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
+
+// Lets the settling time pass while `wait` passes it, reading the memory five seconds in and at its
+// end; the times count from the moment named.
+void settle(const char *from, qint64 pid, int seconds, const std::function<void(int)> &wait)
+{
+    constexpr int earlySeconds = 5;
+    const int early = std::min(earlySeconds, seconds);
+    wait(early * 1000);
+    printProgramMemory(QByteArray("  ").append(from).append(" + 5 s").constData(), programMemory(pid));
+    wait((seconds - early) * 1000);
+    printProgramMemory(
+        QByteArray("  ").append(from).append(" + ").append(QByteArray::number(seconds)).append(" s, at rest").constData(),
+        programMemory(pid));
+}
 }
 
 int main(int argc, char *argv[])
@@ -87,7 +104,7 @@ int main(int argc, char *argv[])
     useOffscreenPlatformByDefault();
     QGuiApplication application(argc, argv);
     const int seconds = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : defaultSeconds;
-    const int settle = argc > 2 ? std::max(0, QString(argv[2]).toInt()) : defaultSettleSeconds;
+    const int settleSeconds = argc > 2 ? std::max(0, QString(argv[2]).toInt()) : defaultSettleSeconds;
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
 
@@ -97,7 +114,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "the program did not start\n%s\n", qPrintable(orvane.logText()));
             return 1;
         }
-        sleepFor(settle * 1000);
+        std::printf("no device:\n");
+        settle("window", orvane.processId(), settleSeconds, sleepFor);
         report("no device", orvane.processId(), seconds, sleepFor, "< 0.1 %, < 5 wake-ups/s");
         orvane.stop();
     }
@@ -115,7 +133,8 @@ int main(int argc, char *argv[])
     if (!device.attach(port, MainRoad::vid, MainRoad::pid))
         return 1;
     const auto readDevice = [&device](int ms) { device.drain(ms); };
-    readDevice(settle * 1000);
+    std::printf("a Node plugin and a test device:\n");
+    settle("attach", orvane.processId(), settleSeconds, readDevice);
     report("a Node plugin and a test device", orvane.processId(), seconds, readDevice, "< 0.3 %");
     orvane.stop();
     return 0;

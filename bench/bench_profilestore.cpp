@@ -1,7 +1,8 @@
 // Creates a main profile of 10 pages (or as many as asked), each page joining the page list as it is
 // made, gives each 32 keys, loads it, makes the first new action identifier after each load and
 // inserts one action into a page (the manifest save included); prints the median and worst time of
-// each, and how page creation grows. Given a number of starts, it then starts the built program (or
+// each, how page creation grows (wall time, which the disk sways, and the thread's CPU time) and the
+// time to fill the pages with their keys. Given a number of starts, it then starts the built program (or
 // each program named, in alternating rounds) that many times on this data folder and prints the time
 // from start to its window shown.
 //   bench_profilestore [pages] [rounds] [starts [program ...]]
@@ -25,8 +26,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
+// The calling thread's CPU time in ms.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 const QString model = QStringLiteral("Orvane[TavrikV2]");
 
 ActionData key(int column, int row)
@@ -105,16 +115,23 @@ int main(int argc, char *argv[])
     QList<ProfileData> pages{main};
     // Pages are added as the page bar adds them: each one joins the profile's page list at once.
     QList<double> creations;
+    QList<double> creationCpu;
     for (int page = 1; page < pageCount; ++page) {
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = threadCpuMs();
         const ProfileData created = store->createPageProfile(model, main.profileName, QJsonObject());
         pages.append(created);
         pageNames.append(created.profileName);
         OVProfileManager::saveProfilePages(QJsonObject{{"Current", main.profileName}, {"Pages", pageNames}},
                                            main.profileName, main.profilePath);
         creations.append(timer.nsecsElapsed() / 1e6);
+        creationCpu.append(threadCpuMs() - cpuBefore);
     }
+    const double creationSeconds = setUp.elapsed() / 1e3;
+    QElapsedTimer filling;
+    filling.start();
+    const double fillCpuBefore = threadCpuMs();
     for (const ProfileData &page : pages) {
         QJsonObject actions;
         for (int i = 0; i < 32; ++i) {
@@ -123,6 +140,8 @@ int main(int argc, char *argv[])
         }
         store->onInsertActions(page.profileName, page.profilePath, actions);
     }
+    const double fillSeconds = filling.elapsed() / 1e3;
+    const double fillCpuSeconds = (threadCpuMs() - fillCpuBefore) / 1e3;
     OVProfileManager::saveProfilePages(QJsonObject{{"Current", main.profileName}, {"Pages", pageNames}},
                                        main.profileName, main.profilePath);
     const double setUpSeconds = setUp.elapsed() / 1e3;
@@ -168,14 +187,19 @@ int main(int argc, char *argv[])
     const Figures write = figures(writes);
     const Figures insert = figures(inserts);
     QTextStream out(stdout);
-    out << "set-up of " << pageCount << " pages: " << setUpSeconds << " s\n";
+    out << "set-up of " << pageCount << " pages: " << setUpSeconds << " s, of which creating them "
+        << creationSeconds << " s and filling them with 32 keys each " << fillSeconds << " s (" << fillCpuSeconds
+        << " s CPU; target at 5000 pages: within 1.2x of 5x the time at 1000)\n";
     if (creations.size() >= 10) {
         // The same cost for the last tenth as for the first is a creation linear in the pages.
         const qsizetype tenth = creations.size() / 10;
         const Figures first = figures(creations.mid(0, tenth));
         const Figures last = figures(creations.mid(creations.size() - tenth));
+        const Figures firstCpu = figures(creationCpu.mid(0, tenth));
+        const Figures lastCpu = figures(creationCpu.mid(creationCpu.size() - tenth));
         out << "create a page (page list saved): median of the first tenth " << first.median
-            << " ms, of the last tenth " << last.median << " ms (target: within 20 %)\n";
+            << " ms, of the last tenth " << last.median << " ms; CPU " << firstCpu.median << " ms and "
+            << lastCpu.median << " ms (target: within 20 %)\n";
     }
     out << "load " << pageCount << " pages x 32 keys: median " << load.median << " ms, worst " << load.worst
         << " ms (targets < 40 ms at 100 pages, < 100 ms at 1000), " << rounds << " rounds\n";

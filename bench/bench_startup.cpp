@@ -1,12 +1,14 @@
 // Start-up and idle cost of the built program: the median time from exec to the plugin server
 // listening (logged as "OVPluginServer instance - end") and to the main window shown (logged as
 // "Run a.exec()." right after the window's show) over 10 starts (or as many as asked), each in a
-// fresh HOME; the main process's RSS and PSS and its web engine helpers five seconds after the
-// window; and the CPU the idle program uses over 30 s with no device connected.
+// fresh HOME; the memory of the main process and of the web engine's processes five seconds after
+// the window (before the preload page) and at rest after the preload page (window + 15 s); and the
+// CPU the idle program uses over 30 s with no device connected.
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); use xvfb-run for a real X
 // server. Usage: bench_startup [starts] [program]
 
 #include "orvaneprocess.h"
+#include "processmemory.h"
 #include "programstart.h"
 
 #include <QCoreApplication>
@@ -48,39 +50,11 @@ StartTimes timedStart(const QString &program, QProcess &process, QTemporaryDir &
     return {};
 }
 
-qint64 median(QList<qint64> times)
+qint64 median(QList<qint64> values)
 {
-    std::sort(times.begin(), times.end());
-    return (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
-}
-
-// A field of /proc/PID/smaps_rollup ("Rss", "Pss") in KiB; -1 when it cannot be read.
-qint64 memoryKiB(qint64 pid, const QByteArray &field)
-{
-    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    if (!rollup.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : rollup.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// The web engine's helper processes among the program's children.
-int webEngineHelpers(qint64 pid)
-{
-    int helpers = 0;
-    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile status("/proc/" + entry + "/status");
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = status.readAll();
-        const bool child = text.contains("\nPPid:\t" + QByteArray::number(pid) + '\n');
-        if (child && text.startsWith("Name:\tQtWebEngineProc"))
-            ++helpers;
-    }
-    return helpers;
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
 }
 
 void stop(QProcess &process)
@@ -100,9 +74,9 @@ int main(int argc, char *argv[])
 
     QList<qint64> listening;
     QList<qint64> shown;
-    QList<qint64> rss;
-    QList<qint64> pss;
-    int mostHelpers = 0;
+    QList<ProgramMemory> early;
+    QList<ProgramMemory> atRest;
+    int preloads = 0;
     for (int run = 0; run < startCount; ++run) {
         QTemporaryDir home;
         QProcess process;
@@ -112,26 +86,45 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "start %d: the window or the plugin server did not come up\n", run + 1);
             return 1;
         }
-        // Memory and helpers five seconds after the window, with no web view shown.
+        // Five seconds after the window no web view is made yet; fifteen seconds after it the preload
+        // page has loaded and the program is at rest.
         QThread::sleep(5);
-        rss << memoryKiB(process.processId(), "Rss");
-        pss << memoryKiB(process.processId(), "Pss");
-        mostHelpers = std::max(mostHelpers, webEngineHelpers(process.processId()));
+        early << programMemory(process.processId());
+        QThread::sleep(10);
+        atRest << programMemory(process.processId());
+        preloads += loggedAt(home.path(), "Load preload html - end") >= 0 ? 1 : 0;
         stop(process);
         listening << times.serverListening;
         shown << times.windowShown;
-        std::printf("start %d: window %lld ms, plugin server %lld ms, RSS %lld KiB, PSS %lld KiB\n", run + 1,
-                    static_cast<long long>(times.windowShown), static_cast<long long>(times.serverListening),
-                    static_cast<long long>(rss.last()), static_cast<long long>(pss.last()));
+        std::printf("start %d: window %lld ms, plugin server %lld ms\n", run + 1,
+                    static_cast<long long>(times.windowShown), static_cast<long long>(times.serverListening));
+        printProgramMemory("  window + 5 s", early.last());
+        printProgramMemory("  window + 15 s", atRest.last());
     }
     std::printf("%d fresh starts: start to plugin server listening median %lld ms, start to main window shown "
                 "median %lld ms (min %lld, max %lld; target median < 500 ms)\n",
                 startCount, static_cast<long long>(median(listening)), static_cast<long long>(median(shown)),
                 static_cast<long long>(*std::min_element(shown.cbegin(), shown.cend())),
                 static_cast<long long>(*std::max_element(shown.cbegin(), shown.cend())));
-    std::printf("window + 5 s: main-process RSS median %lld KiB (target < 110 MB), PSS median %lld KiB, "
-                "web engine helpers at most %d (target 0)\n",
-                static_cast<long long>(median(rss)), static_cast<long long>(median(pss)), mostHelpers);
+    const auto report = [](const char *when, const QList<ProgramMemory> &samples, const char *target) {
+        QList<qint64> mainRss, mainPss, webPss, totalPss;
+        int most = 0;
+        for (const ProgramMemory &sample : samples) {
+            mainRss << sample.main.rssKiB;
+            mainPss << sample.main.pssKiB;
+            webPss << sample.webEnginePssKiB();
+            totalPss << sample.totalPssKiB();
+            most = std::max(most, int(sample.webEngine.size()));
+        }
+        std::printf("%s, medians: main RSS %.1f MiB, main PSS %.1f MiB, web engine PSS %.1f MiB (at most %d "
+                    "processes), all together PSS %.1f MiB (%s)\n",
+                    when, mib(median(mainRss)), mib(median(mainPss)), mib(median(webPss)), most,
+                    mib(median(totalPss)), target);
+    };
+    report("window + 5 s, before the preload page", early, "target: main RSS < 110 MB, no web engine process");
+    report("window + 15 s, at rest after the preload page", atRest,
+           "targets: main RSS < 150 MB, all together PSS < 300 MB");
+    std::printf("preload page made in %d of %d starts\n", preloads, startCount);
 
     QTemporaryDir home;
     QProcess process;

@@ -2,7 +2,7 @@
 # Builds the fuzzers of fuzz/ with clang and the sanitizers into their own folder (build-fuzz) and
 # runs them, one after the other, each for the given time.
 #
-#   scripts/fuzz.sh [door|all] [seconds]     doors: profile message testdevice archive report
+#   scripts/fuzz.sh [door|all] [seconds]     doors: profile message testdevice archive report mcp
 #
 # A run starts from fuzz/corpus/<door> and what earlier runs kept (build-fuzz/corpus/<door>). A crash,
 # leak, sanitizer report or an input slower than 1 s stops that fuzzer, leaves the input in
@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build="$root/build-fuzz"
-doors=(profile message testdevice archive report)
+doors=(profile message testdevice archive report mcp)
 door=${1:-all}
 seconds=${2:-60}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}

@@ -11,7 +11,7 @@ packages=(
   qt6-svg-dev libqt6sql6-sqlite libqt6opengl6-dev
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-networkauth-dev
   libssl-dev libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev
-  libhidapi-dev libarchive-dev libcpp-httplib-dev nlohmann-json3-dev libsimdjson-dev
+  libhidapi-dev libarchive-dev libmicrohttpd-dev nlohmann-json3-dev libsimdjson-dev
   libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
   nodejs fonts-dejavu-core
   fonts-noto-core fonts-noto-cjk fonts-quicksand fonts-comfortaa fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei
@@ -31,6 +31,7 @@ test_packages=(
   imagemagick icoutils
   xterm x11-apps jq
   curl iproute2
+  gdb
 )
 # What the fuzzers build with (scripts/install-deps.sh --fuzz); not needed by the tests.
 fuzz_packages=(clang libfuzzer-14-dev libclang-rt-14-dev) # the last holds the sanitizer runtimes

@@ -57,6 +57,10 @@ public:
     static QString getListedDeviceInfoName(const QString &modelId);
     static QString getDeviceByDeviceInfoName(const QString &name);
     static QString extractName(const QString &name);
+    // The model of a device's base name (display name, "_" and the last four characters of the serial
+    // number): the suffix of that serial number goes whatever its characters, a name without it
+    // goes through extractName; empty for a name that leads to no model.
+    static QString getDeviceByBaseName(const QString &baseName, const QString &serialNumber);
     static QString GetDevNameFromUpdateTool(const QString &modelId);
     static QJsonObject getDeviceInfo(const QString &modelId);
     static QSize getDeviceInfoSize(const QString &modelId);

@@ -147,7 +147,7 @@ QList<QPair<QString, QString>> OVCoreConfiguration::getDeviceUUIDandSerialNumber
     const QList<QStringList> list = getDisplayDeviceList();
     QList<QPair<QString, QString>> pairs;
     for (int i = 0; i < list.at(0).size(); ++i)
-        pairs.append({getDeviceByDeviceInfoName(extractName(list.at(0).at(i))), list.at(1).at(i)});
+        pairs.append({getDeviceByBaseName(list.at(0).at(i), list.at(1).at(i)), list.at(1).at(i)});
 
     QMutexLocker locker(&pairCacheMutex);
     if (!pairs.isEmpty())

@@ -184,6 +184,12 @@ bool isCatalogueModel(const QString &modelId)
     return DeviceDatasheet::getOriginType(modelId) != 0;
 }
 
+// A model the catalogue knows, by its family or its USB identifiers.
+bool isKnownModel(const QString &modelId)
+{
+    return isCatalogueModel(modelId) || DeviceDatasheet::getDeviceVpidByUUID(modelId).first != 0;
+}
+
 // The size the grid size chain gives; invalid when no test matches.
 QSize chainSize(const QString &modelId)
 {
@@ -208,9 +214,8 @@ QSize catalogueGrid(const QString &modelId)
 QString OVCoreConfiguration::getDeviceInfoName(const QString &modelId)
 {
     const QString name = getListedDeviceInfoName(modelId);
-    // A model the catalogue knows, by its family or its USB identifiers, is never shown without a name.
-    const bool known = isCatalogueModel(modelId) || DeviceDatasheet::getDeviceVpidByUUID(modelId).first != 0;
-    return name.isEmpty() && known ? modelId : name;
+    // A model the catalogue knows is never shown without a name.
+    return name.isEmpty() && isKnownModel(modelId) ? modelId : name;
 }
 
 QString OVCoreConfiguration::getListedDeviceInfoName(const QString &modelId)
@@ -225,7 +230,7 @@ QString OVCoreConfiguration::getDeviceByDeviceInfoName(const QString &name)
 {
     const QString model = reverseNameTable().value(name);
     // A catalogue model shown under its own identifier (getDeviceInfoName) is found by it.
-    if (model.isEmpty() && isCatalogueModel(name) && getListedDeviceInfoName(name).isEmpty())
+    if (model.isEmpty() && isKnownModel(name) && getListedDeviceInfoName(name).isEmpty())
         return name;
     return model;
 }
@@ -235,6 +240,16 @@ QString OVCoreConfiguration::extractName(const QString &name)
     static const QRegularExpression suffix(QStringLiteral("^(.*)_[A-Za-z0-9]{4}$"));
     const QRegularExpressionMatch match = suffix.match(name);
     return match.hasMatch() ? match.captured(1) : name;
+}
+
+QString OVCoreConfiguration::getDeviceByBaseName(const QString &baseName, const QString &serialNumber)
+{
+    if (serialNumber.isEmpty())
+        return getDeviceByDeviceInfoName(baseName);
+    const QString suffix = QLatin1Char('_') + serialNumber.right(4);
+    if (baseName.endsWith(suffix))
+        return getDeviceByDeviceInfoName(baseName.chopped(suffix.size()));
+    return getDeviceByDeviceInfoName(extractName(baseName));
 }
 
 QString OVCoreConfiguration::GetDevNameFromUpdateTool(const QString &modelId)

@@ -3,6 +3,7 @@
 #include "aipaintingsettings.h"
 #include "languageutilities.h"
 #include "airequestsigner.h"
+#include "boundedreply.h"
 #include "serviceaddress.h"
 #include "volcenginepaintingcommon2l_t2i.h"
 #include "volcenginepaintingcommonxlproi2i.h"
@@ -285,6 +286,8 @@ void douBaoAIFeaturePage::onGenerateClicked()
     m_network = new QNetworkAccessManager(this);
     m_pictureReply = nullptr;
     m_reply = m_network->post(post, body);
+    // The answer may carry its pictures in base64: it is bounded as a picture.
+    BoundedReply::bound(m_reply, BoundedReply::Kind::Picture);
     connect(m_reply, &QNetworkReply::finished, this, &douBaoAIFeaturePage::loadImage);
 }
 
@@ -296,16 +299,19 @@ void douBaoAIFeaturePage::loadImage()
     reply->deleteLater();
     if (reply != m_reply)
         return;
-    if (reply->error() != QNetworkReply::NoError) {
+    QString refusal;
+    const QByteArray received = BoundedReply::body(reply, &refusal);
+    if (reply->error() != QNetworkReply::NoError || !refusal.isEmpty()) {
         stopProgress();
         showMessage(pageText("Error", "错误"),
-                    pageText("AIServiceUnreachable", "无法访问 AI 绘画服务：%1").arg(reply->errorString()));
+                    pageText("AIServiceUnreachable", "无法访问 AI 绘画服务：%1")
+                        .arg(refusal.isEmpty() ? reply->errorString() : refusal));
         return;
     }
     m_progressBar->setValue(100);
     m_progressTimer.stop();
     QTimer::singleShot(progressHideDelayMs, this, &douBaoAIFeaturePage::hideProgressBar);
-    const QJsonObject answer = parseJsonFromResponse(QString::fromUtf8(reply->readAll()));
+    const QJsonObject answer = parseJsonFromResponse(QString::fromUtf8(received));
     if (!answer.contains(QStringLiteral("data"))) {
         showMessage(pageText("AIAnswerUnusable", "JSON Format Error"), pageText("AIAnswerWithoutData", "输入数据格式错误"));
         return;
@@ -322,6 +328,7 @@ void douBaoAIFeaturePage::loadImage()
             return;
         }
         m_pictureReply = m_network->get(QNetworkRequest(address));
+        BoundedReply::bound(m_pictureReply, BoundedReply::Kind::Picture);
         connect(m_pictureReply, &QNetworkReply::finished, this, &douBaoAIFeaturePage::getPictureFromUrl);
         return;
     }
@@ -341,7 +348,7 @@ void douBaoAIFeaturePage::getPictureFromUrl()
     reply->deleteLater();
     if (reply != m_pictureReply || reply->error() != QNetworkReply::NoError)
         return;
-    if (!m_picture.loadFromData(reply->readAll())) {
+    if (!m_picture.loadFromData(BoundedReply::body(reply))) {
         showMessage(pageText("Error", "错误"), pageText("AIPictureUnreadable", "Can not show picture"));
         return;
     }

@@ -1,6 +1,7 @@
 #include "actionlibrarywiring.h"
 
 #include "imagebtnbox.h"
+#include "ovcontrollerselectioninterface.h"
 #include "ovactioncanvaswidget.h"
 #include "ovactiontreewidget.h"
 #include "ovsearchwidget.h"
@@ -47,7 +48,14 @@ ActionLibraryWiring::ActionLibraryWiring(QWidget *window, OVActionCanvasWidget *
 
 void ActionLibraryWiring::onCurrentDeviceChanged()
 {
-    m_search->onCurrentDeviceChanged(Utilities::getCurrentDevice());
+    const QString model = Utilities::getCurrentDevice();
+    m_search->onCurrentDeviceChanged(model);
+    // A model whose tabs stay as they were still lists its own actions, not those of the device shown
+    // before: on the tab shown, the key tab when none was chosen yet.
+    if (m_library->getCurrentController().isEmpty())
+        m_search->controllerTabs()->setCurrentController(m_search->getCurrentController());
+    else
+        m_library->updatePluginsDisplay(model);
     updateActionState();
 }
 

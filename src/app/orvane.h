@@ -201,7 +201,7 @@ private:
     // The edition's name for the title, with the version in the edition that shows it.
     static QString softwareTitle();
     // The connected, partner-missing or not-detected word for the device.
-    static QString statusText(OVDevice *device);
+    QString statusText(OVDevice *device) const;
     bool isSelectedDevice(OVDevice *device) const;
     void initWidget();
     void createSystemTrayIcon();

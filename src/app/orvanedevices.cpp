@@ -90,7 +90,7 @@ QString Orvane::softwareTitle()
     return title;
 }
 
-QString Orvane::statusText(OVDevice *device)
+QString Orvane::statusText(OVDevice *device) const
 {
     const LanguageUtilities *language = LanguageUtilities::instance();
     const QString connected = language->getTranslation("DeviceConnected", "设备已连接");
@@ -106,7 +106,8 @@ QString Orvane::statusText(OVDevice *device)
         return present->getCurrentConnectStatus() == 1 ? connected
                                                        : language->getTranslation("deviceNotConnected", "对应设备未连接");
     }
-    return device->isHidDeviceOpen() ? connected : notDetected;
+    // A test device drives its view over TCP with the view's device object closed.
+    return device->isHidDeviceOpen() || m_canvas->hasTestClient(device) ? connected : notDetected;
 }
 
 bool Orvane::isSelectedDevice(OVDevice *device) const
@@ -243,8 +244,8 @@ void Orvane::onUsbDeviceChanged(const QString &displayText, const QString &seria
     // hides it again where it is one.
     if (m_inspector)
         m_inspector->panel()->show();
-    // Display names may hold "_" themselves: only a four-character serial suffix goes.
-    QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(displayText));
+    // Display names may hold "_" themselves: only the serial number's suffix goes.
+    QString model = OVCoreConfiguration::getDeviceByBaseName(displayText, serialNumber);
     if (model.isEmpty())
         model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::getSupportedDefaultDevice());
     if (m_deviceList)

@@ -2,7 +2,10 @@
 // wired to the canvas.
 #include "orvane.h"
 
+#include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
+#include "ovdevice.h"
+#include "ovdevicedisplaywidget.h"
 #include "ovtcpserver.h"
 #include "testdevicesettings.h"
 #include "testdevicewiring.h"
@@ -11,6 +14,12 @@
 
 void Orvane::createTestDeviceServer()
 {
+    // The title follows a test device that comes to or leaves the view shown.
+    connect(m_canvas, &OVActionCanvasWidget::sigTestDeviceChanged, this, [this](QPointer<OVDevice> device) {
+        const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();
+        if (device && shown && shown->getCurrentDevice() == device)
+            updateTitleDisplay(device);
+    });
     if (OVCoreConfiguration::getSoftwareUUID() != QLatin1String("VEMLOST"))
         return;
     OVTcpServer *server = OVTcpServer::instance();

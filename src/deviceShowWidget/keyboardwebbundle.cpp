@@ -120,7 +120,8 @@ void KeyboardWebBundle::run()
     if (trustedKey().isEmpty())
         return finish(false, QStringLiteral("this build trusts no key for web page bundles"));
     const bool redirects = address.scheme() == QLatin1String("https");
-    const QByteArray signature = downloader.downloadAppInformation(downloadUrl + QStringLiteral(".sig"), redirects);
+    const QByteArray signature = downloader.downloadAppInformation(downloadUrl + QStringLiteral(".sig"), redirects,
+                                                                   BoundedReply::Kind::Signature);
     if (signature.isEmpty())
         return finish(false, QStringLiteral("the bundle has no signature"));
 

@@ -47,6 +47,9 @@ QeltraOrbelkDialpodWidget::QeltraOrbelkDialpodWidget(OrbelkViewHost *host, QWidg
                 if (QWidget *shown = findSettingsedForAction(key))
                     shown->hide();
             });
+            // A control that took an action from the library, or is being edited, is shown with the others.
+            connect(key, &OVActionCanvasLabel::sigShowActionPropertyInspectorWidget, this,
+                    [this] { setAllActionBtnisShow(true); });
             key->move(places[index].key.x(), places[index].key.y());
             badge->move(places[index].badge);
         }

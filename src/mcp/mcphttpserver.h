@@ -2,21 +2,21 @@
 
 #include "mcpsessions.h"
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
+#include <utility>
+#include <vector>
 
+class McpHeadDeadline;
 class McpProtocol;
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}
+struct MHD_Connection;
+struct MHD_Daemon;
 
-// Where and how the MCP server listens.
+// Where and how the MCP server listens, and what one peer may hold of it.
 struct McpHttpOptions
 {
     std::string host = "127.0.0.1";
@@ -24,17 +24,32 @@ struct McpHttpOptions
     std::string streamablePath = "/mcp";
     std::string ssePath = "/sse";
     std::string messagePath = "/message";
-    int threads = 16;
-    // Open event streams past this are refused (503), so streams never hold every thread.
+    // Open event streams past this are refused (503), so streams never hold every connection.
     int maxStreams = 4;
     std::size_t maxBodyBytes = 1 << 20;
+    // A request head with more header lines or bytes is refused (431); a head that does not fit
+    // the connection's memory closes it.
+    int maxHeaderLines = 100;
+    std::size_t maxHeaderBytes = 16 * 1024;
+    std::size_t connectionMemory = 64 * 1024;
+    // Connections past these, in all and from one address, are closed as they come; a client's
+    // burst of 50 calls at once fits.
+    int maxConnections = 128;
+    int maxConnectionsPerPeer = 64;
+    // A request head must be complete this long after its connection opened or its previous answer
+    // went out; a connection silent for idleTimeout is closed.
+    std::chrono::milliseconds headDeadline{10000};
+    std::chrono::seconds idleTimeout{5};
+    // Streamable HTTP sessions live at once, and how long an unused one is kept.
+    int maxSessions = 1024;
+    std::chrono::milliseconds sessionIdleLimit{30 * 60 * 1000};
     // An idle event stream sends a comment this often, which also finds streams whose client left.
     std::chrono::milliseconds streamPing{2000};
 };
 
 // The HTTP side of the MCP server on one port: Streamable HTTP at "/mcp" and the SSE pair "/sse"
-// and "/message". Every request is checked first (McpRequestGuard); the messages go to the
-// protocol core on the server's own threads.
+// and "/message", on libmicrohttpd with a thread per connection. Every request is checked first
+// (McpRequestGuard); the messages go to the protocol core on the connection's thread.
 class McpHttpServer
 {
 public:
@@ -52,22 +67,44 @@ public:
     // The token a request's "Authorization: Bearer" must carry; takes effect at once.
     void setToken(std::string token);
 
+    // What one request is answered with: a status, a JSON or text body and extra headers.
+    struct Answer
+    {
+        int status = 200;
+        std::string body;
+        std::string contentType = "application/json";
+        std::vector<std::pair<std::string, std::string>> headers;
+    };
 private:
-    bool admits(const httplib::Request &request, httplib::Response &response) const;
-    void postStreamable(const httplib::Request &request, httplib::Response &response);
-    void deleteStreamable(const httplib::Request &request, httplib::Response &response);
-    void openStream(httplib::Response &response);
-    void postMessage(const httplib::Request &request, httplib::Response &response);
+    // One request as it came, up to its body.
+    struct Exchange;
+    // libmicrohttpd's callbacks, each handed this server.
+    struct Callbacks;
+
+    // The answer a request gets before its body is looked at: a refusal of its head or its sender.
+    std::optional<Answer> screen(MHD_Connection *connection, const std::string &method) const;
+    Answer route(MHD_Connection *connection, const std::string &method, const std::string &path,
+                 const std::string &body);
+    Answer postStreamable(MHD_Connection *connection, const std::string &body);
+    Answer deleteStreamable(MHD_Connection *connection);
+    Answer postMessage(MHD_Connection *connection, const std::string &body);
+    // Queues the event stream of a new SSE session; false when none could be opened.
+    bool openStream(MHD_Connection *connection);
     std::string token() const;
+    // A request's head arrived, or its answer went out.
+    void requestBegan();
+    void requestEnded();
 
     const McpProtocol &m_protocol;
     const McpHttpOptions m_options;
     McpSessions m_sessions;
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    std::atomic<bool> m_served{false}; // the serving thread is done
+    std::unique_ptr<McpHeadDeadline> m_headDeadline;
+    MHD_Daemon *m_daemon = nullptr;
+    // Requests between their head and their answer: stop lets them finish for a moment.
+    std::mutex m_requestsMutex;
+    std::condition_variable m_requestsEnded;
+    int m_requests = 0;
     mutable std::mutex m_tokenMutex;
     std::string m_token;
     std::string m_error;
-    bool m_listening = false;
 };

@@ -1,6 +1,8 @@
 #include "mcpprotocol.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 McpJson resultReply(const McpJson &id, McpJson result)
@@ -19,6 +21,36 @@ McpReply withBody(McpJson body, int status = 200)
 bool isValidId(const McpJson &id)
 {
     return id.is_string() || id.is_number();
+}
+
+// Whether arrays and objects nest more than limit deep; walks with a stack of its own, so no depth
+// of the value reaches the thread's stack.
+bool nestsDeeperThan(const McpJson &value, int limit)
+{
+    std::vector<std::pair<const McpJson *, int>> pending{{&value, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured())
+            continue;
+        if (depth >= limit)
+            return true;
+        for (const McpJson &child : *node)
+            pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
+const McpJson &emptyObject()
+{
+    static const McpJson empty = McpJson::object();
+    return empty;
+}
+
+const McpJson &nullValue()
+{
+    static const McpJson none;
+    return none;
 }
 }
 
@@ -84,6 +116,9 @@ McpReply McpProtocol::answer(const McpJson &message, const std::string &sessionI
 {
     if (message.is_discarded())
         return withBody(McpError::reply(nullptr, McpError::parseError, "Parse error"), 400);
+    // Refused before anything of it is copied or written out again.
+    if (nestsDeeperThan(message, maxNesting))
+        return withBody(McpError::reply(nullptr, McpError::invalidRequest, "Invalid Request: nested too deeply"), 400);
     if (message.is_array())
         return withBody(McpError::reply(nullptr, McpError::invalidRequest, "Invalid Request: batches are not supported"),
                         400);
@@ -109,7 +144,7 @@ McpReply McpProtocol::answer(const McpJson &message, const std::string &sessionI
     if (!methodMember->is_string())
         return withBody(McpError::reply(id, McpError::invalidRequest, "Invalid Request: method"), 400);
     const auto paramsMember = message.find("params");
-    const McpJson params = paramsMember != message.end() ? *paramsMember : McpJson::object();
+    const McpJson &params = paramsMember != message.end() ? *paramsMember : emptyObject();
     if (!params.is_object() && !params.is_array())
         return withBody(McpError::reply(id, McpError::invalidRequest, "Invalid Request: params"), 400);
     // Notifications (initialized, cancelled, ...) need nothing from this server.
@@ -164,7 +199,7 @@ McpReply McpProtocol::callTool(const McpJson &id, const McpJson &params, const s
     if (entry == m_tools.end())
         return withBody(McpError::reply(id, McpError::invalidParams, "Unknown tool: " + name->get<std::string>()));
     const auto arguments = params.find("arguments");
-    const McpToolResult result = entry->handler(arguments != params.end() ? *arguments : McpJson(nullptr), sessionId);
+    const McpToolResult result = entry->handler(arguments != params.end() ? *arguments : nullValue(), sessionId);
     if (!result.invalidParams.empty())
         return withBody(McpError::reply(id, McpError::invalidParams, result.invalidParams));
     McpJson content{{"content", result.content}};

@@ -36,6 +36,9 @@ public:
     // A tool of the same name is replaced.
     void registerTool(McpTool tool, McpToolHandler handler);
 
+    // Arrays and objects a message may nest, the message itself counting as one.
+    static constexpr int maxNesting = 64;
+
     // The reply to one parsed HTTP body (a discarded value when it was not JSON).
     McpReply answer(const McpJson &message, const std::string &sessionId) const;
 

@@ -21,16 +21,7 @@ mcpServer::mcpServer(const QString &token, quint16 port, QObject *parent)
     , m_protocol(std::make_unique<McpProtocol>("MCP Server", "0.0.1"))
     , m_bridge(std::make_unique<McpGuiBridge>(this, guiTimeout))
 {
-    m_protocol->setServerInfo("ExampleServer", "1.0.0");
-    m_protocol->setCapabilities(McpJson{{"tools", McpJson::object()}});
-    m_protocol->setInstructions(instructions);
-    McpGuiBridge *bridge = m_bridge.get();
-    m_protocol->registerTool(McpTools::useTool(), [bridge](const McpJson &arguments, const std::string &session) {
-        return use_orvane_handler(*bridge, arguments, session);
-    });
-    m_protocol->registerTool(McpTools::getTool(), [bridge](const McpJson &arguments, const std::string &session) {
-        return get_orvane_handler(*bridge, arguments, session);
-    });
+    describe(*m_protocol, *m_bridge);
 
     McpHttpOptions options;
     options.port = port;
@@ -40,6 +31,20 @@ mcpServer::mcpServer(const QString &token, quint16 port, QObject *parent)
         qCInfo(lcMcp) << "MCP server listening on" << address();
     else
         qCWarning(lcMcp).noquote() << "MCP server:" << listenError();
+}
+
+void mcpServer::describe(McpProtocol &protocol, McpGuiBridge &bridge)
+{
+    protocol.setServerInfo("ExampleServer", "1.0.0");
+    protocol.setCapabilities(McpJson{{"tools", McpJson::object()}});
+    protocol.setInstructions(instructions);
+    McpGuiBridge *gui = &bridge;
+    protocol.registerTool(McpTools::useTool(), [gui](const McpJson &arguments, const std::string &session) {
+        return use_orvane_handler(*gui, arguments, session);
+    });
+    protocol.registerTool(McpTools::getTool(), [gui](const McpJson &arguments, const std::string &session) {
+        return get_orvane_handler(*gui, arguments, session);
+    });
 }
 
 mcpServer::~mcpServer()

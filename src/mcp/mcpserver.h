@@ -19,6 +19,10 @@ public:
     mcpServer(const QString &token, quint16 port, QObject *parent = nullptr);
     ~mcpServer() override;
 
+    // What this server answers with: its name, capabilities, instructions and tools, whose work
+    // reaches the program through bridge.
+    static void describe(McpProtocol &protocol, McpGuiBridge &bridge);
+
     bool isListening() const;
     // Why the port could not be bound; empty while listening.
     QString listenError() const;

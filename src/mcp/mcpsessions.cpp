@@ -2,27 +2,64 @@
 
 #include "mcprandom.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int sessionIdBytes = 16;
 }
 
-McpSessions::McpSessions(int maxStreams)
+McpSessions::McpSessions(int maxStreams, int maxSessions, std::chrono::milliseconds idleLimit)
     : m_maxStreams(maxStreams)
+    , m_maxSessions(std::max(1, maxSessions))
+    , m_idleLimit(idleLimit)
 {
 }
 
-std::string McpSessions::open()
+std::string McpSessions::open(Clock::time_point now)
 {
     std::string id = McpRandom::hex(sessionIdBytes);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_sessions.insert(id);
+    dropExpired(now);
+    if (int(m_sessions.size()) >= m_maxSessions) {
+        const auto idlest = std::min_element(m_sessions.begin(), m_sessions.end(), [](const auto &a, const auto &b) {
+            if (a.second.usedSinceOpen != b.second.usedSinceOpen)
+                return !a.second.usedSinceOpen;
+            return a.second.used < b.second.used;
+        });
+        m_sessions.erase(idlest);
+    }
+    m_sessions[id] = Session{now, false};
     return id;
 }
 
-bool McpSessions::contains(const std::string &id) const
+bool McpSessions::use(const std::string &id, Clock::time_point now)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_sessions.count(id) > 0;
+    const auto session = m_sessions.find(id);
+    if (session == m_sessions.end())
+        return false;
+    if (now - session->second.used > m_idleLimit) {
+        m_sessions.erase(session);
+        return false;
+    }
+    session->second = Session{now, true};
+    return true;
+}
+
+int McpSessions::sessionCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return int(m_sessions.size());
+}
+
+void McpSessions::dropExpired(Clock::time_point now)
+{
+    for (auto session = m_sessions.begin(); session != m_sessions.end();) {
+        if (now - session->second.used > m_idleLimit)
+            session = m_sessions.erase(session);
+        else
+            ++session;
+    }
 }
 
 bool McpSessions::close(const std::string &id)

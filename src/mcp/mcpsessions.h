@@ -6,7 +6,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 
 // The sessions of the MCP server: those of the Streamable HTTP transport (an id) and the event
@@ -16,14 +15,19 @@ class McpSessions
 {
 public:
     enum class Next { Event, Idle, Closed };
+    using Clock = std::chrono::steady_clock;
 
-    explicit McpSessions(int maxStreams);
+    // At most maxSessions Streamable HTTP sessions live at once; one unused for idleLimit ends.
+    McpSessions(int maxStreams, int maxSessions, std::chrono::milliseconds idleLimit);
 
-    // A new Streamable HTTP session; its id.
-    std::string open();
-    bool contains(const std::string &id) const;
+    // A new Streamable HTTP session; its id. With maxSessions live, the one idle longest ends
+    // first, preferring one never used since it opened.
+    std::string open(Clock::time_point now = Clock::now());
+    // Whether the session lives; it counts as used now.
+    bool use(const std::string &id, Clock::time_point now = Clock::now());
     // False when there was no such session.
     bool close(const std::string &id);
+    int sessionCount() const;
 
     // A new event stream; nothing when maxStreams are open or the table is shut down.
     std::optional<std::string> openStream();
@@ -39,10 +43,19 @@ public:
     void shutdown();
 
 private:
+    struct Session
+    {
+        Clock::time_point used;
+        bool usedSinceOpen = false;
+    };
+    void dropExpired(Clock::time_point now);
+
     const int m_maxStreams;
+    const int m_maxSessions;
+    const std::chrono::milliseconds m_idleLimit;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::set<std::string> m_sessions;
+    std::map<std::string, Session> m_sessions;
     std::map<std::string, std::deque<std::string>> m_streams;
     bool m_shutDown = false;
 };

@@ -29,7 +29,6 @@ OVPluginServer *OVPluginServer::instancePointer = nullptr;
 
 namespace {
 constexpr int retryDelayMs = 500;
-constexpr int acceptRetryMs = 1000;
 // Messages of one connection handled in a pass of the event loop before the others have their turn.
 constexpr int messagesPerPass = 64;
 }
@@ -72,26 +71,8 @@ OVPluginServer::OVPluginServer(QObject *parent, quint16 port) : QObject(parent),
     connect(webSocketServer, &QWebSocketServer::newConnection, this, &OVPluginServer::handleNewConnection);
     connectionGate = new PluginConnectionGate(PluginServerSettings::maxUnregisteredConnections(),
                                               PluginServerSettings::registrationTimeoutMs(), this);
-    webSocketServer->setHandshakeTimeout(connectionGate->timeoutMs());
-    // The server accepts the TCP connections itself, so each one sends its small frames at once.
     tcpServer = new QTcpServer(this);
-    connect(tcpServer, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = tcpServer->nextPendingConnection()) {
-            if (!connectionGate->admit(socket)) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
-            }
-            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-            webSocketServer->handleConnection(socket);
-        }
-    });
-    // Out of descriptors: accepting again at once would only fail again.
-    connect(tcpServer, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
-        qCritical() << "OVPluginServer: cannot accept a connection:" << error << tcpServer->errorString();
-        tcpServer->pauseAccepting();
-        QTimer::singleShot(acceptRetryMs, this, [this] { tcpServer->resumeAccepting(); });
-    });
+    connectionGate->serve(tcpServer, webSocketServer);
     screenCapturer = new ScreenCapturer(this);
     connect(screenCapturer, &ScreenCapturer::sigCaptureComplete, this, &OVPluginServer::onScreenCaptured);
     audioCapturer = new AudioCapturer(this);

@@ -1,19 +1,46 @@
 #include "pluginconnectiongate.h"
 
 #include <QDebug>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
+#include <QWebSocketServer>
 
 namespace {
 constexpr int refusalLogIntervalMs = 1000;
+constexpr int acceptRetryMs = 1000;
 }
 
-PluginConnectionGate::PluginConnectionGate(int maxUnregistered, int timeoutMs, QObject *parent)
+PluginConnectionGate::PluginConnectionGate(int maxUnregistered, int timeoutMs, QObject *parent, const QString &name)
     : QObject(parent)
     , m_maxUnregistered(maxUnregistered)
     , m_timeoutMs(timeoutMs)
+    , m_name(name)
 {
+}
+
+void PluginConnectionGate::serve(QTcpServer *tcp, QWebSocketServer *webSockets)
+{
+    webSockets->setHandshakeTimeout(m_timeoutMs);
+    connect(tcp, &QTcpServer::newConnection, this, [this, tcp, webSockets] {
+        while (QTcpSocket *socket = tcp->nextPendingConnection()) {
+            if (!admit(socket)) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            // The server accepts the TCP connections itself, so each one sends its small frames at once.
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            webSockets->handleConnection(socket);
+        }
+    });
+    // Out of descriptors: accepting again at once would only fail again.
+    connect(tcp, &QTcpServer::acceptError, this, [this, tcp](QAbstractSocket::SocketError error) {
+        qCritical().noquote() << m_name + ": cannot accept a connection:" << error << tcp->errorString();
+        tcp->pauseAccepting();
+        QTimer::singleShot(acceptRetryMs, tcp, [tcp] { tcp->resumeAccepting(); });
+    });
 }
 
 int PluginConnectionGate::timeoutMs() const
@@ -39,7 +66,8 @@ bool PluginConnectionGate::admit(QTcpSocket *socket)
             if (!guarded || !m_handshaking.contains(guarded))
                 return;
             m_handshaking.removeAll(guarded);
-            qWarning().noquote() << QStringLiteral("OVPluginServer: no handshake within %1 ms, connection closed")
+            qWarning().noquote() << QStringLiteral("%1: no handshake within %2 ms, connection closed")
+                                        .arg(m_name)
                                         .arg(m_timeoutMs);
             guarded->abort();
         });
@@ -47,7 +75,8 @@ bool PluginConnectionGate::admit(QTcpSocket *socket)
     }
     ++m_refusedSinceLog;
     if (!m_lastRefusalLog.isValid() || m_lastRefusalLog.elapsed() >= refusalLogIntervalMs) {
-        qWarning().noquote() << QStringLiteral("OVPluginServer: %1 connection(s) refused, %2 not registered")
+        qWarning().noquote() << QStringLiteral("%1: %2 connection(s) refused, %3 not registered")
+                                    .arg(m_name)
                                     .arg(m_refusedSinceLog)
                                     .arg(unregisteredCount());
         m_refusedSinceLog = 0;
@@ -75,7 +104,8 @@ QTcpSocket *PluginConnectionGate::opened(QWebSocket *socket)
     QTimer::singleShot(m_timeoutMs, this, [this, guarded] {
         if (!guarded || !m_unregistered.contains(guarded))
             return;
-        qWarning().noquote() << QStringLiteral("OVPluginServer: no registration within %1 ms, connection closed")
+        qWarning().noquote() << QStringLiteral("%1: no registration within %2 ms, connection closed")
+                                    .arg(m_name)
                                     .arg(m_timeoutMs);
         forget(guarded);
         guarded->abort();

@@ -5,19 +5,27 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QString>
 
+class QTcpServer;
 class QTcpSocket;
 class QWebSocket;
+class QWebSocketServer;
 
-// Keeps the plugin server's connections that have not registered in bounds: past a cap new ones
-// are refused, and one that has not registered within a time-out is closed, whatever it sent.
+// Keeps a WebSocket server's connections that have not registered in bounds (the plugin server's,
+// the store page's, the login-token server's): past a cap new ones are refused, and one that has
+// not registered within a time-out is closed, whatever it sent. Its log lines begin with name.
 class PluginConnectionGate : public QObject
 {
     Q_OBJECT
 public:
-    PluginConnectionGate(int maxUnregistered, int timeoutMs, QObject *parent = nullptr);
+    PluginConnectionGate(int maxUnregistered, int timeoutMs, QObject *parent = nullptr,
+                         const QString &name = QStringLiteral("OVPluginServer"));
 
     int timeoutMs() const;
+    // Takes the TCP server's connections through admit() and hands those let in to the WebSocket
+    // server for their handshake; when the program is out of descriptors, accepting pauses a while.
+    void serve(QTcpServer *tcp, QWebSocketServer *webSockets);
     // A connection just accepted, before its handshake: false when it must be refused (logged).
     bool admit(QTcpSocket *socket);
     // The handshake turned the accepted connection into this WebSocket; its time-out starts.
@@ -32,6 +40,7 @@ private:
 
     int m_maxUnregistered;
     int m_timeoutMs;
+    QString m_name;
     QList<QPointer<QTcpSocket>> m_handshaking;
     QSet<QObject *> m_unregistered;
     int m_refusedSinceLog = 0;

@@ -20,10 +20,11 @@ ProfileData readyChild(const QString &root, const QString &mainPath, const QStri
     QByteArray bytes;
     if (!ManifestFile::readPlainBytes(data.manifestPath, bytes))
         return {};
-    // Most pages pass the quick look and are parsed at their first use; the others are read by Qt
-    // here, as the store would read them.
-    if (ManifestScan::isReadyToUse(bytes)) {
-        data.manifest = ProfileManifest::fromObjectBytes(bytes);
+    // Most pages pass the quick look, which also takes their action identifiers, and are parsed at
+    // their first use; the others are read by Qt here, as the store would read them.
+    QList<quint64> prints;
+    if (ManifestScan::isReadyToUse(bytes, &prints)) {
+        data.manifest = ProfileManifest::fromObjectBytes(bytes, std::move(prints));
         return data;
     }
     const QJsonObject manifest = ManifestFile::validObject(bytes);

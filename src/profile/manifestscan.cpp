@@ -1,6 +1,7 @@
 #include "manifestscan.h"
 
 #include "manifestfile.h"
+#include "usedactionids.h"
 
 #include <simdjson.h>
 
@@ -51,13 +52,25 @@ bool isOlderTitleKey(std::string_view key)
 }
 
 // Every "States" member of every record is looked at, duplicates included, so a key Qt keeps is seen.
-bool holdsOlderTitleKeys(object actions)
+// The identifiers are taken from every record and, for the types with items, from every item; a
+// duplicate key only adds a print.
+bool holdsOlderTitleKeys(object actions, QList<quint64> *prints)
 {
     for (key_value_pair record : actions) {
         object fields;
         if (record.value.get(fields) != SUCCESS)
             continue;
+        bool withItems = false;
+        bool hasItems = false;
+        array items;
         for (key_value_pair field : fields) {
+            std::string_view text;
+            if (prints && field.key == "ActionID" && field.value.get(text) == SUCCESS && !text.empty())
+                prints->append(UsedActionIds::print(text));
+            else if (prints && field.key == "UUID" && field.value.get(text) == SUCCESS)
+                withItems = withItems || UsedActionIds::holdsItems(text);
+            else if (prints && field.key == "Actions")
+                hasItems = field.value.get(items) == SUCCESS;
             array states;
             if (field.key != "States" || field.value.get(states) != SUCCESS)
                 continue;
@@ -69,6 +82,18 @@ bool holdsOlderTitleKeys(object actions)
                     if (isOlderTitleKey(key.key))
                         return true;
                 }
+            }
+        }
+        if (!withItems || !hasItems)
+            continue;
+        for (element item : items) {
+            object itemFields;
+            if (item.get(itemFields) != SUCCESS)
+                continue;
+            for (key_value_pair itemField : itemFields) {
+                std::string_view id;
+                if (itemField.key == "ActionID" && itemField.value.get(id) == SUCCESS && !id.empty())
+                    prints->append(UsedActionIds::print(id));
             }
         }
     }
@@ -85,7 +110,7 @@ struct ThreadParser
 
 namespace ManifestScan {
 
-bool isReadyToUse(const QByteArray &bytes)
+bool isReadyToUse(const QByteArray &bytes, QList<quint64> *prints)
 {
     thread_local ThreadParser scanner;
     element root;
@@ -106,6 +131,10 @@ bool isReadyToUse(const QByteArray &bytes)
         if (member.value.get(actions) != SUCCESS)
             return false;
     }
-    return actionMembers == 1 && !holdsOlderTitleKeys(actions);
+    if (actionMembers != 1)
+        return false;
+    if (prints)
+        prints->clear();
+    return !holdsOlderTitleKeys(actions, prints);
 }
 }

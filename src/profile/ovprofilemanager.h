@@ -218,6 +218,8 @@ private:
     static bool isProfileDataPath(const QString &path);
     // Creates a fresh folder name in <main path>/profiles (unique in the profile root too).
     QString reserveChildFolder(const QString &mainPath);
+    // Gives a copied action record a new ActionID, and its multi-action items new ones too.
+    void renewActionIds(QJsonObject &record);
     bool pasteFolder(const QString &sourceMainPath, const QString &sourceChild, const QString &destinationMainPath,
                      const QString &destinationChild, QSet<QString> &visiting);
     bool deleteFolderActionProfile(const QString &childProfileName, const QString &mainProfileName,

@@ -13,19 +13,6 @@
 
 namespace {
 
-const QSet<QString> &itemRenewTypes()
-{
-    static const QSet<QString> types = {
-        QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup"),
-        QStringLiteral("com.verrow.orvane.multiactions.toggle"),
-        QStringLiteral("com.verrow.orvane.multiactions.ActionTrigger"),
-        QStringLiteral("com.verrow.orvane.multiactions.ActionWheel"),
-        QStringLiteral("com.verrow.orvane.multiactions.random"),
-        QStringLiteral("com.verrow.orvane.multiactions.routine"),
-    };
-    return types;
-}
-
 QString backKeyImagePath()
 {
     return QCoreApplication::applicationDirPath() + "/" + "plugins" + "/"
@@ -156,7 +143,7 @@ bool OVProfileManager::pasteFolder(const QString &sourceMainPath, const QString 
         if (!it.value().isObject())
             continue; // "widgetCurrX" and the like are not records
         QJsonObject action = it.value().toObject();
-        action.insert(QLatin1String("ActionID"), getTheUniqueActionID());
+        renewActionIds(action);
         const QString uuid = action.value(QLatin1String("UUID")).toString();
         if (uuid == ManifestValues::folderKey) {
             QJsonObject settings = action.value(QLatin1String("Settings")).toObject();
@@ -169,14 +156,6 @@ bool OVProfileManager::pasteFolder(const QString &sourceMainPath, const QString 
             }
             settings.insert(QLatin1String("ProfileUUID"), newChild);
             action.insert(QLatin1String("Settings"), settings);
-        } else if (itemRenewTypes().contains(uuid)) {
-            QJsonArray items = action.value(QLatin1String("Actions")).toArray();
-            for (int i = 0; i < items.size(); ++i) {
-                QJsonObject item = items.at(i).toObject();
-                item.insert(QLatin1String("ActionID"), getTheUniqueActionID());
-                items.replace(i, item);
-            }
-            action.insert(QLatin1String("Actions"), items);
         }
         it.value() = action;
     }

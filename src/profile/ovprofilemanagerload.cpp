@@ -287,7 +287,7 @@ ProfileData OVProfileManager::loadImportedFolderActionProfile(const QString &mai
         if (!it.value().isObject())
             continue; // "widgetCurrX" and the like are not records
         QJsonObject record = it.value().toObject();
-        record.insert(QLatin1String("ActionID"), getTheUniqueActionID());
+        renewActionIds(record);
         if (record.value(QLatin1String("UUID")).toString() == ManifestValues::folderKey) {
             QJsonObject settings = record.value(QLatin1String("Settings")).toObject();
             const QString oldName = settings.value(QLatin1String("ProfileUUID")).toString();

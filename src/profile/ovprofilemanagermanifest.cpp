@@ -268,6 +268,23 @@ QString OVProfileManager::getTheUniqueActionID()
     return candidate;
 }
 
+void OVProfileManager::renewActionIds(QJsonObject &record)
+{
+    record.insert(QLatin1String("ActionID"), getTheUniqueActionID());
+    const QByteArray type = record.value(QLatin1String("UUID")).toString().toUtf8();
+    if (!UsedActionIds::holdsItems(std::string_view(type.constData(), size_t(type.size()))))
+        return;
+    QJsonArray items = record.value(QLatin1String("Actions")).toArray();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!items.at(i).isObject())
+            continue;
+        QJsonObject item = items.at(i).toObject();
+        item.insert(QLatin1String("ActionID"), getTheUniqueActionID());
+        items.replace(i, item);
+    }
+    record.insert(QLatin1String("Actions"), items);
+}
+
 QJsonObject OVProfileManager::getJsonValue(const QString &key)
 {
     const QString model = Utilities::getCurrentDevice();

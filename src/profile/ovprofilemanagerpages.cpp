@@ -92,8 +92,8 @@ ProfileData OVProfileManager::copyPageProfile(const QString &model, const QStrin
         if (!it.value().isObject())
             continue; // "widgetCurrX" and the like are not records
         QJsonObject record = it.value().toObject();
-        // Two live keys never share one identifier (and so one plugin context).
-        record.insert(QLatin1String("ActionID"), getTheUniqueActionID());
+        // Two live keys never share one identifier (and so one plugin context), nor two items.
+        renewActionIds(record);
         QJsonObject settings = record.value(QLatin1String("Settings")).toObject();
         if (record.value(QLatin1String("UUID")).toString() == ManifestValues::folderKey) {
             const QString oldChild = settings.value(QLatin1String("ProfileUUID")).toString();

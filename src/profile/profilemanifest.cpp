@@ -5,11 +5,12 @@ ProfileManifest::ProfileManifest(const QJsonDocument &document)
 {
 }
 
-ProfileManifest ProfileManifest::fromObjectBytes(const QByteArray &bytes)
+ProfileManifest ProfileManifest::fromObjectBytes(const QByteArray &bytes, std::optional<QList<quint64>> actionIdPrints)
 {
     ProfileManifest manifest;
     manifest.m_pending = std::make_shared<Pending>();
     manifest.m_pending->bytes = bytes;
+    manifest.m_actionIdPrints = std::move(actionIdPrints);
     return manifest;
 }
 
@@ -28,6 +29,7 @@ const QJsonDocument &ProfileManifest::document() const
 void ProfileManifest::setObject(const QJsonObject &object)
 {
     m_pending.reset();
+    m_actionIdPrints.reset();
     m_document.setObject(object);
 }
 

@@ -1,5 +1,6 @@
 #include "ovupdatecheckversion.h"
 
+#include "boundedreply.h"
 #include "custommessagebox.h"
 #include "languageutilities.h"
 #include "loadingbox.h"
@@ -86,7 +87,8 @@ void ovUpdateCheckVersion::checkVersion(const QString &deviceName, const QString
     m_loadingBox->start();
     m_deviceName = deviceName;
     m_localVersion = localVersion;
-    m_manager.get(QNetworkRequest(QUrl(Utilities::getFirmwareInformationUrl())));
+    BoundedReply::bound(m_manager.get(QNetworkRequest(QUrl(Utilities::getFirmwareInformationUrl()))),
+                        BoundedReply::Kind::Information);
 }
 
 void ovUpdateCheckVersion::onReplyFinished(QNetworkReply *reply)
@@ -96,13 +98,16 @@ void ovUpdateCheckVersion::onReplyFinished(QNetworkReply *reply)
         m_button->setEnabled(true);
     if (m_loadingBox)
         m_loadingBox->stop();
-    // A request that brought nothing is said, not passed over in silence.
-    if (reply->error() != QNetworkReply::NoError) {
-        qCWarning(lcUpdate).noquote() << "The firmware information could not be fetched:" << reply->errorString();
+    // A request that brought nothing, or too much, is said, not passed over in silence.
+    QString refusal;
+    const QByteArray body = BoundedReply::body(reply, &refusal);
+    if (reply->error() != QNetworkReply::NoError || !refusal.isEmpty()) {
+        qCWarning(lcUpdate).noquote() << "The firmware information could not be fetched:"
+                                      << (refusal.isEmpty() ? reply->errorString() : refusal);
         showError(translated("NoNetwork", "无法连接到网络！"));
         return;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(body);
     const QJsonValue current = document.object().value("CurrentVersion");
     if (!document.isObject() || !current.isObject()) {
         qCWarning(lcUpdate) << "The firmware information file holds no \"CurrentVersion\" object.";

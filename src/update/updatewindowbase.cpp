@@ -152,13 +152,13 @@ bool UpdateWindowBase::isDownloading() const
     return m_downloader && m_downloader->isDownloading();
 }
 
-QByteArray UpdateWindowBase::fetch(const QString &address)
+QByteArray UpdateWindowBase::fetch(const QString &address, BoundedReply::Kind kind)
 {
     checkIsNetworkOnline();
     if (address.isEmpty())
         return {};
     const QPointer<Downloader> downloader(m_downloader);
-    const QByteArray body = downloader->downloadAppInformation(address, true);
+    const QByteArray body = downloader->downloadAppInformation(address, true, kind);
     return downloader ? body : QByteArray();
 }
 
@@ -168,7 +168,7 @@ void UpdateWindowBase::showOffer(const QJsonObject &notes, const QString &langua
     if (address.isEmpty())
         address = notes.value("en").toString();
     const QPointer<UpdateWindowBase> guard(this);
-    const QString html = QString::fromUtf8(fetch(address));
+    const QString html = QString::fromUtf8(fetch(address, BoundedReply::Kind::Notes));
     if (!guard)
         return;
     isShowUpdateWidget(true, version, html);
@@ -290,10 +290,10 @@ void UpdateWindowBase::downloadCompleted(const QString &path)
     m_cancel->show();
 
     const QPointer<UpdateWindowBase> guard(this);
-    const QByteArray manifest = fetch(m_downloadUrl + QStringLiteral(".manifest"));
+    const QByteArray manifest = fetch(m_downloadUrl + QStringLiteral(".manifest"), BoundedReply::Kind::Information);
     if (!guard || m_cancelled)
         return;
-    const QByteArray signature = fetch(m_downloadUrl + QStringLiteral(".sig"));
+    const QByteArray signature = fetch(m_downloadUrl + QStringLiteral(".sig"), BoundedReply::Kind::Signature);
     if (!guard || m_cancelled)
         return;
     // A document the server does not have is said as such, not as a signature of no bytes.

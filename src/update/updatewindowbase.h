@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boundedreply.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QNetworkReply>
@@ -78,8 +80,9 @@ protected:
     void showDownloadFailure(const QString &reason);
     // A new view of the notes (scripts and clipboard access off) below the text line.
     void showNotes(const QString &html);
-    // The body of a small document, or empty on any failure; the downloader made first.
-    QByteArray fetch(const QString &address);
+    // The body of a small document, never past its kind's limit, or empty on any failure; the
+    // downloader made first.
+    QByteArray fetch(const QString &address, BoundedReply::Kind kind = BoundedReply::Kind::Information);
     // Offers the version in front, with its notes for the language (English where they have none)
     // fetched from their address in notes first.
     void showOffer(const QJsonObject &notes, const QString &language, const QString &version);

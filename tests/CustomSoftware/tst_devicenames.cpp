@@ -115,6 +115,30 @@ private slots:
         QCOMPARE(OVCoreConfiguration::extractName(name), extracted);
     }
 
+    // The model of a device's base name, as the main window and the device selector form it.
+    void modelByBaseName_data()
+    {
+        QTest::addColumn<QString>("baseName");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("model");
+        QTest::newRow("four-character suffix") << "Ketterin HEMBRAST_2345" << "SN012345" << "Orvane[TavrikSV3]";
+        QTest::newRow("short serial number") << "Ketterin HEMBRAST_SN1" << "SN1" << "Orvane[TavrikSV3]";
+        QTest::newRow("dash in the suffix") << "YabbetPro_K-01" << "TK-01" << "YabbetPro";
+        QTest::newRow("blank in the suffix") << "YabbetPro_ 1 2" << "AB 1 2" << "YabbetPro";
+        QTest::newRow("underscores in the name") << "Falbrin_HOME_AB12" << "AB12" << "Falbrin_HOME";
+        QTest::newRow("name alone, ending like a suffix") << "Falbrin_HOME" << "" << "Falbrin_HOME";
+        QTest::newRow("suffix of another serial number") << "Ketterin HEMBRAST_2345" << "X9" << "Orvane[TavrikSV3]";
+        QTest::newRow("unknown name") << "Nothing_SN1" << "SN1" << "";
+    }
+
+    void modelByBaseName()
+    {
+        QFETCH(QString, baseName);
+        QFETCH(QString, serial);
+        QFETCH(QString, model);
+        QCOMPARE(OVCoreConfiguration::getDeviceByBaseName(baseName, serial), model);
+    }
+
     void updateToolName_data()
     {
         QTest::addColumn<QString>("build");

@@ -1,5 +1,6 @@
 #include "configfile.h"
 #include "downloader.h"
+#include "endlessanswers.h"
 #include "httptestserver.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -10,6 +11,9 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <climits>
 
 class TestDownloader : public QObject
 {
@@ -561,6 +565,113 @@ private slots:
         QVERIFY(!QFileInfo::exists(first));
         QVERIFY(!downloader.mergeFileData(QString(), {first}));
         QVERIFY(!downloader.mergeFileData(target, {}));
+    }
+
+    // Past 2 GiB the sum goes on in 64 bits: the byte count signalled stops at the largest int, and
+    // the pair keeps the share of the total that arrived.
+    void progressPastTwoGibibytes()
+    {
+        Downloader downloader;
+        QSignalSpy bytes(&downloader, &Downloader::sigUpdateDownloadProgress);
+        for (int i = 0; i < 5; ++i)
+            downloader.updateDownloadProgress(1 << 30);
+        QList<int> values;
+        for (const QList<QVariant> &signal : bytes)
+            values << signal.at(0).toInt();
+        QCOMPARE(values, (QList<int>{1 << 30, INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
+    }
+
+    void progressPair_data()
+    {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<int>("percent");
+        const qint64 gib = qint64(1) << 30;
+        QTest::newRow("small file") << qint64(512) << qint64(1024) << 50;
+        QTest::newRow("2 GiB less a byte, whole") << qint64(INT_MAX) << qint64(INT_MAX) << 100;
+        QTest::newRow("1 of 4 GiB") << gib << 4 * gib << 25;
+        QTest::newRow("3 of 4 GiB") << 3 * gib << 4 * gib << 75;
+        QTest::newRow("4 GiB of 4 GiB") << 4 * gib << 4 * gib << 100;
+        QTest::newRow("no total yet, 3 GiB in") << 3 * gib << qint64(0) << -1;
+    }
+
+    void progressPair()
+    {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(int, percent);
+        const QPair<int, int> pair = Downloader::progressPair(received, total);
+        QVERIFY(pair.first >= 0 && pair.second >= 0);
+        if (percent >= 0)
+            QCOMPARE(qRound(100.0 * pair.first / pair.second), percent);
+        else
+            QCOMPARE(pair.second, 0);
+    }
+
+    // An information file, release notes or a signature that never ends stops at its kind's limit:
+    // nothing is returned, and neither memory nor the bytes taken grow past it.
+    void smallDocumentsStopAtTheirLimit_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        const QList<QPair<BoundedReply::Kind, QString>> kinds{{BoundedReply::Kind::Information, "info.json"},
+                                                            {BoundedReply::Kind::Notes, "notes.html"},
+                                                            {BoundedReply::Kind::Signature, "setup.deb.sig"}};
+        for (const auto &[kind, name] : kinds) {
+            for (const QString &path : EndlessAnswers::paths(name))
+                QTest::newRow(qPrintable(path)) << int(kind) << path;
+        }
+    }
+
+    void smallDocumentsStopAtTheirLimit()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        TlsTestPeer peer;
+        QVERIFY2(peer.start("endlesspeer.py", false), qPrintable(peer.error()));
+        Downloader downloader;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("larger than the \\d+ bytes it may hold"));
+        QCOMPARE(downloader.downloadAppInformation(peer.baseUrl().toString() + name, true, BoundedReply::Kind(kind)),
+                 QByteArray());
+        QVERIFY(!downloader.isDownloading());
+        const QString overrun = EndlessAnswers::overrun(peer, name);
+        QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
+    }
+
+    // An owner that deletes the downloader while it waits (the store does on a cancel) gets the call
+    // back at once, and nothing of the deleted downloader is touched.
+    void deletedWhileWaitingReturnsAtOnce_data()
+    {
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<bool>("probeAnswered");
+        QTest::newRow("during the probe") << 1 << false;
+        QTest::newRow("during one stream") << 1 << true;
+        QTest::newRow("during four parts") << 4 << true;
+    }
+
+    void deletedWhileWaitingReturnsAtOnce()
+    {
+        QFETCH(int, parts);
+        QFETCH(bool, probeAnswered);
+        const QByteArray content = randomContent(1024 * 1024);
+        HttpTestServer server;
+        QVERIFY(server.listen());
+        server.setHandler([&](const HttpTestServer::Request &request) {
+            HttpTestServer::Response response = HttpTestServer::fileResponse(request, content);
+            response.silent = request.method == "HEAD" && !probeAnswered;
+            if (request.method == "GET")
+                response.stallAfterBytes = 1000;
+            return response;
+        });
+        QPointer<Downloader> downloader = new Downloader;
+        QTimer::singleShot(300, downloader, &QObject::deleteLater);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(downloader->readyToDownload(server.url("/file.bin"), m_dir.filePath("deleted.bin"), parts), quint64(0));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!downloader);
+        QVERIFY(!QFileInfo::exists(m_dir.filePath("deleted.bin")));
+        QVERIFY(partFiles(m_dir.filePath("deleted.bin")).isEmpty());
     }
 
     void appInformation()

@@ -1,3 +1,4 @@
+#include "endlessanswers.h"
 #include "httptestserver.h"
 #include "ossrequestsigner.h"
 #include "ovhttprequest.h"
@@ -239,6 +240,49 @@ private slots:
         request.getHttpRequest(QStringLiteral("/slow"));
         QVERIFY(!waitForReturn(request).isEmpty());
         QCOMPARE(errors.count(), 1);
+    }
+
+    // A service answer that never ends stops at 1 MiB: the error says so, the return carries
+    // nothing, and neither memory nor the bytes taken grow past the limit; the same for a POST and
+    // a blocking GET.
+    void endlessAnswersStopAtTheirLimit_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("method");
+        for (const QString method : {"GET", "POST", "blocking GET"}) {
+            for (const QString &path : EndlessAnswers::paths(QString(method).remove(' ') + ".json"))
+                QTest::newRow(qPrintable(method + " " + path)) << path << method;
+        }
+    }
+
+    void endlessAnswersStopAtTheirLimit()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, method);
+        TlsTestPeer peer;
+        QVERIFY2(peer.start("endlesspeer.py", false), qPrintable(peer.error()));
+        const QString address = peer.baseUrl().toString() + path;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("larger than the 1048576 bytes it may hold"));
+        if (method == "blocking GET") {
+            QElapsedTimer timer;
+            timer.start();
+            QCOMPARE(OVHttpRequest::blockingGetWithTimeout(address, 30000), QByteArray());
+            QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+        } else {
+            OVHttpRequest request;
+            QSignalSpy errors(&request, &OVHttpRequest::onHttpRequestReturnError);
+            if (method == "POST")
+                request.postHttpRequest4(peer.baseUrl().toString(), path, "{\"ask\":1}");
+            else
+                request.getHttpRequest_zdy(address);
+            const QStringList returned = waitForReturn(request);
+            QCOMPARE(returned.value(3), QString());
+            QCOMPARE(errors.size(), 1);
+            QCOMPARE(errors.first().at(1).value<QNetworkReply::NetworkError>(), QNetworkReply::UnknownContentError);
+            QVERIFY2(errors.first().at(2).toString().contains("answer"), qPrintable(errors.first().at(2).toString()));
+        }
+        const QString overrun = EndlessAnswers::overrun(peer, path);
+        QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
     }
 
     void errorLogRecord()

@@ -12,6 +12,7 @@
 #include "testenvironment.h"
 #include "utilities.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 
 using namespace ActionTreeRoles;
@@ -100,6 +101,47 @@ private slots:
         QVERIFY(!knob->displayIcon().isNull());
         knob->setDisplayIcon("/no/such/picture.png");
         QVERIFY(knob->displayIcon().isNull());
+    }
+
+    // The four tabs a model in no list keeps, side by side in the panel's width: every tab shows its
+    // whole text, wrapped or smaller where it must be, in English and in Chinese.
+    void tabTextsFitTheirTabs_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Chinese") << "zh_CN";
+    }
+    void tabTextsFitTheirTabs()
+    {
+        QFETCH(QString, language);
+        LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
+        LanguageUtilities::instance()->setLanguageString(language);
+        OVSearchWidget panel(nullptr, true);
+        panel.onCurrentDeviceChanged("Hulmet");
+        panel.setFixedWidth(260);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        OVControllerSelectionInterface *tabs = panel.controllerTabs();
+        int shown = 0;
+        for (int which = 0; which < Tab::TabCount; ++which) {
+            OVControllerButton *tab = tabs->tab(Tab(which));
+            if (tabs->isTabHidden(Tab(which)))
+                continue;
+            ++shown;
+            QLabel *text = nullptr;
+            for (QLabel *label : tab->findChildren<QLabel *>())
+                if (label->text() == tab->displayText())
+                    text = label;
+            QVERIFY(text);
+            const QString name = tab->displayText();
+            QVERIFY2(text->heightForWidth(text->width()) <= text->height() && text->geometry().bottom() < tab->height(),
+                     qPrintable(QString("%1: %2 high in %3").arg(name).arg(text->heightForWidth(text->width())).arg(text->height())));
+            for (const QString &word : name.split(' '))
+                QVERIFY2(QFontMetrics(text->font()).horizontalAdvance(word) <= text->width(),
+                         qPrintable(QString("%1 in %2").arg(word).arg(text->width())));
+        }
+        QCOMPARE(shown, 4);
+        LanguageUtilities::instance()->setLanguageString("en");
     }
 
     void searchBoxAnnouncesTextAndItsEnd()

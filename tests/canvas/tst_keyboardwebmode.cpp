@@ -367,6 +367,36 @@ private slots:
         OVDeviceDisplayWidget::setSystemChoiceBox({});
     }
 
+    // The keyboard's own keys and knobs lie over plain device body, on the narrow picture and on the
+    // widened layout: no drawn key of the picture under them.
+    void keyboardKeysCoverNoDrawnKey()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(keyboardVid, sibrowPid, "SN-O", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("SibrowPro", "SN-O");
+        QVERIFY(view);
+        const auto *keyboard = view->findChild<QLabel *>("SibrowKeyboardPicture");
+        const auto *keys = view->findChild<QWidget *>("SibrowKeyPanel");
+        QVERIFY(keyboard && keys);
+        for (bool widened : {false, true}) {
+            if (widened)
+                view->switchKeyboardPicture();
+            QCOMPARE(view->isKeyboardPictureWidened(), widened);
+            const QImage picture = keyboard->pixmap().toImage().scaled(keyboard->size());
+            const QRect under = keys->geometry();
+            QVERIFY(picture.rect().contains(under));
+            int drawn = 0;
+            for (int y = under.top(); y <= under.bottom(); ++y) {
+                for (int x = under.left(); x <= under.right(); ++x) {
+                    const QColor pixel = picture.pixelColor(x, y);
+                    drawn += qAbs(pixel.red() - 20) > 3 || qAbs(pixel.green() - 20) > 3 || qAbs(pixel.blue() - 20) > 3;
+                }
+            }
+            QVERIFY2(drawn == 0, qPrintable(QString("%1 drawn pixels under the keys, %2").arg(drawn).arg(widened ? "widened" : "narrow")));
+        }
+    }
+
     // The property inspector gives way to a keyboard page only while the view shown drives a
     // keyboard; a keyboard page of a view not shown leaves it where it is.
     void keyboardPageHidesTheInspectorOnlyForAKeyboardShown()

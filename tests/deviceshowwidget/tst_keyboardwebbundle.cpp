@@ -1,4 +1,5 @@
 #include "configfile.h"
+#include "endlessanswers.h"
 #include "freeport.h"
 #include "keyboardwebbundle.h"
 #include "testenvironment.h"
@@ -182,6 +183,41 @@ private slots:
         QVERIFY(!QFileInfo::exists(KeyboardWebBundle::webFolder() + "/x"));
         QVERIFY(!QFileInfo::exists(Utilities::getAppDataLocation() + "/x"));
         QVERIFY(!KeyboardWebBundle::instance()->isRunning());
+    }
+
+    // An information file or a bundle signature that never ends stops at its limit: nothing is
+    // installed and the bundle itself is not fetched.
+    void endlessDocumentsStopAtTheirLimit_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("information");
+        for (const bool information : {true, false}) {
+            for (const QString &path : EndlessAnswers::paths(information ? "info.json" : "bundle.zip.sig"))
+                QTest::newRow(qPrintable((information ? "information " : "signature ") + path)) << path << information;
+        }
+    }
+
+    void endlessDocumentsStopAtTheirLimit()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, information);
+        TlsTestPeer peer;
+        QVERIFY2(peer.start("endlesspeer.py", false), qPrintable(peer.error()));
+        const QString endless = peer.baseUrl().toString() + path;
+        if (information)
+            ConfigFile::setValue("Services/UpdateInformationUrl", endless);
+        else
+            QVERIFY(offer("1.4.0", endless.chopped(4)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("larger than the \\d+ bytes it may hold"));
+        QString reason;
+        QVERIFY(!check(&reason));
+        QCOMPARE(reason, information ? QStringLiteral("no newer bundle offered") : QStringLiteral("the bundle has no signature"));
+        ConfigFile::setValue("Services/UpdateInformationUrl", address("info.json"));
+        QCOMPARE(KeyboardWebBundle::installedVersion(), QStringLiteral("1.0.0"));
+        const QString overrun = EndlessAnswers::overrun(peer, path);
+        QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
+        for (const QJsonObject &request : peer.requests())
+            QVERIFY(request.value("path").toString() == path);
     }
 
     // Addresses that are neither https nor this machine are not asked.

@@ -1,11 +1,13 @@
 #include "actiondata.h"
 #include "custommessagebox.h"
 #include "devicewidgetmakers.h"
+#include "languageutilities.h"
 #include "myhline.h"
 #include "orbelkactionringactioncanvaslabel.h"
 #include "orbelkbutton.h"
 #include "orbelkwidget.h"
 #include "ovactioncanvaslabel.h"
+#include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovpages.h"
@@ -181,24 +183,32 @@ private slots:
         QCOMPARE(panel()->GetCurrentShowWidget(), panel()->dialpodWidget());
     }
 
-    // The ring button without a selected action-ring key warns; with one it shows the ring page
-    // and puts the library in ring mode.
+    // The ring button without a selected action-ring key warns in the interface language; with one
+    // it shows the ring page and puts the library in ring mode.
     void ringButtonNeedsARingKey()
     {
         m_view->show();
         QSignalSpy ringMode(m_view.get(), &OVDeviceDisplayWidget::sigSetOnConfigActionRing);
+        LanguageUtilities *language = LanguageUtilities::instance();
+        language->initLanguage(OVCoreConfiguration::getSoftwareUUID());
+        language->setLanguageString("en");
         emit panel()->button(OrbelkWidget::ringPage)->clicked();
-        QCOMPARE(m_asked.size(), 1);
+        language->setLanguageString("zh_CN");
+        emit panel()->button(OrbelkWidget::ringPage)->clicked();
+        QCOMPARE(m_asked.size(), 2);
         QCOMPARE(m_asked.first().kind, CustomMessageBox::Kind::Warning);
         QCOMPARE(m_asked.first().title, QString("Orvane"));
-        QCOMPARE(m_asked.first().text, QString::fromUtf8("您并未选择Action Ring插件!\n\t故无法进入Action Ring配置页面"));
+        QCOMPARE(m_asked.first().text,
+                 QString("You have not chosen the Action Ring plugin!\n\tSo the Action Ring settings page cannot be opened."));
+        QCOMPARE(m_asked.last().text, QString::fromUtf8("您并未选择Action Ring插件!\n\t故无法进入Action Ring配置页面"));
+        m_asked.clear();
         QCOMPARE(panel()->GetCurrentShowWidget(), panel()->dialpodWidget());
         QVERIFY(ringMode.isEmpty());
 
         dialKey(1)->setActionData(ringAction(childWithEightSlots()), false);
         dialKey(1)->changeToClickStyles();
         emit panel()->button(OrbelkWidget::ringPage)->clicked();
-        QCOMPARE(m_asked.size(), 1);
+        QCOMPARE(m_asked.size(), 0);
         QCOMPARE(panel()->GetCurrentShowWidget(), ring());
         QVERIFY(!ringMode.isEmpty() && ringMode.last().at(0).toBool());
         QCOMPARE(loadedSlots(), 8);

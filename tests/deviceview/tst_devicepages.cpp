@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QSignalSpy>
 
 namespace {
@@ -154,6 +155,24 @@ private slots:
         QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath, {{origin, stored}}));
         view.onPageChanged(m_main.profileName);
         QVERIFY(!keyAt(view, origin)->isGreyPlaceholder());
+    }
+
+    // A page change closes the menus left open, the ones opened from others too.
+    void openMenusCloseOnAPageChange()
+    {
+        OVDeviceDisplayWidget view(model, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
+        view.initPageWidget();
+        QMenu first;
+        first.addAction("one");
+        first.popup(QPoint(10, 10));
+        QMenu second;
+        second.addAction("two");
+        second.popup(QPoint(40, 40));
+        QVERIFY(first.isVisible() && second.isVisible());
+        view.onPageChanged(m_main.profileName);
+        QVERIFY(!first.isVisible());
+        QVERIFY(!second.isVisible());
     }
 
     // A page load draws page-goto keys with the page-number choice stored since they were made.

@@ -1,6 +1,8 @@
 #include "airequestsigner.h"
+#include "boundedreply.h"
 #include "configfile.h"
 #include "doubaoaifeaturepage.h"
+#include "endlessanswers.h"
 #include "keypage.h"
 #include "languageutilities.h"
 #include "menudriver.h"
@@ -230,6 +232,35 @@ private slots:
             QVERIFY2(message.startsWith(told), qPrintable(message));
             QVERIFY(m_ai->getDoubaoImageData().isNull());
         }
+    }
+
+    // An answer or a picture that never ends stops at the picture limit (16 MiB): the answer is
+    // said to be too large, the picture is dropped, and memory stays within bounds.
+    void endlessAnswerAndPictureStop()
+    {
+        TlsTestPeer endless;
+        QVERIFY2(endless.start("endlesspeer.py", true), qPrintable(endless.error()));
+        endless.trustCertificate();
+        m_service.setState({{"answer", "given"}, {"pictureUrl", endless.baseUrl().toString() + "/chunked/picture.png"}});
+        generate("common2L");
+        QVERIFY(QTest::qWaitFor([&] { return !endless.requests("/chunked/picture.png").isEmpty(); }, 20000));
+        QVERIFY(m_ai->getDoubaoImageData().isNull());
+        QString overrun = EndlessAnswers::overrun(endless, "/chunked/picture.png");
+        QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
+
+        QVERIFY(ConfigFile::setValue("AIPainting/Endpoint", endless.baseUrl().toString()));
+        QString message;
+        answerNextMessageBox(QMessageBox::Ok, &message);
+        click("common2L");
+        child<QLineEdit>("AKInputObj")->setText(accessKey);
+        child<QLineEdit>("SKInputObj")->setText(secretKey);
+        click("generateBtnObj");
+        QVERIFY(QTest::qWaitFor([&] { return !message.isEmpty(); }, 20000));
+        const qint64 limit = BoundedReply::limit(BoundedReply::Kind::Picture);
+        QVERIFY2(message.contains(QString("larger than the %1 bytes it may hold").arg(limit)), qPrintable(message));
+        QVERIFY(m_ai->getDoubaoImageData().isNull());
+        overrun = EndlessAnswers::overrun(endless, "/?");
+        QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
     }
 
     void editWithoutPictureSendsNothing()

@@ -209,7 +209,7 @@ QByteArray McpRoad::token() const
 
 QString McpRoad::openSettingsWindow()
 {
-    const QString main = WindowDriver::waitForNamedWindow(m_program->processId(), "orvane", 15000);
+    const QString main = WindowDriver::waitForNamedWindow(m_program->processId(), "orvane");
     if (main.isEmpty())
         return QString();
     QTest::qWait(500);

@@ -11,8 +11,12 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 const QByteArray token(64, 'c');
@@ -35,17 +39,23 @@ struct Served
     std::atomic<int> waiting{0};
     quint16 port = freeLoopbackPort();
 
-    explicit Served(int maxStreams = 4)
+    explicit Served(int maxStreams = 4, const std::function<void(McpHttpOptions &)> &adjust = {})
     {
         protocol.registerTool(McpToolBuilder("wait").build(), [this](const McpJson &, const std::string &) {
             ++waiting;
             const std::optional<int> answer = bridge.call<int>([] { return 1; });
             return McpToolResult::text(answer ? "ran" : "gave up", !answer);
         });
+        protocol.registerTool(McpToolBuilder("sleep").build(), [](const McpJson &, const std::string &) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            return McpToolResult::text("slept");
+        });
         McpHttpOptions options;
         options.port = port;
         options.maxStreams = maxStreams;
         options.streamPing = std::chrono::milliseconds(50);
+        if (adjust)
+            adjust(options);
         server = std::make_unique<McpHttpServer>(protocol, options);
         server->setToken(token.toStdString());
     }
@@ -224,6 +234,202 @@ private slots:
         QVERIFY2(clock.elapsed() < 2000, QByteArray::number(clock.elapsed()).constData());
         QVERIFY(caller.waitForStream(R"("text":"gave up"}],"isError":true)"));
         QVERIFY(!served.server->isListening());
+    }
+
+    // A head past its lines or bytes is refused, and the connection serves on.
+    void largeHeadsAreRefused_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("status");
+        QTest::newRow("100 lines") << 96 << 10 << 200;
+        QTest::newRow("101 lines") << 97 << 10 << 431;
+        QTest::newRow("16 KiB less a little") << 1 << 16 * 1024 - 600 << 200;
+        QTest::newRow("past 16 KiB") << 2 << 8 * 1024 << 431;
+    }
+
+    void largeHeadsAreRefused()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, length);
+        QFETCH(int, status);
+        Served served;
+        QVERIFY(served.server->start());
+        McpWire wire(served.port, token);
+        McpWire::Headers headers;
+        for (int i = 0; i < lines; ++i)
+            headers.append(qMakePair("X-Line-" + QByteArray::number(i), QByteArray(length, 'v')));
+        QCOMPARE(wire.request("POST", "/mcp", headers, initialize).status, status);
+        QCOMPARE(wire.post(initialize).status, 200);
+    }
+
+    // A head that does not fit the connection's memory closes the connection unread.
+    void headFloodClosesTheConnection()
+    {
+        Served served;
+        QVERIFY(served.server->start());
+        QTcpSocket flood;
+        flood.connectToHost(QHostAddress::LocalHost, served.port);
+        QVERIFY(flood.waitForConnected(5000));
+        flood.write("POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        const QByteArray line = "X-Flood: " + QByteArray(1000, 'f') + "\r\n";
+        qint64 sent = 0;
+        while (flood.state() == QAbstractSocket::ConnectedState && sent < 64 * 1024 * 1024) {
+            sent += flood.write(line);
+            flood.waitForBytesWritten(100);
+        }
+        QVERIFY2(sent < 16 * 1024 * 1024, qPrintable(QString::number(sent)));
+        McpWire wire(served.port, token);
+        QCOMPARE(wire.post(initialize).status, 200);
+    }
+
+    // A head that trickles in is cut at its deadline; an idle kept connection at its silence
+    // limit; both leave the server answering at once meanwhile.
+    void slowHeadsAreCutAtTheirDeadline()
+    {
+        Served served(4, [](McpHttpOptions &options) { options.headDeadline = std::chrono::milliseconds(800); });
+        QVERIFY(served.server->start());
+        std::vector<std::unique_ptr<QTcpSocket>> slow;
+        for (int i = 0; i < 16; ++i) {
+            slow.push_back(std::make_unique<QTcpSocket>());
+            slow.back()->connectToHost(QHostAddress::LocalHost, served.port);
+            QVERIFY(slow.back()->waitForConnected(5000));
+        }
+        const QByteArray head = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        QElapsedTimer clock;
+        clock.start();
+        for (int at = 0; at < head.size() && clock.elapsed() < 3000; ++at) {
+            for (const auto &socket : slow) {
+                socket->write(head.mid(at, 1));
+                socket->flush();
+            }
+            McpWire wire(served.port, token);
+            QElapsedTimer answered;
+            answered.start();
+            QCOMPARE(wire.post(initialize).status, 200);
+            QVERIFY2(answered.elapsed() < 1000, qPrintable(QString::number(answered.elapsed())));
+            QTest::qWait(100);
+        }
+        QVERIFY(QTest::qWaitFor([&] {
+            return std::all_of(slow.cbegin(), slow.cend(), [](const auto &socket) {
+                return socket->state() != QAbstractSocket::ConnectedState;
+            });
+        }, 5000));
+        QVERIFY2(clock.elapsed() >= 700, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // A call that runs past the silence limit of a connection is still answered on it.
+    void longCallOutlivesTheSilenceLimit()
+    {
+        Served served(4, [](McpHttpOptions &options) { options.idleTimeout = std::chrono::seconds(1); });
+        QVERIFY(served.server->start());
+        McpWire wire(served.port, token);
+        const QByteArray session = wire.post(initialize).headers.value("mcp-session-id");
+        const McpWire::Answer slept = wire.post(McpWire::call("tools/call", R"({"name":"sleep"})", 3), session);
+        QCOMPARE(slept.status, 200);
+        QVERIFY(slept.body.contains("slept"));
+        QCOMPARE(wire.post(ping, session).status, 200);
+    }
+
+    // Connections past the caps are closed as they come; the ones held go on.
+    void connectionsAreCapped()
+    {
+        Served served(4, [](McpHttpOptions &options) {
+            options.maxConnections = 6;
+            options.maxConnectionsPerPeer = 4;
+        });
+        QVERIFY(served.server->start());
+        std::vector<std::unique_ptr<McpWire>> held;
+        for (int i = 0; i < 4; ++i) {
+            held.push_back(std::make_unique<McpWire>(served.port, token));
+            QCOMPARE(held.back()->post(initialize).status, 200);
+        }
+        McpWire refused(served.port, token);
+        QCOMPARE(refused.post(initialize).status, 0);
+        // Another address of this computer has places of its own, up to the cap on all.
+        std::vector<std::unique_ptr<QTcpSocket>> other;
+        for (int i = 0; i < 3; ++i) {
+            other.push_back(std::make_unique<QTcpSocket>());
+            QVERIFY(other.back()->bind(QHostAddress("127.0.0.2")));
+            other.back()->connectToHost(QHostAddress::LocalHost, served.port);
+            QVERIFY(other.back()->waitForConnected(5000));
+            QTest::qWait(100);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return other.back()->state() != QAbstractSocket::ConnectedState; }, 5000));
+        QCOMPARE(other.at(0)->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(other.at(1)->state(), QAbstractSocket::ConnectedState);
+        for (const auto &wire : held)
+            QCOMPARE(wire->post(initialize).status, 200);
+        other.clear();
+        held.pop_back();
+        QVERIFY(QTest::qWaitFor([&] {
+            McpWire again(served.port, token);
+            return again.post(initialize).status == 200;
+        }, 5000));
+    }
+
+    // A chunked body is counted as it comes: past the cap it is answered 413, and far past it the
+    // connection is closed unread.
+    void chunkedBodiesCountAgainstTheCap_data()
+    {
+        QTest::addColumn<int>("mebibytes");
+        QTest::addColumn<int>("status"); // 0: closed without an answer
+        QTest::newRow("within the cap") << 0 << 200;
+        QTest::newRow("2 MiB") << 2 << 413;
+        QTest::newRow("200 MiB") << 200 << 0;
+    }
+
+    void chunkedBodiesCountAgainstTheCap()
+    {
+        QFETCH(int, mebibytes);
+        QFETCH(int, status);
+        Served served;
+        QVERIFY(served.server->start());
+        McpWire wire(served.port, token);
+        QTcpSocket &socket = wire.socket();
+        socket.write("POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(served.port) + "\r\nAuthorization: Bearer "
+                     + token + "\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+        const QByteArray chunk = "100000\r\n" + QByteArray(1 << 20, ' ') + "\r\n";
+        qint64 sent = 0;
+        for (int i = 0; i < mebibytes && socket.state() == QAbstractSocket::ConnectedState; ++i) {
+            sent += socket.write(chunk);
+            socket.waitForBytesWritten(1000);
+        }
+        socket.write(QByteArray::number(initialize.size(), 16) + "\r\n" + initialize + "\r\n0\r\n\r\n");
+        socket.waitForBytesWritten(1000);
+        const McpWire::Answer answer = wire.request("GET", "/nothing", {}, {}, 5000);
+        if (status == 0) {
+            QVERIFY2(sent < 32 * 1024 * 1024, qPrintable(QString::number(sent)));
+            QCOMPARE(answer.status, 0);
+        } else {
+            QCOMPARE(answer.status, status);
+        }
+        McpWire next(served.port, token);
+        QCOMPARE(next.post(initialize).status, 200);
+    }
+
+    // Sessions past the cap end, those never used since they opened first; an idle one expires.
+    void sessionsAreCappedAndExpire()
+    {
+        using Clock = McpSessions::Clock;
+        McpSessions sessions(4, 3, std::chrono::minutes(30));
+        const Clock::time_point start = Clock::now();
+        const std::string used = sessions.open(start);
+        const std::string unused = sessions.open(start + std::chrono::seconds(1));
+        const std::string later = sessions.open(start + std::chrono::seconds(2));
+        QVERIFY(sessions.use(used, start + std::chrono::seconds(3)));
+        const std::string fourth = sessions.open(start + std::chrono::seconds(4));
+        QCOMPARE(sessions.sessionCount(), 3);
+        QVERIFY(!sessions.use(unused, start + std::chrono::seconds(5)));
+        QVERIFY(sessions.use(used, start + std::chrono::seconds(5)));
+        QVERIFY(sessions.use(fourth, start + std::chrono::seconds(5)));
+        // Past 30 minutes unused, a session is gone.
+        QVERIFY(sessions.use(fourth, start + std::chrono::minutes(20)));
+        QVERIFY(!sessions.use(used, start + std::chrono::minutes(31)));
+        QVERIFY(sessions.use(fourth, start + std::chrono::minutes(49)));
+        sessions.open(start + std::chrono::minutes(50));
+        QVERIFY(!sessions.use(later, start + std::chrono::minutes(50)));
+        QCOMPARE(sessions.sessionCount(), 2);
     }
 
     void takenPortIsReported()

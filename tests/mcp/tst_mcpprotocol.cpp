@@ -26,6 +26,19 @@ McpJson json(const QByteArray &text)
 {
     return McpJsonText::parse(text.toStdString());
 }
+
+// depth arrays, one in the other, around a text.
+QByteArray nested(int depth)
+{
+    return QByteArray(depth, '[') + "\"x\"" + QByteArray(depth, ']');
+}
+
+// A call of "echo" whose arguments hold depth arrays in their member "x": the message nests depth + 3.
+QByteArray echoWithNesting(int depth)
+{
+    return R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"echo","arguments":{"text":"hi","x":)"
+           + nested(depth) + "}}}";
+}
 }
 
 // The JSON-RPC core alone: every message gets its answer, and the tool calls reach their handlers.
@@ -114,6 +127,39 @@ private slots:
             QVERIFY(!answer.at("error").value("message", "").empty());
             QVERIFY(!answer.contains("result"));
         }
+    }
+
+    // A message nested past the limit is refused as a whole before any part of it is copied, however
+    // deep it goes (100,000 levels once overflowed a server thread's stack).
+    void nestingIsBounded_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("code"); // 0: a result
+        const int limit = McpProtocol::maxNesting;
+        QTest::newRow("arguments at the limit") << echoWithNesting(limit - 3) << 200 << 0;
+        QTest::newRow("arguments one past it") << echoWithNesting(limit - 2) << 400 << -32600;
+        QTest::newRow("arguments 100,000 deep") << echoWithNesting(100000) << 400 << -32600;
+        QTest::newRow("params 100,000 deep")
+            << R"({"jsonrpc":"2.0","id":2,"method":"ping","params":{"a":)" + nested(100000) + "}}" << 400 << -32600;
+        QTest::newRow("id 100,000 deep") << R"({"jsonrpc":"2.0","method":"ping","id":)" + nested(100000) + "}" << 400
+                                         << -32600;
+        QTest::newRow("a batch 100,000 deep") << nested(100000) << 400 << -32600;
+    }
+
+    void nestingIsBounded()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(int, code);
+        const McpProtocol protocol = echoProtocol();
+        const McpReply reply = protocol.answer(json(body), "S1");
+        QCOMPARE(reply.status, status);
+        QVERIFY(reply.body);
+        if (code == 0)
+            QCOMPARE(reply.body->at("result").at("content").at(0).value("text", ""), std::string("hi on S1"));
+        else
+            QCOMPARE(reply.body->at("error").value("code", 0), code);
     }
 
     void toolResultsKeepTheirShape()

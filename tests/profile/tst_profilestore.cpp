@@ -467,6 +467,55 @@ private slots:
         QVERIFY(inner.first() != "d");
     }
 
+    // Loaded from disk (the pages read by the quick look), then pasted, cut and grown: no two keys of
+    // the profile share an identifier, multi-action items included.
+    void identifiersStayUniqueAcrossTheProfile()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const ProfileData main = store->createProfile(model, serial);
+        QList<ProfileData> pages;
+        for (int i = 0; i < 3; ++i) {
+            pages.append(store->createPageProfile(model, main.profileName, QJsonObject()));
+            QVERIFY(!pages.last().isEmpty());
+            const QJsonArray items{QJsonObject{{"ActionID", store->getTheUniqueActionID()}, {"UUID", "x"}},
+                                   QJsonObject{{"ActionID", store->getTheUniqueActionID()}, {"UUID", "y"}}};
+            QVERIFY(store->onInsertAction(pages.last().profileName, pages.last().profilePath,
+                                          action("0,0", "com.verrow.orvane.multiactions.toggle", {}, items)));
+            QVERIFY(store->onInsertAction(pages.last().profileName, pages.last().profilePath,
+                                          action("1,0", "com.verrow.orvane.hotkey")));
+        }
+        QVERIFY(store->flushManifests());
+        OVProfileManager::release();
+        store = OVProfileManager::instance();
+        QVERIFY(!store->loadProfile(main.profileName).isEmpty());
+
+        const QJsonObject firstActions =
+            store->getProfileData(pages.at(0).profileName, pages.at(0).profilePath).manifest.object().value("Actions").toObject();
+        const ProfileData pasted = store->copyPageProfile(model, main.profileName, firstActions);
+        QVERIFY(!pasted.isEmpty());
+        QVERIFY(store->deletePageProfile(pages.at(1).profileName, main.profileName));
+        // An imported child comes with identifiers the profile already uses.
+        const QStringList taken = actionIds(QJsonObject{{"Actions", firstActions}});
+        writeFile(main.profilePath + "/profiles/OLD.ovProfile/manifest.json",
+                  QJsonDocument(QJsonObject{{"Actions", QJsonObject{{"0,0", QJsonObject{{"ActionID", taken.at(0)}}},
+                                                                    {"1,0", QJsonObject{{"ActionID", taken.at(1)}}}}}})
+                      .toJson());
+        QVERIFY(!store->loadImportedFolderActionProfile(main.profileName, "OLD.ovProfile", "NEW.ovProfile").isEmpty());
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(store->onInsertAction(pasted.profileName, pasted.profilePath,
+                                          action(QString("%1,1").arg(i), "com.verrow.orvane.hotkey")));
+
+        QStringList ids;
+        for (const QString &name : childFolders(main.profilePath)) {
+            const QString folder = main.profilePath + "/profiles/" + name;
+            ids << actionIds(store->getProfileData(name, folder).manifest.object());
+        }
+        ids << actionIds(store->getProfileData(main.profileName, main.profilePath).manifest.object());
+        ids.removeAll(QString());
+        QVERIFY(ids.size() >= 2 * 4 + 4 + 2 + 20); // two pages left, the pasted one, the child, the new keys
+        QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
+    }
+
     void testProfilesServeEverySerialNumber()
     {
         OVProfileManager *store = OVProfileManager::instance();

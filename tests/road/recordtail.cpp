@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 RecordTail::RecordTail(const QString &path, const QString &serialNumber)
     : m_path(path)
     , m_serialNumber(serialNumber.toUtf8())
@@ -29,6 +31,13 @@ void RecordTail::read()
         else if (fields[0] == "step")
             steps.append({fields[2], fields[3].toInt(), QByteArray::fromHex(last)});
     }
+}
+
+bool RecordTail::sentRecordStarting(const QByteArray &start)
+{
+    read();
+    return std::any_of(records.cbegin(), records.cend(),
+                       [&start](const MainRoad::DeviceRecord &record) { return record.payload.startsWith(start); });
 }
 
 void RecordTail::skipToEnd()

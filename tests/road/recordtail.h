@@ -25,6 +25,8 @@ public:
     void read();
     // Forgets what was read so far; the next read starts at the end of the file.
     void skipToEnd();
+    // Reads what came and tells whether a record handed to the device so far starts so.
+    bool sentRecordStarting(const QByteArray &start);
 
     QList<MainRoad::DeviceRecord> records;
     QList<Step> steps;

@@ -60,7 +60,8 @@ class TestDeviceViewsRoad : public QObject
     static QString shotPath(const QString &name) { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
 
     // The program started in a home of its own with the recording device; false when no main window came.
-    bool startProgram(const QString &device, const QString &serialNumber, const QString &bundle = QString())
+    bool startProgram(const QString &device, const QString &serialNumber, const QString &bundle = QString(),
+                      const QString &defaultProfiles = QString())
     {
         if (m_orvane && m_orvane->stop() != 0)
             return false;
@@ -75,18 +76,14 @@ class TestDeviceViewsRoad : public QObject
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         if (!bundle.isEmpty())
             m_orvane->environment().insert("ORVANE_KEYBOARD_WEB", bundle);
+        if (!defaultProfiles.isEmpty())
+            m_orvane->environment().insert("ORVANE_DEFAULT_PROFILES", defaultProfiles);
         MainRoad::useRecordingDevices(*m_orvane, device + ":" + serialNumber, script, records, m_home + "/road.log");
         return m_orvane->start()
-               && QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
-                                  testTime(20000));
+               && !(m_window = waitForMainWindow(m_orvane->processId())).isEmpty();
     }
     // Whether a record handed to the device starts so.
-    bool sent(const QByteArray &start)
-    {
-        m_tail->read();
-        return std::any_of(m_tail->records.cbegin(), m_tail->records.cend(),
-                           [&start](const MainRoad::DeviceRecord &record) { return record.payload.startsWith(start); });
-    }
+    bool sent(const QByteArray &start) { return m_tail->sentRecordStarting(start); }
     // The keyboard's side button on the screen; empty while none is shown.
     QRect sideButton()
     {
@@ -147,7 +144,12 @@ private slots:
         QFile version(bundle + "/page/version.json");
         QVERIFY(version.open(QIODevice::WriteOnly) && version.write(R"({"version": "1.0.0"})") > 0);
         version.close();
-        QVERIFY2(startProgram("0x1200:0x2021", "WRENFALL01", bundle), qPrintable(m_orvane->logText().right(3000)));
+        // Without the default profiles the keyboard has no keyboard scene: its picture shows and its
+        // page stays hidden.
+        const QString noDefaults = TestEnvironment::instance().home() + "/no-default-profiles/";
+        QVERIFY(QDir().mkpath(noDefaults));
+        QVERIFY2(startProgram("0x1200:0x2021", "WRENFALL01", bundle, noDefaults),
+                 qPrintable(m_orvane->logText().right(3000)));
 
         QRect narrow;
         const bool pictured = QTest::qWaitFor([&] { return !(narrow = sideButton()).isEmpty(); }, testTime(20000));

@@ -1,8 +1,10 @@
+#include "dialpodpanel.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
 #include "profiledata.h"
 #include "reportscript.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "utilities.h"
@@ -36,7 +38,32 @@ QString coordinates(int location)
     return QString("%1,%2").arg(place.x()).arg(place.y());
 }
 
-bool isBlue(QRgb pixel) { return qBlue(pixel) > 180 && qRed(pixel) < 90 && qGreen(pixel) < 90; }
+bool isBlue(const QColor &pixel) { return pixel.blue() > 180 && pixel.red() < 90 && pixel.green() < 90; }
+
+// The slots' keys in the open ring, 45 pixels square, counter-clockwise from the top.
+const QPoint ringSlots[8] = {{113, 15}, {46, 37}, {24, 104}, {46, 173}, {113, 195}, {180, 173}, {202, 104}, {180, 37}};
+
+// Where a slot's line lies in the ring: under its key (8 pixels down, 4 high, as wide as the key when
+// selected), with slack for a key still growing and a bar a pixel or two away.
+QRect lineArea(const QRect &ring, int slot)
+{
+    return QRect(ring.topLeft() + ringSlots[slot] + QPoint(-6, 45 + 1), QSize(45 + 12, 20));
+}
+
+// The slots whose line area holds a blue bar (at least 30 wide, 2 high: a dot is 4 wide), and what
+// each area shows, for a message.
+QList<int> slotsWithABar(const QImage &shot, const QRect &ring, QString *seen = nullptr)
+{
+    QList<int> found;
+    for (int slot = 0; slot < 8; ++slot) {
+        const QRect bar = ScreenRegion::area(shot, lineArea(ring, slot), isBlue, 2);
+        if (bar.width() >= 30)
+            found << slot;
+        if (seen)
+            *seen += QString("slot %1: %2; ").arg(slot).arg(ScreenRegion::describe(shot, lineArea(ring, slot)));
+    }
+    return found;
+}
 }
 
 class TestDialpodRoad : public QObject
@@ -56,47 +83,10 @@ class TestDialpodRoad : public QObject
 
     QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
     QRect mainRect() const { return geometry(m_window); }
-    // The panel's selected page button, framed in blue; empty while none is shown.
-    QRect selectedPageButton() const
-    {
-        const QImage shot = screen();
-        const QRect window = mainRect();
-        QList<QPoint> blue;
-        int left = window.right();
-        for (int y = window.top(); y < window.top() + window.height() * 3 / 4; ++y) {
-            for (int x = window.left(); x < window.left() + window.width() / 2; ++x) {
-                const QRgb pixel = shot.pixel(x, y);
-                if (qAbs(qRed(pixel) - 30) < 20 && qAbs(qGreen(pixel) - 136) < 20 && qBlue(pixel) > 235) {
-                    blue.append(QPoint(x, y));
-                    left = qMin(left, x);
-                }
-            }
-        }
-        // The badges right of the keys are blue too.
-        QRect found;
-        for (const QPoint &point : std::as_const(blue)) {
-            if (point.x() < left + 50)
-                found = found.united(QRect(point, QSize(1, 1)));
-        }
-        return found;
-    }
-    // The grey frame of the ring's button, the first above the dial pod's.
-    QPoint ringButton() const
-    {
-        const QRect selected = selectedPageButton();
-        const QImage shot = screen();
-        QRect found;
-        for (int y = selected.top() - 150; y < selected.top() - 5; ++y) {
-            for (int x = selected.left(); x <= selected.right(); ++x) {
-                const QRgb pixel = shot.pixel(x, y);
-                if (qAbs(qRed(pixel) - 138) < 16 && qAbs(qGreen(pixel) - 143) < 16 && qAbs(qBlue(pixel) - 152) < 16)
-                    found = found.united(QRect(x, y, 1, 1));
-            }
-        }
-        return found.center();
-    }
+    QRect selectedPageButton() const { return DialpodPanel::selectedPageButton(screen(), mainRect()); }
+    QPoint ringButton() const { return DialpodPanel::ringButton(screen(), selectedPageButton()); }
     // The ring key, the dial pod's second key, beside the button column.
-    QPoint ringKeyOnScreen() const { return selectedPageButton().center() + QPoint(86, -36); }
+    QPoint ringKeyOnScreen() const { return DialpodPanel::control(selectedPageButton(), ringKey); }
     bool moveTo(const QPoint &at) { return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}); }
     bool clickAt(const QPoint &at) { return moveTo(at) && xdotool({"click", "1"}); }
     // The dial pod reports a key press in one report.
@@ -181,9 +171,8 @@ private slots:
                      .isEmpty());
         m_knobContext = MainRoad::placeImage(page, coordinates(secondKnob), MainRoad::actionUUID, QString());
         QVERIFY(!m_knobContext.isEmpty());
+        // The dial pod's profile is stored for it; the program makes it the shown device itself.
         Utilities::saveDeviceConfig(model, m_main.profileName, m_main.profilePath, serialNumber, QString());
-        Utilities::saveCurrentDevice(model);
-        Utilities::saveCurrentSerialNumber(serialNumber);
         QVERIFY(store->flushManifests());
 
         m_records = home + "/records.txt";
@@ -195,7 +184,7 @@ private slots:
         MainRoad::useRecordingDevices(*m_orvane, QString("%1:%2:%3").arg(vid, pid, serialNumber), fifo, m_records,
                                       m_pluginLog);
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return mainWindow(m_orvane->processId()).width() >= 600; }, 20000),
+        QVERIFY2(!waitForMainWindow(m_orvane->processId()).isEmpty(),
                  qPrintable(m_orvane->logText()));
         m_window = run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(m_orvane->processId())})
                        .split('\n')
@@ -260,34 +249,52 @@ private slots:
     }
 
     // Minimised, the ring key opens the ring at the pointer; three clockwise turns select slot 7
-    // with its blue line, and the second knob's own actions wait; the key again runs slot 7's action
-    // (key down, key up 50 ms later) and closes the ring; the knob acts again afterwards.
+    // with its blue line under it and under no other slot, and the second knob's own actions wait;
+    // the key again runs slot 7's action (key down, key up 50 ms later) and closes the ring; the knob
+    // acts again afterwards.
+    void ringOverTheDesktop_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("middle of the screen") << QPoint(600, 500);
+        QTest::newRow("near the top left") << QPoint(180, 170);
+        QTest::newRow("near the bottom right") << QPoint(1080, 840);
+    }
+
     void ringOverTheDesktop()
     {
-        QVERIFY(moveTo(QPoint(600, 500)));
-        QVERIFY(minimise());
+        QFETCH(QPoint, at);
+        QVERIFY(moveTo(at));
+        if (!mainWindow(m_orvane->processId()).isEmpty())
+            QVERIFY(minimise());
         QVERIFY(QTest::qWaitFor([this] { return mainWindow(m_orvane->processId()).isEmpty(); }, 10000));
+        const int slot7Before = int(events("keyDown", m_slotContexts.at(7)).size());
         QVERIFY(pressRingKey());
         QVERIFY2(QTest::qWaitFor([this] { return !overlay().isEmpty(); }, 10000), qPrintable(m_orvane->logText()));
         QCOMPARE(overlay().center() + QPoint(1, 1), pointer());
         const int knobBefore = knobEvents();
         for (int turn = 0; turn < 3; ++turn)
             QVERIFY(m_script.report(clockwise, 1));
-        QTest::qWait(600);
-        const QImage shot = screen();
-        shot.save(shotPath("dialpod-ring-slot7.png"));
         const QRect ring = overlay();
-        // Slot 7's line: a bar 8 pixels under the key at (180, 37), 45 wide.
-        QVERIFY2(isBlue(shot.pixel(ring.topLeft() + QPoint(202, 91))), qPrintable(QColor(shot.pixel(ring.topLeft() + QPoint(202, 91))).name()));
+        QImage shot;
+        const bool selected =
+            QTest::qWaitFor([&] { return slotsWithABar(shot = screen(), ring) == QList<int>{7}; }, 10000);
+        shot.save(shotPath(QString("dialpod-ring-slot7-%1-%2.png").arg(at.x()).arg(at.y())));
+        QString seen;
+        const QList<int> bars = slotsWithABar(shot, ring, &seen);
+        QStringList under;
+        for (const int slot : bars)
+            under << QString::number(slot);
+        QVERIFY2(selected, qPrintable(QString("bars under slots [%1]; %2").arg(under.join(','), seen)));
         QCOMPARE(knobEvents(), knobBefore);
 
         QVERIFY(pressRingKey());
-        QVERIFY2(QTest::qWaitFor([this] { return !events("keyUp", m_slotContexts.at(7)).isEmpty(); }, 10000),
+        QVERIFY2(QTest::qWaitFor([&] { return events("keyUp", m_slotContexts.at(7)).size() > slot7Before; }, 10000),
                  qPrintable(m_orvane->logText()));
         const QList<QJsonObject> down = events("keyDown", m_slotContexts.at(7));
         const QList<QJsonObject> up = events("keyUp", m_slotContexts.at(7));
-        QCOMPARE(down.size(), 1);
-        const qint64 gapMs = (up.first().value("t").toString().toLongLong() - down.first().value("t").toString().toLongLong()) / 1000000;
+        QCOMPARE(down.size(), slot7Before + 1);
+        const qint64 gapMs =
+            (up.last().value("t").toString().toLongLong() - down.last().value("t").toString().toLongLong()) / 1000000;
         QVERIFY2(gapMs >= 40 && gapMs < 2000, qPrintable(QString::number(gapMs)));
         QVERIFY(events("keyDown", m_slotContexts.at(0)).isEmpty());
         QVERIFY(QTest::qWaitFor([this] { return overlay().isEmpty(); }, 10000));

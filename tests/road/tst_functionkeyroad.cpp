@@ -1,9 +1,6 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
-#include "ovprofilemanager.h"
-#include "profiledata.h"
 #include "testenvironment.h"
-#include "utilities.h"
 #include "windowdriver.h"
 #include "windowmanager.h"
 
@@ -87,14 +84,7 @@ private slots:
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
         QVERIFY(m_windowManager.start());
-        OVProfileManager *store = OVProfileManager::instance();
-        const ProfileData main = store->createProfile(model, serialNumber);
-        QVERIFY(!main.isEmpty());
-        Utilities::saveDeviceConfig(model, main.profileName, main.profilePath, serialNumber, QString());
-        Utilities::saveCurrentDevice(model);
-        Utilities::saveCurrentSerialNumber(serialNumber);
-        QVERIFY(store->flushManifests());
-
+        // A first start: the keyboard becomes the shown device when it connects.
         const QString home = TestEnvironment::instance().home();
         m_records = home + "/records.txt";
         m_orvane = std::make_unique<OrvaneProcess>(home);
@@ -102,7 +92,9 @@ private slots:
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2:%3,everymodel,out=%4")
                                                                     .arg(vid, pid, serialNumber, m_records));
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return mainWindow(m_orvane->processId()).width() >= 600; }, 20000),
+        QVERIFY2(!waitForMainWindow(m_orvane->processId()).isEmpty(),
+                 qPrintable(m_orvane->logText()));
+        QVERIFY2(!waitForNamedWindow(m_orvane->processId(), " - Device connected$").isEmpty(),
                  qPrintable(m_orvane->logText()));
         QVERIFY2(QTest::qWaitFor([this] { return !fKey(0).isNull(); }, 20000), qPrintable(m_orvane->logText()));
     }

@@ -32,6 +32,7 @@ namespace {
 const QString hostileFolder = QStringLiteral("com.verrow.test.hostile.ovPlugin");
 const QString hostileAction = QStringLiteral("com.verrow.test.hostile.action");
 const QString waiterFolder = QStringLiteral("com.verrow.test.waiter.ovPlugin");
+const QString lateFolder = QStringLiteral("com.verrow.test.late.ovPlugin");
 const QString deviceId = QStringLiteral("HOSTILE-1");
 const int hardFileLimit = 1024;
 const QByteArray pngUri = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8"
@@ -94,6 +95,9 @@ private:
     QString m_hostileLog;
     QString m_waiterLog;
     QString m_go;
+    QString m_lateLog;
+    QString m_lateGo;
+    quint16 m_tokenPort = 0;
     std::unique_ptr<OrvaneProcess> m_orvane;
     std::unique_ptr<TestDevicePeer> m_device;
 
@@ -163,12 +167,17 @@ private slots:
         ConfigFile::setValue("PluginServer/MaxUnregisteredConnections", 32);
         ConfigFile::setValue("TestDevice/GreetingTimeout", 2000);
         ConfigFile::setValue("TestDevice/MaxConnections", 8);
+        m_tokenPort = freeLoopbackPort();
+        ConfigFile::setValue("Account/LoginTokenPort", m_tokenPort);
 
         m_hostileLog = TestEnvironment::instance().home() + "/hostile.log";
         m_waiterLog = TestEnvironment::instance().home() + "/waiter.log";
         m_go = TestEnvironment::instance().home() + "/go";
         installPlugin(hostileFolder, hostileAction, QJsonObject{{"log", m_hostileLog}});
         installPlugin(waiterFolder, "com.verrow.test.waiter.action", QJsonObject{{"log", m_waiterLog}, {"waitFor", m_go}});
+        m_lateLog = TestEnvironment::instance().home() + "/late.log";
+        m_lateGo = TestEnvironment::instance().home() + "/late-go";
+        installPlugin(lateFolder, "com.verrow.test.late.action", QJsonObject{{"log", m_lateLog}, {"waitFor", m_lateGo}});
 
         // Key 1 holds the hostile action; key 2 too, stored with a state that does not exist and a
         // picture of the page's.
@@ -363,6 +372,44 @@ private slots:
         TestDevicePeer second(m_devicePort);
         second.hello(MainRoad::vid, MainRoad::pid, deviceId);
         QVERIFY(!second.waitForEvent("passHello", 15000).isEmpty());
+        QVERIFY(running());
+    }
+
+    // 1,000 connections to the store page server and 1,000 to the login-token server that never
+    // speak: a few are kept until the time-out, the others refused at once; all are closed, and a
+    // plugin that connects afterwards registers and is answered.
+    void idlePageConnectionsAreClosed()
+    {
+        QVERIFY(m_orvane->waitForLog("Store websocket server listen successful with port:"));
+        const QRegularExpressionMatch listening = QRegularExpression("Store websocket server listen successful with port: (\\d+)")
+                                                      .match(m_orvane->logText());
+        QVERIFY2(listening.hasMatch(), qPrintable(m_orvane->logText().right(3000)));
+        const quint16 storePort = quint16(listening.captured(1).toUInt());
+        QVERIFY(m_orvane->logText().contains(QString("Login-token server listening on port %1").arg(m_tokenPort)));
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < 2000; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QHostAddress::LocalHost, i < 1000 ? storePort : m_tokenPort);
+            idle.push_back(std::move(socket));
+            // Paced to the program's accept queue, as above.
+            if (i % 25 == 24)
+                QTest::qWait(25);
+        }
+        QVERIFY2(QTest::qWaitFor([&] {
+            return std::none_of(idle.cbegin(), idle.cend(), [](const auto &socket) {
+                return socket->state() == QAbstractSocket::ConnectedState;
+            });
+        }, testTime(30000)), qPrintable(m_orvane->logText().right(3000)));
+        const QString log = m_orvane->logText();
+        QVERIFY(log.contains("Store page server: no handshake within"));
+        QVERIFY(log.contains("Login-token server: no handshake within"));
+        idle.clear();
+
+        QFile go(m_lateGo);
+        QVERIFY(go.open(QIODevice::WriteOnly));
+        go.close();
+        QVERIFY2(QTest::qWaitFor([&] { return !note(m_lateLog, "answered").isEmpty(); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
         QVERIFY(running());
     }
 

@@ -146,6 +146,18 @@ private slots:
         QCOMPARE(shown.size(), 1);
     }
 
+    // One page is registered at a time: the one a newer page replaces is closed.
+    void aNewerPageClosesTheOneItReplaces()
+    {
+        StorePagePeer newer;
+        QVERIFY(newer.connectAndRegister(m_store->getServerPort(), m_store->pageToken()));
+        QTRY_COMPARE(m_page->socket().state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(newer.socket().state(), QAbstractSocket::ConnectedState);
+        newer.clear();
+        newer.send("plugins", "registerIndex", QJsonObject{{"token", m_store->pageToken()}});
+        QVERIFY(newer.waitFor("hello"));
+    }
+
     void webSiteOriginIsRefused_data()
     {
         QTest::addColumn<QString>("origin");

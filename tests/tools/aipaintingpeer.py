@@ -8,7 +8,8 @@ Prints "listening" once it serves. Every request is appended to LOGFILE as one J
 path, headers, body (text) and "signature_ok". A POST whose signature does not match is answered 401.
 STATEFILE, read anew for every request, may hold {"answer": KIND}: "base64" (the default) answers
 with the picture as base64 data, "url" with the address of /picture.png on this server, "file" with
-a file: address, "nodata" without a "data" member.
+a file: address, "given" with the address in the state's "pictureUrl", "nodata" without a "data"
+member.
 """
 import base64
 import hashlib
@@ -109,8 +110,9 @@ class Handler(BaseHTTPRequestHandler):
             return
         kind = state().get("answer", "base64")
         picture = base64.b64encode(PICTURE).decode()
-        urls = {"url": ["https://127.0.0.1:%d/picture.png" % PORT], "file": ["file:///etc/hostname"]}.get(kind, [])
-        reply = {"code": 10000, "data": {"binary_data_base64": [] if kind in ("url", "file") else [picture],
+        urls = {"url": ["https://127.0.0.1:%d/picture.png" % PORT], "file": ["file:///etc/hostname"],
+                "given": [state().get("pictureUrl", "")]}.get(kind, [])
+        reply = {"code": 10000, "data": {"binary_data_base64": [] if kind in ("url", "file", "given") else [picture],
                                          "image_urls": urls}}
         if kind == "nodata":
             reply = {"code": 50400, "message": "refused"}

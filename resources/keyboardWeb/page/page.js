@@ -1,11 +1,20 @@
 // The keyboard's page: it links itself to its device through the program's plugin server (the port
-// and this run's token come in the address) and shows what the keyboard reports.
+// and this run's token come in the address), shows what the keyboard reports and sets its lights
+// and its system with the keyboard's own commands.
 (function () {
   var query = new URLSearchParams(location.search);
   var device = { deviceUUID: query.get('deviceUUID') || '', serialNumber: query.get('serialNumber') || '' };
   var port = query.get('port');
   var token = query.get('token');
   var pages = ['TimeTheme', 'Typing Effect', 'Mini Game', 'Onboard Macros', 'Editable Macro', 'Keyboard'];
+  // The values the keyboard takes: the command word of each and its range (the effect cycles).
+  var settings = {
+    brightness: { word: 'LLUM', min: 0, max: 5 },
+    mode: { word: 'LMOD', min: 0, max: 9, cycles: true },
+    speed: { word: 'LSPD', min: 1, max: 7 }
+  };
+  var values = {};
+  var socket = null;
 
   document.getElementById('model').textContent = device.deviceUUID || 'Keyboard';
   document.getElementById('serial').textContent = device.serialNumber;
@@ -18,7 +27,60 @@
     var link = document.getElementById('link');
     link.className = on ? 'on' : 'off';
     link.textContent = on ? 'connected' : 'not connected';
+    refreshControls();
   }
+
+  function refreshControls() {
+    var open = socket !== null && socket.readyState === WebSocket.OPEN;
+    document.querySelectorAll('button.step').forEach(function (button) {
+      button.disabled = !open || values[button.dataset.setting] === undefined;
+    });
+    document.querySelectorAll('button.system').forEach(function (button) {
+      button.disabled = !open;
+      button.classList.toggle('chosen', values.os === button.dataset.system);
+    });
+  }
+
+  // "CRT", two zero bytes and the command word, then its value bytes.
+  function command(word, tail) {
+    var bytes = [0x43, 0x52, 0x54, 0, 0];
+    for (var i = 0; i < word.length; ++i) bytes.push(word.charCodeAt(i));
+    return bytes.concat(tail || []);
+  }
+
+  function send(bytes) {
+    if (socket === null || socket.readyState !== WebSocket.OPEN) return;
+    socket.send(JSON.stringify({ event: 'webSendToDevice', payload: { command: btoa(String.fromCharCode.apply(null, bytes)) } }));
+  }
+
+  // Asks the keyboard for its configuration report.
+  function askConfiguration() { send(command('INFO')); }
+
+  function step(name, delta) {
+    var setting = settings[name];
+    var value = values[name] + delta;
+    if (setting.cycles)
+      value = (value - setting.min + (setting.max - setting.min + 1)) % (setting.max - setting.min + 1) + setting.min;
+    if (value < setting.min || value > setting.max) return;
+    values[name] = value;
+    show(name, value);
+    send(command(setting.word, [0, value]));
+    askConfiguration();
+  }
+
+  function chooseSystem(system) {
+    values.os = system;
+    refreshControls();
+    send(command('CPOS', [0, system === 'Windows' ? 0x57 : 0x4D]));
+    askConfiguration();
+  }
+
+  document.querySelectorAll('button.step').forEach(function (button) {
+    button.addEventListener('click', function () { step(button.dataset.setting, Number(button.dataset.step)); });
+  });
+  document.querySelectorAll('button.system').forEach(function (button) {
+    button.addEventListener('click', function () { chooseSystem(button.dataset.system); });
+  });
 
   // A configuration report: "DEVCFG", one byte, then JSON padded with zero bytes.
   function configuration(bytes) {
@@ -27,16 +89,16 @@
     var text = '';
     for (var i = 7; i < bytes.length; ++i)
       if (bytes[i] !== 0) text += String.fromCharCode(bytes[i]);
-    try {
-      var report = JSON.parse(text.trim());
-      var light = report.led_info || {};
-      show('brightness', light.brightness);
-      show('mode', light.mode);
-      show('speed', light.speed);
-      show('style', report.style);
-      show('os', report.os);
-    } catch (e) {
-    }
+    var report;
+    try { report = JSON.parse(text.trim()); } catch (e) { return; }
+    var light = report.led_info || {};
+    Object.keys(settings).forEach(function (name) {
+      if (typeof light[name] === 'number') values[name] = light[name];
+      show(name, values[name]);
+    });
+    if (report.os === 'Windows' || report.os === 'Mac') values.os = report.os;
+    show('style', report.style);
+    refreshControls();
   }
 
   function decode(base64) {
@@ -48,10 +110,11 @@
 
   function connect() {
     if (!port || !token) return;
-    var socket = new WebSocket('ws://127.0.0.1:' + port);
+    socket = new WebSocket('ws://127.0.0.1:' + port);
     socket.onopen = function () {
-      linked(true);
       socket.send(JSON.stringify({ event: 'webConnectDevice', token: token, payload: device }));
+      linked(true);
+      askConfiguration();
     };
     socket.onmessage = function (message) {
       var event;
@@ -65,5 +128,6 @@
     };
   }
 
+  refreshControls();
   connect();
 })();

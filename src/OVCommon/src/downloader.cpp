@@ -1,5 +1,6 @@
 #include "downloader.h"
 
+#include "commonlog.h"
 #include "configfile.h"
 #include "downloadtool.h"
 #include "replywait.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 constexpr qint64 defaultSizeCap = qint64(4) * 1024 * 1024 * 1024;
@@ -28,6 +30,8 @@ Downloader::Downloader(QObject *parent)
 Downloader::~Downloader()
 {
     cancelDownload();
+    // A probe or single stream still waiting ends now; its wait returns to a caller that sees this gone.
+    emit sigCancelSingleDownload();
 }
 
 bool Downloader::checkIsNetworkOnline() const { return true; }
@@ -74,7 +78,12 @@ quint64 Downloader::readyToDownload(const QString &url, const QString &fileName,
     const QNetworkRequest request = DownloadTool::downloadRequest(QUrl(url), followRedirects, m_transferTimeout);
     QNetworkReply *reply = manager.head(request);
     connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
+    // The waits run events, and an owner may delete this downloader meanwhile: then nothing of it
+    // is touched again.
+    const QPointer<Downloader> self(this);
     waitForReply(reply);
+    if (!self)
+        return 0;
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 200) {
@@ -109,11 +118,15 @@ quint64 Downloader::readyToDownload(const QString &url, const QString &fileName,
             m_singleMode = true;
             m_announcedLength = announced.isValid() ? length : -1;
             singleDownload(finalUrl, fileName, true);
+            if (!self)
+                return 0;
             m_announcedLength = -1;
             m_singleMode = false;
         } else {
             m_singleMode = false;
             mulitDownload(finalUrl, length, fileName, threadCount, true);
+            if (!self)
+                return 0;
         }
     }
     m_downloading = false;
@@ -158,7 +171,12 @@ void Downloader::singleDownload(const QUrl &url, const QString &fileName, bool f
             reply->abort();
     };
     connect(reply, &QNetworkReply::readyRead, this, drain);
+    const QPointer<Downloader> self(this);
     waitForReply(reply);
+    if (!self) {
+        file.remove();
+        return;
+    }
     drain();
 
     bool written = false;
@@ -188,6 +206,7 @@ void Downloader::mulitDownload(const QUrl &url, qint64 length, const QString &fi
 {
     QEventLoop loop;
     connect(this, &Downloader::sigQuit, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     // However the parts fare, the whole download ends in time.
     QTimer limit;
     limit.setSingleShot(true);
@@ -248,8 +267,16 @@ void Downloader::startMulitDownload(const QUrl &url, qint64 length, const QStrin
 void Downloader::updateDownloadProgress(int progress)
 {
     m_progressSum += progress;
-    emit sigUpdateDownloadProgress(m_progressSum);
-    emit sigUpdateDownloadProgressWithTotalSize(m_progressSum, static_cast<int>(m_totalSize));
+    emit sigUpdateDownloadProgress(int(std::min<qint64>(m_progressSum, INT_MAX)));
+    const QPair<int, int> pair = progressPair(m_progressSum, m_totalSize);
+    emit sigUpdateDownloadProgressWithTotalSize(pair.first, pair.second);
+}
+
+QPair<int, int> Downloader::progressPair(qint64 received, qint64 total)
+{
+    const qint64 largest = std::max(received, total);
+    const qint64 factor = largest > INT_MAX ? (largest + INT_MAX - 1) / INT_MAX : 1;
+    return {int(received / factor), int(total / factor)};
 }
 
 void Downloader::completeOnePart()
@@ -368,7 +395,7 @@ void Downloader::cancelDownload()
     cancelParts(m_parts);
 }
 
-QByteArray Downloader::downloadAppInformation(const QString &url, bool followRedirects)
+QByteArray Downloader::downloadAppInformation(const QString &url, bool followRedirects, BoundedReply::Kind kind)
 {
     // Information comes from the web services; local files and other schemes are not read.
     const QUrl address(url);
@@ -383,9 +410,18 @@ QByteArray Downloader::downloadAppInformation(const QString &url, bool followRed
     QNetworkAccessManager manager;
     const QNetworkRequest request = DownloadTool::downloadRequest(QUrl(url), followRedirects, m_transferTimeout);
     QNetworkReply *reply = manager.get(request);
+    BoundedReply::bound(reply, kind);
     connect(this, &Downloader::sigCancelSingleDownload, reply, &QNetworkReply::abort);
+    const QPointer<Downloader> self(this);
     waitForReply(reply);
-    const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    if (!self)
+        return {};
+    QString refusal;
+    QByteArray body = BoundedReply::body(reply, &refusal);
+    if (!refusal.isEmpty())
+        qCWarning(lcCommon).noquote() << "Downloader:" << refusal;
+    if (reply->error() != QNetworkReply::NoError)
+        body.clear();
     delete reply;
     m_downloading = false;
     m_singleMode = false;

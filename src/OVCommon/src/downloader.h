@@ -1,7 +1,10 @@
 #pragma once
 
+#include "boundedreply.h"
+
 #include <QNetworkReply>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
@@ -31,6 +34,9 @@ public:
                             bool followRedirects);
     // Joins the parts in order into the target and removes them; false when anything failed.
     bool mergeFileData(const QString &fileName, const QStringList &partPaths);
+    // Received and total bytes as the 32-bit pair the progress signal carries: past 2 GiB both
+    // are scaled by one factor, so their ratio holds.
+    static QPair<int, int> progressPair(qint64 received, qint64 total);
 
     // Inactivity limit of every request (ms), the retries without progress a part may make, the
     // attempts it may make in all, and the time the whole download may take (ms).
@@ -45,7 +51,9 @@ public slots:
     // The content length, or 0 when busy, when the probe fails or when the download failed.
     quint64 readyToDownload(const QString &url, const QString &fileName, int threadCount = 1,
                             bool followRedirects = true);
-    QByteArray downloadAppInformation(const QString &url, bool followRedirects = true);
+    // A small document whole, never more than its kind allows; empty when it failed or was larger.
+    QByteArray downloadAppInformation(const QString &url, bool followRedirects = true,
+                                      BoundedReply::Kind kind = BoundedReply::Kind::Information);
     void updateDownloadProgress(int progress);
     void completeOnePart();
     void getDownloadError(QNetworkReply::NetworkError error, const QString &errorString);
@@ -78,7 +86,7 @@ private:
     int m_finishedParts = 0;
     int m_partCount = 0;
     QList<QPointer<DownloadTool>> m_parts;
-    int m_progressSum = 0;
+    qint64 m_progressSum = 0;
 
     bool m_failed = false;
     QNetworkReply::NetworkError m_failError = QNetworkReply::NoError;

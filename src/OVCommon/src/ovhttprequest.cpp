@@ -1,5 +1,7 @@
 #include "ovhttprequest.h"
 
+#include "boundedreply.h"
+#include "commonlog.h"
 #include "ossrequestsigner.h"
 #include "ovcoreconfiguration.h"
 #include "replywait.h"
@@ -67,6 +69,7 @@ void OVHttpRequest::startReply(QNetworkReply *reply, const QByteArray &body)
 {
     m_reply = reply;
     m_body = body;
+    BoundedReply::bound(reply, BoundedReply::Kind::Answer);
     connect(reply, &QNetworkReply::errorOccurred, this, &OVHttpRequest::onReplyError);
     connect(reply, &QNetworkReply::finished, this, &OVHttpRequest::onReplyFinished);
     connect(reply, &QNetworkReply::redirected, this, &OVHttpRequest::onReplyRedirected);
@@ -114,6 +117,13 @@ void OVHttpRequest::onReplyError(QNetworkReply::NetworkError error)
 {
     if (sender() != m_reply)
         return;
+    // An answer cut off at its limit says so, not that it was cancelled.
+    const QString refusal = BoundedReply::refusal(m_reply);
+    if (!refusal.isEmpty()) {
+        qCWarning(lcCommon).noquote() << "OVHttpRequest:" << refusal;
+        emit onHttpRequestReturnError(interfaceAddress, QNetworkReply::UnknownContentError, refusal);
+        return;
+    }
     emit onHttpRequestReturnError(interfaceAddress, error, m_reply ? m_reply->errorString() : QString());
 }
 
@@ -127,8 +137,7 @@ void OVHttpRequest::onReplyFinished()
     }
     QString body;
     if (m_reply) {
-        if (m_reply->isOpen())
-            body = QString::fromUtf8(m_reply->readAll());
+        body = QString::fromUtf8(BoundedReply::body(m_reply));
         m_reply->deleteLater();
         m_reply = nullptr;
     }
@@ -321,14 +330,20 @@ QByteArray OVHttpRequest::blockingGetWithTimeout(const QString &url, int timeout
         {
             QMutexLocker locker(&shared->mutex);
             reply = manager->get(QNetworkRequest(address));
+            BoundedReply::bound(reply, BoundedReply::Kind::Answer);
             shared->pending = reply;
         }
         QObject::connect(reply, &QNetworkReply::finished, manager, [reply, shared] {
-            if (reply->error() != QNetworkReply::NoError) {
+            QString refusal;
+            const QByteArray body = BoundedReply::body(reply, &refusal);
+            if (!refusal.isEmpty()) {
+                shared->networkError = true;
+                qCWarning(lcCommon).noquote() << "OVHttpRequest:" << refusal;
+            } else if (reply->error() != QNetworkReply::NoError) {
                 shared->networkError = true;
                 qWarning() << "网络错误：" << reply->errorString();
             } else {
-                shared->result = reply->readAll();
+                shared->result = body;
             }
             {
                 QMutexLocker locker(&shared->mutex);

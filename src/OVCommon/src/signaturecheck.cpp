@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace {
-constexpr int ed25519SignatureBytes = 64;
+constexpr int ed25519SignatureBytes = SignatureCheck::signatureBytes;
 
 bool fail(QString *error, const QString &reason)
 {

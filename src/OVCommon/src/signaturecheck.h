@@ -7,6 +7,8 @@
 class SignatureCheck
 {
 public:
+    static constexpr int signatureBytes = 64;
+
     // True when signature is the Ed25519 signature of the whole file by the PEM public key; else
     // false, with the reason in *error.
     static bool verifyFile(const QString &path, const QByteArray &signature, const QByteArray &publicKeyPem,

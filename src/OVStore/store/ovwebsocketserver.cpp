@@ -5,11 +5,13 @@
 #include "originpolicy.h"
 #include "ovcoreconfiguration.h"
 #include "peertext.h"
+#include "pluginconnectiongate.h"
 #include "storelog.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QWebSocket>
 #include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
@@ -17,6 +19,9 @@
 namespace {
 constexpr quint16 defaultPort = 56019;
 constexpr qint64 largestMessage = 64 * 1024;
+// Connections that have not handed a token: at most this many, each for this long.
+constexpr int maxUnregistered = 8;
+constexpr int tokenTimeoutMs = 10000;
 OVWebsocketServer *s_instance = nullptr;
 }
 
@@ -35,22 +40,25 @@ void OVWebsocketServer::release()
 
 OVWebsocketServer::OVWebsocketServer(QObject *parent)
     : QObject(parent)
+    , m_tcp(new QTcpServer(this))
     , m_server(new QWebSocketServer(QStringLiteral("OrvaneLoginTokenServer"), QWebSocketServer::NonSecureMode, this))
+    , m_gate(new PluginConnectionGate(maxUnregistered, tokenTimeoutMs, this, QStringLiteral("Login-token server")))
 {
     connect(m_server, &QWebSocketServer::originAuthenticationRequired, this,
             &OVWebsocketServer::onOriginAuthenticationRequired);
     connect(m_server, &QWebSocketServer::newConnection, this, &OVWebsocketServer::handleNewConnection);
+    m_gate->serve(m_tcp, m_server);
     const quint16 port = quint16(ConfigFile::value(QStringLiteral("Account/LoginTokenPort"), defaultPort).toUInt());
-    if (m_server->listen(QHostAddress::LocalHost, port))
-        qCInfo(lcStore) << "Login-token server listening on port" << m_server->serverPort();
+    if (m_tcp->listen(QHostAddress::LocalHost, port))
+        qCInfo(lcStore) << "Login-token server listening on port" << m_tcp->serverPort();
     else
         qCCritical(lcStore) << "Login-token server cannot listen on port" << port << "because of"
-                            << m_server->errorString();
+                            << m_tcp->errorString();
 }
 
 quint16 OVWebsocketServer::port() const
 {
-    return m_server->isListening() ? m_server->serverPort() : 0;
+    return m_tcp->isListening() ? m_tcp->serverPort() : 0;
 }
 
 // The account site's page alone: no other site, and no local program without an Origin.
@@ -67,6 +75,7 @@ void OVWebsocketServer::onOriginAuthenticationRequired(QWebSocketCorsAuthenticat
 void OVWebsocketServer::handleNewConnection()
 {
     while (QWebSocket *socket = m_server->nextPendingConnection()) {
+        m_gate->opened(socket);
         socket->setMaxAllowedIncomingMessageSize(largestMessage);
         connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QWebSocket::textMessageReceived, this,
@@ -82,5 +91,9 @@ void OVWebsocketServer::onTextMessage(QWebSocket *socket, const QString &message
         return;
     }
     qCInfo(lcStore) << "Login-token server: a token arrived";
+    m_gate->registered(socket);
+    if (m_tokenPage && m_tokenPage != socket)
+        m_tokenPage->close();
+    m_tokenPage = socket;
     emit sigGetUserToken(QPointer<QWebSocket>(socket), token);
 }

@@ -4,13 +4,16 @@
 #include <QPointer>
 #include <QString>
 
+class PluginConnectionGate;
+class QTcpServer;
 class QWebSocket;
 class QWebSocketCorsAuthenticator;
 class QWebSocketServer;
 
 // The login-token server: after a sign-in in the user's browser, the account site's page hands the
 // program the user's token over a WebSocket on 127.0.0.1 ("Account/LoginTokenPort"), as one text
-// message {"token": "..."}. Only the account site's own origin may connect.
+// message {"token": "..."}. Only the account site's own origin may connect. A few connections may
+// wait for their token, each for a while; the one whose token came last stays, the one before goes.
 class OVWebsocketServer : public QObject
 {
     Q_OBJECT
@@ -30,5 +33,8 @@ private:
     void handleNewConnection();
     void onTextMessage(QWebSocket *socket, const QString &message);
 
+    QTcpServer *m_tcp = nullptr;
     QWebSocketServer *m_server = nullptr;
+    PluginConnectionGate *m_gate = nullptr;
+    QPointer<QWebSocket> m_tokenPage;
 };

@@ -2,11 +2,13 @@
 
 #include "originpolicy.h"
 #include "peertext.h"
+#include "pluginconnectiongate.h"
 #include "storelog.h"
 #include "utilities.h"
 
 #include <QHostAddress>
 #include <QJsonDocument>
+#include <QTcpServer>
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketCorsAuthenticator>
@@ -15,15 +17,22 @@
 namespace {
 constexpr int retryDelayMs = 500;
 constexpr qint64 largestMessage = 1024 * 1024;
+// Connections that have not registered with the token: at most this many, each for this long.
+constexpr int maxUnregistered = 8;
+constexpr int registrationTimeoutMs = 10000;
 }
 
 StorePageServer::StorePageServer(const QString &token, QObject *parent)
     : QObject(parent)
+    , m_tcp(new QTcpServer(this))
     , m_server(new QWebSocketServer(QStringLiteral("OrvaneStoreWebSocketServer"), QWebSocketServer::NonSecureMode, this))
+    , m_gate(new PluginConnectionGate(maxUnregistered, registrationTimeoutMs, this, QStringLiteral("Store page server")))
     , m_token(token)
 {
     connect(m_server, &QWebSocketServer::originAuthenticationRequired, this,
             &StorePageServer::onOriginAuthenticationRequired);
+    connect(m_server, &QWebSocketServer::newConnection, this, &StorePageServer::handleNewConnection);
+    m_gate->serve(m_tcp, m_server);
 }
 
 bool StorePageServer::startListen(quint16 port)
@@ -33,18 +42,14 @@ bool StorePageServer::startListen(quint16 port)
     // A retry still waiting belongs to an earlier call.
     const quint64 attempt = ++m_attempt;
     m_port = port;
-    if (m_server->isListening())
-        m_server->close();
-    if (m_server->listen(QHostAddress::LocalHost, port)) {
-        if (!m_connected) {
-            connect(m_server, &QWebSocketServer::newConnection, this, &StorePageServer::handleNewConnection);
-            m_connected = true;
-        }
+    if (m_tcp->isListening())
+        m_tcp->close();
+    if (m_tcp->listen(QHostAddress::LocalHost, port)) {
         qCInfo(lcStore) << "Store websocket server listen successful with port:" << port;
         return true;
     }
     qCCritical(lcStore) << "Faild to listen store websocket server with port" << port << "because of"
-                        << m_server->errorString();
+                        << m_tcp->errorString();
     quint16 next = Utilities::getsARandomServerPort();
     while (next == port)
         next = Utilities::getsARandomServerPort();
@@ -87,13 +92,13 @@ void StorePageServer::onOriginAuthenticationRequired(QWebSocketCorsAuthenticator
 
 void StorePageServer::handleNewConnection()
 {
-    QWebSocket *socket = m_server->nextPendingConnection();
-    if (!socket)
-        return;
-    socket->setMaxAllowedIncomingMessageSize(largestMessage);
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] { onSocketDisconnected(socket); });
-    connect(socket, &QWebSocket::textMessageReceived, this,
-            [this, socket](const QString &message) { onTextMessage(socket, message); });
+    while (QWebSocket *socket = m_server->nextPendingConnection()) {
+        m_gate->opened(socket);
+        socket->setMaxAllowedIncomingMessageSize(largestMessage);
+        connect(socket, &QWebSocket::disconnected, this, [this, socket] { onSocketDisconnected(socket); });
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, socket](const QString &message) { onTextMessage(socket, message); });
+    }
 }
 
 void StorePageServer::onSocketDisconnected(QWebSocket *socket)
@@ -111,8 +116,13 @@ void StorePageServer::onTextMessage(QWebSocket *socket, const QString &message)
             qCWarning(lcStore) << "Store page server: a page registered without this run's token; not answered";
             return;
         }
-        if (socket != m_current)
+        if (socket != m_current) {
             qCInfo(lcStore) << "Store page registered";
+            m_gate->registered(socket);
+            // One page is heard at a time: the one it replaces goes.
+            if (m_current)
+                m_current->close();
+        }
         m_current = socket;
     } else if (socket != m_current) {
         return;

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+class PluginConnectionGate;
+class QTcpServer;
 class QWebSocket;
 class QWebSocketCorsAuthenticator;
 class QWebSocketServer;
@@ -12,7 +14,8 @@ class QWebSocketServer;
 // The store page's WebSocket server on 127.0.0.1: listens on the port asked for or, after a failed
 // listen, on a random other port 500 ms later, again and again. Web-site origins are refused. A
 // connection becomes the current page only when its "registerIndex" carries this run's token; only
-// the current page is heard and answered.
+// the current page is heard and answered, and the page it replaces is closed. A few connections may
+// wait unregistered, each for a while.
 class StorePageServer : public QObject
 {
     Q_OBJECT
@@ -40,11 +43,12 @@ private:
     void onOriginAuthenticationRequired(QWebSocketCorsAuthenticator *authenticator);
     void onTextMessage(QWebSocket *socket, const QString &message);
 
+    QTcpServer *m_tcp = nullptr;
     QWebSocketServer *m_server = nullptr;
+    PluginConnectionGate *m_gate = nullptr;
     QPointer<QWebSocket> m_current;
     QString m_token;
     quint16 m_port = 0;
     quint64 m_attempt = 0;
     bool m_stopped = false;
-    bool m_connected = false;
 };

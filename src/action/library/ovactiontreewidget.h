@@ -182,7 +182,8 @@ private:
     // The refusal of page and profile navigation where there is only one page or profile.
     void tellOnePage();
     // The key that took the action; null when none did.
-    OVActionCanvasLabel *placeOnKeys(const QList<OVActionCanvasLabel *> &keys, const ActionData &action, bool *refused);
+    OVActionCanvasLabel *placeOnKeys(const QList<OVActionCanvasLabel *> &keys, const ActionData &action, const QWidget *view,
+                                     bool *refused);
     OVSearchWidget *searchWidget = nullptr;
     ActionLibraryHost *m_host = nullptr;
     std::shared_ptr<LibraryPrompts> m_prompts;

@@ -28,6 +28,14 @@ bool keyTakes(OVActionCanvasLabel *key, const ActionData &action)
     return ControllerRule::accepts(action.Controllers, key->getController());
 }
 
+// A key on a page its view does not show (the dial pod's ring slots behind its controls) is not the
+// shown page's.
+bool onShownPage(const OVActionCanvasLabel *key, const QWidget *view)
+{
+    const QWidget *page = key->parentWidget();
+    return !view || !page || page == view || page->isVisibleTo(view);
+}
+
 // Page and profile navigation need more than one page or profile to go to.
 bool navigationPossible(OVActionCanvasLabel *key, const ActionData &action)
 {
@@ -55,10 +63,10 @@ void OVActionTreeWidget::tellOnePage()
 // Places the action on the first free key that takes it; refused when the navigation condition
 // fails at the first free key, with the one-page message.
 OVActionCanvasLabel *OVActionTreeWidget::placeOnKeys(const QList<OVActionCanvasLabel *> &keys, const ActionData &action,
-                                                     bool *refused)
+                                                     const QWidget *view, bool *refused)
 {
     for (OVActionCanvasLabel *key : keys) {
-        if (key->haveAction() || !key->getCurrentDevice())
+        if (key->haveAction() || !key->getCurrentDevice() || !onShownPage(key, view))
             continue;
         if (!navigationPossible(key, action)) {
             tellOnePage();
@@ -86,14 +94,14 @@ void OVActionTreeWidget::AddAction(ActionData action)
     if (pages && pages->hasIsKeyBoardField(pages->getCurrentMainProfilePath() + QStringLiteral("/manifest.json"), nullptr))
         return;
     bool refused = false;
-    OVActionCanvasLabel *placed = placeOnKeys(keys, action, &refused);
+    OVActionCanvasLabel *placed = placeOnKeys(keys, action, view, &refused);
     if (placed)
         canvas->pasteWidget()->ShowPixmapInActionLabel({placed}, addMarkMs);
     if (placed || refused)
         return;
     // No page is added that no key would take, or that the navigation condition would refuse.
-    const bool someKeyTakes = std::any_of(keys.begin(), keys.end(), [&action](OVActionCanvasLabel *key) {
-        return key->getCurrentDevice() && keyTakes(key, action);
+    const bool someKeyTakes = std::any_of(keys.begin(), keys.end(), [&action, &view](OVActionCanvasLabel *key) {
+        return key->getCurrentDevice() && onShownPage(key, view) && keyTakes(key, action);
     });
     if (!someKeyTakes)
         return;
@@ -103,6 +111,6 @@ void OVActionTreeWidget::AddAction(ActionData action)
     }
     if (pages && pages->newPageButton && !pages->addPageAfterCurrent())
         return;
-    if (OVActionCanvasLabel *key = placeOnKeys(keys, action, &refused))
+    if (OVActionCanvasLabel *key = placeOnKeys(keys, action, view, &refused))
         canvas->pasteWidget()->ShowPixmapInActionLabel({key}, addMarkMs);
 }

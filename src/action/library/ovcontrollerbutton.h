@@ -20,9 +20,16 @@ public:
     void setDisplayIcon(const QString &path);
     QPixmap displayIcon() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The text at the largest size, down to a smallest one, at which it fits the tab, wrapped.
+    void fitText();
+
     QLabel *m_icon = nullptr;
     QLabel *m_text = nullptr;
     QString m_backgroundColour;
     bool m_selected = false;
+    int m_textPixels = 0;
 };

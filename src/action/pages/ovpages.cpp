@@ -6,6 +6,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovprofilemanager.h"
 #include "pageprompts.h"
+#include "pagerow.h"
 #include "profilepaths.h"
 #include "utilities.h"
 
@@ -39,7 +40,7 @@ OVPages::OVPages(QWidget *parent)
     : QWidget(parent)
     , prompts(std::make_shared<PagePrompts>())
 {
-    buttonRow = new QHBoxLayout;
+    buttonRow = new PageRow;
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(10);
     outerLayout = new QVBoxLayout(this);
@@ -89,6 +90,8 @@ void OVPages::clearPageLayout()
         delete item;
     }
     pageButtons.clear();
+    pageIds.clear();
+    clickStyled.clear();
     newPageButton = nullptr;
     lastAddedPageButton = nullptr;
 }
@@ -99,13 +102,39 @@ DraggableButton *OVPages::makePageButton()
     button->setFixedSize(32, 32);
     button->setContextMenuPolicy(Qt::CustomContextMenu);
     button->installEventFilter(this);
-    connect(button, &QPushButton::clicked, this, &OVPages::onPageClicked);
+    // The button is handed over as it is: finding a slot's sender walks every connection of the bar.
+    connect(button, &QPushButton::clicked, this, [this, button] { selectPage(button); });
     connect(button, &QWidget::customContextMenuRequested, this, [this, button] {
         menuButton = button;
         openPageMenu();
     });
     setReleaseStyle(button);
     return button;
+}
+
+void OVPages::setPageId(DraggableButton *button, const QString &id)
+{
+    button->setProperty("PageID", id);
+    pageIds.set(button, id);
+}
+
+QString OVPages::pageIdOf(const DraggableButton *button) const
+{
+    return pageIds.idOf(button);
+}
+
+DraggableButton *OVPages::currentPageButton() const
+{
+    DraggableButton *first = nullptr;
+    qsizetype firstIndex = -1;
+    for (DraggableButton *button : pageIds.buttonsOf(currentPageId)) {
+        const qsizetype index = pageButtons.indexOf(button);
+        if (index >= 0 && (firstIndex < 0 || index < firstIndex)) {
+            first = button;
+            firstIndex = index;
+        }
+    }
+    return first;
 }
 
 void OVPages::createButtonAndMenus(int n, bool flag)
@@ -145,7 +174,7 @@ void OVPages::appendNewPageProfile(QJsonArray &list, DraggableButton *button)
         return; // the button keeps no page; the list stays without an empty entry
     store->addSibrowProDefaultActionsToProfile(page.profileName, page.profilePath);
     list.append(page.profileName);
-    button->setProperty("PageID", page.profileName);
+    setPageId(button, page.profileName);
     pagePositions.insert(page.profileName, button->property("index").toInt());
 }
 
@@ -163,7 +192,7 @@ void OVPages::initPageWidget(QJsonObject pages, bool emitSignal)
         currentPageId = currentMainProfileName;
         list.append(currentPageId);
         if (!pageButtons.isEmpty()) {
-            pageButtons.first()->setProperty("PageID", currentPageId);
+            setPageId(pageButtons.first(), currentPageId);
             bound = 1;
         }
         pagePositions.insert(currentPageId, 1);
@@ -171,7 +200,7 @@ void OVPages::initPageWidget(QJsonObject pages, bool emitSignal)
         currentPageId = pages.value(QLatin1String("Current")).toString();
         bound = int(qMin<qsizetype>(pageButtons.size(), list.size()));
         for (int i = 0; i < bound; ++i) {
-            pageButtons.at(i)->setProperty("PageID", list.at(i).toString());
+            setPageId(pageButtons.at(i), list.at(i).toString());
             pagePositions.insert(list.at(i).toString(), i + 1);
         }
     }
@@ -247,10 +276,14 @@ QString OVPages::pageFolder(const QString &pageId) const
 
 void OVPages::onPageClicked()
 {
-    auto *button = qobject_cast<DraggableButton *>(sender());
+    selectPage(qobject_cast<DraggableButton *>(sender()));
+}
+
+void OVPages::selectPage(DraggableButton *button)
+{
     if (!button || !pageButtons.contains(button))
         return;
-    const QString id = button->property("PageID").toString();
+    const QString id = pageIdOf(button);
     if (id == currentPageId)
         return;
     currentPageId = id;
@@ -267,22 +300,16 @@ void OVPages::onPageClicked()
 
 void OVPages::previousPage()
 {
-    for (int i = 0; i < pageButtons.size(); ++i) {
-        if (pageButtons.at(i)->property("PageID").toString() == currentPageId) {
-            pageButtons.at(i == 0 ? pageButtons.size() - 1 : i - 1)->click();
-            return;
-        }
-    }
+    const qsizetype i = pageButtons.indexOf(currentPageButton());
+    if (i >= 0)
+        pageButtons.at(i == 0 ? pageButtons.size() - 1 : i - 1)->click();
 }
 
 void OVPages::nextPage()
 {
-    for (int i = 0; i < pageButtons.size(); ++i) {
-        if (pageButtons.at(i)->property("PageID").toString() == currentPageId) {
-            pageButtons.at(i + 1 == pageButtons.size() ? 0 : i + 1)->click();
-            return;
-        }
-    }
+    const qsizetype i = pageButtons.indexOf(currentPageButton());
+    if (i >= 0)
+        pageButtons.at(i + 1 == pageButtons.size() ? 0 : i + 1)->click();
 }
 
 void OVPages::gotoPage(int n)
@@ -293,12 +320,22 @@ void OVPages::gotoPage(int n)
 
 void OVPages::changedCurrentPageButtonStyle()
 {
-    for (DraggableButton *button : std::as_const(pageButtons)) {
-        if (button->property("PageID").toString() == currentPageId)
-            setClickStyle(button);
-        else
+    // Setting a style sheet polishes and repaints its button: only the buttons whose look changes get
+    // one, so a switch costs the same however many pages there are.
+    QList<QPointer<DraggableButton>> selected;
+    for (DraggableButton *button : pageIds.buttonsOf(currentPageId)) {
+        if (pageButtons.contains(button))
+            selected.append(button);
+    }
+    for (const QPointer<DraggableButton> &button : std::as_const(clickStyled)) {
+        if (button && !selected.contains(button))
             setReleaseStyle(button);
     }
+    for (const QPointer<DraggableButton> &button : std::as_const(selected)) {
+        if (!clickStyled.contains(button))
+            setClickStyle(button);
+    }
+    clickStyled = selected;
 }
 
 void OVPages::setClickStyle(QPushButton *button)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagebuttonids.h"
+
 #include <QJsonObject>
 #include <QMap>
 #include <QPointer>
@@ -86,6 +88,13 @@ protected:
 
 private:
     DraggableButton *makePageButton();
+    // What a click on the page button does (onPageClicked for its sender).
+    void selectPage(DraggableButton *button);
+    // Sets the button's "PageID", kept in pageIds too so that a switch reads no dynamic property.
+    void setPageId(DraggableButton *button, const QString &id);
+    QString pageIdOf(const DraggableButton *button) const;
+    // The first page button, in the row's order, that selects the current page; null when none does.
+    DraggableButton *currentPageButton() const;
     void renumberButtons();
     QString pageFolder(const QString &pageId) const;
     void openPageMenu();
@@ -120,4 +129,6 @@ private:
     bool dragMoved = false;
     bool keyBoardProfile = false;
     std::shared_ptr<PagePrompts> prompts;
+    PageButtonIds pageIds;                           // each page button's "PageID"
+    QList<QPointer<DraggableButton>> clickStyled;    // the page buttons that carry the selected sheet
 };

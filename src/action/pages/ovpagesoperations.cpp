@@ -29,7 +29,7 @@ void OVPages::renumberButtons()
     for (int i = 0; i < pageButtons.size(); ++i) {
         pageButtons.at(i)->setProperty("index", i + 1);
         pageButtons.at(i)->setText(QString::number(i + 1));
-        pagePositions.insert(pageButtons.at(i)->property("PageID").toString(), i + 1);
+        pagePositions.insert(pageIdOf(pageButtons.at(i)), i + 1);
     }
 }
 
@@ -75,7 +75,7 @@ void OVPages::deletePage()
     if (!button || !pageButtons.contains(button))
         return;
     // The button names its page: a list changed since the bar was bound cannot redirect the delete.
-    const QString id = button->property("PageID").toString();
+    const QString id = pageIdOf(button);
     if (!id.isEmpty() && id != currentMainProfileName)
         OVProfileManager::instance()->deletePageProfile(id, currentMainProfileName);
     for (int i = 0; i < list.size(); ++i) {
@@ -86,6 +86,7 @@ void OVPages::deletePage()
     }
     pages.insert(QLatin1String("Pages"), list);
     pageButtons.removeOne(button);
+    pageIds.remove(button);
     buttonRow->removeWidget(button);
     delete button;
     if (id == currentPageId) {
@@ -113,7 +114,7 @@ void OVPages::copyPage()
         delete item;
         return;
     }
-    const QString id = menuButton->property("PageID").toString();
+    const QString id = pageIdOf(menuButton.data());
     copiedPagePath = QDir::toNativeSeparators(pageFolder(id));
     copiedActions = OVProfileManager::instance()
                         ->getProfileData(id, copiedPagePath)
@@ -153,7 +154,7 @@ void OVPages::pastePage()
         return;
     DraggableButton *button = makePageButton();
     ++pageCount;
-    button->setProperty("PageID", page.profileName);
+    setPageId(button, page.profileName);
     pageButtons.insert(d, button);
     buttonRow->insertWidget(d + 1, button);
     list.insert(qMin<qsizetype>(d, list.size()), page.profileName);

@@ -2,8 +2,6 @@
 
 #include "ovactioncanvaslabel.h"
 
-#include <QThread>
-
 #include <algorithm>
 #include <utility>
 
@@ -26,9 +24,6 @@ void KeyScreenFollow::request(OVActionCanvasLabel *key)
 
 void KeyScreenFollow::refresh()
 {
-    // Woken by the picture this thread just wrote, a test device's reader may be queued on this CPU.
-    if (m_timer.interval() == 0)
-        QThread::yieldCurrentThread();
     m_sinceRefresh.start();
     // A refresh may ask for another one: it waits for the next refresh.
     const QList<QPointer<OVActionCanvasLabel>> keys = std::exchange(m_keys, {});

@@ -9,10 +9,9 @@
 class OVActionCanvasLabel;
 
 // The screen half of a plugin's redraw, after its device half. A lone change is repainted as soon as
-// the GUI thread is back in its loop, once it has let a reader its device write woke run first (a
-// woken reader may wait for this thread's CPU); changes within delayMs of a refresh share the next
-// one, so the canvas copy is repainted at most every delayMs. A key asked for again before its refresh
-// is refreshed once.
+// the GUI thread is back in its loop; changes within delayMs of a refresh share the next one, so the
+// canvas copy is repainted at most every delayMs. A key asked for again before its refresh is
+// refreshed once.
 class KeyScreenFollow : public QObject
 {
     Q_OBJECT

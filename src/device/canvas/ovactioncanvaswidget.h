@@ -64,6 +64,8 @@ public:
     // Whether the view of model and serial number has an open device.
     bool isDeviceConnected(const QString &model, const QString &serialNumber) const;
     bool isDeviceConnected(int vid, int pid, const QString &serialNumber) const;
+    // Whether a TCP test device drives the view of this device object.
+    bool hasTestClient(const OVDevice *device) const;
     // The keys of the device's view, in layout order; empty without a view.
     QList<OVActionCanvasLabel *> getDeviceActionCanvasLabel(const QString &model, const QString &serialNumber) const;
     // The keys of every view, in view order.
@@ -246,6 +248,8 @@ signals:
     void sigPrintLog(const QString &text);
     void sigDeviceConnected(QPointer<OVDevice> device);
     void sigDeviceDisconnected(QPointer<OVDevice> device);
+    // A test device came to or left the view of this device object.
+    void sigTestDeviceChanged(QPointer<OVDevice> device);
     // A device view went with its device (dropped to be attached again under another model).
     void sigDeviceWidgetDropped();
     void sigChangeDisplayDevice(const QString &name, const QString &oldName, const QString &newName,

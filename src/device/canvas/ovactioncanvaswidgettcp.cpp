@@ -69,6 +69,7 @@ void OVActionCanvasWidget::onTcpClientConnected(QTcpSocket *socket, const QStrin
         for (const auto &view : std::as_const(m_views)) {
             if (view && view->getCurrentDeviceUUID() == model) {
                 view->onTcpClientConnected(client, vid, pid, deviceId);
+                emit sigTestDeviceChanged(view->getCurrentDevice());
                 return;
             }
         }
@@ -81,6 +82,7 @@ void OVActionCanvasWidget::onTcpClientConnected(QTcpSocket *socket, const QStrin
         view->onTcpClientConnected(client, vid, pid, deviceId);
         if (Utilities::getCurrentDevice() != deviceId)
             view->hide();
+        emit sigTestDeviceChanged(view->getCurrentDevice());
     });
 }
 
@@ -88,8 +90,16 @@ void OVActionCanvasWidget::onTcpClientDisconnected(QTcpSocket *socket)
 {
     if (!socket)
         return;
-    if (OVDeviceDisplayWidget *view = viewOfClient(m_views, socket))
+    if (OVDeviceDisplayWidget *view = viewOfClient(m_views, socket)) {
         view->onTcpClientDisconnected();
+        emit sigTestDeviceChanged(view->getCurrentDevice());
+    }
+}
+
+bool OVActionCanvasWidget::hasTestClient(const OVDevice *device) const
+{
+    const QPointer<OVDeviceDisplayWidget> view = device ? viewOfDeviceObject(device) : nullptr;
+    return view && view->getCurrentTcpClient();
 }
 
 void OVActionCanvasWidget::handleTcpClientKeyEvents(QTcpSocket *socket, int location, int state)

@@ -64,8 +64,10 @@ void drawKeyboard(QPainter &painter, const QRectF &area)
     painter.setBrush(face);
     const int columns = 10;
     const int rows = 4;
-    // Keys as large as both the width and the height allow, centred across.
-    const qreal side = qMin(area.width() / (columns + 2), area.height() / (rows + 1.5));
+    // Keys as large as both the width and the height under the corner of the keyboard's own keys
+    // allow, centred across.
+    const qreal below = area.height() - DevicePictures::keyboardKeyCorner.height();
+    const qreal side = qMin(area.width() / (columns + 2), (below > 0 ? below : area.height()) / (rows + 0.5));
     const qreal left = area.left() + (area.width() - side * columns) / 2;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -84,9 +86,12 @@ void drawLayout(QPainter &painter, const QRectF &area, bool windows, const QStri
     drawBody(painter, area, 8);
     constexpr int columns = 14;
     constexpr int rows = 5;
-    const qreal side = qMin(area.width() / (columns + 2), area.height() / (rows + 1.5));
+    // The keys left of the corner of the keyboard's own keys.
+    const qreal beside = area.width() - DevicePictures::keyboardKeyCorner.width();
+    const qreal width = beside > 0 ? beside : area.width();
+    const qreal side = qMin(width / (columns + 1), area.height() / (rows + 1.5));
     const qreal gap = side * 0.15;
-    const qreal left = area.left() + (area.width() - side * columns) / 2;
+    const qreal left = area.left() + (width - side * columns) / 2;
     const qreal top = area.bottom() - side * (rows + 0.5);
     painter.setPen(QPen(rim, 1));
     painter.setBrush(face);

@@ -330,7 +330,8 @@ void OVDeviceDisplayWidget::refreshDisplay()
     qInfo() << Q_FUNC_INFO;
     emit sigPrintLog("refreshDisplay");
     // An attached test device gets the whole display even while no USB device is open.
-    if ((m_currentDevice && m_currentDevice->isHidDeviceOpen()) || m_tcpClient) {
+    if (hasDisplayTarget()) {
+        ++m_wholeRefreshes;
         if (m_currentDevice)
             clearScreen();
         if (!DeviceViewModels::isKeyboard(m_modelIdentifier))
@@ -349,6 +350,11 @@ void OVDeviceDisplayWidget::refreshDisplay()
         && Utilities::isTouchBarMode(m_modelIdentifier, m_serialNumber))
         showTouchBarLater();
     qInfo() << Q_FUNC_INFO << "beginOut";
+}
+
+bool OVDeviceDisplayWidget::hasDisplayTarget() const
+{
+    return (m_currentDevice && m_currentDevice->isHidDeviceOpen()) || m_tcpClient;
 }
 
 QPointer<OVDevice> OVDeviceDisplayWidget::getCurrentDevice() const { return m_currentDevice; }

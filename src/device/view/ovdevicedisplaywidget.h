@@ -526,8 +526,10 @@ private:
     void startInteractiveBackground();
     // Shows the profile in the keys: page bar's current profile, the keys' profile names, their actions.
     void showProfile(const ProfileData &profile);
-    // The device gets the new keys: waiting sends are dropped, the whole display follows.
+    // The device gets the new keys: waiting sends are dropped, the whole display follows on the next
+    // turn of the loop, unless a whole refresh was sent meanwhile or there was no device to send to.
     void scheduleRefresh();
+    bool hasDisplayTarget() const;
     // A mode-switching picture shows its keys instead of its screensaver and animated-picture areas.
     void showKeyPanel();
     // The keyboard families show their keys' tooltips, the chosen system and, on a keyboard page,
@@ -567,6 +569,7 @@ private:
     int m_displayMode = 0;
     std::atomic_int m_pictureMode{170};
     bool m_sendingEnabled = false;
+    quint64 m_wholeRefreshes = 0; // refreshes that sent the whole display
     bool m_webModeActive = false;
     int m_transferMode = 0;
     bool m_disabledFunction = false;

@@ -16,6 +16,7 @@
 #include "utilities.h"
 #include "volumecontroller.h"
 
+#include <QRegion>
 
 #include <algorithm>
 
@@ -177,7 +178,12 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
     }
     loadInteractiveBackgroundAction();
     qInfo().noquote() << Q_FUNC_INFO << "2";
-    update();
+    // The page bar shows no key and repaints the buttons it restyles itself: the view's repaint leaves
+    // it out, so a profile with many pages costs no more.
+    QRegion dirty(rect());
+    if (m_pageWidget && m_pageWidget->isVisible())
+        dirty -= QRect(m_pageWidget->mapTo(this, QPoint(0, 0)), m_pageWidget->size());
+    update(dirty);
     // Other models are refreshed by the switch that called.
     if (refresh && DeviceViewModels::isModeCheck(m_modelIdentifier))
         refreshDisplay();

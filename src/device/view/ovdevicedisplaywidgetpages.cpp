@@ -125,9 +125,12 @@ void OVDeviceDisplayWidget::onPageChanged(const QString &pageId)
     ChangeCounters::bump(QStringLiteral("onPageChanged"));
     QMutexLocker locker(&m_pageMutex);
     qInfo().noquote() << Q_FUNC_INFO << "begin";
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *menu = qobject_cast<QMenu *>(widget); menu && menu->isVisible())
-            menu->close();
+    // Every open menu closes. A shown menu is one of the application's popups, the last one opened
+    // on top; they are asked for rather than every widget walked (a page bar holds one per page).
+    while (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+        menu->close();
+        if (QApplication::activePopupWidget() == menu)
+            break;
     }
     // No alert or OK mark stays for the key that takes this place on the new page.
     for (OVActionCanvasLabel *key : getActionCanvasLabelList()) {
@@ -195,7 +198,15 @@ void OVDeviceDisplayWidget::scheduleRefresh()
         return; // refreshed from updateActionData
     if (m_currentDevice)
         m_currentDevice->clearWaitingData();
-    QTimer::singleShot(0, this, &OVDeviceDisplayWidget::refreshDisplay);
+    // A device opened or attached later gets its whole display from its attach, and a whole refresh
+    // made before this one runs sent the same pictures: neither is sent twice.
+    if (!hasDisplayTarget())
+        return;
+    const quint64 seen = m_wholeRefreshes;
+    QTimer::singleShot(0, this, [this, seen] {
+        if (m_wholeRefreshes == seen)
+            refreshDisplay();
+    });
 }
 
 void OVDeviceDisplayWidget::updateProfileInfo(const QString &profileName, const QString &profilePath,

@@ -17,6 +17,8 @@ void OVDeviceDisplayWidget::onTcpClientConnected(QTcpSocket *socket, const QStri
     m_tcpClientVid = vid;
     m_tcpClientPid = pid;
     m_tcpClientDeviceId = deviceId;
+    // The device is usable now: no help for a device that does not open.
+    hideConnectionHelp();
     sendTcpEvent(QStringLiteral("passHello"));
     forwardKeyImagesToTcpClient(true);
     refreshDisplay();

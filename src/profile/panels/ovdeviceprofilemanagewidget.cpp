@@ -187,8 +187,8 @@ void OVDeviceProfileManageWidget::fillDeviceSelector()
     }
     deviceSelectButton->setItems(names, serials);
     for (int i = 0; i < names.size(); ++i) {
-        const QString model = OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(names.at(i)));
         const QString serial = serials.value(i);
+        const QString model = OVCoreConfiguration::getDeviceByBaseName(names.at(i), serial);
         deviceSelectButton->setItemDisplayText(names.at(i), serial,
                                                Utilities::getDeviceDisplayName(model, serial, names.at(i)));
     }

@@ -7,9 +7,9 @@
 #include "utilities.h"
 
 namespace {
-QString modelOf(const QString &listName)
+QString modelOf(const QString &listName, const QString &serialNumber)
 {
-    return OVCoreConfiguration::getDeviceByDeviceInfoName(OVCoreConfiguration::extractName(listName));
+    return OVCoreConfiguration::getDeviceByBaseName(listName, serialNumber);
 }
 
 bool isStored(const QString &device, const QString &serialNumber)
@@ -31,7 +31,7 @@ bool OVDeviceProfileManageWidget::hasMultipleDevices() const
 void OVDeviceProfileManageWidget::showDisplayName(const QString &device, const QString &serialNumber)
 {
     deviceSelectButton->setItemDisplayText(device, serialNumber,
-                                           Utilities::getDeviceDisplayName(modelOf(device), serialNumber, device));
+                                           Utilities::getDeviceDisplayName(modelOf(device, serialNumber), serialNumber, device));
 }
 
 void OVDeviceProfileManageWidget::setCurrentDisplayDevice(const QString &device, const QString &serialNumber)
@@ -66,7 +66,7 @@ void OVDeviceProfileManageWidget::refreshDeviceDisplayName(const QString &device
 {
     const QList<QString> items = deviceSelectButton->getItems();
     for (int i = 0; i < items.size(); ++i) {
-        if (deviceSelectButton->getHIddenItem(i) == serialNumber && modelOf(items.at(i)) == deviceUUID)
+        if (deviceSelectButton->getHIddenItem(i) == serialNumber && modelOf(items.at(i), serialNumber) == deviceUUID)
             showDisplayName(items.at(i), serialNumber);
     }
 }
@@ -116,7 +116,7 @@ QString OVDeviceProfileManageWidget::unlistDevice(const QString &deviceUUID, con
     bool found = false;
     bool replaced = false;
     for (int i = 0; i < items.size(); ++i) {
-        const bool match = modelOf(items.at(i)) == deviceUUID && deviceSelectButton->getHIddenItem(i) == serialNumber;
+        const bool match = deviceSelectButton->getHIddenItem(i) == serialNumber && modelOf(items.at(i), serialNumber) == deviceUUID;
         if (match) {
             unlisted = items.at(i);
             found = true;
@@ -131,7 +131,7 @@ QString OVDeviceProfileManageWidget::unlistDevice(const QString &deviceUUID, con
         for (int i = 0; i < stored.value(0).size() && !replaced; ++i) {
             const QString name = stored.value(0).at(i);
             const QString serial = stored.value(1).value(i);
-            if (modelOf(name) == deviceUUID && serial == serialNumber)
+            if (serial == serialNumber && modelOf(name, serial) == deviceUUID)
                 continue;
             deviceSelectButton->addItem(name, serial);
             showDisplayName(name, serial);

@@ -37,6 +37,35 @@ struct ScriptedPrompts : PagePrompts
 };
 
 enum MenuEntry { Copy, Paste, Delete };
+
+const QString releaseSheet = QStringLiteral(
+    "QPushButton {  color: rgb(150, 150, 150); background-color: rgb(50, 50, 50); border: 2px solid rgb(71, 71, "
+    "71); border-radius: 10px;}QPushButton:hover { background-color: rgb(60, 60, 60); }QPushButton:focus { "
+    "outline: none; }");
+const QString clickSheet = QStringLiteral(
+    "QPushButton {  color: rgb(45, 45, 45); background-color: rgb(200, 200, 200); border: 2px solid rgb(71, 71, "
+    "71); border-radius: 10px; }QPushButton:focus { outline: none; }");
+
+// How light a button looks inside its border and round corners: the mean grey of its middle ring,
+// around the number it shows.
+int meanGrey(QPushButton *button)
+{
+    const QImage image = button->grab().toImage();
+    const QRect inner = image.rect().adjusted(image.width() / 4, image.height() / 4, -image.width() / 4,
+                                              -image.height() / 4);
+    qint64 sum = 0;
+    int count = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            // The number in the middle is left out: its colour is the other way round.
+            if (qAbs(x - inner.center().x()) < inner.width() / 4 && qAbs(y - inner.center().y()) < inner.height() / 3)
+                continue;
+            sum += qGray(image.pixel(x, y));
+            ++count;
+        }
+    }
+    return count ? int(sum / count) : -1;
+}
 }
 
 // The page bar on a temporary profile store: binding and repair of the stored pages, selection and
@@ -230,6 +259,111 @@ private slots:
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().first().toString(), m_ids.at(expected - 1));
         QCOMPARE(storedCurrent(), m_ids.at(expected - 1));
+    }
+
+    // Whatever made a page current, its button alone carries the selected look, and every other
+    // button the unselected one: the sheets as set and the colours as drawn.
+    void onlyTheCurrentButtonLooksSelected_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("bound with page 2 current") << "" << 2;
+        QTest::newRow("click on 4") << "click 4" << 4;
+        QTest::newRow("click on the current page") << "click 2" << 2;
+        QTest::newRow("next") << "next" << 3;
+        QTest::newRow("previous, then previous from 1 wraps") << "previous previous" << 4;
+        QTest::newRow("goto 1") << "goto 1" << 1;
+        QTest::newRow("delete the current page") << "delete 2" << 1;
+        QTest::newRow("delete another page") << "delete 1" << 1;
+        QTest::newRow("rebound after a switch") << "click 3 bind" << 3;
+        QTest::newRow("exchanged with the next page") << "swap 1 2" << 3;
+    }
+    void onlyTheCurrentButtonLooksSelected()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, expected);
+        makePages(4, 2);
+        bind();
+        const QStringList words = step.split(' ', Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QString &word = words.at(i);
+            if (word == "click")
+                button(words.at(++i).toInt())->click();
+            else if (word == "next")
+                m_bar->nextPage();
+            else if (word == "previous")
+                m_bar->previousPage();
+            else if (word == "goto")
+                m_bar->gotoPage(words.at(++i).toInt());
+            else if (word == "delete")
+                menu(words.at(++i).toInt(), Delete);
+            else if (word == "bind")
+                bind();
+            else if (word == "swap") {
+                const int a = words.at(++i).toInt();
+                m_bar->swapA_B(a, words.at(++i).toInt());
+            }
+        }
+        const QList<DraggableButton *> buttons = m_bar->pageButtonList();
+        const QString current = m_bar->getCurrentPageId();
+        QCOMPARE(button(expected)->property("PageID").toString(), current);
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            const bool selected = i + 1 == expected;
+            QCOMPARE(buttons.at(i)->styleSheet(), selected ? clickSheet : releaseSheet);
+            const int grey = meanGrey(buttons.at(i));
+            if (selected)
+                QVERIFY2(grey > 150, qPrintable(QString("button %1: grey %2").arg(i + 1).arg(grey)));
+            else
+                QVERIFY2(grey < 100, qPrintable(QString("button %1: grey %2").arg(i + 1).arg(grey)));
+        }
+    }
+
+    // A page listed twice has two buttons: both look selected, and navigation starts from the first.
+    void pageListedTwiceSelectsBothButtons()
+    {
+        makePages(3, 2);
+        storePages(QJsonArray{m_ids.at(0), m_ids.at(1), m_ids.at(2), m_ids.at(1)}, m_ids.at(1));
+        bind();
+        QCOMPARE(m_bar->pageButtonList().size(), 4);
+        const QList<DraggableButton *> buttons = m_bar->pageButtonList();
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            QCOMPARE(buttons.at(i)->styleSheet(), i == 1 || i == 3 ? clickSheet : releaseSheet);
+        m_bar->nextPage();
+        QCOMPARE(storedCurrent(), m_ids.at(2));
+        QCOMPARE(button(3)->styleSheet(), clickSheet);
+        QCOMPARE(button(2)->styleSheet(), releaseSheet);
+        QCOMPARE(button(4)->styleSheet(), releaseSheet);
+    }
+
+    // Buttons that fit are centred; a row wider than the bar runs on from its left edge, every
+    // button beside the one before, none drawn over another.
+    void rowWiderThanTheBarKeepsItsButtonsApart_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("three pages fit") << 3 << true;
+        QTest::newRow("thirty pages do not") << 30 << false;
+    }
+    void rowWiderThanTheBarKeepsItsButtonsApart()
+    {
+        QFETCH(int, pages);
+        QFETCH(bool, fits);
+        makePages(pages, 1);
+        bind();
+        m_bar->resize(400, 48);
+        m_bar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_bar.get()));
+        const QList<DraggableButton *> buttons = m_bar->pageButtonList();
+        for (qsizetype i = 1; i < buttons.size(); ++i)
+            QCOMPARE(buttons.at(i)->x(), buttons.at(i - 1)->x() + 32 + 10);
+        QCOMPARE(m_bar->newPageButton->x(), buttons.last()->x() + 32 + 10);
+        if (fits) {
+            const int left = buttons.first()->x();
+            const int right = m_bar->width() - (m_bar->newPageButton->x() + 32);
+            QVERIFY2(qAbs(left - right) <= 1, qPrintable(QString("%1 %2").arg(left).arg(right)));
+        } else {
+            QCOMPARE(buttons.first()->x(), 0);
+        }
     }
 
     void addUpToTenThenRefused()

@@ -1,0 +1,228 @@
+#include "mcproad.h"
+#include "mcpwire.h"
+#include "processmemory.h"
+#include "testenvironment.h"
+#include "testtime.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace {
+const QByteArray initialize = McpWire::call("initialize", R"({"protocolVersion":"2025-06-18"})");
+constexpr qint64 mebibyte = 1024 * 1024;
+}
+
+// The real test-device program's MCP server against hostile local peers, each as raw sockets send
+// it: a flood of headers without the token, 16 sockets that send a byte every half second, a chunked
+// body of 200 MiB, 100,000 sessions and a request nested 100,000 deep. After each, a client with the
+// token is answered within a second and the program holds within 50 MB of what it held before.
+class TestMcpLimitsRoad : public QObject
+{
+    Q_OBJECT
+
+private:
+    McpRoad m_road;
+    QByteArray m_token;
+    qint64 m_before = 0;
+
+    qint64 resident() { return ProcessMemory::residentBytes(m_road.program().processId()); }
+
+    QByteArray head(const QByteArray &extra = {}) const
+    {
+        return "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_road.port()) + "\r\n" + extra;
+    }
+
+    // A new client with the token opens a session; how long its answer took, -1 without one.
+    qint64 answeredInMs()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        McpWire wire(m_road.port(), m_token);
+        return wire.post(initialize).status == 200 ? clock.elapsed() : -1;
+    }
+
+    void checkTheServerAnswers(const char *probe)
+    {
+        const qint64 answered = answeredInMs();
+        const qint64 grown = resident() - m_before;
+        qInfo("%s: a client answered in %lld ms; the program grew by %lld KiB", probe, answered, grown / 1024);
+        QVERIFY2(answered >= 0 && answered < 1000, qPrintable(QString("%1 ms").arg(answered)));
+        QVERIFY2(grown < 50 * mebibyte + ProcessMemory::sanitizerSlackBytes(),
+                 qPrintable(QString("%1 MiB more").arg(grown / mebibyte)));
+        QVERIFY(QFileInfo::exists(QString("/proc/%1").arg(m_road.program().processId())));
+    }
+
+    // Writes the bytes made by next (empty: done) while the server keeps the connection; what it took.
+    static qint64 pour(QTcpSocket &socket, qint64 most, const std::function<QByteArray()> &next)
+    {
+        qint64 sent = 0;
+        while (sent < most && socket.state() == QAbstractSocket::ConnectedState) {
+            const QByteArray bytes = next();
+            if (bytes.isEmpty())
+                break;
+            if (socket.write(bytes) < 0)
+                break;
+            sent += bytes.size();
+            while (socket.bytesToWrite() > 4 * mebibyte && socket.waitForBytesWritten(1000)) {
+            }
+        }
+        return sent - socket.bytesToWrite();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString missing = McpRoad::missing();
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        QVERIFY(m_road.prepare());
+        QVERIFY2(m_road.start(), qPrintable(m_road.program().logText()));
+        m_token = m_road.token();
+        QVERIFY(!m_token.isEmpty());
+        QVERIFY(answeredInMs() >= 0);
+        // The web view's preloaded page comes some seconds after the start; memory is measured after it.
+        QVERIFY2(m_road.program().waitForLog("Load preload html - end", 60000), qPrintable(m_road.program().logText()));
+    }
+
+    void cleanupTestCase()
+    {
+        QCOMPARE(m_road.stop(), 0);
+    }
+
+    void init()
+    {
+        m_before = resident();
+        QVERIFY(m_before > 0);
+    }
+
+    // 600 MB of header lines without the token: the connection is closed early on.
+    void headerFlood()
+    {
+        QTcpSocket flood;
+        flood.connectToHost(QHostAddress::LocalHost, m_road.port());
+        QVERIFY(flood.waitForConnected(testTime(5000)));
+        flood.write(head());
+        const QByteArray lines = QByteArray("X-Flood: " + QByteArray(1000, 'f') + "\r\n").repeated(1024);
+        const qint64 sent = pour(flood, 600 * 1000 * 1000, [&] { return lines; });
+        qInfo("header flood: %lld bytes taken before the connection closed", sent);
+        checkTheServerAnswers("header flood");
+        QVERIFY2(sent < 64 * mebibyte, qPrintable(QString::number(sent)));
+    }
+
+    // 16 sockets that send their head a byte every 0.5 s, each opened again as soon as it is
+    // closed, hold no place an authorised client needs; left alone, they are closed at the head's
+    // deadline.
+    void slowSockets()
+    {
+        struct Slow
+        {
+            std::unique_ptr<QTcpSocket> socket;
+            int at = 0;
+        };
+        std::vector<Slow> slow(16);
+        const QByteArray text = head("Content-Type: application/json\r\n") + QByteArray(4000, 'x');
+        bool reopen = true;
+        int opened = 0;
+        const auto drip = [&] {
+            for (Slow &one : slow) {
+                if (reopen && (!one.socket || one.socket->state() == QAbstractSocket::UnconnectedState)) {
+                    one.socket = std::make_unique<QTcpSocket>();
+                    one.socket->connectToHost(QHostAddress::LocalHost, m_road.port());
+                    one.at = 0;
+                    ++opened;
+                }
+                if (one.socket && one.socket->state() == QAbstractSocket::ConnectedState)
+                    one.socket->write(text.mid(one.at++, 1));
+            }
+        };
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, drip);
+        drip();
+        timer.start(500);
+        QTest::qWait(3000);
+        checkTheServerAnswers("16 slow sockets");
+        reopen = false;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(QTest::qWaitFor([&] {
+            return std::all_of(slow.cbegin(), slow.cend(), [](const Slow &one) {
+                return one.socket->state() != QAbstractSocket::ConnectedState;
+            });
+        }, testTime(30000)));
+        qInfo("16 slow sockets: %d opened, all closed %lld ms after the check", opened, clock.elapsed());
+        QCOMPARE(opened, 16);
+        checkTheServerAnswers("16 slow sockets, closed");
+    }
+
+    // A chunked body of 200 MiB with the token is counted as it comes and cut off.
+    void chunkedBody()
+    {
+        QTcpSocket poster;
+        poster.connectToHost(QHostAddress::LocalHost, m_road.port());
+        QVERIFY(poster.waitForConnected(testTime(5000)));
+        poster.write(head("Authorization: Bearer " + m_token
+                          + "\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"));
+        const QByteArray chunk = "100000\r\n" + QByteArray(mebibyte, ' ') + "\r\n";
+        const qint64 sent = pour(poster, 200 * mebibyte, [&] { return chunk; });
+        qInfo("chunked body: %lld bytes taken before the connection closed", sent);
+        checkTheServerAnswers("chunked 200 MiB body");
+        QVERIFY2(sent < 64 * mebibyte, qPrintable(QString::number(sent)));
+    }
+
+    // 100,000 sessions opened by a client with the token: the oldest of those never used again
+    // end, a session in use stays, and the program does not grow.
+    void hundredThousandSessions()
+    {
+        McpWire kept(m_road.port(), m_token);
+        const QByteArray session = kept.post(initialize).headers.value("mcp-session-id");
+        QVERIFY(!session.isEmpty());
+        QCOMPARE(kept.post(McpWire::call("ping"), session).status, 200);
+
+        constexpr int total = 100000;
+        std::unique_ptr<McpWire> wire;
+        QByteArray first;
+        int answered = 0;
+        QElapsedTimer clock;
+        clock.start();
+        // One after the other on a kept connection; one the server closes is opened again.
+        for (int attempt = 0; answered < total && attempt < 2 * total; ++attempt) {
+            if (!wire || !wire->isConnected())
+                wire = std::make_unique<McpWire>(m_road.port(), m_token);
+            const McpWire::Answer answer = wire->post(initialize);
+            if (answer.status != 200)
+                continue;
+            if (first.isEmpty())
+                first = answer.headers.value("mcp-session-id");
+            ++answered;
+        }
+        QCOMPARE(answered, total);
+        qInfo("100,000 sessions opened in %lld ms", clock.elapsed());
+        QVERIFY(!first.isEmpty());
+        // The kept connection itself went silent meanwhile and was closed: the session goes on.
+        checkTheServerAnswers("100,000 sessions");
+        McpWire after(m_road.port(), m_token);
+        QCOMPARE(after.post(McpWire::call("ping"), first).status, 404);
+        QCOMPARE(after.post(McpWire::call("ping"), session).status, 200);
+    }
+
+    // A request nested 100,000 deep gets an error; the next is answered.
+    void deepRequest()
+    {
+        McpWire wire(m_road.port(), m_token);
+        const QByteArray session = wire.post(initialize).headers.value("mcp-session-id");
+        const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+        const McpWire::Answer refused = wire.post(McpWire::call("ping", "{\"a\":" + deep + "}", 9), session);
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(QJsonDocument::fromJson(refused.body).object().value("error").toObject().value("code").toInt(), -32600);
+        QCOMPARE(wire.post(McpWire::call("ping"), session).status, 200);
+        checkTheServerAnswers("100,000 deep request");
+    }
+};
+
+ORVANE_TEST_MAIN(TestMcpLimitsRoad)
+#include "tst_mcplimitsroad.moc"

@@ -1,0 +1,170 @@
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "recordtail.h"
+#include "reportscript.h"
+#include "testenvironment.h"
+#include "testtime.h"
+#include "windowdriver.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <csignal>
+
+using namespace WindowDriver;
+
+// A keyboard of the Sibrow family met on a first start, as a user meets it: the recording back end
+// announces a "SibrowProUS" (`everymodel`), nothing is written into the settings before. The
+// keyboard comes with its keyboard scene, which shows the keyboard's configuration page: the page
+// shows what the keyboard reports and sets its lights and its system with the keyboard's commands.
+// Screenshots stay in the build tree.
+
+namespace {
+const QString serialNumber = QStringLiteral("KBSCENE1");
+// The page's buttons that can be pressed.
+constexpr QRgb buttonFace = 0xff3b5b7a;
+const QByteArray webModeOn("CRT\0\0WEB\0\0\x01", 11);
+
+// The keyboard's configuration report: "DEVCFG", a separator, then its JSON padded with zero bytes.
+QByteArray configurationReport()
+{
+    const QJsonObject report{{"led_info", QJsonObject{{"brightness", 2}, {"mode", 4}, {"speed", 3}}},
+                             {"style", 1},
+                             {"os", "Windows"}};
+    QByteArray bytes = "DEVCFG" + QByteArray(1, ' ') + QJsonDocument(report).toJson(QJsonDocument::Compact);
+    return bytes + QByteArray(128 - bytes.size() % 64, '\0');
+}
+
+// The areas of the colour on the picture, each a region of touching pixels, at least 12 pixels
+// each way; top to bottom, then left to right.
+QList<QRect> regions(const QImage &picture, QRgb colour)
+{
+    QImage seen(picture.size(), QImage::Format_Mono);
+    seen.fill(0);
+    QList<QRect> found;
+    const auto matches = [&](int x, int y) { return (picture.pixel(x, y) & 0xffffff) == (colour & 0xffffff); };
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (seen.pixelIndex(x, y) || !matches(x, y))
+                continue;
+            QRect area;
+            QList<QPoint> open{{x, y}};
+            seen.setPixel(x, y, 1);
+            while (!open.isEmpty()) {
+                const QPoint at = open.takeLast();
+                area = area.united(QRect(at, QSize(1, 1)));
+                for (const QPoint next : {at + QPoint(1, 0), at - QPoint(1, 0), at + QPoint(0, 1), at - QPoint(0, 1)}) {
+                    if (picture.rect().contains(next) && !seen.pixelIndex(next.x(), next.y()) && matches(next.x(), next.y())) {
+                        seen.setPixel(next.x(), next.y(), 1);
+                        open.append(next);
+                    }
+                }
+            }
+            if (area.width() >= 12 && area.height() >= 12)
+                found.append(area);
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const QRect &a, const QRect &b) {
+        return qAbs(a.top() - b.top()) > 4 ? a.top() < b.top() : a.left() < b.left();
+    });
+    return found;
+}
+}
+
+class TestKeyboardSceneRoad : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    std::unique_ptr<RecordTail> m_tail;
+    ReportScript m_script;
+    QRect m_window;
+
+    static QString shotPath(const QString &name) { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
+
+    bool sent(const QByteArray &start) { return m_tail->sentRecordStarting(start); }
+    // The page's buttons that can be pressed, on the screen.
+    QList<QRect> pageButtons()
+    {
+        m_window = mainWindow(m_orvane->processId());
+        QList<QRect> buttons = regions(screen().copy(m_window), buttonFace);
+        for (QRect &button : buttons)
+            button.translate(m_window.topLeft());
+        return buttons;
+    }
+    bool click(const QRect &button)
+    {
+        return xdotool({"mousemove", QString::number(button.center().x()), QString::number(button.center().y()),
+                        "click", "1"});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("This test needs an X server (xvfb-run)");
+        const QString missing = missingTool({"xdotool"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        std::signal(SIGPIPE, SIG_IGN);
+        const QString home = TestEnvironment::instance().home();
+        const QString fifo = home + "/reports.fifo";
+        const QString records = home + "/records.txt";
+        QVERIFY(m_script.create(fifo));
+        m_tail = std::make_unique<RecordTail>(records, serialNumber);
+        m_orvane = std::make_unique<OrvaneProcess>(home);
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        MainRoad::useRecordingDevices(*m_orvane, "0x6603:0x1015:" + serialNumber, fifo, records, home + "/road.log");
+        QVERIFY(m_orvane->start());
+        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
+                                 testTime(20000)),
+                 qPrintable(m_orvane->logText()));
+        QVERIFY(m_script.open(fifo));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    // The keyboard's own keyboard scene is shown: the keyboard is told to show its web layout.
+    void keyboardSceneIsShown()
+    {
+        QVERIFY2(!waitForNamedWindow(m_orvane->processId(), " - Device connected$").isEmpty(),
+                 qPrintable(m_orvane->logText().right(3000)));
+        const bool web = QTest::qWaitFor([this] { return sent(webModeOn); }, testTime(20000));
+        screen().save(shotPath("keyboardscene-page.png"));
+        QVERIFY2(web, qPrintable(m_orvane->logText().right(3000)));
+    }
+
+    // Once the keyboard has reported its configuration, the page's buttons set its brightness a
+    // step up and its system to Mac.
+    void pageSetsTheKeyboard()
+    {
+        QList<QRect> buttons;
+        const bool enabled = QTest::qWaitFor(
+            [&] {
+                // The report reaches the page once it has linked itself to the keyboard.
+                if (!m_script.read(configurationReport()))
+                    return false;
+                QTest::qWait(300);
+                return (buttons = pageButtons()).size() >= 7;
+            },
+            testTime(30000));
+        screen().save(shotPath("keyboardscene-values.png"));
+        QVERIFY2(enabled, qPrintable(QString("%1 buttons").arg(buttons.size())));
+        // The first row: brightness down and up, then the system the keyboard is not set to.
+        QVERIFY(buttons.at(0).width() < 40 && buttons.at(1).width() < 40 && buttons.at(2).width() >= 60);
+        QVERIFY(click(buttons.at(1)));
+        QVERIFY2(QTest::qWaitFor([this] { return sent(QByteArray("CRT\0\0LLUM\0\x03", 11)); }, testTime(10000)),
+                 qPrintable(m_orvane->logText().right(2000)));
+        QVERIFY(click(buttons.at(2)));
+        QVERIFY2(QTest::qWaitFor([this] { return sent(QByteArray("CRT\0\0CPOS\0M", 11)); }, testTime(10000)),
+                 qPrintable(m_orvane->logText().right(2000)));
+        screen().save(shotPath("keyboardscene-set.png"));
+    }
+};
+
+ORVANE_TEST_MAIN(TestKeyboardSceneRoad)
+#include "tst_keyboardsceneroad.moc"
