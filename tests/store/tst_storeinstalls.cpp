@@ -3,6 +3,7 @@
 #include "mainwindowfixture.h"
 #include "notificationpanelswiring.h"
 #include "ovdownloadprogresswidget.h"
+#include "configfile.h"
 #include "messageboxwatch.h"
 #include "ovactiontreewidget.h"
 #include "ovstore.h"
@@ -133,6 +134,50 @@ private slots:
         QCOMPARE(record.value("serverFile").toString(), m_content.url("/" + plugin + ".zip"));
         QCOMPARE(record.value("device").toArray(), QJsonArray{m_model});
         QCOMPARE(boxes.shown(), 1);
+        // The archive has become the folder: it does not stay beside it.
+        QVERIFY(!QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/" + plugin + ".zip"));
+        DownloadItemList *list = m_window->notificationPanels()->downloadPanel()->downloadList();
+        QTRY_COMPARE(list->detailText("store:" + plugin + ".zip"), QString("Installed"));
+    }
+
+    // With the content address set to a store on this machine over plain http (a user's local test
+    // store), its items install; plain http from anywhere else is still refused before asking.
+    void localTestStoreOverHttp()
+    {
+        HttpTestServer local;
+        QVERIFY(local.listen());
+        const QString pack = "Local.ovIconPack";
+        const QByteArray archive = StoreFixture::zipped({"f:" + pack + "/icons.json=[]"});
+        local.setHandler([archive, pack](const HttpTestServer::Request &request) {
+            if (request.path == "/store/" + pack.toUtf8() + ".zip")
+                return HttpTestServer::fileResponse(request, archive);
+            HttpTestServer::Response missing;
+            missing.status = 404;
+            return missing;
+        });
+        const QVariant before = ConfigFile::value("Services/StoreContentBaseUrl", QVariant());
+        QVERIFY(ConfigFile::setValue("Services/StoreContentBaseUrl", local.url("/store/")));
+        QSignalSpy loaded(m_store, &OVStore::sigLoadIconPack);
+        {
+            MessageBoxWatch boxes(QMessageBox::Ok);
+            m_page->send("icons", "requestInstallIconPack",
+                         QJsonObject{{"url", local.url("/elsewhere/" + pack + ".zip")},
+                                     {"title", "Elsewhere"}});
+            QVERIFY(m_page->waitFor("cancelInstallIconPack", 1, 10000));
+            QCOMPARE(boxes.shown(), 0);
+            m_page->send("icons", "requestInstallIconPack",
+                         QJsonObject{{"url", local.url("/store/" + pack + ".zip")}, {"title", "Local icons"}});
+            QVERIFY(m_page->waitFor("downloadCompleted", 1, 30000));
+            QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 15000);
+            QCOMPARE(boxes.shown(), 1);
+        }
+        if (before.isValid())
+            ConfigFile::setValue("Services/StoreContentBaseUrl", before);
+        else
+            ConfigFile::remove("Services/StoreContentBaseUrl");
+        QVERIFY(QFileInfo(Utilities::getOrvaneIconsPath() + "/" + pack).isDir());
+        QVERIFY(!QFileInfo::exists(Utilities::getOrvaneIconsPath() + "/" + pack + ".zip"));
+        Utilities::deleteFileOrFolder(Utilities::getOrvaneIconsPath() + "/" + pack);
     }
 
     // Asked again, the installed plugin answers "downloadCompleted" at once and shows again.
@@ -226,17 +271,16 @@ private slots:
         DownloadItemList *list = m_window->notificationPanels()->downloadPanel()->downloadList();
         const QString key = "store:bad.ovPlugin.zip";
         QCOMPARE(list->detailText(key), "Not installed: " + why);
+        // Clear takes the ended rows out of the list (the panel itself is not shown here).
         for (QPushButton *clear : list->findChildren<QPushButton *>("clearDownload"))
-            if (clear->isVisible())
+            if (!clear->isHidden())
                 clear->click();
         QTRY_VERIFY(!list->keys().contains(key));
-        QStringList after = dataFolderEntries();
-        after.removeAll(QDir::toNativeSeparators(Utilities::getOrvanePluginsPath() + "/bad.ovPlugin.zip"));
-        QCOMPARE(after, before);
+        // Nothing is left of it, the downloaded archive included.
+        QCOMPARE(dataFolderEntries(), before);
         QVERIFY(!QFileInfo::exists("/tmp/orvane-store-absolute.txt"));
         QVERIFY(!QFileInfo::exists(Utilities::getAppDataLocation() + "/escaped.txt"));
         QVERIFY(storeList("plugins").isEmpty());
-        Utilities::deleteFile(Utilities::getOrvanePluginsPath() + "/bad.ovPlugin.zip");
     }
 
     // While an item downloads, a second request for the same file name is refused without asking.

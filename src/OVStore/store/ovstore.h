@@ -100,6 +100,9 @@ private:
     // Tells the user, the page and the download list that an item did not install, and why.
     void failInstall(const QString &module, const QString &title, const QString &url, const QString &folder,
                      const QString &reason);
+    // A downloaded archive in the item's folder goes once its unpacking has ended, as the account's
+    // downloads do; one the page's browser saved elsewhere is the user's and stays.
+    static void removeArchive(const QString &filePath, const QString &folder);
     // The download list's key of the item at url.
     static QString downloadKey(const QString &url);
     // The item's row and the download button learn that it has ended.

@@ -14,6 +14,7 @@
 #include "utilities.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
@@ -53,10 +54,10 @@ void OVStore::startDownload(OVStoreDownloadItem item)
     const QPointer<Downloader> downloader = item.downloader;
     if (!downloader)
         return;
-    if (!StoreContent::fromUrl(item.url).isHttps()) {
+    if (!StoreContent::fromUrl(item.url).isFetchable()) {
         m_downloads.removeAt(itemIndex(downloader));
         downloader->deleteLater();
-        qCWarning(lcStore).noquote() << "Store download refused, not https:" << item.url;
+        qCWarning(lcStore).noquote() << "Store download refused, neither https nor the local test store:" << item.url;
         return;
     }
     emit sigCreateDownloadItem(downloadKey(item.url), item.title, QUrl(item.url).host());
@@ -189,19 +190,23 @@ void OVStore::downloadFinished(const QString &module, const QString &title, cons
     }
     if (file.fileName().endsWith(QLatin1String(".zip"))) {
         auto *install = new StagedInstall(filePath, folder, baseName, baseName, this);
-        connect(install, &StagedInstall::installed, this, [this, module, title, url, folder, baseName] {
+        connect(install, &StagedInstall::installed, this, [this, module, title, url, folder, baseName, filePath] {
+            removeArchive(filePath, folder);
             recordInstall(module, title, baseName, url, folder);
             unPackageFinished(QDir::toNativeSeparators(folder), baseName);
         });
-        connect(install, &StagedInstall::failed, this, [this, module, title, url, folder](const QString &reason) {
-            failInstall(module, title, url, folder, reason);
-        });
+        connect(install, &StagedInstall::failed, this,
+                [this, module, title, url, folder, filePath](const QString &reason) {
+                    removeArchive(filePath, folder);
+                    failInstall(module, title, url, folder, reason);
+                });
         if (!install->start()) {
             delete install;
             failInstall(module, title, url, folder, storeText("StoreNoPrivateFolder", "无法为压缩包建立私有文件夹"));
         }
     } else if (ProfileArchiveImport::isAcceptedArchiveName(filePath, ProfileArchiveImport::Source::StoreDownload)) {
-        // Every profile archive the profile store imports, the program's own export (".OVProfile") among them.
+        // Every profile archive the profile store imports, the program's own export (".OVProfile") among
+        // them; the profile store removes the download once it became a profile.
         OVProfileManager *profiles = OVProfileManager::instance();
         // The import runs on after it started: the install is recorded once the profile store
         // reports this archive's profile, and a failure is told.
@@ -227,6 +232,14 @@ void OVStore::downloadFinished(const QString &module, const QString &title, cons
     } else {
         recordInstall(module, title, baseName, url, folder);
     }
+}
+
+void OVStore::removeArchive(const QString &filePath, const QString &folder)
+{
+    const QFileInfo archive(filePath);
+    if (archive.absolutePath() != QFileInfo(folder).absoluteFilePath() || !QFile::remove(filePath))
+        return;
+    qCInfo(lcStore).noquote() << "Store archive removed once its install ended:" << archive.fileName();
 }
 
 void OVStore::recordInstall(const QString &module, const QString &title, const QString &baseName, const QString &url,

@@ -117,7 +117,7 @@ void OVUser::onProductInfo(Product product, const QString &body)
     const QString url = data.value("url").toString();
     const StoreContent content = StoreContent::fromUrl(url);
     const QString name = data.value("name").toString().isEmpty() ? content.fileName : data.value("name").toString();
-    if (!content.isHttps() || !content.hasPlainNames()) {
+    if (!content.isFetchable() || !content.hasPlainNames()) {
         failProduct(name, QStringLiteral("not an https address of a plain file name"));
         return;
     }
@@ -149,7 +149,7 @@ void OVUser::startDownload(Product product, const QString &url, const QString &n
 {
     const StoreContent content = StoreContent::fromUrl(url);
     const QString shown = name.isEmpty() ? content.fileName : name;
-    if (!content.isHttps() || !content.hasPlainNames()) {
+    if (!content.isFetchable() || !content.hasPlainNames()) {
         failProduct(shown, QStringLiteral("not an https address of a plain file name"));
         return;
     }
