@@ -18,7 +18,8 @@ QString formText(const char *key, const char *fallback)
 QLabel *rowTitle(const char *key, const char *fallback, QWidget *parent)
 {
     auto *title = new QLabel(formText(key, fallback), parent);
-    title->setFixedSize(80, 24);
+    // At least as wide as its text in the interface language, so that no title is cut.
+    title->setFixedSize(qMax(80, title->fontMetrics().horizontalAdvance(title->text()) + 4), 24);
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return title;
 }
