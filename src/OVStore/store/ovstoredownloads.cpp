@@ -11,6 +11,7 @@
 #include "stagedinstall.h"
 #include "storecontent.h"
 #include "storelog.h"
+#include "storetext.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -18,13 +19,6 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
-
-namespace {
-QString storeText(const char *key, const char *fallback)
-{
-    return LanguageUtilities::instance()->getTranslation(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-}
 
 int OVStore::downloadPercent(int received, int total)
 {

@@ -14,6 +14,7 @@
 #include "stagedinstall.h"
 #include "storecontent.h"
 #include "storelog.h"
+#include "storetext.h"
 #include "utilities.h"
 
 #include <QDateTime>
@@ -111,14 +112,14 @@ void OVUser::onProductInfo(Product product, const QString &body)
     const QJsonObject data = answer.value("data").toObject();
     if (answer.value("code").toInt() != 200) {
         qCWarning(lcStore) << "The account service did not name the product; code" << answer.value("code").toInt();
-        failProduct(QString(), QStringLiteral("the account service did not name the product"));
+        failProduct(QString(), storeText("ProductNotNamed", "账户服务没有给出该产品"));
         return;
     }
     const QString url = data.value("url").toString();
     const StoreContent content = StoreContent::fromUrl(url);
     const QString name = data.value("name").toString().isEmpty() ? content.fileName : data.value("name").toString();
     if (!content.isFetchable() || !content.hasPlainNames()) {
-        failProduct(name, QStringLiteral("not an https address of a plain file name"));
+        failProduct(name, storeText("ProductNotFetchable", "其地址既不是 https 也不属于本地测试商店，或没有指向一个普通文件"));
         return;
     }
     if (!confirmProduct(product, name, content.url)) {
@@ -150,7 +151,7 @@ void OVUser::startDownload(Product product, const QString &url, const QString &n
     const StoreContent content = StoreContent::fromUrl(url);
     const QString shown = name.isEmpty() ? content.fileName : name;
     if (!content.isFetchable() || !content.hasPlainNames()) {
-        failProduct(shown, QStringLiteral("not an https address of a plain file name"));
+        failProduct(shown, storeText("ProductNotFetchable", "其地址既不是 https 也不属于本地测试商店，或没有指向一个普通文件"));
         return;
     }
     const QString key = content.fileName;
@@ -227,7 +228,7 @@ void OVUser::install(Product product, const QString &path, const QString &name)
     case Product::Scene:
         if (!endsWithAny(fileName, {".orvaneProfile", ".OVProfile", ".gruvelProfile"}, Qt::CaseSensitive)) {
             Utilities::deleteFile(path);
-            failProduct(name, QStringLiteral("not a profile archive"));
+            failProduct(name, storeText("ProductNotProfileArchive", "它不是配置文件压缩包"));
             return;
         }
         installScene(path, name);
@@ -245,7 +246,7 @@ void OVUser::install(Product product, const QString &path, const QString &name)
     case Product::Bundle:
         if (!fileName.endsWith(QLatin1String(".ovbundle"), Qt::CaseInsensitive)) {
             Utilities::deleteFile(path);
-            failProduct(name, QStringLiteral("not a bundle"));
+            failProduct(name, storeText("ProductNotBundle", "它不是合集包"));
             return;
         }
         m_handedOn.insert(path, name);
@@ -272,12 +273,12 @@ void OVUser::installScene(const QString &path, const QString &name)
             return;
         watch->deleteLater();
         Utilities::deleteFile(path);
-        failProduct(name, QStringLiteral("the profile could not be imported"));
+        failProduct(name, storeText("StoreProfileNotImported", "无法导入该场景"));
     });
     if (!profiles->importProfile(path, true)) {
         delete watch;
         Utilities::deleteFile(path);
-        failProduct(name, QStringLiteral("not a profile archive"));
+        failProduct(name, storeText("ProductNotProfileArchive", "它不是配置文件压缩包"));
     }
 }
 
@@ -329,7 +330,7 @@ void OVUser::installFolder(Product product, const QString &path, const QString &
         break;
     }
     if (!archive || !FolderChild::isPlainName(baseName) || !FolderChild::isPlainName(installName)) {
-        failProduct(name, QStringLiteral("not an archive of this kind"));
+        failProduct(name, storeText("ProductWrongArchive", "它不是这类压缩包"));
         return;
     }
     auto *staged = new StagedInstall(path, folder, baseName, installName, this);
@@ -375,7 +376,7 @@ void OVUser::installFolder(Product product, const QString &path, const QString &
     });
     if (!staged->start()) {
         delete staged;
-        failProduct(name, QStringLiteral("no private folder for the archive"));
+        failProduct(name, storeText("StoreNoPrivateFolder", "无法为压缩包建立私有文件夹"));
     }
 }
 

@@ -1,19 +1,12 @@
 #include "stagedinstall.h"
 
-#include "languageutilities.h"
 #include "storelog.h"
+#include "storetext.h"
 #include "zipmanager.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-namespace {
-QString reasonText(const char *key, const char *fallback)
-{
-    return LanguageUtilities::instance()->getTranslation(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-}
 
 StagedInstall::StagedInstall(const QString &archive, const QString &folder, const QString &topName,
                              const QString &installName, QObject *parent)
@@ -55,7 +48,7 @@ void StagedInstall::onUnpacked()
                                       .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (entries.size() != 1 || !entries.first().isDir() || entries.first().isSymLink()
         || entries.first().fileName() != m_topName) {
-        fail(reasonText("StoreArchiveNotOneFolder", "压缩包里不是恰好一个名为 %1 的文件夹").arg(m_topName));
+        fail(storeText("StoreArchiveNotOneFolder", "压缩包里不是恰好一个名为 %1 的文件夹").arg(m_topName));
         return;
     }
     const QString target = m_folder + '/' + m_installName;
@@ -65,14 +58,14 @@ void StagedInstall::onUnpacked()
     if (replaced) {
         emit aboutToReplace(target);
         if (!QDir().rename(target, aside)) {
-            fail(reasonText("StoreEarlierCopyStuck", "无法移开已安装的副本"));
+            fail(storeText("StoreEarlierCopyStuck", "无法移开已安装的副本"));
             return;
         }
     }
     if (!QDir().rename(entries.first().absoluteFilePath(), target)) {
         if (replaced)
             QDir().rename(aside, target);
-        fail(reasonText("StoreFolderNotMoved", "无法将文件夹移入 %1").arg(m_folder));
+        fail(storeText("StoreFolderNotMoved", "无法将文件夹移入 %1").arg(m_folder));
         return;
     }
     m_reported = true;
