@@ -93,6 +93,9 @@ void DownloadItemList::endDownloadItem(const QString &key, const QString &text, 
     item.detail->setText(text);
     item.detail->setStyleSheet(failed ? QStringLiteral("color: rgb(255, 120, 100);") : QStringLiteral("color: rgb(160, 160, 160);"));
     item.detail->setVisible(!text.isEmpty());
+    // A failed download's bar and percent would only say how far it came.
+    item.bar->setVisible(!failed);
+    item.percent->setVisible(!failed);
     item.cancel->hide();
     item.clear->show();
 }

@@ -189,6 +189,8 @@ private slots:
         list->updateDownloadProgress("key-1", 512, 1024);
         list->addDownloadItem("key-2", "Road plugin", "plugins");
         list->updateDownloadProgress("key-2", 0, 0);
+        list->addDownloadItem("key-3", "Broken pack", "content.example");
+        list->endDownloadItem("key-3", "Not installed: the download failed: 404", true);
         list->showDownloadProgressWidget(asked.x(), asked.y());
         QVERIFY(list->isVisible());
         QCOMPARE(list->geometry(), shown);
