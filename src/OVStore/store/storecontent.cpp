@@ -25,13 +25,11 @@ bool StoreContent::hasPlainNames() const
 bool StoreContent::isFetchable() const
 {
     const QUrl address(url, QUrl::StrictMode);
-    if (!address.isValid() || address.host().isEmpty())
+    if (!ServiceAddress::isAllowed(address))
         return false;
-    const QString scheme = address.scheme().toLower();
-    if (scheme == QLatin1String("https"))
+    if (address.scheme().toLower() == QLatin1String("https"))
         return true;
-    if (scheme != QLatin1String("http"))
-        return false;
+    // Plain http on this machine: only inside the local test store.
     const QUrl store(Utilities::getStoreContentBaseUrl(), QUrl::StrictMode);
     if (store.scheme().toLower() != QLatin1String("http") || !ServiceAddress::isAllowed(store))
         return false;
