@@ -103,6 +103,35 @@ private:
     std::unique_ptr<OrvaneProcess> m_orvane;
 
     qint64 pid() const { return m_orvane->processId(); }
+    // Closes the main window, opens the tray menu with a click of the mouse button on the icon and
+    // takes its first entry, which shows the window again.
+    void closeAndShowThroughTheMenu(const char *button)
+    {
+        QString icon;
+        QVERIFY2(QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000)),
+                 "the tray icon never showed");
+        QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
+        QVERIFY2(visibleWindows(pid()).contains(icon), "the tray icon went with the window");
+
+        const QRect at = geometry(icon);
+        QString menu;
+        // The menu: taller than a tool tip, with its entries one under the other. A busy program may
+        // take the first click before its icon is ready for it: one more click, once.
+        const auto menuOpens = [&](int ms) {
+            if (!xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click",
+                          button})
+                     .isEmpty())
+                return false;
+            return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
+        };
+        QVERIFY2(menuOpens(testTime(5000)) || menuOpens(testTime(10000)), "the tray menu did not open");
+        const QRect entries = geometry(menu);
+        xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2), QString::number(entries.top() + 14),
+                 "click", "1"});
+        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(menu); }, testTime(5000)));
+    }
+
 
 private slots:
     void initTestCase()
@@ -130,52 +159,10 @@ private slots:
     }
 
     // Closed, the window goes and the tray icon stays; the tray menu's first entry shows the window.
-    void trayBringsTheWindowBack()
-    {
-        QString icon;
-        QVERIFY2(QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000)),
-                 "the tray icon never showed");
-        QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
-        QVERIFY2(visibleWindows(pid()).contains(icon), "the tray icon went with the window");
-
-        const QRect at = geometry(icon);
-        QString menu;
-        // The menu: taller than a tool tip, with its entries one under the other. A busy program may
-        // take the first click before its icon is ready for it: one more click, once.
-        const auto menuOpens = [&](int ms) {
-            if (!xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "3"})
-                     .isEmpty())
-                return false;
-            return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
-        };
-        QVERIFY2(menuOpens(testTime(5000)) || menuOpens(testTime(10000)), "the tray menu did not open");
-        const QRect entries = geometry(menu);
-        xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2), QString::number(entries.top() + 14),
-                 "click", "1"});
-        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(menu); }, testTime(5000)));
-    }
+    void trayBringsTheWindowBack() { closeAndShowThroughTheMenu("3"); }
 
     // A plain click on the icon opens the same menu, whose first entry brings the hidden window back.
-    void trayClickOpensItsMenu()
-    {
-        QString icon;
-        QVERIFY(QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000)));
-        QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
-        const QRect at = geometry(icon);
-        QString menu;
-        const auto menuOpens = [&](int ms) {
-            if (!xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "1"})
-                     .isEmpty())
-                return false;
-            return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
-        };
-        QVERIFY2(menuOpens(testTime(5000)) || menuOpens(testTime(10000)), "a click on the icon opened nothing");
-        const QRect entries = geometry(menu);
-        xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2), QString::number(entries.top() + 14),
-                 "click", "1"});
-        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
-    }
+    void trayClickOpensItsMenu() { closeAndShowThroughTheMenu("1"); }
 
     // The menu's Exit asks in front of the shown window; a click into the main window leaves the
     // question over it, and asking again brings it forward. Cancel keeps the program.
