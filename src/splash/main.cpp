@@ -22,7 +22,9 @@ void quitWhenInputCloses(QApplication &application)
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
             watch->setEnabled(false);
-            application.quit();
+            // Queued and by exit(): the input may close before exec() runs, where a direct call is
+            // lost, and quit() waits on the windows agreeing to close.
+            QMetaObject::invokeMethod(&application, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         }
     });
 }
