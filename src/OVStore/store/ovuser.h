@@ -104,8 +104,9 @@ private:
     void installScene(const QString &path, const QString &name);
     void install(Product product, const QString &path, const QString &name);
     void installFolder(Product product, const QString &path, const QString &name);
-    void installed(const QString &name);
-    void failProduct(const QString &name, const QString &reason);
+    // The product's toast and notice; with the downloaded file's path, its row of the download list too.
+    void installed(const QString &name, const QString &path = QString());
+    void failProduct(const QString &name, const QString &reason, const QString &path = QString());
 
     bool m_isLogin = false;
     QString m_token;

@@ -174,26 +174,22 @@ void OVUser::startDownload(Product product, const QString &url, const QString &n
     if (!self)
         return;
     const bool cancelled = !downloader || downloader->isCancel();
+    const QString why = downloader ? downloader->failureReason() : QString();
     m_downloads.remove(key);
     if (downloader) {
         downloader->disconnect(this);
         downloader->deleteLater();
     }
     emit sigDownloadFinished(key);
-    LanguageUtilities *language = LanguageUtilities::instance();
     if (cancelled) {
         Utilities::deleteFile(target);
         qCInfo(lcStore).noquote() << "Download cancelled:" << key;
     } else if (!completed) {
-        const QString reason =
-            language->getTranslation(QStringLiteral("StoreDownloadBroke"), QStringLiteral("下载没有完成"));
-        emit sigDownloadItemEnded(
-            key, language->getTranslation(QStringLiteral("ProductNotInstalled"), QStringLiteral("未安装：%1")).arg(reason),
-            true);
-        failProduct(shown, reason);
+        failProduct(shown,
+                    why.isEmpty() ? storeText("StoreDownloadBroke", "下载没有完成")
+                                  : storeText("StoreDownloadFailed", "下载失败：%1").arg(why),
+                    target);
     } else {
-        emit sigDownloadItemEnded(
-            key, language->getTranslation(QStringLiteral("ProductDownloaded"), QStringLiteral("已下载")), false);
         install(product, target, shown);
     }
 }
@@ -228,7 +224,7 @@ void OVUser::install(Product product, const QString &path, const QString &name)
     case Product::Scene:
         if (!endsWithAny(fileName, {".orvaneProfile", ".OVProfile", ".gruvelProfile"}, Qt::CaseSensitive)) {
             Utilities::deleteFile(path);
-            failProduct(name, storeText("ProductNotProfileArchive", "它不是配置文件压缩包"));
+            failProduct(name, storeText("ProductNotProfileArchive", "它不是配置文件压缩包"), path);
             return;
         }
         installScene(path, name);
@@ -237,16 +233,16 @@ void OVUser::install(Product product, const QString &path, const QString &name)
         QString reason;
         if (OVBackgroundLibrary::installUserVideo(path, &reason).isEmpty()) {
             Utilities::deleteFile(path);
-            failProduct(name, reason);
+            failProduct(name, reason, path);
             return;
         }
-        installed(name);
+        installed(name, path);
         return;
     }
     case Product::Bundle:
         if (!fileName.endsWith(QLatin1String(".ovbundle"), Qt::CaseInsensitive)) {
             Utilities::deleteFile(path);
-            failProduct(name, storeText("ProductNotBundle", "它不是合集包"));
+            failProduct(name, storeText("ProductNotBundle", "它不是合集包"), path);
             return;
         }
         m_handedOn.insert(path, name);
@@ -266,19 +262,19 @@ void OVUser::installScene(const QString &path, const QString &name)
         if (archive != path)
             return;
         watch->deleteLater();
-        installed(name);
+        installed(name, path);
     });
     connect(profiles, &OVProfileManager::sigImportProfileFailed, watch, [this, watch, path, name](const QString &archive) {
         if (archive != path)
             return;
         watch->deleteLater();
         Utilities::deleteFile(path);
-        failProduct(name, storeText("StoreProfileNotImported", "无法导入该场景"));
+        failProduct(name, storeText("StoreProfileNotImported", "无法导入该场景"), path);
     });
     if (!profiles->importProfile(path, true)) {
         delete watch;
         Utilities::deleteFile(path);
-        failProduct(name, storeText("ProductNotProfileArchive", "它不是配置文件压缩包"));
+        failProduct(name, storeText("ProductNotProfileArchive", "它不是配置文件压缩包"), path);
     }
 }
 
@@ -292,9 +288,9 @@ void OVUser::productInstallEnded(const QString &path, const QString &failure)
     // The downloaded file has served once its installer has reported.
     Utilities::deleteFile(path);
     if (failure.isEmpty())
-        installed(name);
+        installed(name, path);
     else
-        failProduct(name, failure);
+        failProduct(name, failure, path);
 }
 
 // The archive kinds: one top folder moved into the kind's folder.
@@ -330,7 +326,7 @@ void OVUser::installFolder(Product product, const QString &path, const QString &
         break;
     }
     if (!archive || !FolderChild::isPlainName(baseName) || !FolderChild::isPlainName(installName)) {
-        failProduct(name, storeText("ProductWrongArchive", "它不是这类压缩包"));
+        failProduct(name, storeText("ProductWrongArchive", "它不是这类压缩包"), path);
         return;
     }
     auto *staged = new StagedInstall(path, folder, baseName, installName, this);
@@ -368,20 +364,22 @@ void OVUser::installFolder(Product product, const QString &path, const QString &
                     emit sigAddKeycapSkin(installName, name);
                     break;
                 }
-                installed(name);
+                installed(name, path);
             });
     connect(staged, &StagedInstall::failed, this, [this, name, path](const QString &reason) {
         Utilities::deleteFile(path);
-        failProduct(name, reason);
+        failProduct(name, reason, path);
     });
     if (!staged->start()) {
         delete staged;
-        failProduct(name, storeText("StoreNoPrivateFolder", "无法为压缩包建立私有文件夹"));
+        failProduct(name, storeText("StoreNoPrivateFolder", "无法为压缩包建立私有文件夹"), path);
     }
 }
 
-void OVUser::installed(const QString &name)
+void OVUser::installed(const QString &name, const QString &path)
 {
+    if (!path.isEmpty())
+        emit sigDownloadItemEnded(QFileInfo(path).fileName(), storeText("ProductInstalled", "已安装"), false);
     qCInfo(lcStore).noquote() << "Product installed:" << name;
     emit sigPrintLog(QStringLiteral("Product installed: ") + name);
     const QString text =
@@ -396,8 +394,11 @@ void OVUser::installed(const QString &name)
     emit sigUpdateNotificationButtonState(true);
 }
 
-void OVUser::failProduct(const QString &name, const QString &reason)
+void OVUser::failProduct(const QString &name, const QString &reason, const QString &path)
 {
+    if (!path.isEmpty())
+        emit sigDownloadItemEnded(QFileInfo(path).fileName(), storeText("ProductNotInstalled", "未安装：%1").arg(reason),
+                                  true);
     qCWarning(lcStore).noquote() << "Product not installed:" << name << "-" << reason;
     emit sigPrintLog(QStringLiteral("Product not installed: ") + name + QStringLiteral(" - ") + reason);
     const QString text = LanguageUtilities::instance()
