@@ -24,6 +24,14 @@ QLabel *rowTitle(const char *key, const char *fallback, QWidget *parent)
     return title;
 }
 
+// A button of a row, at least as wide as its text in the interface language.
+QPushButton *rowButton(const char *key, const char *fallback, QWidget *parent)
+{
+    auto *button = new QPushButton(formText(key, fallback), parent);
+    button->setFixedSize(qMax(60, button->fontMetrics().horizontalAdvance(button->text()) + 16), 24);
+    return button;
+}
+
 QHBoxLayout *row(QWidget *holder = nullptr)
 {
     auto *layout = holder ? new QHBoxLayout(holder) : new QHBoxLayout;
@@ -58,13 +66,11 @@ YouTubePluginWidget::YouTubePluginWidget(QWidget *parent)
     accountStatus = new QLabel(formText("PleaseLogin", "请登录"), this);
     accountStatus->setObjectName(QStringLiteral("youtubeAccountStatus"));
     accountStatus->setFixedHeight(24);
-    loginButton = new QPushButton(formText("Login", "登录"), this);
+    loginButton = rowButton("Login", "登录", this);
     loginButton->setObjectName(QStringLiteral("youtubeLogin"));
-    loginButton->setFixedSize(60, 24);
     loginButton->setToolTip(formText("LoginYouTube", "登录YouTube账号"));
-    logoutButton = new QPushButton(formText("Logout", "注销"), this);
+    logoutButton = rowButton("Logout", "注销", this);
     logoutButton->setObjectName(QStringLiteral("youtubeLogout"));
-    logoutButton->setFixedSize(60, 24);
     logoutButton->setToolTip(formText("LogoutYouTube", "退出当前登录的YouTube账号"));
     logoutButton->hide();
     QHBoxLayout *account = row();
