@@ -15,11 +15,9 @@
 #include "roadprogram.h"
 #include "testdeviceclient.h"
 #include "testenvironment.h"
+#include "threadschedules.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QHash>
 #include <QThread>
 
 #include <cstdio>
@@ -29,40 +27,6 @@
 namespace {
 constexpr int defaultSeconds = 120;
 constexpr int defaultSettleSeconds = 15;
-
-struct Schedule
-{
-    qint64 runNs = 0;
-    qint64 slices = 0;
-};
-
-// Run time and slices of every thread of the process, by thread.
-QHash<QString, Schedule> threadSchedules(qint64 pid)
-{
-    QHash<QString, Schedule> threads;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString &tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile file(tasks + '/' + tid + "/schedstat");
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> fields = file.readAll().trimmed().split(' ');
-        if (fields.size() >= 3)
-            threads.insert(tid, {fields.at(0).toLongLong(), fields.at(2).toLongLong()});
-    }
-    return threads;
-}
-
-// What the threads added between the two readings; a thread that came later counts from zero.
-Schedule added(const QHash<QString, Schedule> &before, const QHash<QString, Schedule> &after)
-{
-    Schedule sum;
-    for (auto it = after.cbegin(); it != after.cend(); ++it) {
-        const Schedule start = before.value(it.key());
-        sum.runNs += it->runNs - start.runNs;
-        sum.slices += it->slices - start.slices;
-    }
-    return sum;
-}
 
 // Watches the process for the seconds while `wait` passes them (it keeps a device's socket read).
 void report(const char *what, qint64 pid, int seconds, const std::function<void(int)> &wait, const char *target)

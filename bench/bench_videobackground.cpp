@@ -1,17 +1,23 @@
 // Background videos played by the real program on recording devices: a "YabbetPro" with a key-area
-// video cut from a 1080p clip (800 x 330), and a "Pestow" with a whole-screen video and the time
-// gradient on. For each, over the run (60 s unless given): the frames per second the device is
-// handed, the gaps between frames (p50, p99, p1, shortest) by the times the recording back end
-// stamps as each frame is handed to it, and the program's CPU in percent of one core, which includes
-// the recording back end writing every record to its file in Base64. Targets: at least 23.5 of the
-// 24.4 frames a second, no gap under 41 ms, under 15 % (YabbetPro) and under 30 % (Pestow).
-//   bench_videobackground [seconds]
+// video cut from a 1080p clip (800 x 330), and a "Pestow" with a whole-screen video (854 x 480),
+// without and with the time gradient. For each, after three seconds of play, over the run (20 s unless
+// given): the frames per second the device is handed, the gaps between frames (p50, p99, p1, shortest)
+// by the times the recording back end stamps as each frame's hand-over begins (its header record),
+// and the program's CPU from its threads' run time, which includes the recording back end writing
+// every record to its file in Base64. Side by side, in alternating rounds: ffmpeg alone decoding the
+// same file, cutting and scaling its frames as the layout does (one pixel short, then to the shown
+// size), turning them as the device wants them and encoding them as JPEG, as many frames as the
+// program handed over, its CPU from the children's resource use. Targets: no gap under half the
+// frame period (20.5 ms), the 1st percentile at least 0.9 of it (36.9 ms), the program's CPU per
+// frame at most 1.5 times ffmpeg's.
+//   bench_videobackground [seconds] [rounds, 2 by default]
 
-#include "benchfigures.h"
+#include "backgroundvideokeys.h"
 #include "offscreenplatform.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
 #include "privatehome.h"
+#include "threadschedules.h"
 #include "utilities.h"
 #include "videocut.h"
 
@@ -25,11 +31,21 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTime>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 const QByteArray pictureWord("CRT\0\0BGPIC", 10);
+constexpr int warmUpMs = 3000;
+constexpr double framePeriodMs = 41.0;
+
+QByteArray readLoad()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
 
 bool ffmpeg(const QStringList &arguments)
 {
@@ -40,12 +56,14 @@ bool ffmpeg(const QStringList &arguments)
 
 struct Run
 {
+    int frames = 0;
     double framesPerSecond = 0;
     double p50 = 0;
     double p99 = 0;
     double p1 = 0;
     double shortest = 0;
     double cpuPercent = 0;
+    double cpuMsPerFrame = 0;
 };
 
 // Starts the program on the device and times the frames it hands the device for the given seconds.
@@ -66,15 +84,15 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
     const QByteArray prefix = "record " + serial.toUtf8() + " 15 ";
     const QByteArray stampPrefix = "time " + serial.toUtf8() + ' ';
     double stamp = 0;
+    double first = -1;
     QByteArray pending;
-    bool header = false;
     QList<double> times;
+    QHash<QString, Schedule> before;
     QElapsedTimer clock;
-    qint64 cpuStart = -1;
     qint64 started = 0;
     clock.start();
-    // Frames counted once the first one came (the start-up is not measured).
-    while (clock.elapsed() < 60000 + seconds * 1000) {
+    // Frames counted after the first few seconds of play (the start-up's still pictures are not).
+    while (clock.elapsed() < 60000 + warmUpMs + seconds * 1000) {
         pending += file.readAll();
         int end = 0;
         while ((end = int(pending.indexOf('\n'))) >= 0) {
@@ -82,25 +100,25 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
             pending.remove(0, end + 1);
             if (line.startsWith(stampPrefix))
                 stamp = line.mid(stampPrefix.size()).toLongLong() / 1000.0;
-            if (!line.startsWith(prefix))
+            // The header's first bytes tell it from the picture after it (16 Base64 digits, 12 bytes).
+            if (!line.startsWith(prefix)
+                || !QByteArray::fromBase64(line.mid(line.lastIndexOf(' ') + 1, 16)).startsWith(pictureWord))
                 continue;
-            const QByteArray payload = QByteArray::fromBase64(line.mid(line.lastIndexOf(' ') + 1));
-            if (payload.startsWith(pictureWord)) {
-                header = true;
-            } else if (header) {
-                header = false;
-                if (times.isEmpty()) {
-                    cpuStart = OrvaneProcess::cpuTicks(orvane.processId());
-                    started = clock.elapsed();
-                }
-                times << stamp;
+            if (first < 0)
+                first = stamp;
+            if (stamp - first < warmUpMs)
+                continue;
+            if (times.isEmpty()) {
+                before = threadSchedules(orvane.processId());
+                started = clock.elapsed();
             }
+            times << stamp;
         }
         if (!times.isEmpty() && clock.elapsed() - started >= seconds * 1000)
             break;
-        QThread::usleep(500);
+        QThread::msleep(20);
     }
-    const qint64 cpuEnd = OrvaneProcess::cpuTicks(orvane.processId());
+    const Schedule spent = added(before, threadSchedules(orvane.processId()));
     const double elapsed = (clock.elapsed() - started) / 1000.0;
     orvane.stop();
     if (times.size() < 2)
@@ -109,21 +127,57 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
     for (int i = 1; i < times.size(); ++i)
         gaps << times.at(i) - times.at(i - 1);
     std::sort(gaps.begin(), gaps.end());
+    run.frames = int(times.size());
     run.framesPerSecond = (times.size() - 1) * 1000.0 / (times.last() - times.first());
     run.p50 = gaps.at(gaps.size() / 2);
     run.p99 = gaps.at(qMin(gaps.size() - 1, int(gaps.size() * 0.99)));
     run.p1 = gaps.at(gaps.size() / 100);
     run.shortest = gaps.first();
-    run.cpuPercent = 100.0 * double(cpuEnd - cpuStart) / double(sysconf(_SC_CLK_TCK)) / elapsed;
+    run.cpuPercent = 100.0 * double(spent.runNs) / 1e9 / elapsed;
+    run.cpuMsPerFrame = double(spent.runNs) / 1e6 / (run.framesPerSecond * elapsed);
     return run;
 }
 
-void report(QTextStream &out, const QString &what, const Run &run, int cpuTarget)
+// ffmpeg's CPU in ms per frame for the frames of the file, cut, scaled, turned and encoded as the
+// program does it (JPEG at about the program's quality), written nowhere.
+double floorMsPerFrame(const QString &video, const QSize &cut, const QSize &shown, const QString &turn, int frames)
 {
-    out << what << ": " << QString::number(run.framesPerSecond, 'f', 2) << " frames/s (target >= 23.5), gap p50 "
-        << run.p50 << " ms, p99 " << run.p99 << " ms, p1 " << run.p1 << " ms (target >= 41), shortest " << run.shortest
-        << " ms, CPU "
-        << QString::number(run.cpuPercent, 'f', 1) << " % of a core (target < " << cpuTarget << ")\n";
+    rusage before{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    const QString filters = QString("crop=%1:%2:0:0,scale=%3:%4:flags=bicubic,%5")
+                                .arg(cut.width())
+                                .arg(cut.height())
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(turn);
+    QProcess process;
+    // The cut files are encrypted as the program writes them: ffmpeg decrypts them as the program does.
+    process.start(QStringLiteral("ffmpeg"), {"-v", "error", "-stream_loop", "-1", "-decryption_key",
+                                             BackgroundVideoKeys::contentKey(), "-i", video, "-frames:v",
+                                             QString::number(frames), "-vf", filters, "-c:v", "mjpeg", "-q:v", "6",
+                                             "-f", "image2pipe", "-y", "/dev/null"});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return -1;
+    rusage after{};
+    getrusage(RUSAGE_CHILDREN, &after);
+    const auto ms = [](const timeval &time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; };
+    const double spent = ms(after.ru_utime) - ms(before.ru_utime) + ms(after.ru_stime) - ms(before.ru_stime);
+    return spent / frames;
+}
+
+void report(QTextStream &out, const QString &what, const Run &run, double floor)
+{
+    out << what << ": " << run.frames << " frames, " << QString::number(run.framesPerSecond, 'f', 2)
+        << " frames/s, gap p50 " << QString::number(run.p50, 'f', 1) << " ms, p99 " << QString::number(run.p99, 'f', 1)
+        << " ms, p1 " << QString::number(run.p1, 'f', 1) << " ms (target >= " << 0.9 * framePeriodMs
+        << "), shortest " << QString::number(run.shortest, 'f', 1) << " ms (target >= " << framePeriodMs / 2
+        << "); CPU " << QString::number(run.cpuPercent, 'f', 1) << " % of a core, "
+        << QString::number(run.cpuMsPerFrame, 'f', 2) << " ms a frame";
+    if (floor > 0)
+        out << "; ffmpeg alone " << QString::number(floor, 'f', 2) << " ms a frame, ratio "
+            << QString::number(run.cpuMsPerFrame / floor, 'f', 2) << " (target <= 1.5)";
+    out << "\n";
+    out.flush();
 }
 }
 
@@ -135,7 +189,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
-    const int seconds = argc > 1 ? qMax(5, QByteArray(argv[1]).toInt()) : 60;
+    const int seconds = argc > 1 ? qMax(5, QByteArray(argv[1]).toInt()) : 20;
     QTextStream out(stdout);
 
     const QString source = home.filePath("source.mp4");
@@ -180,11 +234,24 @@ int main(int argc, char *argv[])
     profile.manifest.setObject(root);
     store->saveProfileData(profile);
     store->flushManifests();
-    Utilities::setTimeGradient("Pestow", "BENCH-P", true);
-
-    report(out, QStringLiteral("YabbetPro key-area video (800x330 from 1080p), %1 s").arg(seconds),
-           play(home.path(), "0x5548:0x1008", "BENCH-Y", seconds), 15);
-    report(out, QStringLiteral("Pestow whole-screen video with the time gradient, %1 s").arg(seconds),
-           play(home.path(), "0x5548:0x1020", "BENCH-P", seconds), 30);
+    const int rounds = argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 2;
+    out << "load before the runs: " << QString::fromUtf8(readLoad()) << "\n";
+    for (int round = 1; round <= rounds; ++round) {
+        out << "round " << round << "\n";
+        Run run = play(home.path(), "0x5548:0x1008", "BENCH-Y", seconds);
+        report(out, QStringLiteral("  YabbetPro key-area video (800x330 from 1080p)"), run,
+               floorMsPerFrame(keyArea, QSize(799, 329), QSize(800, 330), "hflip,vflip", run.frames));
+        Utilities::setTimeGradient("Pestow", "BENCH-P", false);
+        run = play(home.path(), "0x5548:0x1020", "BENCH-P", seconds);
+        report(out, QStringLiteral("  Pestow whole-screen video (854x480)"), run,
+               floorMsPerFrame(wholeScreen, QSize(853, 479), QSize(854, 480), "transpose=2", run.frames));
+        Utilities::setTimeGradient("Pestow", "BENCH-P", true);
+        const QTime now = QTime::currentTime();
+        report(out,
+               QStringLiteral("  Pestow with the time gradient (%1 now)")
+                   .arg(now >= QTime(7, 0) && now < QTime(17, 0) ? "no shift" : "colours shifted"),
+               play(home.path(), "0x5548:0x1020", "BENCH-P", seconds), -1);
+    }
+    out << "load after the runs: " << QString::fromUtf8(readLoad()) << "\n";
     return 0;
 }

@@ -95,12 +95,16 @@ OVFrostelBackGroundStyle *replaceEditor(BackgroundHost *host)
 
 void openLibrary(BackgroundHost *host, std::optional<int> area, const std::function<void()> &clearForInteractive)
 {
+    // The library window outlives nothing it points at: a pick after its view is gone does nothing.
+    const QPointer<QObject> view = hostView(host);
     QWidget *library = nullptr;
     if (BackgroundModels::isPestowGroup(host->getCurrentDeviceUUID())) {
         auto *kivvel = new OVBackgroundLibraryKivvel(nullptr, 0);
         QObject::connect(kivvel, &OVBackgroundLibraryKivvel::sigSelectVideoPath, kivvel,
-                         [host, clearForInteractive](const QString &path, int mode,
-                                                     const InteractivePluginActionBackgroundData &entry) {
+                         [host, view, clearForInteractive](const QString &path, int mode,
+                                                           const InteractivePluginActionBackgroundData &entry) {
+                             if (!view)
+                                 return;
                              if (mode == 0)
                                  showEditorWith(host, path);
                              else if (mode == 1)
@@ -109,8 +113,10 @@ void openLibrary(BackgroundHost *host, std::optional<int> area, const std::funct
         library = kivvel;
     } else {
         auto *videos = new OVBackgroundLibrary(nullptr, 0);
-        QObject::connect(videos, &OVBackgroundLibrary::sigSelectVideoPath, videos,
-                         [host](const QString &path) { showEditorWith(host, path); });
+        QObject::connect(videos, &OVBackgroundLibrary::sigSelectVideoPath, videos, [host, view](const QString &path) {
+            if (view)
+                showEditorWith(host, path);
+        });
         library = videos;
     }
     library->show();

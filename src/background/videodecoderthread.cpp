@@ -1,13 +1,12 @@
 #include "videodecoderthread.h"
 
 #include "backgroundframesink.h"
+#include "handoverpacer.h"
 #include "ovdevice.h"
 #include "videoframes.h"
 
 #include <QElapsedTimer>
 #include <QImage>
-
-#include <cstring>
 
 VideoDecoderThread::VideoDecoderThread(const QString &path, int area, OVDevice *device, const VedioFloatPair &layout,
                                        QObject *parent)
@@ -37,37 +36,6 @@ void VideoDecoderThread::SetVedioFloatPairData(const VedioFloatPair &layout)
     m_layout = layout;
 }
 
-namespace {
-// The part of the frame under the rectangle, black (and opaque) where the rectangle leaves the frame.
-QImage blackOutside(const QImage &frame, const QRect &cut)
-{
-    if (cut.isEmpty())
-        return QImage();
-    QImage part(cut.size(), frame.format());
-    part.fill(Qt::black);
-    const QRect inside = cut.intersected(frame.rect());
-    const int pixel = frame.depth() / 8;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        memcpy(part.scanLine(y - cut.y()) + (inside.x() - cut.x()) * pixel, frame.constScanLine(y) + inside.x() * pixel,
-               size_t(inside.width() * pixel));
-    return part;
-}
-}
-
-QImage VideoDecoderThread::framed(const QImage &frame, VedioFloatPair &layout) const
-{
-    layout = GetVedioFloatPairData();
-    const QRect cut(layout.clipping_x, layout.clipping_y, layout.clipping_w - 1, layout.clipping_h - 1);
-    // A cut inside the frame is read in place; one reaching outside is copied, its outer part black.
-    const QImage part = frame.rect().contains(cut) && !cut.isEmpty()
-        ? QImage(frame.constScanLine(cut.y()) + cut.x() * frame.depth() / 8, cut.width(), cut.height(),
-                 frame.bytesPerLine(), frame.format())
-        : blackOutside(frame, cut);
-    const QImage shown = part.scaled(layout.scale_w, layout.scale_h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // A cut already at the shown size comes back as itself: it must not outlive the frame it reads.
-    return shown.constBits() == part.constBits() ? shown.copy() : shown;
-}
-
 void VideoDecoderThread::run()
 {
     VideoFrames::Decoder decoder;
@@ -77,12 +45,21 @@ void VideoDecoderThread::run()
     const VedioFloatPair range = GetVedioFloatPairData();
     if (sink && range.rightValue > 0 && range.leftValue >= 0 && range.leftValue < range.rightValue) {
         QElapsedTimer lastSent;
+        // The frames the view hands over from this thread keep the period where they leave it.
+        HandOverPacer pacer{std::chrono::milliseconds(VideoFrames::framePeriodMs)};
         VideoFrames::Pass pass;
         pass.stop = &m_done;
         pass.lastSent = &lastSent;
-        pass.send = [this, sink](const QImage &frame) {
-            VedioFloatPair layout;
-            const QImage shown = framed(frame, layout);
+        // The layout of the moment, taken as a whole for each frame: its cut one pixel short, as the
+        // playback has always cut it, scaled to the shown size.
+        VedioFloatPair layout;
+        pass.shape = [this, &layout] {
+            layout = GetVedioFloatPairData();
+            return VideoFrames::Shape{QRect(layout.clipping_x, layout.clipping_y, layout.clipping_w - 1, layout.clipping_h - 1),
+                                      QSize(layout.scale_w, layout.scale_h)};
+        };
+        pass.send = [this, sink, &pacer, &layout](const QImage &shown) {
+            const HandOverPacer::Scope paced(&pacer);
             sink->sendBackgroundFrame(shown, float(layout.devpos_x), float(layout.devpos_y), m_device);
         };
         // A pass that shows nothing (a video that does not decode) ends the playback.

@@ -35,9 +35,6 @@ protected:
     void run() override;
 
 private:
-    // The frame as the layout shows it: its clipped part scaled.
-    QImage framed(const QImage &frame, VedioFloatPair &layout) const;
-
     QString m_path;
     int m_area = 0;
     std::atomic_bool m_done{false};

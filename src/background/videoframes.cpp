@@ -8,10 +8,13 @@
 #include <QDebug>
 #include <QThread>
 
+#include <cstring>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libavutil/mem.h>
 #include <libswscale/swscale.h>
 }
@@ -25,29 +28,134 @@ int firstVideoStream(const AVFormatContext *format)
     return -1;
 }
 
-// The frame as a fresh picture, RGB888 or (opaque) RGB32, through the scaler (made again when the
-// frame's size or format changes).
-QImage toPicture(AVFrame *frame, SwsContext *&scaler, int flags, QImage::Format format = QImage::Format_RGB888)
+// The frame's planes from the top left of source on: false when source does not lie inside the frame
+// on whole chroma samples, or the format keeps no planes to cut.
+bool planesAt(const AVFrame *frame, const QRect &source, const uint8_t *planes[4])
+{
+    const AVPixFmtDescriptor *format = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
+    if (!format || (format->flags & (AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BITSTREAM | AV_PIX_FMT_FLAG_PAL))
+        || !QRect(0, 0, frame->width, frame->height).contains(source))
+        return false;
+    const int across = 1 << format->log2_chroma_w;
+    const int down = 1 << format->log2_chroma_h;
+    if (source.x() % across != 0 || source.y() % down != 0)
+        return false;
+    int steps[4] = {};
+    av_image_fill_max_pixsteps(steps, nullptr, format);
+    for (int plane = 0; plane < 4; ++plane) {
+        const bool chroma = plane == 1 || plane == 2;
+        planes[plane] = frame->data[plane]
+                            ? frame->data[plane] + (source.y() / (chroma ? down : 1)) * frame->linesize[plane]
+                                  + (source.x() / (chroma ? across : 1)) * steps[plane]
+                            : nullptr;
+    }
+    return true;
+}
+
+// The frame's part under source (the whole frame when empty) as a fresh picture, RGB888 or (opaque)
+// RGB32, through the scaler (made again when the size or the format changes). Null when the part
+// cannot be read from the frame's planes (planesAt).
+QImage toPicture(AVFrame *frame, SwsContext *&scaler, int flags, QImage::Format format = QImage::Format_RGB888,
+                 QRect source = QRect())
 {
     if (frame->width <= 0 || frame->height <= 0)
         return QImage();
+    if (source.isEmpty())
+        source = QRect(0, 0, frame->width, frame->height);
+    const uint8_t *from[4] = {};
+    if (!planesAt(frame, source, from))
+        return QImage();
     const bool wide = format == QImage::Format_RGB32;
     // FFmpeg's native-endian RGB32 is laid out as Qt's, its alpha opaque.
-    scaler = sws_getCachedContext(scaler, frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
-                                  frame->height, wide ? AV_PIX_FMT_RGB32 : AV_PIX_FMT_RGB24, flags, nullptr,
-                                  nullptr, nullptr);
+    scaler = sws_getCachedContext(scaler, source.width(), source.height(), AVPixelFormat(frame->format),
+                                  source.width(), source.height(), wide ? AV_PIX_FMT_RGB32 : AV_PIX_FMT_RGB24, flags,
+                                  nullptr, nullptr, nullptr);
     if (!scaler)
         return QImage();
     // swscale may write past a row's end: rows aligned and padded as FFmpeg's own buffers are.
-    const int stride = FFALIGN(frame->width * (wide ? 4 : 3), 64);
-    auto *buffer = static_cast<uint8_t *>(av_malloc(size_t(stride) * size_t(frame->height) + 64));
+    const int stride = FFALIGN(source.width() * (wide ? 4 : 3), 64);
+    auto *buffer = static_cast<uint8_t *>(av_malloc(size_t(stride) * size_t(source.height()) + 64));
     if (!buffer)
         return QImage();
     uint8_t *planes[4] = {buffer, nullptr, nullptr, nullptr};
     const int strides[4] = {stride, 0, 0, 0};
-    sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+    sws_scale(scaler, from, frame->linesize, 0, source.height(), planes, strides);
     // The picture owns the buffer: no copy of the frame.
-    return QImage(buffer, frame->width, frame->height, stride, format, av_free, buffer);
+    return QImage(buffer, source.width(), source.height(), stride, format, av_free, buffer);
+}
+
+// The decoded frame's part under cut scaled to size in the frame's own pixel format, into the
+// decoder's second frame: the scaler's planar paths are fast where its packed RGB ones are not. Null
+// when the part cannot be read from the planes.
+AVFrame *resizedPart(VideoFrames::Decoder &decoder, const QRect &cut, const QSize &size)
+{
+    const AVFrame *frame = decoder.frame;
+    const uint8_t *from[4] = {};
+    if (!planesAt(frame, cut, from))
+        return nullptr;
+    const auto format = AVPixelFormat(frame->format);
+    AVFrame *&resized = decoder.resized;
+    if (!resized || resized->width != size.width() || resized->height != size.height() || resized->format != format) {
+        av_frame_free(&resized);
+        resized = av_frame_alloc();
+        if (!resized)
+            return nullptr;
+        resized->format = format;
+        resized->width = size.width();
+        resized->height = size.height();
+        if (av_frame_get_buffer(resized, 0) < 0) {
+            av_frame_free(&resized);
+            return nullptr;
+        }
+    }
+    decoder.resizer = sws_getCachedContext(decoder.resizer, cut.width(), cut.height(), format, size.width(),
+                                           size.height(), format, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!decoder.resizer)
+        return nullptr;
+    sws_scale(decoder.resizer, from, frame->linesize, 0, cut.height(), resized->data, resized->linesize);
+    return resized;
+}
+
+// The part under the rectangle, black (and opaque) where the rectangle leaves the picture.
+QImage blackOutside(const QImage &frame, const QRect &cut)
+{
+    if (cut.isEmpty())
+        return QImage();
+    QImage part(cut.size(), frame.format());
+    part.fill(Qt::black);
+    const QRect inside = cut.intersected(frame.rect());
+    const int pixel = frame.depth() / 8;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        memcpy(part.scanLine(y - cut.y()) + (inside.x() - cut.x()) * pixel, frame.constScanLine(y) + inside.x() * pixel,
+               size_t(inside.width() * pixel));
+    return part;
+}
+
+// The frame as the shape shows it. From the decoded planes when the cut lies inside the frame on whole
+// chroma samples: scaled in the frame's own format, then turned into RGB at the shown size, only the
+// shown pixels converted. Else from the whole frame's picture.
+QImage shaped(VideoFrames::Decoder &decoder, const VideoFrames::Shape &shape)
+{
+    if (shape.cut.isEmpty() || shape.size.isEmpty())
+        return QImage();
+    QImage picture;
+    if (shape.cut.size() == shape.size) {
+        picture = toPicture(decoder.frame, decoder.shaper, SWS_BICUBIC, QImage::Format_RGB888, shape.cut);
+    } else if (AVFrame *resized = resizedPart(decoder, shape.cut, shape.size)) {
+        picture = toPicture(resized, decoder.shaper, SWS_BICUBIC, QImage::Format_RGB888);
+    }
+    if (!picture.isNull())
+        return picture;
+    const QImage whole = toPicture(decoder.frame, decoder.scaler, SWS_BICUBIC, QImage::Format_RGB32);
+    if (whole.isNull())
+        return QImage();
+    const QImage part = whole.rect().contains(shape.cut)
+                            ? QImage(whole.constScanLine(shape.cut.y()) + shape.cut.x() * 4, shape.cut.width(),
+                                     shape.cut.height(), whole.bytesPerLine(), whole.format())
+                            : blackOutside(whole, shape.cut);
+    const QImage shown = part.scaled(shape.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A cut already at the shown size comes back as itself: it must not outlive the frame it reads.
+    return shown.constBits() == part.constBits() ? shown.copy() : shown;
 }
 
 // The timestamp of frame n of the stream, by its guessed frame rate.
@@ -65,13 +173,14 @@ void seek(VideoFrames::Decoder &decoder, qint64 timestamp)
     avcodec_flush_buffers(decoder.codec);
 }
 
-// Waits until the period has passed since the last frame sent (not at all before the first).
+// Waits until the period has passed since the last frame sent (not at all before the first), to the
+// microsecond: whole milliseconds would add up to a slower video.
 void pace(QElapsedTimer &lastSent)
 {
     if (lastSent.isValid()) {
-        const qint64 left = VideoFrames::framePeriodMs - lastSent.elapsed();
+        const qint64 left = VideoFrames::framePeriodMs * 1000 - lastSent.nsecsElapsed() / 1000;
         if (left > 0)
-            QThread::msleep(ulong(left));
+            QThread::usleep(ulong(left));
     }
     lastSent.start();
 }
@@ -175,6 +284,11 @@ void VideoFrames::DestroyVideoDecode(Decoder &decoder)
     av_frame_free(&decoder.frame);
     sws_freeContext(decoder.scaler);
     decoder.scaler = nullptr;
+    sws_freeContext(decoder.shaper);
+    decoder.shaper = nullptr;
+    sws_freeContext(decoder.resizer);
+    decoder.resizer = nullptr;
+    av_frame_free(&decoder.resized);
     avcodec_free_context(&decoder.codec);
     avformat_close_input(&decoder.format);
     av_dict_free(&decoder.options);
@@ -219,12 +333,12 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
                 passEnded = true;
                 break;
             }
-            // RGB32: the smooth scaling the frame goes through next works on it without a conversion.
-            const QImage picture = toPicture(decoder.frame, decoder.scaler, SWS_BICUBIC, QImage::Format_RGB32);
-            av_frame_unref(decoder.frame);
-            if (picture.isNull())
+            if (decoder.frame->width <= 0 || decoder.frame->height <= 0) {
+                av_frame_unref(decoder.frame);
                 continue;
+            }
             if (decoder.codec->width > 1920 || decoder.codec->height > 1080) {
+                av_frame_unref(decoder.frame);
                 pass.stop->store(true);
                 BackgroundNotice::show(LanguageUtilities::instance()->getTranslation(QStringLiteral("BackgroundVideoOver1080p"),
                                                                                   QStringLiteral("背景视频分辨率大于1080p")),
@@ -232,6 +346,21 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
                 passEnded = true;
                 break;
             }
+            // A frame that does not convert is skipped; one whose layout shows nothing goes as a null
+            // picture, which the view does not send.
+            QImage picture;
+            bool converted = true;
+            if (pass.shape) {
+                const Shape shape = pass.shape();
+                picture = shaped(decoder, shape);
+                converted = !picture.isNull() || shape.cut.isEmpty() || shape.size.isEmpty();
+            } else {
+                picture = toPicture(decoder.frame, decoder.scaler, SWS_BICUBIC, QImage::Format_RGB32);
+                converted = !picture.isNull();
+            }
+            av_frame_unref(decoder.frame);
+            if (!converted)
+                continue;
             pace(*pass.lastSent);
             pass.send(picture);
             ++sentFrames;

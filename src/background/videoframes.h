@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <atomic>
@@ -25,14 +27,27 @@ public:
         int stream = -1;
         AVCodecContext *codec = nullptr;
         SwsContext *scaler = nullptr;
+        // The shown part of a frame: scaled in its own format, then turned into RGB.
+        SwsContext *resizer = nullptr;
+        AVFrame *resized = nullptr;
+        SwsContext *shaper = nullptr;
         AVFrame *frame = nullptr;
         AVDictionary *options = nullptr;
     };
-    // One playback's passes: its stop flag, where each decoded frame goes, and the clock of the last
-    // frame sent, kept across passes.
+    // How a frame is shown: the part cut from it (black where it reaches outside the frame) and the
+    // size that part is scaled to.
+    struct Shape
+    {
+        QRect cut;
+        QSize size;
+    };
+    // One playback's passes: its stop flag, the shape of each frame (asked afresh for every frame;
+    // without it the whole frame goes), where each frame goes, and the clock of the last frame sent,
+    // kept across passes.
     struct Pass
     {
         std::atomic_bool *stop = nullptr;
+        std::function<Shape()> shape;
         std::function<void(const QImage &frame)> send;
         QElapsedTimer *lastSent = nullptr;
     };

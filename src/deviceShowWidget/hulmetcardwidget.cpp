@@ -221,7 +221,8 @@ quint64 HulmetCardWidget::cacheKey() const
     quint64 key = quint64(m_type) ^ (quint64(m_opacity) << 8) ^ (quint64(m_borderStyle) << 16)
                   ^ (quint64(m_borderWidth) << 24);
     for (OVActionCanvasLabel *label : typeLabels()) {
-        const quint64 pixmap = quint64(label->getThisPixmap().cacheKey());
+        // The picture the card draws, as the key remembers it while nothing that shapes it changed.
+        const quint64 pixmap = quint64(label->currentImage(false).cacheKey());
         key = pixmap ^ (key * fnvPrime) ^ (label->GetIsOnKeyDown() ? goldenRatio : 0);
     }
     return key;
@@ -257,7 +258,7 @@ QImage HulmetCardWidget::cardImage()
     const QList<OVActionCanvasLabel *> shown = typeLabels();
     for (int i = 0; i < shown.size(); ++i) {
         OVActionCanvasLabel *label = shown.at(i);
-        QImage image = label->getThisImage(false);
+        QImage image = label->currentImage(false);
         if (image.isNull())
             continue;
         const QSize target(scaled(label->width(), scale), scaled(label->height(), scale));

@@ -106,6 +106,8 @@ private:
     // Starts the frame timer while the scene has a container.
     void updateFrameTimer();
     void sendFrame(const QImage &picture);
+    // What the next frame is made of: the surface's size, each card's picture and each shown strip's.
+    QList<qint64> frameSources();
     void showPreview(const QImage &picture);
 
     QPointer<OVDevice> m_device;
@@ -132,7 +134,8 @@ private:
     QLabel *m_preview = nullptr;
     // A frame with content went to the device since the scene was last empty.
     bool m_sentScene = false;
-    // The picture last encoded and its JPEG bytes.
+    // The picture last encoded, its JPEG bytes and what it was made of.
     QImage m_sentPicture;
     QByteArray m_sentPayload;
+    QList<qint64> m_sentSources;
 };

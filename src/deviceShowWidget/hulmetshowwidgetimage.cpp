@@ -1,7 +1,9 @@
 #include "hulmetshowwidget.h"
 
 #include "configfile.h"
+#include "datafolders.h"
 #include "dataformatconversion.h"
+#include "folderwatch.h"
 #include "hulmetcardwidget.h"
 #include "imagestruct.h"
 #include "ovactiontouchbarwidget.h"
@@ -11,6 +13,8 @@
 #include <QPainter>
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 // The screen's picture: composed on the GUI thread from the cards and the strips at three times the
 // surface's size, and handed to the device as one whole-screen JPEG record turned by 90 degrees.
@@ -49,7 +53,13 @@ QPoint stripOrigin(int cards, int index)
 
 bool HulmetShowWidget::previewWanted()
 {
-    return ConfigFile::value(QStringLiteral("Hulmet/showDevicePreview"), false).toBool();
+    // Asked on every frame: the settings file is read again only after its folder changed.
+    static FolderWatch watch;
+    static std::optional<std::pair<quint64, bool>> known;
+    const quint64 generation = watch.generationIn(DataFolders::appData(), &DataFolders::config);
+    if (!known || known->first != generation)
+        known.emplace(generation, ConfigFile::value(QStringLiteral("Hulmet/showDevicePreview"), false).toBool());
+    return known->second;
 }
 
 void HulmetShowWidget::updateFrameTimer()
@@ -118,16 +128,34 @@ void HulmetShowWidget::refreshDeviceFrame()
         m_frameTimer.stop();
         return;
     }
-    const QImage picture = getDeviceImage();
+    // Most ticks find the cards and strips as they were: the last frame is sent again, not composed.
+    const QList<qint64> sources = frameSources();
+    const bool unchanged = sources == m_sentSources && !m_sentPicture.isNull();
+    const QImage picture = unchanged ? m_sentPicture : getDeviceImage();
     if (picture.isNull())
         return;
-    if (previewWanted())
-        showPreview(picture);
-    else if (m_preview)
+    if (previewWanted()) {
+        if (!unchanged || !m_preview || !m_preview->isVisible())
+            showPreview(picture);
+    } else if (m_preview) {
         m_preview->hide();
+    }
     // Grey scenes are sent too: the device would otherwise keep showing the previous one.
     sendFrame(picture);
+    m_sentSources = m_sentPicture.isNull() ? QList<qint64>() : sources;
     m_sentScene = true;
+}
+
+QList<qint64> HulmetShowWidget::frameSources()
+{
+    QList<qint64> sources{m_surface ? m_surface->width() : 0, m_surface ? m_surface->height() : 0, m_touchBarCount};
+    for (HulmetCardWidget *card : std::as_const(m_cards))
+        sources << (card->isActive() ? card->cardImage().cacheKey() : 0);
+    if (m_touchBarCount >= 1)
+        sources << m_firstStrip->getTouchBarImage().cacheKey();
+    if (m_touchBarCount > 1)
+        sources << m_secondStrip->getTouchBarImage().cacheKey();
+    return sources;
 }
 
 void HulmetShowWidget::sendFrame(const QImage &picture)
@@ -135,8 +163,8 @@ void HulmetShowWidget::sendFrame(const QImage &picture)
     OVDevice *device = liveDevice();
     if (!device)
         return;
-    // Most ticks compose the picture of the tick before: its bytes are sent again unencoded.
-    if (!samePixels(picture, m_sentPicture)) {
+    // A frame with the pixels of the one before is sent again unencoded.
+    if (picture.cacheKey() != m_sentPicture.cacheKey() && !samePixels(picture, m_sentPicture)) {
         m_sentPayload = DataFormatConversion::QImageToQByteArray(picture, "JPG", -1, true, 90.0, false, false);
         m_sentPicture = m_sentPayload.isEmpty() ? QImage() : picture;
     }

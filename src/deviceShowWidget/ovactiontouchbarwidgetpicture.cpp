@@ -72,7 +72,8 @@ QImage OVActionTouchBarWidget::getTouchBarImage()
         touchBarImage = getSendDeviceImage();
         imageDirty = false;
     }
-    return touchBarImage.copy();
+    // Shared: the same picture (and cacheKey) until the strip changes.
+    return touchBarImage;
 }
 
 QImage OVActionTouchBarWidget::itemPicture(OVActionCanvasLabel *item)

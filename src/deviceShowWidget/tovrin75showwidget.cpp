@@ -117,6 +117,7 @@ Tovrin75ShowWidget::Tovrin75ShowWidget(OVDevice *device, QWidget *parent)
     clock->setObjectName(QString::fromLatin1(FrameStep::clockName));
     clock->setTimerType(Qt::PreciseTimer);
     clock->setInterval(10);
+    frameTimer.setObjectName(QStringLiteral("cardStripFrameCycle"));
     frameTimer.setInterval(40);
     connect(&frameTimer, &QTimer::timeout, this, &Tovrin75ShowWidget::runFrameCycle);
     frameTimer.start();
@@ -170,6 +171,7 @@ OVActionCanvasLabel *Tovrin75ShowWidget::createBtn(const ActionData &action, int
         label->setTouchbarItemOrder(int(labels.size()));
     label->setSendImageState(OVActionCanvasLabel::ScreenOnly);
     connectItem(label);
+    wakeFrameCycle();
     label->Tovrin75TryToStartMotionGraphMovie();
     if (isTovrin75CardLabel(label))
         configureTovrin75CardLabel(label, -1);

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
+
 class BackgroundWidget;
 class OVActionCanvasLabel;
 class OVDevice;
@@ -72,10 +74,13 @@ public:
     QImage getSendDeviceImage();
     QImage getWidgetImage(QWidget *cell);
     void sendDeviceImage(const QImage &frame);
-    // The 40 ms cycle: one frame, black ones for an empty strip, none while paused or closed.
+    // The 40 ms cycle: one frame, black ones for an empty strip, none while paused or closed. Once an
+    // empty strip's black second is over the cycle's timer rests until the strip changes.
     void runFrameCycle();
+    // Restarts a resting cycle (any thread).
+    void wakeFrameCycle();
     bool isSendPaused() const { return sendPaused; }
-    void setSendPaused(bool paused) { sendPaused = paused; }
+    void setSendPaused(bool paused);
 
     // Drops (tovrin75showwidgetdrops.cpp)
     bool canAddAction();
@@ -214,7 +219,8 @@ private:
     bool sendPaused = false;
     bool blackFramePhase = false;
     QElapsedTimer blackFrameTimer;
-    QTimer frameTimer;
+    QTimer frameTimer{this};
+    std::atomic_bool frameCycleResting{false};
     // The last record of each item and its decoded picture.
     struct DecodedPicture
     {

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QPointer>
 #include <QSet>
 
 #include <cmath>
@@ -37,13 +38,39 @@ void Tovrin75ShowWidget::runFrameCycle()
             QImage black(stripWidth, stripHeight, QImage::Format_RGB888);
             black.fill(Qt::black);
             sendDeviceImage(black);
+            return;
         }
+        // Nothing to send until the strip changes: the timer rests. A background that came from a
+        // decoder's thread meanwhile wakes it again at once.
+        frameCycleResting = true;
+        frameTimer.stop();
+        QMutexLocker locker(&backgroundMutex);
+        if (!backgroundImage.isNull())
+            wakeFrameCycle();
         return;
     }
     blackFramePhase = false;
     const QImage frame = getSendDeviceImage();
     if (!frame.isNull())
         sendDeviceImage(frame);
+}
+
+void Tovrin75ShowWidget::wakeFrameCycle()
+{
+    if (!frameCycleResting.exchange(false))
+        return;
+    QPointer<Tovrin75ShowWidget> self(this);
+    QMetaObject::invokeMethod(this, [self] {
+        if (self)
+            self->frameTimer.start();
+    });
+}
+
+void Tovrin75ShowWidget::setSendPaused(bool paused)
+{
+    sendPaused = paused;
+    if (!paused)
+        wakeFrameCycle();
 }
 
 QImage Tovrin75ShowWidget::getSendDeviceImage()

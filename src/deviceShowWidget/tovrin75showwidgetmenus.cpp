@@ -282,4 +282,5 @@ void Tovrin75ShowWidget::deleteActionItem(OVActionCanvasLabel *label)
     decodedPictures.remove(label);
     if (pressedItem == label)
         pressedItem = nullptr;
+    wakeFrameCycle();
 }

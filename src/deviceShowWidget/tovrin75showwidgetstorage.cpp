@@ -113,7 +113,7 @@ void Tovrin75ShowWidget::updateData()
         backgroundItem->hide();
         updateDisplay();
     }
-    QTimer::singleShot(resumeAfterRebuildMs, this, [this] { sendPaused = false; });
+    QTimer::singleShot(resumeAfterRebuildMs, this, [this] { setSendPaused(false); });
 }
 
 void Tovrin75ShowWidget::saveAllProfile()
@@ -205,6 +205,7 @@ void Tovrin75ShowWidget::setBackgroundImage(const QImage &image)
             show = true;
         }
     }
+    wakeFrameCycle();
     if (!show)
         return;
     // A video decoder calls from its own thread: the widget changes on the GUI thread.
@@ -223,6 +224,7 @@ void Tovrin75ShowWidget::setWidgetBackgroundImage(const QImage &image)
         QMutexLocker locker(&backgroundMutex);
         backgroundImage = image;
     }
+    wakeFrameCycle();
     showStripBackground(image);
 }
 

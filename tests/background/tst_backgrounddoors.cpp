@@ -1,6 +1,8 @@
+#include "backgrounddoors.h"
 #include "backgroundkeytools.h"
 #include "keyprompts.h"
 #include "ovactioncanvaslabel.h"
+#include "ovbackgroundlibrary.h"
 #include "ovbackgroundlibrarykivvel.h"
 #include "ovdevicebackgrounddisplaywidget.h"
 #include "ovfrostelbackgroundstyle.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
+#include <QSet>
 #include <QWidgetAction>
 
 // The doors to a device's background: the layer's menu and its time-gradient box, the key's
@@ -231,6 +234,47 @@ private slots:
             stored = stored || action.ActionID == id;
         QVERIFY(stored);
         library->close();
+    }
+
+    void pickAfterTheViewIsGone_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("interactive pick, Pestow") << "Pestow" << 1;
+        QTest::newRow("video pick, Pestow") << "Pestow" << 0;
+        QTest::newRow("video pick, Teskar") << "Teskar" << 0;
+    }
+
+    // A library window stays open after the view that opened it went: a pick then does nothing.
+    void pickAfterTheViewIsGone()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, mode);
+        auto *host = new RecordingHost(model);
+        OVActionCanvasLabel hidden(host->device, nullptr);
+        host->interactive = &hidden;
+        int cleared = 0;
+        const QWidgetList open = QApplication::topLevelWidgets();
+        const QSet<QWidget *> before(open.cbegin(), open.cend());
+        BackgroundDoors::openLibrary(host, 0, [&cleared] { ++cleared; });
+        QWidget *library = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (!before.contains(widget) && (qobject_cast<OVBackgroundLibraryKivvel *>(widget)
+                                             || qobject_cast<OVBackgroundLibrary *>(widget)))
+                library = widget;
+        }
+        QVERIFY(library);
+        delete host;
+        InteractivePluginActionBackgroundData entry;
+        entry.actionObject = QJsonObject{{"UUID", "com.verrow.test.road.action"}, {"ActionID", "old"}};
+        if (auto *kivvel = qobject_cast<OVBackgroundLibraryKivvel *>(library))
+            emit kivvel->sigSelectVideoPath(QStringLiteral("/nowhere.mp4"), mode, entry);
+        else
+            emit qobject_cast<OVBackgroundLibrary *>(library)->sigSelectVideoPath(QStringLiteral("/nowhere.mp4"));
+        QCOMPARE(cleared, 0);
+        QCOMPARE(hidden.getLocation(), -1);
+        library->close();
+        delete library;
     }
 };
 

@@ -52,6 +52,8 @@ private slots:
     void rangeBarHandles();
     void rangeBarShowsTheFrameUnderTheHandle_data();
     void rangeBarShowsTheFrameUnderTheHandle();
+    void resolutionSearchEnds_data();
+    void resolutionSearchEnds();
 };
 
 void TestPictureEditors::fitsAndCutsTheWorkedExample()
@@ -313,3 +315,50 @@ void TestPictureEditors::rangeBarShowsTheFrameUnderTheHandle()
 
 ORVANE_TEST_MAIN(TestPictureEditors)
 #include "tst_pictureeditors.moc"
+
+void TestPictureEditors::resolutionSearchEnds_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QList<int>>("ends");
+    QTest::newRow("already a multiple of 17") << 34 << 17 << 34 << QList<int>{34};
+    QTest::newRow("goes round between 10 and 9") << 10 << 1 << 800 << QList<int>{9, 10};
+    QTest::newRow("one pixel wide") << 1 << 5 << 800 << QList<int>{1};
+    QTest::newRow("no width") << 0 << 5 << 800 << QList<int>{0};
+}
+
+// The search for a width whose ratio leaves the height an excess of a multiple of 17 ends for every
+// input, also where it would go back and forth between two widths.
+void TestPictureEditors::resolutionSearchEnds()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, target);
+    QFETCH(QList<int>, ends);
+    int w = width;
+    int h = height;
+    OVBackGroundStyle::adjustImageResolutionByWidth(w, h, target);
+    QVERIFY2(ends.contains(w), qPrintable(QString::number(w)));
+    QCOMPARE(h, height);
+    // The same search along the height, the sides exchanged.
+    w = height;
+    h = width;
+    OVBackGroundStyle::adjustImageResolutionByHeight(w, h, target);
+    QVERIFY2(ends.contains(h), qPrintable(QString::number(h)));
+    QCOMPARE(w, height);
+
+    // Every small picture ends, against a large and a small target.
+    if (QTest::currentDataTag() == QLatin1String("goes round between 10 and 9")) {
+        for (const int each : {800, 133}) {
+            for (int sideA = 1; sideA <= 120; ++sideA) {
+                for (int sideB = 1; sideB <= 40; ++sideB) {
+                    int a = sideA;
+                    int b = sideB;
+                    OVBackGroundStyle::adjustImageResolutionByWidth(a, b, each);
+                    QVERIFY(a >= 1);
+                }
+            }
+        }
+    }
+}

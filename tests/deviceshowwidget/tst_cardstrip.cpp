@@ -9,6 +9,7 @@
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "testtime.h"
 #include "touchgesturerecognizer.h"
 #include "tovrin75showwidget.h"
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -375,8 +377,8 @@ private slots:
         QVERIFY(near(shownAt(10), Qt::yellow));
     }
 
-    // On an open device: an empty strip sends black frames for about a second, then nothing; a
-    // paused strip sends nothing.
+    // On an open device: an empty strip sends black frames for about a second, then nothing, and its
+    // frame timer rests until the strip changes; a paused strip sends nothing.
     void emptyStripSendsASecondOfBlackFrames()
     {
         QVERIFY(makeProfile({}));
@@ -404,13 +406,70 @@ private slots:
         QVERIFY2(black >= 10 && black <= 26, qPrintable(QString::number(black)));
         QTest::qWait(300);
         QCOMPARE(headers(), black);
+        const auto *cycle = strip->findChild<QTimer *>("cardStripFrameCycle");
+        QVERIFY(cycle);
+        QVERIFY(!cycle->isActive());
 
         strip->setSendPaused(true);
         strip->setWidgetBackgroundImage(QImage(800, 600, QImage::Format_RGB32));
         QTest::qWait(200);
         QCOMPARE(headers(), black);
+        QVERIFY(cycle->isActive());
         strip->setSendPaused(false);
         QVERIFY(QTest::qWaitFor([&] { return headers() > black; }, testTime(2000)));
+    }
+
+    // An animated card on an open device plays on the strip's own clock: the strip's picture shows
+    // its frames in turn, from the frames the card encoded once.
+    void animatedCardPlaysOnTheStrip()
+    {
+        QVERIFY(makeProfile({}));
+        const QString images = m_profile.profilePath + "/Images";
+        QDir().mkpath(images);
+        QStringList frames{"--delay=10", "--loopcount=forever"};
+        for (const char *colour : {"red", "lime", "blue"}) {
+            const QString frame = images + "/" + colour + ".gif";
+            QVERIFY2(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", QString("color=c=%1:s=56x18").arg(colour),
+                                        "-frames:v", "1", frame}),
+                     "ffmpeg is needed to make the frames (scripts/install-deps.sh --tests)");
+            frames << frame;
+        }
+        QVERIFY2(runTool("gifsicle", frames, images + "/anim.gif"),
+                 "gifsicle is needed to make the animation (scripts/install-deps.sh --tests)");
+        QVERIFY(setItems({card(0, "anim.gif")}));
+        Utilities::saveDeviceConfig(model, m_profile.profileName, m_profile.profilePath, "SN-ANIM", QString());
+        RecordingFactory factory;
+        DeviceWidgetMakers::registerAll();
+        OVDeviceDisplayWidget view(model, "SN-ANIM");
+        view.initWidget(model);
+        QVERIFY(view.openDevice(0x6603, 0x1022, "SN-ANIM", 0xFFA0, 1, 0));
+        Tovrin75ShowWidget *strip = view.getCardStripView();
+        QVERIFY(strip);
+        strip->setCurrentMainProfileName(m_profile.profileName);
+        strip->setCurrentMainProfilePath(m_profile.profilePath);
+        strip->updateData();
+        QCOMPARE(strip->getListLable().size(), 1);
+        OVActionCanvasLabel *animated = strip->getListLable().constFirst();
+        QVERIFY(animated->isMotionGraph());
+        // The first screen's mean colour, by frame.
+        const auto shownColour = [&strip]() -> QString {
+            const QImage frame = strip->getSendDeviceImage().copy(0, 0, 560, 176).scaled(1, 1, Qt::IgnoreAspectRatio,
+                                                                                     Qt::SmoothTransformation);
+            const QColor mean = frame.pixelColor(0, 0);
+            if (mean.red() > 150 && mean.green() < 100 && mean.blue() < 100)
+                return "red";
+            if (mean.green() > 150 && mean.red() < 100 && mean.blue() < 100)
+                return "lime";
+            if (mean.blue() > 150 && mean.red() < 100 && mean.green() < 100)
+                return "blue";
+            return mean.name();
+        };
+        QSet<QString> seen;
+        QVERIFY2(QTest::qWaitFor([&] {
+            seen.insert(shownColour());
+            return seen.contains("red") && seen.contains("lime") && seen.contains("blue");
+        }, testTime(5000)),
+                 qPrintable(QStringList(seen.cbegin(), seen.cend()).join(' ')));
     }
 
     // The device's "TP" samples through the view's recogniser: the clock right after the open, a

@@ -1,6 +1,8 @@
 #include "configfile.h"
+#include "datafolders.h"
 #include "devicewidgetfactory.h"
 #include "devicewidgetmakers.h"
+#include "fileevents.h"
 #include "freeport.h"
 #include "hulmetcardwidget.h"
 #include "hulmetshowwidget.h"
@@ -9,12 +11,14 @@
 #include "ovactiontouchbarwidget.h"
 #include "ovdevice.h"
 #include "ovprofilemanager.h"
+#include "picturemeans.h"
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +28,42 @@
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
+
+#include <atomic>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+// The settings file's name while a test counts how often it is looked up (every stat of it, which
+// QSettings makes on each construction to see whether the file changed), and the count.
+namespace {
+char countedName[256] = {};
+std::atomic_int lookups{0};
+
+void countLookup(const char *path)
+{
+    if (path && countedName[0] && std::strstr(path, countedName))
+        ++lookups;
+}
+}
+
+// The lookups the program makes through the C library land here first, then go on to it.
+extern "C" int statx(int dirfd, const char *path, int flags, unsigned int mask, struct statx *buffer) noexcept
+{
+    countLookup(path);
+    using Real = int (*)(int, const char *, int, unsigned int, struct statx *);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "statx"));
+    return real(dirfd, path, flags, mask, buffer);
+}
+
+extern "C" int stat64(const char *path, struct stat64 *buffer) noexcept
+{
+    countLookup(path);
+    using Real = int (*)(const char *, struct stat64 *);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "stat64"));
+    return real(path, buffer);
+}
 
 // The scene editor of the information-screen model on its own: its surface and containers, its
 // cards and their look, the card list in a profile of the real store, and the whole-screen picture
@@ -496,6 +536,63 @@ private slots:
         ConfigFile::setValue(QStringLiteral("Hulmet/showDevicePreview"), true);
         QVERIFY(QTest::qWaitFor([&] { return scene->findChild<QLabel *>("hulmetDeviceImagePreview"); }, 5000));
         QCOMPARE(scene->findChild<QLabel *>("hulmetDeviceImagePreview")->size(), QSize(1920, 462));
+    }
+
+    // An unchanged scene is sent again as the same bytes; a plugin's picture on a card's key, set
+    // with no redraw of the key, is in one of the next frames.
+    void framesFollowTheirKeys()
+    {
+        SceneFixture fixture;
+        const QJsonArray cards{cardObject({{"cardId", "a"}, {"cardType", 1}}, QJsonArray{redKey()})};
+        QVERIFY(fixture.create({{"cardList", cardListEntry(cards)}}));
+        QVERIFY(QTest::qWaitFor([&] { return fixture.frames().size() >= 3; }, 5000));
+        const QList<QByteArray> rest = fixture.frames();
+        QVERIFY(rest.last().constData() == rest.at(rest.size() - 2).constData());
+        // The key (120 x 120 at 10,10 in the card at 10,7), read over its middle, turned: x' = 461 - y.
+        const QRect keyMiddle(461 - 3 * 77 - 40, 3 * 80 - 40, 80, 80);
+        QVERIFY(near(meanColour(decode(rest.last()), keyMiddle), red));
+
+        QImage white(120, 120, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && white.save(&buffer, "PNG"));
+        fixture.scene()->card(0)->typeLabels().at(0)->setTmpDisplayImageData(png);
+        QVERIFY(QTest::qWaitFor([&] {
+            return near(meanColour(decode(fixture.frames().last()), keyMiddle), Qt::white);
+        }, 5000));
+    }
+
+    // The frames ask whether the preview is wanted: the settings file is read once, and again only
+    // when the settings change.
+    void settingsAreReadOnce()
+    {
+        QVERIFY(ConfigFile::setValue(QStringLiteral("Hulmet/showDevicePreview"), false));
+        SceneFixture fixture;
+        const QJsonArray cards{cardObject({{"cardId", "a"}, {"cardType", 1}}, QJsonArray{redKey()})};
+        QVERIFY(fixture.create({{"cardList", cardListEntry(cards)}}));
+        HulmetShowWidget *scene = fixture.scene();
+        QVERIFY(QTest::qWaitFor([&] { return fixture.frames().size() >= 2; }, 5000));
+        const QFileInfo settings(DataFolders::configFile());
+        FileEvents opened(settings.absolutePath(), settings.fileName(), IN_OPEN);
+        QVERIFY(opened.isWatching());
+        qstrncpy(countedName, QFile::encodeName(settings.fileName()).constData(), sizeof countedName);
+        lookups = 0;
+        const int before = int(fixture.frames().size());
+        QVERIFY(QTest::qWaitFor([&] { return fixture.frames().size() >= before + 25; }, 10000));
+        const int looked = lookups;
+        countedName[0] = 0;
+        QVERIFY2(opened.count() <= 1, qPrintable(QString::number(opened.count())));
+        QVERIFY2(looked <= 1, qPrintable(QString("the settings file was looked up %1 times in 25 frames").arg(looked)));
+        QVERIFY(!scene->findChild<QLabel *>("hulmetDeviceImagePreview"));
+
+        ConfigFile::setValue(QStringLiteral("Hulmet/showDevicePreview"), true);
+        QVERIFY(QTest::qWaitFor([&] {
+            const QLabel *preview = scene->findChild<QLabel *>("hulmetDeviceImagePreview");
+            return preview && preview->isVisible();
+        }, 5000));
+        ConfigFile::setValue(QStringLiteral("Hulmet/showDevicePreview"), false);
+        QVERIFY(QTest::qWaitFor([&] { return !scene->findChild<QLabel *>("hulmetDeviceImagePreview")->isVisible(); }, 5000));
     }
 
     // Emptying the scene sends one black frame, then nothing.

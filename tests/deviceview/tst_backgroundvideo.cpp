@@ -4,6 +4,7 @@
 #include "imagestruct.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
+#include "picturemeans.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
@@ -58,34 +59,36 @@ VedioFloatPair wholeFrame(int left, int right)
     return layout;
 }
 
-// The open view and what its device is handed, with the time of each background frame's picture.
+// The open view and what its device is handed, with the time each background frame's hand-over began
+// (its header's, in ms).
 struct VideoView
 {
     RecordingFactory factory;
     OVDeviceDisplayWidget view{model, serial};
     RecordingDeviceBackend *backend = nullptr;
-    QElapsedTimer clock;
     mutable QMutex mutex;
     QList<qint64> times;
     QList<QByteArray> headers;
     QList<QByteArray> pictures;
     QByteArray pendingHeader;
+    qint64 pendingTime = 0;
 
     VideoView()
     {
         view.initWidget(model);
         view.openDevice(0x6603, 0x1014, serial, 0xFFA0, 1, 0);
         backend = factory.backends.last();
-        clock.start();
-        QObject::connect(backend, &RecordingDeviceBackend::submitted, backend, [this](const QList<ImageStruct> &records) {
+        QObject::connect(backend, &RecordingDeviceBackend::submitted, backend,
+                         [this](const QList<ImageStruct> &records, qint64 handed) {
             QMutexLocker locker(&mutex);
             for (const ImageStruct &record : records) {
                 if (record.payload.startsWith(pictureWord)) {
                     pendingHeader = record.payload;
+                    pendingTime = handed / 1000;
                 } else if (!pendingHeader.isEmpty()) {
                     headers << pendingHeader;
                     pictures << record.payload;
-                    times << clock.elapsed();
+                    times << pendingTime;
                     pendingHeader.clear();
                 }
             }
@@ -107,8 +110,8 @@ struct VideoView
         }
         return numbers;
     }
-    // The pace as the device sees it: the mean gap over the frames, which the delays of a busy
-    // machine between the decoder's wait and the hand-over do not shorten.
+    // The pace as the device sees it: frames are paced where they are handed over, so a busy machine
+    // delays them but brings none closer than the period.
     double meanGap() const
     {
         QMutexLocker locker(&mutex);
@@ -154,7 +157,7 @@ private slots:
         for (int i = 0; i < 30; ++i)
             QCOMPARE(numbers.at(i), i % 25);
         QVERIFY2(shown.meanGap() >= 40, qPrintable(QString::number(shown.meanGap())));
-        QVERIFY2(shown.shortestGap() >= 20, qPrintable(QString::number(shown.shortestGap())));
+        QVERIFY2(shown.shortestGap() >= VideoFrames::framePeriodMs - 1, qPrintable(QString::number(shown.shortestGap())));
         int packets = 0;
         for (int i = 0; i < shown.headers.size(); ++i) {
             const QByteArray &header = shown.headers.at(i);
@@ -248,7 +251,7 @@ private slots:
         for (int i = 0; i < 14; ++i)
             QCOMPARE(numbers.at(i), i % 10);
         QVERIFY2(shown.meanGap() >= 40, qPrintable(QString::number(shown.meanGap())));
-        QVERIFY2(shown.shortestGap() >= 20, qPrintable(QString::number(shown.shortestGap())));
+        QVERIFY2(shown.shortestGap() >= VideoFrames::framePeriodMs - 1, qPrintable(QString::number(shown.shortestGap())));
     }
 
     // Stopping a playing decoder waits at most for the frame it is on.
@@ -273,6 +276,7 @@ private slots:
         QTest::addColumn<QRect>("cut");
         QTest::addColumn<QSize>("scale");
         QTest::newRow("inside, scaled") << QRect(8, 4, 33, 25) << QSize(48, 36);
+        QTest::newRow("inside, between chroma samples") << QRect(7, 5, 33, 25) << QSize(48, 36);
         QTest::newRow("reaching outside") << QRect(40, 30, 41, 31) << QSize(40, 30);
         QTest::newRow("whole frame, as large") << QRect(0, 0, 65, 49) << QSize(64, 48);
     }
@@ -295,9 +299,17 @@ private slots:
         shown.view.StopVideoDecoderThreadAndDelete(true);
         const QImage first = VideoFrames::ExtractFrames_One(colours);
         QCOMPARE(first.format(), QImage::Format_RGB888);
-        const QImage expected = first.copy(cut.x(), cut.y(), cut.width() - 1, cut.height() - 1)
-                                    .scaled(scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QCOMPARE(shown.pictures.first(), Utilities::QImageToQByteArray(expected, "JPG", 60, true, 180, false, false));
+        // The frame's cut scaled and turned for the device, within what two smooth scalers and the
+        // JPEG encoding tell apart.
+        const QImage expected = QImage::fromData(
+            Utilities::QImageToQByteArray(first.copy(cut.x(), cut.y(), cut.width() - 1, cut.height() - 1)
+                                              .scaled(scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                                          "JPG", 60, true, 180, false, false),
+            "JPG");
+        const QImage sent = QImage::fromData(shown.pictures.first(), "JPG");
+        QCOMPARE(sent.size(), scale);
+        const double apart = meanDifference(sent, expected);
+        QVERIFY2(apart < 10, qPrintable(QString::number(apart)));
     }
 
     // The layout of a playing video is replaced as a whole from its next frame.

@@ -9,6 +9,7 @@
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "videoplayback.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -17,6 +18,25 @@
 
 namespace {
 constexpr int interval = 10;
+
+// The first key of an open view whose built-in plugins are known: frames are kept only for the
+// actions of a known plugin.
+struct KnownPluginKey
+{
+    RecordingFactory recording;
+    OVDeviceDisplayWidget view{"Orvane[TavrikSV3]", "SN1"};
+    OVActionCanvasLabel *key = nullptr;
+    bool opened = false;
+
+    KnownPluginKey()
+    {
+        qputenv("ORVANE_PLUGIN_PORT", "0");
+        KeyPage::loadBuiltInPlugins();
+        view.initWidget(view.getCurrentDeviceUUID());
+        opened = view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4);
+        key = view.getActionCanvasLabelList().constFirst();
+    }
+};
 
 }
 
@@ -28,6 +48,7 @@ class TestFrameStep : public QObject
 
 private:
     QTemporaryDir m_folder;
+    QString m_clip; // a short background video
     QString m_gif; // frames of 100, 20 and 30 ms (the GIF reader reads 10 ms as 100)
     int m_packets = 0;
 
@@ -46,6 +67,21 @@ private:
             }
         }
         return shown;
+    }
+
+    // The payloads of the key's next count frames, ticking its clock by hand (60 ticks at most).
+    static QList<QByteArray> framePayloads(OVActionCanvasLabel *key, RecordingDeviceBackend *backend, int count)
+    {
+        QList<QByteArray> payloads;
+        for (int tick = 0; tick < 60 && payloads.size() < count; ++tick) {
+            backend->clear();
+            key->onMotionGraphFrameTick(interval);
+            for (const ImageStruct &record : backend->records()) {
+                if (record.type == ImageStruct::KeyImage && record.location == key->getLocation())
+                    payloads.append(record.payload);
+            }
+        }
+        return payloads;
     }
 
     static QList<int> gaps(const QList<int> &ticks)
@@ -70,6 +106,10 @@ private slots:
                                   dir + "/blue.gif", "--loopcount=forever"},
                      m_gif),
                  "gifsicle is needed to make the animation (scripts/install-deps.sh --tests)");
+        m_clip = m_folder.path() + "/clip.mp4";
+        QVERIFY2(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x64:rate=25", "-t", "4",
+                                "-c:v", "mpeg4", m_clip}),
+                 "ffmpeg is needed to make the background video (scripts/install-deps.sh --tests)");
         FrameStep::setPacketsPerSecondSource([this] { return m_packets; });
     }
 
@@ -119,14 +159,9 @@ private slots:
     // on, the next loop sends every frame anew instead of the frames encoded without it.
     void pageGotoFramesTakeThePageNumber()
     {
-        // Frames are kept only for the actions of a known plugin.
-        qputenv("ORVANE_PLUGIN_PORT", "0");
-        KeyPage::loadBuiltInPlugins();
-        RecordingFactory recording;
-        OVDeviceDisplayWidget view("Orvane[TavrikSV3]", "SN1");
-        view.initWidget(view.getCurrentDeviceUUID());
-        QVERIFY(view.openDevice(0x6603, 0x1014, "SN1", 0xFFA0, 1, 4));
-        OVActionCanvasLabel *key = view.getActionCanvasLabelList().constFirst();
+        KnownPluginKey shown;
+        QVERIFY(shown.opened);
+        OVActionCanvasLabel *key = shown.key;
         ActionData action;
         action.UUID = QStringLiteral("com.verrow.orvane.page.goto");
         action.Settings = QJsonObject{{"PageIndex", 7}};
@@ -134,19 +169,8 @@ private slots:
         key->setActionData(action, false);
         key->setPageGotoChecked(false);
         key->startMotionGraphFrames(new QMovie(m_gif));
-        RecordingDeviceBackend *backend = recording.backends.last();
-        const auto nextFrames = [&](int count) {
-            QList<QByteArray> payloads;
-            for (int tick = 0; tick < 60 && payloads.size() < count; ++tick) {
-                backend->clear();
-                key->onMotionGraphFrameTick(interval);
-                for (const ImageStruct &record : backend->records()) {
-                    if (record.type == ImageStruct::KeyImage && record.location == key->getLocation())
-                        payloads.append(record.payload);
-                }
-            }
-            return payloads;
-        };
+        RecordingDeviceBackend *backend = shown.recording.backends.last();
+        const auto nextFrames = [&](int count) { return framePayloads(key, backend, count); };
         const QList<QByteArray> without = nextFrames(3);
         QCOMPARE(without.size(), 3);
         key->setPageGotoChecked(true);
@@ -155,6 +179,61 @@ private slots:
         QCOMPARE(with.size(), 3);
         for (int frame = 0; frame < 3; ++frame)
             QVERIFY2(with.at(frame) != without.at(frame), qPrintable(QString::number(frame)));
+        key->tryToStopMotionGraphMovie();
+    }
+
+    void cachedFramesGiveWay_data()
+    {
+        QTest::addColumn<QString>("cover");
+        QTest::newRow("alert mark") << "alert";
+        QTest::newRow("OK mark") << "ok";
+        QTest::newRow("shared-background slice") << "slice";
+        QTest::newRow("plugin removed") << "removed";
+    }
+
+    // Once a loop has encoded its frames, a mark, a slice of the shared background or the picture of
+    // a removed plugin still lies over every later frame; when it goes the cached frames come back.
+    void cachedFramesGiveWay()
+    {
+        QFETCH(QString, cover);
+        KnownPluginKey shown;
+        QVERIFY(shown.opened);
+        OVActionCanvasLabel *key = shown.key;
+        ActionData action;
+        action.UUID = QStringLiteral("com.verrow.orvane.system.hotkey");
+        action.States = QJsonArray{QJsonObject()};
+        key->setActionData(action, false);
+        key->startMotionGraphFrames(new QMovie(m_gif));
+        RecordingDeviceBackend *backend = shown.recording.backends.last();
+        const auto nextFrames = [&](int count) { return framePayloads(key, backend, count); };
+        const QList<QByteArray> first = nextFrames(3);
+        QCOMPARE(first.size(), 3);
+        QCOMPARE(nextFrames(3), first);
+
+        if (cover == "alert" || cover == "ok") {
+            key->SendWarnOrOk(cover == "alert", cover == "ok");
+        } else if (cover == "slice") {
+            QImage slice(72, 72, QImage::Format_RGB32);
+            slice.fill(Qt::magenta);
+            key->setTmpBackgroundImage(slice);
+        } else {
+            ActionData gone = action;
+            gone.UUID = QStringLiteral("com.verrow.test.gone.action");
+            key->setThisActionData(gone);
+        }
+        const QList<QByteArray> covered = nextFrames(3);
+        QCOMPARE(covered.size(), 3);
+        for (const QByteArray &payload : covered)
+            QVERIFY2(!first.contains(payload), qPrintable(cover));
+
+        if (cover == "alert" || cover == "ok") {
+            key->clearThisImgStatus();
+        } else if (cover == "slice") {
+            key->setTmpBackgroundImage(QImage());
+        } else {
+            key->setThisActionData(action);
+        }
+        QCOMPARE(nextFrames(3), first);
         key->tryToStopMotionGraphMovie();
     }
 
@@ -173,7 +252,7 @@ private slots:
         for (int i = 0; i < 11; ++i)
             QCOMPARE(view.getcurrLabel(keys.at(i)), i < 10);
         QVERIFY(!view.getcurrLabel(keys.at(11))); // not animated
-        view.setProperty("backgroundVideoPlaying", true);
+        QVERIFY(playVideo(view, m_clip));
         QHash<int, int> frames;
         for (int tick = 0; tick < 30; ++tick) {
             recording.backends.last()->clear();
@@ -188,7 +267,8 @@ private slots:
             QVERIFY2(frames.value(keys.at(i)->getLocation()) >= 2, qPrintable(QString::number(i)));
         QCOMPARE(frames.value(keys.at(10)->getLocation()), 0);
 
-        view.setProperty("backgroundVideoPlaying", false);
+        view.StopVideoDecoderThreadAndDelete(true);
+        QVERIFY(!view.property("backgroundVideoPlaying").toBool());
         QVERIFY(!frameTicks(keys.at(10), recording.backends.last(), 12).isEmpty());
     }
 

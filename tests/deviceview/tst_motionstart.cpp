@@ -10,6 +10,7 @@
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "videoplayback.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ class TestMotionStart : public QObject
 
 private:
     QTemporaryDir m_folder;
+    QString m_clip; // a short background video
     QString m_page;   // a page folder among the profiles
     QString m_images; // its Images folder, holding anim.gif and still.png
     QByteArray m_gif;
@@ -110,6 +112,10 @@ private slots:
                                   dir + "/blue.gif", "--loopcount=forever"},
                      m_images + "/anim.gif"),
                  "gifsicle is needed to make the animation (scripts/install-deps.sh --tests)");
+        m_clip = m_folder.path() + "/clip.mp4";
+        QVERIFY2(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x64:rate=25", "-t", "4",
+                                "-c:v", "mpeg4", m_clip}),
+                 "ffmpeg is needed to make the background video (scripts/install-deps.sh --tests)");
         QVERIFY2(runTool("ffmpeg", {"-v", "error", "-y", "-i", m_images + "/anim.gif", "-loop", "0", m_images + "/anim.webp"}),
                  "ffmpeg with WEBP is needed to make the WEBP animation");
         QFile webp(m_images + "/anim.webp");
@@ -383,7 +389,7 @@ private slots:
         RecordingFactory recording;
         OVDeviceDisplayWidget view("Teskar", "SN4");
         QVERIFY(opened(view));
-        view.setProperty("backgroundVideoPlaying", true);
+        QVERIFY(playVideo(view, m_clip));
         for (int i = 0; i < 10; ++i)
             QVERIFY(keyShowing(view, i, "anim.gif")->isMotionGraph());
         QVERIFY(!tipsDialog());
@@ -406,7 +412,8 @@ private slots:
         QVERIFY(!keyShowing(view, 11, "anim.gif")->isMotionGraph());
         QVERIFY(!tipsDialog());
 
-        view.setProperty("backgroundVideoPlaying", false);
+        view.StopVideoDecoderThreadAndDelete(true);
+        QVERIFY(!view.property("backgroundVideoPlaying").toBool());
         QVERIFY(keyShowing(view, 10, "anim.gif")->isMotionGraph());
     }
 };

@@ -12,15 +12,21 @@
 #include "testenvironment.h"
 #include "testtime.h"
 #include "utilities.h"
+#include "videoframes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QMutex>
 #include <QProcess>
+#include <QSemaphore>
+#include <QThread>
 #include <QTime>
 #include <QTransform>
 #include <QtEndian>
+
+#include <atomic>
+#include <thread>
 
 // The Pestow group's background sender on a real device view through the recording back end: still
 // pictures while something changes, then quiet; a held key's press effect drawn on its place in each
@@ -51,12 +57,14 @@ QString makeEffect(const QString &folder)
 // (turned back from the device's 270 degrees).
 struct PestowView
 {
+    // What the sender's thread writes outlives the view, which stops that thread.
+    mutable QMutex mutex;
+    QList<QByteArray> jpegs;
+    QList<qint64> handedAt; // each picture's hand-over, in microseconds
+    bool header = false;
     RecordingFactory factory;
     OVDeviceDisplayWidget view;
     RecordingDeviceBackend *backend = nullptr;
-    mutable QMutex mutex;
-    QList<QByteArray> jpegs;
-    bool header = false;
 
     explicit PestowView(const QString &serial)
         : view(model, serial)
@@ -64,12 +72,14 @@ struct PestowView
         view.initWidget(model);
         view.openDevice(0x5548, 0x1020, serial, 0xFFA0, 1, 0);
         backend = factory.backends.last();
-        QObject::connect(backend, &RecordingDeviceBackend::submitted, backend, [this](const QList<ImageStruct> &records) {
+        QObject::connect(backend, &RecordingDeviceBackend::submitted, backend,
+                         [this](const QList<ImageStruct> &records, qint64 handed) {
             QMutexLocker locker(&mutex);
             for (const ImageStruct &record : records) {
-                if (record.payload.startsWith(pictureWord))
+                if (record.payload.startsWith(pictureWord)) {
                     header = true;
-                else if (header) {
+                    handedAt << handed;
+                } else if (header) {
                     jpegs << record.payload;
                     header = false;
                 }
@@ -257,6 +267,35 @@ private slots:
         QVERIFY2(near(adjusted, result, 3) && adjusted.alpha() == result.alpha(), qPrintable(adjusted.name(QColor::HexArgb)));
     }
 
+    // Video frames that come in pairs a moment apart leave a frame period apart, each once: no still
+    // picture is sent between them.
+    void videoFramesLeaveAtTheirPace()
+    {
+        PestowView shown("SN-VIDEO");
+        shown.settled();
+        const int before = shown.pictures();
+        QImage frame(854, 480, QImage::Format_RGB32);
+        frame.fill(Qt::darkCyan);
+        constexpr int pairs = 6;
+        std::thread decoder([&] {
+            for (int pair = 0; pair < pairs; ++pair) {
+                shown.view.sendBackgroundFrame(frame, 0, 0, shown.view.getCurrentDevice());
+                QThread::msleep(2);
+                shown.view.sendBackgroundFrame(frame, 0, 0, shown.view.getCurrentDevice());
+                QThread::msleep(120);
+            }
+        });
+        decoder.join();
+        QVERIFY(QTest::qWaitFor([&] { return shown.pictures() >= before + 2 * pairs; }, testTime(5000)));
+        QTest::qWait(200);
+        QCOMPARE(shown.pictures(), before + 2 * pairs);
+        QMutexLocker locker(&shown.mutex);
+        for (int i = before + 1; i < shown.handedAt.size(); ++i) {
+            const qint64 gap = shown.handedAt.at(i) - shown.handedAt.at(i - 1);
+            QVERIFY2(gap >= (VideoFrames::framePeriodMs - 1) * 1000, qPrintable(QString("%1: %2 us").arg(i).arg(gap)));
+        }
+    }
+
     // A view whose sender sleeps goes at once.
     void destroyingWhileWaiting()
     {
@@ -266,6 +305,46 @@ private slots:
         clock.start();
         shown.reset();
         QVERIFY(clock.elapsed() < testTime(500));
+    }
+
+    // Deleting a key while the sender still draws its press effect after the release: the effect
+    // ends with the key's action, and the sender never reads the movie while it is emptied.
+    void deletingAKeyWhileItsEffectPlays()
+    {
+        PestowView shown("SN-DELETE");
+        shown.settled();
+        QVERIFY(QFile::copy(m_page.profilePath + "/Images/effect.gif", m_page.profilePath + "/Images/doomed.gif"));
+        OVActionCanvasLabel *key = armKey(shown, 7);
+        QVERIFY(key);
+        QJsonObject settings = key->getActionData().Settings;
+        settings.insert("motionEffects", "doomed.gif");
+        ActionData action = key->getActionData();
+        action.Settings = settings;
+        key->setActionData(action, false);
+        const QPoint centre((7 - 1) % 5 * 163 + 103, (7 - 1) / 5 * 163 + 77);
+        const int before = shown.pictures();
+        key->onKeyDown(true);
+        QVERIFY(QTest::qWaitFor([&] { return shown.pictures() >= before + 5; }, testTime(5000)));
+        key->onKeyDown(false);
+        // The sender draws an effect frame under the effect's lock: a delete meanwhile waits for it.
+        QSemaphore held;
+        std::atomic_bool drawn{false};
+        std::thread drawing([&] {
+            QMutexLocker locker(key->getMotionEffectMutex());
+            held.release();
+            QThread::msleep(300);
+            drawn = true;
+        });
+        held.acquire();
+        key->deleteAction();
+        const bool waited = drawn;
+        drawing.join();
+        QVERIFY2(waited, "the key emptied its press effect while the sender drew from it");
+        const int deleted = shown.pictures();
+        QVERIFY(!QFile::exists(m_page.profilePath + "/Images/doomed.gif"));
+        const int settled = shown.settled();
+        QVERIFY(settled > deleted);
+        QVERIFY(near(shown.picture(settled - 1).pixelColor(centre), Qt::black));
     }
 };
 

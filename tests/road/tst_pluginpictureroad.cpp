@@ -1,5 +1,6 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "picturemeans.h"
 #include "reportscript.h"
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
@@ -14,6 +15,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 
 // What a plugin's pictures do to a key of the real program, driven as a USB key-pad drives it (the
 // recording back end reads the device's reports from a FIFO and writes what the device is handed):
@@ -27,24 +30,6 @@ constexpr int pageKey = 2;
 // Alert and OK marks stay for five seconds.
 constexpr int markMs = 5000;
 
-// The mean difference of two pictures of one size over their channels, 0 to 255.
-double difference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 255;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int column = 0; column < x.width(); ++column) {
-            const QRgb p = x.pixel(column, row);
-            const QRgb q = y.pixel(column, row);
-            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
-        }
-    }
-    return sum / (3.0 * x.width() * x.height());
-}
-
 QString dataUri(const QString &type, const QString &path)
 {
     QFile file(path);
@@ -53,11 +38,11 @@ QString dataUri(const QString &type, const QString &path)
 }
 
 
-// A GIF of four coloured frames that all declare a delay of 0 ms, as a data URI.
-QString zeroDelayGif()
+// A GIF of four coloured frames that all declare the delay (in hundredths of a second), as a data URI.
+QString fourColourGif(int delay)
 {
     QTemporaryDir work;
-    QStringList arguments{"--delay=0", "--loopcount=forever"};
+    QStringList arguments{QString("--delay=%1").arg(delay), "--loopcount=forever"};
     for (const QString colour : {"red", "lime", "blue", "yellow"}) {
         const QString frame = work.filePath(colour + ".gif");
         if (!runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=" + colour + ":s=72x72", "-frames:v", "1",
@@ -66,10 +51,26 @@ QString zeroDelayGif()
             return QString();
         arguments << frame;
     }
-    return runTool("gifsicle", arguments << "-o" << work.filePath("zero.gif")) ? dataUri("gif", work.filePath("zero.gif"))
+    return runTool("gifsicle", arguments << "-o" << work.filePath("four.gif")) ? dataUri("gif", work.filePath("four.gif"))
                                                                          : QString();
 }
 
+
+// Which of the four frames' colours a picture shows in its middle half, by its mean; -1 for none.
+int colourOf(const QImage &picture)
+{
+    if (picture.isNull())
+        return -1;
+    const QColor mean = meanColour(picture, QRect(picture.width() / 4, picture.height() / 4, picture.width() / 2,
+                                                  picture.height() / 2));
+    const QList<QColor> colours{QColor("red"), QColor("lime"), QColor("blue"), QColor("yellow")};
+    for (int i = 0; i < colours.size(); ++i) {
+        const QColor c = colours.at(i);
+        if (qAbs(mean.red() - c.red()) < 40 && qAbs(mean.green() - c.green()) < 40 && qAbs(mean.blue() - c.blue()) < 40)
+            return i;
+    }
+    return -1;
+}
 }
 
 class TestPluginPictureRoad : public QObject
@@ -194,7 +195,7 @@ private slots:
         QElapsedTimer sinceAlert;
         sinceAlert.start();
         const qsizetype alert =
-            waitForPicture(first + 1, [&own](const QImage &picture) { return difference(picture, own) > 8; });
+            waitForPicture(first + 1, [&own](const QImage &picture) { return meanDifference(picture, own) > 8; });
         QVERIFY2(alert >= 0, "the alert was not shown");
         const QImage marked = pictures().at(alert);
 
@@ -206,7 +207,7 @@ private slots:
         QVERIFY2(secondPage >= 0, "the second page's key was not shown");
         const QImage other = pictures().at(secondPage);
         QVERIFY(click(pageKey));
-        QVERIFY2(waitForPicture(secondPage + 1, [&own](const QImage &picture) { return difference(picture, own) < 4; })
+        QVERIFY2(waitForPicture(secondPage + 1, [&own](const QImage &picture) { return meanDifference(picture, own) < 4; })
                      >= 0,
                  "the first page's key was not shown again");
         QVERIFY2(sinceAlert.elapsed() < markMs, "the pages changed after the alert had ended");
@@ -214,15 +215,69 @@ private slots:
         QTest::qWait(int(markMs - sinceAlert.elapsed()) + 1500);
         const QList<QImage> shown = pictures();
         for (qsizetype i = secondPage; i < shown.size(); ++i) {
-            const double toOwn = std::min(difference(shown.at(i), own), difference(shown.at(i), other));
-            QVERIFY2(toOwn < 4 && difference(shown.at(i), marked) > 8, qPrintable(QString::number(i)));
+            const double toOwn = std::min(meanDifference(shown.at(i), own), meanDifference(shown.at(i), other));
+            QVERIFY2(toOwn < 4 && meanDifference(shown.at(i), marked) > 8, qPrintable(QString::number(i)));
         }
+    }
+
+    // An animated key whose frames were encoded on its first loop still shows an alert over every
+    // frame that follows, then its frames again.
+    void alertLiesOverAnAnimation()
+    {
+        const QString image = fourColourGif(10);
+        QVERIFY2(!image.isEmpty(), "ffmpeg and gifsicle are needed to make the animation (scripts/install-deps.sh --tests)");
+        onKeyDown({command("setImage", {{"image", image}})});
+        const qsizetype before = pictures().size();
+        QVERIFY(pressPluginKey());
+        // Past the first loop: every frame has come twice.
+        QList<QImage> frames;
+        QVERIFY2(QTest::qWaitFor([&] {
+            QList<int> seen(4, 0);
+            frames = QList<QImage>(4);
+            const QList<QImage> shown = pictures().mid(before);
+            for (const QImage &picture : shown) {
+                const int colour = colourOf(picture);
+                if (colour >= 0) {
+                    ++seen[colour];
+                    frames[colour] = picture;
+                }
+            }
+            return *std::min_element(seen.cbegin(), seen.cend()) >= 2;
+        }, testTime(15000)),
+                 "the animation did not loop");
+        const auto nearestFrame = [&frames](const QImage &picture) {
+            double nearest = 255;
+            for (const QImage &frame : std::as_const(frames))
+                nearest = std::min(nearest, meanDifference(frame, picture));
+            return nearest;
+        };
+
+        onKeyDown({command("showAlert")});
+        const qsizetype looped = pictures().size();
+        QVERIFY(pressPluginKey());
+        QElapsedTimer sinceAlert;
+        sinceAlert.start();
+        // The frames go on under the mark: several marked records, each unlike every frame.
+        const qsizetype marked = waitForPicture(looped, [&](const QImage &picture) { return nearestFrame(picture) > 8; });
+        QVERIFY2(marked >= 0, "the alert did not reach the device");
+        QVERIFY2(QTest::qWaitFor([&] { return pictures().size() >= marked + 4; }, testTime(15000)),
+                 "the animation stopped under the alert");
+        if (sinceAlert.elapsed() < markMs - 500) {
+            const QList<QImage> shown = pictures();
+            for (qsizetype i = marked; i < marked + 4; ++i)
+                QVERIFY2(nearestFrame(shown.at(i)) > 8, qPrintable(QString::number(i - marked)));
+        }
+        // After the mark the frames come as they were.
+        QVERIFY2(waitForPicture(pictures().size(), [&](const QImage &picture) { return nearestFrame(picture) < 1; }) >= 0,
+                 "the frames did not come back after the alert");
+        onKeyDown({command("setImage", {{"image", ""}})});
+        QVERIFY(pressPluginKey());
     }
 
     // A GIF whose frames declare no delay steps no faster than a frame every 16 ms.
     void zeroDelayAnimationIsPaced()
     {
-        const QString image = zeroDelayGif();
+        const QString image = fourColourGif(0);
         QVERIFY2(!image.isEmpty(), "ffmpeg and gifsicle are needed to make the animation (scripts/install-deps.sh --tests)");
         onKeyDown({command("setImage", {{"image", image}})});
         const qsizetype before = pictures().size();

@@ -1,5 +1,6 @@
 #include "datafolders.h"
 #include "devicedatasheet.h"
+#include "fileevents.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
@@ -17,9 +18,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryFile>
-
-#include <sys/inotify.h>
-#include <unistd.h>
 
 using namespace WindowDriver;
 
@@ -145,43 +143,6 @@ QString magick(const QByteArray &png, const QString &format)
     file.close();
     return run("convert", {file.fileName(), "-format", format, "info:"});
 }
-
-// Counts the writes of one file through its folder (a write replaces the file by a new one).
-class WriteCounter
-{
-public:
-    WriteCounter(const QString &folder, const QString &name)
-        : m_name(name.toUtf8())
-    {
-        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (m_fd >= 0)
-            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CLOSE_WRITE);
-    }
-    ~WriteCounter()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int count()
-    {
-        alignas(inotify_event) char buffer[4096];
-        ssize_t length = 0;
-        while (m_fd >= 0 && (length = ::read(m_fd, buffer, sizeof buffer)) > 0) {
-            for (char *at = buffer; at < buffer + length;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(at);
-                if (event->len > 0 && m_name == event->name && (event->mask & IN_MOVED_TO))
-                    ++m_count;
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return m_count;
-    }
-
-private:
-    QByteArray m_name;
-    int m_fd = -1;
-    int m_count = 0;
-};
 }
 
 class TestTouchStripWindow : public QObject
@@ -506,7 +467,8 @@ private slots:
         QVERIFY(m_script.read(TouchBarReport::slide(300)));
         QVERIFY(m_script.read(TouchBarReport::slide(240)));
         QVERIFY(QTest::qWaitFor([this] { return storedScroll() == -30; }, 5000));
-        WriteCounter writes(m_main.profilePath, "manifest.json");
+        // A write replaces the file by a new one.
+        FileEvents writes(m_main.profilePath, "manifest.json", IN_MOVED_TO);
         for (int x = 230; x >= 100; x -= 10) {
             QVERIFY(m_script.read(TouchBarReport::slide(x)));
             QTest::qWait(10);

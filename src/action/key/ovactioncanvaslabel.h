@@ -36,6 +36,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class MultiActionRunner;
 struct BuiltinImageKey;
@@ -334,6 +335,21 @@ public:
     QImage getActionWheelImage(bool device);
     QImage getActionTriggerImage(bool device);
     ImageStruct getThisImageDataStruct(QImage &picture);
+    // The cached variant of the picture (ovactioncanvaslabeloptimized.cpp): only the override and
+    // multi-action pictures, fitted to the device size, kept per action, state and purpose. Nothing
+    // shows it; the live pictures come from getThisImage.
+    QImage getOptimizedImage(bool device);
+    QString generateCacheKey(bool device) const;
+    QImage getCachedImage(const QString &key) const;
+    void cacheImage(const QString &key, const QImage &picture);
+    QImage getBaseImage(bool device);
+    QImage getSpecialActionImage(bool device);
+    QImage adjustImageSize(const QImage &picture);
+    bool isLargeButtonDevice() const;
+    // The device image size, remembered for the last model asked by any key.
+    QSize getDeviceSize();
+    QImage loadImageFromPath(const QString &path);
+    QImage loadEncryptedImage(const QString &path);
     // The key's record as it stands; with out, the composed picture goes to out and nothing is encoded
     // (ovactioncanvaslabelpressedlook.cpp).
     ImageStruct getThisImageDataStruct(QImage *out);
@@ -671,6 +687,12 @@ protected:
     QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
     // The key's picture without the alert and OK marks.
     QImage composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame);
+    // The override picture when one applies: the removed plugin's, a shared-background slice, the
+    // animation frame (withFrame), the plugin's picture.
+    std::optional<QImage> overridePicture(bool withFrame, bool pluginRemoved);
+    // The multi-action items' pictures and faces; everyTrigger (the cached variant) leaves the
+    // carousel out and takes the trigger's face whatever withFrame is.
+    QImage specialPicture(bool withFrame, bool everyTrigger);
     QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap, qint64 orientation);
     void rememberPayload(const QImage &picture, const QString &model, int cap, qint64 orientation,
                          const QByteArray &payload);
@@ -879,6 +901,8 @@ protected:
     void showMotionGraphFrame(QMutexLocker<QRecursiveMutex> &locker, int index);
     // Whether the key's composed picture is the animation frame on show (no mark or override above it).
     bool showsMotionGraphFrame() const;
+    // Stops the press effect's movie and empties it, under the effect lock.
+    void emptyMotionEffect();
     // Hands a device record of the key to the device and to a test device receiving the key's records.
     void handOver(const ImageStruct &record);
     BuiltinImageKey builtinImageKey() const;
@@ -967,6 +991,7 @@ protected:
     QString tmpDisplayString;
     QRect tmpBackgroundImageRect;
     QByteArray tmpBackgroundImage;
+    QMap<QString, QImage> imageCache;
     QByteArray tmpTopPictureImage;
     QByteArray tmpTransparentBackgroundImage;
     QByteArray tmpDisplayImageData;

@@ -131,8 +131,7 @@ void OVActionCanvasLabel::removeCustomImages()
     }
 
     if (device && KeyModelGroups::isFullScreen(getCurrentDeviceUUID())) {
-        backgroundMotionMovie->stop();
-        backgroundMotionMovie->setFileName(QString());
+        emptyMotionEffect();
         removeUnlessNamed(actionData.Settings.value("motionEffects").toString());
     }
 }

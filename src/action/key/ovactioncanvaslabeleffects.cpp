@@ -166,13 +166,17 @@ void OVActionCanvasLabel::onSelectMotionEffects()
     backgroundMotionMovie->setFileName(destination);
 }
 
+void OVActionCanvasLabel::emptyMotionEffect()
+{
+    // The view's sender thread draws from the movie under the same lock.
+    QMutexLocker locker(&motionEffectMutex);
+    backgroundMotionMovie->stop();
+    backgroundMotionMovie->setFileName(QString());
+}
+
 void OVActionCanvasLabel::onResetMotionEffectsAction()
 {
-    {
-        QMutexLocker locker(&motionEffectMutex);
-        backgroundMotionMovie->stop();
-        backgroundMotionMovie->setFileName(QString());
-    }
+    emptyMotionEffect();
     QJsonObject settings = actionData.Settings;
     const QString own = MotionEffectChoice::pageFile(currentProfilePath, settings.value("motionEffects").toString());
     if (!own.isEmpty())

@@ -56,8 +56,9 @@ bool OVActionCanvasLabel::isMotionGraph() const { return !motionGraphMovie.isNul
 QByteArray OVActionCanvasLabel::cachedFramePayload()
 {
     QMutexLocker locker(&motionGraphMutex);
+    // A mark, a shared-background slice or the plugin-removed picture lies where the frame would.
     const int index = motionGraphFrameIndex;
-    return motionGraphMovie && index >= 0 && index < motionGraphFrames.frameImages.size()
+    return motionGraphMovie && index >= 0 && index < motionGraphFrames.frameImages.size() && showsMotionGraphFrame()
                ? motionGraphFrames.frameImages.at(index)
                : QByteArray();
 }

@@ -107,26 +107,28 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
     return composeKeyPicture(inputs, withFrame);
 }
 
-QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame)
+std::optional<QImage> OVActionCanvasLabel::overridePicture(bool withFrame, bool pluginRemoved)
 {
     QByteArray pluginBytes;
     {
         QReadLocker locker(&tmpDisplayLock);
         pluginBytes = tmpDisplayImageData;
     }
-    if (inputs.pluginRemoved)
-        return rememberPicture(inputs, getTmpDisplayImage(PluginRemovedImage::pngBytes(), -2), false);
+    if (pluginRemoved)
+        return getTmpDisplayImage(PluginRemovedImage::pngBytes(), -2);
     if (!tmpBackgroundImage.isEmpty())
-        return rememberPicture(inputs, getTmpDisplayImage(tmpBackgroundImage, -2), false);
+        return getTmpDisplayImage(tmpBackgroundImage, -2);
     if (withFrame && !tmpMotionGraphImage.isNull())
         return getTmpDisplayImage(getTmpMotionGraphImage());
     // Decoded here, not when the plugin set it: a picture the key showed before is remembered whole.
     if (!pluginBytes.isEmpty())
-        return rememberPicture(inputs, finishTemporary(*this, DecodedPictures::fromData(pluginBytes), -2), false);
+        return getTmpDisplayImage(pluginBytes, -2);
+    return std::nullopt;
+}
 
-    const int state = repairedState();
-
-    // A knob group, a toggle and a stepping carousel show one of their items.
+QImage OVActionCanvasLabel::specialPicture(bool withFrame, bool everyTrigger)
+{
+    // A knob group, a toggle and (live only) a stepping carousel show one of their items.
     const int items = int(actionData.Actions.size());
     if (withFrame && items > 0) {
         const int index = actionData.Settings.value("Index").toInt(0);
@@ -135,7 +137,8 @@ QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bo
             item = getMultiActionSendItemImage(index);
         else if (actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.toggle"))
             item = getMultiActionSendItemImage(((items + index) % items + items) % items);
-        else if (actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.LunBo") && carouselPosition > 0)
+        else if (!everyTrigger && actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.LunBo")
+                 && carouselPosition > 0)
             item = getMultiActionItemImage_DontSet((carouselPosition + items - 1) % items);
         if (!item.isNull())
             return item;
@@ -145,11 +148,22 @@ QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bo
         if (!face.isNull())
             return face;
     }
-    if (withFrame && actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger")) {
-        const QImage face = getActionTriggerImage(withFrame);
-        if (!face.isNull())
-            return face;
-    }
+    if ((withFrame || everyTrigger) && actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger"))
+        return getActionTriggerImage(withFrame);
+    return {};
+}
+
+QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame)
+{
+    // An animation frame is never remembered: its inputs are not cacheable.
+    if (const std::optional<QImage> override = overridePicture(withFrame, inputs.pluginRemoved))
+        return rememberPicture(inputs, *override, false);
+
+    const int state = repairedState();
+
+    const QImage special = specialPicture(withFrame, false);
+    if (!special.isNull())
+        return special;
 
     const QImage picture = statePicture(state, true, false, withFrame);
     emit sigIconChanged(picture, location);

@@ -64,7 +64,7 @@ class OVDeviceDisplayWidget : public QWidget, public BackgroundFrameSink, public
     Q_PROPERTY(int ledMode MEMBER m_ledMode)
     Q_PROPERTY(int ledSpeed MEMBER m_ledSpeed)
     // A background video plays on the device: on slow links only ten animated keys move meanwhile.
-    Q_PROPERTY(bool backgroundVideoPlaying MEMBER m_backgroundVideoPlaying)
+    Q_PROPERTY(bool backgroundVideoPlaying READ isBackgroundVideoPlaying)
 public:
     // The layout variant the canvas passes to initWidget; recorded by some families only.
     enum DisplayDirection { DirectionLeft = 0, DirectionDefault = 2, DirectionRight = 3 };
@@ -308,6 +308,8 @@ public:
     void sendBackgroundFrame(const QImage &frame, float x, float y, OVDevice *device) override;
     VideoDecoderThread *startBackgroundVideo(const QString &path, int area, const VedioFloatPair &layout) override;
     VideoDecoderThread *getVideoDecoder(int area) const override;
+    // Whether one of the areas' decoders is sending frames to the device.
+    bool isBackgroundVideoPlaying() const;
     void StopVideoDecoderThreadAndDelete(bool upper) override;
     void StopVideoDecoderThreadAndDeleteFull() override;
     void clearFrameQueue() override;
@@ -580,7 +582,6 @@ private:
     int m_keycapStyle = 0;
     bool m_hostIsWindows = true;
     QList<int> m_systemReportValues;
-    bool m_backgroundVideoPlaying = false;
     DisplayDirection m_displayDirection = DirectionDefault;
     QColor m_knobBackgroundColor = QColor(0x2d, 0x2d, 0x2d);
     QList<OVLightKnoLabel *> m_lightKnobs;

@@ -2,6 +2,7 @@
 
 #include "devicedatasheet.h"
 #include "framestep.h"
+#include "handoverpacer.h"
 #include "imagestruct.h"
 #include "keyboardareaview.h"
 #include "ovdevice.h"
@@ -45,7 +46,6 @@ void OVDeviceDisplayWidget::onSendData2Dev_Vedio(QImage image, float x, float y,
 {
     if (!device || !device->isHidDeviceOpen() || image.isNull() || !image.constBits())
         return;
-    QMutexLocker locker(&deviceSendLock());
     QByteArray encoded;
     const QByteArray header = constructImageData_BackGround(image, int(x), int(y), encoded, 0, false);
     // A frame that does not encode is not sent: an empty record is no picture.
@@ -53,6 +53,9 @@ void OVDeviceDisplayWidget::onSendData2Dev_Vedio(QImage image, float x, float y,
         qWarning() << "A background frame did not encode; nothing sent";
         return;
     }
+    // A video's frames leave at its pace, however long each took to encode.
+    HandOverPacer::paceHere();
+    QMutexLocker locker(&deviceSendLock());
     ImageStruct head = ImageStruct::command(header);
     head.flag = 0;
     device->sendSingleData(head, false);
@@ -72,6 +75,15 @@ VideoDecoderThread *&OVDeviceDisplayWidget::videoDecoderSlot(int area)
 VideoDecoderThread *OVDeviceDisplayWidget::getVideoDecoder(int area) const
 {
     return const_cast<OVDeviceDisplayWidget *>(this)->videoDecoderSlot(area);
+}
+
+bool OVDeviceDisplayWidget::isBackgroundVideoPlaying() const
+{
+    for (const VideoDecoderThread *decoder : {m_upperDecoder, m_lowerDecoder, m_fullDecoder}) {
+        if (decoder && !decoder->isFinished())
+            return true;
+    }
+    return false;
 }
 
 void OVDeviceDisplayWidget::stopVideoDecoder(VideoDecoderThread *&slot)

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QThread>
 
+#include <algorithm>
+#include <iterator>
+
 PestowFrameSender::PestowFrameSender(const QString &model, Send send)
     : m_model(model)
     , m_send(std::move(send))
@@ -121,10 +124,13 @@ void PestowFrameSender::run()
     Frame current{still, 0, 0};
     QElapsedTimer timer;
     timer.start();
+    QElapsedTimer lastVideoFrame;
     for (;;) {
         bool framed = false;
+        bool keysHeld = false;
         {
             QMutexLocker locker(&m_mutex);
+            keysHeld = !m_idle;
             if (m_frames.isEmpty() && m_idle) {
                 if (m_idlePasses > effectLimit) {
                     while (!m_stop && m_frames.isEmpty() && m_idle)
@@ -155,13 +161,27 @@ void PestowFrameSender::run()
                 send = false;
             }
         }
-        if (send)
+        // While a video plays its frames are the pictures: a pass without one sends nothing unless a
+        // key's effect moves, so the frames reach the device at the video's pace.
+        const bool videoPlays = lastVideoFrame.isValid() && lastVideoFrame.elapsed() < 2 * VideoFrames::framePeriodMs;
+        if (send && !framed && videoPlays && !keysHeld && !m_effectsDrawn)
+            send = false;
+        if (send) {
+            const HandOverPacer::Scope paced(framed ? &m_videoPacer : nullptr);
             m_send(specialEffectFunction(still), current.x, current.y);
+            if (framed)
+                lastVideoFrame.start();
+        }
         const qint64 elapsed = timer.elapsed();
         if (elapsed <= passPeriodMs - 1)
             QThread::msleep(ulong(passPeriodMs - elapsed));
         timer.restart();
     }
+}
+
+bool PestowFrameSender::effectsPlaying() const
+{
+    return std::any_of(std::begin(m_effectActive), std::end(m_effectActive), [](bool active) { return active; });
 }
 
 bool PestowFrameSender::drawEffect(QPainter &painter, const KeyInfo &key, int &frameCounter, int mode)
@@ -198,6 +218,13 @@ QImage PestowFrameSender::specialEffectFunction(const QImage &picture)
         keys = m_keys;
     }
     m_frameCounters.resize(keys.size());
+    // With no key held and no effect playing the picture goes as it is, not copied.
+    const bool held = std::any_of(keys.cbegin(), keys.cend(), [](const KeyInfo &key) {
+        return key.key && key.hasAction && key.location >= 1 && key.location <= 15 && key.key->GetIsOnKeyDown();
+    });
+    m_effectsDrawn = false;
+    if (!held && !effectsPlaying())
+        return picture;
     QImage painted = picture.convertToFormat(QImage::Format_RGB32);
     QPainter painter(&painted);
     for (int i = 0; i < keys.size(); ++i) {
@@ -209,7 +236,7 @@ QImage PestowFrameSender::specialEffectFunction(const QImage &picture)
         if (key.key->GetIsOnKeyDown()) {
             if (mode != 0)
                 m_exclusiveKey = i;
-            drawEffect(painter, key, m_frameCounters[i], mode);
+            m_effectsDrawn = drawEffect(painter, key, m_frameCounters[i], mode) || m_effectsDrawn;
             m_effectActive[slot] = true;
             m_passesAfterRelease[slot] = 0;
             continue;
@@ -218,6 +245,7 @@ QImage PestowFrameSender::specialEffectFunction(const QImage &picture)
             continue;
         if (!drawEffect(painter, key, m_frameCounters[i], mode))
             continue;
+        m_effectsDrawn = true;
         if (++m_passesAfterRelease[slot] >= effectLimit) {
             m_effectActive[slot] = false;
             m_passesAfterRelease[slot] = 0;

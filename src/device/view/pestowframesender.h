@@ -1,5 +1,8 @@
 #pragma once
 
+#include "handoverpacer.h"
+#include "videoframes.h"
+
 #include <QImage>
 #include <QList>
 #include <QMutex>
@@ -77,6 +80,8 @@ private:
     static QImage loadStill(const QString &path);
     // Draws the key's next effect frame centred on its place; false when it has none.
     bool drawEffect(QPainter &painter, const KeyInfo &key, int &frameCounter, int mode);
+    // Whether a key's effect is still to be played after its release (the sender's thread).
+    bool effectsPlaying() const;
 
     const QString m_model;
     const Send m_send;
@@ -95,5 +100,9 @@ private:
     bool m_effectActive[15] = {};
     int m_passesAfterRelease[15] = {};
     int m_exclusiveKey = -1;
+    // The last picture sent had a key's effect drawn in.
+    bool m_effectsDrawn = false;
+    // Video frames leave at the video's pace.
+    HandOverPacer m_videoPacer{std::chrono::milliseconds(VideoFrames::framePeriodMs)};
     std::unique_ptr<QThread> m_thread;
 };

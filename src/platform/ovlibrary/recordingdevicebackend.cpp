@@ -3,6 +3,7 @@
 #include <QMutexLocker>
 
 #include <chrono>
+#include <ctime>
 
 std::optional<RecordingDeviceBackend::UploadScript> RecordingDeviceBackend::UploadScript::parse(const QString &text)
 {
@@ -75,11 +76,13 @@ void RecordingDeviceBackend::close()
 bool RecordingDeviceBackend::isOpen() const { return m_open; }
 void RecordingDeviceBackend::submit(const QList<ImageStruct> &records)
 {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
     {
         QMutexLocker locker(&m_mutex);
         m_records += records;
     }
-    emit submitted(records);
+    emit submitted(records, qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
 }
 
 void RecordingDeviceBackend::submitMedia(const QList<ImageStruct> &records)

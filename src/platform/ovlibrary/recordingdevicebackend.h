@@ -74,8 +74,9 @@ public:
     void clear();
 
 signals:
-    // Each hand-over, as it is kept.
-    void submitted(const QList<ImageStruct> &records);
+    // Each hand-over, as it is kept, and when it was handed over (microseconds of the system's
+    // monotonic clock, taken on the handing thread).
+    void submitted(const QList<ImageStruct> &records, qint64 handedMicroseconds);
     void stepped(OVDeviceStep step, int value, const QByteArray &data);
 
 private:

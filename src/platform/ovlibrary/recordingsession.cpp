@@ -7,7 +7,6 @@
 #include <QJsonObject>
 
 #include <cctype>
-#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -37,13 +36,6 @@ QByteArray field(const QByteArray &value)
 int number(const QByteArray &text, bool *ok)
 {
     return text.startsWith("0x") ? text.mid(2).toInt(ok, 16) : text.toInt(ok, 10);
-}
-
-qint64 monotonicMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
 // Hexadecimal, with or without "0x".
@@ -138,11 +130,13 @@ std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
     m_backends.removeAll(QPointer<RecordingDeviceBackend>());
     m_backends.append(made);
     if (m_out.isOpen()) {
-        connect(made, &RecordingDeviceBackend::submitted, this, [this, made](const QList<ImageStruct> &records) {
+        // The time is the hand-over's: the line is written later, on this object's thread.
+        connect(made, &RecordingDeviceBackend::submitted, this,
+                [this, made](const QList<ImageStruct> &records, qint64 handedMicroseconds) {
             const QByteArray serial = made->serialNumber().toUtf8();
             for (const ImageStruct &record : records) {
                 if (m_stamped)
-                    writeLine({"time", serial, QByteArray::number(monotonicMicroseconds())});
+                    writeLine({"time", serial, QByteArray::number(handedMicroseconds)});
                 writeLine({"record", serial, QByteArray::number(record.type), QByteArray::number(record.location),
                            record.payload.toBase64()});
             }

@@ -4,6 +4,7 @@
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
+#include "pictureuri.h"
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -261,6 +262,101 @@ private slots:
         QCOMPARE(preview.pixelColor(71, 71).alpha(), 0);
         QVERIFY(near(centreOf(preview), green));
         QCOMPARE(centreOf(preview).alpha(), 255);
+    }
+
+    // The cached variant keeps only override and multi-action pictures: a key showing its state
+    // picture yields nothing and keeps nothing; an action wheel's face is kept under its action,
+    // state and purpose and comes back unchanged after the wheel turned.
+    void cachedVariantKeepsMultiActionFaces()
+    {
+        place(action(pluginAction, "Images/icon"));
+        QVERIFY(key()->getOptimizedImage(true).isNull());
+        QVERIFY(key()->getCachedImage(key()->generateCacheKey(true)).isNull());
+
+        const QString wheel = QStringLiteral("com.verrow.orvane.multiactions.ActionWheel");
+        const auto item = [](const QColor &colour) {
+            return QJsonObject{{"UUID", pluginAction}, {"State", 0},
+                               {"ActionID", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                               {"States", QJsonArray{QJsonObject{{"Image", pictureDataUri(colour)}}}}};
+        };
+        m_page = std::make_unique<KeyPage>();
+        place(action(wheel, "", {{"Index", 0}}, {item(red), item(blue), item(orange)}));
+        const QImage face = key()->getOptimizedImage(false);
+        QVERIFY(!face.isNull());
+        QCOMPARE(key()->generateCacheKey(false), wheel + "_0_normal");
+        QCOMPARE(key()->generateCacheKey(true), wheel + "_0_device");
+        QCOMPARE(key()->getCachedImage(wheel + "_0_normal"), face);
+        QVERIFY(key()->getCachedImage(wheel + "_0_device").isNull());
+
+        QJsonObject turned = key()->getActionData().Settings;
+        turned.insert("Index", 1);
+        key()->setSettings(turned);
+        // The live face follows the turn; the kept one stays.
+        QVERIFY(key()->getActionWheelImage(false) != face);
+        QCOMPARE(key()->getOptimizedImage(false).cacheKey(), face.cacheKey());
+    }
+
+    void cachedVariantFitsTheModel_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("large");
+        QTest::newRow("large-key model with a trailing blank") << "Qeltra-Luntra " << true;
+        QTest::newRow("large-key model") << "Qeltra-Luntra" << true;
+        QTest::newRow("knob pad, by its catalogue identifier") << "BrimwellProKB" << true;
+        QTest::newRow("other model") << KeyPage::model << false;
+    }
+
+    // A shared-background slice fitted for the cache: into 140 x 140 on the large-key models, into the
+    // device size elsewhere, its shape kept.
+    void cachedVariantFitsTheModel()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, large);
+        m_page->device()->setCurrentDeviceUUID(model);
+        place(action(pluginAction, "Images/icon"));
+        QCOMPARE(key()->isLargeButtonDevice(), large);
+        key()->setTmpBackgroundImage(filled(red, QSize(300, 150)));
+        const QImage slice = key()->getBaseImage(false);
+        QVERIFY(!slice.isNull());
+        const QSize box = large ? QSize(140, 140) : key()->getDeviceSize();
+        const QImage fitted = key()->getOptimizedImage(false);
+        QCOMPARE(fitted.size(), slice.size().scaled(box, Qt::KeepAspectRatio));
+        QVERIFY(near(centreOf(fitted), red));
+        if (!large)
+            QCOMPARE(key()->getDeviceSize(), Utilities::getDeviceSize(model, key()->getController(), key()->size(), 0));
+    }
+
+    void loadsOneStatePath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("data URI") << pictureDataUri(blue) << blue;
+        QTest::newRow("profile picture") << "mine.png" << orange;
+        QTest::newRow("plugin picture") << "Images/icon.png" << green;
+        QTest::newRow("plugin picture at twice the size") << "Images/large.png" << red;
+        QTest::newRow("name without its extension") << "Images/icon" << QColor();
+        QTest::newRow("file outside the profiles and the plugin") << "outside" << QColor();
+    }
+
+    // One state path as the cached variant loads it: the names as they stand, in the profile's
+    // Images, as given, in the plugin folder, with "@2x"; only inside the profiles or the plugin.
+    void loadsOneStatePath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QColor, shown);
+        place(action(pluginAction, "Images/icon"));
+        key()->setCurrentProfilePath(m_page->profile().profilePath);
+        QVERIFY(filled(orange).save(m_page->profile().profilePath + "/Images/mine.png"));
+        QVERIFY(filled(red).save(m_pluginPath + "/Images/large.png@2x", "PNG"));
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath("outside.png");
+        QVERIFY(filled(red).save(outside));
+        const QImage picture = key()->loadImageFromPath(path == "outside" ? outside : path);
+        QFile::remove(m_pluginPath + "/Images/large.png@2x");
+        if (!shown.isValid())
+            QVERIFY(picture.isNull());
+        else
+            QVERIFY2(near(centreOf(picture), shown), qPrintable(centreOf(picture).name()));
     }
 };
 
