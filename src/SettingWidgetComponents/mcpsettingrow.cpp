@@ -147,12 +147,31 @@ void McpSettingRow::showOff()
         widget->setEnabled(false);
 }
 
-void McpSettingRow::setToken(const QString &token, bool kept)
+void McpSettingRow::showWaitingForKeyring()
+{
+    showOff();
+    m_status->setText(rowText("McpServerWaitingForKeyring", "Starting: waiting for the keyring (it may ask to be unlocked)…"));
+}
+
+void McpSettingRow::setToken(const QString &token, TokenKeeping keeping)
 {
     m_token->setText(token);
-    m_tokenNote->setText(kept ? rowText("McpServerTokenUse", "Clients send it as \"Authorization: Bearer <token>\".")
-                              : rowText("McpServerTokenNotKept",
-                                     "No secret store is available: this token lasts until the program ends."));
+    switch (keeping) {
+    case TokenKeeping::Kept:
+        m_tokenNote->setText(rowText("McpServerTokenUse", "Clients send it as \"Authorization: Bearer <token>\"."));
+        break;
+    case TokenKeeping::Keeping:
+        m_tokenNote->setText(rowText("McpServerTokenKeeping", "Keeping the token in the keyring…"));
+        break;
+    case TokenKeeping::NotKept:
+        m_tokenNote->setText(
+            rowText("McpServerTokenNotKept", "No secret store is available: this token lasts until the program ends."));
+        break;
+    case TokenKeeping::KeyringSilent:
+        m_tokenNote->setText(rowText("McpServerKeyringSilent",
+                                     "The keyring did not answer: this token lasts until the program ends."));
+        break;
+    }
 }
 
 QString McpSettingRow::statusText() const

@@ -14,6 +14,14 @@ class McpSettingRow : public QWidget
 {
     Q_OBJECT
 public:
+    // What became of the token in the secret store.
+    enum class TokenKeeping {
+        Kept,
+        Keeping,       // being stored
+        NotKept,       // the store refused it
+        KeyringSilent, // the store did not answer in time
+    };
+
     explicit McpSettingRow(QWidget *parent = nullptr);
 
     // Sets the switch without telling anybody.
@@ -24,8 +32,9 @@ public:
     // The port is another program's: says so and offers freePort (none when 0).
     void showPortTaken(quint16 port, quint16 freePort);
     void showOff();
-    // kept is false when the token lasts for this run only.
-    void setToken(const QString &token, bool kept);
+    // The server waits for its token from the secret store, which may be asking to be unlocked.
+    void showWaitingForKeyring();
+    void setToken(const QString &token, TokenKeeping keeping);
 
     // What the row shows below the switch, for the window's tests.
     QString statusText() const;

@@ -1,6 +1,7 @@
 #include "doubaoaifeaturepage.h"
 
 #include "aipaintingsettings.h"
+#include "languageutilities.h"
 #include "airequestsigner.h"
 #include "boundedreply.h"
 #include "serviceaddress.h"
@@ -40,8 +41,11 @@ constexpr Model models[] = {
 };
 constexpr int progressIntervalMs = 1500;
 constexpr int progressHideDelayMs = 500;
-// The page's fixed, untranslated message texts.
-const QString formatErrorText = QString::fromUtf8("输入数据格式错误");
+
+QString pageText(const char *key, const char *fallback)
+{
+    return LanguageUtilities::instance()->getTranslation(QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
 
 QString text(QWidget *form, const char *name)
 {
@@ -252,14 +256,16 @@ void douBaoAIFeaturePage::onGenerateClicked()
     m_accessKeyId = m_accessKeyField->text();
     m_secretAccessKey = m_secretKeyField->text();
     if (m_forms->currentWidget() == m_edit && m_edit->inputImage().isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Please select an image first!"));
+        QMessageBox::warning(this, pageText("Error", "错误"),
+                             pageText("AISelectImageFirst", "Please select an image first!"));
         stopProgress();
         return;
     }
     QUrl url = serviceUrl();
     if (url.isEmpty()) {
         stopProgress();
-        showMessage(QString::fromUtf8("错误"), QStringLiteral("The AI painting service address is not set, or is not https."));
+        showMessage(pageText("Error", "错误"),
+                    pageText("AIServiceAddressMissing", "AI 绘画服务的地址未设置，或不是 https 地址。"));
         return;
     }
     const PaintingRequest request = readForm();
@@ -297,7 +303,9 @@ void douBaoAIFeaturePage::loadImage()
     const QByteArray received = BoundedReply::body(reply, &refusal);
     if (reply->error() != QNetworkReply::NoError || !refusal.isEmpty()) {
         stopProgress();
-        showMessage(QString::fromUtf8("错误"), refusal.isEmpty() ? reply->errorString() : refusal);
+        showMessage(pageText("Error", "错误"),
+                    pageText("AIServiceUnreachable", "无法访问 AI 绘画服务：%1")
+                        .arg(refusal.isEmpty() ? reply->errorString() : refusal));
         return;
     }
     m_progressBar->setValue(100);
@@ -305,7 +313,7 @@ void douBaoAIFeaturePage::loadImage()
     QTimer::singleShot(progressHideDelayMs, this, &douBaoAIFeaturePage::hideProgressBar);
     const QJsonObject answer = parseJsonFromResponse(QString::fromUtf8(received));
     if (!answer.contains(QStringLiteral("data"))) {
-        showMessage(QStringLiteral("JSON Format Error"), formatErrorText);
+        showMessage(pageText("AIAnswerUnusable", "JSON Format Error"), pageText("AIAnswerWithoutData", "输入数据格式错误"));
         return;
     }
     const QJsonObject data = answer.value(QStringLiteral("data")).toObject();
@@ -315,7 +323,8 @@ void douBaoAIFeaturePage::loadImage()
         const QUrl address(m_pictureUrls.first().toString());
         // A picture comes from the web only: no local file or resource is read for an answer.
         if (address.scheme() != QLatin1String("https") || address.host().isEmpty()) {
-            showMessage(QString::fromUtf8("错误提示"), QStringLiteral("Can not show picture"));
+            showMessage(pageText("Error", "错误"),
+                        pageText("AIPictureAddressRefused", "Can not show picture: %1").arg(address.toDisplayString()));
             return;
         }
         m_pictureReply = m_network->get(QNetworkRequest(address));
@@ -325,7 +334,7 @@ void douBaoAIFeaturePage::loadImage()
     }
     const QByteArray bytes = QByteArray::fromBase64(m_base64Pictures.first().toString().toLatin1());
     if (!m_picture.loadFromData(bytes)) {
-        showMessage(QString::fromUtf8("错误提示"), QStringLiteral("Can not show picture"));
+        showMessage(pageText("Error", "错误"), pageText("AIPictureUnreadable", "Can not show picture"));
         return;
     }
     showInLabel(m_picture);
@@ -340,7 +349,7 @@ void douBaoAIFeaturePage::getPictureFromUrl()
     if (reply != m_pictureReply || reply->error() != QNetworkReply::NoError)
         return;
     if (!m_picture.loadFromData(BoundedReply::body(reply))) {
-        showMessage(QString::fromUtf8("错误提示"), QStringLiteral("Can not show picture"));
+        showMessage(pageText("Error", "错误"), pageText("AIPictureUnreadable", "Can not show picture"));
         return;
     }
     showInLabel(m_picture);

@@ -1,8 +1,8 @@
 #include "mcpserverwiring.h"
 
+#include "applog.h"
 #include "mcpaccesstoken.h"
 #include "mcpserver.h"
-#include "mcpsettingrow.h"
 #include "mcpsettings.h"
 
 #include <QTcpServer>
@@ -28,11 +28,32 @@ quint16 freePortAfter(quint16 taken)
     }
     return 0;
 }
+
+// How long a start waits for the secret store, which may be showing an unlock prompt nobody answers.
+constexpr std::chrono::seconds keyringPatience{10};
 }
 
 McpServerWiring::McpServerWiring(McpSettingRow *row, QObject *parent)
     : QObject(parent)
 {
+    m_keyringPatience.setSingleShot(true);
+    m_keyringPatience.setInterval(keyringPatience);
+    connect(&m_keyringPatience, &QTimer::timeout, this, [this] {
+        qCWarning(lcApp) << "MCP: the secret store did not answer in" << keyringPatience.count()
+                         << "s; the token lasts for this run";
+        listen(McpAccessToken::make(), McpSettingRow::TokenKeeping::KeyringSilent);
+    });
+    m_keepPatience.setSingleShot(true);
+    m_keepPatience.setInterval(keyringPatience);
+    connect(&m_keepPatience, &QTimer::timeout, this, [this] {
+        if (m_keeping != McpSettingRow::TokenKeeping::Keeping)
+            return;
+        qCWarning(lcApp) << "MCP: the secret store did not keep the token in" << keyringPatience.count()
+                         << "s; it lasts for this run unless the store answers later";
+        m_keeping = McpSettingRow::TokenKeeping::KeyringSilent;
+        if (m_row)
+            m_row->setToken(m_token, m_keeping);
+    });
     if (McpSettings::enabled())
         start();
     setRow(row);
@@ -59,18 +80,57 @@ void McpServerWiring::setRow(McpSettingRow *row)
 
 void McpServerWiring::start()
 {
-    if (m_server)
+    if (m_server || m_keyringPatience.isActive())
         return;
-    const McpAccessToken token = McpAccessToken::load();
-    m_server = std::make_unique<mcpServer>(token.text(), McpSettings::port());
-    m_token = token.text();
-    m_tokenKept = token.isKept();
+    const quint64 attempt = ++m_attempt;
+    m_keyringPatience.start();
     showServer();
+    McpAccessToken::readLater(this, [this, attempt](const std::optional<QString> &stored) {
+        // Switched off, or given up on, meanwhile.
+        if (attempt != m_attempt || !m_keyringPatience.isActive())
+            return;
+        if (stored) {
+            listen(*stored, McpSettingRow::TokenKeeping::Kept);
+            return;
+        }
+        const QString token = McpAccessToken::make();
+        listen(token, McpSettingRow::TokenKeeping::Keeping);
+        if (m_server->isListening())
+            keep(token);
+    });
+}
+
+void McpServerWiring::listen(const QString &token, McpSettingRow::TokenKeeping keeping)
+{
+    m_keyringPatience.stop();
+    m_server = std::make_unique<mcpServer>(token, McpSettings::port());
+    m_token = token;
+    m_keeping = keeping;
+    showServer();
+}
+
+void McpServerWiring::keep(const QString &token)
+{
+    m_keepPatience.start();
+    McpAccessToken::keepLater(token, this, [this, token](bool kept) {
+        if (!m_server || !m_server->isListening() || m_token != token)
+            return;
+        m_keepPatience.stop();
+        m_keeping = kept ? McpSettingRow::TokenKeeping::Kept : McpSettingRow::TokenKeeping::NotKept;
+        if (m_row)
+            m_row->setToken(m_token, m_keeping);
+    });
 }
 
 void McpServerWiring::showServer()
 {
-    if (!m_row || !m_server)
+    if (!m_row)
+        return;
+    if (m_keyringPatience.isActive()) {
+        m_row->showWaitingForKeyring();
+        return;
+    }
+    if (!m_server)
         return;
     if (!m_server->isListening()) {
         // A port another program holds is said as that, with a free one to take instead.
@@ -82,11 +142,14 @@ void McpServerWiring::showServer()
         return;
     }
     m_row->showListening(m_server->address());
-    m_row->setToken(m_token, m_tokenKept);
+    m_row->setToken(m_token, m_keeping);
 }
 
 void McpServerWiring::stop()
 {
+    ++m_attempt;
+    m_keyringPatience.stop();
+    m_keepPatience.stop();
     m_server.reset();
     if (m_row)
         m_row->showOff();
@@ -114,10 +177,11 @@ void McpServerWiring::renewToken()
 {
     if (!m_server)
         return;
-    const McpAccessToken token = McpAccessToken::renew();
-    m_server->setToken(token.text());
-    m_token = token.text();
-    m_tokenKept = token.isKept();
+    const QString token = McpAccessToken::make();
+    m_server->setToken(token);
+    m_token = token;
+    m_keeping = McpSettingRow::TokenKeeping::Keeping;
     if (m_row)
-        m_row->setToken(token.text(), token.isKept());
+        m_row->setToken(token, m_keeping);
+    keep(token);
 }

@@ -205,6 +205,8 @@ private:
     bool isSelectedDevice(OVDevice *device) const;
     void initWidget();
     void createSystemTrayIcon();
+    // A window without parent that stays over the main window while that one is shown.
+    void keepOverMainWindow(QWidget *window);
     // Makes the settings window and connects it with the window's panels and services.
     void createSettingWindow();
     // Points the settings window at the shown device and refreshes its rows.

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 // The exit question's title and text for the edition.
@@ -96,6 +97,15 @@ void Orvane::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
 }
 
+void Orvane::keepOverMainWindow(QWidget *window)
+{
+    // Without a parent of its own, the window manager is told that it belongs over the main window,
+    // so that a click into the main window does not cover it.
+    window->winId();
+    if (QWindow *handle = window->windowHandle())
+        handle->setTransientParent(isVisible() ? windowHandle() : nullptr);
+}
+
 void Orvane::exitOrvane()
 {
     if (!Utilities::getShowQueryExitApplicationDialogFlag()) {
@@ -103,6 +113,7 @@ void Orvane::exitOrvane()
         return;
     }
     if (m_exitDialog) {
+        keepOverMainWindow(m_exitDialog);
         m_exitDialog->raise();
         m_exitDialog->activateWindow();
         return;
@@ -113,7 +124,8 @@ void Orvane::exitOrvane()
     m_exitDialog = dialog;
     dialog->setObjectName("ExitConfirmation");
     dialog->setWindowTitle(title);
-    dialog->setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    // A dialog's type, so that the window manager learns which window it belongs over.
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     dialog->setMinimumSize(200, 120);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto *label = new QLabel(text, dialog);
@@ -141,6 +153,7 @@ void Orvane::exitOrvane()
             Utilities::setShowQueryExitApplicationDialogFlag(false);
         quitApp();
     });
+    keepOverMainWindow(dialog);
     dialog->show();
     QTimer::singleShot(0, this, [this] {
         if (m_exitDialog) {

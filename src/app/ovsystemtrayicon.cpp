@@ -7,6 +7,7 @@
 #include "utilities.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -89,8 +90,11 @@ void OVSystemTrayIcon::assumeTrayAvailable(std::optional<bool> available)
     assumedTray = available;
 }
 
-void OVSystemTrayIcon::activatedSystemTrayIcon(QSystemTrayIcon::ActivationReason)
+void OVSystemTrayIcon::activatedSystemTrayIcon(QSystemTrayIcon::ActivationReason reason)
 {
+    // A click opens the menu, as a status item's does; a Linux tray only opens it for the context click.
+    if (reason == QSystemTrayIcon::Trigger && !m_menu->isVisible())
+        m_menu->popup(QCursor::pos());
 }
 
 void OVSystemTrayIcon::updateStoreEntry()

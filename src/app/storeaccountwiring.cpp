@@ -151,8 +151,21 @@ void StoreAccountWiring::connectPanels(Orvane *window)
     OVDownloadButton *button = OVDownloadButton::sharedButton();
     connect(m_user, &OVUser::sigUpdateDownloadProgress, button, &OVDownloadButton::updateDownloadProgress);
     connect(m_user, &OVUser::sigDownloadFinished, button, &OVDownloadButton::removeDownloadItem);
+    connect(m_user, &OVUser::sigDownloadItemEnded, downloads, &OVDownloadProgressWidget::endDownloadItem);
+    connect(m_user, &OVUser::sigDownloadItemEnded, notifications, &OVNotificationWidget::endDownloadItem);
     connect(downloads, &OVDownloadProgressWidget::sigCancelDownload, m_user, &OVUser::onCancelDownload);
     connect(notifications, &OVNotificationWidget::sigCancelDownload, m_user, &OVUser::onCancelDownload);
+    // The store page's downloads go into the same list and button.
+    connect(m_store, &OVStore::sigCreateDownloadItem, downloads, &OVDownloadProgressWidget::addDownloadItem);
+    connect(m_store, &OVStore::sigCreateDownloadItem, notifications, &OVNotificationWidget::addDownloadItem);
+    connect(m_store, &OVStore::sigUpdateDownloadProgress, downloads, &OVDownloadProgressWidget::updateDownloadProgress);
+    connect(m_store, &OVStore::sigUpdateDownloadProgress, notifications, &OVNotificationWidget::updateDownloadProgress);
+    connect(m_store, &OVStore::sigUpdateDownloadProgress, button, &OVDownloadButton::updateDownloadProgress);
+    connect(m_store, &OVStore::sigDownloadFinished, button, &OVDownloadButton::removeDownloadItem);
+    connect(m_store, &OVStore::sigDownloadItemEnded, downloads, &OVDownloadProgressWidget::endDownloadItem);
+    connect(m_store, &OVStore::sigDownloadItemEnded, notifications, &OVNotificationWidget::endDownloadItem);
+    connect(downloads, &OVDownloadProgressWidget::sigCancelDownload, m_store, &OVStore::onCancelDownload);
+    connect(notifications, &OVNotificationWidget::sigCancelDownload, m_store, &OVStore::onCancelDownload);
     connect(m_user, &OVUser::sigLoadingMessageNotification, notifications,
             &OVNotificationWidget::loadingMessageNotification);
     connect(m_user, &OVUser::sigUpdateNotificationButtonState, window->toolbarRightWidget(),

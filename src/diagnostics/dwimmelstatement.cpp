@@ -1,5 +1,6 @@
 #include "dwimmelstatement.h"
 
+#include "languageutilities.h"
 #include "ovcoreconfiguration.h"
 
 #include <QFile>
@@ -12,7 +13,7 @@ DwimmelStatement::DwimmelStatement(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("DwimmelStatement"));
-    setWindowTitle(QStringLiteral("产品使用声明"));
+    setWindowTitle(text("ProductUsageStatement", "产品使用声明"));
     auto *outer = new QVBoxLayout(this);
     auto *scroll = new QScrollArea(this);
     outer->addWidget(scroll);
@@ -32,10 +33,10 @@ DwimmelStatement::DwimmelStatement(QWidget *parent)
     pageLayout->addStretch(0);
     scroll->setWidget(page);
 
-    m_accept = new QPushButton(QStringLiteral("同意使用"), this);
+    m_accept = new QPushButton(text("StatementAccept", "同意使用"), this);
     m_accept->setObjectName(QStringLiteral("statementAccept"));
     m_accept->setGeometry(130, 400, 100, 30);
-    m_quit = new QPushButton(QStringLiteral("取消退出"), this);
+    m_quit = new QPushButton(text("StatementQuit", "取消退出"), this);
     m_quit->setObjectName(QStringLiteral("statementQuit"));
     m_quit->setGeometry(280, 400, 100, 30);
     connect(m_accept, &QPushButton::clicked, this, &QDialog::accept);
@@ -51,7 +52,12 @@ QString DwimmelStatement::statementText()
     // Resolving the edition's file path registers the configuration resources.
     OVCoreConfiguration::getCoreConfigurationFilePath();
     QFile file(QStringLiteral(":/CoreConfiguration/Dwimmel/UsageStatement.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).trimmed();
+    const QString edition = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+    // The edition's own text, in the interface language where the tables hold it.
+    return LanguageUtilities::instance()->getTranslation(QStringLiteral("DwimmelUsageStatement"), edition);
+}
+
+QString DwimmelStatement::text(const char *key, const char *fallback)
+{
+    return LanguageUtilities::instance()->getTranslation(QString::fromLatin1(key), QString::fromUtf8(fallback));
 }

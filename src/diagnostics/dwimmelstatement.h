@@ -13,10 +13,13 @@ class DwimmelStatement : public QDialog
 public:
     explicit DwimmelStatement(QWidget *parent = nullptr);
 
-    // The statement's text, the edition's own (":/CoreConfiguration/Dwimmel/UsageStatement.txt").
+    // The statement's text in the interface language; the edition's own
+    // (":/CoreConfiguration/Dwimmel/UsageStatement.txt") where the tables have none.
     static QString statementText();
 
 private:
+    static QString text(const char *key, const char *fallback);
+
     QLabel *m_statement = nullptr;
     QPushButton *m_accept = nullptr;
     QPushButton *m_quit = nullptr;

@@ -37,6 +37,9 @@ DownloadItemList::Row &DownloadItemList::row(const QString &key)
     row.percent->setText(QStringLiteral("0 %"));
     row.cancel = new QPushButton(PanelParts::translation("Cancel", "取消"), row.widget);
     row.cancel->setObjectName(QStringLiteral("cancelDownload"));
+    row.clear = new QPushButton(PanelParts::translation("ClearDownload", "清除"), row.widget);
+    row.clear->setObjectName(QStringLiteral("clearDownload"));
+    row.clear->hide();
     auto *grid = new QGridLayout(row.widget);
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setHorizontalSpacing(8);
@@ -46,6 +49,7 @@ DownloadItemList::Row &DownloadItemList::row(const QString &key)
     grid->addWidget(row.detail, 1, 0, 1, 2);
     grid->addWidget(row.bar, 2, 0, 1, 2);
     grid->addWidget(row.cancel, 0, 2, 3, 1, Qt::AlignVCenter);
+    grid->addWidget(row.clear, 0, 3, 3, 1, Qt::AlignVCenter);
     grid->setColumnStretch(0, 1);
     row.title->setText(key);
     m_rows->addWidget(row.widget);
@@ -54,6 +58,7 @@ DownloadItemList::Row &DownloadItemList::row(const QString &key)
         removeRow(key);
         emit sigCancelDownload(key, title);
     });
+    connect(row.clear, &QPushButton::clicked, this, [this, key] { removeRow(key); });
     m_order.append(key);
     auto inserted = m_items.insert(key, row);
     emit sigCountChanged(count());
@@ -79,6 +84,22 @@ void DownloadItemList::updateDownloadProgress(const QString &key, int received, 
     item.cancel->setVisible(!done);
 }
 
+void DownloadItemList::endDownloadItem(const QString &key, const QString &text, bool failed)
+{
+    const auto found = m_items.find(key);
+    if (found == m_items.end())
+        return;
+    Row &item = *found;
+    item.detail->setText(text);
+    item.detail->setStyleSheet(failed ? QStringLiteral("color: rgb(255, 120, 100);") : QStringLiteral("color: rgb(160, 160, 160);"));
+    item.detail->setVisible(!text.isEmpty());
+    // A failed download's bar and percent would only say how far it came.
+    item.bar->setVisible(!failed);
+    item.percent->setVisible(!failed);
+    item.cancel->hide();
+    item.clear->show();
+}
+
 void DownloadItemList::removeRow(const QString &key)
 {
     const Row row = m_items.take(key);
@@ -99,6 +120,12 @@ QString DownloadItemList::percentText(const QString &key) const
 {
     const auto found = m_items.constFind(key);
     return found == m_items.constEnd() ? QString() : found->percent->text();
+}
+
+QString DownloadItemList::detailText(const QString &key) const
+{
+    const auto found = m_items.constFind(key);
+    return found == m_items.constEnd() ? QString() : found->detail->text();
 }
 
 int DownloadItemList::count() const

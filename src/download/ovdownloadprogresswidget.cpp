@@ -68,6 +68,11 @@ void OVDownloadProgressWidget::updateDownloadProgress(const QString &key, int re
     m_downloads->updateDownloadProgress(key, received, total);
 }
 
+void OVDownloadProgressWidget::endDownloadItem(const QString &key, const QString &text, bool failed)
+{
+    m_downloads->endDownloadItem(key, text, failed);
+}
+
 void OVDownloadProgressWidget::showDownloadProgressWidget(int x, int y)
 {
     if (x != -1 && y != -1) {

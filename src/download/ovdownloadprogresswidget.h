@@ -19,6 +19,8 @@ public slots:
     // A download row (key, title, detail) and its progress (key, received, total).
     void addDownloadItem(const QString &key, const QString &title, const QString &detail);
     void updateDownloadProgress(const QString &key, int received, int total);
+    // The download has ended; text says how, and its row can be cleared.
+    void endDownloadItem(const QString &key, const QString &text, bool failed);
     // Shows the list; unless x or y is -1 it is first moved to be centred on x with its top at y,
     // kept inside its window.
     void showDownloadProgressWidget(int x, int y);

@@ -151,6 +151,11 @@ void OVNotificationWidget::updateDownloadProgress(const QString &key, int receiv
     m_downloads->updateDownloadProgress(key, received, total);
 }
 
+void OVNotificationWidget::endDownloadItem(const QString &key, const QString &text, bool failed)
+{
+    m_downloads->endDownloadItem(key, text, failed);
+}
+
 void OVNotificationWidget::updateLocation(QSize size)
 {
     // As high as its rows at the panel's width, within the window.

@@ -36,6 +36,8 @@ public slots:
     // A download row (key, title, detail) and its progress (key, received, total).
     void addDownloadItem(const QString &key, const QString &title, const QString &detail);
     void updateDownloadProgress(const QString &key, int received, int total);
+    // The download has ended; text says how, and its row can be cleared.
+    void endDownloadItem(const QString &key, const QString &text, bool failed);
     // Keeps the panel at the window's top right, under the toolbars, for the window's new size.
     void updateLocation(QSize size);
 

@@ -16,25 +16,23 @@ bool isToken(const QString &text)
 }
 }
 
-McpAccessToken::McpAccessToken(QString text, bool kept)
-    : m_text(std::move(text))
-    , m_kept(kept)
+void McpAccessToken::readLater(QObject *context, std::function<void(std::optional<QString>)> done)
 {
+    SecretStore::readLater(account, context, [done = std::move(done)](const std::optional<QString> &stored) {
+        done(stored && isToken(*stored) ? stored : std::nullopt);
+    });
 }
 
-McpAccessToken McpAccessToken::load()
+void McpAccessToken::keepLater(const QString &token, QObject *context, std::function<void(bool)> done)
 {
-    const std::optional<QString> stored = SecretStore::read(account);
-    if (stored && isToken(*stored))
-        return McpAccessToken(*stored, true);
-    return renew();
+    SecretStore::writeLater(account, token, context, [done = std::move(done)](bool kept) {
+        if (!kept)
+            qCWarning(lcMcp) << "MCP token not kept in the secret store: it lasts for this run";
+        done(kept);
+    });
 }
 
-McpAccessToken McpAccessToken::renew()
+QString McpAccessToken::make()
 {
-    const QString text = QString::fromStdString(McpRandom::hex(tokenBytes));
-    const bool kept = SecretStore::write(account, text);
-    if (!kept)
-        qCWarning(lcMcp) << "MCP token not kept in the secret store: it lasts for this run";
-    return McpAccessToken(text, kept);
+    return QString::fromStdString(McpRandom::hex(tokenBytes));
 }

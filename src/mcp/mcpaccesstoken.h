@@ -2,24 +2,23 @@
 
 #include <QString>
 
-// The token an MCP client must send: 32 random bytes as hex, kept in the user's secret store. Without
-// a secret store a new token is made for each run.
+#include <functional>
+#include <optional>
+
+class QObject;
+
+// The token an MCP client must send: 32 random bytes as hex, kept in the user's secret store. Nothing
+// here waits for the store, which may be asking somebody to unlock it.
 class McpAccessToken
 {
 public:
-    // The stored token, or a new one stored now. GUI thread (the store is waited for).
-    static McpAccessToken load();
-    // A new token in place of the old one, which no longer admits anybody.
-    static McpAccessToken renew();
-
-    QString text() const { return m_text; }
-    // False when the secret store could not keep it: it lasts for this run only.
-    bool isKept() const { return m_kept; }
+    // The stored token, or nothing when none is stored or the store refused, handed to done later on
+    // context's thread.
+    static void readLater(QObject *context, std::function<void(std::optional<QString> token)> done);
+    // Stores the token; done learns whether the store kept it.
+    static void keepLater(const QString &token, QObject *context, std::function<void(bool kept)> done);
+    // A new token; it admits nobody else's client.
+    static QString make();
 
     static inline const QString account = QStringLiteral("MCP/Token");
-
-private:
-    McpAccessToken(QString text, bool kept);
-    QString m_text;
-    bool m_kept = false;
 };

@@ -153,7 +153,7 @@ McpToolResult get_orvane_handler(McpGuiBridge &bridge, const McpJson &, const st
 McpToolResult use_orvane_handler(McpGuiBridge &bridge, const McpJson &arguments, const std::string &)
 {
     if (!arguments.is_object() || !arguments.contains("context"))
-        return McpToolResult::text(failedArguments);
+        return McpToolResult::text(failedArguments, true);
     const McpJson &given = arguments.at("context");
     if (!given.is_string())
         return McpToolResult::refuse("Invalid params: context must be a string");
@@ -167,9 +167,9 @@ McpToolResult use_orvane_handler(McpGuiBridge &bridge, const McpJson &arguments,
     if (!installed)
         return McpToolResult::text(notAnswered, true);
     if (installed->outcome == Install::NoDevice)
-        return McpToolResult::text(failedArguments);
+        return McpToolResult::text(failedArguments, true);
     if (installed->outcome == Install::NotFound)
-        return McpToolResult::text(notFound);
+        return McpToolResult::text(notFound, true);
     // The pause starts once the queued willAppear has gone to the plugin: a step queued after it has run.
     if (!bridge.call<bool>([] { return true; }) || !bridge.pause(appearPause))
         return McpToolResult::text(notAnswered, true);
@@ -183,6 +183,6 @@ McpToolResult use_orvane_handler(McpGuiBridge &bridge, const McpJson &arguments,
     if (!performed)
         return McpToolResult::text(notAnswered, true);
     if (!*performed)
-        return McpToolResult::text(failedArguments);
+        return McpToolResult::text(failedArguments, true);
     return McpToolResult::text(executed);
 }

@@ -154,7 +154,9 @@ void ovUpdateCheckVersion::showLatest()
 void ovUpdateCheckVersion::runUpgradeFirmware(const QString &deviceName)
 {
     const QString program = firmwareToolPath();
-    QMessageBox::information(nullptr, QStringLiteral("提示"), program, QMessageBox::Ok);
+    // The tool's path before it starts, as a user can check it; the start waits until the box is closed.
+    QMessageBox::information(nullptr, translated("Tips", "提示"),
+                             translated("FirmwareToolStarting", "即将启动固件更新工具：%1").arg(program), QMessageBox::Ok);
     auto *process = new QProcess(this);
     connect(process, &QProcess::errorOccurred, this, [process, program](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)

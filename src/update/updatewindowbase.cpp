@@ -3,6 +3,7 @@
 #include "custommessagebox.h"
 #include "downloader.h"
 #include "languageutilities.h"
+#include "ovcoreconfiguration.h"
 #include "qtcefviewwidget.h"
 #include "updatelog.h"
 #include "updatemanifest.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMetaEnum>
 #include <QProgressBar>
 #include <QPushButton>
@@ -294,6 +296,17 @@ void UpdateWindowBase::downloadCompleted(const QString &path)
     const QByteArray signature = fetch(m_downloadUrl + QStringLiteral(".sig"), BoundedReply::Kind::Signature);
     if (!guard || m_cancelled)
         return;
+    // A document the server does not have is said as such, not as a signature of no bytes.
+    const QString absent = manifest.isEmpty()    ? QStringLiteral(".manifest")
+                           : signature.isEmpty() ? QStringLiteral(".sig")
+                                                 : QString();
+    if (!absent.isEmpty()) {
+        HandOver refused;
+        refused.path = path;
+        refused.error = QStringLiteral("no %1 file could be fetched from %2").arg(absent, m_downloadUrl + absent);
+        onHandOverFinished(refused);
+        return;
+    }
     auto result = std::make_shared<HandOver>();
     result->path = path;
     const QByteArray key = m_publicKey;
@@ -331,12 +344,20 @@ void UpdateWindowBase::onHandOverFinished(const HandOver &result)
     }
     if (!result.opened) {
         qCCritical(lcUpdate).noquote() << result.error;
-        m_message->setText(result.error);
+        m_message->setText(text("InstallerNotOpened", "无法打开安装程序 %1：系统中没有打开此类文件的程序。").arg(result.path));
         m_ok->show();
         return;
     }
     qCInfo(lcUpdate).noquote() << "The installer was handed over:" << result.path;
-    emit sigStartInstallNewVersion();
+    // Said before the program goes, so that nobody wonders where it went.
+    const QString told = text("InstallerOpenedQuitting", "新版本 %1 的安装程序已打开。%2 现在退出，以便安装更新。")
+                             .arg(m_offeredVersion, OVCoreConfiguration::getSoftwareName());
+    m_message->setText(told);
+    auto *box = new QMessageBox(QMessageBox::Information, windowTitle(), told, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("installerOpenedBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QDialog::finished, this, &UpdateWindowBase::sigStartInstallNewVersion);
+    box->open();
 }
 
 void UpdateWindowBase::stopDownload()

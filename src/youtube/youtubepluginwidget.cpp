@@ -18,9 +18,18 @@ QString formText(const char *key, const char *fallback)
 QLabel *rowTitle(const char *key, const char *fallback, QWidget *parent)
 {
     auto *title = new QLabel(formText(key, fallback), parent);
-    title->setFixedSize(80, 24);
+    // At least as wide as its text in the interface language, so that no title is cut.
+    title->setFixedSize(qMax(80, title->fontMetrics().horizontalAdvance(title->text()) + 4), 24);
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return title;
+}
+
+// A button of a row, at least as wide as its text in the interface language.
+QPushButton *rowButton(const char *key, const char *fallback, QWidget *parent)
+{
+    auto *button = new QPushButton(formText(key, fallback), parent);
+    button->setFixedSize(qMax(60, button->fontMetrics().horizontalAdvance(button->text()) + 16), 24);
+    return button;
 }
 
 QHBoxLayout *row(QWidget *holder = nullptr)
@@ -57,13 +66,11 @@ YouTubePluginWidget::YouTubePluginWidget(QWidget *parent)
     accountStatus = new QLabel(formText("PleaseLogin", "请登录"), this);
     accountStatus->setObjectName(QStringLiteral("youtubeAccountStatus"));
     accountStatus->setFixedHeight(24);
-    loginButton = new QPushButton(formText("Login", "登录"), this);
+    loginButton = rowButton("Login", "登录", this);
     loginButton->setObjectName(QStringLiteral("youtubeLogin"));
-    loginButton->setFixedSize(60, 24);
     loginButton->setToolTip(formText("LoginYouTube", "登录YouTube账号"));
-    logoutButton = new QPushButton(formText("Logout", "注销"), this);
+    logoutButton = rowButton("Logout", "注销", this);
     logoutButton->setObjectName(QStringLiteral("youtubeLogout"));
-    logoutButton->setFixedSize(60, 24);
     logoutButton->setToolTip(formText("LogoutYouTube", "退出当前登录的YouTube账号"));
     logoutButton->hide();
     QHBoxLayout *account = row();

@@ -429,8 +429,9 @@ private slots:
                              << QByteArray("Verrow Boards\n") << "Test CPU @ 3.00GHz" << "Verrow Boards B-1";
         QTest::newRow("arm") << QByteArray("processor\t: 0\nBogoMIPS\t: 48\n\nHardware\t: Test SoC\n")
                              << QByteArray() << "Test SoC" << "B-1";
-        QTest::newRow("nothing readable") << QByteArray() << QByteArray() << "未知芯片类型"
-                                          << "主板信息：获取超时（PowerShell命令执行失败）";
+        QTest::newRow("nothing readable") << QByteArray() << QByteArray()
+                                          << "Processor: not known (/proc/cpuinfo names no model)"
+                                          << "Board: not known (/sys/class/dmi/id names no board vendor or name)";
     }
 
     void hardwareTexts()

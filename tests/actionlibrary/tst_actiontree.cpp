@@ -293,6 +293,35 @@ private slots:
         QCOMPARE(visible, shown);
     }
 
+    // The live-chat and viewer keys come with a category of their own, after the eleven, shown on the
+    // models their own list offers them to.
+    void liveKeysHaveTheirCategory_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("offered") << "TavrikV3" << QStringList{"Chat message", "Viewers"};
+        QTest::newRow("a live-chat exclusion") << "Orvane[TavrikSV3]" << QStringList{};
+    }
+    void liveKeysHaveTheirCategory()
+    {
+        QFETCH(QString, model);
+        QFETCH(QStringList, shown);
+        Utilities::saveCurrentDevice(model);
+        rebuild();
+        tree->setCurrentController("Keypad");
+        Utilities::saveCurrentDevice("TavrikV3");
+        QTreeWidgetItem *row = LibraryFixture::category(tree.get(), "YouTube");
+        QVERIFY(row);
+        QCOMPARE(tree->indexOfTopLevelItem(row), 11);
+        QCOMPARE(row->data(0, IconPathRole).toString(), QString(":/images/CategoryIcon/videolive.png"));
+        QStringList visible;
+        for (int r = 0; r < row->childCount(); ++r) {
+            if (!row->isHidden() && !row->child(r)->isHidden())
+                visible.append(row->child(r)->data(0, DisplayNameRole).toString());
+        }
+        QCOMPARE(visible, shown);
+    }
+
     void aSearchWithoutMatchShowsTheNotice()
     {
         rebuild();

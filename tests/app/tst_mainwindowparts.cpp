@@ -204,6 +204,24 @@ private slots:
         QCOMPARE(macros.size(), 1);
     }
 
+    // Clicks on the icon emit nothing of their own; a plain click opens the menu.
+    void trayClicks()
+    {
+        OVSystemTrayIcon tray(true, true);
+        QSignalSpy show(&tray, &OVSystemTrayIcon::sigShowOrvane);
+        QSignalSpy store(&tray, &OVSystemTrayIcon::sigShowStore);
+        QSignalSpy settings(&tray, &OVSystemTrayIcon::sigShowSetting);
+        QSignalSpy exit(&tray, &OVSystemTrayIcon::sigExitOrvane);
+        for (const QSystemTrayIcon::ActivationReason reason : {QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick})
+            emit tray.activated(reason);
+        QVERIFY(!tray.menu()->isVisible());
+        emit tray.activated(QSystemTrayIcon::Trigger);
+        QVERIFY(tray.menu()->isVisible());
+        for (const QSignalSpy *spy : {&show, &store, &settings, &exit})
+            QCOMPARE(spy->size(), 0);
+        tray.menu()->hide();
+    }
+
     void trayStoreEntry_data()
     {
         QTest::addColumn<QString>("model");

@@ -20,7 +20,8 @@ bool listensOn(quint16 port)
 }
 
 // The MCP server's owner and its settings row, without a secret store (none runs here): the server
-// exists only while switched on, a taken port is shown, and the token lasts for the run.
+// exists only while switched on, starts once the store has answered, a taken port is shown, and the
+// token lasts for the run.
 class TestMcpServerWiring : public QObject
 {
     Q_OBJECT
@@ -51,13 +52,15 @@ private slots:
         McpSettingRow row;
         McpServerWiring wiring(&row, nullptr);
         emit row.sigEnabledChanged(true);
-        QVERIFY(wiring.server() && wiring.server()->isListening());
+        // Nothing waits for the store: the row says what the server waits for.
+        QVERIFY2(row.statusText().contains("waiting for the keyring"), qPrintable(row.statusText()));
+        QTRY_VERIFY(wiring.server() && wiring.server()->isListening());
         QVERIFY(listensOn(m_port));
         QCOMPARE(ConfigFile::value("MCP/Enabled", false).toBool(), true);
         const QLineEdit *token = row.findChild<QLineEdit *>("mcpTokenEdit");
         QCOMPARE(token->text().size(), 64);
         QCOMPARE(token->echoMode(), QLineEdit::Password);
-        QVERIFY(row.findChild<QLabel *>("mcpTokenNote")->text().contains("until the program ends"));
+        QTRY_VERIFY(row.findChild<QLabel *>("mcpTokenNote")->text().contains("until the program ends"));
         QVERIFY(row.findChild<QLabel *>("mcpAddressLabel")->text().contains(QString("127.0.0.1:%1/mcp").arg(m_port)));
 
         const QString before = token->text();
@@ -79,7 +82,7 @@ private slots:
         {
             McpServerWiring wiring(&row, nullptr);
             QVERIFY(row.isSwitchedOn());
-            QVERIFY(listensOn(m_port));
+            QTRY_VERIFY(listensOn(m_port));
         }
         // Gone with its owner.
         QVERIFY(!listensOn(m_port));
@@ -95,7 +98,7 @@ private slots:
         McpSettingRow row;
         row.show();
         McpServerWiring wiring(&row, nullptr);
-        QVERIFY(wiring.server() && !wiring.server()->isListening());
+        QTRY_VERIFY(wiring.server() && !wiring.server()->isListening());
         QVERIFY2(row.statusText().contains(QString("Port %1 is used by another program").arg(m_port)),
                  qPrintable(row.statusText()));
         QVERIFY(row.findChild<QLineEdit *>("mcpTokenEdit")->text().isEmpty());

@@ -62,6 +62,20 @@ QString windowSized(qint64 pid, int least, int most, const QString &except = QSt
     return QString();
 }
 
+// The program's windows from the bottom of the stack to its top, as the window manager stacks them.
+QStringList stacking()
+{
+    QProcess xprop;
+    xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    if (!xprop.waitForFinished(10000))
+        return {};
+    QStringList windows;
+    const QString list = QString::fromLatin1(xprop.readAllStandardOutput()).section('#', 1);
+    for (const QString &id : list.split(',', Qt::SkipEmptyParts))
+        windows.append(QString::number(id.trimmed().toULongLong(nullptr, 16)));
+    return windows;
+}
+
 // Closes the focused window as a user does. On a loaded machine the focus may still be moving when
 // the keys come: activated and typed again.
 bool closeByKeys(const QString &window, const std::function<bool()> &closed)
@@ -89,6 +103,35 @@ private:
     std::unique_ptr<OrvaneProcess> m_orvane;
 
     qint64 pid() const { return m_orvane->processId(); }
+    // Closes the main window, opens the tray menu with a click of the mouse button on the icon and
+    // takes its first entry, which shows the window again.
+    void closeAndShowThroughTheMenu(const char *button)
+    {
+        QString icon;
+        QVERIFY2(QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000)),
+                 "the tray icon never showed");
+        QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
+        QVERIFY2(visibleWindows(pid()).contains(icon), "the tray icon went with the window");
+
+        const QRect at = geometry(icon);
+        QString menu;
+        // The menu: taller than a tool tip, with its entries one under the other. A busy program may
+        // take the first click before its icon is ready for it: one more click, once.
+        const auto menuOpens = [&](int ms) {
+            if (!xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click",
+                          button})
+                     .isEmpty())
+                return false;
+            return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
+        };
+        QVERIFY2(menuOpens(testTime(5000)) || menuOpens(testTime(10000)), "the tray menu did not open");
+        const QRect entries = geometry(menu);
+        xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2), QString::number(entries.top() + 14),
+                 "click", "1"});
+        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(menu); }, testTime(5000)));
+    }
+
 
 private slots:
     void initTestCase()
@@ -116,30 +159,62 @@ private slots:
     }
 
     // Closed, the window goes and the tray icon stays; the tray menu's first entry shows the window.
-    void trayBringsTheWindowBack()
-    {
-        QString icon;
-        QVERIFY2(QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000)),
-                 "the tray icon never showed");
-        QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
-        QVERIFY2(visibleWindows(pid()).contains(icon), "the tray icon went with the window");
+    void trayBringsTheWindowBack() { closeAndShowThroughTheMenu("3"); }
 
+    // A plain click on the icon opens the same menu, whose first entry brings the hidden window back.
+    void trayClickOpensItsMenu() { closeAndShowThroughTheMenu("1"); }
+
+    // The menu's Exit asks in front of the shown window; a click into the main window leaves the
+    // question over it, and asking again brings it forward. Cancel keeps the program.
+    void trayExitAsksInFront()
+    {
+        const QString window = mainWindow(pid());
+        QVERIFY(!window.isEmpty());
+        xdotool({"windowactivate", "--sync", window});
+        const QString icon = windowSized(pid(), 8, 64);
         const QRect at = geometry(icon);
-        QString menu;
-        // The menu: taller than a tool tip, with its entries one under the other. A busy program may
-        // take the first click before its icon is ready for it: one more click, once.
-        const auto menuOpens = [&](int ms) {
-            if (!xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "3"})
-                     .isEmpty())
+        const auto chooseExit = [&] {
+            QString menu;
+            const auto menuOpens = [&](int ms) {
+                if (!xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "3"})
+                         .isEmpty())
+                    return false;
+                return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
+            };
+            if (!menuOpens(testTime(5000)) && !menuOpens(testTime(10000)))
                 return false;
-            return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
+            const QRect entries = geometry(menu);
+            xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2),
+                     QString::number(entries.bottom() - 14), "click", "1"});
+            return QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(menu); }, testTime(5000));
         };
-        QVERIFY2(menuOpens(testTime(5000)) || menuOpens(testTime(10000)), "the tray menu did not open");
-        const QRect entries = geometry(menu);
-        xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2), QString::number(entries.top() + 14),
-                 "click", "1"});
-        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(menu); }, testTime(5000)));
+        const auto inFront = [&](const QString &question) {
+            return QTest::qWaitFor([&] {
+                const QStringList order = stacking();
+                return order.contains(question) && order.indexOf(question) > order.indexOf(window)
+                       && xdotool({"getactivewindow"}) == question;
+            }, testTime(5000));
+        };
+        QVERIFY2(chooseExit(), "the tray menu did not open");
+        QString question;
+        QVERIFY2(QTest::qWaitFor([&] { return !(question = windowSized(pid(), 100, 600, window)).isEmpty(); },
+                                 testTime(10000)),
+                 "no exit question");
+        QVERIFY2(inFront(question), "the question opened behind the window or without the focus");
+
+        // A click into the main window, away from the question.
+        const QRect main = geometry(window);
+        xdotool({"mousemove", QString::number(main.left() + 40), QString::number(main.bottom() - 40), "click", "1"});
+        QVERIFY(QTest::qWaitFor([&] { return xdotool({"getactivewindow"}) == window; }, testTime(5000)));
+        QTest::qWait(testTime(300)); // the window manager's restacking
+        const QStringList order = stacking();
+        QVERIFY2(order.indexOf(question) > order.indexOf(window), "the main window went over the question");
+        QVERIFY(chooseExit());
+        QVERIFY2(inFront(question), "asked again, the question stayed behind or without the focus");
+
+        xdotool({"key", "Escape"});
+        QVERIFY(QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(question); }, testTime(5000)));
+        QVERIFY(!mainWindow(pid()).isEmpty());
     }
 
     // A second start hands over to the running program, says so, and the window comes to the front.

@@ -137,6 +137,28 @@ private slots:
         QCOMPARE(list->downloadList()->keys(), QStringList{"key-1"});
     }
 
+    // An ended download says how, and its Clear takes the row away without cancelling anything.
+    void endedRowSaysHowAndClears()
+    {
+        DownloadItemList list;
+        list.addDownloadItem("done", "Neon icons", "content.example");
+        list.addDownloadItem("broken", "Road plugin", "content.example");
+        list.updateDownloadProgress("done", 10, 10);
+        QSignalSpy cancelled(&list, &DownloadItemList::sigCancelDownload);
+        list.endDownloadItem("done", "Installed", false);
+        list.endDownloadItem("broken", "Not installed: the download failed: 404", true);
+        list.endDownloadItem("unknown", "Installed", false);
+        QCOMPARE(list.keys(), (QStringList{"done", "broken"}));
+        QCOMPARE(list.detailText("broken"), QString("Not installed: the download failed: 404"));
+        const QList<QPushButton *> clears = list.findChildren<QPushButton *>("clearDownload");
+        QCOMPARE(clears.size(), 2);
+        for (const QPushButton *button : list.findChildren<QPushButton *>("cancelDownload"))
+            QVERIFY(button->isHidden());
+        clears.first()->click();
+        QCOMPARE(list.keys(), QStringList{"broken"});
+        QCOMPARE(cancelled.size(), 0);
+    }
+
     void finishedRowCannotBeCancelled()
     {
         DownloadItemList list;
@@ -167,6 +189,8 @@ private slots:
         list->updateDownloadProgress("key-1", 512, 1024);
         list->addDownloadItem("key-2", "Road plugin", "plugins");
         list->updateDownloadProgress("key-2", 0, 0);
+        list->addDownloadItem("key-3", "Broken pack", "content.example");
+        list->endDownloadItem("key-3", "Not installed: the download failed: 404", true);
         list->showDownloadProgressWidget(asked.x(), asked.y());
         QVERIFY(list->isVisible());
         QCOMPARE(list->geometry(), shown);

@@ -4,9 +4,11 @@
 #include "doubaoaifeaturepage.h"
 #include "endlessanswers.h"
 #include "keypage.h"
+#include "languageutilities.h"
 #include "menudriver.h"
 #include "messageboxanswer.h"
 #include "ovactionpropertyinspectorlabel.h"
+#include "ovcoreconfiguration.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "paintingrequest.h"
@@ -106,6 +108,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_service.start("aipaintingpeer.py", true, {accessKey, secretKey}), qPrintable(m_service.error()));
+        // The page's messages as an English-speaking user reads them.
+        LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
+        LanguageUtilities::instance()->setLanguageString("en");
         m_service.trustCertificate();
         KeyPage::selectModel();
         qInstallMessageHandler(keepMessage);
@@ -202,27 +207,29 @@ private slots:
     void pictureByAddress_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("https address") << "url" << true;
-        QTest::newRow("file address") << "file" << false;
+        QTest::addColumn<QString>("told"); // the start of the message; empty: the picture is shown
+        QTest::newRow("https address") << "url" << QString();
+        QTest::newRow("file address") << "file"
+                                      << "The picture is not fetched: the AI painting service named it at file:";
+        QTest::newRow("no data") << "nodata" << "The AI painting service's answer holds no \"data\"";
     }
 
-    // An https picture address is fetched; any other is not, and the page says it cannot show it.
+    // An https picture address is fetched; any other is not, and the page says why it shows nothing.
     void pictureByAddress()
     {
         QFETCH(QString, answer);
-        QFETCH(bool, shown);
+        QFETCH(QString, told);
         m_service.setState({{"answer", answer}});
         QString message;
-        if (!shown)
+        if (!told.isEmpty())
             answerNextMessageBox(QMessageBox::Ok, &message);
         generate("common2L");
-        if (shown) {
+        if (told.isEmpty()) {
             QVERIFY(pictureArrives());
             QCOMPARE(m_service.requests("/picture.png").size(), 1);
         } else {
             QVERIFY(QTest::qWaitFor([&] { return !message.isEmpty(); }, 10000));
-            QCOMPARE(message, QStringLiteral("Can not show picture"));
+            QVERIFY2(message.startsWith(told), qPrintable(message));
             QVERIFY(m_ai->getDoubaoImageData().isNull());
         }
     }
@@ -264,7 +271,7 @@ private slots:
         answerNextMessageBox(QMessageBox::Ok, &message);
         const qsizetype before = m_service.requests().size();
         click("generateBtnObj");
-        QCOMPARE(message, QStringLiteral("Please select an image first!"));
+        QCOMPARE(message, QStringLiteral("Please select an image first: this model changes a picture you choose."));
         QCOMPARE(m_service.requests().size(), before);
     }
 

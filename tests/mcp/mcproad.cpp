@@ -7,6 +7,7 @@
 #include "testenvironment.h"
 #include "testtime.h"
 #include "utilities.h"
+#include "windowdriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,8 @@ bool McpRoad::prepare(int extraPages, int keysPerPage)
     m_contexts.first = MainRoad::placeStates(main, MainRoad::coordinatesOf(1), road, states("First"), {{"which", "first"}});
     m_contexts.second = MainRoad::placeStates(main, MainRoad::coordinatesOf(2), road, states("Second"));
     m_contexts.hidden = MainRoad::placeStates(main, "0,-1", road, states("Hidden"), {{"which", "hidden"}});
+    m_contexts.nextPage =
+        MainRoad::placeStates(main, MainRoad::coordinatesOf(3), QStringLiteral("com.verrow.orvane.page.next"), states("Next"));
     m_contexts.pastStates = MainRoad::placeStates(secondPage, MainRoad::coordinatesOf(1), road, states("Past"));
     m_contexts.otherProfile = MainRoad::placeStates(other, MainRoad::coordinatesOf(2), road, states("Other"));
     // The first action again on the second profile, under the same identifier.
@@ -89,8 +92,11 @@ bool McpRoad::prepare(int extraPages, int keysPerPage)
         return false;
 
     QJsonArray pages{main.profileName, secondPage.profileName};
-    QList<QList<Listed>> pageListings{{{m_contexts.first, "First"}, {m_contexts.second, "Second"}},
-                                      {{m_contexts.pastStates, ""}}};
+    // A page's keys are listed in its manifest's key order.
+    const QMap<QString, Listed> firstPage{{MainRoad::coordinatesOf(1), {m_contexts.first, "First"}},
+                                          {MainRoad::coordinatesOf(2), {m_contexts.second, "Second"}},
+                                          {MainRoad::coordinatesOf(3), {m_contexts.nextPage, "Next"}}};
+    QList<QList<Listed>> pageListings{firstPage.values(), {{m_contexts.pastStates, ""}}};
     for (int extra = 0; extra < extraPages; ++extra) {
         const ProfileData page = profiles->createPageProfile(MainRoad::model, main.profileName, {});
         if (page.isEmpty())
@@ -122,7 +128,7 @@ bool McpRoad::prepare(int extraPages, int keysPerPage)
         }
     }
     return !m_contexts.first.isEmpty() && !m_contexts.hidden.isEmpty() && !m_contexts.pastStates.isEmpty()
-           && !m_contexts.otherProfile.isEmpty();
+           && !m_contexts.otherProfile.isEmpty() && !m_contexts.nextPage.isEmpty();
 }
 
 const McpRoad::Contexts &McpRoad::contexts() const
@@ -199,6 +205,38 @@ QByteArray McpRoad::token() const
     if (!tool.waitForFinished(testTime(10000)) || tool.exitCode() != 0)
         return QByteArray();
     return tool.readAllStandardOutput().trimmed();
+}
+
+QString McpRoad::openSettingsWindow()
+{
+    const QString main = WindowDriver::waitForNamedWindow(m_program->processId(), "orvane");
+    if (main.isEmpty())
+        return QString();
+    QTest::qWait(500);
+    return WindowDriver::openSettings(m_program->processId(), main);
+}
+
+QPoint McpRoad::renewButton(const QImage &page)
+{
+    const QColor field(61, 61, 61);
+    const QColor ground(48, 48, 48);
+    for (int y = page.height() - 1; y >= 0; --y) {
+        int run = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = page.pixelColor(x, y) == field ? run + 1 : 0;
+            if (run < 150 || (x + 1 < page.width() && page.pixelColor(x + 1, y) == field))
+                continue;
+            int last = -1;
+            // The buttons end where the page's ground goes on for a while, before the page's scroll bar.
+            for (int right = x + 1, plain = 0; right < page.width() && plain < 40; ++right) {
+                plain = page.pixelColor(right, y) == ground ? plain + 1 : 0;
+                if (plain == 0)
+                    last = right;
+            }
+            return last > x ? QPoint(last - 12, y) : QPoint();
+        }
+    }
+    return QPoint();
 }
 
 QJsonObject McpRoad::client(const QString &scenario, const QStringList &arguments, const QString &host, int timeoutMs)

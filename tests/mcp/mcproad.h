@@ -4,9 +4,11 @@
 #include "orvaneprocess.h"
 #include "testdevicepeer.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 #include <memory>
@@ -26,6 +28,7 @@ public:
         QString hidden;      // stored under "0,-1": not listed, still run
         QString pastStates;  // second page, its state past its states: listed without a title
         QString otherProfile; // key 2 of the second profile, title "Other"
+        QString nextPage;     // key 3, the built-in "Next page", title "Next"
     };
 
     // What the road cannot run without; empty when all is there.
@@ -52,6 +55,13 @@ public:
     QString address(const QString &host = QStringLiteral("127.0.0.1")) const;
     // The token the program keeps in the secret store; empty when there is none.
     QByteArray token() const;
+
+    // The settings window opened by the main window's gear under a window manager; empty when it
+    // did not open.
+    QString openSettingsWindow();
+    // Where the MCP row's Renew button is on a picture of the settings window's General page: the
+    // last button right of the token field, the lowest wide run of the fields' grey.
+    static QPoint renewButton(const QImage &page);
 
     // Runs the Node client with its scenario and arguments after the address and the token; its
     // JSON line (with "error" when it failed).

@@ -24,6 +24,18 @@ QString resultText(const QByteArray &json)
 {
     return object(json).value("result").toObject().value("content").toArray().at(0).toObject().value("text").toString();
 }
+
+// Whether the tool result is flagged as a failure; a run that worked has no flag at all.
+bool flaggedAsError(const QByteArray &json)
+{
+    const QJsonObject result = object(json).value("result").toObject();
+    return result.contains("isError") && result.value("isError").toBool();
+}
+
+bool failed(const QString &text)
+{
+    return text.startsWith("Execution failed");
+}
 }
 
 // The real test-device program as an AI assistant reaches it: the official SDK's clients over both
@@ -200,8 +212,10 @@ private slots:
             QCOMPARE(object(answer.body).value("error").toObject().value("code").toInt(), code);
             QVERIFY(!object(answer.body).value("error").toObject().value("message").toString().isEmpty());
         }
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             QCOMPARE(resultText(answer.body), text);
+            QCOMPARE(flaggedAsError(answer.body), failed(text));
+        }
         const McpWire::Answer next = wire.post(McpWire::call("ping", "{}", 6), id);
         QCOMPARE(next.status, 200);
         QCOMPARE(object(next.body).value("id").toInt(), 6);
@@ -248,12 +262,38 @@ private slots:
             wire.post(McpWire::call("tools/call", R"({"name":"use_orvane_tool","arguments":)" + arguments + "}"),
                       openSession(wire));
         QCOMPARE(resultText(answer.body), text);
+        QCOMPARE(flaggedAsError(answer.body), failed(text));
         if (which.isEmpty())
             return;
         QVERIFY(waitForCount("keyDown", context, downs + 1));
         QCOMPARE(m_road.pluginMessages("keyDown", context).last().value("payload").toObject().value("settings")
                      .toObject().value("which").toString(),
                  which);
+    }
+
+    // A page key run by its context turns the device's page: the second page's key appears, and a
+    // second run goes round to the first page again.
+    void pageKeysTurnTheDevicePage()
+    {
+        const QString past = m_road.contexts().pastStates;
+        const QString second = m_road.contexts().second;
+        const int pastShown = count("willAppear", past);
+        McpWire wire(m_road.port(), m_token);
+        const QByteArray session = openSession(wire);
+        const QByteArray use = McpWire::call("tools/call", R"({"name":"use_orvane_tool","arguments":{"context":")"
+                                                               + m_road.contexts().nextPage.toLatin1() + R"("}})");
+        const McpWire::Answer turned = wire.post(use, session);
+        QElapsedTimer sinceTurn;
+        sinceTurn.start();
+        QCOMPARE(resultText(turned.body), QString("Successfully executed"));
+        QVERIFY(!flaggedAsError(turned.body));
+        QVERIFY2(waitForCount("willAppear", past, pastShown + 1), qPrintable(m_road.program().logText()));
+        // Page steps of one key come at most every 100 ms, as a turned knob's do.
+        QTest::qWait(int(std::max<qint64>(0, 150 - sinceTurn.elapsed())));
+        const int secondShown = count("willAppear", second);
+        QCOMPARE(resultText(wire.post(use, session).body), QString("Successfully executed"));
+        QVERIFY2(waitForCount("willAppear", second, secondShown + 1), qPrintable(m_road.program().logText()));
+        m_road.drainDevice();
     }
 
     void refusalsOverCurl_data()

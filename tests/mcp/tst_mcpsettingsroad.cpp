@@ -12,31 +12,6 @@
 
 namespace {
 const QByteArray initialize = McpWire::call("initialize", R"({"protocolVersion":"2025-06-18"})");
-
-// Where the row's Renew button is on a picture of the General page: the last button right of the
-// token field, the lowest wide run of the fields' grey (the buttons end where the page's ground
-// goes on for a while, before the page's scroll bar).
-QPoint renewButton(const QImage &page)
-{
-    const QColor field(61, 61, 61);
-    const QColor ground(48, 48, 48);
-    for (int y = page.height() - 1; y >= 0; --y) {
-        int run = 0;
-        for (int x = 0; x < page.width(); ++x) {
-            run = page.pixelColor(x, y) == field ? run + 1 : 0;
-            if (run < 150 || (x + 1 < page.width() && page.pixelColor(x + 1, y) == field))
-                continue;
-            int last = -1;
-            for (int right = x + 1, plain = 0; right < page.width() && plain < 40; ++right) {
-                plain = page.pixelColor(right, y) == ground ? plain + 1 : 0;
-                if (plain == 0)
-                    last = right;
-            }
-            return last > x ? QPoint(last - 12, y) : QPoint();
-        }
-    }
-    return QPoint();
-}
 }
 
 // The MCP server's row of the settings window in the real program under a window manager: the
@@ -74,10 +49,7 @@ private slots:
         QVERIFY(m_windowManager.start());
         QVERIFY(m_road.prepare());
         QVERIFY2(m_road.start(true, "xcb"), qPrintable(m_road.program().logText()));
-        const QString main = WindowDriver::waitForNamedWindow(m_road.program().processId(), "orvane");
-        QVERIFY2(!main.isEmpty(), "the main window did not show");
-        QTest::qWait(500);
-        m_settings = WindowDriver::openSettings(m_road.program().processId(), main);
+        m_settings = m_road.openSettingsWindow();
         QVERIFY2(!m_settings.isEmpty(), qPrintable(m_road.program().logText()));
         QTest::qWait(testTime(400));
     }
@@ -93,7 +65,7 @@ private slots:
     {
         const QByteArray before = m_road.token();
         QCOMPARE(status(before), 200);
-        const QPoint renew = renewButton(shot("on"));
+        const QPoint renew = McpRoad::renewButton(shot("on"));
         QVERIFY(!renew.isNull());
         QVERIFY(WindowDriver::clickIn(m_settings, renew));
         QByteArray after;

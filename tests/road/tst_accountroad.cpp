@@ -2,6 +2,7 @@
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "storefixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "testtime.h"
@@ -101,12 +102,21 @@ private slots:
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
         QVERIFY(m_windowManager.start());
-        m_service.setHandler([](const HttpTestServer::Request &request) {
+        const QByteArray localPlugin =
+            StoreFixture::pluginArchive("com.example.local.ovPlugin", "com.example.local.act", "Local act");
+        QVERIFY(!localPlugin.isEmpty());
+        m_service.setHandler([this, localPlugin](const HttpTestServer::Request &request) {
             HttpTestServer::Response response;
+            if (request.path == "/store/com.example.local.ovPlugin.zip")
+                return HttpTestServer::fileResponse(request, localPlugin);
             if (request.headers.value("authorization") != "T0K3N")
                 response.body = R"({"code": 401})";
             else if (request.path == "/interface/user/info")
                 response.body = R"({"code": 200, "data": {"nickName": "Road tester", "id": 12345, "avatar": ""}})";
+            else if (request.path == "/interface/user/productInfo/get/P3")
+                response.body = QString(R"({"code": 200, "data": {"name": "Local tool", "url": "%1"}})")
+                                    .arg(m_service.url("/store/com.example.local.ovPlugin.zip"))
+                                    .toUtf8();
             else if (request.path == "/interface/user/productInfo/get/P2")
                 response.body = R"({"code": 200, "data": {"name": "Linked tool",)"
                                 R"( "url": "https://downloads.road.invalid/com.example.linked.ovPlugin.zip"}})";
@@ -121,6 +131,8 @@ private slots:
         {
             QSettings settings(appData + "/config/OrvaneConfig.plist", QSettings::IniFormat);
             settings.setValue("Services/PortalBaseUrl", m_service.url("/interface"));
+            // The README's local test store: the content address on this machine over plain http.
+            settings.setValue("Services/StoreContentBaseUrl", m_service.url("/store/"));
             settings.setValue("Services/AIServiceBaseUrl", m_service.url("/ai"));
             settings.setValue("Services/AIServiceFallbackBaseUrl", m_service.url("/ai"));
             settings.setValue("AccountSites/Orvane", accountSite);
@@ -202,6 +214,20 @@ private slots:
         QVERIFY(m_orvane->waitForLog("The user declined the product of a link: Linked tool"));
         QVERIFY(!QFileInfo::exists(TestEnvironment::instance().appData() + "/plugins/com.example.linked.ovPlugin"));
         QVERIFY(!QFileInfo::exists(TestEnvironment::instance().appData() + "/downloads/com.example.linked.ovPlugin.zip"));
+    }
+
+    // A product of the local test store, over plain http from this machine: agreed, it is downloaded,
+    // installed into the plugins and its archive removed, and the download list's row says so.
+    void localTestStoreProductInstalls()
+    {
+        QVERIFY(secondStart("orvane://x?event=getOrvanePlugin&token=ANY&productID=P3"));
+        QVERIFY2(answerQuestion("Return", "^Install from a link$"), qPrintable(m_orvane->logText().right(2000)));
+        QVERIFY2(m_orvane->waitForLog("Product installed: Local tool", testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        const QString plugins = TestEnvironment::instance().appData() + "/plugins";
+        QVERIFY(QFileInfo(plugins + "/com.example.local.ovPlugin/manifest.json").isFile());
+        QVERIFY(!QFileInfo::exists(TestEnvironment::instance().appData() + "/downloads/com.example.local.ovPlugin.zip"));
+        QVERIFY(!QFileInfo::exists(plugins + "/com.example.local.ovPlugin.zip"));
     }
 
     // A page of another site, or a program without an Origin, is refused at the handshake.

@@ -175,6 +175,8 @@ private slots:
         const QString text = read(report);
         QVERIFY(text.contains("\nDevices number:1\n"));
         QVERIFY(text.contains("    0|  0x6603|  0x1014|                SN01|"));
+        // What this system reports, or what it was asked and did not say; nothing of another system's tools.
+        QVERIFY2(!text.contains("PowerShell"), qPrintable(text));
 
         // Open Folder hands the report's folder to the desktop.
         QVERIFY(nextPage(wizard, 1) || QFile::exists(openedFile()));
@@ -276,23 +278,23 @@ private slots:
         Program program;
         prepare(program);
         QVERIFY(program.process.start({}, QStringLiteral(ORVANE_DWIMMEL_BINARY)));
-        QString statement = waitForWindow(program.process, "^产品使用声明$");
+        QString statement = waitForWindow(program.process, "^Product usage statement$");
         QVERIFY2(!statement.isEmpty(), qPrintable(program.process.logText().right(2000)));
         QTest::qWait(testTime(300));
         screenshot(statement, "diagnostics-road-statement");
         // Quit: the program ends.
         QVERIFY(retryClick(statement, {330, 415}, [&] {
-            return WindowDriver::namedWindow(program.process.processId(), "^产品使用声明$").isEmpty();
+            return WindowDriver::namedWindow(program.process.processId(), "^Product usage statement$").isEmpty();
         }));
         QCOMPARE(program.process.waitForExit(15000), 0);
         QVERIFY(program.process.logText().contains("The usage statement was not accepted: quitting."));
 
         // Accept: it runs on; the General page's box, unticked, stops the statement at the next start.
         QVERIFY(program.process.start({}, QStringLiteral(ORVANE_DWIMMEL_BINARY)));
-        statement = waitForWindow(program.process, "^产品使用声明$");
+        statement = waitForWindow(program.process, "^Product usage statement$");
         QVERIFY(!statement.isEmpty());
         QVERIFY(retryClick(statement, {180, 415}, [&] {
-            return WindowDriver::namedWindow(program.process.processId(), "^产品使用声明$").isEmpty();
+            return WindowDriver::namedWindow(program.process.processId(), "^Product usage statement$").isEmpty();
         }));
         const QString main = waitForWindow(program.process, "orvane");
         QVERIFY(!main.isEmpty());
@@ -307,7 +309,7 @@ private slots:
         QVERIFY(program.process.start({}, QStringLiteral(ORVANE_DWIMMEL_BINARY)));
         QVERIFY(!waitForWindow(program.process, "orvane").isEmpty());
         QTest::qWait(testTime(2000));
-        QVERIFY(WindowDriver::namedWindow(program.process.processId(), "^产品使用声明$").isEmpty());
+        QVERIFY(WindowDriver::namedWindow(program.process.processId(), "^Product usage statement$").isEmpty());
         QCOMPARE(program.process.stop(), 0);
     }
 };

@@ -148,7 +148,7 @@ private slots:
                 response = HttpTestServer::fileResponse(request, m_served);
             } else if (request.path == "/orvane-3.11.0.0.deb.manifest") {
                 response.body = m_manifest;
-            } else if (request.path == "/orvane-3.11.0.0.deb.sig") {
+            } else if (request.path == "/orvane-3.11.0.0.deb.sig" && !m_signature.isEmpty()) {
                 response.body = m_signature;
             } else if (request.path == "/firmware.json" && !m_firmwareDown) {
                 response.body = QJsonDocument(QJsonObject{{"CurrentVersion", m_firmware}}).toJson();
@@ -184,6 +184,7 @@ private slots:
         QTest::newRow("signed with another key: refused, keeps running") << "other-private.pem" << "3.11.0.0" << false;
         QTest::newRow("an older signed installer offered as 3.11: refused")
             << "update-private.pem" << "3.9.0.0" << false;
+        QTest::newRow("no signature published: refused, says what is missing") << QString() << "3.11.0.0" << false;
     }
 
     void startupCheckAndHandOver()
@@ -194,8 +195,8 @@ private slots:
         // An older release is another file, published with its own signed manifest.
         m_served = signedVersion == "3.11.0.0" ? m_installer : m_installer.left(150 * 1024);
         m_manifest = UpdateFixture::manifest(m_served, "orvane-3.11.0.0.deb", signedVersion);
-        m_signature = UpdateFixture::sign(m_manifest, UpdateFixture::fixture(key));
-        QVERIFY(!m_signature.isEmpty());
+        m_signature = key.isEmpty() ? QByteArray() : UpdateFixture::sign(m_manifest, UpdateFixture::fixture(key));
+        QVERIFY(key.isEmpty() || !m_signature.isEmpty());
         Program program;
         prepare(program);
         QVERIFY(program.process.start({}, QStringLiteral(ORVANE_UPDATE_TEST_BINARY)));
@@ -212,6 +213,28 @@ private slots:
             // The test's server answers while the program downloads.
             QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(openedFile()); }, testTime(30000)),
                      qPrintable(program.process.logText().right(2000)));
+            // It says that it quits for the installer, and quits once that is read.
+            QString told;
+            const QRect updaterArea = WindowDriver::geometry(updater);
+            QVERIFY2(QTest::qWaitFor([&] {
+                         const QStringList shown = WindowDriver::run("xdotool", {"search", "--onlyvisible", "--pid",
+                                                                                 QString::number(program.process.processId())})
+                                                       .split('\n', Qt::SkipEmptyParts);
+                         for (const QString &window : shown) {
+                             const QRect area = WindowDriver::geometry(window);
+                             if (window != updater && area.width() > 100
+                                 && area.width() * area.height() < updaterArea.width() * updaterArea.height())
+                                 told = window;
+                         }
+                         return !told.isEmpty();
+                     }, testTime(10000)),
+                     "the program said nothing before it quit");
+            QTest::qWait(testTime(500));
+            screenshot(told, "update-road-quitting");
+            QVERIFY(program.process.logText().contains("The installer was handed over"));
+            QVERIFY(!program.process.logText().contains("quitApp - begin"));
+            WindowDriver::xdotool({"windowactivate", "--sync", told});
+            WindowDriver::xdotool({"key", "Return"});
             QCOMPARE(program.process.waitForExit(30000), 0);
             const QString installer = program.appData() + "/update/orvane-3.11.0.0.deb";
             QCOMPARE(read(openedFile()).trimmed(), QUrl::fromLocalFile(installer).toString());
@@ -223,6 +246,10 @@ private slots:
             QVERIFY(program.process.waitForLog("The downloaded installer is not handed over"));
             if (signedVersion != "3.11.0.0")
                 QVERIFY(program.process.logText().contains("the installer is version 3.9.0.0, not the offered 3.11.0.0"));
+            if (key.isEmpty()) {
+                QVERIFY(program.process.logText().contains("no .sig file could be fetched from " + m_server.url("/orvane-3.11.0.0.deb.sig")));
+                QVERIFY(!program.process.logText().contains("0 bytes"));
+            }
             QTest::qWait(testTime(500));
             screenshot(updater, "update-road-refused");
             QVERIFY(!QFile::exists(openedFile()));
@@ -275,9 +302,11 @@ private slots:
         // Start Update: the path box first, then the tool with its arguments.
         QString pathBox;
         QVERIFY(clickBottomButton(dialog, 0, 60, [&] {
-            return !(pathBox = WindowDriver::namedWindow(program.process.processId(), "^提示$")).isEmpty();
+            return !(pathBox = WindowDriver::namedWindow(program.process.processId(), "^Tips$")).isEmpty();
         }));
         QVERIFY(!pathBox.isEmpty());
+        QTest::qWait(testTime(300));
+        screenshot(pathBox, "firmware-road-path");
         QVERIFY(WindowDriver::xdotool({"windowactivate", "--sync", pathBox}));
         QVERIFY(WindowDriver::xdotool({"key", "Return"}));
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(argvFile()); }, testTime(10000)));
@@ -352,7 +381,7 @@ private slots:
         QVERIFY(WindowDriver::xdotool({"windowactivate", "--sync", box}));
         QVERIFY(WindowDriver::xdotool({"key", "Return"}));
         if (title.contains("NeedToUpdate")) {
-            const QString pathBox = waitForWindow(program.process, "^提示$");
+            const QString pathBox = waitForWindow(program.process, "^Tips$");
             QVERIFY(!pathBox.isEmpty());
             QVERIFY(WindowDriver::xdotool({"windowactivate", "--sync", pathBox}));
             QVERIFY(WindowDriver::xdotool({"key", "Return"}));

@@ -1,8 +1,10 @@
 #include "configfile.h"
+#include "downloaditemlist.h"
 #include "languageutilities.h"
 #include "libraryfixture.h"
 #include "mainwindowfixture.h"
 #include "messageboxwatch.h"
+#include "notificationpanelswiring.h"
 #include "ovactioncanvaswidget.h"
 #include "ovactiontreewidget.h"
 #include "ovdebugger.h"
@@ -345,11 +347,15 @@ private slots:
         QTest::qWait(300);
         disconnect(watch);
         QCOMPARE(told.size(), 1);
+        // The download list's row says the same.
+        const QString row = m_window->notificationPanels()->downloadPanel()->downloadList()->detailText(file);
         if (good) {
             QCOMPARE(told.first(), "Product installed: " + name);
             QVERIFY(sceneThere);
+            QCOMPARE(row, QString("Installed"));
         } else {
             QVERIFY2(told.first().startsWith("Product not installed: " + name + " - "), qPrintable(told.first()));
+            QCOMPARE(row, "Not installed: " + told.first().section(" - ", 1));
         }
         QVERIFY(!QFileInfo::exists(downloads() + "/" + file));
     }

@@ -1,5 +1,9 @@
 #include "libraryfixture.h"
+#include "downloaditemlist.h"
 #include "mainwindowfixture.h"
+#include "notificationpanelswiring.h"
+#include "ovdownloadprogresswidget.h"
+#include "configfile.h"
 #include "messageboxwatch.h"
 #include "ovactiontreewidget.h"
 #include "ovstore.h"
@@ -130,6 +134,50 @@ private slots:
         QCOMPARE(record.value("serverFile").toString(), m_content.url("/" + plugin + ".zip"));
         QCOMPARE(record.value("device").toArray(), QJsonArray{m_model});
         QCOMPARE(boxes.shown(), 1);
+        // The archive has become the folder: it does not stay beside it.
+        QVERIFY(!QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/" + plugin + ".zip"));
+        DownloadItemList *list = m_window->notificationPanels()->downloadPanel()->downloadList();
+        QTRY_COMPARE(list->detailText("store:" + plugin + ".zip"), QString("Installed"));
+    }
+
+    // With the content address set to a store on this machine over plain http (a user's local test
+    // store), its items install; plain http from anywhere else is still refused before asking.
+    void localTestStoreOverHttp()
+    {
+        HttpTestServer local;
+        QVERIFY(local.listen());
+        const QString pack = "Local.ovIconPack";
+        const QByteArray archive = StoreFixture::zipped({"f:" + pack + "/icons.json=[]"});
+        local.setHandler([archive, pack](const HttpTestServer::Request &request) {
+            if (request.path == "/store/" + pack.toUtf8() + ".zip")
+                return HttpTestServer::fileResponse(request, archive);
+            HttpTestServer::Response missing;
+            missing.status = 404;
+            return missing;
+        });
+        const QVariant before = ConfigFile::value("Services/StoreContentBaseUrl", QVariant());
+        QVERIFY(ConfigFile::setValue("Services/StoreContentBaseUrl", local.url("/store/")));
+        QSignalSpy loaded(m_store, &OVStore::sigLoadIconPack);
+        {
+            MessageBoxWatch boxes(QMessageBox::Ok);
+            m_page->send("icons", "requestInstallIconPack",
+                         QJsonObject{{"url", local.url("/elsewhere/" + pack + ".zip")},
+                                     {"title", "Elsewhere"}});
+            QVERIFY(m_page->waitFor("cancelInstallIconPack", 1, 10000));
+            QCOMPARE(boxes.shown(), 0);
+            m_page->send("icons", "requestInstallIconPack",
+                         QJsonObject{{"url", local.url("/store/" + pack + ".zip")}, {"title", "Local icons"}});
+            QVERIFY(m_page->waitFor("downloadCompleted", 1, 30000));
+            QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 15000);
+            QCOMPARE(boxes.shown(), 1);
+        }
+        if (before.isValid())
+            ConfigFile::setValue("Services/StoreContentBaseUrl", before);
+        else
+            ConfigFile::remove("Services/StoreContentBaseUrl");
+        QVERIFY(QFileInfo(Utilities::getOrvaneIconsPath() + "/" + pack).isDir());
+        QVERIFY(!QFileInfo::exists(Utilities::getOrvaneIconsPath() + "/" + pack + ".zip"));
+        Utilities::deleteFileOrFolder(Utilities::getOrvaneIconsPath() + "/" + pack);
     }
 
     // Asked again, the installed plugin answers "downloadCompleted" at once and shows again.
@@ -161,18 +209,29 @@ private slots:
         QVERIFY(storeList("plugins").isEmpty());
     }
 
-    // A profile archive becomes a profile of the current device.
+    // A profile archive becomes a profile of the current device, the program's own export as well; the
+    // download list shows the download and that it was installed.
+    void profileArchiveBecomesAProfile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("store archive") << "Evening.orvaneProfile";
+        QTest::newRow("exported by the program") << "Morning.OVProfile";
+    }
     void profileArchiveBecomesAProfile()
     {
+        QFETCH(QString, file);
+        const QString name = "From the store " + QFileInfo(file).completeBaseName();
         QTemporaryDir folder;
-        QVERIFY(ProfileArchiveFixture::write(folder.filePath("Evening.orvaneProfile"), "From the store", m_model));
-        m_content.serve("/Evening.orvaneProfile", readFile(folder.filePath("Evening.orvaneProfile")));
+        QVERIFY(ProfileArchiveFixture::write(folder.filePath(file), name, m_model));
+        m_content.serve("/" + file, readFile(folder.filePath(file)));
         MessageBoxWatch boxes(QMessageBox::Ok);
-        request("scenes", "requestInstallScenes", "/Evening.orvaneProfile", "Evening");
+        request("scenes", "requestInstallScenes", "/" + file, "A scene");
         QVERIFY(m_page->waitFor("downloadCompleted", 1, 30000));
-        QTRY_VERIFY_WITH_TIMEOUT(ProfileArchiveFixture::profileNames(Utilities::getAppDataLocation()).contains("From the store"),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(ProfileArchiveFixture::profileNames(Utilities::getAppDataLocation()).contains(name), 15000);
         QCOMPARE(events().first(), QString("confirmInstallScenes"));
+        QCOMPARE(boxes.shown(), 1);
+        DownloadItemList *list = m_window->notificationPanels()->downloadPanel()->downloadList();
+        QTRY_COMPARE(list->detailText("store:" + file), QString("Installed"));
     }
 
     // An archive that would put anything outside its one folder, a broken one and a missing one: the
@@ -205,13 +264,23 @@ private slots:
         request("plugins", "requestInstallPlugin", path, "Bad");
         QVERIFY(m_page->waitFor("cancelInstallPlugin", 1, 30000));
         QTRY_COMPARE(boxes.shown(), 2); // the question, then the failure
-        QStringList after = dataFolderEntries();
-        after.removeAll(QDir::toNativeSeparators(Utilities::getOrvanePluginsPath() + "/bad.ovPlugin.zip"));
-        QCOMPARE(after, before);
+        // The failure says why, and so does the download list.
+        const QString why = boxes.texts().last().section(": ", 1);
+        QVERIFY2(boxes.texts().last().startsWith("“Bad” was not installed: ") && !why.isEmpty(),
+                 qPrintable(boxes.texts().last()));
+        DownloadItemList *list = m_window->notificationPanels()->downloadPanel()->downloadList();
+        const QString key = "store:bad.ovPlugin.zip";
+        QCOMPARE(list->detailText(key), "Not installed: " + why);
+        // Clear takes the ended rows out of the list (the panel itself is not shown here).
+        for (QPushButton *clear : list->findChildren<QPushButton *>("clearDownload"))
+            if (!clear->isHidden())
+                clear->click();
+        QTRY_VERIFY(!list->keys().contains(key));
+        // Nothing is left of it, the downloaded archive included.
+        QCOMPARE(dataFolderEntries(), before);
         QVERIFY(!QFileInfo::exists("/tmp/orvane-store-absolute.txt"));
         QVERIFY(!QFileInfo::exists(Utilities::getAppDataLocation() + "/escaped.txt"));
         QVERIFY(storeList("plugins").isEmpty());
-        Utilities::deleteFile(Utilities::getOrvanePluginsPath() + "/bad.ovPlugin.zip");
     }
 
     // While an item downloads, a second request for the same file name is refused without asking.

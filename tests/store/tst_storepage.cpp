@@ -1,6 +1,8 @@
+#include "configfile.h"
 #include "messageboxwatch.h"
 #include "ovcoreconfiguration.h"
 #include "ovstore.h"
+#include "storecontent.h"
 #include "storepagepeer.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -312,6 +314,44 @@ private slots:
         QCOMPARE(loaded.size(), 0);
         QVERIFY(QFileInfo::exists(planted));
         QVERIFY(QDir(icons).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) == QStringList{"Waiting.ovIconPack"});
+    }
+
+    // What may be downloaded: https anywhere; plain http only inside the content address when that is
+    // a store on this machine.
+    void fetchableAddresses_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("fetchable");
+        const QString local = "http://127.0.0.1:8000/items/";
+        QTest::newRow("https anywhere") << local << "https://cdn.example/a.zip" << true;
+        QTest::newRow("http elsewhere") << local << "http://cdn.example/items/a.zip" << false;
+        QTest::newRow("inside the local store") << local << "http://127.0.0.1:8000/items/a.zip" << true;
+        QTest::newRow("another port") << local << "http://127.0.0.1:8001/items/a.zip" << false;
+        QTest::newRow("outside its path") << local << "http://127.0.0.1:8000/other/a.zip" << false;
+        QTest::newRow("a longer name of its path") << "http://127.0.0.1:8000/items" << "http://127.0.0.1:8000/itemsX/a.zip"
+                                                   << false;
+        QTest::newRow("localhost without a path") << "http://localhost:9000" << "http://localhost:9000/a.zip" << true;
+        QTest::newRow("a store not on this machine") << "http://store.example/" << "http://store.example/a.zip" << false;
+        QTest::newRow("the default https address") << QString() << "http://127.0.0.1:8000/items/a.zip" << false;
+        QTest::newRow("another scheme") << local << "ftp://127.0.0.1:8000/items/a.zip" << false;
+    }
+    void fetchableAddresses()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, url);
+        QFETCH(bool, fetchable);
+        const QVariant before = ConfigFile::value("Services/StoreContentBaseUrl", QVariant());
+        if (base.isEmpty())
+            ConfigFile::remove("Services/StoreContentBaseUrl");
+        else
+            ConfigFile::setValue("Services/StoreContentBaseUrl", base);
+        const bool result = StoreContent::fromUrl(url).isFetchable();
+        if (before.isValid())
+            ConfigFile::setValue("Services/StoreContentBaseUrl", before);
+        else
+            ConfigFile::remove("Services/StoreContentBaseUrl");
+        QCOMPARE(result, fetchable);
     }
 
     void percent_data()

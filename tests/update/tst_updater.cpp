@@ -235,7 +235,15 @@ private slots:
         updater.checkForUpdates(false, 1);
         QVERIFY(offered(updater));
         QTimer::singleShot(0, button(updater, "updateStart"), &QPushButton::click);
-        QVERIFY(QTest::qWaitFor([&] { return handedOver.count() == 1; }, testTime(30000)));
+        // Before the program goes it says so, and goes once that is read.
+        QMessageBox *told = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (told = updater.findChild<QMessageBox *>("installerOpenedBox")) && told->isVisible(); },
+                                testTime(30000)));
+        QVERIFY2(told->text().contains("3.11.0.0"), qPrintable(told->text()));
+        QCOMPARE(message(updater), told->text());
+        QCOMPARE(handedOver.count(), 0);
+        told->button(QMessageBox::Ok)->click();
+        QVERIFY(QTest::qWaitFor([&] { return handedOver.count() == 1; }, testTime(5000)));
 
         const QString target = QDir(Utilities::getOrvaneUpdatePath()).absoluteFilePath("orvane-3.11.0.0.deb");
         QCOMPARE(m_opened.urls(), QList<QUrl>{QUrl::fromLocalFile(target)});
@@ -243,7 +251,6 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), m_installer);
         QCOMPARE(installerGets(), ranges ? 8 : 1);
-        QCOMPARE(message(updater), "新版本下载完成，开始安装...");
         QTest::qWait(testTime(200));
         QCOMPARE(handedOver.count(), 1);
     }
@@ -253,7 +260,7 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("reason");
         QTest::newRow("one byte changed") << "byte" << "SHA-256";
-        QTest::newRow("no signature file") << "no signature" << "signature";
+        QTest::newRow("no signature file") << "no signature" << "no .sig file could be fetched from";
         QTest::newRow("signed with another key") << "other key" << "signature";
         QTest::newRow("older signed installer offered as newer") << "older" << "version 3.9.0.0, not the offered 3.11.0.0";
         QTest::newRow("manifest of another file name") << "name" << "orvane-3.9.0.0.deb";

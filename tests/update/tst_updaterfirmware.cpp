@@ -1,5 +1,6 @@
 #include "configfile.h"
 #include "httptestserver.h"
+#include "languageutilities.h"
 #include "ovcoreconfiguration.h"
 #include "ovupdatecheckversion.h"
 #include "testenvironment.h"
@@ -77,6 +78,9 @@ private slots:
     {
         QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "the firmware dialog tests need an X server (xvfb-run)");
         OVCoreConfiguration::setBuildEdition("HEMBRAST");
+        // The boxes are read as an English-speaking user reads them.
+        LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
+        LanguageUtilities::instance()->setLanguageString("en");
         QVERIFY(m_server.listen());
         m_server.setHandler([this](const HttpTestServer::Request &request) {
             HttpTestServer::Response response;
@@ -132,7 +136,7 @@ private slots:
         QSignalSpy started(&dialog, &UpdaterFirmware::sigStartTheFirmwareUpgrade);
         dialog.checkForUpdates(true, 1, "Teskar", "V1.TK.02.007");
         QVERIFY(offered(dialog));
-        QCOMPARE(message(dialog), "检测到新版本固件：V1.TK.02.008");
+        QCOMPARE(message(dialog), "Detected new firmware version：V1.TK.02.008");
         UpdateFixture::screenshot(&dialog, "firmware-offer");
 
         // A second device while the offer is open waits; Start Update still names the first.
@@ -149,7 +153,7 @@ private slots:
         // Closing the offer lets the waiting device's check run: it gets its own offer.
         dialog.close();
         QVERIFY(QTest::qWaitFor([&] { return offered(dialog); }, testTime(10000)));
-        QCOMPARE(message(dialog), "检测到新版本固件：V1.TE.03.001");
+        QCOMPARE(message(dialog), "Detected new firmware version：V1.TE.03.001");
         QVERIFY(!dialog.findChild<QCheckBox *>("updateSkip")->isChecked());
         dialog.findChild<QPushButton *>("updateStart")->click();
         QCOMPARE(started.last().at(0).toString(), toolName("TeskarE"));
@@ -205,13 +209,15 @@ private slots:
         QVERIFY(!firmwareButton.isEnabled());
         QVERIFY(QTest::qWaitFor([&] { return titles.size() == 1; }, testTime(10000)));
         QVERIFY(firmwareButton.isEnabled());
-        QCOMPARE(titles.at(0), "需要更新，因为|本地版本V1.TK.02.007->线上版本V1.TK.02.008");
+        QCOMPARE(titles.at(0),
+                 "An update is needed because|Local version V1.TK.02.007->Server version V1.TK.02.008");
         QTest::qWait(testTime(300));
         QVERIFY(!QFile::exists(argvFile));
 
         checker.checkVersion(toolName("Teskar"), "V1.TK.02.007");
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(argvFile); }, testTime(15000)));
-        QCOMPARE(titles.at(2), "提示|" + ovUpdateCheckVersion::firmwareToolPath());
+        // The tool's box says what starts, not only where it is.
+        QCOMPARE(titles.at(2), "Tips|The firmware update tool starts now: " + ovUpdateCheckVersion::firmwareToolPath());
         QFile argv(argvFile);
         QVERIFY(QTest::qWaitFor([&] { return argv.open(QIODevice::ReadOnly) && argv.size() > 0; }, testTime(5000)));
         QCOMPARE(QString::fromUtf8(argv.readAll()).trimmed(), "OrvaneUpDate " + toolName("Teskar") + " "
@@ -224,8 +230,8 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<bool>("down");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("current firmware") << "V1.TK.02.008" << false << "提示|当前固件已经是最新版本了！";
-        QTest::newRow("device not in the file") << "" << false << "提示|当前固件已经是最新版本了！";
+        QTest::newRow("current firmware") << "V1.TK.02.008" << false << "Tips|The current firmware is the latest version!";
+        QTest::newRow("device not in the file") << "" << false << "Tips|The current firmware is the latest version!";
     }
 
     void checkerSaysWhatItFound()
@@ -299,7 +305,7 @@ private slots:
         watch.start(20);
         checker.runUpgradeFirmware(toolName("Teskar"));
         QVERIFY(QTest::qWaitFor([&] { return seen.size() == 2; }, testTime(10000)));
-        QCOMPARE(seen, (QStringList{"提示", "错误"}));
+        QCOMPARE(seen, (QStringList{"Tips", "Error"}));
         qunsetenv("ORVANE_FIRMWARE_TOOL_DIR");
     }
 };

@@ -88,6 +88,9 @@ quint64 Downloader::readyToDownload(const QString &url, const QString &fileName,
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 200) {
         qInfo() << "Downloader  Request failed with status code:" << status;
+        recordFailure(reply->error(), reply->error() != QNetworkReply::NoError
+                                          ? reply->errorString()
+                                          : QStringLiteral("the server answered %1").arg(status));
         delete reply;
         m_downloading = false;
         return 0;
@@ -299,6 +302,11 @@ void Downloader::onPartFailed(QNetworkReply::NetworkError error, const QString &
     const QList<QPointer<DownloadTool>> parts = m_parts;
     completeOnePart();
     cancelParts(parts);
+}
+
+QString Downloader::failureReason() const
+{
+    return m_failed ? m_failErrorString : QString();
 }
 
 void Downloader::recordFailure(QNetworkReply::NetworkError error, const QString &errorString)

@@ -25,6 +25,8 @@ public:
     bool isCancel() const;
     bool isDownloading() const;
     bool isSingleDownload() const;
+    // Why the last download failed (the server's answer or the network's error); empty unless it did.
+    QString failureReason() const;
 
     void singleDownload(const QUrl &url, const QString &fileName, bool followRedirects);
     void mulitDownload(const QUrl &url, qint64 length, const QString &fileName, int count, bool followRedirects);

@@ -6,8 +6,9 @@
 #include <QDebug>
 
 namespace {
-const char *const unknownChip = "未知芯片类型";
-const char *const boardUnavailable = "主板信息：获取超时（PowerShell命令执行失败）";
+// The report's fixed texts when this system does not say: what was read, and that it said nothing.
+const char *const unknownChip = "Processor: not known (/proc/cpuinfo names no model)";
+const char *const boardUnavailable = "Board: not known (/sys/class/dmi/id names no board vendor or name)";
 }
 
 QString Utilities::getOSUniqueID()

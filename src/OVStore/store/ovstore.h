@@ -57,12 +57,20 @@ signals:
     void sigShowRedownloadedPlugin(const QString &pluginName, const QString &pluginPath);
     void sigHideRedownloadedPlugin(const QString &pluginName, const QString &pluginPath);
     void sigUninstallScenes(const QString &scenesName, const QString &scenesPath);
+    // For the program's download list and button: a row for each download the page started, its
+    // progress, the end of its download, and how its install ended (text says it).
+    void sigCreateDownloadItem(const QString &key, const QString &title, const QString &detail);
+    void sigUpdateDownloadProgress(const QString &key, int received, int total);
+    void sigDownloadFinished(const QString &key);
+    void sigDownloadItemEnded(const QString &key, const QString &text, bool failed);
 
 public slots:
     // An archive's folder was moved into filePath: the plugin or icon pack is announced.
     void unPackageFinished(const QString &filePath, const QString &dirName);
     // The page-message dispatcher (ovstoreprotocol.cpp).
     void onMessageReceived(const QString &message);
+    // Cancel pressed on a row of the download list; rows of other downloads are not the store's.
+    void onCancelDownload(const QString &key, const QString &title);
 
 private:
     void connectWebView(QtCefViewWidget *view);
@@ -89,8 +97,16 @@ private:
     void completeByFileName(const QString &path);
     void recordInstall(const QString &module, const QString &title, const QString &baseName, const QString &url,
                        const QString &folder);
-    // Tells the user and the page that an item did not install.
-    void failInstall(const QString &module, const QString &title, const QString &folder, const QString &reason);
+    // Tells the user, the page and the download list that an item did not install, and why.
+    void failInstall(const QString &module, const QString &title, const QString &url, const QString &folder,
+                     const QString &reason);
+    // A downloaded archive in the item's folder goes once its unpacking has ended, as the account's
+    // downloads do; one the page's browser saved elsewhere is the user's and stays.
+    static void removeArchive(const QString &filePath, const QString &folder);
+    // The download list's key of the item at url.
+    static QString downloadKey(const QString &url);
+    // The item's row and the download button learn that it has ended.
+    void endItem(const QString &url, const QString &text, bool failed);
 
     bool m_destroying = false;
     QPointer<QtCefViewWidget> m_webView;

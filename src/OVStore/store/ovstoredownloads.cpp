@@ -6,22 +6,19 @@
 #include "folderchild.h"
 #include "languageutilities.h"
 #include "ovprofilemanager.h"
+#include "profilearchiveimport.h"
 #include "ovstorecachehandler.h"
 #include "stagedinstall.h"
 #include "storecontent.h"
 #include "storelog.h"
+#include "storetext.h"
 #include "utilities.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-
-namespace {
-bool isProfileArchive(const QString &fileName)
-{
-    return fileName.endsWith(QLatin1String(".orvaneProfile")) || fileName.endsWith(QLatin1String(".gruvelProfile"));
-}
-}
+#include <QUrl>
 
 int OVStore::downloadPercent(int received, int total)
 {
@@ -51,12 +48,13 @@ void OVStore::startDownload(OVStoreDownloadItem item)
     const QPointer<Downloader> downloader = item.downloader;
     if (!downloader)
         return;
-    if (!StoreContent::fromUrl(item.url).isHttps()) {
+    if (!StoreContent::fromUrl(item.url).isFetchable()) {
         m_downloads.removeAt(itemIndex(downloader));
         downloader->deleteLater();
-        qCWarning(lcStore).noquote() << "Store download refused, not https:" << item.url;
+        qCWarning(lcStore).noquote() << "Store download refused, neither https nor the local test store:" << item.url;
         return;
     }
+    emit sigCreateDownloadItem(downloadKey(item.url), item.title, QUrl(item.url).host());
     connect(downloader, &Downloader::sigUpdateDownloadProgressWithTotalSize, this,
             [this, downloader](int received, int total) { onDownloadProgress(downloader, received, total); });
     connect(downloader, &Downloader::sigDownloadCompleted, this,
@@ -79,9 +77,38 @@ void OVStore::startDownload(OVStoreDownloadItem item)
     // Still listed: the download ended without its file.
     const OVStoreDownloadItem failed = m_downloads.takeAt(index);
     const bool cancelled = downloader->isCancel();
+    const QString why = downloader->failureReason();
     downloader->deleteLater();
-    if (!cancelled)
-        failInstall(failed.module, failed.title, failed.folder, QStringLiteral("the download failed"));
+    if (cancelled) {
+        emit sigDownloadFinished(downloadKey(failed.url));
+        return;
+    }
+    failInstall(failed.module, failed.title, failed.url, failed.folder,
+                why.isEmpty() ? storeText("StoreDownloadBroke", "下载没有完成")
+                              : storeText("StoreDownloadFailed", "下载失败：%1").arg(why));
+}
+
+void OVStore::onCancelDownload(const QString &key, const QString &)
+{
+    for (const OVStoreDownloadItem &item : std::as_const(m_downloads)) {
+        if (item.downloader && downloadKey(item.url) == key) {
+            qCInfo(lcStore).noquote() << "Store download cancelled from the download list:" << item.fileName;
+            item.downloader->cancelDownload();
+            return;
+        }
+    }
+}
+
+QString OVStore::downloadKey(const QString &url)
+{
+    return QStringLiteral("store:") + StoreContent::fromUrl(url).fileName;
+}
+
+void OVStore::endItem(const QString &url, const QString &text, bool failed)
+{
+    const QString key = downloadKey(url);
+    emit sigDownloadFinished(key);
+    emit sigDownloadItemEnded(key, text, failed);
 }
 
 void OVStore::cancelDownloads()
@@ -106,6 +133,7 @@ void OVStore::onDownloadProgress(const QPointer<Downloader> &downloader, int rec
     OVStoreDownloadItem &item = m_downloads[index];
     if (item.totalSize == 0)
         item.totalSize = total;
+    emit sigUpdateDownloadProgress(downloadKey(item.url), received, total);
     answer(item.module, QStringLiteral("updateDownloadProgress"),
            QJsonObject{{"title", item.title}, {"downloadProgress", downloadPercent(received, total)}});
 }
@@ -151,33 +179,38 @@ void OVStore::downloadFinished(const QString &module, const QString &title, cons
     const QFileInfo file(filePath);
     const QString baseName = file.completeBaseName();
     if (!FolderChild::isPlainName(baseName)) {
-        failInstall(module, title, folder, QStringLiteral("not a plain name"));
+        failInstall(module, title, url, folder, storeText("StoreNotPlainName", "它的名称不是普通的文件名"));
         return;
     }
     if (file.fileName().endsWith(QLatin1String(".zip"))) {
         auto *install = new StagedInstall(filePath, folder, baseName, baseName, this);
-        connect(install, &StagedInstall::installed, this, [this, module, title, url, folder, baseName] {
+        connect(install, &StagedInstall::installed, this, [this, module, title, url, folder, baseName, filePath] {
+            removeArchive(filePath, folder);
             recordInstall(module, title, baseName, url, folder);
             unPackageFinished(QDir::toNativeSeparators(folder), baseName);
         });
-        connect(install, &StagedInstall::failed, this, [this, module, title, folder](const QString &reason) {
-            failInstall(module, title, folder, reason);
-        });
+        connect(install, &StagedInstall::failed, this,
+                [this, module, title, url, folder, filePath](const QString &reason) {
+                    removeArchive(filePath, folder);
+                    failInstall(module, title, url, folder, reason);
+                });
         if (!install->start()) {
             delete install;
-            failInstall(module, title, folder, QStringLiteral("no private folder for the archive"));
+            failInstall(module, title, url, folder, storeText("StoreNoPrivateFolder", "无法为压缩包建立私有文件夹"));
         }
-    } else if (isProfileArchive(file.fileName())) {
+    } else if (ProfileArchiveImport::isAcceptedArchiveName(filePath, ProfileArchiveImport::Source::StoreDownload)) {
+        // Every profile archive the profile store imports, the program's own export (".OVProfile") among
+        // them; the profile store removes the download once it became a profile.
         OVProfileManager *profiles = OVProfileManager::instance();
         // The import runs on after it started: the install is recorded once the profile store
         // reports this archive's profile, and a failure is told.
         auto *watch = new QObject(this);
         connect(profiles, &OVProfileManager::sigImportProfileFailed, watch,
-                [this, watch, module, title, folder, filePath](const QString &archive) {
+                [this, watch, module, title, url, folder, filePath](const QString &archive) {
                     if (archive != filePath)
                         return;
                     watch->deleteLater();
-                    failInstall(module, title, folder, QStringLiteral("the profile could not be imported"));
+                    failInstall(module, title, url, folder, storeText("StoreProfileNotImported", "无法导入该场景"));
                 });
         connect(profiles, &OVProfileManager::sigProfileArchiveImported, watch,
                 [this, watch, module, title, baseName, url, folder, filePath](const QString &archive) {
@@ -188,11 +221,19 @@ void OVStore::downloadFinished(const QString &module, const QString &title, cons
                 });
         if (!profiles->importProfile(filePath, true)) {
             delete watch;
-            failInstall(module, title, folder, QStringLiteral("the profile could not be imported"));
+            failInstall(module, title, url, folder, storeText("StoreProfileNotImported", "无法导入该场景"));
         }
     } else {
         recordInstall(module, title, baseName, url, folder);
     }
+}
+
+void OVStore::removeArchive(const QString &filePath, const QString &folder)
+{
+    const QFileInfo archive(filePath);
+    if (archive.absolutePath() != QFileInfo(folder).absoluteFilePath() || !QFile::remove(filePath))
+        return;
+    qCInfo(lcStore).noquote() << "Store archive removed once its install ended:" << archive.fileName();
 }
 
 void OVStore::recordInstall(const QString &module, const QString &title, const QString &baseName, const QString &url,
@@ -200,6 +241,7 @@ void OVStore::recordInstall(const QString &module, const QString &title, const Q
 {
     OVStoreCacheHandler::updateStoreCacheData(module, title, baseName, QDir::toNativeSeparators(folder + '/' + baseName),
                                               url, QStringLiteral("install"));
+    endItem(url, storeText("ProductInstalled", "已安装"), false);
 }
 
 void OVStore::unPackageFinished(const QString &filePath, const QString &dirName)
@@ -212,19 +254,17 @@ void OVStore::unPackageFinished(const QString &filePath, const QString &dirName)
         emit sigLoadPlugin(dirName, filePath);
 }
 
-void OVStore::failInstall(const QString &module, const QString &title, const QString &folder, const QString &reason)
+void OVStore::failInstall(const QString &module, const QString &title, const QString &url, const QString &folder,
+                          const QString &reason)
 {
     qCWarning(lcStore).noquote() << "Store item not installed:" << title << "-" << reason;
     const QString cancelEvent = cancelEventOf(folder);
     if (!cancelEvent.isEmpty())
         answer(module, cancelEvent, QJsonObject{{"title", title}});
+    endItem(url, storeText("ProductNotInstalled", "未安装：%1").arg(reason), true);
     // Shown once the current signal has returned.
-    QTimer::singleShot(0, this, [title] {
-        LanguageUtilities *language = LanguageUtilities::instance();
-        CustomMessageBox::showError(language, nullptr,
-                                    language->getTranslation(QStringLiteral("Error"), QStringLiteral("错误")),
-                                    language->getTranslation(QStringLiteral("StoreInstallFailure"),
-                                                             QStringLiteral("“%1”安装失败。"))
-                                        .arg(title));
+    QTimer::singleShot(0, this, [title, reason] {
+        CustomMessageBox::showError(LanguageUtilities::instance(), nullptr, storeText("Error", "错误"),
+                                    storeText("StoreInstallFailureReason", "“%1”未安装：%2").arg(title, reason));
     });
 }

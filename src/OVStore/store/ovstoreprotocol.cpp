@@ -173,7 +173,7 @@ void OVStore::requestInstall(const StorePageRequest &request, const StoreInstall
     const StoreContent &content = request.content;
     const QString cancelEvent = QString::fromLatin1(kind.cancelEvent);
     const QJsonObject titled{{"title", request.title}};
-    if (!content.isHttps() || !content.hasPlainNames()) {
+    if (!content.isFetchable() || !content.hasPlainNames()) {
         qCWarning(lcStore).noquote() << "Store page: refused, not an https address of a plain file name:"
                                      << PeerText::cut(content.url);
         answer(request.module, cancelEvent, titled);

@@ -127,7 +127,9 @@ void OVUser::onUserInfo(const QString &token, const QString &body)
         qCWarning(lcStore) << "The account service did not accept the sign-in; code" << answer.value("code").toInt();
         emit sigPrintLog(QStringLiteral("Sign-in refused by the account service"));
         if (pending)
-            failProduct(pending->productID, QStringLiteral("the account service did not accept the sign-in"));
+            failProduct(pending->productID,
+                        LanguageUtilities::instance()->getTranslation(QStringLiteral("SignInRefusedByService"),
+                                                                      QStringLiteral("账户服务没有接受此次登录")));
         return;
     }
     m_token = token;

@@ -80,6 +80,8 @@ signals:
     void sigCreateDownloadItem(const QString &key, const QString &title, const QString &detail);
     void sigUpdateDownloadProgress(const QString &key, int received, int total);
     void sigDownloadFinished(const QString &key);
+    // A download that was not cancelled has ended: text says how, for its row of the download list.
+    void sigDownloadItemEnded(const QString &key, const QString &text, bool failed);
     void sigLoadingMessageNotification(const QJsonObject &notification);
     void sigUpdateNotificationButtonState(bool unread);
     void sigPrintLog(const QString &text);
@@ -102,8 +104,9 @@ private:
     void installScene(const QString &path, const QString &name);
     void install(Product product, const QString &path, const QString &name);
     void installFolder(Product product, const QString &path, const QString &name);
-    void installed(const QString &name);
-    void failProduct(const QString &name, const QString &reason);
+    // The product's toast and notice; with the downloaded file's path, its row of the download list too.
+    void installed(const QString &name, const QString &path = QString());
+    void failProduct(const QString &name, const QString &reason, const QString &path = QString());
 
     bool m_isLogin = false;
     QString m_token;

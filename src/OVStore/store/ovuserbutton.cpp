@@ -137,7 +137,7 @@ void OVUserButton::showAvatar(const QString &address)
 {
     if (address.isEmpty())
         return;
-    if (!StoreContent::fromUrl(address).isHttps()) {
+    if (!StoreContent::fromUrl(address).isFetchable()) {
         qCWarning(lcStore) << "Account avatar left out: not an https address";
         return;
     }

@@ -14,6 +14,7 @@
 #include "stagedinstall.h"
 #include "storecontent.h"
 #include "storelog.h"
+#include "storetext.h"
 #include "utilities.h"
 
 #include <QDateTime>
@@ -111,14 +112,14 @@ void OVUser::onProductInfo(Product product, const QString &body)
     const QJsonObject data = answer.value("data").toObject();
     if (answer.value("code").toInt() != 200) {
         qCWarning(lcStore) << "The account service did not name the product; code" << answer.value("code").toInt();
-        failProduct(QString(), QStringLiteral("the account service did not name the product"));
+        failProduct(QString(), storeText("ProductNotNamed", "账户服务没有给出该产品"));
         return;
     }
     const QString url = data.value("url").toString();
     const StoreContent content = StoreContent::fromUrl(url);
     const QString name = data.value("name").toString().isEmpty() ? content.fileName : data.value("name").toString();
-    if (!content.isHttps() || !content.hasPlainNames()) {
-        failProduct(name, QStringLiteral("not an https address of a plain file name"));
+    if (!content.isFetchable() || !content.hasPlainNames()) {
+        failProduct(name, storeText("ProductNotFetchable", "其地址既不是 https 也不属于本地测试商店，或没有指向一个普通文件"));
         return;
     }
     if (!confirmProduct(product, name, content.url)) {
@@ -149,8 +150,8 @@ void OVUser::startDownload(Product product, const QString &url, const QString &n
 {
     const StoreContent content = StoreContent::fromUrl(url);
     const QString shown = name.isEmpty() ? content.fileName : name;
-    if (!content.isHttps() || !content.hasPlainNames()) {
-        failProduct(shown, QStringLiteral("not an https address of a plain file name"));
+    if (!content.isFetchable() || !content.hasPlainNames()) {
+        failProduct(shown, storeText("ProductNotFetchable", "其地址既不是 https 也不属于本地测试商店，或没有指向一个普通文件"));
         return;
     }
     const QString key = content.fileName;
@@ -173,6 +174,7 @@ void OVUser::startDownload(Product product, const QString &url, const QString &n
     if (!self)
         return;
     const bool cancelled = !downloader || downloader->isCancel();
+    const QString why = downloader ? downloader->failureReason() : QString();
     m_downloads.remove(key);
     if (downloader) {
         downloader->disconnect(this);
@@ -183,7 +185,10 @@ void OVUser::startDownload(Product product, const QString &url, const QString &n
         Utilities::deleteFile(target);
         qCInfo(lcStore).noquote() << "Download cancelled:" << key;
     } else if (!completed) {
-        failProduct(shown, QStringLiteral("the download failed"));
+        failProduct(shown,
+                    why.isEmpty() ? storeText("StoreDownloadBroke", "下载没有完成")
+                                  : storeText("StoreDownloadFailed", "下载失败：%1").arg(why),
+                    target);
     } else {
         install(product, target, shown);
     }
@@ -219,7 +224,7 @@ void OVUser::install(Product product, const QString &path, const QString &name)
     case Product::Scene:
         if (!endsWithAny(fileName, {".orvaneProfile", ".OVProfile", ".gruvelProfile"}, Qt::CaseSensitive)) {
             Utilities::deleteFile(path);
-            failProduct(name, QStringLiteral("not a profile archive"));
+            failProduct(name, storeText("ProductNotProfileArchive", "它不是配置文件压缩包"), path);
             return;
         }
         installScene(path, name);
@@ -228,16 +233,16 @@ void OVUser::install(Product product, const QString &path, const QString &name)
         QString reason;
         if (OVBackgroundLibrary::installUserVideo(path, &reason).isEmpty()) {
             Utilities::deleteFile(path);
-            failProduct(name, reason);
+            failProduct(name, reason, path);
             return;
         }
-        installed(name);
+        installed(name, path);
         return;
     }
     case Product::Bundle:
         if (!fileName.endsWith(QLatin1String(".ovbundle"), Qt::CaseInsensitive)) {
             Utilities::deleteFile(path);
-            failProduct(name, QStringLiteral("not a bundle"));
+            failProduct(name, storeText("ProductNotBundle", "它不是合集包"), path);
             return;
         }
         m_handedOn.insert(path, name);
@@ -257,19 +262,19 @@ void OVUser::installScene(const QString &path, const QString &name)
         if (archive != path)
             return;
         watch->deleteLater();
-        installed(name);
+        installed(name, path);
     });
     connect(profiles, &OVProfileManager::sigImportProfileFailed, watch, [this, watch, path, name](const QString &archive) {
         if (archive != path)
             return;
         watch->deleteLater();
         Utilities::deleteFile(path);
-        failProduct(name, QStringLiteral("the profile could not be imported"));
+        failProduct(name, storeText("StoreProfileNotImported", "无法导入该场景"), path);
     });
     if (!profiles->importProfile(path, true)) {
         delete watch;
         Utilities::deleteFile(path);
-        failProduct(name, QStringLiteral("not a profile archive"));
+        failProduct(name, storeText("ProductNotProfileArchive", "它不是配置文件压缩包"), path);
     }
 }
 
@@ -283,9 +288,9 @@ void OVUser::productInstallEnded(const QString &path, const QString &failure)
     // The downloaded file has served once its installer has reported.
     Utilities::deleteFile(path);
     if (failure.isEmpty())
-        installed(name);
+        installed(name, path);
     else
-        failProduct(name, failure);
+        failProduct(name, failure, path);
 }
 
 // The archive kinds: one top folder moved into the kind's folder.
@@ -321,7 +326,7 @@ void OVUser::installFolder(Product product, const QString &path, const QString &
         break;
     }
     if (!archive || !FolderChild::isPlainName(baseName) || !FolderChild::isPlainName(installName)) {
-        failProduct(name, QStringLiteral("not an archive of this kind"));
+        failProduct(name, storeText("ProductWrongArchive", "它不是这类压缩包"), path);
         return;
     }
     auto *staged = new StagedInstall(path, folder, baseName, installName, this);
@@ -359,20 +364,22 @@ void OVUser::installFolder(Product product, const QString &path, const QString &
                     emit sigAddKeycapSkin(installName, name);
                     break;
                 }
-                installed(name);
+                installed(name, path);
             });
     connect(staged, &StagedInstall::failed, this, [this, name, path](const QString &reason) {
         Utilities::deleteFile(path);
-        failProduct(name, reason);
+        failProduct(name, reason, path);
     });
     if (!staged->start()) {
         delete staged;
-        failProduct(name, QStringLiteral("no private folder for the archive"));
+        failProduct(name, storeText("StoreNoPrivateFolder", "无法为压缩包建立私有文件夹"), path);
     }
 }
 
-void OVUser::installed(const QString &name)
+void OVUser::installed(const QString &name, const QString &path)
 {
+    if (!path.isEmpty())
+        emit sigDownloadItemEnded(QFileInfo(path).fileName(), storeText("ProductInstalled", "已安装"), false);
     qCInfo(lcStore).noquote() << "Product installed:" << name;
     emit sigPrintLog(QStringLiteral("Product installed: ") + name);
     const QString text =
@@ -387,8 +394,11 @@ void OVUser::installed(const QString &name)
     emit sigUpdateNotificationButtonState(true);
 }
 
-void OVUser::failProduct(const QString &name, const QString &reason)
+void OVUser::failProduct(const QString &name, const QString &reason, const QString &path)
 {
+    if (!path.isEmpty())
+        emit sigDownloadItemEnded(QFileInfo(path).fileName(), storeText("ProductNotInstalled", "未安装：%1").arg(reason),
+                                  true);
     qCWarning(lcStore).noquote() << "Product not installed:" << name << "-" << reason;
     emit sigPrintLog(QStringLiteral("Product not installed: ") + name + QStringLiteral(" - ") + reason);
     const QString text = LanguageUtilities::instance()

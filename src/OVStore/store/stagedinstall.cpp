@@ -1,6 +1,7 @@
 #include "stagedinstall.h"
 
 #include "storelog.h"
+#include "storetext.h"
 #include "zipmanager.h"
 
 #include <QDir>
@@ -47,7 +48,7 @@ void StagedInstall::onUnpacked()
                                       .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (entries.size() != 1 || !entries.first().isDir() || entries.first().isSymLink()
         || entries.first().fileName() != m_topName) {
-        fail(QStringLiteral("the archive does not hold exactly one folder named %1").arg(m_topName));
+        fail(storeText("StoreArchiveNotOneFolder", "压缩包里不是恰好一个名为 %1 的文件夹").arg(m_topName));
         return;
     }
     const QString target = m_folder + '/' + m_installName;
@@ -57,14 +58,14 @@ void StagedInstall::onUnpacked()
     if (replaced) {
         emit aboutToReplace(target);
         if (!QDir().rename(target, aside)) {
-            fail(QStringLiteral("the installed copy could not be moved away"));
+            fail(storeText("StoreEarlierCopyStuck", "无法移开已安装的副本"));
             return;
         }
     }
     if (!QDir().rename(entries.first().absoluteFilePath(), target)) {
         if (replaced)
             QDir().rename(aside, target);
-        fail(QStringLiteral("the folder could not be moved into %1").arg(m_folder));
+        fail(storeText("StoreFolderNotMoved", "无法将文件夹移入 %1").arg(m_folder));
         return;
     }
     m_reported = true;

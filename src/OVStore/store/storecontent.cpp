@@ -1,6 +1,8 @@
 #include "storecontent.h"
 
 #include "folderchild.h"
+#include "serviceaddress.h"
+#include "utilities.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -20,11 +22,22 @@ bool StoreContent::hasPlainNames() const
     return FolderChild::isPlainName(fileName) && FolderChild::isPlainName(baseName);
 }
 
-bool StoreContent::isHttps() const
+bool StoreContent::isFetchable() const
 {
     const QUrl address(url, QUrl::StrictMode);
-    return address.isValid() && address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
-           && !address.host().isEmpty();
+    if (!ServiceAddress::isAllowed(address))
+        return false;
+    if (address.scheme().toLower() == QLatin1String("https"))
+        return true;
+    // Plain http on this machine: only inside the local test store.
+    const QUrl store(Utilities::getStoreContentBaseUrl(), QUrl::StrictMode);
+    if (store.scheme().toLower() != QLatin1String("http") || !ServiceAddress::isAllowed(store))
+        return false;
+    QString prefix = store.path();
+    if (!prefix.endsWith('/'))
+        prefix += '/';
+    return address.host().compare(store.host(), Qt::CaseInsensitive) == 0 && address.port(80) == store.port(80)
+           && (address.path() + '/').startsWith(prefix);
 }
 
 bool StoreContent::isWebAddress(const QString &address)

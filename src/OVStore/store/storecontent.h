@@ -14,8 +14,9 @@ struct StoreContent
     static StoreContent fromUrl(const QString &address);
     // Both names are one plain component: not empty, ".", ".." and without a separator.
     bool hasPlainNames() const;
-    // The address is https with a host.
-    bool isHttps() const;
+    // The address may be downloaded: https with a host, or plain http inside the local test store,
+    // the "Services/StoreContentBaseUrl" address when that is http on this machine.
+    bool isFetchable() const;
     // Whether the address may be opened in the user's browser: http or https with a host.
     static bool isWebAddress(const QString &address);
 };

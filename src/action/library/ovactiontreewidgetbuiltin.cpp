@@ -62,6 +62,9 @@ const Category categories[] = {
      {"com.verrow.orvane.plain.text.ovPlugin"}, nullptr},
     {":/images/CategoryIcon/plainText.png", "com.verrow.orvane.device.sibrowproLED+-.ovPlugin", Models::All,
      {"com.verrow.orvane.device.sibrowproLED+-.ovPlugin"}, nullptr},
+    // The live-chat and viewer keys; their own lists keep them off the models that cannot show them.
+    {":/images/CategoryIcon/videolive.png", "com.verrow.orvane.youtube.ovPlugin", Models::All,
+     {"com.verrow.orvane.youtube.ovPlugin"}, nullptr},
 };
 
 // Whether the edition leaves the folder out of its category.

@@ -84,6 +84,8 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     m_transferKey = new OVActionCanvasLabel(m_currentDevice, this);
     m_transferKey->setSendImageState(OVActionCanvasLabel::ScreenOnly);
     m_transferKey->hide();
+    // Actions run from outside the grid turn this view's pages and folders like a key of it.
+    connectPictureKey(m_transferKey);
     createInteractiveBackgroundLabel();
     new ViewFrameClock(this);
     installEventFilter(this);

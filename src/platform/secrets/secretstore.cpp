@@ -1,10 +1,12 @@
 #include "secretstore.h"
 
-#include <QDebug>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <qt6keychain/keychain.h>
 
 namespace {
+Q_LOGGING_CATEGORY(lcSecrets, "orvane.secrets")
+
 // Starts the job and waits for it; the job is deleted with its owner here.
 QKeychain::Error run(QKeychain::Job &job)
 {
@@ -24,7 +26,7 @@ bool SecretStore::write(const QString &account, const QString &secret)
     job.setTextData(secret);
     if (run(job) == QKeychain::NoError)
         return true;
-    qWarning() << "Secret store: cannot store the entry" << account << "-" << job.errorString();
+    qCWarning(lcSecrets) << "Secret store: cannot store the entry" << account << "-" << job.errorString();
     return false;
 }
 
@@ -36,7 +38,7 @@ std::optional<QString> SecretStore::read(const QString &account)
     if (error == QKeychain::NoError)
         return job.textData();
     if (error != QKeychain::EntryNotFound)
-        qWarning() << "Secret store: cannot read the entry" << account << "-" << job.errorString();
+        qCWarning(lcSecrets) << "Secret store: cannot read the entry" << account << "-" << job.errorString();
     return std::nullopt;
 }
 
@@ -50,8 +52,23 @@ void SecretStore::readLater(const QString &account, QObject *context, std::funct
             return;
         }
         if (job->error() != QKeychain::EntryNotFound)
-            qWarning() << "Secret store: cannot read the entry" << account << "-" << job->errorString();
+            qCWarning(lcSecrets) << "Secret store: cannot read the entry" << account << "-" << job->errorString();
         done(std::nullopt);
+    });
+    job->start();
+}
+
+void SecretStore::writeLater(const QString &account, const QString &secret, QObject *context,
+                             std::function<void(bool)> done)
+{
+    auto *job = new QKeychain::WritePasswordJob(service);
+    job->setKey(account);
+    job->setTextData(secret);
+    QObject::connect(job, &QKeychain::Job::finished, context, [job, account, done = std::move(done)] {
+        const bool written = job->error() == QKeychain::NoError;
+        if (!written)
+            qCWarning(lcSecrets) << "Secret store: cannot store the entry" << account << "-" << job->errorString();
+        done(written);
     });
     job->start();
 }
@@ -63,7 +80,7 @@ bool SecretStore::remove(const QString &account)
     const QKeychain::Error error = run(job);
     if (error == QKeychain::NoError || error == QKeychain::EntryNotFound)
         return true;
-    qWarning() << "Secret store: cannot remove the entry" << account << "-" << job.errorString();
+    qCWarning(lcSecrets) << "Secret store: cannot remove the entry" << account << "-" << job.errorString();
     return false;
 }
 

@@ -18,7 +18,10 @@ public:
     // Empty when there is no entry or the store cannot be reached (the latter logged).
     static std::optional<QString> read(const QString &account);
     // The same without waiting: done gets the answer later on context's thread, unless context is gone.
+    // A store that is asking to be unlocked answers only once somebody has answered it.
     static void readLater(const QString &account, QObject *context, std::function<void(std::optional<QString>)> done);
+    static void writeLater(const QString &account, const QString &secret, QObject *context,
+                           std::function<void(bool written)> done);
     // True when the entry is gone afterwards (also when there was none).
     static bool remove(const QString &account);
 
