@@ -169,8 +169,17 @@ void McpServerWiring::usePort(quint16 port)
     if (!McpSettings::setPort(port))
         return;
     m_server.reset();
-    if (McpSettings::enabled())
+    if (!McpSettings::enabled())
+        return;
+    if (m_token.isEmpty()) {
         start();
+        return;
+    }
+    // The token read or made for the refused port serves the new one: no second wait on the keyring.
+    const McpSettingRow::TokenKeeping keeping = m_keeping;
+    listen(m_token, keeping);
+    if (keeping == McpSettingRow::TokenKeeping::Keeping && m_server->isListening())
+        keep(m_token);
 }
 
 void McpServerWiring::renewToken()

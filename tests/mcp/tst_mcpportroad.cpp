@@ -89,7 +89,9 @@ private slots:
     {
         const quint16 taken = m_holder.serverPort();
         QVERIFY2(m_orvane->waitForLog(QString("cannot listen on 127.0.0.1:%1").arg(taken)), qPrintable(m_orvane->logText()));
-        // The row is the page's last: scrolled to, its offer is the lowest button of the page.
+        // The row is the page's last: scrolled to, its offer is the lowest button of the page. The
+        // settings window in front first: the main window may have come over it while the program started.
+        QVERIFY(xdotool({"windowraise", m_settings}));
         const QRect window = geometry(m_settings);
         QVERIFY(xdotool({"mousemove", QString::number(window.center().x()), QString::number(window.center().y())}));
         for (int step = 0; step < 10; ++step)

@@ -280,8 +280,8 @@ private slots:
         ovUpdateCheckVersion checker;
         checker.setFirmwareButton(&firmwareButton);
         const QString seen = firstMessage([&] { checker.checkVersion(toolName("Teskar"), "V1.TK.02.001"); });
-        QVERIFY2(seen.startsWith("错误|") && seen.contains(reason), qPrintable(seen));
-        QVERIFY(!seen.contains("无法连接到网络"));
+        QVERIFY2(seen.startsWith("Error|") && seen.contains(reason), qPrintable(seen));
+        QVERIFY(!seen.contains("Unable to connect to the network"));
         QCOMPARE(int(m_server.requests().size()), requests);
         QVERIFY(firmwareButton.isEnabled());
         m_other = false;
