@@ -6,7 +6,8 @@
 #   share/orvane/                      the program's data: the build's Resources folder (built-in
 #                                      plugins, default profiles, keyboard web page, store page, ...)
 #                                      and the keycap skins
-#   share/applications/orvane.desktop, share/icons/hicolor/*/apps/orvane.*, lib/udev/rules.d/70-orvane.rules
+#   share/applications/orvane.desktop, share/icons/hicolor/*/apps/orvane.*, lib/udev/rules.d/70-orvane.rules,
+#   share/man/man1/orvane.1.gz, share/doc/orvane/
 # The program finds share/orvane and lib/orvane relative to itself (src/settings/programfolders.h).
 # The test-device edition orvane-vemlost is a testing tool and is not installed.
 include_guard(GLOBAL)
@@ -44,9 +45,10 @@ endforeach()
 install(FILES ${orvane_linux}/icons/orvane.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${orvane_linux}/70-orvane.rules DESTINATION lib/udev/rules.d)
 
-# The package's documents: its copyright and a changelog of this version, compressed as Debian keeps
-# them.
+# The package's documents: its copyright, a changelog of this version and the manual page,
+# compressed as Debian keeps them.
 set(orvane_changelog ${CMAKE_BINARY_DIR}/packaging/changelog)
+set(orvane_manual ${CMAKE_BINARY_DIR}/packaging/orvane.1.gz)
 string(TIMESTAMP orvane_changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 file(WRITE ${orvane_changelog}
      "orvane (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
@@ -56,8 +58,13 @@ add_custom_command(OUTPUT ${orvane_changelog}.gz
                    COMMAND gzip -n -9 -c ${orvane_changelog} > ${orvane_changelog}.gz
                    DEPENDS ${orvane_changelog}
                    COMMENT "Package changelog")
-add_custom_target(packagechangelog ALL DEPENDS ${orvane_changelog}.gz)
+add_custom_command(OUTPUT ${orvane_manual}
+                   COMMAND gzip -n -9 -c ${orvane_linux}/orvane.1 > ${orvane_manual}
+                   DEPENDS ${orvane_linux}/orvane.1
+                   COMMENT "Manual page")
+add_custom_target(packagedocuments ALL DEPENDS ${orvane_changelog}.gz ${orvane_manual})
 install(FILES ${orvane_linux}/copyright ${orvane_changelog}.gz DESTINATION share/doc/orvane)
+install(FILES ${orvane_manual} DESTINATION share/man/man1)
 
 # The Debian package: `cpack -G DEB` in the build folder (or `cmake --build build --target package`).
 set(CPACK_GENERATOR DEB)
@@ -65,14 +72,14 @@ set(CPACK_PACKAGE_NAME orvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Orvane developers <orvane@verrow.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configures and drives USB key-pads whose keys are small screens")
+# The synopsis is the summary above; the description is what follows it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "configures and drives USB key-pads whose keys are small screens\n"
-    " Orvane builds profiles of pages of actions for key-pads whose keys are small\n"
-    " LCD screens (some with knobs, touch strips, light strips or keyboard keys),\n"
-    " composes every key's picture and sends it to the device. A key press runs a\n"
-    " built-in action (hotkey, text, media, opening a program or web page, page or\n"
-    " profile switch, OBS control) or tells a plugin, a separate program that\n"
-    " speaks JSON over a local WebSocket.")
+    "Orvane builds profiles of pages of actions for key-pads whose keys are small
+LCD screens (some with knobs, touch strips, light strips or keyboard keys),
+composes every key's picture and sends it to the device. A key press runs a
+built-in action (hotkey, text, media, opening a program or web page, page or
+profile switch, OBS control) or tells a plugin, a separate program that
+speaks JSON over a local WebSocket.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -90,4 +97,8 @@ nodejs, node-ws, xdg-utils, \
 fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk, fonts-quicksand, fonts-comfortaa, \
 fonts-arphic-ukai, fonts-arphic-uming, fonts-wqy-zenhei")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, gnome-keyring")
+# Our own maintainer scripts: udev reads the key-pads' rule once it is installed or removed. Our
+# libraries are private (lib/orvane), so they need no ldconfig call, which CPack would add otherwise.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${orvane_linux}/postinst ${orvane_linux}/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
