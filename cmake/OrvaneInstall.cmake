@@ -63,6 +63,8 @@ add_custom_command(OUTPUT ${orvane_manual}
                    DEPENDS ${orvane_linux}/orvane.1
                    COMMENT "Manual page")
 add_custom_target(packagedocuments ALL DEPENDS ${orvane_changelog}.gz ${orvane_manual})
+# Built with the program, so that `scripts/build.sh program` leaves a tree that installs.
+add_dependencies(orvane packagedocuments)
 install(FILES ${orvane_linux}/copyright ${orvane_changelog}.gz DESTINATION share/doc/orvane)
 install(FILES ${orvane_manual} DESTINATION share/man/man1)
 
