@@ -32,6 +32,7 @@ test_packages=(
   imagemagick icoutils
   xterm x11-apps jq
   curl iproute2
+  gdb
 )
 # What the fuzzers build with (scripts/install-deps.sh --fuzz); not needed by the tests.
 fuzz_packages=(clang libfuzzer-14-dev libclang-rt-14-dev) # the last holds the sanitizer runtimes

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 // The client against a real OBS Studio, started once for the whole test.
 class TestOBSStudio : public QObject
 {
@@ -87,8 +89,10 @@ void TestOBSStudio::actionRequestsTakeEffect()
 
     QSignalSpy program(&m_client, &OBSWebSocketClient::sigCurrentProgramSceneChanged);
     m_client.setCurrentProgramScene("X");
-    QVERIFY(program.wait(5000));
-    QCOMPARE(program.first().first().toString(), QString("X"));
+    // A change an earlier request made may still be on its way.
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(program.cbegin(), program.cend(),
+                                         [](const QList<QVariant> &change) { return change.first().toString() == "X"; }),
+                             5000);
 
     QSignalSpy items(&m_client, &OBSWebSocketClient::sigGetSceneItemList);
     const QString id = OBSWebSocketClient::createMessageUUID();

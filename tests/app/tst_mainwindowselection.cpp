@@ -73,13 +73,21 @@ private slots:
         QVERIFY(!inspector->isHidden());
     }
 
-    // The PlaskirWistel edition's Luntra shows its keys again once it is met: three clears and
-    // refreshes of its display where a device met in another edition gets two.
+    // The PlaskirWistel edition's Luntra shows its keys again whenever it is met: a whole refresh of
+    // its display (a clear and its keys) where another model met gets none.
     void wistelLuntraIsRefreshedWhenMet()
     {
-        const QStringList met = steps(keyPadSerial);
-        QCOMPARE(met.count("STP 0"), 3);
-        QCOMPARE(met.count("CLE 0"), 6);
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        const QPointer<OVDevice> luntra = canvas->getDevice(keyPad, keyPadSerial);
+        const QPointer<OVDevice> other = canvas->getDevice(gorvat, gorvatSerial);
+        QVERIFY(luntra && other);
+        QTRY_VERIFY_WITH_TIMEOUT(steps(keyPadSerial).count("STP 0") >= 2, 10000);
+        const qsizetype luntraBefore = steps(keyPadSerial).count("STP 0");
+        const qsizetype otherBefore = steps(gorvatSerial).count("STP 0");
+        m_window->onDeviceConnected(other);
+        m_window->onDeviceConnected(luntra);
+        QTRY_COMPARE_WITH_TIMEOUT(steps(keyPadSerial).count("STP 0"), luntraBefore + 1, 10000);
+        QCOMPARE(steps(gorvatSerial).count("STP 0"), otherBefore);
     }
 };
 

@@ -138,7 +138,8 @@ private slots:
         preview->startScreenCapture();
         QTRY_VERIFY(windowState().contains("_NET_WM_STATE_HIDDEN"));
         QTRY_VERIFY_WITH_TIMEOUT(!windowState().contains("_NET_WM_STATE_HIDDEN"), 10000);
-        QVERIFY(!m_window->isMinimized());
+        // The window hears of its new state after the window manager has set it.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isMinimized(), 5000);
         preview->setActionCanvasLabel(nullptr);
     }
 

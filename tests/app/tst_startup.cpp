@@ -176,7 +176,8 @@ private slots:
         QCOMPARE(::kill(program, SIGSTOP), 0);
         QCOMPARE(::kill(program, SIGKILL), 0);
         QCOMPARE(orvane.waitForExit(), -1);
-        QVERIFY2(QTest::qWaitFor([&] { return !isRunning(splash); }, testTime(5000)),
+        // The splash may still be starting itself, as long as a start takes on a loaded machine.
+        QVERIFY2(QTest::qWaitFor([&] { return !isRunning(splash); }, startupTime()),
                  qPrintable("the splash program " + splash + " outlived the program"));
     }
 

@@ -56,7 +56,7 @@ private:
     QString runOnce(const QStringList &arguments = {}, const QString &until = QStringLiteral("Run a.exec()."))
     {
         OrvaneProcess orvane(m_home.path());
-        if (!orvane.start(arguments) || !orvane.waitForLog(until, 40000))
+        if (!orvane.start(arguments) || !orvane.waitForLog(until))
             return "did not start: " + orvane.logText();
         const QString log = orvane.logText();
         return orvane.stop() == 0 ? log : "did not stop cleanly: " + log;
@@ -202,9 +202,9 @@ private slots:
         {
             OrvaneProcess orvane(m_home.path());
             QVERIFY(orvane.start());
-            QVERIFY2(orvane.waitForLog("Run a.exec().", 40000), qPrintable(orvane.logText()));
+            QVERIFY2(orvane.waitForLog("Run a.exec()."), qPrintable(orvane.logText()));
             QVERIFY(!mapsEngine(orvane.processId()));
-            QVERIFY2(orvane.waitForLog("Load preload html - end", 40000), qPrintable(orvane.logText()));
+            QVERIFY2(orvane.waitForLog("Load preload html - end"), qPrintable(orvane.logText()));
             QVERIFY(mapsEngine(orvane.processId()));
             first = orvane.logText();
             QCOMPARE(orvane.stop(), 0);

@@ -3,10 +3,13 @@
 #include "testtime.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
+
+#include <algorithm>
 
 OrvaneProcess::OrvaneProcess(const QString &home)
     : m_home(home)
@@ -17,6 +20,9 @@ OrvaneProcess::OrvaneProcess(const QString &home)
     m_environment.insert("XDG_DATA_HOME", home + "/.local/share");
     m_environment.insert("XDG_CACHE_HOME", home + "/.cache");
     m_environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // The plugin server on a port the system picks: programs of tests beside each other never compete
+    // for its default port (a test of that port sets it again).
+    m_environment.insert("ORVANE_PLUGIN_PORT", "0");
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 }
 
@@ -73,16 +79,51 @@ QString OrvaneProcess::logText() const
 
 bool OrvaneProcess::waitForLog(const QString &text, int timeoutMs)
 {
-    QDeadlineTimer deadline(testTime(timeoutMs));
+    const int limit = timeoutMs < 0 ? startupTime() : testTime(timeoutMs);
+    QDeadlineTimer deadline(limit);
     while (!deadline.hasExpired()) {
         if (logText().contains(text))
             return true;
         if (m_process.state() == QProcess::NotRunning)
-            return logText().contains(text);
+            break;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(20);
     }
+    if (logText().contains(text))
+        return true;
+    const QString state = m_process.state() == QProcess::NotRunning
+        ? QString("the program ended (%1)").arg(m_process.exitStatus() == QProcess::NormalExit
+                                                     ? QString("exit code %1").arg(m_process.exitCode())
+                                                     : QStringLiteral("crashed"))
+        : QString("it is still running after %1 s").arg(limit / 1000.0);
+    qWarning().noquote() << QString("No log line with \"%1\": %2").arg(text, state);
+    // One warning a line: a test's message keeps only its first kilobyte.
+    const QStringList lines = logText().split('\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines.mid(std::max<qsizetype>(0, lines.size() - 30)))
+        qWarning().noquote() << "log:" << line.trimmed().left(300);
+    if (m_process.state() != QProcess::NotRunning)
+        qWarning().noquote() << "Where its main thread is:\n" + mainThreadStack(m_process.processId());
     return false;
+}
+
+QString OrvaneProcess::mainThreadStack(qint64 pid)
+{
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start("gdb", {"-batch", "-nx", "-p", QString::number(pid), "-ex", "bt 30"});
+    if (!gdb.waitForStarted(testTime(10000)))
+        return QStringLiteral("(gdb is not installed)");
+    if (!gdb.waitForFinished(testTime(30000))) {
+        gdb.kill();
+        gdb.waitForFinished(2000);
+        return QStringLiteral("(gdb did not answer)");
+    }
+    QStringList frames;
+    for (const QString &line : QString::fromLocal8Bit(gdb.readAll()).split('\n')) {
+        if (line.startsWith('#'))
+            frames << line;
+    }
+    return frames.isEmpty() ? QStringLiteral("(gdb read no stack)") : frames.join('\n');
 }
 
 int OrvaneProcess::waitForExit(int timeoutMs)

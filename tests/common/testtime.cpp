@@ -15,3 +15,8 @@ int testTime(int ms)
         return ms;
     return int(qMin<double>(ms * factor, std::numeric_limits<int>::max()));
 }
+
+int startupTime()
+{
+    return testTime(60000);
+}

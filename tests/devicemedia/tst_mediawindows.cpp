@@ -98,7 +98,8 @@ private slots:
         QCOMPARE(vizezo.records().first().payload, announcement);
         QVERIFY(vizezo.records().first().flag);
         QTRY_COMPARE_WITH_TIMEOUT(vizezo.records().size(), 3, 5000);
-        QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+        // The window's one-second timer is a coarse one, which may fire up to 5 % early.
+        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(answeredAt >= 0 && answeredAt < 1000, "the window did not answer during the wait");
         const ImageStruct video = vizezo.records().at(1);
         QCOMPARE(video.type, int(ImageStruct::Video));

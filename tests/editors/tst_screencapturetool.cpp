@@ -4,6 +4,7 @@
 #include "ovactionpropertyinspectorlabel.h"
 #include "ovpluginmanager.h"
 #include "recordingdevicebackend.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
@@ -62,7 +63,8 @@ bool screenShows(const QImage &picture, const QRect &region)
 bool captureWindowShown()
 {
     const QImage before = screenImage();
-    const QPoint probe(200, 200);
+    const QRect probe = ScreenRegion::around(QPoint(200, 200));
+    const QColor was = before.pixelColor(probe.center());
     return QTest::qWaitFor(
         [&] {
             const QStringList shown =
@@ -70,9 +72,9 @@ bool captureWindowShown()
             const QStringList focus = xdotoolLines({"getwindowfocus"});
             if (shown.isEmpty() || focus.isEmpty() || !shown.contains(focus.first()))
                 return false;
-            const QColor was = before.pixelColor(probe);
-            const QColor now = screenImage().pixelColor(probe);
-            return now.value() < was.value() || (was.value() == 0 && now != was);
+            return ScreenRegion::shows(screenImage(), probe, [&](const QColor &now) {
+                return now.value() < was.value() || (was.value() == 0 && now != was);
+            });
         },
         30000);
 }
@@ -225,7 +227,12 @@ private slots:
         backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
         backdrop.showFullScreen();
         QVERIFY(QTest::qWaitForWindowExposed(&backdrop));
-        QVERIFY(QTest::qWaitFor([] { return screenImage().pixelColor(200, 200) == QColor("#c0c0c0"); }, 10000));
+        QVERIFY(QTest::qWaitFor(
+            [] {
+                return ScreenRegion::shows(screenImage(), ScreenRegion::around(QPoint(200, 200)),
+                                           ScreenRegion::near(QColor("#c0c0c0"), 0));
+            },
+            10000));
 
         QSignalSpy completed(&editor, &OVActionPropertyInspectorLabel::sigScreenshotCompleted);
         editor.startScreenCapture();

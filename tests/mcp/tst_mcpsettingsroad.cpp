@@ -72,18 +72,10 @@ private slots:
         QVERIFY(m_windowManager.start());
         QVERIFY(m_road.prepare());
         QVERIFY2(m_road.start(true, "xcb"), qPrintable(m_road.program().logText()));
-        QString main;
-        QVERIFY(QTest::qWaitFor(
-            [&] { return !(main = WindowDriver::namedWindow(m_road.program().processId(), "orvane")).isEmpty(); },
-            testTime(15000)));
+        const QString main = WindowDriver::waitForNamedWindow(m_road.program().processId(), "orvane");
+        QVERIFY2(!main.isEmpty(), "the main window did not show");
         QTest::qWait(500);
-        // The gear is the third button of the toolbar.
-        for (int attempt = 0; attempt < 3 && m_settings.isEmpty(); ++attempt) {
-            QVERIFY(WindowDriver::clickIn(main, {136, 26}));
-            QTest::qWaitFor([&] {
-                return !(m_settings = WindowDriver::namedWindow(m_road.program().processId(), "^Settings$")).isEmpty();
-            }, testTime(3000));
-        }
+        m_settings = WindowDriver::openSettings(m_road.program().processId(), main);
         QVERIFY2(!m_settings.isEmpty(), qPrintable(m_road.program().logText()));
         QTest::qWait(testTime(400));
     }

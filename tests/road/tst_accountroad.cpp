@@ -132,7 +132,7 @@ private slots:
         m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
         m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
         QVERIFY(m_orvane->start());
-        QVERIFY2(m_orvane->waitForLog(MainRoad::pluginFolder + " is now connected", testTime(30000)),
+        QVERIFY2(m_orvane->waitForLog(MainRoad::pluginFolder + " is now connected"),
                  qPrintable(m_orvane->logText()));
         QVERIFY(m_orvane->logText().contains(QString("Login-token server listening on port %1").arg(m_tokenPort)));
     }

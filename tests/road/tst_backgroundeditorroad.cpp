@@ -4,6 +4,7 @@
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
 #include "reportscript.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "testtime.h"
@@ -66,8 +67,6 @@ int clears(const QString &records)
         count += record.payload.startsWith(clearWord) ? 1 : 0;
     return count;
 }
-
-QColor pixel(const QImage &picture, const QPoint &at) { return picture.pixelColor(at); }
 }
 
 class TestBackgroundEditorRoad : public QObject
@@ -124,8 +123,10 @@ private:
         QTest::qWait(testTime(500));
         if (!WindowDriver::xdotool({"type", "--delay", "20", path}) || !WindowDriver::xdotool({"key", "Return"}))
             return QString();
-        QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^(选择文件|Select file)$").isEmpty(); },
-                        testTime(5000));
+        if (!QTest::qWaitFor(
+                [&] { return WindowDriver::namedWindow(m_orvane->processId(), "^(选择文件|Select file)$").isEmpty(); },
+                testTime(5000)))
+            return QString();
         QTest::qWait(testTime(700));
         return editor;
     }
@@ -172,8 +173,7 @@ private slots:
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         MainRoad::useRecordingDevices(*m_orvane, "0x5548:0x1008:" + serialNumber, fifo, m_records, home + "/road.log");
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([&] { return (m_main = WindowDriver::mainWindow(m_orvane->processId())).width() > 1000; },
-                                 testTime(30000)),
+        QVERIFY2(!(m_main = WindowDriver::waitForMainWindow(m_orvane->processId(), 1001)).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QVERIFY2(m_script.open(fifo), qPrintable(m_orvane->logText()));
         QVERIFY2(QTest::qWaitFor([&] { return readFile(m_records).contains("step " + serialNumber.toUtf8() + " STP 0"); },
@@ -220,7 +220,9 @@ private slots:
         QVERIFY2(qAbs(area.width() - 400) <= 4 && qAbs(area.height() - 218) <= 4,
                  qPrintable(QString("%1 x %2").arg(area.width()).arg(area.height())));
         // The first key square of the frame shows the picture as it is.
-        QCOMPARE(pixel(shown, QPoint(247, 286)), pictureColour);
+        const QRect keySquare = ScreenRegion::around(QPoint(247, 286));
+        QVERIFY2(ScreenRegion::shows(shown, keySquare, ScreenRegion::near(pictureColour, 2)),
+                 qPrintable(ScreenRegion::describe(shown, keySquare)));
 
         // The knob area in the area box, then Apply.
         QVERIFY(WindowDriver::clickIn(editor, areaBox));

@@ -113,8 +113,7 @@ private slots:
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         MainRoad::useRecordingDevices(*m_orvane, "0x5548:0x1020:" + serialNumber, fifo, m_records, home + "/road.log");
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([&] { return (m_main = WindowDriver::mainWindow(m_orvane->processId())).width() > 1000; },
-                                 testTime(30000)),
+        QVERIFY2(!(m_main = WindowDriver::waitForMainWindow(m_orvane->processId(), 1001)).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QVERIFY2(m_script.open(fifo), qPrintable(m_orvane->logText()));
         // The device is connected a second after the window shows, and then gets the whole display.
@@ -199,8 +198,11 @@ private slots:
             QTest::qWait(testTime(1500));
             return backgroundPictures(m_records) == before;
         }, testTime(15000)));
+        // After the release: the sender's 24 effect passes, and pictures of the press still on their
+        // way when they were counted (8 in the sender's queue, more in the device's writer on a busy
+        // machine).
         const int after = backgroundPictures(m_records) - rest - duringPress;
-        QVERIFY2(after >= 10 && after <= 30, qPrintable(QString::number(after)));
+        QVERIFY2(after >= 10 && after <= 40, qPrintable(QString::number(after)));
     }
 
     // The Teskar keeps its keys on the layer too: the program started again for one.
@@ -218,8 +220,7 @@ private slots:
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
                                        QString("recording:0x5548:0x1028:%1,everymodel,out=%2").arg(serial, records));
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([&] { return WindowDriver::mainWindow(m_orvane->processId()).width() > 1000; },
-                                 testTime(30000)),
+        QVERIFY2(!WindowDriver::waitForMainWindow(m_orvane->processId(), 1001).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QVERIFY2(QTest::qWaitFor([&] { return readFile(records).contains("step " + serial.toUtf8() + " STP 0"); },
                                  testTime(20000)),

@@ -222,9 +222,13 @@ private slots:
         // Closed and opened again: the stored choices go to the device once more.
         const int before = program.commands("PL0001").size();
         // Closed as the window manager closes it: the window is hidden, not destroyed.
-        QVERIFY(WindowDriver::xdotool({"windowactivate", "--sync", settings, "key", "alt+F4"}));
-        QVERIFY(QTest::qWaitFor([&] { return WindowDriver::namedWindow(program.process.processId(), "^Settings$").isEmpty(); },
-                                testTime(5000)));
+        // A busy window manager may miss the keys: they go again to the window while it is there.
+        const auto closed = [&] { return WindowDriver::namedWindow(program.process.processId(), "^Settings$").isEmpty(); };
+        for (int attempt = 0; attempt < 3 && !closed(); ++attempt) {
+            WindowDriver::xdotool({"windowactivate", "--sync", settings, "key", "alt+F4"});
+            (void)QTest::qWaitFor(closed, testTime(5000));
+        }
+        QVERIFY(closed());
         settings = WindowDriver::openSettings(program.process.processId(), main);
         QVERIFY(!settings.isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return program.commands("PL0001").size() >= before + 3; }, testTime(5000)));

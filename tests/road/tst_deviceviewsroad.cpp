@@ -80,8 +80,7 @@ class TestDeviceViewsRoad : public QObject
             m_orvane->environment().insert("ORVANE_DEFAULT_PROFILES", defaultProfiles);
         MainRoad::useRecordingDevices(*m_orvane, device + ":" + serialNumber, script, records, m_home + "/road.log");
         return m_orvane->start()
-               && QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
-                                  testTime(20000));
+               && !(m_window = waitForMainWindow(m_orvane->processId())).isEmpty();
     }
     // Whether a record handed to the device starts so.
     bool sent(const QByteArray &start) { return m_tail->sentRecordStarting(start); }

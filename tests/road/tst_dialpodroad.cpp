@@ -4,6 +4,7 @@
 #include "ovprofilemanager.h"
 #include "profiledata.h"
 #include "reportscript.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "utilities.h"
@@ -37,15 +38,30 @@ QString coordinates(int location)
     return QString("%1,%2").arg(place.x()).arg(place.y());
 }
 
-bool isBlue(QRgb pixel) { return qBlue(pixel) > 180 && qRed(pixel) < 90 && qGreen(pixel) < 90; }
-// The blue pixels of the shot within the area.
-QRect blueBar(const QImage &shot, const QRect &area)
+bool isBlue(const QColor &pixel) { return pixel.blue() > 180 && pixel.red() < 90 && pixel.green() < 90; }
+
+// The slots' keys in the open ring, 45 pixels square, counter-clockwise from the top.
+const QPoint ringSlots[8] = {{113, 15}, {46, 37}, {24, 104}, {46, 173}, {113, 195}, {180, 173}, {202, 104}, {180, 37}};
+
+// Where a slot's line lies in the ring: under its key (8 pixels down, 4 high, as wide as the key when
+// selected), with slack for a key still growing and a bar a pixel or two away.
+QRect lineArea(const QRect &ring, int slot)
 {
-    QRect found;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (isBlue(shot.pixel(x, y)))
-                found = found.united(QRect(x, y, 1, 1));
+    return QRect(ring.topLeft() + ringSlots[slot] + QPoint(-6, 45 + 1), QSize(45 + 12, 20));
+}
+
+// The slots whose line area holds a blue bar (at least 30 wide, 2 high: a dot is 4 wide), and what
+// each area shows, for a message.
+QList<int> slotsWithABar(const QImage &shot, const QRect &ring, QString *seen = nullptr)
+{
+    QList<int> found;
+    for (int slot = 0; slot < 8; ++slot) {
+        const QRect bar = ScreenRegion::area(shot, lineArea(ring, slot), isBlue, 2);
+        if (bar.width() >= 30)
+            found << slot;
+        if (seen)
+            *seen += QString("slot %1: %2; ").arg(slot).arg(ScreenRegion::describe(shot, lineArea(ring, slot)));
+    }
     return found;
 }
 }
@@ -168,7 +184,7 @@ private slots:
         MainRoad::useRecordingDevices(*m_orvane, QString("%1:%2:%3").arg(vid, pid, serialNumber), fifo, m_records,
                                       m_pluginLog);
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return mainWindow(m_orvane->processId()).width() >= 600; }, 20000),
+        QVERIFY2(!waitForMainWindow(m_orvane->processId()).isEmpty(),
                  qPrintable(m_orvane->logText()));
         m_window = run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(m_orvane->processId())})
                        .split('\n')
@@ -233,35 +249,52 @@ private slots:
     }
 
     // Minimised, the ring key opens the ring at the pointer; three clockwise turns select slot 7
-    // with its blue line, and the second knob's own actions wait; the key again runs slot 7's action
-    // (key down, key up 50 ms later) and closes the ring; the knob acts again afterwards.
+    // with its blue line under it and under no other slot, and the second knob's own actions wait;
+    // the key again runs slot 7's action (key down, key up 50 ms later) and closes the ring; the knob
+    // acts again afterwards.
+    void ringOverTheDesktop_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("middle of the screen") << QPoint(600, 500);
+        QTest::newRow("near the top left") << QPoint(180, 170);
+        QTest::newRow("near the bottom right") << QPoint(1080, 840);
+    }
+
     void ringOverTheDesktop()
     {
-        QVERIFY(moveTo(QPoint(600, 500)));
-        QVERIFY(minimise());
+        QFETCH(QPoint, at);
+        QVERIFY(moveTo(at));
+        if (!mainWindow(m_orvane->processId()).isEmpty())
+            QVERIFY(minimise());
         QVERIFY(QTest::qWaitFor([this] { return mainWindow(m_orvane->processId()).isEmpty(); }, 10000));
+        const int slot7Before = int(events("keyDown", m_slotContexts.at(7)).size());
         QVERIFY(pressRingKey());
         QVERIFY2(QTest::qWaitFor([this] { return !overlay().isEmpty(); }, 10000), qPrintable(m_orvane->logText()));
         QCOMPARE(overlay().center() + QPoint(1, 1), pointer());
         const int knobBefore = knobEvents();
         for (int turn = 0; turn < 3; ++turn)
             QVERIFY(m_script.report(clockwise, 1));
-        QTest::qWait(600);
-        const QImage shot = screen();
-        shot.save(shotPath("dialpod-ring-slot7.png"));
         const QRect ring = overlay();
-        // Slot 7's line: a bar 8 pixels under the key at (180, 37), 45 wide.
-        const QRect bar = blueBar(shot, QRect(ring.topLeft() + QPoint(170, 75), QSize(70, 32)));
-        QVERIFY2(bar.width() >= 35 && bar.height() <= 8, qPrintable(QString("%1 x %2").arg(bar.width()).arg(bar.height())));
+        QImage shot;
+        const bool selected =
+            QTest::qWaitFor([&] { return slotsWithABar(shot = screen(), ring) == QList<int>{7}; }, 10000);
+        shot.save(shotPath(QString("dialpod-ring-slot7-%1-%2.png").arg(at.x()).arg(at.y())));
+        QString seen;
+        const QList<int> bars = slotsWithABar(shot, ring, &seen);
+        QStringList under;
+        for (const int slot : bars)
+            under << QString::number(slot);
+        QVERIFY2(selected, qPrintable(QString("bars under slots [%1]; %2").arg(under.join(','), seen)));
         QCOMPARE(knobEvents(), knobBefore);
 
         QVERIFY(pressRingKey());
-        QVERIFY2(QTest::qWaitFor([this] { return !events("keyUp", m_slotContexts.at(7)).isEmpty(); }, 10000),
+        QVERIFY2(QTest::qWaitFor([&] { return events("keyUp", m_slotContexts.at(7)).size() > slot7Before; }, 10000),
                  qPrintable(m_orvane->logText()));
         const QList<QJsonObject> down = events("keyDown", m_slotContexts.at(7));
         const QList<QJsonObject> up = events("keyUp", m_slotContexts.at(7));
-        QCOMPARE(down.size(), 1);
-        const qint64 gapMs = (up.first().value("t").toString().toLongLong() - down.first().value("t").toString().toLongLong()) / 1000000;
+        QCOMPARE(down.size(), slot7Before + 1);
+        const qint64 gapMs =
+            (up.last().value("t").toString().toLongLong() - down.last().value("t").toString().toLongLong()) / 1000000;
         QVERIFY2(gapMs >= 40 && gapMs < 2000, qPrintable(QString::number(gapMs)));
         QVERIFY(events("keyDown", m_slotContexts.at(0)).isEmpty());
         QVERIFY(QTest::qWaitFor([this] { return overlay().isEmpty(); }, 10000));

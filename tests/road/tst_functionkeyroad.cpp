@@ -92,7 +92,7 @@ private slots:
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2:%3,everymodel,out=%4")
                                                                     .arg(vid, pid, serialNumber, m_records));
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return mainWindow(m_orvane->processId()).width() >= 600; }, 20000),
+        QVERIFY2(!waitForMainWindow(m_orvane->processId()).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QVERIFY2(!waitForNamedWindow(m_orvane->processId(), " - Device connected$").isEmpty(),
                  qPrintable(m_orvane->logText()));

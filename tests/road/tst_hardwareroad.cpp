@@ -118,6 +118,7 @@ private slots:
                                        QString("recording:%1:%2:%3,script=%4,out=%5")
                                            .arg(MainRoad::vid, MainRoad::pid, serialNumber, m_script, m_records));
         QVERIFY(m_orvane->start());
+        QVERIFY2(m_orvane->waitForLog("Run a.exec()."), qPrintable(m_orvane->logText()));
         // The device is found by the start-up sweep and its key appears to the plugin.
         QVERIFY2(waitForPlugin("willAppear"), qPrintable(m_orvane->logText()));
         QCOMPARE(pluginMessages("willAppear").last().value("context").toString(), m_context);

@@ -137,7 +137,7 @@ private slots:
         }, testTime(15000)));
         m_device->hello(MainRoad::vid, MainRoad::pid, deviceId);
         QVERIFY2(!m_device->waitForEvent("passHello", 15000).isEmpty(), qPrintable(m_orvane->logText()));
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QTest::qWait(1000);
         QVERIFY(click(WindowDriver::keyCentre(m_window, MainRoad::model, iconKey)));

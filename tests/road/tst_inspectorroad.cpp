@@ -154,7 +154,7 @@ private slots:
         m_device->hello(MainRoad::vid, MainRoad::pid, deviceId);
         QVERIFY2(!m_device->waitForEvent("passHello", 15000).isEmpty(), qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor([&] { return !MainRoad::pluginMessages(m_pluginLog, "willAppear").isEmpty(); }, 15000));
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QTest::qWait(1000);
         screen().save(shotPath("inspector-start.png"));

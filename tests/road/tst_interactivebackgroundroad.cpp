@@ -103,8 +103,7 @@ private slots:
                                       fifo, m_records, m_pluginLog);
         QVERIFY(m_orvane->start());
         const qint64 pid = m_orvane->processId();
-        QVERIFY2(QTest::qWaitFor([&] { return (m_mainWindow = WindowDriver::mainWindow(pid)).width() > 1000; },
-                                 testTime(30000)),
+        QVERIFY2(!(m_mainWindow = WindowDriver::waitForMainWindow(pid, 1001)).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QVERIFY2(m_script.open(fifo), qPrintable(m_orvane->logText()));
         const QByteArray connected = "step " + serialNumber.toUtf8() + " STP 0";

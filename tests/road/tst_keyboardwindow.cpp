@@ -103,8 +103,7 @@ class TestKeyboardWindow : public QObject
         m_orvane->environment().insert("ORVANE_KEYBOARD_WEB", m_bundle);
         MainRoad::useRecordingDevices(*m_orvane, devices, m_script, records, home + "/road.log");
         return m_orvane->start({}, program)
-               && QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
-                                  testTime(20000));
+               && !(m_window = waitForMainWindow(m_orvane->processId())).isEmpty();
     }
     // A line appended to the script the devices read.
     bool scriptLine(const QByteArray &line)

@@ -76,8 +76,7 @@ private slots:
                                        QString("recording:0x6603:0x1011:%1:V1.0.0,everymodel,out=%2").arg(serialNumber, m_records));
         QVERIFY(m_orvane->start({}, QStringLiteral(ORVANE_BINARY)));
         QRect main;
-        QVERIFY2(QTest::qWaitFor([&] { return (main = WindowDriver::mainWindow(m_orvane->processId())).width() > 1000; },
-                                 testTime(30000)),
+        QVERIFY2(!(main = WindowDriver::waitForMainWindow(m_orvane->processId(), 1001)).isEmpty(),
                  qPrintable(m_orvane->logText()));
         // The calculator mode is told to the device once it is open.
         QVERIFY2(QTest::qWaitFor([&] { return readFile(m_records).contains("record " + serialNumber.toUtf8()); },

@@ -3,6 +3,7 @@
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
 
@@ -122,7 +123,7 @@ private slots:
                                                                      .arg(MainRoad::vid, MainRoad::pid, serialNumber,
                                                                           m_home + "/records.txt"));
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QTest::qWait(2000);
     }
@@ -215,7 +216,8 @@ private slots:
         QVERIFY(xdotool({"key", "ctrl+c"}));
         QVERIFY(xdotool({"mousemove", QString::number(target.x()), QString::number(target.y()), "click", "1"}));
         QVERIFY(xdotool({"key", "ctrl+v"}));
-        QVERIFY(QTest::qWaitFor([&] { return !actionAt(7).isEmpty(); }, 5000));
+        QVERIFY2(QTest::qWaitFor([&] { return !actionAt(7).isEmpty(); }, testTime(15000)),
+                 qPrintable(m_orvane->logText().right(3000)));
         const auto marked = [this] { return isMarked(7); };
         QVERIFY(QTest::qWaitFor(marked, 3000));
         screen().save(shotPath("keyexchange-pastemark.png"));

@@ -66,7 +66,7 @@ private slots:
         // The README's key-pad on the recording back end.
         environment.insert("ORVANE_DEVICE_BACKEND", "recording:0x6603:0x1014:SN1");
         QVERIFY(program.start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)));
-        const QString window = WindowDriver::waitForNamedWindow(program.processId(), "orvane", testTime(30000));
+        const QString window = WindowDriver::waitForNamedWindow(program.processId(), "orvane", 60000);
         QVERIFY2(!window.isEmpty(), qPrintable(program.logText()));
         // The title tells the device state in the language; xdotool matches names in ASCII only, so
         // the title is read whole.

@@ -83,7 +83,7 @@ private slots:
                                                                      .arg(MainRoad::vid, MainRoad::pid, serialNumber,
                                                                           home + "/records.txt"));
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
         m_column = libraryColumn(m_window);
         QVERIFY2(m_orvane->waitForLog("成功打开USB设备"), qPrintable(m_orvane->logText()));

@@ -103,8 +103,7 @@ private:
                                            .arg(device, serialNumber, firmware, m_records));
         if (!m_orvane->start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)))
             return false;
-        if (!QTest::qWaitFor([&] { return (m_main = WindowDriver::mainWindow(m_orvane->processId())).width() > 1000; },
-                             testTime(30000)))
+        if (!!(m_main = WindowDriver::waitForMainWindow(m_orvane->processId(), 1001)).isEmpty())
             return false;
         // The device is connected a second after the window shows, and then gets the whole display.
         return QTest::qWaitFor([&] { return steps(m_records, serialNumber).contains("STP 0"); }, testTime(20000));

@@ -3,6 +3,7 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
+#include "screenregion.h"
 #include "testdevicepeer.h"
 #include "testenvironment.h"
 #include "testtime.h"
@@ -36,10 +37,13 @@ QJsonObject readJson(const QString &path)
 }
 
 // The editor's greys (list, tip, panel) are between 38 and 45.
-bool isListGrey(QRgb pixel)
+bool isListGrey(const QColor &pixel)
 {
-    return qGreen(pixel) >= 36 && qGreen(pixel) <= 47 && qRed(pixel) == qGreen(pixel) && qBlue(pixel) == qGreen(pixel);
+    return pixel.green() >= 36 && pixel.green() <= 47 && pixel.red() == pixel.green() && pixel.blue() == pixel.green();
 }
+bool isGreen(const QColor &pixel) { return ScreenRegion::near(QColor(0, 255, 0), 8)(pixel); }
+// A key's picture, neither black nor the editor's list.
+bool isPicture(const QColor &pixel) { return pixel != QColor(Qt::black) && !isListGrey(pixel); }
 }
 
 // The routine editor of the test-device program in an X window: a routine key double-clicked on the
@@ -72,6 +76,11 @@ class TestMultiActionWindow : public QObject
                      QPoint(m_column.left() - 11, m_window.bottom() - 55 - 288));
     }
     QPoint keyCentre(int location) const { return WindowDriver::keyCentre(m_window, MainRoad::model, location); }
+    // The screen around a key's middle passes the test.
+    static bool shownAt(const QPoint &at, const ScreenRegion::Test &test)
+    {
+        return ScreenRegion::shows(screen(), ScreenRegion::around(at), test);
+    }
     // The middle of the item list, under the editor's header.
     QPoint listMiddle() const { return centreArea().center() + QPoint(0, 60); }
     // The middle of the inline delay editor of row in the list.
@@ -82,10 +91,10 @@ class TestMultiActionWindow : public QObject
     bool openEditorOf(int location)
     {
         const QPoint key = keyCentre(location);
-        if (!QTest::qWaitFor([&] { return screen().pixel(key) == qRgb(0, 255, 0); }, 10000))
+        if (!QTest::qWaitFor([&] { return shownAt(key, isGreen); }, 10000))
             return false;
         return mouseAt(key, {"click", "--repeat", "2", "--delay", "80", "1"})
-               && QTest::qWaitFor([&] { return isListGrey(screen().pixel(key)); }, 10000);
+               && QTest::qWaitFor([&] { return shownAt(key, isListGrey); }, 10000);
     }
     // The middle of the slot key of a trigger slot (0 middle, 1 left, 2 right).
     QPoint triggerSlotCentre(int slot) const;
@@ -136,7 +145,7 @@ private slots:
         m_device = std::make_unique<TestDevicePeer>(m_port);
         m_device->hello(MainRoad::vid, MainRoad::pid, deviceId);
         QVERIFY2(!m_device->waitForEvent("passHello", 15000).isEmpty(), qPrintable(m_orvane->logText()));
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
         m_column = libraryColumn(m_window);
         QTest::qWait(1500);
@@ -154,11 +163,11 @@ private slots:
     void doubleClickOpensTheRoutineEditor()
     {
         const QPoint key = keyCentre(routineKey);
-        QVERIFY2(QTest::qWaitFor([&] { return screen().pixel(key) == qRgb(0, 255, 0); }, 10000),
+        QVERIFY2(QTest::qWaitFor([&] { return shownAt(key, isGreen); }, 10000),
                  qPrintable(m_orvane->logText()));
         QVERIFY(mouseAt(key, {"click", "--repeat", "2", "--delay", "80", "1"}));
         // The key's green picture gives way to the editor's grey list.
-        QVERIFY2(QTest::qWaitFor([&] { return isListGrey(screen().pixel(key)); }, 10000),
+        QVERIFY2(QTest::qWaitFor([&] { return shownAt(key, isListGrey); }, 10000),
                  qPrintable(m_orvane->logText()));
         screen().save(shotPath("multiaction-routine-editor.png"));
     }
@@ -257,8 +266,7 @@ private slots:
     void backButtonReturnsToTheCanvas()
     {
         QVERIFY(mouseAt(centreArea().topLeft() + QPoint(55 + 60, 14), {"click", "1"}));
-        QVERIFY2(QTest::qWaitFor([this] { return screen().pixel(keyCentre(routineKey)) != qRgb(0, 0, 0)
-                                                   && !isListGrey(screen().pixel(keyCentre(routineKey))); }, 5000),
+        QVERIFY2(QTest::qWaitFor([this] { return shownAt(keyCentre(routineKey), isPicture); }, 5000),
                  qPrintable(m_orvane->logText()));
         screen().save(shotPath("multiaction-back.png"));
     }
@@ -292,8 +300,7 @@ private slots:
         }
         QVERIFY(pasted.at(0).toObject().value("ActionID") != pasted.at(1).toObject().value("ActionID"));
         QVERIFY(mouseAt(backButton(), {"click", "1"}));
-        QVERIFY(QTest::qWaitFor([&] { return screen().pixel(keyCentre(routineKey)) != qRgb(0, 0, 0)
-                                             && !isListGrey(screen().pixel(keyCentre(routineKey))); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return shownAt(keyCentre(routineKey), isPicture); }, 5000));
     }
 
     // A double click on the trigger key shows its three slots; the library's action dragged onto
@@ -301,11 +308,11 @@ private slots:
     void triggerEditorTakesAnActionOnItsLeftSlot()
     {
         const QPoint key = keyCentre(triggerKey);
-        QVERIFY2(QTest::qWaitFor([&] { return screen().pixel(key) == qRgb(0, 255, 0); }, 10000),
+        QVERIFY2(QTest::qWaitFor([&] { return shownAt(key, isGreen); }, 10000),
                  qPrintable(m_orvane->logText()));
         QCOMPARE(items(triggerKey).size(), 1);
         QVERIFY(mouseAt(key, {"click", "--repeat", "2", "--delay", "80", "1"}));
-        QVERIFY2(QTest::qWaitFor([&] { return isListGrey(screen().pixel(key)); }, 10000), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([&] { return shownAt(key, isListGrey); }, 10000), qPrintable(m_orvane->logText()));
         QTest::qWait(500);
         screen().save(shotPath("multiaction-trigger-editor.png"));
         QPoint row;

@@ -118,7 +118,7 @@ private slots:
         m_orvane = std::make_unique<OrvaneProcess>(home);
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
     }
 

@@ -59,7 +59,7 @@ class TestOBSFormRoad : public QObject
         m_device->hello(MainRoad::vid, MainRoad::pid, MainRoad::model);
         if (m_device->waitForEvent("passHello", 15000).isEmpty())
             return false;
-        return QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000);
+        return !(m_window = waitForMainWindow(m_orvane->processId())).isEmpty();
     }
 
 private slots:

@@ -83,7 +83,7 @@ private slots:
 
         QVERIFY2(SceneRoad::startWithTestDevice(m_orvane, m_device, port, MainRoad::model),
                  m_orvane ? qPrintable(m_orvane->logText()) : "");
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QTest::qWait(1000);
     }

@@ -204,7 +204,7 @@ private slots:
         m_device->hello(MainRoad::vid, MainRoad::pid, MainRoad::model);
         QVERIFY2(!m_device->waitForEvent("passHello", 15000).isEmpty(), qPrintable(m_orvane->logText()));
         QVERIFY(waitFor("willAppear"));
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QTest::qWait(1000);
     }

@@ -65,7 +65,7 @@ private slots:
 
         OrvaneProcess orvane(TestEnvironment::instance().home());
         QVERIFY(orvane.start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)));
-        QVERIFY2(orvane.waitForLog("Init app - end", testTime(30000)), qPrintable(orvane.logText().right(3000)));
+        QVERIFY2(orvane.waitForLog("Init app - end"), qPrintable(orvane.logText().right(3000)));
         QVERIFY2(orvane.waitForLog("Notice: Password not stored in the keyring"), qPrintable(orvane.logText().right(3000)));
         QVERIFY(orvane.waitForLog("Run a.exec()."));
         QCOMPARE(orvane.stop(), 0);

@@ -139,8 +139,7 @@ class TestSceneEditorWindow : public QObject
         if (!m_orvane->start())
             return false;
         QRect window;
-        if (!QTest::qWaitFor([&] { return (window = mainWindow(m_orvane->processId())).width() >= 600; },
-                             testTime(20000)))
+        if (!!(window = waitForMainWindow(m_orvane->processId())).isEmpty())
             return false;
         // The editor's surface: the window's black screen of 640 x 154.
         return QTest::qWaitFor(

@@ -59,6 +59,34 @@ class TestStoreWindowRoad : public QObject
         return QString::fromUtf8(node.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
 
+    // Starts the program while the store's own port is taken: held by the test for the whole run
+    // when it is free, else by another test's program. That one may let it go before this program
+    // listens; a program that got the port is stopped, and the test holds the port the next time.
+    bool startWithTheStorePortTaken()
+    {
+        const QString taken = QString("Faild to listen store websocket server with port %1 because of").arg(storePort);
+        const QString got = QString("Store websocket server listen successful with port: %1").arg(storePort);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!m_portHolder.isListening())
+                m_portHolder.listen(QHostAddress::LocalHost, storePort);
+            m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+            m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+            if (!m_orvane->start() || !m_orvane->waitForLog("Run a.exec()."))
+                return false;
+            if (!QTest::qWaitFor([&] { return m_orvane->logText().contains(taken) || m_orvane->logText().contains(got); },
+                                 startupTime())) {
+                qWarning("The store server did not try its port");
+                return false;
+            }
+            if (m_orvane->logText().contains(taken))
+                return true;
+            if (m_orvane->stop() != 0)
+                return false;
+        }
+        qWarning("The store's port was never taken while the program started");
+        return false;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -66,10 +94,6 @@ private slots:
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
         QVERIFY(m_windowManager.start());
-        // The store's own port is held by the test for the whole run. Another test's program may
-        // hold it for a while: the test waits for it, since that one could let it go at any time.
-        QVERIFY(QTest::qWaitFor([this] { return m_portHolder.listen(QHostAddress::LocalHost, storePort); },
-                                testTime(60000)));
         // The page shows the store cache it is handed.
         const QString cache = TestEnvironment::instance().appData() + "/storecache";
         QVERIFY(QDir().mkpath(cache));
@@ -77,11 +101,8 @@ private slots:
         QVERIFY(records.open(QIODevice::WriteOnly));
         records.write(R"({"icons": [{"title": "Road icons", "fileName": "Road.ovIconPack", "device": ["Orvane[TavrikSV3]"]}]})");
         records.close();
-        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
-        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
-        QVERIFY(m_orvane->start());
-        QVERIFY2(m_orvane->waitForLog("Run a.exec()."), qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor([&] { return mainWindow(m_orvane->processId()).width() >= 600; }, testTime(20000)));
+        QVERIFY(startWithTheStorePortTaken());
+        QVERIFY(!waitForMainWindow(m_orvane->processId()).isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return !(m_main = namedWindow(m_orvane->processId(), "orvane")).isEmpty(); },
                                 testTime(10000)));
         QTest::qWait(500);

@@ -4,6 +4,7 @@
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
 #include "reportscript.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "touchbarreport.h"
 #include "testtime.h"
@@ -238,6 +239,15 @@ class TestTouchStripWindow : public QObject
         const QRect shown = strip();
         return shown.topLeft() + QPoint(15 + index * 76 + 35, 34);
     }
+    // The screen around a point shows the colour; with none, no pixel there has it.
+    static bool shownAt(const QPoint &at, const QColor &colour)
+    {
+        return ScreenRegion::shows(screen(), ScreenRegion::around(at), [&](const QColor &c) { return near(c, colour); });
+    }
+    static bool noneAt(const QPoint &at, const QColor &colour)
+    {
+        return !ScreenRegion::any(screen(), ScreenRegion::around(at), [&](const QColor &c) { return near(c, colour); });
+    }
     bool switchToControlBarMode()
     {
         const QList<QPoint> labels = modeLabels(screen(), viewArea());
@@ -345,7 +355,7 @@ private slots:
         MainRoad::useRecordingDevices(*m_orvane, QString("%1:%2:%3").arg(vid, pid, serialNumber), fifo, m_records,
                                       m_pluginLog);
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; }, 20000),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QVERIFY2(m_script.open(fifo), qPrintable(m_orvane->logText()));
         // The plugin hears its three strip items appear.
@@ -390,7 +400,7 @@ private slots:
         QVERIFY2(near(lastPicture().pixelColor(703, 74), red), qPrintable(lastPicture().pixelColor(703, 74).name()));
         QVERIFY(near(lastPicture().pixelColor(551, 74), blue));
         QVERIFY(magick(png, "%[pixel:p{100,74}]").contains("none") || lastPicture().pixelColor(100, 74).alpha() == 0);
-        QVERIFY(near(QColor(screen().pixel(itemCentre(0))), red));
+        QVERIFY(shownAt(itemCentre(0), red));
     }
 
     // The right arrow scrolls the row by two default items; a new picture follows.
@@ -433,7 +443,7 @@ private slots:
     {
         QVERIFY(m_script.report(177, 1));
         QVERIFY(QTest::qWaitFor([this] { return controlBarModeStored(); }, 5000));
-        QVERIFY(QTest::qWaitFor([this] { return near(QColor(screen().pixel(itemCentre(0))), red); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return shownAt(itemCentre(0), red); }, 5000));
         screen().save(shotPath("touchstrip-devicebutton.png"));
     }
 
@@ -610,8 +620,14 @@ private slots:
         const QPoint free = shown.topLeft() + QPoint(15 + 3 * 76 + 40, 34);
         const auto dragNamed = [&](const QString &name) {
             QPoint row;
-            return searchLibrary(column, name)
-                   && QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, 5000) && drag(row, free);
+            if (!searchLibrary(column, name))
+                return false;
+            if (!QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, testTime(5000))) {
+                screen().save(shotPath("touchstrip-norow.png"));
+                qWarning().noquote() << "No library row for" << name << "(touchstrip-norow.png)";
+                return false;
+            }
+            return drag(row, free);
         };
         QVERIFY(dragNamed("Hotkey"));
         QVERIFY2(QTest::qWaitFor([this] { return stripItems().size() == 4; }, 10000), qPrintable(m_orvane->logText().right(2000)));
@@ -621,7 +637,15 @@ private slots:
         screen().save(shotPath("touchstrip-dropped.png"));
 
         QVERIFY(dragNamed("Multi-action"));
-        QVERIFY(clickAt(column.topLeft() + QPoint(183, 58))); // the library's knob tab
+        // The library's knob tab; a click that lands while the refused drop still goes on is lost, so
+        // it is clicked again until the knob action shows.
+        bool knobTab = false;
+        for (int attempt = 0; attempt < 3 && !knobTab; ++attempt) {
+            QVERIFY(clickAt(column.topLeft() + QPoint(183, 58)));
+            knobTab = searchLibrary(column, "Knob hotkey")
+                      && QTest::qWaitFor([&] { return !firstLibraryRow(column).isNull(); }, testTime(5000));
+        }
+        QVERIFY(knobTab);
         QVERIFY(dragNamed("Knob hotkey"));
         QTest::qWait(1000); // nothing arrives
         QCOMPARE(stripItems().size(), 4);
@@ -717,8 +741,8 @@ private slots:
         // The second item is 90 wide now: the third starts at 76 + 90 + 5.
         const QRect shown = strip();
         QVERIFY(QTest::qWaitFor([&] {
-            return near(QColor(screen().pixel(shown.topLeft() + QPoint(15 + 171 + 10, 34))), green)
-                   && !near(QColor(screen().pixel(shown.topLeft() + QPoint(15 + 152 + 10, 34))), green);
+            return shownAt(shown.topLeft() + QPoint(15 + 171 + 10, 34), green)
+                   && noneAt(shown.topLeft() + QPoint(15 + 152 + 10, 34), green);
         }, 5000));
         screen().save(shotPath("touchstrip-widened.png"));
     }

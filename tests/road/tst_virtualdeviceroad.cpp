@@ -64,7 +64,7 @@ private slots:
         m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
         m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([&] { return !WindowDriver::mainWindow(m_orvane->processId()).isEmpty(); }, 30000),
+        QVERIFY2(!WindowDriver::waitForMainWindow(m_orvane->processId(), 1).isEmpty(),
                  qPrintable(m_orvane->logText()));
         // The plugin logs the answer to its first request once it is connected.
         QVERIFY2(QTest::qWaitFor([&] { return !MainRoad::pluginLog(m_pluginLog).isEmpty(); }, 20000),

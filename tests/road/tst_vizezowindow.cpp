@@ -157,8 +157,7 @@ class TestVizezoWindow : public QObject
         m_tail = std::make_unique<RecordTail>(m_records, serialNumber);
         m_tail->skipToEnd();
         return m_orvane->start()
-               && QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
-                                  testTime(20000));
+               && !(m_window = waitForMainWindow(m_orvane->processId())).isEmpty();
     }
     bool click(const QPoint &at)
     {

@@ -1,9 +1,11 @@
 #include "windowdriver.h"
 
 #include "devicedatasheet.h"
+#include "screenregion.h"
 #include "testtime.h"
 #include "utilities.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
@@ -115,6 +117,22 @@ QRect mainWindow(qint64 pid)
             best = found;
     }
     return best;
+}
+
+QRect waitForMainWindow(qint64 pid, int minimumWidth, int timeoutMs)
+{
+    QRect window;
+    const int limit = timeoutMs < 0 ? startupTime() : testTime(timeoutMs);
+    if (QTest::qWaitFor([&] { return (window = mainWindow(pid)).width() >= minimumWidth; }, limit))
+        return window;
+    qWarning().noquote() << QString("No main window at least %1 pixels wide of process %2 within %3 s; the largest "
+                                    "shown is %4 x %5")
+                                .arg(minimumWidth)
+                                .arg(pid)
+                                .arg(limit / 1000)
+                                .arg(window.width())
+                                .arg(window.height());
+    return {};
 }
 
 QString smallWindow(qint64 pid)
@@ -258,23 +276,7 @@ QList<QPoint> bottomButtons(const QString &window, int height)
 
 QRect colourArea(const QImage &picture, QRgb colour)
 {
-    const auto matches = [&](int x, int y) {
-        const QRgb pixel = picture.pixel(x, y);
-        return qAbs(qRed(pixel) - qRed(colour)) <= 3 && qAbs(qGreen(pixel) - qGreen(colour)) <= 3
-            && qAbs(qBlue(pixel) - qBlue(colour)) <= 3;
-    };
     // Only filled areas count: text drawn in a near colour has no 4 x 4 block of it.
-    QRect found;
-    for (int y = 0; y + 3 < picture.height(); ++y) {
-        for (int x = 0; x + 3 < picture.width(); ++x) {
-            bool block = true;
-            for (int dy = 0; dy < 4 && block; ++dy)
-                for (int dx = 0; dx < 4 && block; ++dx)
-                    block = matches(x + dx, y + dy);
-            if (block)
-                found = found.united(QRect(x, y, 4, 4));
-        }
-    }
-    return found;
+    return ScreenRegion::area(picture, picture.rect(), ScreenRegion::near(QColor(colour), 3), 4);
 }
 }

@@ -20,6 +20,9 @@ QImage screen();
 QRect geometry(const QString &window);
 // The largest visible window of the process; empty when none is shown yet.
 QRect mainWindow(qint64 pid);
+// The same once it is at least minimumWidth wide, waited for as long as a start may take on a loaded
+// machine (startupTime()); empty, with a warning saying what did not come, when it did not.
+QRect waitForMainWindow(qint64 pid, int minimumWidth = 600, int timeoutMs = -1);
 // A visible window of the process smaller than its main window (a question, a message box); empty
 // text when none is shown.
 QString smallWindow(qint64 pid);

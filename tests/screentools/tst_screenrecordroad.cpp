@@ -7,6 +7,7 @@
 #include "picturebutton.h"
 #include "recordingfactory.h"
 #include "screencapturer.h"
+#include "screenregion.h"
 #include "selectionwindow.h"
 #include "testenvironment.h"
 #include "toolbarwindow.h"
@@ -71,10 +72,10 @@ FrameReading readFrame(const QImage &frame, const QPoint &origin)
 {
     FrameReading reading;
     for (int bit = 0; bit < counterBits; ++bit) {
-        const QColor c = frame.pixelColor(origin + QPoint(40 + bit * block + block / 2, 40 + block / 2));
-        if (c.lightness() > 200)
+        const QRect middle = ScreenRegion::around(origin + QPoint(40 + bit * block + block / 2, 40 + block / 2), 2);
+        if (ScreenRegion::shows(frame, middle, [](const QColor &c) { return c.lightness() > 200; }))
             reading.counter |= 1 << bit;
-        else if (c.lightness() > 60)
+        else if (!ScreenRegion::shows(frame, middle, [](const QColor &c) { return c.lightness() <= 60; }))
             return {-1, -1};
     }
     for (int x = 0; x < frame.width(); ++x) {
@@ -236,11 +237,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(toolbar->timeLabel()->text(), QString("00:01"), 5000);
         saveScreen("toolbar-recording.png");
         // The toolbar stays over the locked selection window, undimmed.
-        const QPoint onToolbar = toolbar->mapToGlobal(QPoint(8, 40));
-        const QColor seen = QGuiApplication::primaryScreen()->grabWindow(0, onToolbar.x(), onToolbar.y(), 1, 1)
-                                .toImage().pixelColor(0, 0);
-        QVERIFY2(qAbs(seen.red() - 8) < 5 && qAbs(seen.green() - 20) < 5 && qAbs(seen.blue() - 54) < 5,
-                 qPrintable(seen.name()));
+        const QRect onToolbar = ScreenRegion::around(toolbar->mapToGlobal(QPoint(8, 40)));
+        const QImage seen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        QVERIFY2(ScreenRegion::shows(seen, onToolbar, ScreenRegion::near(QColor(8, 20, 54), 4)),
+                 qPrintable(ScreenRegion::describe(seen, onToolbar)));
         QDeadlineTimer deadline(8000);
         while (toolbar->timeLabel()->text() != "00:03" && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -277,10 +277,11 @@ private slots:
             last = reading.counter;
             stripes.insert(reading.stripe);
             // Neither the dimming nor the border: the backdrop as it is, at the frame's edges too.
+            // (Two pixels around each place, clipped at the edge: a line along it would fill a third.)
             for (const QPoint at : {QPoint(5, 5), QPoint(0, 140), QPoint(399, 0), QPoint(399, 143), QPoint(300, 20)}) {
-                const QColor c = frame.pixelColor(at);
-                QVERIFY2(qAbs(c.red() - 128) < 14 && qAbs(c.green() - 128) < 14 && qAbs(c.blue() - 128) < 14,
-                         qPrintable(QString("frame %1 at (%2, %3): %4").arg(i).arg(at.x()).arg(at.y()).arg(c.name())));
+                const QRect place = ScreenRegion::around(at, 2);
+                QVERIFY2(ScreenRegion::shows(frame, place, ScreenRegion::near(QColor(128, 128, 128), 13)),
+                         qPrintable(QString("frame %1: %2").arg(i).arg(ScreenRegion::describe(frame, place))));
             }
         }
         QVERIFY2(stripes.size() > decoded.size() / 2, "the stripe hardly moves");
@@ -373,9 +374,13 @@ private slots:
         const QList<QImage> frames = decode(path, QSize(200, 120));
         QVERIFY(frames.size() >= 10);
         for (const QImage &frame : frames) {
-            for (const QPoint corner : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 119), QPoint(199, 119)})
-                QCOMPARE(frame.pixelColor(corner).lightness() < 20, true);
-            QVERIFY(frame.pixelColor(100, 60).lightness() > 60);
+            for (const QPoint corner : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 119), QPoint(199, 119)}) {
+                QVERIFY2(ScreenRegion::shows(frame, ScreenRegion::around(corner, 2),
+                                             [](const QColor &c) { return c.lightness() < 20; }),
+                         qPrintable(ScreenRegion::describe(frame, ScreenRegion::around(corner, 2))));
+            }
+            QVERIFY(ScreenRegion::shows(frame, ScreenRegion::around(QPoint(100, 60)),
+                                        [](const QColor &c) { return c.lightness() > 60; }));
         }
 
         toolbar->autoSizePictureButton()->click();
@@ -455,11 +460,12 @@ private slots:
         QCOMPARE(handOvers, QStringList{"background editor: " + path + " device SN-REC area default"});
         const QImage shot(path);
         QCOMPARE(shot.size(), QSize(300, 200));
-        const auto close = [](const QColor &a, const QColor &b) {
-            return qAbs(a.red() - b.red()) < 20 && qAbs(a.green() - b.green()) < 20 && qAbs(a.blue() - b.blue()) < 20;
-        };
-        QVERIFY2(close(shot.pixelColor(40, 100), QColor(200, 30, 30)), qPrintable(shot.pixelColor(40, 100).name()));
-        QVERIFY2(close(shot.pixelColor(200, 100), QColor(30, 180, 60)), qPrintable(shot.pixelColor(200, 100).name()));
+        const QRect onRed = ScreenRegion::around(QPoint(40, 100));
+        const QRect onGreen = ScreenRegion::around(QPoint(200, 100));
+        QVERIFY2(ScreenRegion::shows(shot, onRed, ScreenRegion::near(QColor(200, 30, 30), 19)),
+                 qPrintable(ScreenRegion::describe(shot, onRed)));
+        QVERIFY2(ScreenRegion::shows(shot, onGreen, ScreenRegion::near(QColor(30, 180, 60), 19)),
+                 qPrintable(ScreenRegion::describe(shot, onGreen)));
     }
 
     // The device gone: "dev is null", no hand-over, the selection stays until Escape.

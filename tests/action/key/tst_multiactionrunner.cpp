@@ -9,6 +9,7 @@
 #include "recordinginputbackend.h"
 #include "routinestartcheck.h"
 #include "testenvironment.h"
+#include "testtime.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -359,7 +360,8 @@ private slots:
     // A press asks the routine start check first: a refusal starts nothing, the key asked.
     void refusedRoutineDoesNotStart()
     {
-        OVActionCanvasLabel *key = place("routine", {pluginItem(1, "cdcdcdcd-0000-4000-8000-000000000001")});
+        const QString id = QStringLiteral("cdcdcdcd-0000-4000-8000-000000000001");
+        OVActionCanvasLabel *key = place("routine", {pluginItem(1, id)});
         QVERIFY(key);
         QList<OVActionCanvasLabel *> asked;
         RoutineStartCheck::install([&asked](OVActionCanvasLabel *pressed) {
@@ -369,10 +371,12 @@ private slots:
         key->performActionKeyDown();
         RoutineStartCheck::install({});
         QCOMPARE(asked, QList<OVActionCanvasLabel *>{key});
-        // Allowed again, the next press runs the item once: the refused one ran nothing.
+        // Allowed again, the next press runs the item once: the refused one ran nothing. (Its own
+        // context: a late event of an earlier function's runners may still arrive.)
         key->performActionKeyDown();
-        QVERIFY(m_plugin.peer->waitForEvent("keyUp", 1, 2000));
-        QCOMPARE(contextsOf("keyDown").size(), 1);
+        const QString context = QString(id).remove('-');
+        QVERIFY(QTest::qWaitFor([&] { return contextsOf("keyUp").contains(context); }, testTime(2000)));
+        QCOMPARE(contextsOf("keyDown").count(context), 1);
     }
 
     // A hotkey item plays its keys by its mode and count; it never holds them down.
