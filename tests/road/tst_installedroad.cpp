@@ -144,7 +144,7 @@ private slots:
         // The key-pad is met and its keys cleared; then the archive is opened, which starts the
         // program a second time to hand it over.
         QVERIFY2(QTest::qWaitFor([&] { return readFile(records).contains("step " + serialNumber.toUtf8() + " CLE"); },
-                                 testTime(40000)),
+                                 startupTime()),
                  qPrintable(orvane.logText().right(4000)));
         OrvaneProcess second(home);
         QVERIFY(second.start({archive}, m_prefix + "/bin/orvane"));
