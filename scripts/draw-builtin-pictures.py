@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures the built-in media, brightness, page, profile and knob actions choose by name,
-and the two icons of the keyboard view's side button.
+the two icons of the keyboard view's side button, and the application's icon for the desktop
+(resources/linux/icons: the SVG and a PNG per hicolor size).
 
 Writes one 144 x 144 SVG per name into the plugin's Images folder under resources/plugins; a name
 that carries ".png" is rendered to PNG with ffmpeg (its librsvg decoder), as are the side button's
@@ -272,6 +273,22 @@ def side_button(widen):
             'stroke-linecap="round" stroke-linejoin="round"/>\n</svg>\n')
 
 
+# The application's icon: a key-pad of six lit keys on a dark rounded body, drawn at size pixels.
+def app_icon(size):
+    keys = []
+    colours = ["#4fc3f7", "#66bb6a", "#ff9f43", "#9575cd", "#f06292", "#ffd54f"]
+    for index, colour in enumerate(colours):
+        x = 34 + (index % 3) * 66
+        y = 68 + (index // 3) * 66
+        keys.append(f'  <rect x="{x}" y="{y}" width="56" height="56" rx="10" fill="{colour}"/>\n')
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="0 0 256 256">\n'
+            '  <rect x="8" y="36" width="240" height="184" rx="32" fill="#1b1f2a" stroke="#5a5e68" stroke-width="6"/>\n'
+            + "".join(keys) + '</svg>\n')
+
+
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
 def render_png(text, target):
     with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False, encoding="utf-8") as source:
         source.write(text)
@@ -303,6 +320,13 @@ def main():
     render_png(side_button(True), os.path.join(images, "Fendra_btn1.png"))
     render_png(side_button(False), os.path.join(images, "Fendra_btn2.png"))
     count += 2
+    icons = os.path.join(ROOT, "..", "linux", "icons")
+    os.makedirs(icons, exist_ok=True)
+    with open(os.path.join(icons, "orvane.svg"), "w", encoding="utf-8") as out:
+        out.write(app_icon(256))
+    for size in ICON_SIZES:
+        render_png(app_icon(size), os.path.join(icons, f"orvane-{size}.png"))
+    count += 1 + len(ICON_SIZES)
     print(f"{count} pictures drawn", file=sys.stderr)
 
 

@@ -28,6 +28,7 @@ test_packages=(
   zip libarchive-tools gnome-keyring libsecret-tools openbox xcompmgr x11-utils
   sox gifsicle ffmpeg
   desktop-file-utils crudini
+  dpkg-dev file lintian
   imagemagick icoutils
   xterm x11-apps jq
   curl iproute2

@@ -1,8 +1,8 @@
 #include "keycapskinsets.h"
 
+#include "programfolders.h"
 #include "utilities.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +21,7 @@ bool insideSkinFolder(const QString &canonicalPath, const QString &canonicalFold
 }
 
 KeycapSkinSets::KeycapSkinSets()
-    : KeycapSkinSets(QCoreApplication::applicationDirPath() + QStringLiteral("/skin"),
+    : KeycapSkinSets(ProgramFolders::beside() + QStringLiteral("/skin"),
                      QDir::toNativeSeparators(Utilities::getAppDataLocation() + QStringLiteral("/sibrowkeycap")),
                      QDir::toNativeSeparators(Utilities::getAppDataLocation() + QStringLiteral("/sibrowskin.plist")))
 {

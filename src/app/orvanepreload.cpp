@@ -4,10 +4,10 @@
 #include "customsoftwareinfofetcher.h"
 #include "loadingstaterecovery.h"
 #include "ovcoreconfiguration.h"
+#include "programfolders.h"
 #include "qtcefviewwidget.h"
 #include "utilities.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QUrl>
 
@@ -16,7 +16,7 @@ void Orvane::createPreloadWebView()
     Utilities::updateLoadingState(LoadingStateRecovery::PreloadingWebView);
     qInfo() << "Load preload html - begin";
     const QString page =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/CoreConfiguration/preload_dummy.html");
+        ProgramFolders::data() + QStringLiteral("/CoreConfiguration/preload_dummy.html");
     const QCefSetting setting = QtCefViewWidget::pageSetting(
         QColor(CustomSoftwareInfoFetcher::webPageBackground(OVCoreConfiguration::getSoftwareUUID())));
     m_preloadView = new QtCefViewWidget(QUrl::fromLocalFile(page).toString(), &setting, nullptr);

@@ -4,9 +4,9 @@
 #include "languageutilities.h"
 #include "mainwindowresources.h"
 #include "ovcoreconfiguration.h"
+#include "programfolders.h"
 #include "utilities.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +26,7 @@ OVSystemTrayIcon::OVSystemTrayIcon(bool showStore, bool showSetting, QObject *pa
     : QSystemTrayIcon(parent)
 {
     initMainWindowResources();
-    const QString iconPath = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/../Resources/"
+    const QString iconPath = QDir::toNativeSeparators(ProgramFolders::data() + "/"
                                                       + OVCoreConfiguration::getSoftwareIcon());
     // A tray host shows nothing for an empty icon: the program's own picture stands in.
     setIcon(QIcon(QFileInfo(iconPath).isFile() ? iconPath : QStringLiteral(":/images/orvane.png")));

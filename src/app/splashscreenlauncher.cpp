@@ -1,6 +1,7 @@
 #include "splashscreenlauncher.h"
 
 #include "ovcoreconfiguration.h"
+#include "programfolders.h"
 #include "utilities.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ void SplashScreenLauncher::start(const QString &edition)
     close();
     m_process = new QProcess;
     m_process->setWorkingDirectory(QCoreApplication::applicationDirPath());
-    m_process->start(QCoreApplication::applicationDirPath() + "/SplashScreen", arguments(edition),
+    m_process->start(ProgramFolders::helpers() + "/SplashScreen", arguments(edition),
                      QIODevice::ReadWrite);
     if (!m_process->waitForStarted(startTimeoutMs))
         qWarning() << "Splash screen did not start:" << m_process->errorString();

@@ -1,6 +1,7 @@
 #include "backgroundresources.h"
 
-#include <QCoreApplication>
+#include "programfolders.h"
+
 #include <QDir>
 #include <QMutex>
 #include <QMutexLocker>
@@ -19,7 +20,7 @@ QString BackgroundResources::folder()
     QMutexLocker locker(&folderMutex);
     if (!chosen().isEmpty())
         return chosen();
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources"));
+    return ProgramFolders::data();
 }
 
 void BackgroundResources::setFolder(const QString &folder)

@@ -296,6 +296,8 @@ QProcess *OVPluginManager::startProcess(const QString &pluginPath, const QString
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("PATH", environment.value("PATH") + ":"
                                    + QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    if (script)
+        environment.insert("NODE_PATH", PluginLaunchRules::nodeModulePath(environment.value("NODE_PATH")));
     process->setProcessEnvironment(environment);
     process->setStandardOutputFile(QProcess::nullDevice());
 

@@ -68,4 +68,14 @@ QString javaScriptArgument(const QString &compactJson)
     text.replace("\\", "\\\\");
     return text.replace("'", "\\u0027");
 }
+
+QString nodeModulePath(const QString &inherited)
+{
+    QStringList folders = inherited.split(':', Qt::SkipEmptyParts);
+    for (const QString debian : {QStringLiteral("/usr/share/nodejs"), QStringLiteral("/usr/lib/nodejs")}) {
+        if (!folders.contains(debian))
+            folders.append(debian);
+    }
+    return folders.join(':');
+}
 }

@@ -18,4 +18,8 @@ QString acceptedDebugArgument(const QString &debug);
 QString infoArgument(const QString &compactJson);
 // The same text as the body of a single-quoted JavaScript string that decodes to the JSON.
 QString javaScriptArgument(const QString &compactJson);
+// The NODE_PATH a Node.js plugin starts with: the inherited one, then Debian's module folders, so
+// that require('ws') finds Debian's node-ws on a Node.js that does not search them. A plugin's own
+// node_modules folder is searched before any of them.
+QString nodeModulePath(const QString &inherited);
 }

@@ -3,9 +3,9 @@
 #include "folderbackkeyposition.h"
 #include "manifestvalues.h"
 #include "profilepaths.h"
+#include "programfolders.h"
 #include "utilities.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +15,7 @@ namespace {
 
 QString backKeyImagePath()
 {
-    return QCoreApplication::applicationDirPath() + "/" + "plugins" + "/"
+    return ProgramFolders::beside() + "/" + "plugins" + "/"
          + "com.verrow.orvane.profile.backtoparent.ovPlugin" + "/" + "Images" + "/" + "btn_back@2x.png";
 }
 }

@@ -1,5 +1,7 @@
 #include "datafolders.h"
 
+#include "programfolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
@@ -103,13 +105,12 @@ QString DataFolders::defaultProfilesRoot()
     const QString overridden = qEnvironmentVariable("ORVANE_DEFAULT_PROFILES");
     if (!overridden.isEmpty())
         return QDir::toNativeSeparators(overridden + "/");
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/" + ".." + "/" + "Resources"
-                                    + "/" + "defaultData" + "/" + "defaultProfiles" + "/");
+    return QDir::toNativeSeparators(ProgramFolders::data() + "/" + "defaultData" + "/" + "defaultProfiles" + "/");
 }
 
 QString DataFolders::defaultData()
 {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/../Resources/defaultData/");
+    return QDir::toNativeSeparators(ProgramFolders::data() + "/defaultData/");
 }
 
 QString DataFolders::keyboardWebBundle()
@@ -117,13 +118,12 @@ QString DataFolders::keyboardWebBundle()
     const QString overridden = qEnvironmentVariable("ORVANE_KEYBOARD_WEB");
     if (!overridden.isEmpty())
         return QDir::toNativeSeparators(overridden);
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/../Resources/keyboardWeb");
+    return QDir::toNativeSeparators(ProgramFolders::data() + "/keyboardWeb");
 }
 
 QString DataFolders::builtInPlugins()
 {
-    return QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath()
-                                    + "/Resources/plugins");
+    return QDir::toNativeSeparators(ProgramFolders::data() + "/plugins");
 }
 
 QString DataFolders::testProfilesRoot()
@@ -131,5 +131,5 @@ QString DataFolders::testProfilesRoot()
     const QString overridden = qEnvironmentVariable("ORVANE_TEST_PROFILES");
     if (!overridden.isEmpty())
         return QDir::toNativeSeparators(overridden);
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/" + "TestProfiles");
+    return QDir::toNativeSeparators(ProgramFolders::beside() + "/" + "TestProfiles");
 }

@@ -31,17 +31,17 @@ public:
     static QString update();
     static QString numberKeypad();
     static QString motionGraph();
-    // The default profiles shipped beside the program, ending in a separator; the environment
+    // The default profiles shipped with the program, ending in a separator; the environment
     // variable ORVANE_DEFAULT_PROFILES names another folder.
     static QString defaultProfilesRoot();
-    // The default data shipped beside the program (default plugins and their cache), ending in a
+    // The default data shipped with the program (default plugins and their cache), ending in a
     // separator.
     static QString defaultData();
-    // The keyboards' web page bundle shipped beside the program (it holds the folder "page");
+    // The keyboards' web page bundle shipped with the program (it holds the folder "page");
     // ORVANE_KEYBOARD_WEB names another folder.
     static QString keyboardWebBundle();
-    // The built-in plugins shipped beside the program, without a closing separator.
+    // The built-in plugins shipped with the program, without a closing separator.
     static QString builtInPlugins();
-    // The test profiles beside the executable; ORVANE_TEST_PROFILES names another folder.
+    // The test profiles shipped with the program; ORVANE_TEST_PROFILES names another folder.
     static QString testProfilesRoot();
 };

@@ -6,12 +6,12 @@
 #include "languageutilities.h"
 #include "loadingbox.h"
 #include "ovcoreconfiguration.h"
+#include "programfolders.h"
 #include "updatelog.h"
 #include "utilities.h"
 #include "versionrules.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,7 +74,7 @@ QString ovUpdateCheckVersion::judgeScreenManufacturer() const
 QString ovUpdateCheckVersion::firmwareToolPath()
 {
     const QString folder = qEnvironmentVariable("ORVANE_FIRMWARE_TOOL_DIR");
-    return QDir::toNativeSeparators((folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
+    return QDir::toNativeSeparators((folder.isEmpty() ? ProgramFolders::helpers() : folder)
                                     + "/UpdaterFirmwareToolV3");
 }
 

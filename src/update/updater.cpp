@@ -3,11 +3,11 @@
 #include "custommessagebox.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
+#include "programfolders.h"
 #include "updatelog.h"
 #include "utilities.h"
 #include "versionrules.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -191,7 +191,7 @@ void Updater::isShowUpdateWidget(bool hasNewVersion, const QString &version, con
         return;
     }
     m_message->setText(text("HaveNewVersion_", "检测到新版本：V") + version);
-    setWindowIcon(QIcon(QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/"
+    setWindowIcon(QIcon(QDir::toNativeSeparators(ProgramFolders::beside() + "/"
                                                  + OVCoreConfiguration::getSoftwareIcon())));
     showNotes(releaseNotes);
     m_progress->hide();

@@ -2,6 +2,8 @@
 #include "testenvironment.h"
 #include "utilities.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 class TestUtilitiesSettings : public QObject
@@ -22,7 +24,8 @@ private slots:
         QCOMPARE(Utilities::getOrvaneProfilePath(), appData + "/profiles");
         QCOMPARE(Utilities::getOrvaneMotionGraphPath(), appData + "/motionGraphLib");
         QCOMPARE(Utilities::getOrvaneNumberkeypadPath(), appData + "/keypad");
-        QVERIFY(Utilities::defaultProfilesRoot().endsWith("/../Resources/defaultData/defaultProfiles/"));
+        QCOMPARE(Utilities::defaultProfilesRoot(), QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../Resources")
+                                                       + "/defaultData/defaultProfiles/");
         QVERIFY(!Utilities::getOrvaneStoreCachePath().endsWith("/"));
     }
 

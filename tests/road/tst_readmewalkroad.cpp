@@ -13,11 +13,11 @@
 
 using namespace WindowDriver;
 
-// The README's walk-throughs as a new user follows them, in an X window: the recording back end with
-// the default key-pad, the same with `everymodel` and another model, and the test device by hand.
-// Their commands are read from the README and run by bash as written, with only /tmp, the fixed
+// The walk-throughs of docs/testing.md as a new user follows them, in an X window: the recording back
+// end with the default key-pad, the same with `everymodel` and another model, and the test device by
+// hand. Their commands are read from that page and run by bash as written, with only /tmp, the fixed
 // ports, the build folder and the tools folder replaced, each in a home of its own that nothing was
-// written into before. What the README says they show is checked on the screen and in the title.
+// written into before. What the page says they show is checked on the screen and in the title.
 // Screenshots stay in the build tree.
 
 namespace {
@@ -31,7 +31,7 @@ constexpr int helpCheckMs = 5000 + 2500;
 
 QString readme()
 {
-    QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/README.md"));
+    QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/docs/testing.md"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
@@ -183,7 +183,7 @@ private slots:
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
         m_readme = readme();
-        QVERIFY2(!m_readme.isEmpty(), "no README.md");
+        QVERIFY2(!m_readme.isEmpty(), "no docs/testing.md");
     }
 
     void cleanup() { stopWalk(); }
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(kill(pid_t(m_program), 0) == 0);
     }
 
-    // With `everymodel` the README's "YabbetPro" gets its own view (its row of four knobs under the
+    // With `everymodel` the page's "YabbetPro" gets its own view (its row of four knobs under the
     // touch strip), not the default key-pad's, and is shown as the connected device.
     void everyModelWalk()
     {
@@ -241,7 +241,7 @@ private slots:
     // offered, and "Play audio" dragged onto the first key reaches the device as that key's picture.
     void testDeviceWalk()
     {
-        const QString block = shellBlockOf(m_readme, "## A test device by hand");
+        const QString block = shellBlockOf(m_readme, "## The TCP test device by hand");
         QVERIFY2(block.contains("testdevice.py"), qPrintable(block));
         QVERIFY2(startWalk(block, "orvane-vemlost"), qPrintable(output() + logs()));
         QString seen;

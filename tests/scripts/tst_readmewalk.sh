@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Follows the README's two walk-throughs as written, the recording back end and the test device by
-# hand, in a home and a folder of its own: their commands are read from the README, with only the
-# fixed ports, /tmp and the build folder replaced, and what the README says they show is checked.
+# Follows the two walk-throughs of docs/testing.md as written, the recording back end and the test device by
+# hand, in a home and a folder of its own: their commands are read from that page, with only the
+# fixed ports, /tmp and the build folder replaced, and what the page says they show is checked.
 #   tst_readmewalk.sh <source folder> <build folder>
 set -euo pipefail
 source_dir="$1"
 build_dir="$2"
-readme="$source_dir/README.md"
+walks="$source_dir/docs/testing.md"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -29,7 +29,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 logs="$HOME/.local/share/Verrow/Orvane/logs"
 
-# The README's commands with this run's ports and folders.
+# The page's commands with this run's ports and folders.
 localise() {
   sed -e "s#/tmp/#$work/#g" -e "s#18619#$device_port#g" -e "s#18700#$list_port#g" \
       -e "s#build/src/#$build_dir/src/#g" -e "s#tests/tools/#$source_dir/tests/tools/#g"
@@ -38,14 +38,14 @@ localise() {
 # The indented block after the line that starts the recording walk-through.
 recording="$(awk '/^The recording back end also drives the real program/ {found=1; next}
                   found && /^    / {print substr($0, 5); started=1; next}
-                  found && started {exit}' "$readme" | localise)"
-[ -n "$recording" ] || fail "the README has no recording walk-through"
+                  found && started {exit}' "$walks" | localise)"
+[ -n "$recording" ] || fail "docs/testing.md has no recording walk-through"
 # The sh block of the test device section.
-testdevice="$(awk '/^## A test device by hand/ {found=1}
+testdevice="$(awk '/^## The TCP test device by hand/ {found=1}
                    found && /^```sh/ {inside=1; next}
                    inside && /^```/ {exit}
-                   inside {print}' "$readme" | localise)"
-[ -n "$testdevice" ] || fail "the README has no test device walk-through"
+                   inside {print}' "$walks" | localise)"
+[ -n "$testdevice" ] || fail "docs/testing.md has no test device walk-through"
 
 waitfor() { # seconds, command...
   local left=$(( $1 * 10 )); shift
@@ -90,4 +90,4 @@ pgrep -g "${pids[0]}" -f testdevice.py > /dev/null || fail "the test device scri
 ! grep -q "connection closed" "$work/testdevice.out" || fail "the program closed the test device"
 exec 3>&-
 stop_all
-echo "PASS: the README's walk-throughs"
+echo "PASS: the walk-throughs of docs/testing.md"

@@ -1,6 +1,7 @@
 #include "builtinfonttable.h"
 
-#include <QCoreApplication>
+#include "programfolders.h"
+
 #include <QDir>
 
 namespace {
@@ -48,7 +49,7 @@ QList<BuiltInFontRow> BuiltInFontTable::rows(const QString &edition)
 {
     QList<BuiltInFontRow> all = fixedRows();
     all.append({BesideProgramRow, "",
-                QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/" + "fonts" + "/"
+                QDir::toNativeSeparators(ProgramFolders::beside() + "/" + "fonts" + "/"
                                          + "Source Han Sans CN Regular.otf")});
     if (isKalvetti(edition))
         all.append({KalvettiRow, "fonts-noto-cjk", opentype + "noto/NotoSansCJK-Regular.ttc"});

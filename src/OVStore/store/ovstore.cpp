@@ -2,11 +2,11 @@
 
 #include "custommessagebox.h"
 #include "languageutilities.h"
+#include "programfolders.h"
 #include "qtcefviewwidget.h"
 #include "storelog.h"
 #include "storepageserver.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -27,7 +27,7 @@ QString newPageToken()
 QString storePageAddress()
 {
     const QString path =
-        QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/store/page/index.html"))
+        QFileInfo(ProgramFolders::data() + QStringLiteral("/store/page/index.html"))
             .absoluteFilePath();
     return QUrl::fromLocalFile(path).toString();
 }

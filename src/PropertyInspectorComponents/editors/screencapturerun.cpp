@@ -1,6 +1,7 @@
 #include "screencapturerun.h"
 
 #include "editorslog.h"
+#include "programfolders.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -29,7 +30,7 @@ ScreenCaptureRun::ScreenCaptureRun(QObject *parent)
 
 QString ScreenCaptureRun::programPath()
 {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/" + "ScreenCaptureTool");
+    return QDir::toNativeSeparators(ProgramFolders::helpers() + "/" + "ScreenCaptureTool");
 }
 
 QStringList ScreenCaptureRun::arguments(const QString &language, const QString &edition, QSize target,

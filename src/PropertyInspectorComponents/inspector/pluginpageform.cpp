@@ -1,17 +1,17 @@
 #include "pluginpageform.h"
 
+#include "customsoftwareinfofetcher.h"
 #include "inspectorconnectline.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
-#include "customsoftwareinfofetcher.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
 #include "pluginpagefile.h"
+#include "programfolders.h"
 #include "qtcefviewwidget.h"
 #include "utilities.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QVBoxLayout>
@@ -46,7 +46,7 @@ void PluginPageForm::loadPropertyInspectorHtml(const QString &url, const QString
     releasePropertyInspectorWebView();
     const QMutexLocker locker(&m_lock);
     const QString icon =
-        QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/" + OVCoreConfiguration::getSoftwareIcon());
+        QDir::toNativeSeparators(ProgramFolders::beside() + "/" + OVCoreConfiguration::getSoftwareIcon());
     const QCefSetting setting = QtCefViewWidget::pageSetting(
         QColor(CustomSoftwareInfoFetcher::webPageBackground(OVCoreConfiguration::getSoftwareUUID())));
     m_view = new QtCefViewWidget(url, &setting, this);

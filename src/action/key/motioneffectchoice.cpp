@@ -1,8 +1,8 @@
 #include "motioneffectchoice.h"
 
 #include "datafolders.h"
+#include "programfolders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -42,7 +42,7 @@ QStringList MotionEffectChoice::libraryFolders(bool fullScreen)
 {
     const QString kind = fullScreen ? QStringLiteral("fullMotionLib") : QStringLiteral("motionGraphLib");
     return {DataFolders::motionGraph() + "/" + kind,
-            QCoreApplication::applicationDirPath() + "/../Resources/motionGraphLib/" + kind};
+            ProgramFolders::data() + "/motionGraphLib/" + kind};
 }
 
 QString MotionEffectChoice::pageFile(const QString &pageFolder, const QString &name)

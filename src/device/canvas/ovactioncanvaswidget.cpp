@@ -18,6 +18,7 @@
 #include "ovpluginserver.h"
 #include "ovprofilemanager.h"
 #include "profileinformation.h"
+#include "programfolders.h"
 #include "soundboard.h"
 #include "tovrin75showwidget.h"
 #include "triggerkeyqueue.h"
@@ -27,7 +28,6 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -130,8 +130,8 @@ QWidget *OVActionCanvasWidget::logoRow()
     logo->setObjectName(QStringLiteral("logoDisplayLabel"));
     logo->setScaledContents(true);
     logo->setAlignment(Qt::AlignCenter);
-    logo->setPixmap(QPixmap(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()
-                                                     + "/../Resources/CoreConfiguration/LogoImage.png")));
+    logo->setPixmap(QPixmap(QDir::toNativeSeparators(ProgramFolders::data()
+                                                     + "/CoreConfiguration/LogoImage.png")));
     auto *box = new QHBoxLayout(row);
     box->setContentsMargins(0, 18, 0, 0);
     box->addStretch();

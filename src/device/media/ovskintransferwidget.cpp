@@ -6,12 +6,12 @@
 #include "languageutilities.h"
 #include "mediatext.h"
 #include "ovdevice.h"
+#include "programfolders.h"
 #include "skinpanelhost.h"
 #include "utilities.h"
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -558,7 +558,7 @@ void OVSKinTransferWidget::setControlsEnabled(bool enabled)
 
 QString OVSKinTransferWidget::builtInStyleFolder(int style) const
 {
-    const QString root = builtInSkinRoot().isEmpty() ? QCoreApplication::applicationDirPath() + "/" + "skin"
+    const QString root = builtInSkinRoot().isEmpty() ? ProgramFolders::beside() + "/" + "skin"
                                                      : builtInSkinRoot();
     return QDir::toNativeSeparators(root + "/" + QStringLiteral("gorvat-style%1").arg(style));
 }

@@ -1,6 +1,7 @@
 #include "devicepictures.h"
 
-#include <QCoreApplication>
+#include "programfolders.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
@@ -200,6 +201,6 @@ QPixmap DevicePictures::pixmap(const QString &resourcePath, const QSize &size)
 
 QPixmap DevicePictures::installedPixmap(const QString &fileName, const QSize &size)
 {
-    return loadedOrDrawn(QCoreApplication::applicationDirPath() + QStringLiteral("/CoreConfiguration/") + fileName,
+    return loadedOrDrawn(ProgramFolders::beside() + QStringLiteral("/CoreConfiguration/") + fileName,
                          size);
 }

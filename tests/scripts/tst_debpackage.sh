@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the built tree (CPack, into a folder of its own) and inspects it: its
+# file list, its dependencies on the Debian packages the program uses, its maintainer scripts, and
+# lintian, which must report no error or warning.
+#   tst_debpackage.sh <build folder>
+set -euo pipefail
+build_dir="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work" > "$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; fail "cpack did not build the package"; }
+deb="$(ls "$work"/orvane_*_amd64.deb 2>/dev/null | head -1)"
+[ -n "$deb" ] || fail "no package orvane_VERSION_amd64.deb"
+
+files="$(dpkg-deb -c "$deb" | awk '{print $6}')"
+for path in ./usr/bin/orvane ./usr/lib/orvane/libapp.so ./usr/lib/orvane/orvane-webengine.so \
+            ./usr/lib/orvane/SplashScreen ./usr/lib/orvane/ScreenCaptureTool \
+            ./usr/share/orvane/plugins/com.verrow.orvane.system.hotkey.ovPlugin/manifest.json \
+            ./usr/share/orvane/defaultData/defaultProfiles/SibrowProUS/en/KeyBoard.orvaneProfile \
+            ./usr/share/applications/orvane.desktop ./usr/share/icons/hicolor/48x48/apps/orvane.png \
+            ./usr/share/icons/hicolor/scalable/apps/orvane.svg ./usr/lib/udev/rules.d/70-orvane.rules \
+            ./usr/share/man/man1/orvane.1.gz ./usr/share/doc/orvane/copyright ./usr/share/doc/orvane/changelog.gz; do
+  grep -qxF "$path" <<<"$files" || fail "the package lacks $path"
+done
+# Nothing of the build's own: no tests, no test-device edition, no build stamps.
+! grep -E '/tst_|orvane-vemlost|\.stamp$|/CMakeFiles/' <<<"$files" || fail "the package holds build or test files"
+
+depends="$(dpkg-deb -f "$deb" Depends)"
+for package in libqt6core6 libqt6webenginecore6 libqt6websockets6 libqt6sql6-sqlite libhidapi-hidraw0 libudev1 \
+               libavcodec59 libmicrohttpd12 libpulse0 gstreamer1.0-plugins-good nodejs node-ws xdg-utils \
+               fonts-noto-cjk; do
+  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package: $depends"
+done
+# Only Debian's packages: none of the project's own libraries is asked for.
+! grep -qE 'lib(OVCommon|app|plugin)[^a-z]' <<<"$depends" || fail "the package depends on its own libraries"
+
+# The maintainer scripts reload udev's rules; there is no ldconfig call for private libraries.
+mkdir "$work/control"
+dpkg-deb -e "$deb" "$work/control"
+grep -q "udevadm control --reload-rules" "$work/control/postinst" || fail "postinst does not reload udev's rules"
+! grep -q ldconfig "$work/control/postinst" || fail "postinst calls ldconfig"
+
+if command -v lintian > /dev/null; then
+  report="$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EW]: ' || true)"
+  [ -z "$report" ] || fail "lintian: $report"
+else
+  fail "lintian is missing (scripts/install-deps.sh --tests installs it)"
+fi
+echo "PASS: the Debian package"
