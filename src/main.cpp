@@ -1,3 +1,4 @@
+#include "applog.h"
 #include "browserconfiguration.h"
 #include "crashhandler.h"
 #include "crashreportuploader.h"
@@ -66,7 +67,7 @@ int main(int argc, char *argv[])
     // Without a display Qt would abort; say why where the user sees it, and end normally.
     const QString noDisplay = DisplayConnection::unavailableReason(argc, argv);
     if (!noDisplay.isEmpty()) {
-        qCritical().noquote() << "Cannot start:" << noDisplay;
+        qCCritical(lcApp).noquote() << "Cannot start:" << noDisplay;
         std::fprintf(stderr, "orvane: cannot start: %s\n", noDisplay.toLocal8Bit().constData());
         return noDisplayExitCode;
     }
@@ -90,17 +91,17 @@ int main(int argc, char *argv[])
     fillBrowserConfiguration(browserConfig);
     QPointer<QCefContext> browserContext = new QCefContext(&application, argc, argv, &browserConfig);
 
-    qInfo() << QStringLiteral("6.4.3");
-    qInfo() << Utilities::getSysInfo();
-    qInfo() << QSysInfo::kernelVersion();
-    qInfo() << QLocale::languageToString(QLocale::system().language());
-    qInfo() << Utilities::getSoftwareVersion();
+    qCInfo(lcApp) << QStringLiteral("6.4.3");
+    qCInfo(lcApp) << Utilities::getSysInfo();
+    qCInfo(lcApp) << QSysInfo::kernelVersion();
+    qCInfo(lcApp) << QLocale::languageToString(QLocale::system().language());
+    qCInfo(lcApp) << Utilities::getSoftwareVersion();
 
     FontFamilySelectButton::initExternalFont();
     QFont applicationFont(FontFamilySelectButton::getDefaultFontFamilyName());
     applicationFont.setPixelSize(12);
     QApplication::setFont(applicationFont);
-    qInfo().noquote() << "Application font:" << QApplication::font().family();
+    qCInfo(lcApp).noquote() << "Application font:" << QApplication::font().family();
 
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
     LanguageUtilities::instance()->initLanguage(edition);
@@ -143,7 +144,7 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, &CrashHandler::crashIfAskedForTest);
 #endif
 
-        qInfo("Run a.exec().");
+        qCInfo(lcApp, "Run a.exec().");
         result = application.exec();
         crashReports.waitForFinished();
     }

@@ -1,5 +1,6 @@
 #include "ovcoreconfiguration.h"
 
+#include "customsoftwarelog.h"
 #include "editionconfigurationfile.h"
 
 #include <QJsonArray>
@@ -123,13 +124,13 @@ QStringList OVCoreConfiguration::getSupportDevice()
     const EditionConfigurationFile file = editionFile();
     switch (file.status()) {
     case EditionConfigurationFile::Status::Missing:
-        qCritical() << "Orvane core configuration file is not exists.";
+        qCCritical(lcCustomSoftware) << "Orvane core configuration file is not exists.";
         return {};
     case EditionConfigurationFile::Status::OpenFailed:
-        qCritical() << "Can not open Orvane core configuration file.";
+        qCCritical(lcCustomSoftware) << "Can not open Orvane core configuration file.";
         return {};
     case EditionConfigurationFile::Status::ParseFailed:
-        qCritical().noquote() << file.errorText();
+        qCCritical(lcCustomSoftware).noquote() << file.errorText();
         return {};
     case EditionConfigurationFile::Status::Loaded:
         break;

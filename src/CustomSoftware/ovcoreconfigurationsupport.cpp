@@ -1,3 +1,4 @@
+#include "customsoftwarelog.h"
 #include "ovcoreconfiguration.h"
 
 #include "datafolders.h"
@@ -58,11 +59,11 @@ void writeSupportDeviceFile(const QStringList &shown, const QStringList &hidden)
     QDir().mkpath(folder);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qWarning().noquote() << "OrvaneSupportDevice.txt Failed to open file:" << file.errorString();
+        qCWarning(lcCustomSoftware).noquote() << "OrvaneSupportDevice.txt Failed to open file:" << file.errorString();
         return;
     }
     if (file.write(text) != text.size()) {
-        qWarning().noquote() << "OrvaneSupportDevice.txt Failed to write file:" << file.errorString();
+        qCWarning(lcCustomSoftware).noquote() << "OrvaneSupportDevice.txt Failed to write file:" << file.errorString();
         return;
     }
     lastPath = path;

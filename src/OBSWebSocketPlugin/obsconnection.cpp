@@ -1,5 +1,7 @@
 #include "obsconnection.h"
 
+#include "obswebsocketlog.h"
+
 #include <QDebug>
 #include <QJsonObject>
 #include <QTimer>
@@ -29,7 +31,7 @@ OBSConnection::OBSConnection(const QString &databasePath, QObject *parent)
     m_client.setWebSocketServerPassword(stored.value("ServerPassword").toString());
     m_configured = stored.value("ConnectionAvailable").toInt() != 0;
     if (m_configured) {
-        qInfo().noquote() << "OBS Studio: connecting to the saved server" << m_client.getWebSocketServerHost() + ":"
+        qCInfo(lcObsWebSocket).noquote() << "OBS Studio: connecting to the saved server" << m_client.getWebSocketServerHost() + ":"
                                      + QString::number(m_client.getWebSocketServerPort());
         m_client.enableReconnect(true);
         QTimer::singleShot(0, &m_client, &OBSWebSocketClient::connectToOBSStudioWebSocketServer);
@@ -73,7 +75,7 @@ void OBSConnection::saveSettings(int connectionAvailable)
 
 void OBSConnection::onHelloFinished()
 {
-    qInfo().noquote() << "OBS Studio identified at" << m_client.getWebSocketServerHost() + ":"
+    qCInfo(lcObsWebSocket).noquote() << "OBS Studio identified at" << m_client.getWebSocketServerHost() + ":"
                                  + QString::number(m_client.getWebSocketServerPort());
     m_configured = true;
     saveSettings(1);

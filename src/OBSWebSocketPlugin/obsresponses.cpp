@@ -1,4 +1,5 @@
 #include "obswebsocketclient.h"
+#include "obswebsocketlog.h"
 
 #include "obsjson.h"
 
@@ -96,7 +97,7 @@ void OBSWebSocketClient::handleRequestResponse(const QString &message)
     if (!boolean(status, QStringLiteral("result"))) {
         const int code = integer(status, QStringLiteral("code"));
         const QString comment = text(status, QStringLiteral("comment"));
-        qWarning().noquote() << "OBS refused" << requestType << "with code" << code << comment;
+        qCWarning(lcObsWebSocket).noquote() << "OBS refused" << requestType << "with code" << code << comment;
         emit sigRequestFailed(requestId, requestType, code, comment);
         return;
     }

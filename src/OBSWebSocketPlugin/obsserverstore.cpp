@@ -1,5 +1,6 @@
 #include "obsserverstore.h"
 
+#include "obswebsocketlog.h"
 #include "qtsqlite.h"
 #include "secretstore.h"
 
@@ -59,7 +60,7 @@ bool OBSServerStore::save(const QJsonObject &settings)
         SecretStore::remove(passwordAccount);
     m_passwordKept = password.isEmpty() || SecretStore::write(passwordAccount, password);
     if (!m_passwordKept)
-        qWarning() << "OBS: the server password is kept for this run only";
+        qCWarning(lcObsWebSocket) << "OBS: the server password is kept for this run only";
     if (!createTable())
         return false;
     const QVariantList values = {settings.value("ServerHost").toString(),

@@ -3,6 +3,7 @@
 #include "languageutilities.h"
 #include "obsauthentication.h"
 #include "obsjson.h"
+#include "obswebsocketlog.h"
 
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -85,21 +86,21 @@ bool OBSWebSocketClient::isConnected() const
 void OBSWebSocketClient::connectToOBSStudioWebSocketServer()
 {
     if (!m_webSocket) {
-        qCritical() << NotInitialised;
+        qCCritical(lcObsWebSocket) << NotInitialised;
         return;
     }
     const QAbstractSocket::SocketState state = m_webSocket->state();
     if (state == QAbstractSocket::ConnectingState || state == QAbstractSocket::ConnectedState
         || state == QAbstractSocket::HostLookupState) {
-        qCritical() << "已连接到 OBS Studio WebSocket 服务器，请勿重复连接！";
+        qCCritical(lcObsWebSocket) << "已连接到 OBS Studio WebSocket 服务器，请勿重复连接！";
         return;
     }
     if (m_serverHost.isEmpty()) {
-        qCritical() << "OBS Studio WebSocket 服务器地址不能为空！";
+        qCCritical(lcObsWebSocket) << "OBS Studio WebSocket 服务器地址不能为空！";
         return;
     }
     if (m_serverPort == 0) {
-        qCritical() << "OBS Studio WebSocket 服务器端口不能小于零！";
+        qCCritical(lcObsWebSocket) << "OBS Studio WebSocket 服务器端口不能小于零！";
         return;
     }
     m_webSocket->open(QUrl(QStringLiteral("ws://%1:%2").arg(m_serverHost).arg(m_serverPort)));
@@ -140,11 +141,11 @@ QString OBSWebSocketClient::createMessageUUID()
 bool OBSWebSocketClient::canSend() const
 {
     if (!m_webSocket) {
-        qCritical() << NotInitialised;
+        qCCritical(lcObsWebSocket) << NotInitialised;
         return false;
     }
     if (!isConnected()) {
-        qCritical() << NotConnected;
+        qCCritical(lcObsWebSocket) << NotConnected;
         return false;
     }
     return true;
@@ -212,7 +213,7 @@ void OBSWebSocketClient::onTextMessage(const QString &message)
     const QJsonValue op = root.value(QStringLiteral("op"));
     const QJsonValue body = root.value(QStringLiteral("d"));
     if (!op.isDouble() || op.toDouble() != double(op.toInt()) || !(body.isObject() || body.isUndefined())) {
-        qWarning() << "OBS WebSocket: dropped a malformed message of" << message.size() << "characters";
+        qCWarning(lcObsWebSocket) << "OBS WebSocket: dropped a malformed message of" << message.size() << "characters";
         return;
     }
     switch (op.toInt()) {

@@ -3,6 +3,7 @@
 #include "configfile.h"
 #include "obsauthentication.h"
 #include "obsjson.h"
+#include "obswebsocketlog.h"
 
 #include <QJsonDocument>
 #include <QUrl>
@@ -58,11 +59,11 @@ void OVClient::onTextMessage(const QString &message)
 void OVClient::handleHello(const QJsonObject &message)
 {
     if (!socket) {
-        qCritical() << "Websocket 没有初始化！";
+        qCCritical(lcObsWebSocket) << "Websocket 没有初始化！";
         return;
     }
     if (socket->state() != QAbstractSocket::ConnectedState) {
-        qCritical() << "Websocket 没有连接到服务器！";
+        qCCritical(lcObsWebSocket) << "Websocket 没有连接到服务器！";
         return;
     }
     const QJsonObject authentication =

@@ -1,6 +1,7 @@
 #include "storecachefile.h"
 
 #include "asidecopy.h"
+#include "storecachelog.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -53,10 +54,10 @@ bool StoreCacheFile::readForWrite(const QString &path, QJsonObject *top)
         return true;
     const QString aside = AsideCopy::make(path);
     if (aside.isEmpty()) {
-        qWarning() << "The store cache does not parse and could not be set aside; it is left as it is:" << path;
+        qCWarning(lcStoreCache) << "The store cache does not parse and could not be set aside; it is left as it is:" << path;
         return false;
     }
-    qWarning() << "The store cache did not parse; it was set aside as" << aside;
+    qCWarning(lcStoreCache) << "The store cache did not parse; it was set aside as" << aside;
     return true;
 }
 

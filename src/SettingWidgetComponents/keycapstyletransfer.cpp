@@ -3,6 +3,7 @@
 #include "devicecommandpacket.h"
 #include "imagestruct.h"
 #include "ovdevice.h"
+#include "settingswindowlog.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -78,7 +79,7 @@ void KeycapStyleTransfer::run(int row, QStringList paths)
     for (int index = 0; index < paths.size(); ++index) {
         const QByteArray jpeg = keycapJpeg(paths.at(index));
         if (jpeg.isEmpty()) {
-            qCritical() << "operator()" << ": pixmap is not exists." << paths.at(index);
+            qCCritical(lcSettingsWindow) << "operator()" << ": pixmap is not exists." << paths.at(index);
             failedPath = paths.at(index);
             ok = false;
             break;

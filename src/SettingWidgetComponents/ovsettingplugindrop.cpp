@@ -1,6 +1,7 @@
 // The Plugins page's drop area: a ".ovPlugin" folder or ".ovPlugin.zip" archive dragged from a file
 // manager installs as a plugin of the current device.
 #include "ovsetting.h"
+#include "settingswindowlog.h"
 
 #include "ovpluginmanager.h"
 #include "ovstorecachehandler.h"
@@ -73,7 +74,7 @@ bool OVSetting::importPlugin(const QString &path)
     const QString plugins = QDir::toNativeSeparators(Utilities::getOrvanePluginsPath());
     auto *import = new PackageImport(PackageImport::Kind::Plugin, path, plugins, this);
     connect(import, &PackageImport::failed, this, [import](const QString &reason) {
-        qWarning().noquote() << "Plugin not installed:" << import->packagePath() << reason;
+        qCWarning(lcSettingsWindow).noquote() << "Plugin not installed:" << import->packagePath() << reason;
         import->deleteLater();
     });
     connect(import, &PackageImport::unpacked, this, [this, import, plugins](const PackageImport::Content &content) {
@@ -86,7 +87,7 @@ bool OVSetting::importPlugin(const QString &path)
         if (replaced && manager)
             manager->loadPlugin(target);
         if (!moved) {
-            qWarning().noquote() << "Plugin not installed: the plugin folder could not be replaced:" << content.name;
+            qCWarning(lcSettingsWindow).noquote() << "Plugin not installed: the plugin folder could not be replaced:" << content.name;
             import->deleteLater();
             return;
         }
@@ -96,7 +97,7 @@ bool OVSetting::importPlugin(const QString &path)
         import->deleteLater();
     });
     if (!import->start()) {
-        qWarning().noquote() << "Plugin not installed, it cannot be staged:" << path;
+        qCWarning(lcSettingsWindow).noquote() << "Plugin not installed, it cannot be staged:" << path;
         delete import;
         return false;
     }

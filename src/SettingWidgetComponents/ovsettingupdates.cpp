@@ -1,6 +1,7 @@
 // The settings window's share of updates: the application update window, the firmware dialog and
 // the firmware checker it makes and drives.
 #include "ovsetting.h"
+#include "settingswindowlog.h"
 
 #include "devicedatasheet.h"
 #include "ovcoreconfiguration.h"
@@ -94,7 +95,7 @@ void OVSetting::MandatoryFirmwareUpgrade(const QString &model, const QString &fi
 
 void OVSetting::updateFirmware()
 {
-    qInfo() << "updateFirmware";
+    qCInfo(lcSettingsWindow) << "updateFirmware";
     if (m_currentDevice) {
         const QString model = m_currentDevice->getCurrentDeviceUUID();
         const QString firmware = m_currentDevice->getFirmwareVersion();

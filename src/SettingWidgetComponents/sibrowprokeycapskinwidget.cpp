@@ -5,6 +5,7 @@
 #include "imagestruct.h"
 #include "keycapstyletransfer.h"
 #include "ovdevice.h"
+#include "settingswindowlog.h"
 #include "settingtext.h"
 #include "utilities.h"
 
@@ -152,7 +153,7 @@ void SibrowProKeycapSkinWidget::onActivated(int row)
 {
     const int slot = skinComboBox_->itemData(row, Qt::UserRole).toInt();
     if (row < 0 || slot < 0 || slot >= skinComboBox_->items.size() || skinComboBox_->items.isEmpty()) {
-        qCritical() << invalidRow;
+        qCCritical(lcSettingsWindow) << invalidRow;
         return;
     }
     const QStringList paths = sets_.listSkinImgAbsolutePaths(skinComboBox_->items.at(slot));
@@ -233,7 +234,7 @@ void SibrowProKeycapSkinWidget::onAddKeycapSkin(const QString &skinDirName, cons
         skinComboBox_->replace_item(target, entry);
     }
     if (target < 0 || target >= skinComboBox_->filledCount()) {
-        qCritical() << "SibrowProKeycapSkinWidget::onAddKeycapSkin failed, selectIdx is invaild.";
+        qCCritical(lcSettingsWindow) << "SibrowProKeycapSkinWidget::onAddKeycapSkin failed, selectIdx is invaild.";
         return;
     }
     sets_.setKeycapSkinIni(qint8(target), skinDirName);
@@ -291,7 +292,7 @@ void SibrowProKeycapSkinWidget::transferSpecifyComboxIdxSkin(int row)
 {
     const int slot = skinComboBox_->itemData(row, Qt::UserRole).toInt();
     if (row < 0 || row >= skinComboBox_->count() || slot < 0 || slot >= skinComboBox_->items.size()) {
-        qCritical() << invalidRow;
+        qCCritical(lcSettingsWindow) << invalidRow;
         return;
     }
     const QStringList paths = sets_.listSkinImgAbsolutePaths(skinComboBox_->items.at(slot));

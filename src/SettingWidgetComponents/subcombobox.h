@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settingswindowlog.h"
+
 #include <QComboBox>
 #include <QDebug>
 #include <QLineEdit>
@@ -41,7 +43,7 @@ public:
     void set_item(quint32 slot, T entry)
     {
         if (slot >= quint32(items.size())) {
-            qWarning() << "SubCombobox::set_item: realIdx out of range:" << slot;
+            qCWarning(lcSettingsWindow) << "SubCombobox::set_item: realIdx out of range:" << slot;
             return;
         }
         items[slot] = std::move(entry);
@@ -52,7 +54,7 @@ public:
     {
         const int slot = itemData(row, Qt::UserRole).toInt();
         if (quint32(slot) >= quint32(items.size())) {
-            qWarning() << "SubCombobox::replace_item: real index out of range:" << slot;
+            qCWarning(lcSettingsWindow) << "SubCombobox::replace_item: real index out of range:" << slot;
             return;
         }
         items[slot] = entry;

@@ -1,5 +1,6 @@
 #include "appiconexport.h"
 
+#include "applog.h"
 #include "datafolders.h"
 #include "utilities.h"
 
@@ -30,7 +31,7 @@ void AppIconExport::run()
             const QString file = fileFor(Utilities::pathList.value(index));
             const QImage &image = Utilities::imageList[index];
             if (!QFileInfo::exists(file) && !image.isNull() && !image.save(file))
-                qWarning() << "Cannot save the application picture" << file;
+                qCWarning(lcApp) << "Cannot save the application picture" << file;
         }
         Utilities::imageList.clear();
     }).waitForFinished();

@@ -1,5 +1,6 @@
 #include "bundleinstall.h"
 
+#include "applog.h"
 #include "archiveunpacker.h"
 #include "privateunpack.h"
 
@@ -63,7 +64,7 @@ QString checkBudget(const QStringList &files, qint64 left, const std::atomic<boo
         // Refused for another reason, it is refused again when it is installed; what it wrote by then
         // still counts.
         if (!reason.isEmpty())
-            qWarning().noquote() << "bundled archive" << QFileInfo(file).fileName() << "will be refused:" << reason;
+            qCWarning(lcApp).noquote() << "bundled archive" << QFileInfo(file).fileName() << "will be refused:" << reason;
         left -= unpacked;
     }
     return {};
@@ -119,7 +120,7 @@ void BundleInstall::measured()
 
 void BundleInstall::refuse(const QString &reason)
 {
-    qWarning().noquote() << "bundle not installed:" << m_archive << reason;
+    qCWarning(lcApp).noquote() << "bundle not installed:" << m_archive << reason;
     emit refused(m_archive, reason);
     removeWorkFolder();
     deleteLater();

@@ -1,5 +1,7 @@
 #include "crashhandler.h"
 
+#include "applog.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -212,12 +214,12 @@ void CrashHandler::setDumpPath(const QString &path)
     if (QDir::isRelativePath(folder))
         folder = QDir::cleanPath(QCoreApplication::applicationDirPath() + '/' + folder);
     if (QDir::isRelativePath(folder)) {
-        qCritical() << "setDumpPath" << "- Invalid file path.";
+        qCCritical(lcApp) << "setDumpPath" << "- Invalid file path.";
         return;
     }
     const QByteArray encoded = QFile::encodeName(folder);
     if (!QDir().mkpath(folder) || size_t(encoded.size()) >= sizeof g_dumpFolder) {
-        qCritical() << "setDumpPath" << "- Failed to set dump path which not exists:" << folder;
+        qCCritical(lcApp) << "setDumpPath" << "- Failed to set dump path which not exists:" << folder;
         return;
     }
     m_dumpPath = folder;

@@ -1,5 +1,6 @@
 #include "crashreportuploader.h"
 
+#include "applog.h"
 #include "configfile.h"
 #include "ovcoreconfiguration.h"
 #include "ovhttprequest.h"
@@ -102,12 +103,12 @@ int CrashReportUploader::uploadPending()
     if (dumps.isEmpty())
         return 0;
     if (!isAgreeUploadInformation()) {
-        qInfo() << "Crash reports kept, not sent: the user has not agreed to upload information.";
+        qCInfo(lcApp) << "Crash reports kept, not sent: the user has not agreed to upload information.";
         return 0;
     }
     const Storage storage = storageSettings();
     if (!storage.isComplete()) {
-        qWarning() << "Crash reports kept, not sent: the storage settings are incomplete.";
+        qCWarning(lcApp) << "Crash reports kept, not sent: the storage settings are incomplete.";
         return 0;
     }
     int sent = 0;
@@ -124,7 +125,7 @@ int CrashReportUploader::uploadPending()
 
 bool CrashReportUploader::uploadDump(const QString &dumpPath, const Storage &storage)
 {
-    qCritical() << "Software dump callback!!!" << QDir::toNativeSeparators(dumpPath);
+    qCCritical(lcApp) << "Software dump callback!!!" << QDir::toNativeSeparators(dumpPath);
     const QHash<QString, QString> header = readDumpHeader(dumpPath);
     bool validTime = false;
     const qint64 milliseconds = header.value("time-ms").toLongLong(&validTime);
@@ -140,23 +141,23 @@ bool CrashReportUploader::uploadDump(const QString &dumpPath, const Storage &sto
         return std::make_pair(stored, storage.downloadBaseUrl + '/' + key);
     };
 
-    qInfo() << "Handle dmp file";
+    qCInfo(lcApp) << "Handle dmp file";
     const auto [dumpStored, dumpAddress] = upload(Kind::Dump, dumpPath);
-    qInfo() << (dumpStored ? "Handle dmp file - successful" : "Handle dmp file - failed");
+    qCInfo(lcApp) << (dumpStored ? "Handle dmp file - successful" : "Handle dmp file - failed");
 
     const QStringList logs = logFilesOf(header.value("log"));
     QString logAddress;
     bool logsStored = true;
     for (int index = 0; index < logs.size(); ++index) {
         if (index == 0)
-            qInfo() << "Handle log file.";
+            qCInfo(lcApp) << "Handle log file.";
         const auto [stored, address] = upload(Kind::Log, logs[index]);
         logsStored = logsStored && stored;
         if (index == 0) {
             logAddress = address;
-            qInfo() << (stored ? "Handle log file - successful" : "Handle log file - failed");
+            qCInfo(lcApp) << (stored ? "Handle log file - successful" : "Handle log file - failed");
         } else {
-            qInfo() << "Handle log file -" << index << (stored ? "- successful" : "- failed");
+            qCInfo(lcApp) << "Handle log file -" << index << (stored ? "- successful" : "- failed");
         }
     }
 

@@ -1,5 +1,6 @@
 #include "defaultplugininstall.h"
 
+#include "applog.h"
 #include "configfile.h"
 #include "ovstorecachehandler.h"
 #include "utilities.h"
@@ -37,8 +38,8 @@ void DefaultPluginInstall::install(const QString &defaultData)
     if (!QDir(plugins).exists())
         return;
     if (Utilities::copyDirectoryFiles(plugins, Utilities::getOrvanePluginsPath(), true))
-        qInfo() << "已设置默认插件数据！";
+        qCInfo(lcApp) << "已设置默认插件数据！";
     else
-        qWarning() << "无法设置默认插件数据！";
+        qCWarning(lcApp) << "无法设置默认插件数据！";
     OVStoreCacheHandler::mergeStoreCacheData(QDir::toNativeSeparators(defaultData + "/defaultPluginsCache.json"));
 }

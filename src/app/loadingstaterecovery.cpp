@@ -1,5 +1,6 @@
 #include "loadingstaterecovery.h"
 
+#include "applog.h"
 #include "ovstorecachehandler.h"
 #include "utilities.h"
 
@@ -30,7 +31,7 @@ void quarantineChild(const QString &folder, const QString &errorInfo)
         return;
     const QString path = directChild(folder, errorInfo);
     if (path.isEmpty()) {
-        qWarning() << "Start-up repair: not a single folder under" << folder << "- left alone:" << errorInfo;
+        qCWarning(lcApp) << "Start-up repair: not a single folder under" << folder << "- left alone:" << errorInfo;
         return;
     }
     LoadingStateRecovery::quarantine(path);
@@ -61,10 +62,10 @@ bool LoadingStateRecovery::quarantine(const QString &path)
                            + QDateTime::currentDateTime().toString("yyyy-MM-dd-hh-mm-ss-zzz");
     const QString destination = target + '/' + QFileInfo(path).fileName();
     if (!QDir().mkpath(target) || !QDir().rename(path, destination)) {
-        qCritical() << "Start-up repair: could not move" << path << "to" << target;
+        qCCritical(lcApp) << "Start-up repair: could not move" << path << "to" << target;
         return false;
     }
-    qCritical() << "Start-up repair: moved" << path << "to" << destination;
+    qCCritical(lcApp) << "Start-up repair: moved" << path << "to" << destination;
     return true;
 }
 
@@ -74,7 +75,7 @@ int LoadingStateRecovery::recover()
     const QString errorInfo = Utilities::getLoadingErrorInfo();
     switch (state) {
     case CheckingEnvironment: {
-        qCritical() << "An exception was detected when the program was started last time (checking the operating "
+        qCCritical(lcApp) << "An exception was detected when the program was started last time (checking the operating "
                        "environment), error message:"
                     << errorInfo;
         const QString data = Utilities::getAppDataLocation() + "/data";
@@ -83,13 +84,13 @@ int LoadingStateRecovery::recover()
         break;
     }
     case LoadingProfiles:
-        qCritical() << "An exception was detected when the program was started last time (loading the scene file), "
+        qCCritical(lcApp) << "An exception was detected when the program was started last time (loading the scene file), "
                        "corresponding to the scene:"
                     << errorInfo;
         quarantineChild(Utilities::getOrvaneProfilePath(), errorInfo);
         break;
     case LoadingPlugins:
-        qCritical() << "An exception was detected when the program was started last time (plug-in loading), "
+        qCCritical(lcApp) << "An exception was detected when the program was started last time (plug-in loading), "
                        "corresponding to the plug-in:"
                     << errorInfo;
         quarantineChild(Utilities::getOrvanePluginsPath(), errorInfo);

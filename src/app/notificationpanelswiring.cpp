@@ -1,5 +1,6 @@
 #include "notificationpanelswiring.h"
 
+#include "applog.h"
 #include "languageutilities.h"
 #include "openfailures.h"
 #include "ovdownloadbutton.h"
@@ -54,7 +55,7 @@ void NotificationPanelsWiring::updateLocation(QSize size)
 
 void NotificationPanelsWiring::notice(const QString &title, const QString &text)
 {
-    qInfo().noquote() << "Notice:" << title << "-" << text;
+    qCInfo(lcApp).noquote() << "Notice:" << title << "-" << text;
     m_tips->showPropertyAnimationTips(title, text, QPixmap(), noticeShownMs);
     const QByteArray id = QCryptographicHash::hash((title + '\n' + text).toUtf8(), QCryptographicHash::Sha256).toHex();
     m_notifications->loadingMessageNotification(

@@ -1,5 +1,7 @@
 #include "openfilelimit.h"
 
+#include "applog.h"
+
 #include <QDebug>
 
 #include <cerrno>
@@ -12,7 +14,7 @@ bool raiseToHardLimit()
 {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
-        qWarning() << "Cannot read the open-file limit:" << std::strerror(errno);
+        qCWarning(lcApp) << "Cannot read the open-file limit:" << std::strerror(errno);
         return false;
     }
     if (limit.rlim_cur == limit.rlim_max)
@@ -20,10 +22,10 @@ bool raiseToHardLimit()
     const rlim_t before = limit.rlim_cur;
     limit.rlim_cur = limit.rlim_max;
     if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
-        qWarning() << "Cannot raise the open-file limit from" << quint64(before) << ":" << std::strerror(errno);
+        qCWarning(lcApp) << "Cannot raise the open-file limit from" << quint64(before) << ":" << std::strerror(errno);
         return false;
     }
-    qInfo() << "Open-file limit raised from" << quint64(before) << "to" << quint64(limit.rlim_max);
+    qCInfo(lcApp) << "Open-file limit raised from" << quint64(before) << "to" << quint64(limit.rlim_max);
     return true;
 }
 }

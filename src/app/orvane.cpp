@@ -2,6 +2,7 @@
 
 #include "appiconexport.h"
 #include "actionlibrarywiring.h"
+#include "applog.h"
 #include "backgroundwiring.h"
 #include "iconlibrarywiring.h"
 #include "inspectorwiring.h"
@@ -80,7 +81,7 @@ constexpr unsigned short startupKeyUpCode = 255;
 Orvane::Orvane(QWidget *parent)
     : QMainWindow(parent)
 {
-    qInfo() << "Init app - begin";
+    qCInfo(lcApp) << "Init app - begin";
     setObjectName("Orvane");
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
@@ -94,13 +95,13 @@ Orvane::Orvane(QWidget *parent)
     Utilities::updateLoadingErrorInfo(QString());
     m_preloadSkipped = crashedState == LoadingStateRecovery::PreloadingWebView;
     if (m_preloadSkipped)
-        qInfo() << "Load preload html - skipped after the last start crashed in it";
+        qCInfo(lcApp) << "Load preload html - skipped after the last start crashed in it";
 
-    qInfo() << "MonitorApplicationsTool - start";
+    qCInfo(lcApp) << "MonitorApplicationsTool - start";
     MonitorApplicationsTool::instance();
     MonitorDisplayFrontApplicationTool::instance();
     MonitorPluginProgressTool::instance();
-    qInfo() << "MonitorApplicationsTool - end";
+    qCInfo(lcApp) << "MonitorApplicationsTool - end";
 
     createPluginServer();
     createProfileStore();
@@ -109,7 +110,7 @@ Orvane::Orvane(QWidget *parent)
     Utilities::updateLoadingErrorInfo(QString());
     Utilities::updateLoadingState(LoadingStateRecovery::Finished);
 
-    qInfo() << "initWidget - start";
+    qCInfo(lcApp) << "initWidget - start";
     KeyCopyList::install(&m_copiedActions);
     m_backgrounds = new BackgroundWiring(this);
     initWidget();
@@ -129,12 +130,12 @@ Orvane::Orvane(QWidget *parent)
     m_throughputTimer->setInterval(throughputIntervalMs);
     connect(m_throughputTimer, &QTimer::timeout, this, [] { packetsPerSecond = packetsNumber.exchange(0); });
     m_throughputTimer->start();
-    qInfo() << "Init app - end";
+    qCInfo(lcApp) << "Init app - end";
 }
 
 Orvane::~Orvane()
 {
-    qInfo() << "~Orvane";
+    qCInfo(lcApp) << "~Orvane";
     // Calls of AI assistants waiting on this thread give up before anything they reach goes.
     delete m_mcp;
     m_mcp = nullptr;
@@ -163,7 +164,7 @@ Orvane::~Orvane()
     m_debugger = nullptr;
     m_uploadDialog->setSoftwareRelease(true);
     delete m_uploadDialog;
-    qInfo() << "Need to restart app:" << m_restartRequested;
+    qCInfo(lcApp) << "Need to restart app:" << m_restartRequested;
     if (m_restartRequested)
         QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1),
                                 QCoreApplication::applicationDirPath());
@@ -256,7 +257,7 @@ void Orvane::initWidget()
     connect(m_canvas, &OVActionCanvasWidget::sigSibrowProChangeControl, this, &Orvane::SibrowProChangeControl);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnectNotification, this,
             [this](OVDevice *device, const QString &text) {
-                qCritical() << text;
+                qCCritical(lcApp) << text;
                 updateTitleDisplay(device);
                 updateWindowTiteDeviceStatus(device, true, 0);
             });
@@ -346,14 +347,14 @@ void Orvane::registerSystemObservers()
 void Orvane::connectSystemSignal()
 {
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Orvane::onCommitDataRequest);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { qInfo() << "About to quit."; }, Qt::DirectConnection);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { qCInfo(lcApp) << "About to quit."; }, Qt::DirectConnection);
 }
 
 // Logout or shutdown: the devices are blanked now; the orderly quit then closes them, writes
 // what is pending and ends with status 0.
 void Orvane::onCommitDataRequest()
 {
-    qInfo() << "Commit data request.";
+    qCInfo(lcApp) << "Commit data request.";
     disconnectFromDevices(true);
     quitApp();
 }
@@ -370,25 +371,25 @@ bool Orvane::isComputerSleep() const
 
 void Orvane::disconnectFromDevices(bool lockScreenMode)
 {
-    qInfo() << "disconnectFromDevices" << lockScreenMode;
+    qCInfo(lcApp) << "disconnectFromDevices" << lockScreenMode;
     m_deviceConnection->disconnectFromDevices(lockScreenMode);
 }
 
 void Orvane::connectToDevices()
 {
-    qInfo() << "connectToDevices";
+    qCInfo(lcApp) << "connectToDevices";
     m_deviceConnection->connectToDevices();
 }
 
 void Orvane::connectToDevice(int vendorId, int productId, const QString &serialNumber)
 {
-    qInfo() << "connectToDevice" << vendorId << productId << serialNumber;
+    qCInfo(lcApp) << "connectToDevice" << vendorId << productId << serialNumber;
     m_deviceConnection->connectToDevice(vendorId, productId, serialNumber);
 }
 
 void Orvane::disconnectFromDevice(int vendorId, int productId, const QString &serialNumber)
 {
-    qInfo() << "disconnectFromDevice" << vendorId << productId << serialNumber;
+    qCInfo(lcApp) << "disconnectFromDevice" << vendorId << productId << serialNumber;
     m_deviceConnection->disconnectFromDevice(vendorId, productId, serialNumber);
 }
 
@@ -445,7 +446,7 @@ void Orvane::centreOnPrimaryScreen()
     const int x = available.center().x() - (frame.right() - frame.left()) / 2;
     const int y = available.center().y() - (frame.bottom() - frame.top()) / 2;
     move(x < 1 ? 0 : x, y < 1 ? 0 : y);
-    qInfo() << "11Main window centered on primary screen" << "screen:" << screen->name() << "available:" << available
+    qCInfo(lcApp) << "11Main window centered on primary screen" << "screen:" << screen->name() << "available:" << available
             << "frame:" << frameGeometry();
 }
 
@@ -477,7 +478,7 @@ OVSystemTrayIcon *Orvane::systemTrayIcon() const
 
 void Orvane::showStoreWindow(const QString &defaultDisplay)
 {
-    qInfo() << "showStoreWindow" << defaultDisplay;
+    qCInfo(lcApp) << "showStoreWindow" << defaultDisplay;
     if (m_storeAccount)
         m_storeAccount->showStoreWindow(defaultDisplay);
 }

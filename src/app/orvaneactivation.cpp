@@ -38,7 +38,7 @@ void moveEntries(const QString &from, const QString &to)
         if (QFileInfo::exists(target))
             Utilities::deleteFileOrFolder(target);
         if (!QDir().rename(from + "/" + entry, target))
-            qWarning().noquote() << "cannot move" << entry << "into" << to;
+            qCWarning(lcApp).noquote() << "cannot move" << entry << "into" << to;
     }
 }
 }
@@ -46,7 +46,7 @@ void moveEntries(const QString &from, const QString &to)
 void Orvane::runInBackground(const QStringList &arguments)
 {
     for (const QString &argument : arguments) {
-        qInfo() << ActivationMessage::redacted(argument);
+        qCInfo(lcApp) << ActivationMessage::redacted(argument);
         if (argument == QLatin1String("--RunInBackground")) {
             QTimer::singleShot(backgroundHideDelayMs, this, &Orvane::hideToBackground);
             break;
@@ -66,7 +66,7 @@ void Orvane::hideToBackground()
 void Orvane::restoreWindow(const QString &arguments)
 {
     const QString logged = ActivationMessage::redacted(arguments);
-    qInfo() << "restoreWindow" << logged;
+    qCInfo(lcApp) << "restoreWindow" << logged;
     m_debugger->onPrintLog("--------- requestType  " + logged);
     const ActivationMessage message = ActivationMessage::parse(arguments);
     if (message.hasArgument && !message.runInBackground) {
@@ -91,14 +91,14 @@ void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind k
     switch (kind) {
     case Kind::ProfileArchive:
         if (!OVProfileManager::instance()->importProfile(argument))
-            qWarning().noquote() << "配置文件未导入：" << argument;
+            qCWarning(lcApp).noquote() << "配置文件未导入：" << argument;
         break;
     case Kind::PluginPackage:
     case Kind::ThemePackage:
         // Installed through the action library, which asks the user first.
         m_debugger->onPrintLog(argument);
         if (!m_actionLibrary || !m_actionLibrary->library()->importOpenedPackage(argument))
-            qWarning().noquote() << "package not installed:" << argument;
+            qCWarning(lcApp).noquote() << "package not installed:" << argument;
         break;
     case Kind::IconPack:
     case Kind::OtherLineIconPack:
@@ -124,7 +124,7 @@ void Orvane::installIconPack(const QString &archive)
 void Orvane::importAction(const QString &archive)
 {
     if (!m_windowTemporaryFolder.isValid())
-        qCritical().noquote() << "无法创建临时目录:" << m_windowTemporaryFolder.errorString();
+        qCCritical(lcApp).noquote() << "无法创建临时目录:" << m_windowTemporaryFolder.errorString();
     PrivateUnpack::start(
         archive, m_windowTemporaryFolder.path(), this,
         [this](const QString &folder, const QString &) {

@@ -1,5 +1,6 @@
 // The main window's components behind the widgets: the profile store, the plugin host and the
 // profile backups, created in start-up order and released in teardown order.
+#include "applog.h"
 #include "orvane.h"
 
 #include "languageutilities.h"
@@ -32,7 +33,7 @@ QString manifestText(const QJsonObject &manifest, const char *key)
 void Orvane::createPluginServer()
 {
     OVPluginServer::instance();
-    qInfo() << "OVPluginServer instance - end";
+    qCInfo(lcApp) << "OVPluginServer instance - end";
 }
 
 void Orvane::createProfileStore()
@@ -46,7 +47,7 @@ void Orvane::createProfileStore()
                   "file on this computer until the keyring takes it."));
     });
     ProfileArchiveImport::registerCurrentDeviceImport();
-    qInfo() << "OVProfileManager instance - end";
+    qCInfo(lcApp) << "OVProfileManager instance - end";
     registerApplicationBindings();
     OVProfileManager::instance()->importDefaultProfile();
     OVProfileManager::instance()->importCurrentDefaultProfile(QString(), QString(), false);
@@ -91,9 +92,9 @@ void Orvane::registerApplicationBindings()
 void Orvane::createPluginManager()
 {
     Utilities::updateLoadingState(LoadingStateRecovery::LoadingPlugins);
-    qInfo() << "init plugins mamnger ~~~~~~~~~~~~~";
+    qCInfo(lcApp) << "init plugins mamnger ~~~~~~~~~~~~~";
     OVPluginManager *plugins = OVPluginManager::instance(LanguageUtilities::instance(), nullptr);
-    qInfo() << "init plugins mamnger  end ~~~~~~~~~~~~~";
+    qCInfo(lcApp) << "init plugins mamnger  end ~~~~~~~~~~~~~";
     plugins->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
     plugins->setSoftwareCategory(OVCoreConfiguration::getCategory());
     // Filed now, started once the window is built (and the test-device port listens).

@@ -1,5 +1,6 @@
 // The main window's side of devices coming and going: the title, the selected device and the
 // profile it shows.
+#include "applog.h"
 #include "orvane.h"
 
 #include "actionlibrarywiring.h"
@@ -121,7 +122,7 @@ void Orvane::updateTitleDisplay(OVDevice *device)
     if (!device)
         return;
     const QString status = statusText(device);
-    qInfo().noquote() << "当前显示连接状态为: " + status;
+    qCInfo(lcApp).noquote() << "当前显示连接状态为: " + status;
     setWindowTitle(softwareTitle() + " - " + status);
 }
 

@@ -1,4 +1,5 @@
 // The hidden page the window loads once it is up, so that the first real page opens warm.
+#include "applog.h"
 #include "orvane.h"
 
 #include "customsoftwareinfofetcher.h"
@@ -14,7 +15,7 @@
 void Orvane::createPreloadWebView()
 {
     Utilities::updateLoadingState(LoadingStateRecovery::PreloadingWebView);
-    qInfo() << "Load preload html - begin";
+    qCInfo(lcApp) << "Load preload html - begin";
     const QString page =
         ProgramFolders::data() + QStringLiteral("/CoreConfiguration/preload_dummy.html");
     const QCefSetting setting = QtCefViewWidget::pageSetting(
@@ -23,7 +24,7 @@ void Orvane::createPreloadWebView()
     m_preloadView->setObjectName("OVPreloadWebView");
     m_preloadView->hide();
     m_preloadView->clearEarlyLoadFlagOnLoad();
-    qInfo() << "Load preload html - end";
+    qCInfo(lcApp) << "Load preload html - end";
     Utilities::updateLoadingErrorInfo(QString());
     Utilities::updateLoadingState(LoadingStateRecovery::Finished);
 }

@@ -1,5 +1,6 @@
 // The main window's side of the scene panel's requests: a scene selected, created, renamed, removed
 // or re-bound; the panel and the store do the work.
+#include "applog.h"
 #include "orvane.h"
 
 #include "devicedatasheet.h"
@@ -44,7 +45,7 @@ void Orvane::onCreateProfile()
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData created = store->createProfile(model, serialNumber);
     if (created.isEmpty()) {
-        qWarning() << "onCreateProfile: no profile could be created for" << model;
+        qCWarning(lcApp) << "onCreateProfile: no profile could be created for" << model;
         return;
     }
     store->addSibrowProDefaultActionsToProfile(created.profileName, created.profilePath);
@@ -81,7 +82,7 @@ void Orvane::onRemoveProfile(const ProfileInformation &information)
         OVProfileManager *store = OVProfileManager::instance();
         store->flushManifests();
         if (!store->deleteProfile(folder))
-            qWarning() << "onRemoveProfile: the folder of" << folder << "was not deleted";
+            qCWarning(lcApp) << "onRemoveProfile: the folder of" << folder << "was not deleted";
     });
 }
 

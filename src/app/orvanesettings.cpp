@@ -1,5 +1,6 @@
 // The main window's side of the settings window: made once, pointed at the shown device, its
 // requests carried out.
+#include "applog.h"
 #include "orvane.h"
 
 #include "canvassettingwiring.h"
@@ -30,7 +31,7 @@ OVSetting *Orvane::settingWindow()
 
 void Orvane::createSettingWindow()
 {
-    qInfo() << "Settings window - begin";
+    qCInfo(lcApp) << "Settings window - begin";
     m_setting = new OVSetting;
     connect(m_setting, &OVSetting::sigRestartApplication, this, &Orvane::restartApp);
     connect(m_setting, &OVSetting::sigResetApplicationData, this, &Orvane::onResetApplicationData);
@@ -56,12 +57,12 @@ void Orvane::createSettingWindow()
     // What the window showed before this one existed.
     m_setting->initEditProfileWidget(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
     updateSettingWindowDevice();
-    qInfo() << "Settings window - end";
+    qCInfo(lcApp) << "Settings window - end";
 }
 
 void Orvane::showSettingWindow()
 {
-    qInfo() << "showSettingWindow";
+    qCInfo(lcApp) << "showSettingWindow";
     settingWindow();
     updateSettingWindowDevice();
     m_setting->show();
@@ -86,7 +87,7 @@ void Orvane::updateSettingWindowDevice()
 // The next start empties the data folder; the program quits and starts again.
 void Orvane::onResetApplicationData()
 {
-    qInfo() << "Reset application data requested.";
+    qCInfo(lcApp) << "Reset application data requested.";
     Utilities::updateResetDataState(true);
     restartApp();
 }

@@ -1,4 +1,5 @@
 // Store content installed, updated and removed: each report goes to the panel that shows it.
+#include "applog.h"
 #include "orvane.h"
 
 #include "actionlibrarywiring.h"
@@ -42,7 +43,7 @@ QString removableItem(const QString &root, const QString &folder, const QString 
     QString reason;
     const QString path = FolderChild::path(root, folder, name, &reason);
     if (path.isEmpty())
-        qWarning() << "Uninstall refused for" << folder << name << "-" << reason;
+        qCWarning(lcApp) << "Uninstall refused for" << folder << name << "-" << reason;
     return path;
 }
 }

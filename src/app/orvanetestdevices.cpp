@@ -1,5 +1,6 @@
 // The main window's TCP test-device server: created in the edition that accepts test devices and
 // wired to the canvas.
+#include "applog.h"
 #include "orvane.h"
 
 #include "ovactioncanvaswidget.h"
@@ -24,7 +25,7 @@ void Orvane::createTestDeviceServer()
         return;
     OVTcpServer *server = OVTcpServer::instance();
     connectTestDeviceServer(server, m_canvas, this);
-    connect(server, &OVTcpServer::sigPrintLog, this, [](const QString &text) { qInfo().noquote() << text; });
+    connect(server, &OVTcpServer::sigPrintLog, this, [](const QString &text) { qCInfo(lcApp).noquote() << text; });
     server->setConnectionLimits(TestDeviceSettings::maxConnections(), TestDeviceSettings::greetingTimeoutMs());
     server->listen(TestDeviceSettings::port());
 }

@@ -1,5 +1,6 @@
 // The main window as a window: closing puts the program away, exit asks first, quit and restart
 // end the event loop.
+#include "applog.h"
 #include "orvane.h"
 
 #include "backgroundwiring.h"
@@ -165,14 +166,14 @@ void Orvane::exitOrvane()
 
 void Orvane::quitApp()
 {
-    qInfo() << "quitApp - begin";
+    qCInfo(lcApp) << "quitApp - begin";
     releasePreloadWebView();
     if (m_exitDialog)
         m_exitDialog->close();
     closeSubWindows();
     OVPluginServer::release();
     QApplication::exit(0);
-    qInfo() << "quitApp - end";
+    qCInfo(lcApp) << "quitApp - end";
 }
 
 void Orvane::closeSubWindows()

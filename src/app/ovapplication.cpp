@@ -1,5 +1,6 @@
 #include "ovapplication.h"
 
+#include "applog.h"
 #include "windowplacement.h"
 
 #include <QDir>
@@ -45,18 +46,18 @@ int OVApplication::initLocalServer(const QString &serverName)
         QLocalSocket socket;
         socket.connectToServer(path);
         if (socket.waitForConnected(connectTimeoutMs)) {
-            qCritical() << "Another instance is already running. Waiting 3s to recheck...";
+            qCCritical(lcApp) << "Another instance is already running. Waiting 3s to recheck...";
             socket.disconnectFromServer();
             QThread::msleep(recheckDelayMs);
             socket.connectToServer(path);
             if (socket.waitForConnected(connectTimeoutMs)) {
                 // Said where the user who started this second copy looks.
                 if (socket.write(arguments().join(';').toUtf8()) == -1 || !socket.waitForBytesWritten(writeTimeoutMs)) {
-                    qCritical() << "Failed to send data:" << socket.errorString();
+                    qCCritical(lcApp) << "Failed to send data:" << socket.errorString();
                     std::fprintf(stderr, "orvane: already running, but it could not be reached: %s\n",
                                  socket.errorString().toLocal8Bit().constData());
                 } else {
-                    qInfo() << "Data sent successfully";
+                    qCInfo(lcApp) << "Data sent successfully";
                     std::fprintf(stderr, "orvane: already running; its window was shown.\n");
                 }
                 socket.disconnectFromServer();
@@ -64,7 +65,7 @@ int OVApplication::initLocalServer(const QString &serverName)
                     socket.waitForDisconnected(connectTimeoutMs);
                 return 1;
             }
-            qInfo() << "Previous instance exited. Current instance will run normally.";
+            qCInfo(lcApp) << "Previous instance exited. Current instance will run normally.";
         }
     }
 
@@ -74,7 +75,7 @@ int OVApplication::initLocalServer(const QString &serverName)
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &OVApplication::handleNewConnection);
     if (!m_server->listen(path)) {
-        qCritical() << "Failed to start local server:" << m_server->errorString();
+        qCCritical(lcApp) << "Failed to start local server:" << m_server->errorString();
         delete m_server;
         m_server = nullptr;
         return 2;

@@ -1,5 +1,6 @@
 #include "privateunpack.h"
 
+#include "applog.h"
 #include "zipmanager.h"
 
 #include <QDebug>
@@ -21,7 +22,7 @@ bool PrivateUnpack::start(const QString &archive, const QString &parentFolder, Q
     auto *unpack = new PrivateUnpack(parentFolder, std::move(done), std::move(failed), context);
     const QString copy = unpack->m_folder.filePath(QStringLiteral("archive.zip"));
     if (!unpack->m_folder.isValid() || !QFile::copy(archive, copy)) {
-        qWarning().noquote() << "cannot unpack" << archive << "into" << parentFolder;
+        qCWarning(lcApp).noquote() << "cannot unpack" << archive << "into" << parentFolder;
         delete unpack;
         return false;
     }
@@ -33,7 +34,7 @@ bool PrivateUnpack::start(const QString &archive, const QString &parentFolder, Q
             });
     connect(unpack->m_unpacker, &ZipManager::unPackageError, unpack,
             [unpack](const QString &, const QString &, const QString &reason) {
-                qWarning().noquote() << "archive refused:" << reason;
+                qCWarning(lcApp).noquote() << "archive refused:" << reason;
                 // Nothing of a refused archive is kept.
                 unpack->m_folder.setAutoRemove(true);
                 if (unpack->m_failed)

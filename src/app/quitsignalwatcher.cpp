@@ -1,5 +1,7 @@
 #include "quitsignalwatcher.h"
 
+#include "applog.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -20,7 +22,7 @@ QuitSignalWatcher::QuitSignalWatcher(QObject *parent)
     : QObject(parent)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_fds) != 0) {
-        qWarning() << "Signal watcher: socketpair failed.";
+        qCWarning(lcApp) << "Signal watcher: socketpair failed.";
         return;
     }
     writeFd = m_fds[0];

@@ -1,5 +1,6 @@
 #include "runtimeenvironment.h"
 
+#include "applog.h"
 #include "datafolders.h"
 #include "defaultplugininstall.h"
 #include "ovcoreconfiguration.h"
@@ -41,7 +42,7 @@ void createTables(const QString &edition, const QString &model)
          {QStringLiteral("CREATE TABLE IF NOT EXISTS %1(Device TEXT);").arg(QtSQLite::quoteIdentifier(edition)),
           QStringLiteral("CREATE TABLE IF NOT EXISTS %1(Profile TEXT);").arg(QtSQLite::quoteIdentifier(profileTable))}) {
         if (!sqlite.executeSqlCmdByCallback(database, statement))
-            qWarning() << "Creating a table of the local database failed:" << statement;
+            qCWarning(lcApp) << "Creating a table of the local database failed:" << statement;
     }
 }
 }
@@ -57,11 +58,11 @@ void RuntimeEnvironment::resetCurrentDeviceData(const QStringList &paths)
     const QString profiles = Utilities::getOrvaneProfilePath();
     for (const QString &path : paths) {
         if (!isInside(path, profiles)) {
-            qWarning() << "Reset of the current device's data: not a profile folder, left alone:" << path;
+            qCWarning(lcApp) << "Reset of the current device's data: not a profile folder, left alone:" << path;
             continue;
         }
         if (!Utilities::deleteFileOrFolder(QDir::toNativeSeparators(path)))
-            qCritical() << deleteFailed;
+            qCCritical(lcApp) << deleteFailed;
     }
 }
 
@@ -75,7 +76,7 @@ void RuntimeEnvironment::check()
 
     const bool resetAll = Utilities::isResetData();
     if (resetAll && !QDir(appData).removeRecursively())
-        qCritical() << deleteFailed;
+        qCCritical(lcApp) << deleteFailed;
     if (Utilities::isResetCurrentData())
         resetCurrentDeviceData(Utilities::getResetCurrentDataPluginName());
 

@@ -1,5 +1,6 @@
 #include "splashscreenlauncher.h"
 
+#include "applog.h"
 #include "ovcoreconfiguration.h"
 #include "programfolders.h"
 #include "utilities.h"
@@ -37,7 +38,7 @@ void SplashScreenLauncher::start(const QString &edition)
     m_process->start(ProgramFolders::helpers() + "/SplashScreen", arguments(edition),
                      QIODevice::ReadWrite);
     if (!m_process->waitForStarted(startTimeoutMs))
-        qWarning() << "Splash screen did not start:" << m_process->errorString();
+        qCWarning(lcApp) << "Splash screen did not start:" << m_process->errorString();
 }
 
 void SplashScreenLauncher::close()

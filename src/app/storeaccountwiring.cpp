@@ -1,6 +1,7 @@
 #include "storeaccountwiring.h"
 
 #include "activationmessage.h"
+#include "applog.h"
 #include "notificationpanelswiring.h"
 #include "orvane.h"
 #include "ovactioncanvaswidget.h"
@@ -73,7 +74,7 @@ OVUser *StoreAccountWiring::user() const
 
 void StoreAccountWiring::connectStore(Orvane *window, OVDebugger *debugger, OVActionTreeWidget *library)
 {
-    qInfo() << "initWidget _ OVStore start ";
+    qCInfo(lcApp) << "initWidget _ OVStore start ";
     m_store = new OVStore;
     m_store->setObjectName(QStringLiteral("OVStore"));
     connect(m_store, &OVStore::sigPrintLog, debugger, &OVDebugger::onPrintLog);
@@ -128,7 +129,7 @@ void StoreAccountWiring::connectUser(Orvane *window, OVDebugger *debugger, OVAct
     OVToolbarRightWidget *toolbar = window->toolbarRightWidget();
     toolbar->addUserButton(m_user);
     OVWebsocketServer *tokens = OVWebsocketServer::instance();
-    qInfo() << "OVWebsocketServer - end";
+    qCInfo(lcApp) << "OVWebsocketServer - end";
     connect(tokens, &OVWebsocketServer::sigGetUserToken, toolbar, &OVToolbarRightWidget::onGetUserToken);
     connect(tokens, &OVWebsocketServer::sigGetUserToken, window->toolbarWidget(), &OVToolbarWidget::onGetUserToken);
 }

@@ -1,5 +1,6 @@
 #include "systemeventresponder.h"
 
+#include "applog.h"
 #include "systemeventobserver.h"
 #include "usbdevicemonitor.h"
 #include "utilities.h"
@@ -99,7 +100,7 @@ void SystemEventResponder::tryToExecuteSystemWakeUpRelatedOperations()
 
 void SystemEventResponder::onScreenLocked()
 {
-    qInfo() << "锁定屏幕";
+    qCInfo(lcApp) << "锁定屏幕";
     setScreenLockState(true);
     tryToExecuteSystemSleepRelatedOperations();
     emit disconnectFromDevicesRequested(true);
@@ -107,7 +108,7 @@ void SystemEventResponder::onScreenLocked()
 
 void SystemEventResponder::onScreenUnlocked()
 {
-    qInfo() << "解锁屏幕";
+    qCInfo(lcApp) << "解锁屏幕";
     setScreenLockState(false);
     QTimer::singleShot(unlockReconnectDelayMs, this, [this] {
         emit reloadHtmlPluginsRequested();
@@ -117,7 +118,7 @@ void SystemEventResponder::onScreenUnlocked()
 
 void SystemEventResponder::onSystemWillSleep()
 {
-    qInfo() << "电脑进入睡眠状态";
+    qCInfo(lcApp) << "电脑进入睡眠状态";
     emit pluginServerSleepingChanged(true);
     emit closeHtmlPluginsRequested();
     setComputerSleepState(true);
@@ -129,7 +130,7 @@ void SystemEventResponder::onSystemWillSleep()
 
 void SystemEventResponder::onSystemDidWake()
 {
-    qInfo() << "电脑从休眠状态被唤醒";
+    qCInfo(lcApp) << "电脑从休眠状态被唤醒";
     emit pluginServerSleepingChanged(false);
     emit systemDidWakeUp();
     setComputerSleepState(false);

@@ -1,5 +1,6 @@
 #include "updatesupportwiring.h"
 
+#include "applog.h"
 #include "dwimmelstatement.h"
 #include "inspectionreport.h"
 #include "logfilehandler.h"
@@ -71,7 +72,7 @@ void UpdateSupportWiring::showUsageStatement()
         return;
     DwimmelStatement statement;
     if (statement.exec() != QDialog::Accepted && m_window) {
-        qInfo() << "The usage statement was not accepted: quitting.";
+        qCInfo(lcApp) << "The usage statement was not accepted: quitting.";
         m_window->quitApp();
     }
 }

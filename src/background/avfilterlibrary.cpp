@@ -1,5 +1,7 @@
 #include "avfilterlibrary.h"
 
+#include "backgroundlog.h"
+
 #include <QDebug>
 #include <QLibrary>
 
@@ -9,7 +11,7 @@ bool resolveFilterFunction(QLibrary &library, const char *name, Function &functi
 {
     function = reinterpret_cast<Function>(library.resolve(name));
     if (!function)
-        qWarning().noquote() << "Video cut: libavfilter has no" << name << "-" << library.errorString();
+        qCWarning(lcBackground).noquote() << "Video cut: libavfilter has no" << name << "-" << library.errorString();
     return function != nullptr;
 }
 
@@ -17,7 +19,7 @@ AvFilterLibrary *loadFilterLibrary()
 {
     static QLibrary library(QStringLiteral("avfilter"), LIBAVFILTER_VERSION_MAJOR);
     if (!library.load()) {
-        qWarning().noquote() << "Video cut: cannot load libavfilter -" << library.errorString();
+        qCWarning(lcBackground).noquote() << "Video cut: cannot load libavfilter -" << library.errorString();
         return nullptr;
     }
     static AvFilterLibrary functions;

@@ -1,6 +1,7 @@
 #include "backgroundeditors.h"
 
 #include "backgrounddoors.h"
+#include "backgroundlog.h"
 #include "ovdevice.h"
 #include "ovfrostelbackgroundstyle.h"
 
@@ -11,7 +12,7 @@ namespace BackgroundEditors {
 void openEditor(BackgroundHost *host, OVDevice *device, const QString &path, std::optional<bool> isTop)
 {
     const QString area = !isTop ? QStringLiteral("default") : *isTop ? QStringLiteral("top") : QStringLiteral("bottom");
-    qInfo().noquote() << "background editor:" << path << "device" << (device ? device->getSerialNumber() : QString())
+    qCInfo(lcBackground).noquote() << "background editor:" << path << "device" << (device ? device->getSerialNumber() : QString())
                       << "area" << area;
     OVFrostelBackGroundStyle *editor = host ? BackgroundDoors::replaceEditor(host) : nullptr;
     if (!editor)

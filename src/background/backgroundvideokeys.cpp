@@ -1,5 +1,6 @@
 #include "backgroundvideokeys.h"
 
+#include "backgroundlog.h"
 #include "backgroundresources.h"
 #include "configfile.h"
 
@@ -34,7 +35,7 @@ bool BackgroundVideoKeys::valid()
                     && hex.match(cropKeyId()).hasMatch();
     static std::atomic_bool told{false};
     if (!ok && !told.exchange(true))
-        qWarning() << "Background videos are written unencrypted: the BackgroundVideo keys are not 32 hexadecimal"
+        qCWarning(lcBackground) << "Background videos are written unencrypted: the BackgroundVideo keys are not 32 hexadecimal"
                       " digits each";
     return ok;
 }

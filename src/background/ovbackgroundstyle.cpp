@@ -1,5 +1,6 @@
 #include "ovbackgroundstyle.h"
 
+#include "backgroundlog.h"
 #include "frostelslider.h"
 #include "languageutilities.h"
 #include "pictureeditorevents.h"
@@ -184,12 +185,12 @@ QImage OVBackGroundStyle::convertPngToJpg(const QImage &image)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "JPG")) {
-        qWarning() << "Failed to convert PNG to JPG";
+        qCWarning(lcBackground) << "Failed to convert PNG to JPG";
         return QImage();
     }
     QImage decoded;
     if (!decoded.loadFromData(bytes, "JPG")) {
-        qWarning() << "Failed to load JPG image from QByteArray";
+        qCWarning(lcBackground) << "Failed to load JPG image from QByteArray";
         return QImage();
     }
     return decoded;

@@ -1,5 +1,6 @@
 #include "ovfrostelbackgroundstyle.h"
 
+#include "backgroundlog.h"
 #include "backgroundmodels.h"
 #include "customprogressbar.h"
 #include "frostelslider.h"
@@ -254,25 +255,25 @@ void OVFrostelBackGroundStyle::InitImage(const QString &path)
     m_frame.setTarget(target);
     m_animatedGif = isGifAnimation(path);
     QImage picture = m_animatedGif ? QImage() : QImage(path);
-    qInfo() << "526526526 :" << path;
+    qCInfo(lcBackground) << "526526526 :" << path;
     if (!picture.isNull()) {
         m_range->hide();
         m_video = false;
-        qInfo() << "静态图像";
+        qCInfo(lcBackground) << "静态图像";
     } else {
-        qInfo() << "也许不是静态图像";
+        qCInfo(lcBackground) << "也许不是静态图像";
         picture = getFirstFrameFromGif(path);
         if (!picture.isNull())
-            qInfo() << "gif";
+            qCInfo(lcBackground) << "gif";
         else
             picture = VideoFrames::ExtractFrames_One(path);
         if (picture.isNull()) {
-            qInfo() << "不知道的格式";
+            qCInfo(lcBackground) << "不知道的格式";
             m_range->hide();
             m_video = false;
             return;
         }
-        qInfo() << "->背景视频";
+        qCInfo(lcBackground) << "->背景视频";
         m_video = true;
         m_range->show();
         m_range->setCountingFrames(m_animatedGif);

@@ -1,3 +1,4 @@
+#include "backgroundlog.h"
 #include "ovfrostelbackgroundstyle.h"
 
 #include "backgroundapplyplan.h"
@@ -87,7 +88,7 @@ QSizeF OVFrostelBackGroundStyle::deviceAreaSize() const
 
 bool OVFrostelBackGroundStyle::refuseApply(const QString &why)
 {
-    qWarning().noquote() << "background not applied:" << why;
+    qCWarning(lcBackground).noquote() << "background not applied:" << why;
     BackgroundNotice::show(
         LanguageUtilities::instance()->getTranslation("BackgroundNotApplied", "背景未应用") + QStringLiteral(": ") + why,
         applyNoticeMs);
@@ -130,7 +131,7 @@ void OVFrostelBackGroundStyle::onSetFileClicked()
                                              pair.clipping_w, pair.clipping_h);
         if (host)
             host->setBackgroundApplyBusy(false);
-        qInfo() << "background video cut:" << cut << m_filePath;
+        qCInfo(lcBackground) << "background video cut:" << cut << m_filePath;
         if (cut == -2)
             return;
         if (cut == 0) {
@@ -272,7 +273,7 @@ void OVFrostelBackGroundStyle::onSetDefautFile(const QString &model, const QStri
     const QImage shown = m_frame.shownImage();
     const QImage source = m_frame.sourceImage();
     if (shown.isNull() || source.isNull()) {
-        qWarning() << "default background not recorded: nothing loaded" << m_filePath;
+        qCWarning(lcBackground) << "default background not recorded: nothing loaded" << m_filePath;
         return;
     }
     const QPointF position = m_frame.position();

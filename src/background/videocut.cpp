@@ -1,6 +1,7 @@
 #include "videocut.h"
 
 #include "avfilterlibrary.h"
+#include "backgroundlog.h"
 #include "backgroundvideokeys.h"
 #include "ffmpeginput.h"
 #include "languageutilities.h"
@@ -400,7 +401,7 @@ QString VideoCut::encryptVideo(const QString &input, const QString &output)
     for (unsigned index = 0; index < in->nb_streams; ++index) {
         AVStream *stream = avformat_new_stream(out, nullptr);
         if (!stream) {
-            qCritical() << "无法创建输出流:" << index;
+            qCCritical(lcBackground) << "无法创建输出流:" << index;
             release();
             return QString();
         }
@@ -421,7 +422,7 @@ QString VideoCut::encryptVideo(const QString &input, const QString &output)
             AVStream *to = out->streams[packet->stream_index];
             av_packet_rescale_ts(packet, from->time_base, to->time_base);
             if (packet->pts != AV_NOPTS_VALUE && packet->pts < packet->dts) {
-                qWarning() << "修复异常时间戳: PTS =" << packet->pts << "DTS =" << packet->dts;
+                qCWarning(lcBackground) << "修复异常时间戳: PTS =" << packet->pts << "DTS =" << packet->dts;
                 packet->pts = packet->dts;
             }
             written = av_interleaved_write_frame(out, packet) >= 0;

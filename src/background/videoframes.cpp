@@ -1,5 +1,6 @@
 #include "videoframes.h"
 
+#include "backgroundlog.h"
 #include "backgroundnotice.h"
 #include "backgroundvideokeys.h"
 #include "ffmpeginput.h"
@@ -194,24 +195,24 @@ bool openDecoder(const QString &path, VideoFrames::Decoder &decoder, int minimum
     decoder.stream = firstVideoStream(decoder.format);
     if (decoder.stream < 0) {
         if (log)
-            qCritical() << "No video stream found";
+            qCCritical(lcBackground) << "No video stream found";
         return false;
     }
     const AVCodecParameters *parameters = decoder.format->streams[decoder.stream]->codecpar;
     if (parameters->width < minimum || parameters->height < minimum) {
-        qWarning() << "Video resolution is too small:" << parameters->width << "x" << parameters->height;
+        qCWarning(lcBackground) << "Video resolution is too small:" << parameters->width << "x" << parameters->height;
         return false;
     }
     const AVCodec *codec = avcodec_find_decoder(parameters->codec_id);
     if (!codec) {
         if (log)
-            qCritical() << "Codec not found";
+            qCCritical(lcBackground) << "Codec not found";
         return false;
     }
     decoder.codec = avcodec_alloc_context3(codec);
     if (!decoder.codec || avcodec_parameters_to_context(decoder.codec, parameters) < 0) {
         if (log)
-            qCritical() << "Could not allocate codec context";
+            qCCritical(lcBackground) << "Could not allocate codec context";
         return false;
     }
     decoder.codec->thread_count = threads;
@@ -220,7 +221,7 @@ bool openDecoder(const QString &path, VideoFrames::Decoder &decoder, int minimum
     decoder.frame = av_frame_alloc();
     if (!decoder.frame) {
         if (log)
-            qCritical() << "Could not allocate video frame";
+            qCCritical(lcBackground) << "Could not allocate video frame";
         return false;
     }
     return true;
@@ -329,7 +330,7 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
                 break;
             }
             if (received < 0) {
-                qInfo() << received << "Fatal error receiving frame: " << FfmpegInput::errorText(received);
+                qCInfo(lcBackground) << received << "Fatal error receiving frame: " << FfmpegInput::errorText(received);
                 passEnded = true;
                 break;
             }

@@ -1,5 +1,6 @@
 #include "cardstriptheme.h"
 
+#include "deviceshowwidgetlog.h"
 #include "profilepaths.h"
 #include "utilities.h"
 
@@ -89,7 +90,7 @@ QJsonObject CardStripTheme::merge(const QJsonObject &profile, const QJsonObject 
         else if (pictureKeys.contains(key))
             plain = isPlainName(it.value().toString());
         if (!plain) {
-            qWarning() << "Theme key refused:" << key;
+            qCWarning(lcDeviceShowWidget) << "Theme key refused:" << key;
             if (refused)
                 refused->append(key);
             continue;
@@ -103,13 +104,13 @@ bool CardStripTheme::replaceImages(const QString &themePath, const QString &prof
 {
     const QString source = QDir(themePath).filePath(QStringLiteral("Images"));
     if (!QFileInfo(source).isDir() || QFileInfo(source).isSymLink()) {
-        qWarning() << "Theme without Images: the profile keeps its pictures" << themePath;
+        qCWarning(lcDeviceShowWidget) << "Theme without Images: the profile keeps its pictures" << themePath;
         return false;
     }
     const QString target = QDir(profilePath).filePath(QStringLiteral("Images"));
     const QString fresh = target + QStringLiteral(".theme-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!Utilities::copyDirectoryFiles(source, fresh, true)) {
-        qWarning() << "Theme pictures not copied: the profile keeps its pictures" << source;
+        qCWarning(lcDeviceShowWidget) << "Theme pictures not copied: the profile keeps its pictures" << source;
         QDir(fresh).removeRecursively();
         return false;
     }

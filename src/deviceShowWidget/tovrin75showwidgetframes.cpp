@@ -1,3 +1,4 @@
+#include "deviceshowwidgetlog.h"
 #include "tovrin75showwidget.h"
 
 #include "imagestruct.h"
@@ -128,7 +129,7 @@ QImage Tovrin75ShowWidget::getSendDeviceImage()
         if (background.size() != frame.size())
             background = background.scaled(frame.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (background.isNull())
-            qWarning() << "scaled() failed! backgroundImage is valid but scaled returned null.";
+            qCWarning(lcDeviceShowWidget) << "scaled() failed! backgroundImage is valid but scaled returned null.";
         else
             frame = background.convertToFormat(QImage::Format_RGB888);
     }

@@ -1,3 +1,4 @@
+#include "deviceshowwidgetlog.h"
 #include "tovrin75showwidget.h"
 
 #include "backgroundwidget.h"
@@ -57,7 +58,7 @@ void Tovrin75ShowWidget::endInteractions()
 
 void Tovrin75ShowWidget::updateData()
 {
-    qInfo() << "updateData" << "1";
+    qCInfo(lcDeviceShowWidget) << "updateData" << "1";
     emit sigShowAddActionTipsWidget();
     endInteractions();
     sendPaused = true;
@@ -97,7 +98,7 @@ void Tovrin75ShowWidget::updateData()
         firstVisibleCell = qBound(0, widgetCurrX / -cellPitch, cellCount - 1);
         const ProfileData profile = OVProfileManager::instance()->getProfileData(currentProfileName, currentProfilePath);
         if (profile.manifest.isEmpty())
-            qCritical() << "updateData" << emptyProfile;
+            qCCritical(lcDeviceShowWidget) << "updateData" << emptyProfile;
         const QJsonObject manifest = profile.manifest.object();
         isTheme = manifest.value(QLatin1String("isTheme")).toBool(false);
         ActionData container;
@@ -123,7 +124,7 @@ void Tovrin75ShowWidget::saveAllProfile()
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData profile = store->getProfileData(currentProfileName, currentProfilePath);
     if (profile.manifest.isEmpty()) {
-        qCritical() << "saveAllProfile" << emptyProfile;
+        qCCritical(lcDeviceShowWidget) << "saveAllProfile" << emptyProfile;
         return;
     }
     QJsonObject actions = profile.manifest.object().value(QLatin1String("Actions")).toObject();
@@ -157,7 +158,7 @@ bool Tovrin75ShowWidget::saveWidgetCurrXToProfile()
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData profile = store->getProfileData(currentProfileName, currentProfilePath);
     if (profile.manifest.isEmpty()) {
-        qCritical() << "saveWidgetCurrXToProfile" << emptyProfile;
+        qCCritical(lcDeviceShowWidget) << "saveWidgetCurrXToProfile" << emptyProfile;
         return false;
     }
     QJsonObject actions = profile.manifest.object().value(QLatin1String("Actions")).toObject();
@@ -178,7 +179,7 @@ qint32 Tovrin75ShowWidget::getWidgetCurrXFormProfile()
 {
     const ProfileData profile = OVProfileManager::instance()->getProfileData(currentProfileName, currentProfilePath);
     if (profile.manifest.isEmpty()) {
-        qCritical() << "getWidgetCurrXFormProfile" << emptyProfile;
+        qCCritical(lcDeviceShowWidget) << "getWidgetCurrXFormProfile" << emptyProfile;
         return 0;
     }
     return profile.manifest.object().value(QLatin1String("Actions")).toObject().value(positionKey).toInt(0);

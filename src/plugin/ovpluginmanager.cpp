@@ -4,6 +4,7 @@
 #include "folderwatch.h"
 #include "monitorapplicationstool.h"
 #include "ovstorecachehandler.h"
+#include "pluginlog.h"
 #include "socketstate.h"
 #include "utilities.h"
 
@@ -408,7 +409,7 @@ bool OVPluginManager::updatePluginCodeSocket(QPointer<QWebSocket> oldSocket, QPo
 
 bool OVPluginManager::removePluginCode(QPointer<QWebSocket> socket)
 {
-    qInfo() << "removePluginCode" << socket.data();
+    qCInfo(lcPlugin) << "removePluginCode" << socket.data();
     QMutexLocker locker(&releaseMutex);
     if (!socket)
         return false;

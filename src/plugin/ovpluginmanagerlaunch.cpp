@@ -1,5 +1,6 @@
 // Discovery of the installed plugins and the start of one plugin as a process or a hidden page.
 #include "ovpluginmanager.h"
+#include "pluginlog.h"
 
 #include "customsoftwareinfofetcher.h"
 #include "ovcoreconfiguration.h"
@@ -178,7 +179,7 @@ QPair<QString, QJsonObject> OVPluginManager::loadPlugin(const QString &pluginPat
         return {};
     // Only the built-in folder grants private rights; a user manifest cannot claim them.
     if (manifest.value("PrivateAPI").toBool())
-        qWarning() << "The user plugin" << folderName << "claims PrivateAPI; it runs as a user plugin";
+        qCWarning(lcPlugin) << "The user plugin" << folderName << "claims PrivateAPI; it runs as a user plugin";
     logUnmetVersions(folderName, manifest);
     addUserPlugin(folderName, manifest);
     stopEntriesUnder(pluginPath);
@@ -209,14 +210,14 @@ void OVPluginManager::logUnmetVersions(const QString &folderName, const QJsonObj
 {
     const QString software = manifest.value("Software").toObject().value("MinimumVersion").toString();
     if (!isSoftwareVersionMeetRequirements(software))
-        qWarning() << "The plugin" << folderName << "asks for version" << software << "of the program; it may not work";
+        qCWarning(lcPlugin) << "The plugin" << folderName << "asks for version" << software << "of the program; it may not work";
     QString system;
     for (const QJsonValue &os : manifest.value("OS").toArray()) {
         if (os.toObject().value("Platform").toString() == "linux")
             system = os.toObject().value("MinimumVersion").toString();
     }
     if (!isSystemVersionMeetRequirements(system))
-        qWarning() << "The plugin" << folderName << "asks for system version" << system << "; it may not work";
+        qCWarning(lcPlugin) << "The plugin" << folderName << "asks for system version" << system << "; it may not work";
 }
 
 bool OVPluginManager::isSoftwareVersionMeetRequirements(const QString &minimumVersion)
@@ -307,9 +308,9 @@ QProcess *OVPluginManager::startProcess(const QString &pluginPath, const QString
         const QJsonObject node = manifest.value("Nodejs").toObject();
         const QString version = node.value("Version").toString();
         if (!PluginLaunchRules::isAcceptedRuntimeVersion(version))
-            qWarning() << "Ignored the plugin's Node.js version" << version;
+            qCWarning(lcPlugin) << "Ignored the plugin's Node.js version" << version;
         else if (!version.isEmpty())
-            qInfo() << "The plugin" << folderName << "asks for Node.js" << version << "; it runs on the system's";
+            qCInfo(lcPlugin) << "The plugin" << folderName << "asks for Node.js" << version << "; it runs on the system's";
         program = nodeRuntime();
         arguments.prepend(codePath);
         const QString debug = PluginLaunchRules::acceptedDebugArgument(node.value("Debug").toString());
@@ -321,7 +322,7 @@ QProcess *OVPluginManager::startProcess(const QString &pluginPath, const QString
         process->setWorkingDirectory(QFileInfo(codePath).absolutePath());
         if (kind == StartKind::User) {
             connect(process, &QProcess::readyReadStandardError, process, [process, codePath] {
-                qInfo().noquote() << codePath << " [STDERR]:"
+                qCInfo(lcPlugin).noquote() << codePath << " [STDERR]:"
                                   << PeerText::cut(QString::fromLocal8Bit(process->readAllStandardError()));
             });
             QFile::setPermissions(codePath, QFile::permissions(codePath) | QFile::ExeOwner | QFile::ExeGroup
@@ -360,7 +361,7 @@ void OVPluginManager::logStartFailure(QProcess *process)
 {
     // Starting again would fail the same way: said once, and left to the user.
     const bool noNode = process->program() == nodeFallback;
-    qCritical().noquote() << QString("The plugin \"%1\" did not start: %2")
+    qCCritical(lcPlugin).noquote() << QString("The plugin \"%1\" did not start: %2")
                                  .arg(process->property("pluginName").toString(),
                                       noNode ? QStringLiteral("Node.js is not on the PATH") : process->errorString());
 }
@@ -392,10 +393,10 @@ QtCefViewWidget *OVPluginManager::startPage(const QString &pluginPath, const QSt
                                   const QString &errorMsg, const QString &failedUrl) {
                 const QString name = guarded ? guarded->property("pluginName").toString() : "webView is null";
                 if (kind == StartKind::Private)
-                    qCritical() << QCefView::loadErrorText(browserId, frameId, isMainFrame, errorCode, errorMsg,
+                    qCCritical(lcPlugin) << QCefView::loadErrorText(browserId, frameId, isMainFrame, errorCode, errorMsg,
                                                            failedUrl, name);
                 else
-                    qCritical() << "QCefView::loadError" << ", browserId:" << browserId << ", frameId:" << frameId
+                    qCCritical(lcPlugin) << "QCefView::loadError" << ", browserId:" << browserId << ", frameId:" << frameId
                                 << ", isMainFrame:" << (isMainFrame ? "true" : "false") << ", errorCode:"
                                 << errorCode << ", errorMsg:" << errorMsg << ", failedUrl:" << failedUrl << ", "
                                 << name;
@@ -433,7 +434,7 @@ void OVPluginManager::onProcessError(QPointer<QProcess> process, QProcess::Proce
     auto it = pluginCodes.find(found.pluginUUID);
     if (it != pluginCodes.end())
         it->registered = false;
-    qCritical() << QString("The plugin '%1' crashed: %2").arg(process->property("pluginName").toString(),
+    qCCritical(lcPlugin) << QString("The plugin '%1' crashed: %2").arg(process->property("pluginName").toString(),
                                                               process->errorString());
 }
 

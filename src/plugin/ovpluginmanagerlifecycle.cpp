@@ -1,5 +1,6 @@
 // Stopping, restarting and reloading started plugins.
 #include "ovpluginmanager.h"
+#include "pluginlog.h"
 
 #include "monitorapplicationstool.h"
 #include "socketstate.h"
@@ -80,14 +81,14 @@ void OVPluginManager::restartPlugin(const QString &pluginUUID)
     freeEntry(entry);
 
     if (entry.restartCount >= restartLimit) {
-        qWarning() << "The plugin" << entry.fileName << "was restarted" << entry.restartCount
+        qCWarning(lcPlugin) << "The plugin" << entry.fileName << "was restarted" << entry.restartCount
                    << "times; it stays stopped";
         return;
     }
     if (!QFileInfo::exists(entry.pluginPath)
         || QDir(entry.pluginPath).absolutePath() + "/" == QFileInfo(entry.codePath).absoluteFilePath())
         return;
-    qInfo() << "restartPlugin" << entry.pluginPath << entry.restartCount;
+    qCInfo(lcPlugin) << "restartPlugin" << entry.pluginPath << entry.restartCount;
     const QJsonObject manifest = Utilities::getManifestJsonData(entry.pluginPath);
     if (manifest.isEmpty())
         return;

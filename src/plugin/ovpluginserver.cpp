@@ -10,6 +10,7 @@
 #include "pluginconnectiongate.h"
 #include "pluginframewriter.h"
 #include "plugindownloads.h"
+#include "pluginlog.h"
 #include "pluginserversettings.h"
 #include "screencapturer.h"
 #include "simplespectrumanalyzer.h"
@@ -109,7 +110,7 @@ bool OVPluginServer::startListen(quint16 port)
         return true;
     if (listenOn(port))
         return true;
-    qCritical() << "Faild to listen plugin websocket server with port" << port << "because of"
+    qCCritical(lcPlugin) << "Faild to listen plugin websocket server with port" << port << "because of"
                 << tcpServer->errorString();
     quint16 next = port;
     while (next == port)
@@ -128,7 +129,7 @@ bool OVPluginServer::listenOn(quint16 port)
     if (!tcpServer->listen(QHostAddress::LocalHost, port))
         return false;
     serverPort = tcpServer->serverPort();
-    qInfo().noquote() << "Plugin websocket server listening on port" << serverPort;
+    qCInfo(lcPlugin).noquote() << "Plugin websocket server listening on port" << serverPort;
     return true;
 }
 
@@ -161,7 +162,7 @@ void OVPluginServer::onOriginAuthenticationRequired(QWebSocketCorsAuthenticator 
 {
     const bool allowed = OriginPolicy::isAllowed(authenticator->origin());
     if (!allowed)
-        qWarning() << "OVPluginServer: handshake refused for origin" << PeerText::cut(authenticator->origin());
+        qCWarning(lcPlugin) << "OVPluginServer: handshake refused for origin" << PeerText::cut(authenticator->origin());
     authenticator->setAllowed(allowed);
 }
 
@@ -193,7 +194,7 @@ void OVPluginServer::onSocketDisconnected(QPointer<QWebSocket> socket)
     // What the connection sent before it closed is handled first.
     inbox->drain(socket);
     if (socket->closeCode() != QWebSocketProtocol::CloseCodeNormal)
-        qCritical() << "onSocketDisconnected" << socket.data() << socket->closeCode() << socket->closeReason();
+        qCCritical(lcPlugin) << "onSocketDisconnected" << socket.data() << socket->closeCode() << socket->closeReason();
     SocketState::markClosed(socket);
     if (OVPluginManager::isInstancePointerRelease()) {
         socket->deleteLater();
@@ -205,7 +206,7 @@ void OVPluginServer::onSocketDisconnected(QPointer<QWebSocket> socket)
         socket->deleteLater();
         return;
     }
-    qInfo() << "onSocketDisconnected"
+    qCInfo(lcPlugin) << "onSocketDisconnected"
             << (entry.isPropertyInspector ? QString("Property inspector %1 %2 is now disconnected")
                                           : QString("Plugin %1 %2 is now disconnected"))
                    .arg(entry.pluginUUID, entry.fileName);
@@ -223,7 +224,7 @@ void OVPluginServer::onSocketDisconnected(QPointer<QWebSocket> socket)
         if (it.value() == socket)
             emit sigStopBackGround(it.key(), true, true);
     }
-    qInfo() << "尝试重新加载插件或者移除相关数据";
+    qCInfo(lcPlugin) << "尝试重新加载插件或者移除相关数据";
     manager->removePluginCode(socket);
 }
 

@@ -1,5 +1,6 @@
 // Device backgrounds painted by plugins, screen-saver registrations and the lock-screen events.
 #include "ovpluginserver.h"
+#include "pluginlog.h"
 
 #include "ovpluginmanager.h"
 #include "socketstate.h"
@@ -38,13 +39,13 @@ void OVPluginServer::stopBackGround(const QString &modelId, const QString &seria
         if (!SocketState::isReachable(it.value()))
             continue;
         sendJson(it.value(), message);
-        qInfo() << "stopBackGround" << modelId << device << it.value().data();
+        qCInfo(lcPlugin) << "stopBackGround" << modelId << device << it.value().data();
     }
     const QPointer<QWebSocket> owner = backgroundDeviceSockets.value(device);
     if (owner)
         stoppedBackgroundSockets.append(owner);
     backgroundDeviceSockets.insert(device, nullptr);
-    qInfo() << "stopBackGround" << modelId << device << owner.data();
+    qCInfo(lcPlugin) << "stopBackGround" << modelId << device << owner.data();
 }
 
 void OVPluginServer::stopBackGroundScreenSaver(const QString &modelId, const QString &serialNumber,

@@ -1,5 +1,6 @@
 // The command dispatcher: every text a connection sends is one command named by its "event".
 #include "ovpluginserver.h"
+#include "pluginlog.h"
 
 #include "downloadtarget.h"
 #include "monitorapplicationstool.h"
@@ -212,7 +213,7 @@ bool OVPluginServer::isDevicePage(const QPointer<QWebSocket> &socket, const QStr
         return true;
     if (!socket->property("refusedDeviceCommand").toBool()) {
         socket->setProperty("refusedDeviceCommand", true);
-        qWarning().noquote() << QStringLiteral("OVPluginServer: %1 refused: the connection is not the program's device page")
+        qCWarning(lcPlugin).noquote() << QStringLiteral("OVPluginServer: %1 refused: the connection is not the program's device page")
                                     .arg(event);
     }
     return false;
@@ -232,7 +233,7 @@ void OVPluginServer::registerConnection(const Command &command, bool inspector)
                                     : !existing.isPropertyInspector;
     const bool bound = SocketState::isReachable(existing.socket) && existing.socket != command.socket;
     if (!SocketState::isReachable(command.socket) || !issued || !sameKind || bound) {
-        qWarning() << "onTextMessageReceived" << (inspector ? "registerPropertyInspector" : "registerPlugin")
+        qCWarning(lcPlugin) << "onTextMessageReceived" << (inspector ? "registerPropertyInspector" : "registerPlugin")
                    << "refused for UUID" << PeerText::cut(uuid);
         return;
     }
@@ -247,12 +248,12 @@ void OVPluginServer::registerConnection(const Command &command, bool inspector)
     if (inspector) {
         entry.pluginUUID = uuid;
         entry.isPropertyInspector = true;
-        qInfo() << "onTextMessageReceived"
+        qCInfo(lcPlugin) << "onTextMessageReceived"
                 << QString("Property inspector %1 %2 is now connected").arg(uuid, entry.fileName);
         emit sigRegisterPropertyInspector(uuid);
     } else {
         entry.isPropertyInspector = false;
-        qInfo() << "onTextMessageReceived" << QString("Plugin %1 %2 is now connected").arg(uuid, entry.fileName)
+        qCInfo(lcPlugin) << "onTextMessageReceived" << QString("Plugin %1 %2 is now connected").arg(uuid, entry.fileName)
                 << "websocket " << command.socket.data();
         QList<ApplicationToMonitor> applications;
         if (!entry.fileName.isEmpty()) {
@@ -295,7 +296,7 @@ void OVPluginServer::onDownUrlFile(const Command &command)
     const QString url = text(command.object, "url");
     const QString name = text(command.object, "name");
     if (!isHttpAddress(url)) {
-        qWarning() << "downUrlFile: only http and https addresses are downloaded";
+        qCWarning(lcPlugin) << "downUrlFile: only http and https addresses are downloaded";
         return;
     }
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
@@ -311,12 +312,12 @@ void OVPluginServer::onDownUrlFile(const Command &command)
     QString target;
     {
         if (!QDir(folder).mkpath(".")) {
-            qCritical() << "创建下载目录失败：" << folder;
+            qCCritical(lcPlugin) << "创建下载目录失败：" << folder;
             return;
         }
         const QString fileName = DownloadTarget::fileNamePart(name);
         if (fileName.isEmpty()) {
-            qWarning() << "downUrlFile: no file name to save under";
+            qCWarning(lcPlugin) << "downUrlFile: no file name to save under";
             return;
         }
         target = DownloadTarget::uniquePath(folder, fileName);
@@ -332,7 +333,7 @@ void OVPluginServer::onWebSaveJson(const Command &command)
             return;
         QFile file(target);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-            qWarning() << "webSaveJson: cannot write" << target << file.errorString();
+            qCWarning(lcPlugin) << "webSaveJson: cannot write" << target << file.errorString();
             return;
         }
         file.write(json);

@@ -1,5 +1,6 @@
 // Events sent to plugins about keys, knobs, touches, appearance, devices, applications and settings.
 #include "ovpluginserver.h"
+#include "pluginlog.h"
 
 #include "ovpluginmanager.h"
 #include "utilities.h"
@@ -257,7 +258,7 @@ void OVPluginServer::willAppear(const QString &actionUUID, const QString &contex
 {
     QMutexLocker locker(&serverMutex);
     if (!OVPluginManager::isInstancePointerRelease() && getPluginActionUUIDIsConnected(actionUUID))
-        qInfo() << "willAppear" << modelId << serialNumber << deviceId(modelId, serialNumber);
+        qCInfo(lcPlugin) << "willAppear" << modelId << serialNumber << deviceId(modelId, serialNumber);
     sendActionEvent("willAppear", actionUUID, context, modelId, serialNumber,
                     appearancePayload(settings, column, row, controller, state, isInMultiAction));
 }

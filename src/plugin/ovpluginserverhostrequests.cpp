@@ -1,6 +1,7 @@
 // Answers to plugins' host requests (screenshots, audio levels, the signed-in user's information)
 // and the messages to a keyboard-type device's web page.
 #include "ovpluginserver.h"
+#include "pluginlog.h"
 
 #include "audiocapturer.h"
 #include "audiolevelreducer.h"
@@ -141,7 +142,7 @@ void OVPluginServer::requestAccessToken(std::function<void(const QString &, int)
                 if (address != primary)
                     return;
                 // The error text repeats the address, which carries the user's token: only the code.
-                qWarning() << "The AI service's token login failed with" << error << "; trying the fallback";
+                qCWarning(lcPlugin) << "The AI service's token login failed with" << error << "; trying the fallback";
                 request->getHttpRequest_zdy(
                     tokenLoginAddress(Utilities::getAIServiceFallbackBaseUrl(), Utilities::getUserTokenDecryptECB()));
             });

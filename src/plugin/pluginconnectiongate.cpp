@@ -1,5 +1,7 @@
 #include "pluginconnectiongate.h"
 
+#include "pluginlog.h"
+
 #include <QDebug>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -37,7 +39,7 @@ void PluginConnectionGate::serve(QTcpServer *tcp, QWebSocketServer *webSockets)
     });
     // Out of descriptors: accepting again at once would only fail again.
     connect(tcp, &QTcpServer::acceptError, this, [this, tcp](QAbstractSocket::SocketError error) {
-        qCritical().noquote() << m_name + ": cannot accept a connection:" << error << tcp->errorString();
+        qCCritical(lcPlugin).noquote() << m_name + ": cannot accept a connection:" << error << tcp->errorString();
         tcp->pauseAccepting();
         QTimer::singleShot(acceptRetryMs, tcp, [tcp] { tcp->resumeAccepting(); });
     });
@@ -66,7 +68,7 @@ bool PluginConnectionGate::admit(QTcpSocket *socket)
             if (!guarded || !m_handshaking.contains(guarded))
                 return;
             m_handshaking.removeAll(guarded);
-            qWarning().noquote() << QStringLiteral("%1: no handshake within %2 ms, connection closed")
+            qCWarning(lcPlugin).noquote() << QStringLiteral("%1: no handshake within %2 ms, connection closed")
                                         .arg(m_name)
                                         .arg(m_timeoutMs);
             guarded->abort();
@@ -75,7 +77,7 @@ bool PluginConnectionGate::admit(QTcpSocket *socket)
     }
     ++m_refusedSinceLog;
     if (!m_lastRefusalLog.isValid() || m_lastRefusalLog.elapsed() >= refusalLogIntervalMs) {
-        qWarning().noquote() << QStringLiteral("%1: %2 connection(s) refused, %3 not registered")
+        qCWarning(lcPlugin).noquote() << QStringLiteral("%1: %2 connection(s) refused, %3 not registered")
                                     .arg(m_name)
                                     .arg(m_refusedSinceLog)
                                     .arg(unregisteredCount());
@@ -104,7 +106,7 @@ QTcpSocket *PluginConnectionGate::opened(QWebSocket *socket)
     QTimer::singleShot(m_timeoutMs, this, [this, guarded] {
         if (!guarded || !m_unregistered.contains(guarded))
             return;
-        qWarning().noquote() << QStringLiteral("%1: no registration within %2 ms, connection closed")
+        qCWarning(lcPlugin).noquote() << QStringLiteral("%1: no registration within %2 ms, connection closed")
                                     .arg(m_name)
                                     .arg(m_timeoutMs);
         forget(guarded);

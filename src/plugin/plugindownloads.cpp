@@ -1,6 +1,7 @@
 #include "plugindownloads.h"
 
 #include "downloader.h"
+#include "pluginlog.h"
 
 #include <QDebug>
 #include <QMutex>
@@ -77,7 +78,7 @@ void PluginDownloads::cancelAll()
     for (const auto &download : pending) {
         if (!download->thread->wait(endWaitMs)) {
             // Still running: left to end on its own rather than destroyed under its feet.
-            qWarning() << "PluginDownloads: a download did not end in" << endWaitMs << "ms";
+            qCWarning(lcPlugin) << "PluginDownloads: a download did not end in" << endWaitMs << "ms";
             download->thread->setParent(nullptr);
             continue;
         }

@@ -1,5 +1,7 @@
 #include "pluginlaunchrules.h"
 
+#include "pluginlog.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -19,11 +21,11 @@ QString resolveCodePath(const QString &pluginFolder, const QString &relativeCode
         }
     }
     if (!QFileInfo::exists(path)) {
-        qCritical() << "Can't find the code path file";
+        qCCritical(lcPlugin) << "Can't find the code path file";
         return {};
     }
     if (relativeCodePath.isEmpty() || QFileInfo(path).isDir() || !isInsideFolder(path, pluginFolder)) {
-        qCritical() << "The code path" << relativeCodePath << "does not name a file inside" << pluginFolder;
+        qCCritical(lcPlugin) << "The code path" << relativeCodePath << "does not name a file inside" << pluginFolder;
         return {};
     }
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -52,7 +54,7 @@ QString acceptedDebugArgument(const QString &debug)
         return {};
     if (loopbackInspector.match(debug).hasMatch())
         return debug;
-    qWarning() << "Ignored the plugin's debug option" << debug << "(only --inspect or --inspect-brk on 127.0.0.1)";
+    qCWarning(lcPlugin) << "Ignored the plugin's debug option" << debug << "(only --inspect or --inspect-brk on 127.0.0.1)";
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "pluginstartrecovery.h"
 
 #include "pluginlaunchrules.h"
+#include "pluginlog.h"
 #include "utilities.h"
 
 #include <QDateTime>
@@ -16,7 +17,7 @@ QString recover()
     if (marker.isEmpty())
         return {};
     Utilities::updateLoadingErrorInfo(QString());
-    qWarning() << "An exception was detected when the program was started last time (plug-in loading), "
+    qCWarning(lcPlugin) << "An exception was detected when the program was started last time (plug-in loading), "
                   "corresponding to the plug-in:"
                << marker;
     const QString appData = Utilities::getAppDataLocation();
@@ -26,7 +27,7 @@ QString recover()
                          && (PluginLaunchRules::isInsideFolder(marker, appData + "/plugins")
                              || PluginLaunchRules::isInsideFolder(marker, appData + "/Theme"));
     if (!movable) {
-        qWarning() << "The folder" << marker << "is left in place: it is not an installed plugin or theme";
+        qCWarning(lcPlugin) << "The folder" << marker << "is left in place: it is not an installed plugin or theme";
         return {};
     }
     const QString quarantine = appData + "/quarantine";
@@ -35,10 +36,10 @@ QString recover()
     if (QFileInfo::exists(target))
         target += "." + QDateTime::currentDateTimeUtc().toString("yyyyMMddHHmmsszzz");
     if (!QDir().rename(folder.canonicalFilePath(), target)) {
-        qCritical() << "Could not move" << marker << "to" << target;
+        qCCritical(lcPlugin) << "Could not move" << marker << "to" << target;
         return {};
     }
-    qWarning() << "Moved" << marker << "to" << target;
+    qCWarning(lcPlugin) << "Moved" << marker << "to" << target;
     return target;
 }
 }

@@ -1,6 +1,7 @@
 #include "manifestwriter.h"
 
 #include "manifestfile.h"
+#include "profilelog.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -77,7 +78,7 @@ bool ManifestWriter::writeNow(const QString &path, FileState &state, const QJson
         return true;
     // A profile folder removed meanwhile is not brought back by a late write.
     if (!file.absoluteDir().exists()) {
-        qWarning() << "ManifestWriter: folder gone, not written:" << path;
+        qCWarning(lcProfile) << "ManifestWriter: folder gone, not written:" << path;
         return false;
     }
     state.lastWrite.start();

@@ -1,6 +1,7 @@
 #include "ovprofilemanager.h"
 
 #include "manifestwriter.h"
+#include "profilelog.h"
 #include "profilepaths.h"
 #include "utilities.h"
 
@@ -72,7 +73,7 @@ ProfileData OVProfileManager::getProfileData(const QString &profileName, const Q
     const QString miss = profileName + "|" + profilePath;
     if (!reportedMisses().contains(miss)) {
         reportedMisses().insert(miss);
-        qCritical() << "Can not find profile" << profileName << profilePath << "pathExists:"
+        qCCritical(lcProfile) << "Can not find profile" << profileName << profilePath << "pathExists:"
                     << (QFileInfo(profilePath).isDir() ? "true" : "false");
     }
     return {};
@@ -131,7 +132,7 @@ ProfileData OVProfileManager::getFolderProfileData(const QString &childFolderNam
             }
         }
     }
-    qCritical() << "Can not find profile";
+    qCCritical(lcProfile) << "Can not find profile";
     return {};
 }
 
@@ -141,7 +142,7 @@ bool OVProfileManager::editManifest(const QString &profileName, const QString &p
     QMutexLocker editLocker(&m_editLock);
     ProfileData data = getProfileData(profileName, profilePath);
     if (data.manifest.isEmpty()) {
-        qCritical().noquote() << emptyMessage;
+        qCCritical(lcProfile).noquote() << emptyMessage;
         return false;
     }
     QJsonObject manifest = data.manifest.object();
@@ -158,7 +159,7 @@ bool OVProfileManager::isProfileDataPath(const QString &path)
     if (ProfilePaths::isInside(Utilities::getOrvaneProfilePath(), path)
         || ProfilePaths::isInside(Utilities::getOrvanePluginsPath(), path))
         return true;
-    qCritical() << "配置文件不在配置目录中：" << path;
+    qCCritical(lcProfile) << "配置文件不在配置目录中：" << path;
     return false;
 }
 
@@ -166,7 +167,7 @@ bool OVProfileManager::isInsideProfileRoot(const QString &path)
 {
     if (ProfilePaths::isInside(Utilities::getOrvaneProfilePath(), path))
         return true;
-    qCritical() << "配置文件夹不在配置目录中：" << path;
+    qCCritical(lcProfile) << "配置文件夹不在配置目录中：" << path;
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "ovprofilemanager.h"
+#include "profilelog.h"
 
 #include "passwordsecrets.h"
 
@@ -96,7 +97,7 @@ bool OVProfileManager::onUpdateActionTmpData(const QString &profileName, const Q
     QMutexLocker editLocker(&m_editLock);
     ProfileData data = getProfileData(profileName, profilePath);
     if (data.manifest.isEmpty()) {
-        qCritical().noquote() << emptyMessage("onUpdateActionTmpData");
+        qCCritical(lcProfile).noquote() << emptyMessage("onUpdateActionTmpData");
         return false;
     }
     QJsonObject manifest = data.manifest.object();
@@ -174,7 +175,7 @@ ActionData OVProfileManager::onGetAction(const QString &profileName, const QStri
                       true, false, QString(), QString(), false, true, true);
     const ProfileData data = getProfileData(profileName, profilePath);
     if (data.manifest.isEmpty()) {
-        qCritical() << "配置文件数据为空的";
+        qCCritical(lcProfile) << "配置文件数据为空的";
         return action;
     }
     action.coordinates = QStringLiteral("%1,%2").arg(column).arg(row);

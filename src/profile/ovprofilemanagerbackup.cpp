@@ -1,4 +1,5 @@
 #include "ovprofilemanager.h"
+#include "profilelog.h"
 
 #include "manifestfile.h"
 #include "profilepaths.h"
@@ -132,24 +133,24 @@ void OVProfileManager::restoreBackup3(QString manifestPath)
     if (!QFileInfo::exists(manifestPath)) {
         const QString chosen = chooseValidBackup(a, b);
         if (chosen.isEmpty()) {
-            qCritical() << "profile 不存在，并且没有有效备份文件:" << manifestPath;
+            qCCritical(lcProfile) << "profile 不存在，并且没有有效备份文件:" << manifestPath;
             return;
         }
-        qWarning() << "profile 文件不存在，从备份恢复:" << chosen << "->" << manifestPath;
+        qCWarning(lcProfile) << "profile 文件不存在，从备份恢复:" << chosen << "->" << manifestPath;
         if (!copyOver(chosen, manifestPath))
-            qCritical() << "恢复 profile 失败:" << chosen << "->" << manifestPath;
+            qCCritical(lcProfile) << "恢复 profile 失败:" << chosen << "->" << manifestPath;
         return;
     }
     if (ManifestFile::isValid(manifestPath))
         return;
-    qWarning() << "当前 profile 文件无效，尝试从备份恢复:" << manifestPath;
+    qCWarning(lcProfile) << "当前 profile 文件无效，尝试从备份恢复:" << manifestPath;
     const QString chosen = chooseValidBackup(a, b);
     if (chosen.isEmpty()) {
-        qCritical() << "没有找到有效的 profile 备份:" << a << b;
+        qCCritical(lcProfile) << "没有找到有效的 profile 备份:" << a << b;
         return;
     }
     if (copyOver(chosen, manifestPath))
-        qWarning() << "profile 恢复成功:" << chosen << "->" << manifestPath;
+        qCWarning(lcProfile) << "profile 恢复成功:" << chosen << "->" << manifestPath;
     else
-        qCritical() << "从备份恢复 profile 失败:" << chosen << "->" << manifestPath;
+        qCCritical(lcProfile) << "从备份恢复 profile 失败:" << chosen << "->" << manifestPath;
 }

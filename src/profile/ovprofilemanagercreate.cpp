@@ -1,4 +1,5 @@
 #include "ovprofilemanager.h"
+#include "profilelog.h"
 
 #include "devicedatasheet.h"
 #include "profilepaths.h"
@@ -21,7 +22,7 @@ bool ensureFolder(const QString &path)
 {
     if (QDir(path).exists() || QDir().mkdir(path))
         return true;
-    qCritical() << "无法创建文件夹：" << path;
+    qCCritical(lcProfile) << "无法创建文件夹：" << path;
     return false;
 }
 
@@ -43,7 +44,7 @@ ProfileData OVProfileManager::createProfile(const QString &model, const QString 
         return {};
     const QString root = Utilities::getOrvaneProfilePath();
     if (!QDir().mkpath(root)) {
-        qCritical() << "无法创建文件夹：" << root;
+        qCCritical(lcProfile) << "无法创建文件夹：" << root;
         return {};
     }
     const QString name = getNewOVProfileName(QString());
@@ -98,7 +99,7 @@ ProfileData OVProfileManager::createBtnProfile(const QString &model, const QStri
         return {};
     const QString root = Utilities::getOrvaneProfilePath();
     if (!QDir().mkpath(root)) {
-        qCritical() << "无法创建文件夹：" << root;
+        qCCritical(lcProfile) << "无法创建文件夹：" << root;
         return {};
     }
     const QString name = QStringLiteral("btn_%1").arg(model);
@@ -110,7 +111,7 @@ ProfileData OVProfileManager::createBtnProfile(const QString &model, const QStri
     data.profilePath = folder;
     data.manifestPath = folder + "/" + "manifest.json";
     if (QFileInfo::exists(data.manifestPath)) {
-        qCritical() << "文件已经存在：" << data.manifestPath;
+        qCCritical(lcProfile) << "文件已经存在：" << data.manifestPath;
         data.manifest = readProfile(data.manifestPath);
         if (!data.manifest.isEmpty())
             data.DeviceModel = data.manifest.object().value(QLatin1String("DeviceModel")).toString();

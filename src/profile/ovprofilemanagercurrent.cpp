@@ -1,4 +1,5 @@
 #include "ovprofilemanager.h"
+#include "profilelog.h"
 
 #include "manifestvalues.h"
 #include "manifestwriter.h"
@@ -132,12 +133,12 @@ QStringList OVProfileManager::getAllPageOVProfileNames()
         return {};
     m_writer->flush(manifestPath);
     if (!QFileInfo::exists(manifestPath)) {
-        qCritical() << "文件不存在：" << manifestPath;
+        qCCritical(lcProfile) << "文件不存在：" << manifestPath;
         return {};
     }
     QFile file(manifestPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCritical() << "无法打开文件：" << manifestPath;
+        qCCritical(lcProfile) << "无法打开文件：" << manifestPath;
         return {};
     }
     const QJsonArray pages = QJsonDocument::fromJson(file.readAll())

@@ -1,4 +1,5 @@
 #include "ovprofilemanager.h"
+#include "profilelog.h"
 
 #include "manifestvalues.h"
 #include "languageutilities.h"
@@ -65,7 +66,7 @@ void OVProfileManager::insertManifestProfileName(const ProfileInformation &infor
 {
     QList<ProfileInformation> list = m_profileLists.value(information.DeviceUUID);
     if (indexOfEntry(list, information) >= 0) {
-        qCritical() << "insertManifestProfileName" << "已存在相同配置文件";
+        qCCritical(lcProfile) << "insertManifestProfileName" << "已存在相同配置文件";
         return;
     }
     list.append(information);

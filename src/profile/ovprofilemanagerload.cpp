@@ -1,4 +1,5 @@
 #include "ovprofilemanager.h"
+#include "profilelog.h"
 
 #include "childprofilereads.h"
 #include "devicedatasheet.h"
@@ -15,7 +16,7 @@ namespace {
 
 void logUnrecognised()
 {
-    qCritical() << "无法识别当前配置文件";
+    qCCritical(lcProfile) << "无法识别当前配置文件";
 }
 
 // The profile folders directly inside <folder>/profiles.
@@ -191,7 +192,7 @@ ProfileData OVProfileManager::loadPluginFolderActionProfile(const QString &profi
     }
     if (!ProfilePaths::isInside(Utilities::getOrvaneProfilePath(), profilePath)
         && !ProfilePaths::isInside(Utilities::getOrvanePluginsPath(), profilePath)) {
-        qCritical() << "配置文件夹不在配置目录中：" << profilePath;
+        qCCritical(lcProfile) << "配置文件夹不在配置目录中：" << profilePath;
         return {};
     }
     ProfileData data;
@@ -262,7 +263,7 @@ ProfileData OVProfileManager::loadImportedFolderActionProfile(const QString &mai
     }
     // Moving a folder onto itself would delete it; a child met twice is a cycle in the data.
     if (oldChildName == newChildName || moved.contains(oldChildName)) {
-        qCritical() << "配置文件夹无需移动：" << oldChildName << newChildName;
+        qCCritical(lcProfile) << "配置文件夹无需移动：" << oldChildName << newChildName;
         return {};
     }
     moved.insert(oldChildName);

@@ -1,4 +1,5 @@
 #include "ovprofilemanager.h"
+#include "profilelog.h"
 
 #include "passwordsecrets.h"
 
@@ -36,7 +37,7 @@ QString createUniqueFolder(const QString &root, const QString &parent)
     } while (QFileInfo::exists(root + "/" + candidate) || QFileInfo::exists(parent + "/" + candidate));
     const QString folder = QDir::toNativeSeparators(parent + "/" + candidate);
     if (!QDir().mkdir(folder)) {
-        qCritical() << "无法创建配置文件夹：" << folder;
+        qCCritical(lcProfile) << "无法创建配置文件夹：" << folder;
         return {};
     }
     return candidate;
@@ -138,7 +139,7 @@ QJsonDocument OVProfileManager::readCheckedProfile(const QString &manifestPath)
         if (!manifestPath.endsWith(QLatin1String(".loadingPackage")))
             ManifestFile::moveAside(manifestPath);
         else
-            qCritical() << "无法读取 profile 文件：" << manifestPath;
+            qCCritical(lcProfile) << "无法读取 profile 文件：" << manifestPath;
         manifest.insert(actionsKey, QJsonObject());
         return QJsonDocument(manifest);
     }
@@ -196,7 +197,7 @@ QString OVProfileManager::getNewOVProfileName(const QString &mainProfileName)
     if (mainProfileName.isEmpty())
         return createUniqueFolder(root, root);
     if (!ProfilePaths::isProfileFolderName(mainProfileName)) {
-        qCritical() << "无法识别当前配置文件" << mainProfileName;
+        qCCritical(lcProfile) << "无法识别当前配置文件" << mainProfileName;
         return {};
     }
     return reserveChildFolder(root + "/" + mainProfileName);
@@ -312,7 +313,7 @@ QJsonObject OVProfileManager::getJsonValue(const QString &key)
         manifest = QJsonDocument::fromJson(file.readAll()).object();
     }
     if (!manifest.contains(key)) {
-        qWarning() << "Key" << key << "not found!";
+        qCWarning(lcProfile) << "Key" << key << "not found!";
         return {};
     }
     return manifest.value(key).toObject();
@@ -351,7 +352,7 @@ bool OVProfileManager::setJsonValue(const QString &key, const QJsonObject &value
     QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
     file.close();
     if (manifest.isEmpty()) {
-        qWarning() << "JSON 数据未加载！";
+        qCWarning(lcProfile) << "JSON 数据未加载！";
         return false;
     }
     manifest.insert(key, value);

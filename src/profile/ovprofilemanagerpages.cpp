@@ -1,4 +1,5 @@
 #include "ovprofilemanager.h"
+#include "profilelog.h"
 
 #include "manifestvalues.h"
 #include "manifestwriter.h"
@@ -47,13 +48,13 @@ bool preparePageFolder(OVProfileManager *store, const QString &model, const QStr
     if (mainProfileName.isEmpty() || !Utilities::isSoftwareSupportDevice(model))
         return false;
     if (!ProfilePaths::isProfileFolderName(mainProfileName)) {
-        qCritical() << "主配置文件夹为空的！";
+        qCCritical(lcProfile) << "主配置文件夹为空的！";
         return false;
     }
     const QString pages =
         QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + mainProfileName + "/" + "profiles");
     if (!QDir(pages).exists() && !QDir().mkdir(pages)) {
-        qCritical() << "无法创建文件夹：" << pages;
+        qCCritical(lcProfile) << "无法创建文件夹：" << pages;
         return false;
     }
     name = store->getNewOVProfileName(mainProfileName);

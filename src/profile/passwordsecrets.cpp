@@ -1,5 +1,6 @@
 #include "passwordsecrets.h"
 
+#include "profilelog.h"
 #include "secretstore.h"
 
 #include <QDebug>
@@ -32,7 +33,7 @@ bool takePasswordText(const QString &profileFolder, QJsonObject &record, QString
             warned.insert(account);
             if (refused)
                 refused->append(actionID);
-            qWarning() << "The password of action" << actionID << "in" << profileFolder
+            qCWarning(lcProfile) << "The password of action" << actionID << "in" << profileFolder
                        << "could not be stored in the secret service; it stays in the profile's manifest";
         }
         return false;

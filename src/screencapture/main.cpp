@@ -2,6 +2,7 @@
 // the file named by "-outputFile" and left on the clipboard with the text "orvane_screenshot" and the
 // PNG bytes as "imageByteArrayData".
 #include "captureoptions.h"
+#include "capturetoollog.h"
 #include "capturewindow.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ int main(int argc, char *argv[])
             buffer.open(QIODevice::WriteOnly);
             picture.save(&buffer, "PNG");
             if (!options.outputFile.isEmpty() && !writePicture(png, options.outputFile))
-                qWarning("could not write the capture to %s", qPrintable(options.outputFile));
+                qCWarning(lcCaptureTool, "could not write the capture to %s", qPrintable(options.outputFile));
             auto *data = new QMimeData;
             data->setText(QStringLiteral("orvane_screenshot"));
             data->setData(QStringLiteral("imageByteArrayData"), png);

@@ -28,7 +28,7 @@ private:
 
     static void log(QtMsgType type, const QString &text)
     {
-        outputMessage(type, QMessageLogContext("file.cpp", 12, "function", "category"), text);
+        outputMessage(type, QMessageLogContext("file.cpp", 12, "function", "orvane.app"), text);
     }
 
     static void fillTo(const QString &name, qint64 size)
@@ -64,6 +64,7 @@ private slots:
         QVERIFY(lines[1].endsWith("] Warning: w"));
         QVERIFY(lines[2].endsWith("] Critical: c"));
         QVERIFY(!text.contains("file.cpp"));
+        QVERIFY(!text.contains("orvane.app"));
         QVERIFY(text.endsWith("\r\n"));
     }
 

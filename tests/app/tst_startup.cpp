@@ -193,6 +193,41 @@ private slots:
         QCOMPARE(orvane.stop(), 0);
     }
 
+    // QT_LOGGING_RULES names areas (orvane.<target>): one turned off, or all but one, and the lines
+    // of the others still come. Each line checked is written before "Run a.exec().".
+    void loggingRulesChooseTheAreas_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        const QString app = "Info: Run a.exec().";
+        const QString plugin = "Info: Plugin websocket server listening on port";
+        const QString view = "OVDeviceDisplayWidget::onPageChanged";
+        QTest::newRow("no rules: every area") << QString() << QStringList{app, plugin, view} << QStringList{};
+        QTest::newRow("device view off") << "orvane.deviceview.info=false" << QStringList{app, plugin}
+                                         << QStringList{view};
+        QTest::newRow("only the app") << "orvane.*.info=false;orvane.app.info=true" << QStringList{app}
+                                      << QStringList{plugin, view};
+    }
+
+    void loggingRulesChooseTheAreas()
+    {
+        QFETCH(QString, rules);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        OrvaneProcess orvane(TestEnvironment::instance().home());
+        if (!rules.isEmpty())
+            orvane.environment().insert("QT_LOGGING_RULES", rules);
+        QVERIFY(orvane.start());
+        QVERIFY2(orvane.waitForLog("Info: Run a.exec()."), qPrintable(orvane.logText()));
+        const QString log = orvane.logText();
+        for (const QString &line : present)
+            QVERIFY2(log.contains(line), qPrintable(line + "\n" + log.left(4000)));
+        for (const QString &line : absent)
+            QVERIFY2(!log.contains(line), qPrintable(line + "\n" + log.left(4000)));
+        QCOMPARE(orvane.stop(), 0);
+    }
+
     // What the log handler promises, seen in the real program's log: Qt's own debug output (turned
     // on for every category) never reaches the file, every line arrives whole with its time and
     // level, and a log file already at 10 MiB is continued in "-1".

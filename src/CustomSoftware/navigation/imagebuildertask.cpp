@@ -1,6 +1,7 @@
 #include "imagebuildertask.h"
 
 #include "navigationcache.h"
+#include "navigationlog.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -20,7 +21,7 @@ void ImageBuilderTask::run()
 {
     const QImage decoded = QImage::fromData(m_bytes);
     if (decoded.isNull()) {
-        qWarning() << "Decode failed:" << m_pictureUrl;
+        qCWarning(lcNavigation) << "Decode failed:" << m_pictureUrl;
         emit imageReady(QImage(), m_link, m_savePath);
         return;
     }

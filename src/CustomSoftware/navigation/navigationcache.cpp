@@ -1,5 +1,7 @@
 #include "navigationcache.h"
 
+#include "navigationlog.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
@@ -29,11 +31,11 @@ bool NavigationCache::writeFile(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     // Unbuffered, so a short write shows in the count written.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qWarning() << "NavigationCache: cannot open" << path << file.errorString();
+        qCWarning(lcNavigation) << "NavigationCache: cannot open" << path << file.errorString();
         return false;
     }
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning() << "NavigationCache: cannot write" << path << file.errorString();
+        qCWarning(lcNavigation) << "NavigationCache: cannot write" << path << file.errorString();
         return false;
     }
     return true;

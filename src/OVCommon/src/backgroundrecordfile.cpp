@@ -1,5 +1,6 @@
 #include "backgroundrecordfile.h"
 
+#include "commonlog.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -17,7 +18,7 @@ QString BackgroundRecordFile::imagesFile(const QString &value)
     const QString folder = QFileInfo(Utilities::getOrvaneImagesPath()).canonicalFilePath();
     const QString file = info.canonicalFilePath();
     if (folder.isEmpty() || !file.startsWith(folder + QLatin1Char('/'))) {
-        qWarning() << "background record names a file outside the images folder; ignored:" << value;
+        qCWarning(lcCommon) << "background record names a file outside the images folder; ignored:" << value;
         return {};
     }
     return file;
@@ -47,7 +48,7 @@ bool BackgroundRecordFile::sameFile(const QString &a, const QString &b)
 bool BackgroundRecordFile::replaceWith(const QString &recorded, const QString &source, const QString &destination)
 {
     if (!QFileInfo(source).isFile()) {
-        qWarning() << "background source is not a file:" << source;
+        qCWarning(lcCommon) << "background source is not a file:" << source;
         return false;
     }
     QDir().mkpath(QFileInfo(destination).absolutePath());
@@ -57,7 +58,7 @@ bool BackgroundRecordFile::replaceWith(const QString &recorded, const QString &s
     if (sameFile(source, recorded) || sameFile(source, destination)) {
         QFile::remove(aside);
         if (!QFile::copy(source, aside)) {
-            qWarning() << "could not keep the background source aside:" << source;
+            qCWarning(lcCommon) << "could not keep the background source aside:" << source;
             return false;
         }
         from = aside;
@@ -67,7 +68,7 @@ bool BackgroundRecordFile::replaceWith(const QString &recorded, const QString &s
     const bool written = from == aside ? QFile::rename(aside, destination) : QFile::copy(from, destination);
     if (!written) {
         QFile::remove(aside);
-        qWarning() << "could not copy the background" << source << "to" << destination;
+        qCWarning(lcCommon) << "could not copy the background" << source << "to" << destination;
     }
     return written;
 }

@@ -2,6 +2,7 @@
 
 #include "backgroundrecordfile.h"
 #include "backgroundrecordkeys.h"
+#include "commonlog.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -113,7 +114,7 @@ bool BackgroundSettingsRecord::writePicture(bool upper, const QImage &ui, const 
             settings.setValue(key, path);
             return;
         }
-        qWarning() << "could not save the background picture" << path;
+        qCWarning(lcCommon) << "could not save the background picture" << path;
         settings.remove(key);
         allWritten = false;
     };

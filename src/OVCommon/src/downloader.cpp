@@ -87,7 +87,7 @@ quint64 Downloader::readyToDownload(const QString &url, const QString &fileName,
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 200) {
-        qInfo() << "Downloader  Request failed with status code:" << status;
+        qCInfo(lcCommon) << "Downloader  Request failed with status code:" << status;
         recordFailure(reply->error(), reply->error() != QNetworkReply::NoError
                                           ? reply->errorString()
                                           : QStringLiteral("the server answered %1").arg(status));
@@ -102,13 +102,13 @@ quint64 Downloader::readyToDownload(const QString &url, const QString &fileName,
     const bool ranges = reply->rawHeader("Accept-Ranges") == "bytes";
     delete reply;
 
-    qInfo() << "Downloader status code:" << status;
-    qInfo() << "数据大小:" << length;
-    qInfo() << "是否支持以字节为单位的范围:" << (ranges ? "true" : "false");
-    qInfo() << "获取数据大小耗时：" << stopwatch.elapsed() << "ms";
+    qCInfo(lcCommon) << "Downloader status code:" << status;
+    qCInfo(lcCommon) << "数据大小:" << length;
+    qCInfo(lcCommon) << "是否支持以字节为单位的范围:" << (ranges ? "true" : "false");
+    qCInfo(lcCommon) << "获取数据大小耗时：" << stopwatch.elapsed() << "ms";
 
     if (!m_cancelled && length > m_sizeCap) {
-        qWarning() << "Downloader:" << url << "announces" << length << "bytes, more than the" << m_sizeCap
+        qCWarning(lcCommon) << "Downloader:" << url << "announces" << length << "bytes, more than the" << m_sizeCap
                    << "a download may bring";
         failDownload(QNetworkReply::UnknownContentError,
                      QStringLiteral("the file is larger than the %1 bytes a download may bring").arg(m_sizeCap));
@@ -139,7 +139,7 @@ void Downloader::singleDownload(const QUrl &url, const QString &fileName, bool f
         QFile::remove(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadWrite)) {
-        qWarning() << "Downloader: cannot open" << fileName << file.errorString();
+        qCWarning(lcCommon) << "Downloader: cannot open" << fileName << file.errorString();
         failDownload(QNetworkReply::UnknownContentError, file.errorString());
         return;
     }
@@ -181,14 +181,14 @@ void Downloader::singleDownload(const QUrl &url, const QString &fileName, bool f
 
     bool written = false;
     if (!failure.isEmpty()) {
-        qWarning() << "Downloader:" << fileName << failure;
+        qCWarning(lcCommon) << "Downloader:" << fileName << failure;
         failDownload(QNetworkReply::UnknownContentError, failure);
     } else if (reply->error() != QNetworkReply::NoError) {
         failDownload(reply->error(), reply->errorString());
     } else {
         written = file.flush();
         if (!written) {
-            qWarning() << "Downloader: cannot write" << fileName << file.errorString();
+            qCWarning(lcCommon) << "Downloader: cannot write" << fileName << file.errorString();
             failDownload(QNetworkReply::UnknownContentError, file.errorString());
         }
     }
@@ -233,7 +233,7 @@ void Downloader::startMulitDownload(const QUrl &url, qint64 length, const QStrin
     m_partPaths.clear();
 
     const qint64 partSize = length / count;
-    qInfo() << "Start download file from:" << fileName;
+    qCInfo(lcCommon) << "Start download file from:" << fileName;
     m_parts.clear();
     for (int i = 0; i < count; ++i) {
         const qint64 firstByte = i * partSize;
@@ -316,7 +316,7 @@ void Downloader::recordFailure(QNetworkReply::NetworkError error, const QString 
     m_failed = true;
     m_failError = error;
     m_failErrorString = errorString;
-    qWarning() << "Downloader: giving up on" << m_fileName << errorString;
+    qCWarning(lcCommon) << "Downloader: giving up on" << m_fileName << errorString;
 }
 
 void Downloader::cancelParts(QList<QPointer<DownloadTool>> parts)
@@ -352,20 +352,20 @@ bool Downloader::mergeFileData(const QString &fileName, const QStringList &partP
     QFile target(fileName);
     bool ok = target.open(QIODevice::ReadWrite | QIODevice::Truncate);
     if (!ok)
-        qWarning() << "Downloader: cannot open" << fileName << target.errorString();
+        qCWarning(lcCommon) << "Downloader: cannot open" << fileName << target.errorString();
     for (const QString &path : partPaths) {
         if (!ok)
             break;
         QFile part(path);
         if (!part.open(QIODevice::ReadOnly)) {
-            qWarning() << "Downloader: cannot read part" << path << part.errorString();
+            qCWarning(lcCommon) << "Downloader: cannot read part" << path << part.errorString();
             ok = false;
             break;
         }
         while (ok && !part.atEnd()) {
             const QByteArray chunk = part.read(1 << 20);
             if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-                qWarning() << "Downloader: joining" << path << "into" << fileName << "failed:"
+                qCWarning(lcCommon) << "Downloader: joining" << path << "into" << fileName << "failed:"
                            << (chunk.isEmpty() ? part.errorString() : target.errorString());
                 ok = false;
             }
@@ -375,7 +375,7 @@ bool Downloader::mergeFileData(const QString &fileName, const QStringList &partP
             QFile::remove(path);
     }
     if (ok && !target.flush()) {
-        qWarning() << "Downloader: cannot write" << fileName << target.errorString();
+        qCWarning(lcCommon) << "Downloader: cannot write" << fileName << target.errorString();
         ok = false;
     }
     target.close();
@@ -400,7 +400,7 @@ QByteArray Downloader::downloadAppInformation(const QString &url, bool followRed
     // Information comes from the web services; local files and other schemes are not read.
     const QUrl address(url);
     if (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")) {
-        qWarning() << "Downloader: only http and https addresses are fetched, refused:" << url;
+        qCWarning(lcCommon) << "Downloader: only http and https addresses are fetched, refused:" << url;
         return {};
     }
     m_singleMode = true;

@@ -1,5 +1,6 @@
 #include "encryptjson.h"
 
+#include "commonlog.h"
 #include "qtaeshandler.h"
 #include "utilities.h"
 
@@ -123,7 +124,7 @@ bool EncryptJson::writeLoadingPackageFile(const QJsonDocument &document, const Q
     QSaveFile file(path);
     // Unbuffered, so a short write shows in the count written.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qWarning() << "writeLoadingPackageFile: cannot open" << path << file.errorString();
+        qCWarning(lcCommon) << "writeLoadingPackageFile: cannot open" << path << file.errorString();
         return false;
     }
     const QString compact = QString::fromUtf8(document.toJson(QJsonDocument::Compact));
@@ -131,7 +132,7 @@ bool EncryptJson::writeLoadingPackageFile(const QJsonDocument &document, const Q
     content += QtAESHandler::encryptECB(compact, Utilities::getUserDataKey()).toUtf8();
     content += Utilities::getRandomString(padding, true, true, true).toUtf8();
     if (file.write(content) != content.size() || !file.commit()) {
-        qWarning() << "writeLoadingPackageFile: cannot write" << path << file.errorString();
+        qCWarning(lcCommon) << "writeLoadingPackageFile: cannot write" << path << file.errorString();
         return false;
     }
     // The next read deciphers what was just written.

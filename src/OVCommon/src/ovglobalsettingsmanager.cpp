@@ -1,5 +1,6 @@
 #include "ovglobalsettingsmanager.h"
 
+#include "commonlog.h"
 #include "owneronlyfile.h"
 
 #include <QDir>
@@ -35,14 +36,14 @@ bool OVGlobalSettingsManager::writeData(QString key, QVariant value)
     QString error;
     QDir().mkpath(QFileInfo(storeFilePath()).absolutePath());
     if (!OwnerOnlyFile::prepare(storeFilePath(), &error)) {
-        qWarning() << "Could not write the plugins' global settings to" << storeFilePath() << error;
+        qCWarning(lcCommon) << "Could not write the plugins' global settings to" << storeFilePath() << error;
         return false;
     }
     QSettings settings(storeFilePath(), QSettings::IniFormat);
     settings.setValue(key, value);
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        qWarning() << "Could not write the plugins' global settings to" << settings.fileName();
+        qCWarning(lcCommon) << "Could not write the plugins' global settings to" << settings.fileName();
         return false;
     }
     return settings.contains(key);
@@ -56,7 +57,7 @@ bool OVGlobalSettingsManager::removeData(QString key)
     settings.remove(key);
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        qWarning() << "Could not write the plugins' global settings to" << settings.fileName();
+        qCWarning(lcCommon) << "Could not write the plugins' global settings to" << settings.fileName();
         return false;
     }
     return !settings.contains(key);

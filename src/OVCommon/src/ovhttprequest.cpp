@@ -86,7 +86,7 @@ void OVHttpRequest::onReplyRedirected(const QUrl &target)
         return;
     const QUrl from = original.url();
     if (from.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https")) {
-        qWarning() << "OVHttpRequest: refusing a redirect from https to" << target.scheme();
+        qCWarning(lcCommon) << "OVHttpRequest: refusing a redirect from https to" << target.scheme();
         reply->abort();
         return;
     }
@@ -160,7 +160,7 @@ void OVHttpRequest::getHttpRequest(const QString &interfaceAddress, const QStrin
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
     QNetworkRequest request = jsonRequest(address);
     request.setRawHeader("lang", langHeaderValue(edition, Utilities::getLanguageString(edition)));
-    qInfo() << "url == " << address;
+    qCInfo(lcCommon) << "url == " << address;
     startReply(m_manager.get(request));
 }
 
@@ -256,7 +256,7 @@ int OVHttpRequest::uploadFileToALiYunOSS(const QString &AccessKeyId, const QStri
 {
     QFile file(FilePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "uploadFileToALiYunOSS: cannot open" << FilePath << file.errorString();
+        qCWarning(lcCommon) << "uploadFileToALiYunOSS: cannot open" << FilePath << file.errorString();
         return 0;
     }
     const QByteArray content = file.readAll();
@@ -264,7 +264,7 @@ int OVHttpRequest::uploadFileToALiYunOSS(const QString &AccessKeyId, const QStri
 
     QUrl endpoint(Endpoint.contains("://") ? Endpoint : "https://" + Endpoint);
     if (!endpoint.isValid() || endpoint.host().isEmpty() || BucketName.isEmpty() || ObjectName.isEmpty()) {
-        qWarning() << "uploadFileToALiYunOSS: incomplete storage settings for" << ObjectName;
+        qCWarning(lcCommon) << "uploadFileToALiYunOSS: incomplete storage settings for" << ObjectName;
         return 0;
     }
     // Addresses and "localhost" take the bucket into the path; names take it into the host.
@@ -296,7 +296,7 @@ int OVHttpRequest::uploadFileToALiYunOSS(const QString &AccessKeyId, const QStri
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool stored = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
     if (!stored)
-        qWarning() << "uploadFileToALiYunOSS: upload of" << ObjectName << "failed:" << status << reply->errorString();
+        qCWarning(lcCommon) << "uploadFileToALiYunOSS: upload of" << ObjectName << "failed:" << status << reply->errorString();
     delete reply;
     return stored ? 1 : 0;
 }
@@ -322,7 +322,7 @@ QByteArray OVHttpRequest::blockingGetWithTimeout(const QString &url, int timeout
     QMetaObject::invokeMethod(manager, [manager, shared, url, timeout] {
         const QUrl address(url, QUrl::TolerantMode);
         if (!address.isValid() || address.isEmpty()) {
-            qWarning() << "无效的URL:" << url;
+            qCWarning(lcCommon) << "无效的URL:" << url;
             shared->handOver.release();
             return;
         }
@@ -341,7 +341,7 @@ QByteArray OVHttpRequest::blockingGetWithTimeout(const QString &url, int timeout
                 qCWarning(lcCommon).noquote() << "OVHttpRequest:" << refusal;
             } else if (reply->error() != QNetworkReply::NoError) {
                 shared->networkError = true;
-                qWarning() << "网络错误：" << reply->errorString();
+                qCWarning(lcCommon) << "网络错误：" << reply->errorString();
             } else {
                 shared->result = body;
             }
@@ -364,7 +364,7 @@ QByteArray OVHttpRequest::blockingGetWithTimeout(const QString &url, int timeout
                 pending->abort();
                 pending->deleteLater();
                 shared->timedOut = true;
-                qWarning() << "请求超时（" << timeout << "ms）";
+                qCWarning(lcCommon) << "请求超时（" << timeout << "ms）";
             }
             shared->handOver.release();
         });

@@ -1,3 +1,4 @@
+#include "commonlog.h"
 #include "utilities.h"
 
 #include "desktopentry.h"
@@ -49,7 +50,7 @@ QByteArray encodeImage(const char *caller, const QImage &source, const char *for
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format, quality))
-        qCritical() << caller << "Can't convert QImage to" << format;
+        qCCritical(lcCommon) << caller << "Can't convert QImage to" << format;
     buffer.close();
     return bytes;
 }

@@ -1,3 +1,4 @@
+#include "commonlog.h"
 #include "utilities.h"
 
 #include "machineinfo.h"
@@ -53,7 +54,7 @@ QString Utilities::getDefaultBrowserPath()
     if (path.isEmpty())
         path = XdgApplications::defaultHandler("x-scheme-handler/http");
     if (path.isEmpty()) {
-        qWarning() << "未找到默认浏览器的BundleID";
+        qCWarning(lcCommon) << "未找到默认浏览器的BundleID";
         return {};
     }
     defaultBrowser = path;

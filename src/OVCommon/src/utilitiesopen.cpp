@@ -1,3 +1,4 @@
+#include "commonlog.h"
 #include "utilities.h"
 
 #include "desktopentry.h"
@@ -90,12 +91,12 @@ void Utilities::openWebUrl(const QString &url)
                 return;
             if (QDesktopServices::openUrl(QUrl("http://" + text, QUrl::TolerantMode)))
                 return;
-            qCritical() << "operator()" << "无法打开网页Url：" << text;
+            qCCritical(lcCommon) << "operator()" << "无法打开网页Url：" << text;
             OpenFailures::instance()->reportWebPage(text);
             return;
         }
         if (!QDesktopServices::openUrl(parsed)) {
-            qCritical() << "operator()" << "无法打开带有 scheme 的 Url：" << text;
+            qCCritical(lcCommon) << "operator()" << "无法打开带有 scheme 的 Url：" << text;
             OpenFailures::instance()->reportWebPage(text);
         }
     });
@@ -117,15 +118,15 @@ void Utilities::openWebUrl(const QString &url, const QString &browserPath)
     const bool isBrowser = (DesktopEntry::isDesktopFile(browserPath) && DesktopEntry(browserPath).isApplication())
         || isExecutableFile(browserPath);
     if (!isBrowser) {
-        qWarning() << "openWebUrl: 浏览器路径无效或非 .app 包：" << browserPath;
+        qCWarning(lcCommon) << "openWebUrl: 浏览器路径无效或非 .app 包：" << browserPath;
         if (!QDesktopServices::openUrl(parsed)) {
-            qCritical() << "openWebUrl: 启动 open 命令失败，参数：" << QStringList{address};
+            qCCritical(lcCommon) << "openWebUrl: 启动 open 命令失败，参数：" << QStringList{address};
             OpenFailures::instance()->reportWebPage(address);
         }
         return;
     }
     if (!launchApplication(browserPath, {address})) {
-        qCritical() << "openWebUrl: 启动 open 命令失败，参数：" << QStringList{browserPath, address};
+        qCCritical(lcCommon) << "openWebUrl: 启动 open 命令失败，参数：" << QStringList{browserPath, address};
         OpenFailures::instance()->reportWebPage(address);
     }
 }
@@ -136,7 +137,7 @@ bool Utilities::openExternalWebUrl(const QString &url)
     const QString scheme = QUrl(text, QUrl::TolerantMode).scheme();
     if (!scheme.isEmpty() && scheme.compare("http", Qt::CaseInsensitive) != 0
         && scheme.compare("https", Qt::CaseInsensitive) != 0) {
-        qWarning() << "openExternalWebUrl: only http and https addresses are opened, refused:" << text;
+        qCWarning(lcCommon) << "openExternalWebUrl: only http and https addresses are opened, refused:" << text;
         return false;
     }
     openWebUrl(text);
@@ -154,7 +155,7 @@ void Utilities::openFile(const QString &path, bool isCmd, const QStringList &arg
         return;
     }
     if (!launchApplication(path, arguments))
-        qCritical() << "openWebUrl: 启动 open 命令失败，参数：" << (QStringList{path} + arguments);
+        qCCritical(lcCommon) << "openWebUrl: 启动 open 命令失败，参数：" << (QStringList{path} + arguments);
 }
 
 void Utilities::openFileUrl(const QString &path)
@@ -168,7 +169,7 @@ void Utilities::openFileUrl(const QString &path)
             return;
         if (untrimmed != trimmed && QDesktopServices::openUrl(QUrl::fromLocalFile(untrimmed)))
             return;
-        qCritical() << "operator()" << "无法打开文件Url：" << first.toString();
+        qCCritical(lcCommon) << "operator()" << "无法打开文件Url：" << first.toString();
     });
 }
 
@@ -177,7 +178,7 @@ void Utilities::OpenApp(QString path)
     runOnOneShotThread([path] {
         if (DesktopEntry::isDesktopFile(path) || isExecutableFile(path)) {
             if (!launchApplication(path, {}))
-                qCritical() << "OpenApp: cannot start" << path;
+                qCCritical(lcCommon) << "OpenApp: cannot start" << path;
             return;
         }
         openFileUrl(path);
@@ -201,7 +202,7 @@ bool Utilities::closeApplication(QString path, bool forceOut)
     }
     const QString canonical = QFileInfo(program).canonicalFilePath();
     if (canonical.isEmpty() || isSharedProgram(program) || isSharedProgram(canonical)) {
-        qWarning() << "closeApplication: not an application, nothing ended:" << path;
+        qCWarning(lcCommon) << "closeApplication: not an application, nothing ended:" << path;
         return false;
     }
 
@@ -215,7 +216,7 @@ bool Utilities::closeApplication(QString path, bool forceOut)
 void Utilities::openExecutableFile(const QString &path, const QStringList &arguments)
 {
     if (path.isEmpty()) {
-        qCritical() << "openExecutableFile" << "要打开的文件路径不能为空的！";
+        qCCritical(lcCommon) << "openExecutableFile" << "要打开的文件路径不能为空的！";
         return;
     }
     auto *process = new QProcess;
@@ -246,7 +247,7 @@ void Utilities::sendHttpReqult(QString &url, int method)
         }
         waitForReply(reply);
         if (reply->error() != QNetworkReply::NoError) {
-            qCritical("request protobufHttp found error ... code: %d %d\n%s",
+            qCCritical(lcCommon, "request protobufHttp found error ... code: %d %d\n%s",
                       reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                       static_cast<int>(reply->error()), reply->errorString().toLocal8Bit().constData());
         }

@@ -1,3 +1,4 @@
+#include "commonlog.h"
 #include "configfile.h"
 #include "utilities.h"
 
@@ -151,12 +152,12 @@ int Utilities::killProcessByPID(int pid)
 {
     // 0 and negative ids would signal a whole process group or every process of the user.
     if (pid <= 0) {
-        qWarning() << "Refusing to end process id" << pid;
+        qCWarning(lcCommon) << "Refusing to end process id" << pid;
         return -1;
     }
     if (::kill(pid_t(pid), SIGTERM) != 0) {
         const int error = errno;
-        qWarning() << "Could not end process" << pid << ":" << std::strerror(error);
+        qCWarning(lcCommon) << "Could not end process" << pid << ":" << std::strerror(error);
         return 1;
     }
     return 0;

@@ -1,3 +1,4 @@
+#include "commonlog.h"
 #include "configfile.h"
 #include "owneronlyfile.h"
 #include "utilities.h"
@@ -55,13 +56,13 @@ bool Utilities::saveUserToken(const QString &token)
     QString error;
     QDir().mkpath(QFileInfo(settings.fileName()).absolutePath());
     if (!OwnerOnlyFile::prepare(settings.fileName(), &error)) {
-        qWarning() << "saveUserToken: cannot write" << settings.fileName() << error;
+        qCWarning(lcCommon) << "saveUserToken: cannot write" << settings.fileName() << error;
         return false;
     }
     settings.setValue(tokenKey, QtAESHandler::encryptECB(padded, getUserDataKey()).toUtf8());
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        qWarning() << "saveUserToken: cannot write" << settings.fileName();
+        qCWarning(lcCommon) << "saveUserToken: cannot write" << settings.fileName();
         return false;
     }
     return true;
@@ -82,13 +83,13 @@ bool Utilities::saveLocalUserInfo(const QString &userInfo)
     const QString path = userInfoPath();
     QString error;
     if (!OwnerOnlyFile::prepare(path, &error)) {
-        qWarning() << "saveLocalUserInfo: cannot open" << path << error;
+        qCWarning(lcCommon) << "saveLocalUserInfo: cannot open" << path << error;
         return false;
     }
     QSaveFile file(path);
     // Unbuffered, so a short write shows in the count written.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qWarning() << "saveLocalUserInfo: cannot open" << path << file.errorString();
+        qCWarning(lcCommon) << "saveLocalUserInfo: cannot open" << path << file.errorString();
         return false;
     }
     const QString compact = QString::fromUtf8(QJsonDocument::fromJson(userInfo.toUtf8()).toJson(QJsonDocument::Compact));
@@ -96,7 +97,7 @@ bool Utilities::saveLocalUserInfo(const QString &userInfo)
     content += QtAESHandler::encryptECB(compact, getUserDataKey()).toUtf8();
     content += getRandomString(filePadding, true, true, true).toUtf8();
     if (file.write(content) != content.size() || !file.commit()) {
-        qWarning() << "saveLocalUserInfo: cannot write" << path << file.errorString();
+        qCWarning(lcCommon) << "saveLocalUserInfo: cannot write" << path << file.errorString();
         return false;
     }
     return true;
@@ -120,29 +121,29 @@ bool decryptFile(const QByteArray &encryptedData, const QByteArray &key, QByteAr
     const int ivLength = 12;
     const int tagLength = 16;
     if (key.size() != 32) {
-        qWarning() << "Decryption key must be 32 bytes";
+        qCWarning(lcCommon) << "Decryption key must be 32 bytes";
         return false;
     }
     if (encryptedData.size() < ivLength + tagLength) {
-        qWarning() << "Encrypted data is too short";
+        qCWarning(lcCommon) << "Encrypted data is too short";
         return false;
     }
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
                                                                            &EVP_CIPHER_CTX_free);
     if (!context) {
-        qWarning() << "Failed to create EVP_CIPHER_CTX";
+        qCWarning(lcCommon) << "Failed to create EVP_CIPHER_CTX";
         return false;
     }
     const auto *bytes = reinterpret_cast<const unsigned char *>(encryptedData.constData());
     if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr,
                            reinterpret_cast<const unsigned char *>(key.constData()), bytes)
         != 1) {
-        qWarning() << "Failed to initialize decryption context";
+        qCWarning(lcCommon) << "Failed to initialize decryption context";
         return false;
     }
     QByteArray tag = encryptedData.right(tagLength);
     if (EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, tagLength, tag.data()) != 1) {
-        qWarning() << "Failed to set GCM tag";
+        qCWarning(lcCommon) << "Failed to set GCM tag";
         return false;
     }
     const int cipherLength = int(encryptedData.size()) - ivLength - tagLength;
@@ -150,12 +151,12 @@ bool decryptFile(const QByteArray &encryptedData, const QByteArray &key, QByteAr
     auto *out = reinterpret_cast<unsigned char *>(plain.data());
     int written = 0;
     if (EVP_DecryptUpdate(context.get(), out, &written, bytes + ivLength, cipherLength) != 1) {
-        qWarning() << "Decryption failed";
+        qCWarning(lcCommon) << "Decryption failed";
         return false;
     }
     int finalWritten = 0;
     if (EVP_DecryptFinal_ex(context.get(), out + written, &finalWritten) != 1) {
-        qWarning() << "Decryption failed (finalization)";
+        qCWarning(lcCommon) << "Decryption failed (finalization)";
         return false;
     }
     plain.truncate(written + finalWritten);

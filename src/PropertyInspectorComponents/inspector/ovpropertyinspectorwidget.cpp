@@ -13,6 +13,7 @@
 #include "hotkeychecker.h"
 #include "hotkeyform.h"
 #include "hotkeyswitchform.h"
+#include "inspectorlog.h"
 #include "inspectorresources.h"
 #include "inspectortext.h"
 #include "keymodelgroups.h"
@@ -675,7 +676,7 @@ void OVPropertyInspectorWidget::youtubeChatMessageChanged(const QString &message
 void OVPropertyInspectorWidget::sendYouTubeChatMessage(const QString &message)
 {
     if (message.isEmpty()) {
-        qCritical().noquote() << "无法将空的消息发送到YouTube";
+        qCCritical(lcInspector).noquote() << "无法将空的消息发送到YouTube";
         return;
     }
     m_videoLive->widget()->sendChatMessage(message);

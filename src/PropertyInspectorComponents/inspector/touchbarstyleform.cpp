@@ -3,6 +3,7 @@
 #include "customslidert.h"
 #include "devicepicturefamily.h"
 #include "inspectordialogs.h"
+#include "inspectorlog.h"
 #include "ovactioncanvaslabel.h"
 #include "ovbackgroundstyle.h"
 #include "ovcoreconfiguration.h"
@@ -274,7 +275,7 @@ void TouchbarStyleForm::saveTouchbarBackgroundImage(OVActionCanvasLabel *key, co
     const QString name = OVProfileManager::instance()->getCustomImagesName(page, QStringLiteral("png"));
     const QString folder = page + QStringLiteral("/Images");
     if (!QDir().mkpath(folder) || !image.save(folder + QLatin1Char('/') + name, "PNG", 100)) {
-        qWarning() << "could not write the item's background picture" << folder << name;
+        qCWarning(lcInspector) << "could not write the item's background picture" << folder << name;
         return;
     }
     key->setbackGroundImage(name);

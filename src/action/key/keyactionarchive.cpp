@@ -1,6 +1,7 @@
 #include "keyactionarchive.h"
 
 #include "actiondata.h"
+#include "actionkeylog.h"
 #include "keypicturefiles.h"
 #include "ovprofilemanager.h"
 #include "profilepaths.h"
@@ -62,18 +63,18 @@ QString KeyActionArchive::pack(const ActionData &action, const QString &profileP
 {
     const QString root = folder + "/OVAction";
     if (!QDir().mkpath(root)) {
-        qCritical().noquote() << "无法创建 tempPath 目录:" + quoted(root);
+        qCCritical(lcActionKey).noquote() << "无法创建 tempPath 目录:" + quoted(root);
         return QString();
     }
     QFile manifest(QDir::toNativeSeparators(root + "/manifest.json"));
     if (manifest.open(QIODevice::WriteOnly | QIODevice::Truncate))
         manifest.write(QJsonDocument(Utilities::getActionDataObject(action)).toJson(QJsonDocument::Indented));
     else
-        qWarning().noquote() << "无法创建JSON文件:" + quoted(manifest.errorString());
+        qCWarning(lcActionKey).noquote() << "无法创建JSON文件:" + quoted(manifest.errorString());
     manifest.close();
     const QString images = root + "/Images";
     if (!QDir().mkpath(images)) {
-        qCritical().noquote() << "无法创建images目录:" + quoted(images);
+        qCCritical(lcActionKey).noquote() << "无法创建images目录:" + quoted(images);
         return QString();
     }
     for (const QJsonValue &state : action.States) {
@@ -85,7 +86,7 @@ QString KeyActionArchive::pack(const ActionData &action, const QString &profileP
     if (action.UUID == QLatin1String("com.verrow.orvane.profile.openchild")) {
         const QString profiles = root + "/profiles";
         if (!QDir().mkpath(profiles)) {
-            qCritical().noquote() << "无法创建images目录:" + quoted(profiles);
+            qCCritical(lcActionKey).noquote() << "无法创建images目录:" + quoted(profiles);
             return QString();
         }
         // Only a child profile folder of the key's own main profile goes into the archive.
@@ -94,7 +95,7 @@ QString KeyActionArchive::pack(const ActionData &action, const QString &profileP
         if (ProfilePaths::isProfileFolderName(child) && ProfilePaths::isInside(mainProfilePath + "/profiles", childPath))
             Utilities::copyDirectoryFiles(childPath, profiles + "/" + child, true);
         else
-            qWarning().noquote() << "child profile left out of the action archive:" + quoted(child);
+            qCWarning(lcActionKey).noquote() << "child profile left out of the action archive:" + quoted(child);
     }
     const QString target = QDir::toNativeSeparators(folder + "/" + fileNameOf(action.Name) + "_"
                                                     + stamp.toString(QStringLiteral("yyyyMMddhhmmss")) + ".OVAction");

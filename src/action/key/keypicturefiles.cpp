@@ -1,5 +1,6 @@
 #include "keypicturefiles.h"
 
+#include "actionkeylog.h"
 #include "folderwatch.h"
 #include "profilepaths.h"
 
@@ -72,7 +73,7 @@ bool readsAsPicture(const QString &file)
     struct stat info {};
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(descriptor);
-        qWarning() << "Key picture that is not a regular file not read:" << file;
+        qCWarning(lcActionKey) << "Key picture that is not a regular file not read:" << file;
         return false;
     }
     QFile opened;
@@ -93,7 +94,7 @@ QString lookUp(const QString &path, const QStringList &folders)
         return !folder.isEmpty() && ProfilePaths::isInside(folder, file);
     });
     if (!inside) {
-        qWarning() << "Key picture outside the profile and plugin folders not read:" << file;
+        qCWarning(lcActionKey) << "Key picture outside the profile and plugin folders not read:" << file;
         return QString();
     }
     return readsAsPicture(file) ? file : QString();

@@ -1,3 +1,4 @@
+#include "actionkeylog.h"
 #include "ovactioncanvaslabel.h"
 
 #include "builtinactiondefaults.h"
@@ -85,7 +86,7 @@ void OVActionCanvasLabel::fillOpenApplicationsSettings(ActionData &action)
 bool OVActionCanvasLabel::fillFolderSettings(ActionData &action)
 {
     if (!childProfilePossible()) {
-        qCritical() << "Error, can not find current profile!";
+        qCCritical(lcActionKey) << "Error, can not find current profile!";
         return false;
     }
     OVProfileManager *store = OVProfileManager::instance();

@@ -1,3 +1,4 @@
+#include "actionkeylog.h"
 #include "ovactioncanvaslabel.h"
 
 #include "actionsettingvalue.h"
@@ -298,9 +299,9 @@ void OVActionCanvasLabel::soundboardPress(int itemIndex)
     if (file.isFile())
         emit sigStartAudioPlay(this, itemIndex);
     else if (file.exists())
-        qCritical() << "无法识别当前音频文件路径！";
+        qCCritical(lcActionKey) << "无法识别当前音频文件路径！";
     else
-        qCritical() << "音频文件不存在";
+        qCCritical(lcActionKey) << "音频文件不存在";
 }
 
 QString OVActionCanvasLabel::getSoundboardActionFileUrl() const

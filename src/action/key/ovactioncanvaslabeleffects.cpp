@@ -1,3 +1,4 @@
+#include "actionkeylog.h"
 #include "ovactioncanvaslabel.h"
 
 #include "keybackgroundtools.h"
@@ -23,7 +24,7 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
     if (!pressed)
         withdrawPressedLook();
     if (!device) {
-        qWarning() << "OVActionCanvasLabel-  ovCurrentDevice is null!";
+        qCWarning(lcActionKey) << "OVActionCanvasLabel-  ovCurrentDevice is null!";
         return;
     }
     if (sendImageState != SendToDevice || !KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID()))
@@ -121,7 +122,7 @@ QString OVActionCanvasLabel::copyMotionEffect(const QString &path)
         OVProfileManager::instance()->getCustomImagesName(currentProfilePath, QFileInfo(path).suffix());
     const QString destination = MotionEffectChoice::pageFile(currentProfilePath, name);
     if (destination.isEmpty() || !Utilities::copyFileToPath(path, destination, true)) {
-        qWarning() << "Press effect not stored:" << path;
+        qCWarning(lcActionKey) << "Press effect not stored:" << path;
         return QString();
     }
     return name;

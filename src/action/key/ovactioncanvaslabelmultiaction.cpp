@@ -1,3 +1,4 @@
+#include "actionkeylog.h"
 #include "ovactioncanvaslabel.h"
 
 #include "actionsettingvalue.h"
@@ -192,9 +193,9 @@ void OVActionCanvasLabel::runMultiActionItem(const QJsonObject &item, int positi
     if (uuid == soundUUID) {
         const QFileInfo file(item.value("Settings").toObject().value("path").toString());
         if (!file.exists())
-            qCritical().noquote() << "音频文件不存在";
+            qCCritical(lcActionKey).noquote() << "音频文件不存在";
         else if (!file.isFile())
-            qCritical().noquote() << "无法识别当前音频文件路径！";
+            qCCritical(lcActionKey).noquote() << "无法识别当前音频文件路径！";
         else
             emit sigStartAudioPlay(this, position);
         return;

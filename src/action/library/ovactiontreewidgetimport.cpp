@@ -1,5 +1,6 @@
 // Plugin and theme packages: staged and checked by PackageImport, then swapped in by rename so that
 // a failure keeps the installed copy; a replace is no uninstall (no store mark, no key deletion).
+#include "actionlibrarylog.h"
 #include "ovactiontreewidget.h"
 
 #include "actionlibraryhost.h"
@@ -49,7 +50,7 @@ bool OVActionTreeWidget::importOpenedPackage(const QString &packagePath)
 bool OVActionTreeWidget::startImport(int kind, const QString &packagePath, bool ask, bool removePackage)
 {
     if (packagePath.isEmpty()) {
-        qCritical() << "需要导入的插件文件路径为空";
+        qCCritical(lcActionLibrary) << "需要导入的插件文件路径为空";
         return false;
     }
     const auto which = PackageImport::Kind(kind);
@@ -78,7 +79,7 @@ bool OVActionTreeWidget::startImport(int kind, const QString &packagePath, bool 
 
 void OVActionTreeWidget::failImport(PackageImport *import, const QString &reason, bool ask)
 {
-    qWarning().noquote() << "Package not installed:" << import->packagePath() << reason;
+    qCWarning(lcActionLibrary).noquote() << "Package not installed:" << import->packagePath() << reason;
     if (ask)
         m_prompts->tell(LibraryText::translated("ImportFailedTitle", "Import failed"),
                         QFileInfo(import->packagePath()).fileName() + QStringLiteral(": ") + reason);
@@ -98,7 +99,7 @@ void OVActionTreeWidget::installPluginPackage(PackageImport *import, const Packa
     const QString installedVersion = Utilities::getManifestJsonData(target).value("Version").toString();
     const QString packageVersion = content.manifest.value("Version").toString();
     if (!installedVersion.isEmpty() && !Utilities::haveNewVersion(installedVersion, packageVersion)) {
-        qInfo().noquote() << "Package not newer than the installed plugin, dropped:" << content.name << packageVersion;
+        qCInfo(lcActionLibrary).noquote() << "Package not newer than the installed plugin, dropped:" << content.name << packageVersion;
         emit sigPackageImportEnded(import->packagePath(), QStringLiteral("not newer than the installed plugin"));
         import->deleteLater();
         return;
@@ -167,7 +168,7 @@ void OVActionTreeWidget::installThemePackage(PackageImport *import, const Packag
             loadThemePluginActions(loaded.second, folder, loaded.first);
     }
     if (removePackage && QFileInfo(import->packagePath()).isFile() && !QFile::remove(import->packagePath()))
-        qWarning() << "Could not remove the theme package" << import->packagePath();
+        qCWarning(lcActionLibrary) << "Could not remove the theme package" << import->packagePath();
     emit sigPackageImportEnded(import->packagePath(), QString());
     import->deleteLater();
 }

@@ -1,4 +1,5 @@
 // Plugins shown, hidden, updated and uninstalled: the rows follow what happens to the plugin.
+#include "actionlibrarylog.h"
 #include "ovactiontreewidget.h"
 
 #include "actiontreeroles.h"
@@ -191,9 +192,9 @@ void OVActionTreeWidget::requestUninstallPlugin(const QString &ovPluginName, con
     QString reason;
     const QString folder = FolderChild::path(Utilities::getOrvanePluginsPath(), ovPluginPath, ovPluginName, &reason);
     if (folder.isEmpty())
-        qWarning() << "Not a folder of the user plugins folder, left on disk:" << ovPluginPath << ovPluginName << reason;
+        qCWarning(lcActionLibrary) << "Not a folder of the user plugins folder, left on disk:" << ovPluginPath << ovPluginName << reason;
     else if (!Utilities::deleteFileOrFolder(folder))
-        qWarning() << "Could not delete the plugin folder" << folder;
+        qCWarning(lcActionLibrary) << "Could not delete the plugin folder" << folder;
     emit sigUpdateOrvaneStoreDownloadedData(QStringLiteral("plugins"), ovPluginName);
     emit sigUninstallPlugin(ovPluginName, ovPluginPath, true);
 }

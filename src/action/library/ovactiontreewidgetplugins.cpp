@@ -1,4 +1,5 @@
 // User plugins and themes in the action library: their categories, rows and "new" marks.
+#include "actionlibrarylog.h"
 #include "ovactiontreewidget.h"
 
 #include "ovbackgroundlibrarykivvel.h"
@@ -92,7 +93,7 @@ void OVActionTreeWidget::setCodeFileExecutable(const QJsonObject &manifest, cons
     if (pluginFolder.isEmpty() || canonical.isEmpty() || !code.isFile() || !code.suffix().isEmpty())
         return;
     if (!canonical.startsWith(pluginFolder + '/')) {
-        qWarning() << "Plugin code path outside its folder, left unchanged:" << code.filePath();
+        qCWarning(lcActionLibrary) << "Plugin code path outside its folder, left unchanged:" << code.filePath();
         return;
     }
     const QFileDevice::Permissions before = QFile::permissions(canonical);
@@ -100,7 +101,7 @@ void OVActionTreeWidget::setCodeFileExecutable(const QJsonObject &manifest, cons
     if (after == before)
         return;
     const bool done = QFile::setPermissions(canonical, after);
-    qCritical() << "给插件: " << canonical << "赋权状态: " << (done ? "true" : "false");
+    qCCritical(lcActionLibrary) << "给插件: " << canonical << "赋权状态: " << (done ? "true" : "false");
 }
 
 bool OVActionTreeWidget::loadThirdPartyPluginActions(const QJsonObject &manifest, const QString &pluginsFolder,

@@ -1,5 +1,6 @@
 #include "packageimport.h"
 
+#include "actionlibrarylog.h"
 #include "utilities.h"
 #include "zipmanager.h"
 
@@ -93,7 +94,7 @@ void PackageImport::onFinished()
     if (m_kind == Kind::Plugin) {
         const QFileInfoList plugins = QDir(unpackedFolder).entryInfoList({QStringLiteral("*.ovPlugin")}, QDir::Dirs);
         if (plugins.size() != 1) {
-            qWarning() << "插件目录数量异常:" << plugins.size();
+            qCWarning(lcActionLibrary) << "插件目录数量异常:" << plugins.size();
             emit failed(QStringLiteral("the package holds %1 plugin folders").arg(plugins.size()));
             return;
         }
@@ -108,7 +109,7 @@ void PackageImport::onFinished()
     }
     if (content.name.isEmpty() || content.name.contains('/') || content.name.contains('\\')
         || content.name == QLatin1String(".") || content.name == QLatin1String("..") || holdsLinks(content.folder)) {
-        qWarning() << "Package refused, a name or link would leave its folder:" << m_packagePath;
+        qCWarning(lcActionLibrary) << "Package refused, a name or link would leave its folder:" << m_packagePath;
         emit failed(QStringLiteral("unsafe package content"));
         return;
     }

@@ -1,5 +1,7 @@
 #include "mediaplayer.h"
 
+#include "soundboardlog.h"
+
 #include <QAudioOutput>
 #include <QDebug>
 #include <QEventLoop>
@@ -91,7 +93,7 @@ void MediaPlayer::applyVolume() { m_audioOutput->setVolume(float(double(m_volume
 void MediaPlayer::play()
 {
     if (m_source.isEmpty()) {
-        qCritical().noquote() << "请设置多媒体文件！";
+        qCCritical(lcSoundboard).noquote() << "请设置多媒体文件！";
         return;
     }
     static const QStringList extensions{".mp3", ".wav", ".mp4", ".m4a", ".m4b", ".m4p", ".mov", ".aiff", ".flac"};
@@ -99,7 +101,7 @@ void MediaPlayer::play()
         return m_source.endsWith(extension, Qt::CaseInsensitive);
     });
     if (!known) {
-        qCritical().noquote() << "无法播放当前格式的多媒体文件";
+        qCCritical(lcSoundboard).noquote() << "无法播放当前格式的多媒体文件";
         return;
     }
     m_player->setSource(QUrl::fromLocalFile(m_source));
@@ -111,7 +113,7 @@ void MediaPlayer::play()
 void MediaPlayer::play(const QString &path)
 {
     if (path.isEmpty()) {
-        qCritical().noquote() << "请设置多媒体文件！";
+        qCCritical(lcSoundboard).noquote() << "请设置多媒体文件！";
         return;
     }
     m_source = path;
@@ -228,7 +230,7 @@ void MediaPlayer::onMediaStatusChanged(QMediaPlayer::MediaStatus status)
     };
     const int index = int(status);
     if (index >= 0 && index < int(std::size(messages)))
-        qCritical().noquote() << QString::fromUtf8(messages[index]);
+        qCCritical(lcSoundboard).noquote() << QString::fromUtf8(messages[index]);
 }
 
 void MediaPlayer::onErrorChanged()
@@ -242,7 +244,7 @@ void MediaPlayer::onErrorChanged()
     };
     const int index = int(m_player->error());
     if (index >= 0 && index < int(std::size(messages)))
-        qCritical().noquote() << QString::fromUtf8(messages[index]);
+        qCCritical(lcSoundboard).noquote() << QString::fromUtf8(messages[index]);
 }
 
 bool MediaPlayer::hasVideoData(const QString &path)

@@ -1,5 +1,6 @@
 #include "ovactioncanvaswidget.h"
 
+#include "canvaslog.h"
 #include "configfile.h"
 #include "custommessagebox.h"
 #include "devicedatasheet.h"
@@ -272,13 +273,13 @@ void OVActionCanvasWidget::toggleVirtualOrvane()
     if (!view) {
         view = createDeviceWidget(model, QString());
         if (!view) {
-            qWarning() << "创建 VirtualOrvane 页面失败";
+            qCWarning(lcCanvas) << "创建 VirtualOrvane 页面失败";
             return;
         }
         view->hide();
     }
     if (!view->toggleVirtualOrvane())
-        qWarning() << "切换 VirtualOrvane 悬浮窗口失败";
+        qCWarning(lcCanvas) << "切换 VirtualOrvane 悬浮窗口失败";
 }
 
 void OVActionCanvasWidget::pruneViews() { m_views.removeAll(QPointer<OVDeviceDisplayWidget>()); }
@@ -380,7 +381,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
             store->importCurrentDefaultProfile(model, serialNumber, true);
         view = createDeviceWidget(model, serialNumber);
         if (!view) {
-            qInfo().noquote() << "onDeviceConnected" << ": 界面创建再次失败.";
+            qCInfo(lcCanvas).noquote() << "onDeviceConnected" << ": 界面创建再次失败.";
             CustomMessageBox::showError(LanguageUtilities::instance(), nullptr, QStringLiteral("Error"),
                                         QStringLiteral("Display widget failed to create again."), QMessageBox::Ok,
                                         QMessageBox::NoButton);

@@ -1,3 +1,4 @@
+#include "canvaslog.h"
 #include "ovactioncanvaswidget.h"
 
 #include "imagestruct.h"
@@ -186,7 +187,7 @@ void OVActionCanvasWidget::onRegisterWebRequiredCommand(const QString &cmd, QPoi
         return;
     const QByteArray command = QByteArray::fromBase64(cmd.toLatin1());
     if (command.isEmpty()) {
-        qWarning() << "无效命令";
+        qCWarning(lcCanvas) << "无效命令";
         return;
     }
     view->addWebRequiredCommand(command);

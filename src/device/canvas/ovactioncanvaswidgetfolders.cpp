@@ -1,3 +1,4 @@
+#include "canvaslog.h"
 #include "ovactioncanvaswidget.h"
 
 #include "ovactioncanvaslabel.h"
@@ -68,7 +69,7 @@ void OVActionCanvasWidget::onSwitchFolderProfile(const QString &context, const Q
         return;
     const QString profileUuid = key->getSettings(-2).value("ProfileUUID").toString();
     if (profileUuid.isEmpty() || pluginFolder.isEmpty()) {
-        qInfo() << "onSwitchFolderProfile" << "profileName is empty ";
+        qCInfo(lcCanvas) << "onSwitchFolderProfile" << "profileName is empty ";
         return;
     }
     // The folder profile belongs to the sender's plugin, not to another one it names.
@@ -76,7 +77,7 @@ void OVActionCanvasWidget::onSwitchFolderProfile(const QString &context, const Q
         return;
     const QString folder = folderProfilePath(pluginFolder, profileUuid);
     if (folder.isEmpty()) {
-        qWarning() << "onSwitchFolderProfile" << "ProfileUUID is not a folder of the plugin:" << PeerText::cut(profileUuid);
+        qCWarning(lcCanvas) << "onSwitchFolderProfile" << "ProfileUUID is not a folder of the plugin:" << PeerText::cut(profileUuid);
         return;
     }
     if (!rewriteFolderManifest(folder + "/manifest.json", action, settings))

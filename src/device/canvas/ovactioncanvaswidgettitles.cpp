@@ -1,3 +1,4 @@
+#include "canvaslog.h"
 #include "ovactioncanvaswidget.h"
 
 #include "devicedatasheet.h"
@@ -52,7 +53,7 @@ bool acceptsState(const OVActionCanvasLabel *key, int item, int state, const cha
 {
     if (state >= 0 && state < key->getStates(item).size())
         return true;
-    qWarning().noquote() << QStringLiteral("%1 refused: state %2 is not one of the key's %3 states")
+    qCWarning(lcCanvas).noquote() << QStringLiteral("%1 refused: state %2 is not one of the key's %3 states")
                                 .arg(QLatin1String(command))
                                 .arg(state)
                                 .arg(key->getStates(item).size());

@@ -1,5 +1,6 @@
 #include "soundboard.h"
 
+#include "canvaslog.h"
 #include "mediaplayer.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
@@ -96,7 +97,7 @@ void Soundboard::replaceCurrent()
 void Soundboard::startAudioPlay(OVActionCanvasLabel *key, int index)
 {
     if (!key || !holdsSounds(key->getActionData().UUID)) {
-        qInfo() << "0606" << 9192;
+        qCInfo(lcCanvas) << "0606" << 9192;
         return;
     }
     SoundRequest request;
@@ -111,7 +112,7 @@ void Soundboard::startAudioPlay(OVActionCanvasLabel *key, int index)
         ++request.behaviour;
     if (request.actionID.isEmpty() || request.file.isEmpty())
         return;
-    qInfo() << "0606" << 8846;
+    qCInfo(lcCanvas) << "0606" << 8846;
 
     const QString currentID = currentPlayer()->getActionID();
     if (!currentID.isEmpty() && currentID != request.actionID) {

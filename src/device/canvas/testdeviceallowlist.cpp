@@ -1,5 +1,6 @@
 #include "testdeviceallowlist.h"
 
+#include "canvaslog.h"
 #include "testdevicesettings.h"
 
 #include <QDebug>
@@ -21,7 +22,7 @@ TestDeviceAllowList::TestDeviceAllowList(QObject *parent)
 {
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] {
-        qWarning() << "TestDeviceAllowList: no answer in time";
+        qCWarning(lcCanvas) << "TestDeviceAllowList: no answer in time";
         finish({});
     });
 }
@@ -78,7 +79,7 @@ void TestDeviceAllowList::fetch(const QString &url, int timeLimitMs)
     m_reply = m_manager.get(request);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
         if (received > maxDocumentSize) {
-            qWarning() << "TestDeviceAllowList: document too large";
+            qCWarning(lcCanvas) << "TestDeviceAllowList: document too large";
             finish({});
         }
     });

@@ -1,3 +1,4 @@
+#include "devicecataloguelog.h"
 #include "devicedatasheet.h"
 
 #include "configfile.h"
@@ -154,7 +155,7 @@ bool DeviceDatasheet::saveDeviceConfig(const QString &uuid, const QString &profi
         {QStringLiteral("ovProfilePath"), profilePath},
     };
     if (!ConfigFile::setGroupValues(configGroup(entryName), values)) {
-        qWarning() << "Cannot store the current profile of" << uuid << "in" << DataFolders::configFile();
+        qCWarning(lcDeviceCatalogue) << "Cannot store the current profile of" << uuid << "in" << DataFolders::configFile();
         return false;
     }
     return true;

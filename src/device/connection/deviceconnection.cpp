@@ -1,6 +1,7 @@
 #include "deviceconnection.h"
 
 #include "deviceconnectioncanvas.h"
+#include "deviceconnectionlog.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
@@ -49,10 +50,10 @@ void DeviceConnection::connectToDevices()
         return;
     QElapsedTimer elapsed;
     elapsed.start();
-    qInfo() << "Connect to devices...";
+    qCInfo(lcDeviceConnection) << "Connect to devices...";
     const QJsonArray devices = m_enumeration();
-    qInfo() << "Devices number:" << devices.size();
-    qInfo() << "Elapsed time:" << elapsed.elapsed() << "ms";
+    qCInfo(lcDeviceConnection) << "Devices number:" << devices.size();
+    qCInfo(lcDeviceConnection) << "Elapsed time:" << elapsed.elapsed() << "ms";
     for (int index = 0; index < devices.size(); ++index) {
         const QJsonObject entry = devices[index].toObject();
         const int vid = entry.value("VID").toInt();
@@ -60,7 +61,7 @@ void DeviceConnection::connectToDevices()
         const QString serialNumber = entry.value("SerialNumber").toString();
         const int usagePage = entry.value("UsagePage").toInt();
         const int usage = entry.value("Usage").toInt();
-        qInfo().noquote() << "连接的设备 vid " + QString::number(vid, 16) << "pid " + QString::number(pid, 16)
+        qCInfo(lcDeviceConnection).noquote() << "连接的设备 vid " + QString::number(vid, 16) << "pid " + QString::number(pid, 16)
                           << "tmpUsage  " + QString::number(usage) << "tmpUsagePage " + QString::number(usagePage)
                           << index;
         if (isVendorUsage(usagePage, usage)) {
@@ -69,9 +70,9 @@ void DeviceConnection::connectToDevices()
                                      .arg(pid)
                                      .arg(serialNumber);
             emit sigDebugLog(line);
-            qInfo().noquote() << line;
+            qCInfo(lcDeviceConnection).noquote() << line;
         } else if (vid == tavrikV1Vendor && pid == tavrikV1Product) {
-            qInfo().noquote() << QStringLiteral("this TavrikV1 and  tmpUsagePage!=140    tmpVid  : %1  tmpPid: %2  "
+            qCInfo(lcDeviceConnection).noquote() << QStringLiteral("this TavrikV1 and  tmpUsagePage!=140    tmpVid  : %1  tmpPid: %2  "
                                                 "tmpSerialNumber  %3   -----")
                                      .arg(vid)
                                      .arg(pid)
@@ -129,7 +130,7 @@ void DeviceConnection::connectStep(int vid, int pid, const QString &serialNumber
     QMutexLocker locker(&m_singleDeviceLock);
     const QString key = QStringLiteral("%1:%2:%3").arg(vid).arg(pid).arg(serialNumber);
     if (m_connecting.contains(key)) {
-        qWarning().noquote() << "忽略重入的设备连接请求" << key;
+        qCWarning(lcDeviceConnection).noquote() << "忽略重入的设备连接请求" << key;
         return;
     }
     m_connecting.insert(key);

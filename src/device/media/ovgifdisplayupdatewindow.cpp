@@ -1,6 +1,7 @@
 #include "ovgifdisplayupdatewindow.h"
 
 #include "dataformatconversion.h"
+#include "devicemedialog.h"
 #include "gifreaders.h"
 #include "mediamessages.h"
 #include "mediarecords.h"
@@ -65,7 +66,7 @@ void OVGifDisplayUpdateWindow::sendVideo(const QString &path, int group)
     int width = 1;
     int height = 1;
     if (Transcode::extractFramesFromGif(path, width, height).isEmpty()) {
-        qWarning() << "No frames extracted from the GIF.";
+        qCWarning(lcDeviceMedia) << "No frames extracted from the GIF.";
         MediaMessages::error(QStringLiteral("Error"), QStringLiteral("No frames extracted from the GIF."));
         return;
     }

@@ -1,6 +1,7 @@
 #include "ovskintransferwidget.h"
 
 #include "custommessagebox.h"
+#include "devicemedialog.h"
 #include "imagestruct.h"
 #include "keypadskinslots.h"
 #include "languageutilities.h"
@@ -304,7 +305,7 @@ void OVSKinTransferWidget::sendBytesToDevice(QString path, int key, bool numberP
 {
     const QImage picture(path);
     if (picture.isNull()) {
-        qCritical() << "+++++=========" << "sendBytesToDevice" << "pixmap is not exists." << path;
+        qCCritical(lcDeviceMedia) << "+++++=========" << "sendBytesToDevice" << "pixmap is not exists." << path;
         return;
     }
     QByteArray png;

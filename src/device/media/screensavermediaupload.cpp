@@ -2,6 +2,7 @@
 
 #include "dataformatconversion.h"
 #include "devicedatasheet.h"
+#include "devicemedialog.h"
 #include "gifreaders.h"
 #include "mediamessages.h"
 #include "mediarecords.h"
@@ -84,7 +85,7 @@ bool ScreensaverMediaUpload::sendAnimation(OVDevice *device, const QString &path
     if (path.endsWith(QLatin1String(".gif"))) {
         const QList<GifFrame> frames = Transcode::loadGifFrames(path);
         if (frames.isEmpty()) {
-            qWarning() << "startUpload" << "No frames extracted from the GIF.";
+            qCWarning(lcDeviceMedia) << "startUpload" << "No frames extracted from the GIF.";
             MediaMessages::error(QStringLiteral("Error"), QStringLiteral("No frames extracted from the GIF."));
             return false;
         }
@@ -93,7 +94,7 @@ bool ScreensaverMediaUpload::sendAnimation(OVDevice *device, const QString &path
         bytes = mp4Video(path);
     }
     if (bytes.isEmpty()) {
-        qWarning() << "startUpload" << "Video wrong, video is empty";
+        qCWarning(lcDeviceMedia) << "startUpload" << "Video wrong, video is empty";
         MediaMessages::error(QStringLiteral("Error"), QStringLiteral("Video wrong, video is empty"));
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "backgroundrecordfile.h"
 #include "backgroundrecordkeys.h"
+#include "deviceviewlog.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
@@ -59,7 +60,7 @@ QString BackgroundManifestRecord::writeVideo(const QString &area, const VedioFlo
                                              const QString &sourceName)
 {
     if (m_profile.isEmpty()) {
-        qWarning() << "no main profile for the background video" << source;
+        qCWarning(lcDeviceView) << "no main profile for the background video" << source;
         return {};
     }
     QString written;
@@ -78,7 +79,7 @@ QString BackgroundManifestRecord::writeVideo(const QString &area, const VedioFlo
     for (const auto &[key, value] : BackgroundRecordKeys::videoValues(area, layout))
         m_root.insert(key, value);
     if (!save())
-        qWarning() << "could not save the background record of" << m_profile.profileName;
+        qCWarning(lcDeviceView) << "could not save the background record of" << m_profile.profileName;
     return written;
 }
 
@@ -99,7 +100,7 @@ bool BackgroundManifestRecord::writePicture(bool upper, const QImage &ui, const 
             m_root.insert(key, name);
             return;
         }
-        qWarning() << "could not save the background picture" << name;
+        qCWarning(lcDeviceView) << "could not save the background picture" << name;
         m_root.remove(key);
         allWritten = false;
     };

@@ -1,5 +1,6 @@
 #include "deviceinterfacesmanage.h"
 
+#include "deviceviewlog.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
@@ -114,7 +115,7 @@ bool DeviceInterfacesManage::DeleteDeviceInterfaces(int pid, int vid, const QStr
     const QPointer<OVDevice> failOver = second.device;
     if (!failOver->isHidDeviceOpen()
         && !failOver->open(second.vendorId, second.productId, serial, usagePage, usage, 4, secondMethod)) {
-        qWarning().noquote() << "Second interface of" << model << serial << "did not open: the view keeps its device";
+        qCWarning(lcDeviceView).noquote() << "Second interface of" << model << serial << "did not open: the view keeps its device";
         return false;
     }
     view->setCurrentDevice(failOver);

@@ -5,6 +5,7 @@
 #include "devicedatasheet.h"
 #include "devicehandoverlock.h"
 #include "devicemediawindows.h"
+#include "deviceviewlog.h"
 #include "hulmetshowwidget.h"
 #include "deviceviewmodels.h"
 #include "languageutilities.h"
@@ -184,8 +185,8 @@ void OVDeviceDisplayWidget::connectDevice(OVDevice *device)
             [this, self](int code, int state) { emit sigHandleKeyEvents(self, code, state); });
     device->setReportReadData(true);
     connect(device, &OVDevice::sigTooMuchDataWaitingToBeSent, this, [this] {
-        qCritical() << "TooMuchDataWaitingToBeSent";
-        qCritical() << "出现了这个问题  sigTooMuchDataWaitingToBeSent";
+        qCCritical(lcDeviceView) << "TooMuchDataWaitingToBeSent";
+        qCCritical(lcDeviceView) << "出现了这个问题  sigTooMuchDataWaitingToBeSent";
         // The discarded requests leave stale images on the device: send the whole display again.
         QTimer::singleShot(5, this, [this] {
             if (m_currentDevice)
@@ -194,15 +195,15 @@ void OVDeviceDisplayWidget::connectDevice(OVDevice *device)
         });
     });
     connect(device, &OVDevice::sigErrorIOPending, this,
-            [](const QString &text) { qCritical().noquote() << "ErrorIOPending " + text; });
+            [](const QString &text) { qCCritical(lcDeviceView).noquote() << "ErrorIOPending " + text; });
 }
 
 QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, const QString &serialNumber,
                                                      qint32 usagePage, qint32 usage, quint8 reportId)
 {
-    qInfo() << "OVDeviceDisplayWidget::openDevice" << vid << pid << serialNumber << usagePage << usage << reportId;
+    qCInfo(lcDeviceView) << "OVDeviceDisplayWidget::openDevice" << vid << pid << serialNumber << usagePage << usage << reportId;
     if (!m_currentDevice) {
-        qInfo() << "openDevice" << ": 极度异常情况, ovCurrentDevice 内部指针异常为空";
+        qCInfo(lcDeviceView) << "openDevice" << ": 极度异常情况, ovCurrentDevice 内部指针异常为空";
         return {};
     }
     if (DeviceDatasheet::getOriginType(m_modelIdentifier) == keyboardFamily) {
@@ -217,10 +218,10 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
     const bool secondMethod = (vid == 0x6603 && pid == 0x1021) || (vid == 0x5548 && pid == 0x1037);
     m_currentDevice->open(vid, pid, serialNumber, usagePage, usage, reportId, secondMethod ? 2 : 1);
     if (!m_currentDevice->isHidDeviceOpen()) {
-        qInfo() << "无法打开usb设备。";
+        qCInfo(lcDeviceView) << "无法打开usb设备。";
         return m_currentDevice;
     }
-    qInfo() << "成功打开USB设备。";
+    qCInfo(lcDeviceView) << "成功打开USB设备。";
     if (DeviceDatasheet::getOriginType(m_currentDevice->getCurrentDeviceUUID()) == stripKeyboardFamily)
         sendClockUpdate();
     DeviceCommandPacket::send(m_currentDevice,
@@ -237,7 +238,7 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
 bool OVDeviceDisplayWidget::closeDevice()
 {
     if (!m_currentDevice) {
-        qInfo() << "closeDevice" << ": ovCurrentDevice 已经被释放";
+        qCInfo(lcDeviceView) << "closeDevice" << ": ovCurrentDevice 已经被释放";
         return true;
     }
     if (m_currentDevice->isHidDeviceOpen()) {
@@ -330,7 +331,7 @@ void OVDeviceDisplayWidget::refreshDisplay()
         }
         m_sendingEnabled = true;
     }
-    qInfo() << Q_FUNC_INFO;
+    qCInfo(lcDeviceView) << Q_FUNC_INFO;
     emit sigPrintLog("refreshDisplay");
     // An attached test device gets the whole display even while no USB device is open.
     if (hasDisplayTarget()) {
@@ -352,7 +353,7 @@ void OVDeviceDisplayWidget::refreshDisplay()
     if (DeviceDatasheet::getOriginType(m_modelIdentifier) == touchStripFamily
         && Utilities::isTouchBarMode(m_modelIdentifier, m_serialNumber))
         showTouchBarLater();
-    qInfo() << Q_FUNC_INFO << "beginOut";
+    qCInfo(lcDeviceView) << Q_FUNC_INFO << "beginOut";
 }
 
 bool OVDeviceDisplayWidget::hasDisplayTarget() const

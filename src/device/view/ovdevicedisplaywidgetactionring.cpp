@@ -1,3 +1,4 @@
+#include "deviceviewlog.h"
 #include "ovdevicedisplaywidget.h"
 
 #include "actiondata.h"
@@ -67,7 +68,7 @@ void OVDeviceDisplayWidget::displayActionWidget(const ActionData &data)
             }
             updateActionData(profile, false, &ringKeys);
         } else {
-            qCritical().noquote() << "Profile is not exists:" << (folder.isEmpty() ? child : folder);
+            qCCritical(lcDeviceView).noquote() << "Profile is not exists:" << (folder.isEmpty() ? child : folder);
         }
     }
     if (ring->RRotaryWidgetIsShow() && ringAction)

@@ -1,3 +1,4 @@
+#include "deviceviewlog.h"
 #include "ovdevicedisplaywidget.h"
 
 #include "backgroundmanifestrecord.h"
@@ -136,7 +137,7 @@ void OVDeviceDisplayWidget::SendData2Dev_BackGround(QImage &picture, float x, fl
     const QByteArray header = constructImageData_BackGround(picture, int(x), int(y), encoded, upper ? 1 : 2, false);
     // A picture that does not encode is not sent: its header would announce nothing.
     if (encoded.isEmpty()) {
-        qWarning() << "A background picture did not encode; nothing sent";
+        qCWarning(lcDeviceView) << "A background picture did not encode; nothing sent";
         return;
     }
     sendCommand(device, header, 0);

@@ -1,3 +1,4 @@
+#include "deviceviewlog.h"
 #include "ovdevicedisplaywidget.h"
 
 #include "actiondata.h"
@@ -34,7 +35,7 @@ QString childFolder(const ActionData &action, bool isPlugin, const QString &main
 void OVDeviceDisplayWidget::displayChildWidget(const ActionData &action, bool isPlugin)
 {
     QMutexLocker locker(&m_folderMutex);
-    qInfo().noquote() << Q_FUNC_INFO;
+    qCInfo(lcDeviceView).noquote() << Q_FUNC_INFO;
     emit sigPrintLog(QStringLiteral("displayChildWidget"));
     emit sigShowActionCanvasWidget();
     if (action.UUID != openChildType && !isPlugin)
@@ -49,7 +50,7 @@ void OVDeviceDisplayWidget::displayChildWidget(const ActionData &action, bool is
         willDisappear();
         showProfile(profile);
     } else if (!folder.isEmpty()) {
-        qCritical().noquote() << "Profile is not exists:" + folder;
+        qCCritical(lcDeviceView).noquote() << "Profile is not exists:" + folder;
     }
     scheduleRefresh();
 }
@@ -57,7 +58,7 @@ void OVDeviceDisplayWidget::displayChildWidget(const ActionData &action, bool is
 void OVDeviceDisplayWidget::displayParentWidget(const ActionData &action, bool isPlugin)
 {
     QMutexLocker locker(&m_folderMutex);
-    qInfo().noquote() << Q_FUNC_INFO;
+    qCInfo(lcDeviceView).noquote() << Q_FUNC_INFO;
     emit sigPrintLog(QStringLiteral("displayParentWidget"));
     emit sigShowActionCanvasWidget();
     if (!isPlugin && action.UUID != backType)

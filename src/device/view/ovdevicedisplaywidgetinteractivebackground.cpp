@@ -1,3 +1,4 @@
+#include "deviceviewlog.h"
 #include "ovdevicedisplaywidget.h"
 
 #include "backgroundmodels.h"
@@ -66,7 +67,7 @@ void OVDeviceDisplayWidget::loadInteractiveBackgroundAction()
     const ProfileData main = OVProfileManager::instance()->getProfileData(m_pageWidget->getCurrentMainProfileName(),
                                                                           m_pageWidget->getCurrentMainProfilePath());
     if (main.manifest.isEmpty()) {
-        qCritical() << "updateActionData" << "配置文件数据为空的";
+        qCCritical(lcDeviceView) << "updateActionData" << "配置文件数据为空的";
         return;
     }
     for (const ActionData &action : main.getActionDataList()) {

@@ -1,3 +1,4 @@
+#include "deviceviewlog.h"
 #include "ovdevicedisplaywidget.h"
 
 #include "tovrin75showwidget.h"
@@ -152,7 +153,7 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
         if (!key->profileStorageCoordinates().startsWith(cardItemPrefix) && !key->touchbarItem && !key->isHostedItem())
             key->resetActionData(false);
     }
-    qInfo().noquote() << Q_FUNC_INFO << "1";
+    qCInfo(lcDeviceView).noquote() << Q_FUNC_INFO << "1";
     for (OVActionCanvasLabel *key : list) {
         if (key->profileStorageCoordinates().startsWith(cardItemPrefix))
             continue;
@@ -177,7 +178,7 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
         showKnobLevel(key, brightness, microphone);
     }
     loadInteractiveBackgroundAction();
-    qInfo().noquote() << Q_FUNC_INFO << "2";
+    qCInfo(lcDeviceView).noquote() << Q_FUNC_INFO << "2";
     // The page bar shows no key and repaints the buttons it restyles itself: the view's repaint leaves
     // it out, so a profile with many pages costs no more.
     QRegion dirty(rect());

@@ -1,3 +1,4 @@
+#include "deviceviewlog.h"
 #include "ovdevicedisplaywidget.h"
 
 #include "tovrin75showwidget.h"
@@ -124,7 +125,7 @@ void OVDeviceDisplayWidget::onPageChanged(const QString &pageId)
 {
     ChangeCounters::bump(QStringLiteral("onPageChanged"));
     QMutexLocker locker(&m_pageMutex);
-    qInfo().noquote() << Q_FUNC_INFO << "begin";
+    qCInfo(lcDeviceView).noquote() << Q_FUNC_INFO << "begin";
     // Every open menu closes. A shown menu is one of the application's popups, the last one opened
     // on top; they are asked for rather than every widget walked (a page bar holds one per page).
     while (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
@@ -139,7 +140,7 @@ void OVDeviceDisplayWidget::onPageChanged(const QString &pageId)
         key->clearThisImgStatus();
     }
     restoreKeyControllers();
-    qInfo().noquote() << Q_FUNC_INFO << pageId;
+    qCInfo(lcDeviceView).noquote() << Q_FUNC_INFO << pageId;
     emit sigPrintLog(QStringLiteral("onPageChanged"));
     emit sigShowActionCanvasWidget();
     if (pageId.isEmpty()) {
@@ -159,7 +160,7 @@ void OVDeviceDisplayWidget::onPageChanged(const QString &pageId)
             && QFileInfo::exists(ProfilePaths::manifestPathOf(folder)))
             profile = store->getProfileData(pageId, folder);
         else
-            qCritical().noquote() << "Profile is not exists:" + folder;
+            qCCritical(lcDeviceView).noquote() << "Profile is not exists:" + folder;
     }
     resetActionCanvasLabelClickState();
     willDisappear();

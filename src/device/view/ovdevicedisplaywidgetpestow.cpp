@@ -1,3 +1,4 @@
+#include "deviceviewlog.h"
 #include "ovdevicedisplaywidget.h"
 
 #include "imagecoloradjuster.h"
@@ -71,7 +72,7 @@ void OVDeviceDisplayWidget::onAddImageBackGroundTread(QImage image, float x, flo
     if (!m_frameSender)
         return;
     m_frameSender->enqueue(image.copy(), x, y);
-    qInfo() << "void OVDeviceDisplayWidget::onAddImageBackGroundTread(QImage, float, float, OVDevice *)"
+    qCInfo(lcDeviceView) << "void OVDeviceDisplayWidget::onAddImageBackGroundTread(QImage, float, float, OVDevice *)"
             << "frameQueue.enqueue(sendVedio_IMAGEInfo{image, x, y}); // 克隆帧并加入队列";
 }
 

@@ -1,3 +1,4 @@
+#include "deviceviewlog.h"
 #include "ovdevicedisplaywidget.h"
 
 #include "devicedatasheet.h"
@@ -190,7 +191,7 @@ void OVDeviceDisplayWidget::showConnectionHelp()
 {
     const QString kind = QString::fromLatin1(DeviceWidgetFactory::connectionHelpWizard);
     if (!DeviceWidgetFactory::hasMaker(kind)) {
-        qWarning() << "The device" << m_modelIdentifier << m_serialNumber << "could not be opened; no help wizard to show";
+        qCWarning(lcDeviceView) << "The device" << m_modelIdentifier << m_serialNumber << "could not be opened; no help wizard to show";
         return;
     }
     const DeviceWidgetFactory::Context context{this, m_currentDevice, m_modelIdentifier, m_serialNumber};

@@ -1,3 +1,4 @@
+#include "deviceviewlog.h"
 #include "ovdevicedisplaywidget.h"
 
 #include "devicecommandpacket.h"
@@ -54,9 +55,9 @@ void OVDeviceDisplayWidget::setTovrin75ShowWidget(KeyboardAreaView *view)
         return;
     m_gestureRecognizer = new TouchGestureRecognizer(this);
     if (!m_gestureRecognizer->setTapMoveTolerance(tapTolerance))
-        qWarning() << "Tovrin 75 点击范围设置失败";
+        qCWarning(lcDeviceView) << "Tovrin 75 点击范围设置失败";
     if (!m_gestureRecognizer->setSwipeMinimumDistance(swipeDistance))
-        qWarning() << "Tovrin 75 滑动范围设置失败";
+        qCWarning(lcDeviceView) << "Tovrin 75 滑动范围设置失败";
     connect(m_gestureRecognizer, &TouchGestureRecognizer::gestureEventReady, this,
             [this](const TouchGestureRecognizer::GestureEvent &gesture) {
                 onGesture(int(gesture.type), int(gesture.direction), gesture.currentPosition, gesture.durationMs);
@@ -101,7 +102,7 @@ void OVDeviceDisplayWidget::onTouchSample(const QByteArray &data)
     default:
         event.type = R::InputEventType::Canceled;
         event.elapsedMs = m_touchPressed ? qint64(quint32(stamp - m_touchPressTime)) : 0;
-        qInfo() << "[Tovrin75 Input] Canceled:" << event.position;
+        qCInfo(lcDeviceView) << "[Tovrin75 Input] Canceled:" << event.position;
         m_touchPressed = false;
         m_touchTapRecognised = false;
         break;
@@ -159,7 +160,7 @@ void OVDeviceDisplayWidget::onGesture(int type, int direction, const QPointF &po
         m_touchTapRecognised = false;
         break;
     case G::Canceled:
-        qWarning() << "[Tovrin75 Gesture] Canceled:" << point << "duration:" << durationMs << "ms";
+        qCWarning(lcDeviceView) << "[Tovrin75 Gesture] Canceled:" << point << "duration:" << durationMs << "ms";
         m_touchPressed = false;
         m_touchTapRecognised = false;
         if (strip)

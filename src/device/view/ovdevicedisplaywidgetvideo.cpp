@@ -1,3 +1,4 @@
+#include "deviceviewlog.h"
 #include "ovdevicedisplaywidget.h"
 
 #include "devicedatasheet.h"
@@ -50,7 +51,7 @@ void OVDeviceDisplayWidget::onSendData2Dev_Vedio(QImage image, float x, float y,
     const QByteArray header = constructImageData_BackGround(image, int(x), int(y), encoded, 0, false);
     // A frame that does not encode is not sent: an empty record is no picture.
     if (encoded.isEmpty()) {
-        qWarning() << "A background frame did not encode; nothing sent";
+        qCWarning(lcDeviceView) << "A background frame did not encode; nothing sent";
         return;
     }
     // A video's frames leave at its pace, however long each took to encode.

@@ -2,6 +2,7 @@
 
 #include "devicecommandpacket.h"
 #include "devicehandoverlock.h"
+#include "deviceviewlog.h"
 #include "imagestruct.h"
 #include "ovdevice.h"
 #include "utilities.h"
@@ -116,7 +117,7 @@ bool StripPictureSender::send(OVDevice *device, const QImage &picture)
     const quint8 frame = nextFrame();
     for (const QByteArray &bytes : encoded) {
         if (bytes.isEmpty()) {
-            qWarning() << "Strip picture" << frame << "not sent: a panel could not be encoded";
+            qCWarning(lcDeviceView) << "Strip picture" << frame << "not sent: a panel could not be encoded";
             m_lastPicture = QImage();
             return false;
         }

@@ -1,5 +1,7 @@
 #include "audiospectrum.h"
 
+#include "audiocapturelog.h"
+
 #include <QDebug>
 
 #include <cmath>
@@ -41,7 +43,7 @@ QList<float> bands(const QList<float> &samples, int fftSize, int bandCount)
     if (fftSize < 2 || (fftSize & (fftSize - 1)) || bandCount < 1)
         return {};
     if (samples.size() < fftSize) {
-        qDebug() << "Too few samples for the spectrum:" << samples.size() << "of" << fftSize;
+        qCDebug(lcAudioCapture) << "Too few samples for the spectrum:" << samples.size() << "of" << fftSize;
         return {};
     }
     std::vector<std::complex<double>> data(static_cast<size_t>(fftSize));

@@ -1,5 +1,6 @@
 #include "simplespectrumanalyzer.h"
 
+#include "audiocapturelog.h"
 #include "audiospectrum.h"
 #include "systemvolume.h"
 
@@ -32,7 +33,7 @@ void SimpleSpectrumAnalyzer::configureFFT(int size, int bands)
         fftSize = size;
     if (bands > 0)
         bandCount = bands;
-    qInfo() << "Spectrum configured: size" << size << "bands" << bands;
+    qCInfo(lcAudioCapture) << "Spectrum configured: size" << size << "bands" << bands;
 }
 
 double SimpleSpectrumAnalyzer::systemVolume() const
@@ -51,7 +52,7 @@ bool SimpleSpectrumAnalyzer::startCapture()
     pa_simple *stream = pa_simple_new(nullptr, "Orvane", PA_STREAM_RECORD, "@DEFAULT_MONITOR@",
                                       "Plugin audio levels", &spec, nullptr, &attributes, &error);
     if (!stream) {
-        qWarning() << "System audio capture could not start:" << pa_strerror(error);
+        qCWarning(lcAudioCapture) << "System audio capture could not start:" << pa_strerror(error);
         return false;
     }
     volume = SystemVolume::defaultSinkVolume();
@@ -60,7 +61,7 @@ bool SimpleSpectrumAnalyzer::startCapture()
     const int bands = bandCount;
     worker = QThread::create([this, stream, size, bands] { captureLoop(stream, size, bands); });
     worker->start();
-    qInfo() << "System audio capture started";
+    qCInfo(lcAudioCapture) << "System audio capture started";
     return true;
 }
 
@@ -72,7 +73,7 @@ void SimpleSpectrumAnalyzer::stopCapture()
     worker->wait();
     delete worker;
     worker = nullptr;
-    qInfo() << "System audio capture stopped";
+    qCInfo(lcAudioCapture) << "System audio capture stopped";
 }
 
 void SimpleSpectrumAnalyzer::captureLoop(pa_simple *stream, int size, int bands)
@@ -82,7 +83,7 @@ void SimpleSpectrumAnalyzer::captureLoop(pa_simple *stream, int size, int bands)
     while (running) {
         int error = 0;
         if (pa_simple_read(stream, frames.data(), frames.size() * sizeof(qint16), &error) < 0) {
-            qWarning() << "System audio capture stopped with an error:" << pa_strerror(error);
+            qCWarning(lcAudioCapture) << "System audio capture stopped with an error:" << pa_strerror(error);
             break;
         }
         QList<float> left;

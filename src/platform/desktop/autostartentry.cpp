@@ -1,6 +1,7 @@
 #include "autostartentry.h"
 
 #include "desktopentry.h"
+#include "desktoplog.h"
 
 #include <QDebug>
 #include <QDir>
@@ -75,7 +76,7 @@ bool AutostartEntry::install(const QString &program, const QStringList &argument
                              .arg(name, exec.join(' '));
     const QString path = filePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        qWarning() << "Cannot create the autostart folder of" << path;
+        qCWarning(lcDesktop) << "Cannot create the autostart folder of" << path;
         return false;
     }
     QSaveFile file(path);
@@ -83,7 +84,7 @@ bool AutostartEntry::install(const QString &program, const QStringList &argument
     const QByteArray bytes = text.toUtf8();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
         || !file.commit()) {
-        qWarning() << "Cannot write the autostart entry" << path << file.errorString();
+        qCWarning(lcDesktop) << "Cannot write the autostart entry" << path << file.errorString();
         return false;
     }
     return true;
@@ -93,7 +94,7 @@ bool AutostartEntry::remove() const
 {
     const QString path = filePath();
     if (QFile::exists(path) && !QFile::remove(path)) {
-        qWarning() << "Cannot remove the autostart entry" << path;
+        qCWarning(lcDesktop) << "Cannot remove the autostart entry" << path;
         return false;
     }
     return true;

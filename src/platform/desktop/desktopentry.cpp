@@ -1,5 +1,6 @@
 #include "desktopentry.h"
 
+#include "desktoplog.h"
 #include "xdgapplications.h"
 
 #include <QDebug>
@@ -234,18 +235,18 @@ bool DesktopEntry::isTrusted() const
 bool DesktopEntry::launch(const QStringList &urls) const
 {
     if (!isTrusted()) {
-        qWarning() << "DesktopEntry: refusing to run an entry outside the applications folders that is not"
+        qCWarning(lcDesktop) << "DesktopEntry: refusing to run an entry outside the applications folders that is not"
                    << "executable:" << m_filePath;
         return false;
     }
     QStringList command = commandLine(urls);
     if (command.isEmpty()) {
-        qWarning() << "DesktopEntry: no command in" << m_filePath;
+        qCWarning(lcDesktop) << "DesktopEntry: no command in" << m_filePath;
         return false;
     }
     const QString program = command.takeFirst();
     if (!QProcess::startDetached(program, command, QString())) {
-        qCritical() << "DesktopEntry: cannot start" << program << command;
+        qCCritical(lcDesktop) << "DesktopEntry: cannot start" << program << command;
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "processlist.h"
 
+#include "desktoplog.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -80,11 +82,11 @@ QList<ProcessList::Process> ProcessList::findByProgram(const QString &canonicalP
 bool ProcessList::sendSignal(qint64 pid, int signal)
 {
     if (pid <= 0 || pid == ::getpid()) {
-        qWarning() << "ProcessList: refusing to signal process" << pid;
+        qCWarning(lcDesktop) << "ProcessList: refusing to signal process" << pid;
         return false;
     }
     if (::kill(static_cast<pid_t>(pid), signal) != 0) {
-        qWarning() << "ProcessList: kill" << pid << signal << "failed:" << std::strerror(errno);
+        qCWarning(lcDesktop) << "ProcessList: kill" << pid << signal << "failed:" << std::strerror(errno);
         return false;
     }
     return true;

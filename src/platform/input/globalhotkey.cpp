@@ -1,5 +1,7 @@
 #include "globalhotkey.h"
 
+#include "inputlog.h"
+
 #include <QDebug>
 #include <QKeySequence>
 #include <QSocketNotifier>
@@ -95,14 +97,14 @@ bool GlobalHotKey::setShortcut(const QString &shortcut)
     m_shortcut = shortcut;
     const QKeySequence sequence(shortcut, QKeySequence::PortableText);
     if (sequence.isEmpty()) {
-        qWarning() << "Hot key" << shortcut << "is not a key combination";
+        qCWarning(lcInput) << "Hot key" << shortcut << "is not a key combination";
         return false;
     }
     const QKeyCombination combination = sequence[0];
     const KeySym symbol = keySymOf(combination.key());
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
-        qWarning() << "Hot key" << shortcut << "not grabbed: no X display";
+        qCWarning(lcInput) << "Hot key" << shortcut << "not grabbed: no X display";
         return false;
     }
     auto grab = std::make_unique<X11Grab>();
@@ -111,7 +113,7 @@ bool GlobalHotKey::setShortcut(const QString &shortcut)
     grab->keycode = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
     grab->modifiers = modifiersOf(combination.keyboardModifiers());
     if (grab->keycode == 0) {
-        qWarning() << "Hot key" << shortcut << "has no key on this keyboard";
+        qCWarning(lcInput) << "Hot key" << shortcut << "has no key on this keyboard";
         XCloseDisplay(display);
         return false;
     }
@@ -122,7 +124,7 @@ bool GlobalHotKey::setShortcut(const QString &shortcut)
     XSync(display, False);
     XSetErrorHandler(previous);
     if (grabRefused) {
-        qWarning() << "Hot key" << shortcut << "not grabbed: another program holds it";
+        qCWarning(lcInput) << "Hot key" << shortcut << "not grabbed: another program holds it";
         grab->keycode = 0;
         XCloseDisplay(display);
         return false;

@@ -1,6 +1,7 @@
 #include "globalkeyboardhook.h"
 
 #include "hookbackend.h"
+#include "inputlog.h"
 
 #include <QDebug>
 
@@ -9,7 +10,7 @@ GlobalKeyboardHook::GlobalKeyboardHook(QObject *parent)
     , m_backend(HookBackend::create())
 {
     if (!m_backend) {
-        qWarning() << "[GlobalKeyboardHook] no global key events on this desktop; keys are not reported";
+        qCWarning(lcInput) << "[GlobalKeyboardHook] no global key events on this desktop; keys are not reported";
         return;
     }
     connect(m_backend.get(), &HookBackend::keyPressed, this, &GlobalKeyboardHook::keyPressed);

@@ -1,5 +1,7 @@
 #include "mprismediabackend.h"
 
+#include "inputlog.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -23,7 +25,7 @@ QString MprisMediaBackend::choosePlayer()
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QDBusReply<QStringList> names = bus.interface()->registeredServiceNames();
     if (!names.isValid()) {
-        qWarning() << "Media keys: cannot list the session bus names:" << names.error().message();
+        qCWarning(lcInput) << "Media keys: cannot list the session bus names:" << names.error().message();
         return {};
     }
     QString first;
@@ -44,12 +46,12 @@ bool MprisMediaBackend::send(MediaCommand command)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        qWarning() << "Media keys: no D-Bus session bus:" << bus.lastError().message();
+        qCWarning(lcInput) << "Media keys: no D-Bus session bus:" << bus.lastError().message();
         return false;
     }
     const QString service = choosePlayer();
     if (service.isEmpty()) {
-        qWarning() << "Media keys: no MPRIS media player is running";
+        qCWarning(lcInput) << "Media keys: no MPRIS media player is running";
         return false;
     }
     QDBusInterface player(service, kPath, kPlayer, bus);
@@ -76,7 +78,7 @@ bool MprisMediaBackend::send(MediaCommand command)
         break;
     }
     if (reply.type() == QDBusMessage::ErrorMessage) {
-        qWarning() << "Media keys:" << service << "refused the command:" << reply.errorMessage();
+        qCWarning(lcInput) << "Media keys:" << service << "refused the command:" << reply.errorMessage();
         return false;
     }
     return true;

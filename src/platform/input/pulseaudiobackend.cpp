@@ -1,5 +1,7 @@
 #include "pulseaudiobackend.h"
 
+#include "inputlog.h"
+
 #include <QDebug>
 #include <QElapsedTimer>
 
@@ -85,7 +87,7 @@ public:
     bool ready(const char *what)
     {
         if (!m_ready)
-            qWarning() << "Sound control: no sound server for" << what << "-" << error();
+            qCWarning(lcInput) << "Sound control: no sound server for" << what << "-" << error();
         return m_ready;
     }
 
@@ -135,7 +137,7 @@ std::optional<DeviceState> readDevice(PulseSession &session, AudioDevice device)
         ? pa_context_get_sink_info_by_name(session.context(), deviceName(device), onSink, &state)
         : pa_context_get_source_info_by_name(session.context(), deviceName(device), onSource, &state);
     if (!session.wait(operation) || !state.found) {
-        qWarning() << "Sound control: no default" << deviceWord(device) << "device -" << session.error();
+        qCWarning(lcInput) << "Sound control: no default" << deviceWord(device) << "device -" << session.error();
         return std::nullopt;
     }
     return state;
@@ -144,7 +146,7 @@ std::optional<DeviceState> readDevice(PulseSession &session, AudioDevice device)
 bool finish(PulseSession &session, pa_operation *operation, const Done &done, AudioDevice device, const char *what)
 {
     if (!session.wait(operation) || !done.success) {
-        qWarning() << "Sound control: cannot set the" << deviceWord(device) << what << "-" << session.error();
+        qCWarning(lcInput) << "Sound control: cannot set the" << deviceWord(device) << what << "-" << session.error();
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "quartzmouse.h"
 
 #include "inputbackend.h"
+#include "inputlog.h"
 
 #include <QDebug>
 
@@ -22,7 +23,7 @@ bool QuartzMouse::move(const QPoint &position)
 bool QuartzMouse::postEvent(int type, const QPoint &position)
 {
     if (type != LeftMouseDown && type != LeftMouseUp && type != LeftMouseDragged) {
-        qWarning() << "Simulated mouse: unknown drag event" << type;
+        qCWarning(lcInput) << "Simulated mouse: unknown drag event" << type;
         return false;
     }
     InputBackend &input = InputBackend::current();

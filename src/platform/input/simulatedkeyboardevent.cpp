@@ -2,6 +2,7 @@
 
 #include "hotkeykeyvaluehandler.h"
 #include "inputbackend.h"
+#include "inputlog.h"
 #include "mediabackend.h"
 #include "touchbarcontrol.h"
 
@@ -43,7 +44,7 @@ bool SimulatedKeyboardEvent::sendCode(unsigned short code, bool press)
 {
     const quint32 keysym = HotkeyKeyValueHandler::instance()->keysym(code);
     if (!keysym) {
-        qWarning() << "Simulated keyboard: key code" << code << "has no key on this system";
+        qCWarning(lcInput) << "Simulated keyboard: key code" << code << "has no key on this system";
         return false;
     }
     return InputBackend::current().key(keysym, press);
@@ -67,7 +68,7 @@ bool SimulatedKeyboardEvent::implementSimulateKeyboardInput(const QStringList &n
     for (const QString &name : names) {
         const unsigned short code = HotkeyKeyValueHandler::instance()->getValue_Show(name);
         if (code == HotkeyKeyValueHandler::NoKey) {
-            qWarning() << "Simulated keyboard: unknown key name" << name;
+            qCWarning(lcInput) << "Simulated keyboard: unknown key name" << name;
             return false;
         }
         codes.append(code);
@@ -123,7 +124,7 @@ bool SimulatedKeyboardEvent::sendKey(unsigned short code, bool isKeyCode)
     case 179:
         return TouchBarControl::playpause();
     default:
-        qWarning() << "Simulated keyboard: unknown media key" << code;
+        qCWarning(lcInput) << "Simulated keyboard: unknown media key" << code;
         return false;
     }
 }

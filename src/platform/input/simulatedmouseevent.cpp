@@ -1,6 +1,7 @@
 #include "simulatedmouseevent.h"
 
 #include "inputbackend.h"
+#include "inputlog.h"
 
 #include <QDebug>
 #include <QPoint>
@@ -26,7 +27,7 @@ bool SimulatedMouseEvent::simulateMouseClick(int button, int x, int y, bool pres
 {
     const int xbutton = xButton(button);
     if (!xbutton) {
-        qWarning() << "Simulated mouse: unknown button" << button;
+        qCWarning(lcInput) << "Simulated mouse: unknown button" << button;
         return false;
     }
     InputBackend &input = InputBackend::current();
@@ -55,7 +56,7 @@ bool SimulatedMouseEvent::simulateMouseWheelMovement(int wheel, int amount)
     else if (wheel == 3)
         xbutton = amount > 0 ? 6 : 7;
     if (!xbutton) {
-        qWarning() << "Simulated mouse: unknown wheel" << wheel;
+        qCWarning(lcInput) << "Simulated mouse: unknown wheel" << wheel;
         return false;
     }
     const int clicks = std::min(std::abs(amount), kMaxWheelClicks);

@@ -1,6 +1,7 @@
 #include "touchbarcontrol.h"
 
 #include "audiobackend.h"
+#include "inputlog.h"
 #include "mediabackend.h"
 
 #include <QDebug>
@@ -9,7 +10,7 @@ namespace {
 
 bool unavailable(const char *function)
 {
-    qWarning() << "System control:" << function << "is not available on this system";
+    qCWarning(lcInput) << "System control:" << function << "is not available on this system";
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "xinputhookbackend.h"
 
 #include "hotkeykeyvaluehandler.h"
+#include "inputlog.h"
 
 #include <QDebug>
 
@@ -20,7 +21,7 @@ std::unique_ptr<XInputHookBackend> XInputHookBackend::open()
     int minor = 0;
     if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error)
         || XIQueryVersion(display, &major, &minor) != Success) {
-        qWarning() << "Global hook: the X server has no XInput 2; keys and mouse are not watched";
+        qCWarning(lcInput) << "Global hook: the X server has no XInput 2; keys and mouse are not watched";
         XCloseDisplay(display);
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "xtestinputbackend.h"
 
+#include "inputlog.h"
+
 #include <QDebug>
 #include <QMutexLocker>
 
@@ -20,7 +22,7 @@ int logXError(Display *display, XErrorEvent *event)
 {
     char text[256] = {};
     XGetErrorText(display, event->error_code, text, sizeof text);
-    qWarning() << "Simulated input: the X server refused request" << event->request_code << "-" << text;
+    qCWarning(lcInput) << "Simulated input: the X server refused request" << event->request_code << "-" << text;
     g_xFailed = true;
     return 0;
 }
@@ -106,13 +108,13 @@ bool XTestInputBackend::open()
     const char *name = m_displayName.isEmpty() ? nullptr : m_displayName.constData();
     Display *display = XOpenDisplay(name);
     if (!display) {
-        qWarning() << "Simulated input: cannot open the X display"
+        qCWarning(lcInput) << "Simulated input: cannot open the X display"
                    << (name ? name : qgetenv("DISPLAY").constData()) << "- no input is sent";
         return false;
     }
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
-        qWarning() << "Simulated input: the X server has no XTEST extension - no input is sent";
+        qCWarning(lcInput) << "Simulated input: the X server has no XTEST extension - no input is sent";
         XCloseDisplay(display);
         return false;
     }
@@ -151,7 +153,7 @@ unsigned int XTestInputBackend::borrowSpareKeycode(quint32 keysym)
         }
     }
     if (!keycode) {
-        qWarning() << "Simulated input: no spare X key code for" << InputBackend::keysymName(keysym);
+        qCWarning(lcInput) << "Simulated input: no spare X key code for" << InputBackend::keysymName(keysym);
         return 0;
     }
     KeySym syms[2] = {keysym, keysym};

@@ -1,5 +1,7 @@
 #include "dataformatconversion.h"
 
+#include "ovlibrarylog.h"
+
 #include <QBuffer>
 #include <QImageWriter>
 #include <QTransform>
@@ -31,7 +33,7 @@ QByteArray DataFormatConversion::QImageToQByteArray(const QImage &image, const c
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
     if (!writer.write(picture)) {
-        qWarning() << "Cannot encode a picture as" << format << ":" << writer.errorString();
+        qCWarning(lcOVLibrary) << "Cannot encode a picture as" << format << ":" << writer.errorString();
         return {};
     }
     return data;
@@ -42,7 +44,7 @@ QByteArray DataFormatConversion::imageToBin(const QString &path, QImage::Format 
 {
     const QImage image(path);
     if (image.isNull()) {
-        qWarning() << "Cannot read the picture" << path;
+        qCWarning(lcOVLibrary) << "Cannot read the picture" << path;
         return {};
     }
     return pixels(image, format, false, rotate, angle, mirrorHorizontally, mirrorVertically);

@@ -5,6 +5,7 @@
 #include "hidinputreport.h"
 #include "hidreportframer.h"
 #include "hidtransport.h"
+#include "ovlibrarylog.h"
 
 #include <QtEndian>
 #include <QtGlobal>
@@ -62,7 +63,7 @@ bool HidDeviceBackend::open(const DeviceOpenAddress &address)
         return false;
     m_device = HidTransport::openPath(path.constData());
     if (!m_device) {
-        qWarning("Cannot open HID device %s", path.constData());
+        qCWarning(lcOVLibrary, "Cannot open HID device %s", path.constData());
         return false;
     }
     m_address = address;
@@ -201,7 +202,7 @@ bool HidDeviceBackend::enqueue(const ImageStruct &record, Queued place)
         return false;
     place.reports = HidReportFramer::frame(record, m_reportSize, quint8(m_address.reportId));
     if (place.reports.isEmpty()) {
-        qWarning("Refused a device record of %lld bytes: a record holds at most %d.",
+        qCWarning(lcOVLibrary, "Refused a device record of %lld bytes: a record holds at most %d.",
                  qlonglong(record.payload.size()), HidReportFramer::maxPayload(m_reportSize));
         return false;
     }

@@ -1,5 +1,7 @@
 #include "ovcontroller.h"
 
+#include "ovlibrarylog.h"
+
 #include <QDebug>
 
 OVController *OVController::instance(LanguageUtilities *, QObject *)
@@ -15,11 +17,11 @@ bool OVController::deleteKey(const QString &pluginFolderName)
     if (pluginFolderName.isEmpty())
         return false;
     if (!m_remove) {
-        qWarning() << "No store to remove the records of" << pluginFolderName << "from";
+        qCWarning(lcOVLibrary) << "No store to remove the records of" << pluginFolderName << "from";
         return false;
     }
     if (!m_remove(pluginFolderName)) {
-        qWarning() << "The records of" << pluginFolderName << "could not be removed";
+        qCWarning(lcOVLibrary) << "The records of" << pluginFolderName << "could not be removed";
         return false;
     }
     return true;

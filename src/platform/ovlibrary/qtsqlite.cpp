@@ -1,5 +1,7 @@
 #include "qtsqlite.h"
 
+#include "ovlibrarylog.h"
+
 #include <QAtomicInteger>
 #include <QDebug>
 #include <QSqlDatabase>
@@ -23,7 +25,7 @@ bool withConnection(const QString &databasePath, const std::function<bool(QSqlDa
             result = work(database);
             database.close();
         } else {
-            qWarning() << "QtSQLite: cannot open" << databasePath << database.lastError().text();
+            qCWarning(lcOVLibrary) << "QtSQLite: cannot open" << databasePath << database.lastError().text();
         }
     }
     QSqlDatabase::removeDatabase(name);
@@ -34,13 +36,13 @@ bool runStatement(QSqlDatabase &database, const QString &statement, const QVaria
 {
     QSqlQuery query(database);
     if (!query.prepare(statement)) {
-        qWarning() << "QtSQLite: cannot prepare" << statement << query.lastError().text();
+        qCWarning(lcOVLibrary) << "QtSQLite: cannot prepare" << statement << query.lastError().text();
         return false;
     }
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec()) {
-        qWarning() << "QtSQLite: statement failed" << statement << query.lastError().text();
+        qCWarning(lcOVLibrary) << "QtSQLite: statement failed" << statement << query.lastError().text();
         return false;
     }
     return true;
@@ -58,7 +60,7 @@ bool QtSQLite::selectByGetTable(const QString &databasePath, const QString &quer
     return withConnection(databasePath, [&](QSqlDatabase &database) {
         QSqlQuery select(database);
         if (!select.exec(query)) {
-            qWarning() << "QtSQLite: query failed" << query << select.lastError().text();
+            qCWarning(lcOVLibrary) << "QtSQLite: query failed" << query << select.lastError().text();
             return false;
         }
         QStringList names;

@@ -1,5 +1,6 @@
 #include "recordingsession.h"
 
+#include "ovlibrarylog.h"
 #include "recordingdevicebackend.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ RecordingSession::RecordingSession(const QString &setting)
         if (entry.startsWith(QLatin1String("out="))) {
             m_out.setFileName(entry.mid(4));
             if (!m_out.open(QIODevice::WriteOnly | QIODevice::Append))
-                qWarning().noquote() << "recording back end: cannot write" << m_out.fileName() << m_out.errorString();
+                qCWarning(lcOVLibrary).noquote() << "recording back end: cannot write" << m_out.fileName() << m_out.errorString();
             continue;
         }
         if (entry == QLatin1String("stamped")) {
@@ -87,12 +88,12 @@ RecordingSession::RecordingSession(const QString &setting)
         if (entry.startsWith(QLatin1String("upload="))) {
             m_uploadScript = RecordingDeviceBackend::UploadScript::parse(entry.mid(7));
             if (!m_uploadScript)
-                qWarning().noquote() << "recording back end: not an upload script:" << entry;
+                qCWarning(lcOVLibrary).noquote() << "recording back end: not an upload script:" << entry;
             continue;
         }
         const QStringList fields = entry.split(':');
         if (fields.size() != 3 && fields.size() != 4) {
-            qWarning().noquote() << "recording back end: not a device or option:" << entry;
+            qCWarning(lcOVLibrary).noquote() << "recording back end: not a device or option:" << entry;
             continue;
         }
         m_announced.append(QJsonObject{{"VID", hexNumber(fields[0])},
@@ -183,7 +184,7 @@ void RecordingSession::readScript()
     if (m_scriptFd < 0) {
         m_scriptFd = ::open(QFile::encodeName(m_scriptPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (m_scriptFd < 0) {
-            qWarning().noquote() << "recording back end: cannot read the script" << m_scriptPath;
+            qCWarning(lcOVLibrary).noquote() << "recording back end: cannot read the script" << m_scriptPath;
             m_poll.stop();
             return;
         }
@@ -199,7 +200,7 @@ void RecordingSession::readScript()
             handleScriptLine(line);
         }
         if (m_pending.size() > maxScriptLine) {
-            qWarning().noquote() << "recording back end: script line too long, dropped";
+            qCWarning(lcOVLibrary).noquote() << "recording back end: script line too long, dropped";
             m_pending.clear();
         }
     }
@@ -234,7 +235,7 @@ void RecordingSession::handleScriptLine(const QByteArray &line)
     const int code = number(fields.value(0), &codeOk);
     const int state = number(fields.value(1), &stateOk);
     if (fields.size() != 2 || !codeOk || !stateOk) {
-        qWarning().noquote() << "recording back end: not a report:" << line.left(maxScriptLine);
+        qCWarning(lcOVLibrary).noquote() << "recording back end: not a report:" << line.left(maxScriptLine);
         return;
     }
     const QList<QPointer<RecordingDeviceBackend>> backends = m_backends; // a report may open another device

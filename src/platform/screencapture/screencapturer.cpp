@@ -1,5 +1,7 @@
 #include "screencapturer.h"
 
+#include "screencapturelog.h"
+
 #include <QBuffer>
 #include <QDebug>
 #include <QGuiApplication>
@@ -18,7 +20,7 @@ void ScreenCapturer::captureScreen()
         QScreen *screen = QGuiApplication::primaryScreen();
         const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
         if (picture.isNull()) {
-            qWarning() << "ScreenCapturer: the screen could not be grabbed";
+            qCWarning(lcScreenCapture) << "ScreenCapturer: the screen could not be grabbed";
             emit sigCaptureComplete(QByteArray());
             return;
         }

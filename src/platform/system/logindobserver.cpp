@@ -1,5 +1,7 @@
 #include "logindobserver.h"
 
+#include "systemlog.h"
+
 #include <QCoreApplication>
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -30,19 +32,19 @@ bool LogindObserver::start()
     if (m_started)
         return true;
     if (!m_bus.isConnected()) {
-        qWarning() << "System bus not available; sleep, wake and screen lock are not followed:"
+        qCWarning(lcSystem) << "System bus not available; sleep, wake and screen lock are not followed:"
                    << m_bus.lastError().message();
         return false;
     }
     if (!m_bus.connect(service, managerPath, managerInterface, "PrepareForSleep", this,
                        SLOT(onPrepareForSleep(bool)))) {
-        qWarning() << "Cannot follow logind sleep notices:" << m_bus.lastError().message();
+        qCWarning(lcSystem) << "Cannot follow logind sleep notices:" << m_bus.lastError().message();
         return false;
     }
     m_started = true;
     m_sessionPath = sessionPath();
     if (m_sessionPath.isEmpty()) {
-        qWarning() << "No logind session found; screen lock is not followed.";
+        qCWarning(lcSystem) << "No logind session found; screen lock is not followed.";
     } else {
         m_bus.connect(service, m_sessionPath, sessionInterface, "Lock", this, SLOT(onLock()));
         m_bus.connect(service, m_sessionPath, sessionInterface, "Unlock", this, SLOT(onUnlock()));
@@ -116,5 +118,5 @@ void LogindObserver::takeInhibitor()
     if (reply.isValid())
         m_inhibitor = reply.value();
     else
-        qWarning() << "No sleep delay lock from logind:" << reply.error().message();
+        qCWarning(lcSystem) << "No sleep delay lock from logind:" << reply.error().message();
 }

@@ -1,5 +1,7 @@
 #include "udevusbmonitor.h"
 
+#include "systemlog.h"
+
 #include <QDebug>
 #include <QSocketNotifier>
 
@@ -38,7 +40,7 @@ bool UdevUsbMonitor::start()
         m_monitor = udev_monitor_new_from_netlink(m_udev, "udev");
     if (!m_monitor || udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "usb", "usb_device") < 0
         || udev_monitor_enable_receiving(m_monitor) < 0) {
-        qWarning() << "USB arrival and removal are not followed: no udev monitor.";
+        qCWarning(lcSystem) << "USB arrival and removal are not followed: no udev monitor.";
         stop();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "x11frontapplicationsource.h"
 
 #include "processlist.h"
+#include "systemlog.h"
 
 #include <QDebug>
 #include <QSocketNotifier>
@@ -51,7 +52,7 @@ bool X11FrontApplicationSource::start()
         return true;
     m_display = XOpenDisplay(m_displayName.isEmpty() ? nullptr : m_displayName.constData());
     if (!m_display) {
-        qWarning() << "No X display; the front application is not followed.";
+        qCWarning(lcSystem) << "No X display; the front application is not followed.";
         return false;
     }
     XSetErrorHandler(ignoreXError);

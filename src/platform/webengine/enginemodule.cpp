@@ -3,6 +3,7 @@
 #include "enginedownload.h"
 #include "engineview.h"
 #include "pluginfolderschemehandler.h"
+#include "webenginelog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -37,7 +38,7 @@ void EngineModule::routeDownload(QWebEngineDownloadRequest *request)
 {
     EngineView *view = EngineView::ofPage(request->page());
     if (!view || !view->client()) {
-        qWarning().noquote() << "Download" << request->url().toString() << "refused: no view for its page.";
+        qCWarning(lcWebEngine).noquote() << "Download" << request->url().toString() << "refused: no view for its page.";
         request->cancel();
         return;
     }

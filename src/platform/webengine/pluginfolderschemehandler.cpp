@@ -1,5 +1,7 @@
 #include "pluginfolderschemehandler.h"
 
+#include "webenginelog.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -70,7 +72,7 @@ void PluginFolderSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     const bool ownOrigin = initiator.isEmpty()
                            || (initiator.scheme() == QLatin1String(m_name) && initiator.host() == id);
     if (root.isEmpty() || !ownOrigin || job->requestMethod() != "GET") {
-        qWarning().noquote() << "Plugin page request refused:" << url.toString() << "from" << initiator.toString();
+        qCWarning(lcWebEngine).noquote() << "Plugin page request refused:" << url.toString() << "from" << initiator.toString();
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }

@@ -1,5 +1,7 @@
 #include "qcefbridge.h"
 
+#include "webviewlog.h"
+
 #include <QFile>
 
 namespace {
@@ -51,7 +53,7 @@ QString webChannelScript()
     static const QString source = [] {
         QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
         if (!file.open(QIODevice::ReadOnly)) {
-            qCritical("The web channel script is missing from the Qt resources.");
+            qCCritical(lcWebView, "The web channel script is missing from the Qt resources.");
             return QString();
         }
         return QString::fromUtf8(file.readAll());

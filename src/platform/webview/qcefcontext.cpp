@@ -1,5 +1,7 @@
 #include "qcefcontext.h"
 
+#include "webviewlog.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -71,12 +73,12 @@ QByteArray QCefContext::chromiumFlags(const QCefConfig &config)
     for (const auto &[name, value] : config.commandLineSwitches()) {
         if (name.isEmpty() || refused.contains(name) || name.contains(QLatin1String("gpu"))
             || name.contains(QLatin1String("webgl"))) {
-            qInfo().noquote() << "Browser switch left out:" << name;
+            qCInfo(lcWebView).noquote() << "Browser switch left out:" << name;
             continue;
         }
         // The engine splits its flags at spaces.
         if (name.contains(QLatin1Char(' ')) || value.contains(QLatin1Char(' '))) {
-            qInfo().noquote() << "Browser switch left out (space in it):" << name << value;
+            qCInfo(lcWebView).noquote() << "Browser switch left out (space in it):" << name << value;
             continue;
         }
         flags << ("--" + name + (value.isEmpty() ? QString() : QLatin1Char('=') + value)).toUtf8();

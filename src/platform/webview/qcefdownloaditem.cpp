@@ -1,6 +1,7 @@
 #include "qcefdownloaditem.h"
 
 #include "webenginedownload.h"
+#include "webviewlog.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,7 +119,7 @@ void QCefDownloadItem::onStateChanged()
         if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(m_fullPath).constData()) == 0) {
             m_complete = true;
         } else {
-            qWarning().noquote() << "Download" << download->url().toString() << "could not replace" << m_fullPath
+            qCWarning(lcWebView).noquote() << "Download" << download->url().toString() << "could not replace" << m_fullPath
                                  << ":" << std::strerror(errno);
             m_failed = true;
             QFile::remove(written);
@@ -128,7 +129,7 @@ void QCefDownloadItem::onStateChanged()
     case WebEngineDownload::Cancelled:
     case WebEngineDownload::Interrupted:
         if (download->state() == WebEngineDownload::Interrupted)
-            qWarning().noquote() << "Download" << download->url().toString() << "failed:"
+            qCWarning(lcWebView).noquote() << "Download" << download->url().toString() << "failed:"
                                  << download->interruptReason();
         m_failed = true;
         removeTemporaryFile();

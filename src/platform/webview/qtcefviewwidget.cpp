@@ -1,5 +1,7 @@
 #include "qtcefviewwidget.h"
 
+#include "webviewlog.h"
+
 #include <QDir>
 #include <QMutexLocker>
 #include <QPainterPath>
@@ -167,12 +169,12 @@ void QtCefViewWidget::onNewDownloadItem(const QSharedPointer<QCefDownloadItem> &
 {
     const QString target = downloadTargetPath(suggestedName);
     if (target.isEmpty()) {
-        qWarning().noquote() << "Download refused: no file name in" << suggestedName;
+        qCWarning(lcWebView).noquote() << "Download refused: no file name in" << suggestedName;
         return;
     }
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder)) {
-        qWarning().noquote() << "Download refused: cannot create" << folder;
+        qCWarning(lcWebView).noquote() << "Download refused: cannot create" << folder;
         return;
     }
     if (m_downloadManager)

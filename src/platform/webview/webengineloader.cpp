@@ -3,6 +3,7 @@
 #include "pluginfolderscheme.h"
 #include "qcefcontext.h"
 #include "webenginemodule.h"
+#include "webviewlog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -33,7 +34,7 @@ WebEngineModule *loadModule()
             return module;
         reasons << path + QStringLiteral(": no engine");
     }
-    qCritical().noquote() << "Web pages cannot be shown: the web engine module" << WebEngineLoader::moduleFileName()
+    qCCritical(lcWebView).noquote() << "Web pages cannot be shown: the web engine module" << WebEngineLoader::moduleFileName()
                           << "could not be loaded from" << WebEngineLoader::searchFolders().join(QStringLiteral(", "))
                           << (reasons.isEmpty() ? QStringLiteral("(not found)") : reasons.join(QStringLiteral("; ")));
     return nullptr;
@@ -48,7 +49,7 @@ WebEngineModule *WebEngineLoader::module()
     // The engine starts on the application's shared OpenGL context, set up only when the attribute
     // is set before the application is made; without it loading the engine would crash.
     if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
-        qCritical().noquote() << "Web pages cannot be shown: the application was made without shared OpenGL contexts.";
+        qCCritical(lcWebView).noquote() << "Web pages cannot be shown: the application was made without shared OpenGL contexts.";
         return nullptr;
     }
     QCefContext::prepareEnvironment();

@@ -1,5 +1,7 @@
 #include "defaultbackgroundvideo.h"
 
+#include "profilearchiveslog.h"
+
 #include <QDebug>
 
 namespace {
@@ -20,7 +22,7 @@ void setApply(const Apply &apply)
 void apply(const QString &videoPath, const QString &model, const QString &serialNumber)
 {
     if (!registered()) {
-        qInfo() << "no background editor registered; default video not applied:" << videoPath;
+        qCInfo(lcProfileArchives) << "no background editor registered; default video not applied:" << videoPath;
         return;
     }
     registered()(videoPath, model, serialNumber);

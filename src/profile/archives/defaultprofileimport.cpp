@@ -2,6 +2,7 @@
 
 #include "importedprofile.h"
 #include "ovprofilemanager.h"
+#include "profilearchiveslog.h"
 #include "reservedprofilefolder.h"
 #include "utilities.h"
 #include "zipmanager.h"
@@ -57,7 +58,7 @@ bool importArchive(OVProfileManager *store, const QString &archive, const QStrin
     const bool unpacked = unpack(store, folder);
     folder.removeArchiveCopy();
     if (!unpacked) {
-        qWarning() << "默认配置文件解压失败：" << archive;
+        qCWarning(lcProfileArchives) << "默认配置文件解压失败：" << archive;
         folder.discard();
         return false;
     }
@@ -65,7 +66,7 @@ bool importArchive(OVProfileManager *store, const QString &archive, const QStrin
     Utilities::updateLoadingErrorInfo(folder.name);
     ProfileData profile = store->loadImportedProfile(folder.name);
     if (profile.isEmpty()) {
-        qWarning() << "默认配置文件无法加载：" << archive;
+        qCWarning(lcProfileArchives) << "默认配置文件无法加载：" << archive;
         folder.discard();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "profilearchiveexport.h"
 
 #include "ovprofilemanager.h"
+#include "profilearchiveslog.h"
 #include "zipmanager.h"
 
 #include <QDebug>
@@ -17,13 +18,13 @@ bool start(OVProfileManager *store, const QString &folder, const QString &target
     store->flushManifests();
     // The archive tool writes a temporary file of its own beside the target and renames it.
     auto *packer = new ZipManager(ZipManager::Package, store);
-    QObject::connect(packer, &ZipManager::packageInfo, store, [](const QString &text) { qInfo().noquote() << text; });
+    QObject::connect(packer, &ZipManager::packageInfo, store, [](const QString &text) { qCInfo(lcProfileArchives).noquote() << text; });
     QObject::connect(packer, &ZipManager::packageFinish, store, [packer, done] {
         done(true);
         packer->deleteLater();
     });
     QObject::connect(packer, &ZipManager::packageError, store, [packer, done, target](const QString &reason) {
-        qWarning().noquote() << "配置文件导出失败：" << target << reason;
+        qCWarning(lcProfileArchives).noquote() << "配置文件导出失败：" << target << reason;
         done(false);
         packer->deleteLater();
     });

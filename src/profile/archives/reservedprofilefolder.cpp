@@ -1,6 +1,7 @@
 #include "reservedprofilefolder.h"
 
 #include "ovprofilemanager.h"
+#include "profilearchiveslog.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -16,7 +17,7 @@ ReservedProfileFolder ReservedProfileFolder::reserve(OVProfileManager *store, co
     folder.path = QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + folder.name);
     folder.archiveCopy = folder.path + ".zip";
     if (!Utilities::copyFileToPath(QFileInfo(archive).absoluteFilePath(), folder.archiveCopy, true)) {
-        qCritical() << "无法复制配置文件：" << archive << folder.archiveCopy;
+        qCCritical(lcProfileArchives) << "无法复制配置文件：" << archive << folder.archiveCopy;
         folder.discard();
         return {};
     }

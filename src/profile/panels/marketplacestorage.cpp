@@ -1,6 +1,7 @@
 #include "marketplacestorage.h"
 
 #include "owneronlyfile.h"
+#include "profilepanelslog.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -12,7 +13,7 @@ MarketplaceStorage MarketplaceStorage::load()
     // The file holds the storage secret: nobody but its owner reads it.
     QString error;
     if (QFileInfo::exists(settings.fileName()) && !OwnerOnlyFile::prepare(settings.fileName(), &error))
-        qWarning() << "Marketplace settings: cannot restrict" << settings.fileName() << error;
+        qCWarning(lcProfilePanels) << "Marketplace settings: cannot restrict" << settings.fileName() << error;
     settings.beginGroup(QStringLiteral("Marketplace"));
     MarketplaceStorage storage;
     storage.endpoint = settings.value(QStringLiteral("StorageEndpoint")).toString();

@@ -1,6 +1,7 @@
 // The profile editor's archives: exporting the current scene, backing up every listed scene and
 // importing archives from a folder or chosen files.
 #include "ovprofileeditor.h"
+#include "profilepanelslog.h"
 
 #include "archivefilename.h"
 #include "ovcoreconfiguration.h"
@@ -144,7 +145,7 @@ void OVProfileEditor::onBackupProfile()
                            + QLatin1Char('/') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     const bool made = QDir().mkpath(folder);
     if (!made)
-        qWarning() << "Creating the backup folder failed:" << folder;
+        qCWarning(lcProfilePanels) << "Creating the backup folder failed:" << folder;
     auto *batch = new ProfileExportBatch(this);
     ArchiveFileName names;
     int notStarted = 0;

@@ -1,6 +1,7 @@
 // The profile editor's sharing: a signed-in user's scene, exported to a temporary archive and handed
 // to the marketplace upload dialog.
 #include "ovprofileeditor.h"
+#include "profilepanelslog.h"
 
 #include "archivefilename.h"
 #include "ovcoreconfiguration.h"
@@ -60,7 +61,7 @@ void OVProfileEditor::shareCurrentRow()
     }
     auto folder = std::make_shared<QTemporaryDir>();
     if (!folder->isValid())
-        qCritical() << "The temporary folder for sharing cannot be created:" << folder->errorString();
+        qCCritical(lcProfilePanels) << "The temporary folder for sharing cannot be created:" << folder->errorString();
     const QString fileName = ArchiveFileName::component(profile.Name) + archiveExtension();
     const QString archive = folder->path() + QLatin1Char('/') + fileName;
     // The dialog opens once the archive is complete; the folder goes after the dialog.

@@ -1,6 +1,7 @@
 #include "profileexportbatch.h"
 
 #include "ovprofilemanager.h"
+#include "profilepanelslog.h"
 
 #include <QDebug>
 
@@ -15,7 +16,7 @@ void ProfileExportBatch::add(const QString &profileFolder, const QString &archiv
 {
     m_running.insert(archivePath);
     if (!OVProfileManager::instance()->exportProfile(profileFolder, archivePath)) {
-        qWarning() << "Export did not start:" << profileFolder << "to" << archivePath;
+        qCWarning(lcProfilePanels) << "Export did not start:" << profileFolder << "to" << archivePath;
         m_running.remove(archivePath);
         ++m_failed;
     }
@@ -32,7 +33,7 @@ void ProfileExportBatch::onExportFinished(const QString &targetPath, bool succee
     if (!m_running.remove(targetPath))
         return;
     if (!succeeded) {
-        qWarning() << "Export failed:" << targetPath;
+        qCWarning(lcProfilePanels) << "Export failed:" << targetPath;
         ++m_failed;
     }
     finishWhenDone();

@@ -9,6 +9,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovhttprequest.h"
 #include "profilepanelprompts.h"
+#include "profilepanelslog.h"
 #include "profilepaneltext.h"
 #include "userloginstate.h"
 #include "utilities.h"
@@ -291,7 +292,7 @@ void SceneUploadDialog::failSubmission(void (SceneUploadDialog::*tips)())
 
 void SceneUploadDialog::onSaveReply(OVHttpRequest *request, const QString &path, const QString &tag2, const QString &body)
 {
-    qInfo() << "onHttpRequestReturn:" << path << tag2 << body;
+    qCInfo(lcProfilePanels) << "onHttpRequestReturn:" << path << tag2 << body;
     const QJsonObject reply = replyObject(body);
     if (reply.value(QStringLiteral("code")).toInt() == 200)
         showTips();

@@ -1,5 +1,7 @@
 #include "languageutilities.h"
 
+#include "commonlog.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,7 +63,7 @@ void LanguageUtilities::loadLanguages(const QString &folder)
         const QString path = folder + code + ".json";
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            qCritical().noquote() << QString("Unable to open file %1, error info: %2").arg(path, file.errorString());
+            qCCritical(lcCommon).noquote() << QString("Unable to open file %1, error info: %2").arg(path, file.errorString());
             continue;
         }
         // QJsonDocument skips a leading byte-order mark itself.

@@ -1,5 +1,7 @@
 #include "singletonimageloader.h"
 
+#include "commonwidgetslog.h"
+
 #include <QMutexLocker>
 
 SingletonImageLoader::SingletonImageLoader(QObject *parent)
@@ -44,7 +46,7 @@ void SingletonImageLoader::run()
             break;
         m_loadSucceeded = m_image.load(m_path);
         if (!m_loadSucceeded)
-            qWarning().noquote() << QStringLiteral("图片加载失败：") + m_path;
+            qCWarning(lcCommonWidgets).noquote() << QStringLiteral("图片加载失败：") + m_path;
         m_requestPending = false;
         m_condition.wakeAll();
     }

@@ -1,0 +1,3 @@
+#include "customsoftwarelog.h"
+
+Q_LOGGING_CATEGORY(lcCustomSoftware, "orvane.customsoftware")

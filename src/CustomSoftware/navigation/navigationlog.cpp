@@ -1,0 +1,3 @@
+#include "navigationlog.h"
+
+Q_LOGGING_CATEGORY(lcNavigation, "orvane.navigation")

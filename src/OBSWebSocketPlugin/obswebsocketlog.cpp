@@ -1,0 +1,3 @@
+#include "obswebsocketlog.h"
+
+Q_LOGGING_CATEGORY(lcObsWebSocket, "orvane.obswebsocketplugin")

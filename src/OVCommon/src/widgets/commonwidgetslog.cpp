@@ -1,0 +1,3 @@
+#include "commonwidgetslog.h"
+
+Q_LOGGING_CATEGORY(lcCommonWidgets, "orvane.commonwidgets")

@@ -1,0 +1,3 @@
+#include "storecachelog.h"
+
+Q_LOGGING_CATEGORY(lcStoreCache, "orvane.storecache")

@@ -1,0 +1,3 @@
+#include "inspectorlog.h"
+
+Q_LOGGING_CATEGORY(lcInspector, "orvane.inspector")

@@ -1,0 +1,3 @@
+#include "settingswindowlog.h"
+
+Q_LOGGING_CATEGORY(lcSettingsWindow, "orvane.settingswindow")

@@ -1,0 +1,3 @@
+#include "actionkeylog.h"
+
+Q_LOGGING_CATEGORY(lcActionKey, "orvane.actionkey")

@@ -1,0 +1,3 @@
+#include "actionlibrarylog.h"
+
+Q_LOGGING_CATEGORY(lcActionLibrary, "orvane.actionlibrary")

@@ -1,0 +1,3 @@
+#include "soundboardlog.h"
+
+Q_LOGGING_CATEGORY(lcSoundboard, "orvane.soundboard")

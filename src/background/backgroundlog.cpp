@@ -1,0 +1,3 @@
+#include "backgroundlog.h"
+
+Q_LOGGING_CATEGORY(lcBackground, "orvane.background")

@@ -1,0 +1,3 @@
+#include "devicecataloguelog.h"
+
+Q_LOGGING_CATEGORY(lcDeviceCatalogue, "orvane.devicecatalogue")

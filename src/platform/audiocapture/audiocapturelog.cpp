@@ -1,0 +1,3 @@
+#include "audiocapturelog.h"
+
+Q_LOGGING_CATEGORY(lcAudioCapture, "orvane.audiocapture")

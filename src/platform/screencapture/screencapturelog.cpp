@@ -1,0 +1,3 @@
+#include "screencapturelog.h"
+
+Q_LOGGING_CATEGORY(lcScreenCapture, "orvane.screencapture")

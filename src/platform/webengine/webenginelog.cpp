@@ -1,0 +1,3 @@
+#include "webenginelog.h"
+
+Q_LOGGING_CATEGORY(lcWebEngine, "orvane.webengine")

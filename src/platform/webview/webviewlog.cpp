@@ -1,0 +1,3 @@
+#include "webviewlog.h"
+
+Q_LOGGING_CATEGORY(lcWebView, "orvane.webview")

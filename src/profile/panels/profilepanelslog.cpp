@@ -1,0 +1,3 @@
+#include "profilepanelslog.h"
+
+Q_LOGGING_CATEGORY(lcProfilePanels, "orvane.profilepanels")

@@ -1,0 +1,3 @@
+#include "profilelog.h"
+
+Q_LOGGING_CATEGORY(lcProfile, "orvane.profile")
