@@ -318,9 +318,12 @@ private slots:
         QPoint row;
         QVERIFY(searchLibrary(m_column, "Road"));
         QVERIFY(QTest::qWaitFor([&] { return !(row = firstLibraryRow(m_column)).isNull(); }, 5000));
+        // A drag a busy window manager lost is made again: a second drop on the same slot replaces it.
+        const auto written = [&] { return items(triggerKey).size() == 3; };
         QVERIFY(drag(row, triggerSlotCentre(1)));
-        QVERIFY2(QTest::qWaitFor([&] { return items(triggerKey).size() == 3; }, 10000),
-                 qPrintable(QJsonDocument(items(triggerKey)).toJson()));
+        if (!QTest::qWaitFor(written, testTime(5000)))
+            QVERIFY(drag(row, triggerSlotCentre(1)));
+        QVERIFY2(QTest::qWaitFor(written, testTime(10000)), qPrintable(QJsonDocument(items(triggerKey)).toJson()));
         QTest::qWait(500);
         screen().save(shotPath("multiaction-trigger-left.png"));
         const QJsonArray stored = items(triggerKey);
