@@ -147,6 +147,17 @@ void Updater::runCheck(bool inBackground, int mode)
     qCInfo(lcUpdate).noquote() << "Update information from" << m_informationAddress << "offers"
                                << (m_newestVersion.isEmpty() ? QStringLiteral("nothing") : m_newestVersion);
 
+    // Nothing readable is no answer: saying the version in use is the latest would hide the failure.
+    if (m_newestVersion.isEmpty()) {
+        qCWarning(lcUpdate).noquote() << "No update information could be read from" << m_informationAddress;
+        if (!inBackground) {
+            m_message->setText(text("UpdateInformationUnreadable", "无法读取来自 %1 的更新信息。").arg(m_informationAddress));
+            isShowUpdateWidget(false, QString(), QString());
+            raise();
+            show();
+        }
+        return;
+    }
     if (isNewer(mode)) {
         const QJsonObject notes = m_information.value("CurrentVersion").toObject().value("ReleaseNotes").toObject();
         showOffer(notes, Utilities::getLanguageString(m_edition), m_newestVersion);

@@ -180,6 +180,30 @@ private slots:
         }
     }
 
+    // Information that cannot be read is said, with its address, not taken for "the latest version".
+    void unreadableInformationIsSaid_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("newest");
+        QTest::newRow("no information file") << "/missing.json" << "3.11.0.0";
+        QTest::newRow("information without a version") << "/info.json" << "";
+    }
+
+    void unreadableInformationIsSaid()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, newest);
+        m_newest = newest;
+        ConfigFile::setValue("Services/UpdateInformationUrl", m_server.url(path));
+        Updater updater(UpdateFixture::publicKey(), nullptr);
+        updater.checkForUpdates(false, 1);
+        ConfigFile::setValue("Services/UpdateInformationUrl", m_server.url("/info.json"));
+        QVERIFY(updater.isVisible());
+        QVERIFY2(message(updater).contains(m_server.url(path)), qPrintable(message(updater)));
+        QVERIFY2(!message(updater).contains("3.10.204.0814"), qPrintable(message(updater)));
+        QVERIFY(!offered(updater));
+    }
+
     void offerShowsTheNotesAndSkipIsStored()
     {
         Updater updater(UpdateFixture::publicKey(), nullptr);
