@@ -6,6 +6,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovprofilemanager.h"
+#include "picturemeans.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
@@ -453,9 +454,7 @@ private slots:
         QVERIFY(animated->isMotionGraph());
         // The first screen's mean colour, by frame.
         const auto shownColour = [&strip]() -> QString {
-            const QImage frame = strip->getSendDeviceImage().copy(0, 0, 560, 176).scaled(1, 1, Qt::IgnoreAspectRatio,
-                                                                                     Qt::SmoothTransformation);
-            const QColor mean = frame.pixelColor(0, 0);
+            const QColor mean = meanColour(strip->getSendDeviceImage(), QRect(0, 0, 560, 176));
             if (mean.red() > 150 && mean.green() < 100 && mean.blue() < 100)
                 return "red";
             if (mean.green() > 150 && mean.red() < 100 && mean.blue() < 100)

@@ -7,8 +7,10 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovprofilemanager.h"
 #include "pestowframesender.h"
+#include "picturemeans.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "testtime.h"
 #include "utilities.h"
@@ -120,6 +122,12 @@ bool near(const QColor &a, const QColor &b, int tolerance = 40)
     return qAbs(a.red() - b.red()) < tolerance && qAbs(a.green() - b.green()) < tolerance
            && qAbs(a.blue() - b.blue()) < tolerance;
 }
+
+// The device picture around a point shows the colour (JPEG edges and a pixel of placement aside).
+bool shownAt(const QImage &picture, const QPoint &at, const QColor &colour)
+{
+    return ScreenRegion::shows(picture, ScreenRegion::around(at), [&](const QColor &c) { return near(c, colour); });
+}
 }
 
 class TestPestowSender : public QObject
@@ -191,16 +199,16 @@ private slots:
         const int paced = int(clock.elapsed() / PestowFrameSender::passPeriodMs);
         QVERIFY2(held >= paced / 3 && held <= paced + 2, qPrintable(QString("%1 of %2").arg(held).arg(paced)));
         const QImage picture = shown.picture(before + 10);
-        QVERIFY2(near(picture.pixelColor(centre), effectColour), qPrintable(picture.pixelColor(centre).name()));
-        QVERIFY(near(picture.pixelColor(centre + QPoint(160, 0)), Qt::black));
+        QVERIFY2(shownAt(picture, centre, effectColour), qPrintable(ScreenRegion::describe(picture, ScreenRegion::around(centre))));
+        QVERIFY(shownAt(picture, centre + QPoint(160, 0), Qt::black));
         const int released = shown.settled() - before - held;
         QVERIFY2(released >= 20 && released <= 27, qPrintable(QString::number(released)));
-        QVERIFY(near(shown.picture(shown.pictures() - 6).pixelColor(centre), effectColour));
-        QVERIFY(near(shown.picture(shown.pictures() - 1).pixelColor(centre), Qt::black));
+        QVERIFY(shownAt(shown.picture(shown.pictures() - 6), centre, effectColour));
+        QVERIFY(shownAt(shown.picture(shown.pictures() - 1), centre, Qt::black));
         // Nothing was drawn on the other view's device, which stayed quiet.
         QCOMPARE(other.settled(), other.pictures());
         for (int i = 0; i < other.pictures(); ++i)
-            QVERIFY(near(other.picture(i).pixelColor(centre), Qt::black));
+            QVERIFY(shownAt(other.picture(i), centre, Qt::black));
     }
 
     void timeOfDay_data()
@@ -226,7 +234,7 @@ private slots:
         const int before = shown.pictures();
         shown.view.sendBackgroundFrame(frame, 0, 0, shown.view.getCurrentDevice());
         QVERIFY(QTest::qWaitFor([&] { return shown.pictures() > before; }, testTime(5000)));
-        const QColor sent = shown.picture(before).pixelColor(400, 200);
+        const QColor sent = meanColour(shown.picture(before), ScreenRegion::around({400, 200}));
         const QColor expected = shifted ? ImageColorAdjuster::adjustImage(frame, time.hour() >= 19 || time.hour() < 7 ? 40 : -10,
                                                                           time.hour() >= 19 || time.hour() < 7 ? -10 : 10,
                                                                           time.hour() >= 19 || time.hour() < 7 ? 0 : 5,
@@ -344,7 +352,7 @@ private slots:
         QVERIFY(!QFile::exists(m_page.profilePath + "/Images/doomed.gif"));
         const int settled = shown.settled();
         QVERIFY(settled > deleted);
-        QVERIFY(near(shown.picture(settled - 1).pixelColor(centre), Qt::black));
+        QVERIFY(shownAt(shown.picture(settled - 1), centre, Qt::black));
     }
 };
 

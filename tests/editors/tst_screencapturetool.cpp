@@ -3,6 +3,7 @@
 #include "keypage.h"
 #include "ovactionpropertyinspectorlabel.h"
 #include "ovpluginmanager.h"
+#include "picturemeans.h"
 #include "recordingdevicebackend.h"
 #include "screenregion.h"
 #include "testenvironment.h"
@@ -64,7 +65,7 @@ bool captureWindowShown()
 {
     const QImage before = screenImage();
     const QRect probe = ScreenRegion::around(QPoint(200, 200));
-    const QColor was = before.pixelColor(probe.center());
+    const QColor was = meanColour(before, probe);
     return QTest::qWaitFor(
         [&] {
             const QStringList shown =

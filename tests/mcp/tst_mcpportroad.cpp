@@ -1,5 +1,6 @@
 #include "freeport.h"
 #include "orvaneprocess.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "testtime.h"
 #include "windowdriver.h"
@@ -16,12 +17,13 @@ namespace {
 QPoint lowestButton(const QImage &picture)
 {
     const QRgb border = qRgb(122, 122, 122) & 0xffffff;
+    const auto buttonFill = [](const QColor &c) { return qGray(c.rgb()) < 70 && qGray(c.rgb()) > 49; };
     for (int y = picture.height() - 3; y > picture.height() / 2; --y) {
         int run = 0;
         for (int x = 0; x < picture.width(); ++x) {
             const bool edge = (picture.pixel(x, y) & 0xffffff) == border;
             run = edge ? run + 1 : 0;
-            if (run == 60 && qGray(picture.pixel(x - 30, y + 2)) < 70 && qGray(picture.pixel(x - 30, y + 2)) > 49)
+            if (run == 60 && ScreenRegion::shows(picture, QRect(x - 40, y + 2, 20, 2), buttonFill))
                 return QPoint(x - 30, y + 5);
         }
     }

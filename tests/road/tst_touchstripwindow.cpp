@@ -200,15 +200,18 @@ class TestTouchStripWindow : public QObject
         const QRect shown = strip();
         return shown.topLeft() + QPoint(15 + index * 76 + 35, 34);
     }
-    // The screen around a point shows the colour; with none, no pixel there has it.
-    static bool shownAt(const QPoint &at, const QColor &colour)
+    // The picture (the screen by default) around a point shows the colour; with none, no pixel there
+    // has it.
+    static bool shownIn(const QImage &picture, const QPoint &at, const QColor &colour, int tolerance = 45)
     {
-        return ScreenRegion::shows(screen(), ScreenRegion::around(at), [&](const QColor &c) { return near(c, colour); });
+        return ScreenRegion::shows(picture, ScreenRegion::around(at), [&](const QColor &c) { return near(c, colour, tolerance); });
     }
-    static bool noneAt(const QPoint &at, const QColor &colour)
+    static bool noneIn(const QImage &picture, const QPoint &at, const QColor &colour)
     {
-        return !ScreenRegion::any(screen(), ScreenRegion::around(at), [&](const QColor &c) { return near(c, colour); });
+        return !ScreenRegion::any(picture, ScreenRegion::around(at), [&](const QColor &c) { return near(c, colour); });
     }
+    static bool shownAt(const QPoint &at, const QColor &colour) { return shownIn(screen(), at, colour); }
+    static bool noneAt(const QPoint &at, const QColor &colour) { return noneIn(screen(), at, colour); }
     bool switchToControlBarMode()
     {
         const QList<QPoint> labels = modeLabels(screen(), viewArea());
@@ -544,8 +547,8 @@ private slots:
         lastPicture().save(shotPath("touchstrip-gathering-device.png"));
         screen().save(shotPath("touchstrip-gathering.png"));
         QVERIFY(waitForPicture([](const QImage &picture) {
-            return near(picture.pixelColor(740, 60), QColor(45, 45, 45), 30) && near(picture.pixelColor(362, 74), red)
-                   && !near(picture.pixelColor(300, 74), red) && !near(picture.pixelColor(424, 74), red);
+            return shownIn(picture, {740, 60}, QColor(45, 45, 45), 30) && shownIn(picture, {362, 74}, red)
+                   && noneIn(picture, {300, 74}, red) && noneIn(picture, {424, 74}, red);
         }));
         screen().save(shotPath("touchstrip-gathering.png"));
         QVERIFY(m_script.read(TouchBarReport::slide(80)));
