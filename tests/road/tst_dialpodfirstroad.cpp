@@ -79,8 +79,7 @@ class TestDialpodFirstRoad : public QObject
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         MainRoad::useRecordingDevices(*m_orvane, "0x5548:0x1039:" + serialNumber, m_fifo, m_records, m_pluginLog);
         return m_orvane->start()
-               && QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
-                                  testTime(20000))
+               && !(m_window = waitForMainWindow(m_orvane->processId())).isEmpty()
                && m_script.open(m_fifo);
     }
     QRect selectedPageButton()

@@ -115,8 +115,7 @@ private slots:
                                                                      .arg(MainRoad::vid, MainRoad::pid, serialNumber,
                                                                           fifo, m_records));
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
-                                 testTime(20000)),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QVERIFY2(m_script.open(fifo), qPrintable(m_orvane->logText()));
         QVERIFY2(m_orvane->waitForLog("Plugin ") && m_orvane->waitForLog(pluginFolder + " is now connected"),

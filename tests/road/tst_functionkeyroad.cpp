@@ -30,10 +30,6 @@ class TestFunctionKeyRoad : public QObject
     QString m_records;
 
     QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
-    bool clickAt(const QPoint &at)
-    {
-        return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-    }
     QList<QByteArray> packets() const
     {
         QList<QByteArray> found;
@@ -112,14 +108,14 @@ private slots:
     {
         screen().save(shotPath("pomdrel-row.png"));
         const QPoint f1 = fKey(0);
-        QVERIFY(clickAt(f1));
+        QVERIFY(clickOnScreen(f1));
         QVERIFY2(QTest::qWaitFor([this] { return !popup().isEmpty(); }, 10000), qPrintable(m_orvane->logText()));
         const QRect window = geometry(popup());
         QCOMPARE(window.size(), QSize(556, 426));
         QVERIFY(qAbs(window.top() - (f1.y() + 20 + 10)) < 6);
         // The list: thirteen rows of 29 pixels from the top of the function column, PlayOrPause the eighth.
         QTest::qWait(300);
-        QVERIFY(clickAt(window.topLeft() + QPoint(100, 53 + 1 + 9 + 7 * 29 + 14)));
+        QVERIFY(clickOnScreen(window.topLeft() + QPoint(100, 53 + 1 + 9 + 7 * 29 + 14)));
         QTest::qWait(300);
         screen().save(shotPath("pomdrel-window.png"));
         QVERIFY(escape());
@@ -138,15 +134,15 @@ private slots:
     // A press inside the shown window keeps it open; one outside closes it and sends once.
     void pressOutsideSends()
     {
-        QVERIFY(clickAt(fKey(1)));
+        QVERIFY(clickOnScreen(fKey(1)));
         QVERIFY(QTest::qWaitFor([this] { return !popup().isEmpty(); }, 10000));
         QTest::qWait(300);
         const QRect window = geometry(popup());
-        QVERIFY(clickAt(window.topLeft() + QPoint(400, 200)));
+        QVERIFY(clickOnScreen(window.topLeft() + QPoint(400, 200)));
         QTest::qWait(300);
         QVERIFY(!popup().isEmpty());
         QCOMPARE(packets().size(), 1);
-        QVERIFY(clickAt(window.topLeft() + QPoint(-60, 200)));
+        QVERIFY(clickOnScreen(window.topLeft() + QPoint(-60, 200)));
         QVERIFY2(QTest::qWaitFor([this] { return packets().size() == 2; }, 10000), qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor([this] { return popup().isEmpty(); }, 10000));
         // F1 keeps its choice in the packet of F2's commit.

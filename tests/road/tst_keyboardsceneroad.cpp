@@ -116,8 +116,7 @@ private slots:
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         MainRoad::useRecordingDevices(*m_orvane, "0x6603:0x1015:" + serialNumber, fifo, records, home + "/road.log");
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
-                                 testTime(20000)),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QVERIFY(m_script.open(fifo));
     }

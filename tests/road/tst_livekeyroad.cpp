@@ -43,11 +43,6 @@ class TestLiveKeyRoad : public QObject
         }
         return QString();
     }
-    bool clickAt(const QPoint &at) const
-    {
-        return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-    }
-
 private slots:
     void initTestCase()
     {
@@ -64,8 +59,7 @@ private slots:
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:0x6603:0x1005:%1,everymodel,out=%2")
                                                                      .arg(serialNumber, home + "/records.txt"));
         QVERIFY(m_orvane->start());
-        QVERIFY2(QTest::qWaitFor([this] { return (m_window = mainWindow(m_orvane->processId())).width() >= 600; },
-                                 testTime(20000)),
+        QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
         QVERIFY2(m_orvane->waitForLog("成功打开USB设备"), qPrintable(m_orvane->logText()));
     }
@@ -91,13 +85,13 @@ private slots:
                  qPrintable(readFile(m_main.profilePath + "/manifest.json")));
         QPoint place(coordinates.section(',', 0, 0).toInt(), coordinates.section(',', 1, 1).toInt());
         const int location = Utilities::getLocationByCoordinates(model, place);
-        QVERIFY(clickAt(keyCentre(m_window, model, location)));
+        QVERIFY(clickOnScreen(keyCentre(m_window, model, location)));
         QTest::qWait(testTime(600));
         screen().save(shotPath("livekey-form.png"));
         // The form's Login, at the right end of its account row: under the title row, right-aligned
         // with the message field, in the panel under the canvas.
         const int centre = (m_window.left() + 211 + libraryColumn(m_window).left()) / 2;
-        QVERIFY(clickAt(QPoint(centre + 225, m_window.bottom() - panelHeight + 84)));
+        QVERIFY(clickOnScreen(QPoint(centre + 225, m_window.bottom() - panelHeight + 84)));
         QVERIFY2(m_orvane->waitForLog("Sign-in failed: the sign-in is not configured", testTime(10000)),
                  qPrintable(m_orvane->logText()));
         QTest::qWait(testTime(300));

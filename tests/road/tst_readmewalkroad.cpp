@@ -122,7 +122,7 @@ class TestReadmeWalkRoad : public QObject
             },
             testTime(20000));
         return found
-               && QTest::qWaitFor([this] { return (m_window = mainWindow(m_program)).width() >= 600; }, testTime(30000));
+               && !(m_window = waitForMainWindow(m_program)).isEmpty();
     }
 
     void stopWalk()

@@ -190,10 +190,6 @@ class TestTouchStripWindow : public QObject
         return QTest::qWaitFor([&] { return shows(lastPicture()); }, testTime(timeoutMs));
     }
     QList<QJsonObject> plugin(const QString &event) const { return MainRoad::pluginMessages(m_pluginLog, event); }
-    bool clickAt(const QPoint &at)
-    {
-        return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-    }
     // The screen centre of strip item index in the row as laid out with no scroll.
     QPoint itemCentre(int index) const
     {
@@ -217,7 +213,7 @@ class TestTouchStripWindow : public QObject
         const QList<QPoint> labels = modeLabels(screen(), viewArea());
         if (labels.size() < 2)
             return false;
-        return clickAt(labels.at(1) + QPoint(10, 4));
+        return clickOnScreen(labels.at(1) + QPoint(10, 4));
     }
 
     // The nanosecond stamp of the road plugin's first message of the event for the context after
@@ -372,13 +368,13 @@ private slots:
     {
         const QPoint right = arrowBeside(screen(), strip(), true);
         QVERIFY(!right.isNull());
-        QVERIFY(clickAt(right));
+        QVERIFY(clickOnScreen(right));
         QVERIFY(waitForPicture([](const QImage &picture) { return near(picture.pixelColor(703, 74), blue); }));
         QVERIFY(QTest::qWaitFor([this] { return stripEntry().value("Settings").toObject().value("widgetCurrX").toInt() == -76; },
                                 5000));
         const QPoint left = arrowBeside(screen(), strip(), false);
         QVERIFY(!left.isNull());
-        QVERIFY(clickAt(left));
+        QVERIFY(clickOnScreen(left));
         QVERIFY(waitForPicture([](const QImage &picture) { return near(picture.pixelColor(703, 74), red); }));
     }
 
@@ -388,7 +384,7 @@ private slots:
         const int before = int(records(m_records).size());
         const QList<QPoint> labels = modeLabels(screen(), viewArea());
         QVERIFY(labels.size() >= 2);
-        QVERIFY(clickAt(labels.at(0) + QPoint(10, 4)));
+        QVERIFY(clickOnScreen(labels.at(0) + QPoint(10, 4)));
         QVERIFY(QTest::qWaitFor([this] { return !controlBarModeStored(); }, 5000));
         QVERIFY(QTest::qWaitFor([&] {
             const QList<Record> since = records(m_records).mid(before);
@@ -573,12 +569,12 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return receivedSettings(m_contexts.at(2)).size() > before; }, 10000));
         QFile::remove(m_onKeyDown);
         const QString window = QString::number(m_orvane->processId());
-        QVERIFY(clickAt(m_window.topLeft() + QPoint(100, 71 + 40)));
+        QVERIFY(clickOnScreen(m_window.topLeft() + QPoint(100, 71 + 40)));
         QVERIFY(waitForPicture([](const QImage &picture) { return picture.pixelColor(703, 74).alpha() == 0; }));
         QVERIFY(m_script.report(152, 58));
         QVERIFY(m_script.report(153, 58));
         QVERIFY(m_script.report(153, 400));
-        QVERIFY(clickAt(m_window.topLeft() + QPoint(100, 71)));
+        QVERIFY(clickOnScreen(m_window.topLeft() + QPoint(100, 71)));
         QVERIFY(waitForPicture([](const QImage &picture) { return near(picture.pixelColor(703, 74), red); }));
         QVERIFY(!window.isEmpty());
     }
@@ -614,7 +610,7 @@ private slots:
         // it is clicked again until the knob action shows.
         bool knobTab = false;
         for (int attempt = 0; attempt < 3 && !knobTab; ++attempt) {
-            QVERIFY(clickAt(column.topLeft() + QPoint(183, 58)));
+            QVERIFY(clickOnScreen(column.topLeft() + QPoint(183, 58)));
             knobTab = searchLibrary(column, "Knob hotkey")
                       && QTest::qWaitFor([&] { return !firstLibraryRow(column).isNull(); }, testTime(5000));
         }
@@ -622,7 +618,7 @@ private slots:
         QVERIFY(dragNamed("Knob hotkey"));
         QTest::qWait(1000); // nothing arrives
         QCOMPARE(stripItems().size(), 4);
-        QVERIFY(clickAt(column.topLeft() + QPoint(72, 58)));
+        QVERIFY(clickOnScreen(column.topLeft() + QPoint(72, 58)));
         QVERIFY(searchLibrary(column, QString()));
     }
 
@@ -652,15 +648,15 @@ private slots:
     // the other scene, in their order.
     void copyKeysOntoAnotherScene()
     {
-        QVERIFY(clickAt(itemCentre(0))); // the first alone
+        QVERIFY(clickOnScreen(itemCentre(0))); // the first alone
         QVERIFY(xdotool({"keydown", "ctrl"}));
         for (int i = 1; i < 3; ++i)
-            QVERIFY(clickAt(itemCentre(i)));
+            QVERIFY(clickOnScreen(itemCentre(i)));
         QVERIFY(xdotool({"keyup", "ctrl"}));
         QVERIFY(xdotool({"key", "ctrl+c"}));
-        QVERIFY(clickAt(m_window.topLeft() + QPoint(100, 71 + 40)));
+        QVERIFY(clickOnScreen(m_window.topLeft() + QPoint(100, 71 + 40)));
         QVERIFY(waitForPicture([](const QImage &picture) { return picture.pixelColor(703, 74).alpha() == 0; }));
-        QVERIFY(clickAt(strip().topLeft() + QPoint(300, 34)));
+        QVERIFY(clickOnScreen(strip().topLeft() + QPoint(300, 34)));
         QVERIFY(xdotool({"key", "ctrl+v"}));
         const auto secondItems = [this] {
             QFile file(m_second.profilePath + "/manifest.json");
@@ -682,7 +678,7 @@ private slots:
             QVERIFY(near(QImage(m_second.profilePath + "/Images/" + image).pixelColor(5, 5), colours.at(i)));
         }
         screen().save(shotPath("touchstrip-pasted.png"));
-        QVERIFY(clickAt(m_window.topLeft() + QPoint(100, 71)));
+        QVERIFY(clickOnScreen(m_window.topLeft() + QPoint(100, 71)));
         QVERIFY(waitForPicture([](const QImage &picture) { return near(picture.pixelColor(703, 74), red); }));
     }
 
@@ -693,7 +689,7 @@ private slots:
         const QRect inspector(QPoint(m_window.left() + 400, m_window.bottom() - 350),
                               QPoint(libraryColumn(m_window).left() - 100, m_window.bottom() - 10));
         const QImage before = screen().copy(inspector);
-        QVERIFY(clickAt(itemCentre(1)));
+        QVERIFY(clickOnScreen(itemCentre(1)));
         QVERIFY(QTest::qWaitFor([&] { return screen().copy(inspector) != before; }, 5000));
         screen().save(shotPath("touchstrip-inspector.png"));
         const QPoint second = itemCentre(1);
