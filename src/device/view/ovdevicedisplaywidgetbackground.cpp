@@ -52,7 +52,7 @@ void OVDeviceDisplayWidget::SendTouchbarData(QImage &image, float x, float y, bo
     if (!device)
         return;
     QMutexLocker locker(&deviceSendLock());
-    if (m_touchBarWidget && !m_touchBarWidget->isSendImage())
+    if (getTouchBarWidget() && !getTouchBarWidget()->isSendImage())
         return;
     QByteArray encoded;
     ImageStruct head = ImageStruct::command(constructImageData_BackGround(image, int(x), int(y), encoded, area ? 1 : 0, true));

@@ -156,24 +156,26 @@ void OVDeviceDisplayWidget::SendClear_BackGround(int area, OVDevice *device)
 
 void OVDeviceDisplayWidget::setTouchBarBackground(const QImage &picture)
 {
-    if (!m_touchBarWidget)
+    OVActionTouchBarWidget *strip = getTouchBarWidget();
+    if (!strip)
         return;
     // The record's own sends and clears reach the device; the strip only shows the picture.
-    const QSignalBlocker quiet(m_touchBarWidget.data());
-    m_touchBarWidget->setTouchbarBackgroundImage(picture);
+    const QSignalBlocker quiet(strip);
+    strip->setTouchbarBackgroundImage(picture);
 }
 
 void OVDeviceDisplayWidget::setCardStripBackground(const QImage &picture)
 {
-    if (m_tovrin75View)
-        m_tovrin75View->setWidgetBackgroundImage(picture);
+    if (Tovrin75ShowWidget *cardStrip = getCardStripView())
+        cardStrip->setWidgetBackgroundImage(picture);
 }
 
 void OVDeviceDisplayWidget::updateYabbetProTouchBarBackground()
 {
-    if (!m_touchBarWidget || !m_currentDevice || !m_currentDevice->isHidDeviceOpen())
+    OVActionTouchBarWidget *strip = getTouchBarWidget();
+    if (!strip || !m_currentDevice || !m_currentDevice->isHidDeviceOpen())
         return;
-    const QImage background = m_touchBarWidget->getTouchbarBackgroundImage();
+    const QImage background = strip->getTouchbarBackgroundImage();
     if (background.isNull()) {
         SendClear_BackGround(0, m_currentDevice.data());
         return;

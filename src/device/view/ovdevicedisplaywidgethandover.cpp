@@ -107,8 +107,8 @@ void OVDeviceDisplayWidget::UpDateBackGroundUI_Send2Dev()
     }
     setTouchBarBackground(lower.ui.isNull() ? wholeLower : lower.ui);
     setCardStripBackground(upper.device);
-    if (m_tovrin75View)
-        m_tovrin75View->setBackgroundImage(upper.device);
+    if (Tovrin75ShowWidget *cardStrip = getCardStripView())
+        cardStrip->setBackgroundImage(upper.device);
     OVDevice *device = m_currentDevice.data();
     if (BackgroundModels::isPestowGroup(m_modelIdentifier)) {
         if (m_backgroundLayer && (!upper.ui.isNull() || !m_backgroundLayer->showsPluginImage()))

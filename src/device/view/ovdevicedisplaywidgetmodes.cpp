@@ -1,103 +1,12 @@
 #include "ovdevicedisplaywidget.h"
 
-#include "configfile.h"
-#include "devicedatasheet.h"
-#include "devicepicturebuilder.h"
-#include "devicecommandpacket.h"
-#include "devicedatasheet.h"
-#include "devicepictures.h"
-#include "firmwareflag.h"
-#include "imagestruct.h"
-#include "keyboardareaview.h"
-#include "mediauploadrules.h"
-#include "ovactioncanvaslabel.h"
-#include "ovdevice.h"
-#include "ovpages.h"
-#include "utilities.h"
+#include "viewmodes.h"
 
-#include <QAbstractButton>
-#include <QDir>
-#include <QHash>
-#include <QLabel>
-#include <QTimer>
-
-namespace {
-constexpr int keyDisplayMode = 170;
-constexpr int boardFamily = 5;
-
-std::function<void(bool)> &boardPictureShown()
-{
-    static std::function<void(bool)> shown;
-    return shown;
-}
-
-// Tells the inspector, for a selected device of the board family.
-void showBoardPicture(bool board)
-{
-    if (boardPictureShown() && DeviceDatasheet::getOriginType(Utilities::getCurrentDevice()) == boardFamily)
-        boardPictureShown()(board);
-}
-constexpr int skinDisplayMode = 187;
-constexpr int digitDisplayMode = 204;
-
-// The settings key that keeps a Gorvat model's display mode; empty for other models.
-QString displayModeKey(const QString &model)
-{
-    static const QHash<QString, QString> keys{
-        {"Vandrel", "Vandrel"},
-        {"OV16GorvatV25", "OV16"},
-        {"Qeltra-Gorvat", "Gorvat"},
-        {"Tavrik Noltic", "Noltic"},
-        {"Dramvel-553", "Dramvel553Gorvat"},
-        {"kelvornGorvat", "kelvornGorvat"},
-        {"HalbrennS1", "HalbrennS1"},
-        {"Qeltra-GorvatE", "GorvatE"},
-        {"NIMBREL_TM_CPGorvat", "NIMBREL_TM_CPGorvat"},
-        {"kelvornGorvatR", "kelvornGorvatR"},
-        {"kelvornGorvatE", "kelvornGorvatE"},
-        {"ZorbelNEO", "ZorbelNEO"},
-        {"Brennic2", "Brennic2"},
-        {"PlaskirGorvat", "Plaskir"},
-    };
-    const auto found = keys.constFind(model);
-    return found == keys.constEnd() ? QString() : *found + QStringLiteral("/actionLocation");
-}
-
-// The models whose animated keys stop while the screensaver or animated-picture mode is shown.
-bool animatesKeys(const QString &model)
-{
-    static const QStringList named{QStringLiteral("QuandrelD3"), QStringLiteral("Dasvin"), QStringLiteral("PLENVARDevice"),
-                                   QStringLiteral("FellorinPlayDeck")};
-    if (named.contains(model))
-        return true;
-    return hasNewVizezoFirmware() && DeviceDatasheet::getCustomUUIDsForType(3).contains(model);
-}
-
-// The device's code for a display mode: '3' keys, '1' skin pictures, '2' digit pictures, else the low byte.
-char displayModeCode(int mode)
-{
-    switch (mode) {
-    case keyDisplayMode:
-        return '3';
-    case skinDisplayMode:
-        return '1';
-    case digitDisplayMode:
-        return '2';
-    default:
-        return char(mode & 0xff);
-    }
-}
-}
+// Display modes: the work is the modes part's.
 
 void OVDeviceDisplayWidget::setModeButtons(QAbstractButton *screensaver, QAbstractButton *keys, QAbstractButton *gif)
 {
-    m_screensaverModeButton = screensaver;
-    m_keyModeButton = keys;
-    m_gifModeButton = gif;
-    for (QAbstractButton *button : {screensaver, keys, gif}) {
-        if (button)
-            connect(button, &QAbstractButton::toggled, this, &OVDeviceDisplayWidget::onModeChanged);
-    }
+    m_modes->setModeButtons(screensaver, keys, gif);
 }
 
 DeviceMediaWindows *OVDeviceDisplayWidget::mediaWindows() const
@@ -105,205 +14,21 @@ DeviceMediaWindows *OVDeviceDisplayWidget::mediaWindows() const
     return m_mediaWindows;
 }
 
-void OVDeviceDisplayWidget::changeMode(int code)
-{
-    QAbstractButton *button = code == '1' ? m_screensaverModeButton.data()
-                            : code == '2' ? m_keyModeButton.data()
-                            : code == '3' ? m_gifModeButton.data()
-                                          : nullptr;
-    // The device chose the mode: its toggle switches the picture without telling the device. A button
-    // already checked toggles nothing, and the next choice of the user is sent as usual; the key mode
-    // still gets every key again.
-    if (!button)
-        return;
-    if (button->isChecked()) {
-        if (code == '2')
-            QTimer::singleShot(0, this, &OVDeviceDisplayWidget::refreshDisplay);
-        return;
-    }
-    m_modeFlag = false;
-    button->setChecked(true);
-}
+void OVDeviceDisplayWidget::changeMode(int code) { m_modes->changeMode(code); }
 
-void OVDeviceDisplayWidget::onModeChanged(bool clicked)
-{
-    QObject *button = sender();
-    const bool keyMode = button && button == m_keyModeButton;
-    const bool screensaverMode = button && button == m_screensaverModeButton;
-    const bool gifMode = button && button == m_gifModeButton;
-    const QString model = m_currentDevice ? m_currentDevice->getCurrentDeviceUUID() : QString();
-    if (animatesKeys(model)) {
-        if (keyMode) {
-            StartPlayActionCanvasLabelDT();
-            StartActionCanvasLabelLB();
-        } else {
-            StopActionCanvasLabelDT();
-            StopActionCanvasLabelLB();
-        }
-    }
-    QMutexLocker locker(&m_modeMutex);
-    if (!clicked)
-        return;
-    const bool plenvar = DeviceDatasheet::getOriginType(m_modelIdentifier) == MediaUploadRules::plenvarFamily;
-    QWidget *keys = findChild<QWidget *>(QLatin1String(DevicePictureBuilder::keyPanelName));
-    QWidget *saver = findChild<QWidget *>(QLatin1String(DevicePictureBuilder::screensaverAreaName));
-    QWidget *gif = plenvar ? nullptr : findChild<QWidget *>(QLatin1String(DevicePictureBuilder::gifAreaName));
-    const auto setVisible = [](QWidget *part, bool visible) {
-        if (part)
-            part->setVisible(visible);
-    };
-    // The area shown instead of the keys keeps the picture at least as large as they are.
-    const auto takeKeysPlace = [keys](QWidget *area) {
-        if (keys && area && area->minimumSize() != keys->size())
-            area->setMinimumSize(keys->size());
-    };
-    const auto leaveKeyMode = [&](char code, int mode) {
-        resetActionCanvasLabelClickState();
-        m_sendingEnabled = false;
-        emit sigStopAudioPlay();
-        if (m_currentDevice)
-            m_currentDevice->leaveKeyMode();
-        if (m_modeFlag) {
-            if (m_currentDevice)
-                m_currentDevice->addModeChangedCommand(quint8(code));
-        } else {
-            m_modeFlag = true;
-        }
-        m_displayMode = mode;
-    };
-    if (screensaverMode && m_displayMode != 2) {
-        leaveKeyMode('1', 2);
-        takeKeysPlace(saver);
-        setVisible(keys, false);
-        setVisible(gif, false);
-        setVisible(saver, true);
-    } else if (gifMode && m_displayMode != 1) {
-        leaveKeyMode('3', 1);
-        takeKeysPlace(gif);
-        setVisible(keys, false);
-        setVisible(saver, false);
-        setVisible(gif, true);
-    } else if (keyMode && m_displayMode != 3) {
-        const bool told = m_modeFlag;
-        if (m_modeFlag) {
-            if (m_currentDevice)
-                m_currentDevice->addModeChangedCommand('2');
-        } else {
-            m_modeFlag = true;
-        }
-        m_displayMode = 3;
-        m_sendingEnabled = true;
-        setVisible(saver, false);
-        setVisible(gif, false);
-        setVisible(keys, true);
-        // A mode the device reported is answered with the key mode all the same, then every key.
-        if (m_currentDevice && !told)
-            m_currentDevice->addModeChangedCommand('2');
-        QTimer::singleShot(0, this, &OVDeviceDisplayWidget::refreshDisplay);
-    }
-}
+void OVDeviceDisplayWidget::onModeChanged(bool clicked) { m_modes->onModeChanged(sender(), clicked); }
 
 void OVDeviceDisplayWidget::setBoardPictureShown(std::function<void(bool)> shown)
 {
-    boardPictureShown() = std::move(shown);
+    ViewModes::setBoardPictureShown(std::move(shown));
 }
 
-void OVDeviceDisplayWidget::changeDisplayMode(int mode, int)
-{
-    const QString key = displayModeKey(m_modelIdentifier);
-    if (!key.isEmpty())
-        ConfigFile::setValue(key, mode);
-    if (mode == keyDisplayMode || mode == skinDisplayMode || mode == digitDisplayMode)
-        m_pictureMode = mode;
-    if (mode == keyDisplayMode) {
-        refreshDisplay();
-        showSkinArea(QPixmap());
-        showAllWidgetsForLayout(m_mainRow);
-        m_pageFlag = true;
-        if (m_pageWidget)
-            m_pageWidget->show();
-        initPageWidget();
-        showBoardPicture(false);
-        StartPlayActionCanvasLabelDT();
-    } else if (mode == skinDisplayMode || mode == digitDisplayMode) {
-        if (m_skinTransferPanel)
-            showSkinArea(skinPicture(mode));
-        hideAllWidgetsForLayout(m_mainRow);
-        m_pageFlag = false;
-        if (m_pageWidget)
-            m_pageWidget->hide();
-        showBoardPicture(true);
-        StopActionCanvasLabelDT();
-    }
-}
+void OVDeviceDisplayWidget::changeDisplayMode(int mode, int) { m_modes->changeDisplayMode(mode); }
 
-QPixmap OVDeviceDisplayWidget::skinPicture(int mode) const
-{
-    // The skin pack chosen in the transfer panel, else the built-in picture of the mode.
-    const QString name = m_skinTransferPanel ? m_skinTransferPanel->property("skinPackName").toString() : QString();
-    const int index = m_skinTransferPanel ? qMax(0, m_skinTransferPanel->property("skinIndex").toInt()) : 0;
-    const QString folder = QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/keycap/" + name + "/Keycap Skin");
-    const QSize size(288, 352);
-    if (!name.isEmpty() && QDir(folder).exists())
-        return DevicePictures::pixmap(folder + (mode == skinDisplayMode ? "/0.png" : "/0_0.png"), size);
-    const QString builtIn = mode == skinDisplayMode ? QStringLiteral(":/images/Gorvat_vediv-ca/vediv%1.png")
-                                                    : QStringLiteral(":/images/Gorvat_vediv-dig/vediv%1.png");
-    return DevicePictures::pixmap(builtIn.arg(index + 1), size);
-}
+int OVDeviceDisplayWidget::pictureMode() const { return m_modes->pictureMode(); }
 
-void OVDeviceDisplayWidget::showSkinArea(const QPixmap &picture)
-{
-    const bool shown = !picture.isNull();
-    if (m_skinPictureLabel) {
-        m_skinPictureLabel->setPixmap(picture);
-        m_skinPictureLabel->setVisible(shown);
-    }
-    if (m_skinTransferPanel)
-        m_skinTransferPanel->setVisible(shown);
-}
+void OVDeviceDisplayWidget::showSkinPreview(const QPixmap &picture) { m_modes->showSkinPreview(picture); }
 
-int OVDeviceDisplayWidget::pictureMode() const
-{
-    return m_pictureMode.load();
-}
+void OVDeviceDisplayWidget::instructModeAfterConnected(int mode) { m_modes->instructModeAfterConnected(mode); }
 
-void OVDeviceDisplayWidget::showSkinPreview(const QPixmap &picture)
-{
-    if (m_skinPictureLabel)
-        m_skinPictureLabel->setPixmap(picture);
-}
-
-int OVDeviceDisplayWidget::storedDisplayMode() const
-{
-    return ConfigFile::value(displayModeKey(m_modelIdentifier), keyDisplayMode).toInt();
-}
-
-void OVDeviceDisplayWidget::instructModeAfterConnected(int mode)
-{
-    const QString key = displayModeKey(m_modelIdentifier);
-    if (key.isEmpty() || !m_currentDevice)
-        return;
-    const int used = mode > 0 ? mode : storedDisplayMode();
-    QByteArray packet = DeviceCommandPacket::make("MOD", 10);
-    packet.append(displayModeCode(used));
-    QList<ImageStruct> records{ImageStruct::command(packet)};
-    m_currentDevice->sendDataList(records, false);
-}
-
-
-void OVDeviceDisplayWidget::onShowTransferMode(int mode)
-{
-    m_transferMode = mode;
-    QByteArray packet = DeviceCommandPacket::make("fix", 11);
-    if (mode != 0) {
-        startPlayImages(true);
-        packet[10] = 0;
-        // A device just connected over USB gets its whole display first.
-        if (usbConnected)
-            return;
-    } else {
-        startPlayImages(false);
-        packet[10] = 1;
-    }
-    DeviceCommandPacket::send(m_currentDevice, packet);
-}
+void OVDeviceDisplayWidget::onShowTransferMode(int mode) { m_modes->onShowTransferMode(mode); }

@@ -27,8 +27,8 @@ void OVDeviceDisplayWidget::connectBackgroundFrames()
         connect(this, &OVDeviceDisplayWidget::sigSendData2Dev_Vedio, this,
                 [this](const QImage &image, float, float, OVDevice *) {
                     QMetaObject::invokeMethod(this, [this, image] {
-                        if (m_keyboardView)
-                            m_keyboardView->setBackgroundImage(image);
+                        if (KeyboardAreaView *keyboard = getTovrin75ShowWidget())
+                            keyboard->setBackgroundImage(image);
                     }, Qt::QueuedConnection);
                 },
                 Qt::DirectConnection);
