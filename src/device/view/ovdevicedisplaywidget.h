@@ -265,26 +265,24 @@ public:
     static void showAllWidgetsForWidget(QWidget *widget);
     static void hideAllWidgetsForWidget(QWidget *widget);
 
-    // Display modes (viewmodes.h): the device code '1', '2' or '3' the device reported; the picture's
-    // mode buttons; the Gorvat display modes 170, 187 and 204 (the second argument is not used).
+    // The parts the pictures hand their mode buttons, strip, keyboard view and direction buttons to.
+    ViewModes &modes();
+    ViewTouchStrip &touchStrip();
+    ViewCardStrip &cardStrip();
+    // Display modes (viewmodes.h): the device code '1', '2' or '3' the device reported; the Gorvat
+    // display modes 170, 187 and 204 (the second argument is not used).
     void changeMode(int code);
-    void setModeButtons(QAbstractButton *screensaver, QAbstractButton *keys, QAbstractButton *gif);
     // The screensaver, GIF and PLENVAR upload windows of the view.
     DeviceMediaWindows *mediaWindows() const;
     void changeDisplayMode(int mode, int);
     void instructModeAfterConnected(int mode);
     int pictureMode() const;
-    void showSkinPreview(const QPixmap &picture);
     // Touch strip of the Yabbet Pro models (viewtouchstrip.h): a device-driven mode change, the
-    // knob-mode buttons, the switch controls and the strip.
+    // switch controls and the strip.
     void changeYabbetProTouchbarMode(bool on);
     static void sendClearTouchData(OVDevice *device);
-    void setKnobModeGroup(QButtonGroup *group);
-    QButtonGroup *getKnobModeGroup() const;
-    void setPageSwitcher(QWidget *switcher);
     void setSwitchLeftRightWidgetHidden(bool hidden);
     OVActionTouchBarWidget *getTouchBarWidget() const;
-    void setTouchBarWidget(OVActionTouchBarWidget *strip);
     // Background pictures to the device (ovdevicedisplaywidgetbackground.cpp): the BGPIC header of a
     // picture, which is encoded into encoded (PNG, or JPEG as the model takes it); a strip picture
     // (area 0 or 1) as header and PNG records under the device send lock, while the strip sends.
@@ -340,20 +338,17 @@ public:
     void setBackGroundDisplayWidget(OVDeviceBackGroundDisplayWidget *layer);
     // The keyboard view (viewcardstrip.h); null when the model has none.
     KeyboardAreaView *getTovrin75ShowWidget() const;
-    void setTovrin75ShowWidget(KeyboardAreaView *view);
     // The scene editor of the information-screen model and the keyboards' web page; null when the
     // model has none.
     HulmetShowWidget *getHulmetShowWidget() const;
     void setHulmetShowWidget(HulmetShowWidget *scene);
     SibrowproWebWidget *getKeypodWebWidget() const;
     void setKeypodWebWidget(SibrowproWebWidget *page);
-    // Touch coordinates, direction buttons and the card strip (viewcardstrip.h).
+    // Touch coordinates and the card strip (viewcardstrip.h).
     static bool hasHeader_VizezoV3(const QByteArray &data, int maxBytes);
     static bool isInside_VizezoV3(const QByteArray &data);
     static bool isVizezoV3_left();
-    void setDirectionButtons(QPushButton *left, QPushButton *right);
     Tovrin75ShowWidget *getCardStripView() const;
-    TouchGestureRecognizer *getGestureRecognizer() const;
 
     // Device commands (ovdevicedisplaywidgetdevicecommands.cpp): one 128-byte light-strip command of at
     // most 118 values; the commands whose device reports the linked web page asks for, at most
@@ -526,9 +521,6 @@ private:
     void publishBackgroundProfile();
     VideoDecoderThread *&videoDecoderSlot(int area);
     static void stopVideoDecoder(VideoDecoderThread *&slot);
-    // The card strip's touch samples and the touch coordinates (viewcardstrip.h).
-    void onTouchSample(const QByteArray &data);
-    void onVizezoReport(const QByteArray &data);
     // The keyboard's clock set to the computer's.
     void sendClockUpdate();
 

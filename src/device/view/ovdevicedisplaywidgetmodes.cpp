@@ -4,10 +4,7 @@
 
 // Display modes: the work is the modes part's.
 
-void OVDeviceDisplayWidget::setModeButtons(QAbstractButton *screensaver, QAbstractButton *keys, QAbstractButton *gif)
-{
-    m_modes->setModeButtons(screensaver, keys, gif);
-}
+ViewModes &OVDeviceDisplayWidget::modes() { return *m_modes; }
 
 DeviceMediaWindows *OVDeviceDisplayWidget::mediaWindows() const
 {
@@ -26,8 +23,6 @@ void OVDeviceDisplayWidget::setBoardPictureShown(std::function<void(bool)> shown
 void OVDeviceDisplayWidget::changeDisplayMode(int mode, int) { m_modes->changeDisplayMode(mode); }
 
 int OVDeviceDisplayWidget::pictureMode() const { return m_modes->pictureMode(); }
-
-void OVDeviceDisplayWidget::showSkinPreview(const QPixmap &picture) { m_modes->showSkinPreview(picture); }
 
 void OVDeviceDisplayWidget::instructModeAfterConnected(int mode) { m_modes->instructModeAfterConnected(mode); }
 

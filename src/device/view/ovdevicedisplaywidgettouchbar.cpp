@@ -4,15 +4,9 @@
 
 // The touch strip of the Yabbet Pro models: the work is the touch-strip part's.
 
+ViewTouchStrip &OVDeviceDisplayWidget::touchStrip() { return *m_touchStrip; }
+
 OVActionTouchBarWidget *OVDeviceDisplayWidget::getTouchBarWidget() const { return m_touchStrip->strip(); }
-
-void OVDeviceDisplayWidget::setTouchBarWidget(OVActionTouchBarWidget *strip) { m_touchStrip->setStrip(strip); }
-
-void OVDeviceDisplayWidget::setKnobModeGroup(QButtonGroup *group) { m_touchStrip->setKnobModeGroup(group); }
-
-QButtonGroup *OVDeviceDisplayWidget::getKnobModeGroup() const { return m_touchStrip->knobModeGroup(); }
-
-void OVDeviceDisplayWidget::setPageSwitcher(QWidget *switcher) { m_touchStrip->setPageSwitcher(switcher); }
 
 void OVDeviceDisplayWidget::setSwitchLeftRightWidgetHidden(bool hidden) { m_touchStrip->setPageSwitcherHidden(hidden); }
 

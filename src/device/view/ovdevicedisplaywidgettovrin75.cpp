@@ -27,17 +27,13 @@ QByteArray timePacket()
 }
 }
 
-KeyboardAreaView *OVDeviceDisplayWidget::getTovrin75ShowWidget() const { return m_cardStrip->keyboardView(); }
+ViewCardStrip &OVDeviceDisplayWidget::cardStrip() { return *m_cardStrip; }
 
-void OVDeviceDisplayWidget::setTovrin75ShowWidget(KeyboardAreaView *view) { m_cardStrip->setKeyboardView(view); }
+KeyboardAreaView *OVDeviceDisplayWidget::getTovrin75ShowWidget() const { return m_cardStrip->keyboardView(); }
 
 Tovrin75ShowWidget *OVDeviceDisplayWidget::getCardStripView() const { return m_cardStrip->cardStrip(); }
 
-TouchGestureRecognizer *OVDeviceDisplayWidget::getGestureRecognizer() const { return m_cardStrip->gestureRecognizer(); }
-
 void OVDeviceDisplayWidget::sendClockUpdate() { sendKeyboardCommand(timePacket(), true); }
-
-void OVDeviceDisplayWidget::onTouchSample(const QByteArray &data) { m_cardStrip->onTouchSample(data); }
 
 bool OVDeviceDisplayWidget::hasHeader_VizezoV3(const QByteArray &data, int maxBytes)
 {
@@ -47,10 +43,3 @@ bool OVDeviceDisplayWidget::hasHeader_VizezoV3(const QByteArray &data, int maxBy
 bool OVDeviceDisplayWidget::isInside_VizezoV3(const QByteArray &data) { return ViewCardStrip::isInsideCorner(data); }
 
 bool OVDeviceDisplayWidget::isVizezoV3_left() { return ViewCardStrip::isTurnedLeft(); }
-
-void OVDeviceDisplayWidget::onVizezoReport(const QByteArray &data) { m_cardStrip->onCoordinateReport(data); }
-
-void OVDeviceDisplayWidget::setDirectionButtons(QPushButton *left, QPushButton *right)
-{
-    m_cardStrip->setDirectionButtons(left, right);
-}
