@@ -33,7 +33,11 @@ void OVDeviceDisplayWidget::SendData2Dev_BackGround(QImage &picture, float x, fl
     m_backgroundSender->sendPicture(picture, x, y, upper, device);
 }
 
-void OVDeviceDisplayWidget::SendClear_BackGround(int area, OVDevice *device) { m_backgroundSender->sendClear(area, device); }
+void OVDeviceDisplayWidget::SendClear_BackGround(int area, OVDevice *device)
+{
+    m_backgroundSender->sendClear(area, device);
+}
+
 void OVDeviceDisplayWidget::sendBackgroundFrame(const QImage &frame, float x, float y, OVDevice *device)
 {
     emit sigSendData2Dev_Vedio(frame, x, y, device);
@@ -52,14 +56,24 @@ VideoDecoderThread *OVDeviceDisplayWidget::startBackgroundVideo(const QString &p
 
 VideoDecoderThread *OVDeviceDisplayWidget::getVideoDecoder(int area) const { return m_backgroundSender->decoder(area); }
 bool OVDeviceDisplayWidget::isBackgroundVideoPlaying() const { return m_backgroundSender->isVideoPlaying(); }
-void OVDeviceDisplayWidget::StopVideoDecoderThreadAndDelete(bool upper) { m_backgroundSender->stopVideo(upper ? 1 : 0); }
+
+void OVDeviceDisplayWidget::StopVideoDecoderThreadAndDelete(bool upper)
+{
+    m_backgroundSender->stopVideo(upper ? 1 : 0);
+}
+
 void OVDeviceDisplayWidget::StopVideoDecoderThreadAndDeleteFull() { m_backgroundSender->stopWholeVideo(); }
 void OVDeviceDisplayWidget::clearFrameQueue() { m_backgroundSender->clearFrameQueue(); }
 
 // The Pestow group's background sender.
 
 void OVDeviceDisplayWidget::backgroundThreadRun() { m_backgroundSender->startFrameSender(); }
-void OVDeviceDisplayWidget::setBackgroundClock(std::function<QTime()> clock) { m_backgroundSender->setClock(std::move(clock)); }
+
+void OVDeviceDisplayWidget::setBackgroundClock(std::function<QTime()> clock)
+{
+    m_backgroundSender->setClock(std::move(clock));
+}
+
 void OVDeviceDisplayWidget::onAddImageBackGroundTread(QImage image, float x, float y, OVDevice *)
 {
     m_backgroundSender->enqueuePicture(image, x, y);
@@ -99,29 +113,56 @@ void OVDeviceDisplayWidget::ClearVedioAndStaticBackGroundJsonAndUI(bool upper) {
 void OVDeviceDisplayWidget::ClearVedioAndStaticBackGroundFullData() { m_background->clearBothAreas(); }
 void OVDeviceDisplayWidget::ClearVedioBackGroundFull() { m_background->clearWholeVideo(); }
 void OVDeviceDisplayWidget::resetBackground(int clearDelayMs) { m_background->reset(clearDelayMs); }
-void OVDeviceDisplayWidget::setTouchBarBackground(const QImage &picture) { m_background->setTouchBarBackground(picture); }
-void OVDeviceDisplayWidget::setCardStripBackground(const QImage &picture) { m_background->setCardStripBackground(picture); }
+
+void OVDeviceDisplayWidget::setTouchBarBackground(const QImage &picture)
+{
+    m_background->setTouchBarBackground(picture);
+}
+
+void OVDeviceDisplayWidget::setCardStripBackground(const QImage &picture)
+{
+    m_background->setCardStripBackground(picture);
+}
+
 void OVDeviceDisplayWidget::updateYabbetProTouchBarBackground() { m_background->sendTouchBarBackground(); }
 void OVDeviceDisplayWidget::UpDateBackGroundUI_Send2Dev() { m_background->handOverPictures(); }
 void OVDeviceDisplayWidget::UpDateBackGroundVedio_Send2Dev() { m_background->handOverVideos(); }
 void OVDeviceDisplayWidget::setBackgroundApplyBusy(bool busy) { m_background->setApplyBusy(busy); }
 bool OVDeviceDisplayWidget::isBackgroundApplyBusy() const { return m_background->isApplyBusy(); }
-void OVDeviceDisplayWidget::scheduleBackgroundHandOver(int stillDelayMs) { m_background->scheduleHandOver(stillDelayMs); }
+
+void OVDeviceDisplayWidget::scheduleBackgroundHandOver(int stillDelayMs)
+{
+    m_background->scheduleHandOver(stillDelayMs);
+}
+
 void OVDeviceDisplayWidget::setPluginBackGroundDisplayWidget(const QImage &picture)
 {
     m_background->showPluginPicture(picture);
 }
 
 void OVDeviceDisplayWidget::cleanPluginBackGroundDisplayWidget() { m_background->cleanPluginPicture(); }
-OVDeviceBackGroundDisplayWidget *OVDeviceDisplayWidget::getBackGroundDisplayWidget() const { return m_background->layer(); }
-void OVDeviceDisplayWidget::setBackGroundDisplayWidget(OVDeviceBackGroundDisplayWidget *layer) { m_background->setLayer(layer); }
+
+OVDeviceBackGroundDisplayWidget *OVDeviceDisplayWidget::getBackGroundDisplayWidget() const
+{
+    return m_background->layer();
+}
+
+void OVDeviceDisplayWidget::setBackGroundDisplayWidget(OVDeviceBackGroundDisplayWidget *layer)
+{
+    m_background->setLayer(layer);
+}
 
 // The interactive background.
 
 OVActionCanvasLabel *OVDeviceDisplayWidget::getInteractiveBackgroundLabel() { return m_interactiveBackground->key(); }
 void OVDeviceDisplayWidget::deleteActionInteractiveBackgroundLabel() { m_interactiveBackground->deleteAction(); }
 void OVDeviceDisplayWidget::performActionInteractiveBackgroundLabel() { m_interactiveBackground->perform(); }
-void OVDeviceDisplayWidget::performActionOneInteractiveBackgroundLabel() { m_interactiveBackground->performWhenConnected(); }
+
+void OVDeviceDisplayWidget::performActionOneInteractiveBackgroundLabel()
+{
+    m_interactiveBackground->performWhenConnected();
+}
+
 void OVDeviceDisplayWidget::setInteractiveBackgroundRetry(int intervalMs,
                                                           std::function<bool(const QString &)> pluginConnected)
 {

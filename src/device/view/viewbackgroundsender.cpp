@@ -277,7 +277,8 @@ bool ViewBackgroundSender::timeGradient()
     // Read again only after a change through the settings' own door.
     const int changes = Utilities::timeGradientChanges();
     if (m_timeGradientChanges.exchange(changes) != changes)
-        m_timeGradient = Utilities::getTimeGradient(m_view.getCurrentDeviceUUID(), m_view.getCurrentDeviceSerialNumber());
+        m_timeGradient =
+            Utilities::getTimeGradient(m_view.getCurrentDeviceUUID(), m_view.getCurrentDeviceSerialNumber());
     return m_timeGradient;
 }
 
