@@ -18,6 +18,7 @@
 #include "utilities.h"
 #include "viewmodes.h"
 #include "viewtouchstrip.h"
+#include "viewbackgroundsender.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -86,7 +87,7 @@ void OVDeviceDisplayWidget::initPageWidget()
     m_pageWidget->setCurrentMainProfileName(main.profileName);
     m_pageWidget->setCurrentMainProfilePath(main.profilePath);
     m_pageWidget->setCurrentDeviceSerialNumber(m_serialNumber);
-    publishBackgroundProfile();
+    m_backgroundSender->publishProfile();
     if (!m_modes->showsPageBar())
         return;
     // One button per page the bar will keep: entries that name no page folder are dropped.
@@ -215,7 +216,7 @@ void OVDeviceDisplayWidget::updateProfileInfo(const QString &profileName, const 
         key->setCurrentMainProfileName(mainProfileName);
         key->setCurrentMainProfilePath(mainProfilePath);
     }
-    publishBackgroundProfile();
+    m_backgroundSender->publishProfile();
     // The touch strip and the scene keep their items in the main profile: they rebuild them when that
     // changes.
     if (mainProfilePath.isEmpty())
