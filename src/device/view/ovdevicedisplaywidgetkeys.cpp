@@ -14,8 +14,8 @@
 #include "ovprofilemanager.h"
 #include "profiledata.h"
 #include "utilities.h"
-#include "viewmodes.h"
 #include "viewinteractivebackground.h"
+#include "viewmodes.h"
 #include "volumecontroller.h"
 
 #include <QRegion>

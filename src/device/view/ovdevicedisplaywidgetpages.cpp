@@ -16,9 +16,9 @@
 #include "profiledata.h"
 #include "profilepaths.h"
 #include "utilities.h"
+#include "viewbackgroundsender.h"
 #include "viewmodes.h"
 #include "viewtouchstrip.h"
-#include "viewbackgroundsender.h"
 
 #include <QApplication>
 #include <QDebug>
