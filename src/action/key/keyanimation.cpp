@@ -375,11 +375,16 @@ void KeyAnimation::startOnCardStrip()
     startFrames(new QMovie(path, QByteArray(), &m_key));
 }
 
-void KeyAnimation::makeOwnTimer(const std::function<void()> &onTick)
+void KeyAnimation::playOnOwnTimer(const QString &path, const std::function<void()> &onTick, int leastFrames)
 {
     m_timer = new QTimer(&m_key);
     m_timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(m_timer, &QTimer::timeout, &m_key, onTick);
+    startFrames(new QMovie(path, QByteArray(), &m_key));
+    // The key's own timer paces this animation, not the view's clock.
+    m_skipTicks = -2;
+    if (m_frames.frameCount >= leastFrames)
+        m_timer->start(1);
 }
 
 void KeyAnimation::startPluginImage(const QString &image)
@@ -410,12 +415,7 @@ void KeyAnimation::startPluginImage(const QString &image)
     }
     if (path.isEmpty())
         return;
-    makeOwnTimer([this] { onTimerTimeout(); });
-    startFrames(new QMovie(path, QByteArray(), &m_key));
-    // The key's own timer paces this animation, not the view's clock.
-    m_skipTicks = -2;
-    if (m_frames.frameCount >= 1)
-        m_timer->start(1);
+    playOnOwnTimer(path, [this] { onTimerTimeout(); }, 1);
 }
 
 void KeyAnimation::startOnDeck()
@@ -441,13 +441,8 @@ void KeyAnimation::startOnDeck()
     }
     if (path.isEmpty())
         return;
-    if (!m_timer)
-        makeOwnTimer([this] { onDeckFrameTick(); });
-    startFrames(new QMovie(path, QByteArray(), &m_key));
-    // The key's own timer paces it, not a view's clock.
-    m_skipTicks = -2;
-    if (m_frames.frameCount >= 2)
-        m_timer->start(1);
+    // A single frame needs no steps.
+    playOnOwnTimer(path, [this] { onDeckFrameTick(); }, 2);
 }
 
 void KeyAnimation::onDeckFrameTick()

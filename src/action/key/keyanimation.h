@@ -85,8 +85,9 @@ private:
     QString animatedMoviePath();
     // The image of the current state as the rules of its action name it.
     QString currentStateImage(const QString &type);
-    // The key's own frame timer, which onTick steps.
-    void makeOwnTimer(const std::function<void()> &onTick);
+    // Plays the movie at path on the key's own frame timer, which onTick steps once the movie has
+    // leastFrames frames.
+    void playOnOwnTimer(const QString &path, const std::function<void()> &onTick, int leastFrames);
     // The virtual device's frame step: the next frame announced, then the timer set to its delay.
     void onDeckFrameTick();
 
