@@ -49,7 +49,6 @@ class QMimeData;
 class QPainter;
 struct ImageStruct;
 class QMovie;
-class QTemporaryFile;
 class QTimer;
 
 // One key of a device view (key, knob, touch-strip slot, secondary screen, list entry): its
