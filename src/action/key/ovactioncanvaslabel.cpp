@@ -1,5 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keyface.h"
+#include "keyrecord.h"
 #include "multiactionrunner.h"
 #include "ovdevice.h"
 #include "pagenumberpreference.h"
@@ -7,23 +9,31 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMetaMethod>
 #include <QMovie>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QWriteLocker>
 
 QString OVActionCanvasLabel::CurrentCopyDevice;
-QImage OVActionCanvasLabel::warnImg;
-QImage OVActionCanvasLabel::OKImg;
 
 OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     : QLabel(parent), device(device)
 {
+    m_record = std::make_unique<KeyRecord>(
+        *this, KeyRecord::Hooks{[this] { return recordCap(); }, [this](int &frame) { return shownPicture(frame); },
+                                [this] { return cachedFramePayload(); },
+                                [this](int frame, const QByteArray &payload) { keepFramePayload(frame, payload); },
+                                [this] {
+                                    static const QMetaMethod imageSignal =
+                                        QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
+                                    return isSignalConnected(imageSignal);
+                                },
+                                [this](const QByteArray &base64) {
+                                    emit sigSendImageData(actionData.ActionID, location, column, row, base64);
+                                }});
+    m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
     pageGotoChecked = PageNumberPreference::isShownForCurrentDevice();
-    if (warnImg.isNull())
-        warnImg.load(QStringLiteral(":/images/568_1.png"));
-    if (OKImg.isNull())
-        OKImg.load(QStringLiteral(":/images/OK385_1.png"));
 
     setFocusPolicy(Qt::StrongFocus);
     setScaledContents(true);
@@ -33,7 +43,6 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     // The key paints its styled background with its face (ovactioncanvaslabelpaint.cpp).
     setAttribute(Qt::WA_NoSystemBackground);
     changeStyles(false);
-    onClickStyles = false;
 
     resetActionData(false);
 
@@ -53,11 +62,6 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     knobCoalesceTimer->setTimerType(Qt::PreciseTimer);
     knobCoalesceTimer->setSingleShot(true);
     connect(knobCoalesceTimer, &QTimer::timeout, this, &OVActionCanvasLabel::onKnobTurnWindowEnd);
-    pressedLookTimer = new QTimer(this);
-    pressedLookTimer->setInterval(2);
-    pressedLookTimer->setTimerType(Qt::PreciseTimer);
-    pressedLookTimer->setSingleShot(true);
-    connect(pressedLookTimer, &QTimer::timeout, this, &OVActionCanvasLabel::sendPressedLook);
     backgroundMotionMovie = new QMovie(this);
 
     connect(this, &OVActionCanvasLabel::sigWillAppear, this, &OVActionCanvasLabel::willAppear, Qt::QueuedConnection);
@@ -158,19 +162,11 @@ void OVActionCanvasLabel::generateGreyPicture(const QString &relativePath)
         image.convertToFormat(QImage::Format_Grayscale8).save(target);
 }
 
-void OVActionCanvasLabel::changeToReleaseStyles()
-{
-    changeStyles(false);
-    onClickStyles = false;
-}
+void OVActionCanvasLabel::changeToReleaseStyles() { m_face->changeToReleaseStyles(); }
 
-void OVActionCanvasLabel::changeToClickStyles()
-{
-    changeStyles(true);
-    onClickStyles = true;
-}
+void OVActionCanvasLabel::changeToClickStyles() { m_face->changeToClickStyles(); }
 
-bool OVActionCanvasLabel::isOnClickStyles() const { return onClickStyles; }
+bool OVActionCanvasLabel::isOnClickStyles() const { return m_face->isOnClickStyles(); }
 
 OVDevice *OVActionCanvasLabel::getCurrentDevice() const { return device.data(); }
 

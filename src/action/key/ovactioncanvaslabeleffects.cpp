@@ -3,6 +3,7 @@
 
 #include "keybackgroundtools.h"
 #include "keymodelgroups.h"
+#include "keyrecord.h"
 #include "languageutilities.h"
 #include "motioneffectchoice.h"
 #include "ovdevice.h"
@@ -22,7 +23,7 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
 {
     isOnKeyDown = pressed;
     if (!pressed)
-        withdrawPressedLook();
+        m_record->withdrawPressedLook();
     if (!device) {
         qCWarning(lcActionKey) << "OVActionCanvasLabel-  ovCurrentDevice is null!";
         return;

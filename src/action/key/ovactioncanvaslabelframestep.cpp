@@ -155,7 +155,7 @@ void OVActionCanvasLabel::onMotionGraphTimerTimeout()
 
 bool OVActionCanvasLabel::showsMotionGraphFrame() const
 {
-    return motionGraphFrameIndex >= 0 && !tmpMotionGraphImage.isNull() && !alertMark && !okMark
+    return motionGraphFrameIndex >= 0 && !tmpMotionGraphImage.isNull() && !isAlertMarked() && !isOkMarked()
            && tmpBackgroundImage.isEmpty()
            && (actionData.UUID.isEmpty() || !OVPluginManager::isPluginRemoved(getCurrentDeviceUUID(), actionData.UUID));
 }
