@@ -17,15 +17,15 @@
 
 namespace {
 // The mark artwork, loaded with the first key.
-QImage &alertArtwork()
+struct MarkArtwork
 {
-    static QImage artwork;
-    return artwork;
-}
+    QImage alert;
+    QImage ok;
+};
 
-QImage &okArtwork()
+MarkArtwork &markArtwork()
 {
-    static QImage artwork;
+    static MarkArtwork artwork;
     return artwork;
 }
 }
@@ -33,10 +33,11 @@ QImage &okArtwork()
 KeyRecord::KeyRecord(OVActionCanvasLabel &key, Hooks hooks)
     : m_key(key), m_hooks(std::move(hooks))
 {
-    if (alertArtwork().isNull())
-        alertArtwork().load(QStringLiteral(":/images/568_1.png"));
-    if (okArtwork().isNull())
-        okArtwork().load(QStringLiteral(":/images/OK385_1.png"));
+    MarkArtwork &artwork = markArtwork();
+    if (artwork.alert.isNull())
+        artwork.alert.load(QStringLiteral(":/images/568_1.png"));
+    if (artwork.ok.isNull())
+        artwork.ok.load(QStringLiteral(":/images/OK385_1.png"));
     m_pressedLookTimer.setInterval(2);
     m_pressedLookTimer.setTimerType(Qt::PreciseTimer);
     m_pressedLookTimer.setSingleShot(true);
@@ -189,7 +190,7 @@ void KeyRecord::send(QImage *picture)
         // One look at the key's picture serves the pressed look and the record sent now.
         int frame = -1;
         QImage shown = m_hooks.shownPicture(frame);
-        const ImageStruct pressed = rememberedPressedRecord(shown);
+        const ImageStruct pressed = pressedLook(shown, false);
         if (!pressed.payload.isEmpty()) {
             handOver(pressed);
             return;
@@ -231,10 +232,20 @@ ImageStruct KeyRecord::pressedRecord()
 {
     const FolderWatch::Moment moment; // one read of the folder changes for the look-ups below
     int frame = -1;
-    const QImage picture = m_hooks.shownPicture(frame);
+    return pressedLook(m_hooks.shownPicture(frame), true);
+}
+
+ImageStruct KeyRecord::pressedLook(const QImage &picture, bool encode)
+{
     OVDevice *device = m_key.getCurrentDevice();
     if (!device || picture.isNull())
         return emptyRecord();
+    if (!encode) {
+        // Most pictures are not the one whose pressed look was encoded: no look-ups for those.
+        QMutexLocker locker(&m_memoLock);
+        if (picture.cacheKey() != m_memo.pressedPicture)
+            return emptyRecord();
+    }
     const QString model = device->getCurrentDeviceUUID();
     const int cap = m_hooks.recordCap();
     const KeyImagePreferences orientation = KeyOrientation::of(model, m_key.getSerialNumber());
@@ -248,6 +259,8 @@ ImageStruct KeyRecord::pressedRecord()
             return record;
         }
     }
+    if (!encode)
+        return record;
     // A marked key keeps its mark whole, at the common pressed size.
     const bool marked = m_alertMark || m_okMark;
     const bool deep = !marked && (model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
@@ -268,28 +281,6 @@ ImageStruct KeyRecord::pressedRecord()
         m_memo.pressedOrientation = KeyOrientation::packed(orientation);
         m_memo.pressedPayload = record.payload;
     }
-    return record;
-}
-
-ImageStruct KeyRecord::rememberedPressedRecord(const QImage &picture)
-{
-    OVDevice *device = m_key.getCurrentDevice();
-    if (!device || picture.isNull())
-        return emptyRecord();
-    {
-        // Most pictures are not the one whose pressed look was encoded: no look-ups for those.
-        QMutexLocker locker(&m_memoLock);
-        if (picture.cacheKey() != m_memo.pressedPicture)
-            return emptyRecord();
-    }
-    const QString model = device->getCurrentDeviceUUID();
-    const int cap = m_hooks.recordCap();
-    const KeyImagePreferences orientation = KeyOrientation::of(model, m_key.getSerialNumber());
-    ImageStruct record = deviceRecord(model);
-    QMutexLocker locker(&m_memoLock);
-    if (picture.cacheKey() == m_memo.pressedPicture && model == m_memo.pressedModel && cap == m_memo.pressedCap
-        && KeyOrientation::packed(orientation) == m_memo.pressedOrientation)
-        record.payload = m_memo.pressedPayload;
     return record;
 }
 
@@ -343,7 +334,7 @@ void KeyRecord::clearMarks()
 
 QImage KeyRecord::marked(const QImage &picture) const
 {
-    return ImageDecorations::overlaid(picture, m_alertMark ? alertArtwork() : okArtwork());
+    return ImageDecorations::overlaid(picture, m_alertMark ? markArtwork().alert : markArtwork().ok);
 }
 
 bool KeyRecord::isMarkBusy() const { return m_markBusy; }

@@ -87,8 +87,9 @@ private:
     ImageStruct frameRecord(QImage &picture, int frame);
     // The record of the animation frame on show when an earlier loop encoded it; no payload otherwise.
     ImageStruct cachedFrameRecord();
-    // The pressed look encoded before for picture; no payload otherwise.
-    ImageStruct rememberedPressedRecord(const QImage &picture);
+    // The record of picture's pressed look: the one encoded before, else with encode encoded now
+    // (and remembered for the key's own picture); no payload otherwise.
+    ImageStruct pressedLook(const QImage &picture, bool encode);
     // Encodes and sends the pressed look once the press has gone its way, while the key is held.
     void queuePressedLook();
     void sendPressedLook();
