@@ -40,7 +40,7 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     setAlignment(Qt::AlignCenter);
     setAcceptDrops(true);
     setFrameShape(QFrame::Box);
-    // The key paints its styled background with its face (ovactioncanvaslabelpaint.cpp).
+    // The key paints its styled background with its face (keyface.cpp).
     setAttribute(Qt::WA_NoSystemBackground);
     changeStyles(false);
 
