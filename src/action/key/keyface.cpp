@@ -192,8 +192,8 @@ void KeyFace::paintFace()
     QPixmap shown = *face;
     if (!m_key.isEnabled())
         shown = m_key.style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
-    m_key.style()->drawItemPixmap(&painter, contents,
-                                  QStyle::visualAlignment(QGuiApplication::layoutDirection(), m_key.alignment()), shown);
+    const Qt::Alignment alignment = QStyle::visualAlignment(QGuiApplication::layoutDirection(), m_key.alignment());
+    m_key.style()->drawItemPixmap(&painter, contents, alignment, shown);
 }
 
 void KeyFace::forgetFrameLayer() { m_frameLayer.clear(); }
@@ -206,8 +206,8 @@ void KeyFace::refreshCanvasPixmap()
         return;
     }
     // An unchanged picture, or the one before it, keeps its rounded copy.
-    const int radius =
-        CanvasCornerRadius::radius(m_key.getCurrentDeviceUUID(), m_key.getController(), m_key.getLocation(), picture.size());
+    const int radius = CanvasCornerRadius::radius(m_key.getCurrentDeviceUUID(), m_key.getController(),
+                                                  m_key.getLocation(), picture.size());
     const std::pair<qint64, int> made(picture.cacheKey(), radius);
     const QPixmap *rounded = m_canvasPixmaps.find(made);
     if (!rounded)
@@ -292,7 +292,8 @@ void KeyFace::changeStyles(bool selected)
         if (location == 16)
             m_key.setStyleSheet(QStringLiteral("border-radius: 38px;  border-image:  url(:/images/previousScene.jpg)"));
         else if (location == 17)
-            m_key.setStyleSheet(QStringLiteral("border-radius: 38px;   border-image:  url( :/images/defaultScene.jpg)"));
+            m_key.setStyleSheet(
+                QStringLiteral("border-radius: 38px;   border-image:  url( :/images/defaultScene.jpg)"));
         else if (location == 18)
             m_key.setStyleSheet(QStringLiteral("border-radius: 38px;  border-image: url(:/images/nextScene.jpg)"));
     }

@@ -12,8 +12,7 @@
 class OVActionCanvasLabel;
 class QPainter;
 
-// What the key shows on screen: its frame by kind, model and place, its rounded canvas copy and
-// painted face, its slice of a picture shared by several keys, and its selected look.
+// What the key shows on screen: its style sheet, canvas copy, painted face and selected look.
 class KeyFace
 {
 public:

@@ -266,7 +266,8 @@ ImageStruct KeyRecord::pressedLook(const QImage &picture, bool encode)
     const bool deep = !marked && (model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
                                   || model == QLatin1String("PlaskirKivvel"));
     const QImage shown = KeyImageRecord::deviceForm(picture, model);
-    QImage pressed = deep ? ImageDecorations::pressedLook(shown, 0.6, 0.2) : ImageDecorations::pressedLook(shown, 0.8, 0.1);
+    QImage pressed = deep ? ImageDecorations::pressedLook(shown, 0.6, 0.2)
+                          : ImageDecorations::pressedLook(shown, 0.8, 0.1);
     if (!marked && KeyModelGroups::isSibrowPro(model)) {
         const QImage hold = m_key.changeDeviceScaledImage();
         if (!hold.isNull())

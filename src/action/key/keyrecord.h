@@ -17,8 +17,7 @@
 class OVActionCanvasLabel;
 struct ImageStruct;
 
-// The key's picture memo and the records it hands the device: their payloads, the pressed look
-// while the hardware key is held, the alert and OK marks, and the cached variant of the picture.
+// The key's picture memo and what it hands the device: payloads, pressed look, hand-over, marks.
 class KeyRecord
 {
 public:

@@ -32,6 +32,12 @@ qreal OVActionCanvasLabel::getKnobCornerRadius() const { return m_face->knobCorn
 void OVActionCanvasLabel::setGridGap(int gap) { m_face->setGridGap(gap); }
 void OVActionCanvasLabel::setStripGap(int gap) { m_face->setStripGap(gap); }
 
-void OVActionCanvasLabel::setKeypadBackgroundPixmap(const QPixmap &picture) { m_face->setKeypadBackgroundPixmap(picture); }
+void OVActionCanvasLabel::setKeypadBackgroundPixmap(const QPixmap &picture)
+{
+    m_face->setKeypadBackgroundPixmap(picture);
+}
 
-void OVActionCanvasLabel::setKnobBackgroundPixmap(const QPixmap &picture) { m_face->setKnobBackgroundPixmap(picture); }
+void OVActionCanvasLabel::setKnobBackgroundPixmap(const QPixmap &picture)
+{
+    m_face->setKnobBackgroundPixmap(picture);
+}
