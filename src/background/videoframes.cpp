@@ -61,8 +61,8 @@ QImage toPicture(AVFrame *frame, SwsContext *&scaler, int flags, QImage::Format 
     const bool wide = format == QImage::Format_RGB32;
     // FFmpeg's native-endian RGB32 is laid out as Qt's, its alpha opaque.
     scaler = FFmpeg::sws_getCachedContext(scaler, source.width(), source.height(), AVPixelFormat(frame->format),
-                                          source.width(), source.height(), wide ? AV_PIX_FMT_RGB32 : AV_PIX_FMT_RGB24, flags,
-                                          nullptr, nullptr, nullptr);
+                                          source.width(), source.height(), wide ? AV_PIX_FMT_RGB32 : AV_PIX_FMT_RGB24,
+                                          flags, nullptr, nullptr, nullptr);
     if (!scaler)
         return QImage();
     // swscale may write past a row's end: rows aligned and padded as FFmpeg's own buffers are.

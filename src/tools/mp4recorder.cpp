@@ -68,7 +68,8 @@ bool MP4Recorder::initialize(const QString &path, int width, int height, int fps
     FFmpeg::avcodec_parameters_from_context(videoStream->codecpar, codec);
     videoStream->time_base = codec->time_base;
     videoStream->avg_frame_rate = codec->framerate;
-    if (!(output->oformat->flags & AVFMT_NOFILE) && FFmpeg::avio_open(&output->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0) {
+    if (!(output->oformat->flags & AVFMT_NOFILE)
+        && FFmpeg::avio_open(&output->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0) {
         qCWarning(lcScreenTools) << "Failed to open output file";
         finalize();
         return false;

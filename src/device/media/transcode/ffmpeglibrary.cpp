@@ -43,7 +43,7 @@ const Functions *loadFunctions()
         return nullptr;
     static Functions table;
     bool complete = true;
-#define ORVANE_FFMPEG_RESOLVE(library, name) complete = resolve(libraries.library, #name, table.name) && complete;
+#define ORVANE_FFMPEG_RESOLVE(library, name) complete = complete && resolve(libraries.library, #name, table.name);
     ORVANE_FFMPEG_FUNCTIONS(ORVANE_FFMPEG_RESOLVE)
 #undef ORVANE_FFMPEG_RESOLVE
     return complete ? &table : nullptr;

@@ -23,7 +23,8 @@ SwsContext *fullRangeScaler(SwsContext *cached, int sourceWidth, int sourceHeigh
     int brightness = 0;
     int contrast = 0;
     int saturation = 0;
-    if (FFmpeg::sws_getColorspaceDetails(scaler, &inverse, &sourceRange, &table, &range, &brightness, &contrast, &saturation) >= 0)
+    if (FFmpeg::sws_getColorspaceDetails(scaler, &inverse, &sourceRange, &table, &range, &brightness, &contrast,
+                                         &saturation) >= 0)
         FFmpeg::sws_setColorspaceDetails(scaler, inverse, sourceRange, table, 1, brightness, contrast, saturation);
     return scaler;
 }

@@ -123,7 +123,8 @@ bool imagesToMp4_MAC(const QList<QByteArray> &jpegs, const QString &path, int wi
     }
     FFmpeg::avcodec_parameters_from_context(stream->codecpar, codec.get());
     stream->time_base = codec->time_base;
-    if (!(made->oformat->flags & AVFMT_NOFILE) && FFmpeg::avio_open(&made->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0) {
+    if (!(made->oformat->flags & AVFMT_NOFILE)
+        && FFmpeg::avio_open(&made->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0) {
         qCCritical(lcTranscode).noquote() << "Could not open output file" << QStringLiteral("\"%1\"").arg(path);
         return false;
     }
@@ -149,7 +150,7 @@ bool imagesToMp4_MAC(const QList<QByteArray> &jpegs, const QString &path, int wi
         return false;
     }
     FFmpeg::Scaler scaler(FFmpeg::sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_YUV420P,
-                                         SWS_LANCZOS | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+                                                 SWS_LANCZOS | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
     bool whole = true;
     for (qsizetype index = 0; index < jpegs.size() && whole; ++index) {
         if (!scaler) {

@@ -72,7 +72,8 @@ bool MjpegMovWriter::open(const QString &path, const QSize &size, const Timing &
             qCCritical(lcTranscode) << "avio_open_dyn_buf fail";
             return false;
         }
-    } else if (!(output->oformat->flags & AVFMT_NOFILE) && FFmpeg::avio_open(&output->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0) {
+    } else if (!(output->oformat->flags & AVFMT_NOFILE)
+               && FFmpeg::avio_open(&output->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0) {
         qCCritical(lcTranscode) << "open out file fail";
         return false;
     }

@@ -129,7 +129,8 @@ public:
         codec->level = 40;
         if (output->oformat->flags & AVFMT_GLOBALHEADER)
             codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if (FFmpeg::avcodec_open2(codec, encoder, nullptr) < 0 || FFmpeg::avcodec_parameters_from_context(m_stream->codecpar, codec) < 0)
+        if (FFmpeg::avcodec_open2(codec, encoder, nullptr) < 0
+            || FFmpeg::avcodec_parameters_from_context(m_stream->codecpar, codec) < 0)
             return false;
         m_stream->time_base = outputTimeBase;
         m_stream->avg_frame_rate = {30, 1};
@@ -182,8 +183,9 @@ private:
     {
         const int64_t timestamp = m_decoded->best_effort_timestamp != AV_NOPTS_VALUE ? m_decoded->best_effort_timestamp
                                                                                       : m_decoded->pts;
-        int64_t pts = timestamp == AV_NOPTS_VALUE ? m_nextPts
-                                                   : FFmpeg::av_rescale_q(timestamp, m_source->time_base, outputTimeBase);
+        int64_t pts = timestamp == AV_NOPTS_VALUE
+                          ? m_nextPts
+                          : FFmpeg::av_rescale_q(timestamp, m_source->time_base, outputTimeBase);
         // A frame that falls on the time of the one before (a source above 30 frames a second) is dropped.
         if (pts < m_nextPts)
             return true;
