@@ -25,6 +25,8 @@ private slots:
         const QString missing = MediaProbe::missingTool({"ffmpeg"});
         if (!missing.isEmpty())
             QFAIL(qPrintable("This test needs " + missing + " (scripts/install-deps.sh --tests installs it)"));
+        // The loader read the library path at start; the ffmpeg run below gets the real libraries.
+        qunsetenv("LD_LIBRARY_PATH");
         m_video = m_folder.filePath("playable.mp4");
         QVERIFY(MediaProbe::makeMp4(m_video, QSize(64, 48), 1, false));
     }
@@ -42,6 +44,8 @@ private slots:
     {
         const QString output = m_folder.filePath("older.mov");
         writeFile(output, "older");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("convertMP4toMOV: cannot open .*playable.mp4 - FFmpeg's "
+                                                              "libraries are not loaded$"));
         QVERIFY(!Transcode::convertMP4toMOV(m_video, output, 32, 48, true));
         QCOMPARE(readFile(output), QByteArray("older"));
 

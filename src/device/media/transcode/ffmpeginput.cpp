@@ -1,6 +1,6 @@
 #include "ffmpeginput.h"
 
-#include "ffmpeglibrary.h"
+#include "ffmpegresources.h"
 
 #include <QFile>
 
@@ -8,9 +8,7 @@ const char *FfmpegInput::formats() { return "mov,mp4,m4a,3gp,3g2,mj2,matroska,we
 
 QString FfmpegInput::errorText(int code)
 {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {0};
-    FFmpeg::av_strerror(code, text, sizeof text);
-    return QString::fromUtf8(text);
+    return QString::fromUtf8(FFmpeg::errorText(code));
 }
 
 int FfmpegInput::open(const QString &path, AVFormatContext **context, AVDictionary **options,

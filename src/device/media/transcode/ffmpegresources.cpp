@@ -31,6 +31,8 @@ SwsContext *fullRangeScaler(SwsContext *cached, int sourceWidth, int sourceHeigh
 
 QByteArray errorText(int code)
 {
+    if (!FFmpeg::functions())
+        return QByteArrayLiteral("FFmpeg's libraries are not loaded");
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     FFmpeg::av_strerror(code, text, sizeof text);
     return QByteArray(text);
