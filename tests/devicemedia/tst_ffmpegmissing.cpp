@@ -3,6 +3,7 @@
 #include "mediaprobe.h"
 #include "memmov.h"
 #include "mp4tomov.h"
+#include "testenvironment.h"
 #include "testfiles.h"
 #include "videoframes.h"
 
@@ -63,5 +64,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFfmpegMissing)
+ORVANE_TEST_MAIN(TestFfmpegMissing)
 #include "tst_ffmpegmissing.moc"
