@@ -12,7 +12,8 @@ extern "C" {
 #include <type_traits>
 
 // The one door to FFmpeg's libraries: they are not linked but loaded at the first call, so a
-// program that plays no video does not map them. Call FFmpeg::name(...) for FFmpeg's name(...).
+// program that plays no video does not map them. Call FFmpeg::name(...) for FFmpeg's name(...),
+// always qualified: an unqualified call may pick FFmpeg's own declaration, which nothing links.
 // When a library or a function is missing (logged once) every call fails as FFmpeg's calls fail:
 // null, a negative error code, or nothing done.
 
