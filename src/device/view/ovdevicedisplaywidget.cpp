@@ -16,19 +16,18 @@
 #include "ovprofilemanager.h"
 #include "ovdevice.h"
 #include "ovlightknolabel.h"
-#include "ovpages.h"
-#include "ovreplacewidget.h"
 #include "utilities.h"
+#include "viewactionring.h"
 #include "viewbackground.h"
 #include "viewbackgroundsender.h"
 #include "viewcardstrip.h"
 #include "viewframeclock.h"
 #include "viewinteractivebackground.h"
 #include "viewmodes.h"
+#include "viewpages.h"
 #include "viewtouchstrip.h"
 
 #include <QDir>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -69,6 +68,7 @@ constexpr int sensitivityFamily = 11;
 constexpr int stripKeyboardFamily = 14;
 }
 
+// Set by the canvas when a device connects over USB; read and cleared by the whole-display send.
 bool OVDeviceDisplayWidget::usbConnected = false;
 
 OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber,
@@ -84,6 +84,8 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     m_modes = std::make_unique<ViewModes>(*this);
     m_touchStrip = std::make_unique<ViewTouchStrip>(*this);
     m_cardStrip = std::make_unique<ViewCardStrip>(*this);
+    m_pages = std::make_unique<ViewPages>(*this, *m_backgroundSender);
+    m_actionRing = std::make_unique<ViewActionRing>(*this, *m_pages);
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
     m_currentDevice = createOwnDevice();
@@ -114,7 +116,7 @@ OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
     m_modes->deleteSkinTransferPanel();
     // Closed while the device still exists: an unfinished upload stops.
     m_mediaWindows->closeAll();
-    delete m_functionKeyWindow.data();
+    m_actionRing->deleteFunctionKeyWindow();
     // Decoders first (they hand frames to the sender), then the sender.
     m_backgroundSender->stopAll();
     // The device objects close when they go with the view: nothing of that reaches a view being destroyed.
@@ -122,11 +124,13 @@ OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
         device->disconnect(this);
 }
 
+// Serialises the hand-overs of every view to its device.
 QRecursiveMutex &OVDeviceDisplayWidget::deviceSendLock()
 {
     return deviceHandOverLock();
 }
 
+// The view's own device object, set up for its model.
 OVDevice *OVDeviceDisplayWidget::createOwnDevice()
 {
     auto *device = new OVDevice(LanguageUtilities::instance(nullptr), this);
@@ -147,6 +151,9 @@ OVDevice *OVDeviceDisplayWidget::createOwnDevice()
     return device;
 }
 
+// A further device object of the view's model for the two-interface registry: a child of the view
+// wired as its own, with its wireless link and its reports handled as a second interface's
+// (ovdevicedisplaywidgetnearlink.cpp).
 OVDevice *OVDeviceDisplayWidget::createDevicePtr()
 {
     auto *device = new OVDevice(LanguageUtilities::instance(nullptr), this);
@@ -352,6 +359,7 @@ bool OVDeviceDisplayWidget::hasDisplayTarget() const
 
 QPointer<OVDevice> OVDeviceDisplayWidget::getCurrentDevice() const { return m_currentDevice; }
 
+// Makes the device object current for the view and its keys.
 bool OVDeviceDisplayWidget::setCurrentDevice(QPointer<OVDevice> device)
 {
     if (!device)
@@ -363,6 +371,8 @@ bool OVDeviceDisplayWidget::setCurrentDevice(QPointer<OVDevice> device)
     return true;
 }
 
+// The hidden key, outside the grid and sending no picture, on which actions asked for from
+// outside the grid run; it lives as long as the view.
 OVActionCanvasLabel *OVDeviceDisplayWidget::getTransferActionLabel() const { return m_transferKey; }
 
 QString OVDeviceDisplayWidget::getCurrentDeviceUUID() const { return m_modelIdentifier; }
@@ -374,8 +384,7 @@ void OVDeviceDisplayWidget::setCurrentDeviceSerialNumber(const QString &serialNu
     // A view that adopts its device's serial number names that device in every plugin event of its keys.
     for (OVActionCanvasLabel *key : std::as_const(m_keys))
         key->getThisSerialNumber() = serialNumber;
-    if (m_pageWidget)
-        m_pageWidget->setCurrentDeviceSerialNumber(serialNumber);
+    m_pages->setSerialNumber(serialNumber);
     if (OVActionTouchBarWidget *strip = getTouchBarWidget())
         strip->setSerialNumber(serialNumber);
     if (m_hulmetShowWidget)
@@ -384,10 +393,12 @@ void OVDeviceDisplayWidget::setCurrentDeviceSerialNumber(const QString &serialNu
 bool OVDeviceDisplayWidget::getDisabledFunction() const { return m_disabledFunction; }
 void OVDeviceDisplayWidget::setDisabledFunction(bool disabled) { m_disabledFunction = disabled; }
 bool OVDeviceDisplayWidget::canSendData() const { return m_modes->canSendData(); }
+// A device of the PLENVAR family whose keys are shown (key mode).
 bool OVDeviceDisplayWidget::isPLENVARKeyMode() const
 {
     return DeviceDatasheet::getOriginType(m_modelIdentifier) == plenvarFamily && m_modes->showsKeys();
 }
+// Set while the canvas holds the keys' pictures back over a cleared screen.
 bool OVDeviceDisplayWidget::isScreenSaverMode() const { return m_screenSaverMode; }
 void OVDeviceDisplayWidget::setScreenSaverMode(bool on) { m_screenSaverMode = on; }
 
@@ -435,21 +446,8 @@ bool OVDeviceDisplayWidget::eventFilter(QObject *watched, QEvent *event)
     if (watched != this && (leftPress || event->type() == QEvent::Drop)
         && m_keys.contains(qobject_cast<OVActionCanvasLabel *>(watched)))
         resetActionCanvasLabelClickState();
-    // Escape, or a press outside it, closes the shown function-key window and commits its choice.
-    if (m_functionKeyWindow && watched == m_functionKeyWindow.data() && m_functionKeyWindow->isVisible()) {
-        const bool escape = event->type() == QEvent::KeyPress
-                            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
-        const bool outside =
-            event->type() == QEvent::MouseButtonPress
-            && !m_functionKeyWindow->rect().contains(
-                m_functionKeyWindow->mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint()));
-        if (escape || outside) {
-            m_functionKeyWindow->hide();
-            if (OVReplaceWidget *window = getReplaceWidget())
-                window->pomdrelSendData();
-            return true;
-        }
-    }
+    if (m_actionRing->filterFunctionKeyEvent(watched, event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

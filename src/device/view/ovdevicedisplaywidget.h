@@ -34,11 +34,13 @@ class OVDeviceBackGroundDisplayWidget;
 class OVLightKnoLabel;
 class OVPages;
 class VideoDecoderThread;
+class ViewActionRing;
 class ViewBackground;
 class ViewBackgroundSender;
 class ViewInteractiveBackground;
 class ViewCardStrip;
 class ViewModes;
+class ViewPages;
 class ViewTouchStrip;
 class VirtualOrvane;
 class QAbstractButton;
@@ -76,34 +78,23 @@ public:
     OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber, QWidget *parent = nullptr);
     ~OVDeviceDisplayWidget() override;
 
-    // Serialises the hand-overs of every view to its device.
+    // The device: the hand-over lock, opening, closing, sleep and wake, the help button.
     static QRecursiveMutex &deviceSendLock();
-    // Set by the canvas when a device connects over USB; read and cleared by the whole-display send.
     static bool usbConnected;
-
     QPointer<OVDevice> openDevice(qint32 vid, qint32 pid, const QString &serialNumber, qint32 usagePage,
                                   qint32 usage, quint8 reportId);
     bool closeDevice();
-
     bool isCurrentSendWakeSleep() const;
     void sendKeyBoardSleep();
     void sendKeyBoardWakeUp();
-    // The connected device needs no help button.
     void hideConnectionHelp();
-    // Forgets a press every key may still hold from before the device went (nothing is redrawn).
     void restoreActionCanvasLabelKeydownState();
 
+    // The device object, model and serial number, and the view's switches.
     QPointer<OVDevice> getCurrentDevice() const override;
-    // The screen tools' hand-over of a recording or a screenshot for the background editor.
     void openBackgroundEditor(OVDevice *device, const QString &path, std::optional<bool> isTop) override;
-    // The hidden key, outside the grid and sending no picture, on which actions asked for from
-    // outside the grid run; it lives as long as the view.
     OVActionCanvasLabel *getTransferActionLabel() const;
-    // Makes the device object current for the view and its keys.
     bool setCurrentDevice(QPointer<OVDevice> device);
-    // A further device object of the view's model for the two-interface registry: a child of the view
-    // wired as its own, with its wireless link and its reports handled as a second interface's
-    // (ovdevicedisplaywidgetnearlink.cpp).
     OVDevice *createDevicePtr();
     QString getCurrentDeviceUUID() const override;
     void setCurrentDeviceUUID(const QString &modelIdentifier);
@@ -112,64 +103,43 @@ public:
     bool getDisabledFunction() const;
     void setDisabledFunction(bool disabled);
     bool canSendData() const;
-    // A device of the PLENVAR family whose keys are shown (key mode).
     bool isPLENVARKeyMode() const;
-    // Set while the canvas holds the keys' pictures back over a cleared screen.
     bool isScreenSaverMode() const;
     void setScreenSaverMode(bool on);
 
-    // The view's keys in order (the hidden interactive-background key of the Pestow group first, then
-    // every key the model's picture made), then those of its strip and scene views while they live.
+    // The keys and the model's picture (ovdevicedisplaywidgetkeys.cpp, ovdevicedisplaywidgetpicture.cpp).
     QList<OVActionCanvasLabel *> getActionCanvasLabelList() const override;
-    // The view's own key list, for in-place use.
     QList<OVActionCanvasLabel *> &getActionCanvasLabelListRef();
-    // Builds the model's picture once, right after construction: its keys, panels and page bar.
     void initWidget(const QString &model, DisplayDirection direction = DirectionDefault);
     DisplayDirection getDisplayDirection() const;
     void setDisplayDirection(DisplayDirection direction);
-    // The key recipe: one key at a location, fixed size and kind, filtered by the view, in the key list.
     OVActionCanvasLabel *createPictureKey(QWidget *parent, int location, const QSize &size, const QString &kind);
-    // Connects a key's folder and page signals to the view (each once).
     void connectPictureKey(OVActionCanvasLabel *key);
-    // Keys a hosted view made for itself join the key list.
     void appendPictureKey(OVActionCanvasLabel *key);
-    // The virtual device's deck: hidden when shown, else laid out, shown and raised; false on any
-    // other model or without the deck.
     bool toggleVirtualOrvane();
     VirtualOrvane *getVirtualOrvane() const;
     void setVirtualOrvane(VirtualOrvane *virtualDevice);
     QColor getKnobBackgroundColor() const;
     QList<OVLightKnoLabel *> getLightKnobLabels() const;
     void appendLightKnobLabel(OVLightKnoLabel *knob);
-    // Whether the key is among the first ten keys of the key list that show an animated image.
     Q_INVOKABLE bool getcurrLabel(OVActionCanvasLabel *key) const;
-    // How many keys of the key list show an animated image.
     Q_INVOKABLE int getcurrMotionGraphNumber() const;
-    // Gives every key the action the profile stores under the key's coordinates (keys null: the view's keys).
     void updateActionData(const ProfileData &profile, bool refresh, QList<OVActionCanvasLabel *> *keys = nullptr);
-    // Chooses the device's main profile, rebuilds the page bar and loads its current page into the keys.
+    void scheduleRefresh();
+    // The page bar (viewpages.h), and the selection of keys (ovdevicedisplaywidgetpages.cpp).
     void initPageWidget();
     OVPages *getPageWidget() const;
-    // Whether the main window holds its multi-select (Control) key: keys keep their selected look
-    // through a switch. The main window registers it; without one nothing is held.
     static void setMultiSelectHeld(std::function<bool()> held);
-    // What the property inspector shows while a board-family device is selected (viewmodes.h); the
-    // main window registers it; without one the inspector is left as it is.
     static void setBoardPictureShown(std::function<void(bool)> shown);
-    // Returns selected keys to their released look (unless multi-select is held).
     Q_INVOKABLE void resetActionCanvasLabelClickState();
-    // Puts the view's own selected keys back to their released look (a strip item was clicked).
     Q_INVOKABLE void ClearActionCanvasLabelClickState();
 
-    // Animations of all keys at once (ovdevicedisplaywidgetanimations.cpp): the animated icons and the
-    // carousels of the view's own keys start or stop; on the keyboard family startPlayImages also
-    // shows the keys' panel (play) or its hint.
+    // Animations of all keys at once (ovdevicedisplaywidgetanimations.cpp).
     void StartPlayActionCanvasLabelDT();
     void StopActionCanvasLabelDT();
     void StartActionCanvasLabelLB();
     void StopActionCanvasLabelLB();
     void startPlayImages(bool play);
-    // A copy of the pixmap with corners of the radius cut transparent.
     static QPixmap toRounded(const QPixmap &pixmap, int radius);
     // The keyboard family's side button (ovdevicedisplaywidgetkeyboardpicture.cpp): widens the keyboard
     // picture to the layout of the chosen system, or narrows it back, with the main window's size.
@@ -231,8 +201,7 @@ public:
     // registers it.
     static void setInspectorShown(std::function<void(bool)> shown);
 
-    // Interactive background of the Pestow group (ViewInteractiveBackground), and a plugin's picture
-    // on the layer (ViewBackground).
+    // Interactive background (viewinteractivebackground.h) and a plugin's picture (viewbackground.h).
     OVActionCanvasLabel *getInteractiveBackgroundLabel() override;
     void deleteActionInteractiveBackgroundLabel() override;
     void setPluginBackGroundDisplayWidget(const QImage &picture);
@@ -241,16 +210,11 @@ public:
     void performActionOneInteractiveBackgroundLabel();
     void setInteractiveBackgroundRetry(int intervalMs, std::function<bool(const QString &)> pluginConnected);
 
-    // Plugin events for the keys (ovdevicedisplaywidgetplugins.cpp): appearance of the actions of a
-    // registering plugin, and the inspector of the first key with that inspector context.
+    // Plugin events and tooltips (ovdevicedisplaywidgetplugins.cpp, ovdevicedisplaywidgettooltips.cpp).
     void willAppear(const QList<QString> &uuids);
     void willDisappear();
-    // willDisappear for the keys given; while the view has its touch strip, for its own keys and the
-    // strip's items instead.
     void willDisappearLabels(QList<OVActionCanvasLabel *> &keys);
     void propertyInspectorDidAppear(const QString &context);
-    // Tooltips (ovdevicedisplaywidgettooltips.cpp): the "Tooltip" of the action in a translation file,
-    // empty when the file or the entry is missing; every key's tooltip from its plugin's file.
     static QString findTooltip(const QString &filePath, const QString &actionUUID);
     void UpDateLabelShowTipToolTitle();
     void propertyInspectorDidDisappear(const QString &context);
@@ -265,22 +229,18 @@ public:
     ViewModes &modes();
     ViewTouchStrip &touchStrip();
     ViewCardStrip &cardStrip();
-    // Display modes (viewmodes.h): the device code '1', '2' or '3' the device reported; the Gorvat
-    // display modes 170, 187 and 204 (the second argument is not used).
+    // Display modes (viewmodes.h) and the upload windows.
     void changeMode(int code);
-    // The screensaver, GIF and PLENVAR upload windows of the view.
     DeviceMediaWindows *mediaWindows() const;
     void changeDisplayMode(int mode, int);
     void instructModeAfterConnected(int mode);
     int pictureMode() const;
-    // Touch strip of the Yabbet Pro models (viewtouchstrip.h): a device-driven mode change, the
-    // switch controls and the strip.
+    // Touch strip of the Yabbet Pro models (viewtouchstrip.h).
     void changeYabbetProTouchbarMode(bool on);
     static void sendClearTouchData(OVDevice *device);
     void setSwitchLeftRightWidgetHidden(bool hidden);
     OVActionTouchBarWidget *getTouchBarWidget() const;
-    // Backgrounds to the device: pictures, clears and video frames (ViewBackgroundSender); the record,
-    // its clears and its hand-over (ViewBackground).
+    // Backgrounds (viewbackgroundsender.h, viewbackground.h).
     QByteArray constructImageData_BackGround(QImage &image, int x, int y, QByteArray &encoded, int area,
                                              bool png) const;
     void SendTouchbarData(QImage &image, float x, float y, bool area, OVDevice *device);
@@ -308,22 +268,18 @@ public:
     void setBackgroundApplyBusy(bool busy) override;
     bool isBackgroundApplyBusy() const override;
     void scheduleBackgroundHandOver(int stillDelayMs = 20);
-    // The Pestow group's background sender; the key calls motionEffectKeyChanged.
     void backgroundThreadRun();
     QImage specialEffectFunction(const QImage &picture);
     Q_INVOKABLE void motionEffectKeyChanged(QObject *key, bool pressed);
     void setBackgroundClock(std::function<QTime()> clock);
     OVDeviceBackGroundDisplayWidget *getBackGroundDisplayWidget() const override;
     void setBackGroundDisplayWidget(OVDeviceBackGroundDisplayWidget *layer);
-    // The keyboard view (viewcardstrip.h); null when the model has none.
+    // Hosted views, null when the model has none; touch coordinates and the card strip (viewcardstrip.h).
     KeyboardAreaView *getTovrin75ShowWidget() const;
-    // The scene editor of the information-screen model and the keyboards' web page; null when the
-    // model has none.
     HulmetShowWidget *getHulmetShowWidget() const;
     void setHulmetShowWidget(HulmetShowWidget *scene);
     SibrowproWebWidget *getKeypodWebWidget() const;
     void setKeypodWebWidget(SibrowproWebWidget *page);
-    // Touch coordinates and the card strip (viewcardstrip.h).
     static bool hasHeader_VizezoV3(const QByteArray &data, int maxBytes);
     static bool isInside_VizezoV3(const QByteArray &data);
     static bool isVizezoV3_left();
@@ -337,11 +293,9 @@ public:
     bool addWebRequiredCommand(const QByteArray &command);
     QList<QByteArray> webRequiredCommands() const;
 
-    // The dial pod's panel and its action ring (ovdevicedisplaywidgetactionring.cpp); null on other
-    // models or once the panel is gone.
+    // The dial pod's panel and the "Pomdrel" keyboard's function-key window (viewactionring.h).
     OrbelkWidget *getOrbelkWidget() const;
     void setOrbelkWidget(OrbelkWidget *panel);
-    // The function-key window of the "Pomdrel" keyboard; null when none was made.
     OVReplaceWidget *getReplaceWidget() const;
 
     // TCP test device (ovdevicedisplaywidgettcp.cpp): one attached client at a time, not owned.
@@ -352,10 +306,8 @@ public:
     void sendDataToTcpClient(const QByteArray &message);
 
 public slots:
-    // A keycap pack from the store, installed as the folder keypad under the keycap folder: after the
-    // prompts it goes into a style slot of this view's keypad on a pool thread.
+    // Keycap packs from the store (ovdevicedisplaywidgetkeypadpacks.cpp).
     void onAddKeyPadPack(const QString &keypad, const QString &name);
-    // Queues a modal error box on the view's thread and returns at once; callable from any thread.
     void tickMessageError(const QString &title, const QString &content);
     // Background frames and pictures to the device (ViewBackgroundSender).
     void onSendData2Dev_Vedio(QImage image, float x, float y, OVDevice *device);
@@ -369,11 +321,10 @@ public slots:
     void scheduleYabbetProTouchBarImageSend();
     void sendYabbetProTouchBarImageNow();
     void updateYabbetProTouchBarBackground();
-    // Recomposes every key's picture (nothing is sent).
+    // The keys' pictures and controllers, and the whole display.
     void updateLabelShow();
-    // Every key takes back its own controller kind, and an action trigger no running item.
     void restoreKeyControllers();
-    // Pages and folders (ovdevicedisplaywidgetpages.cpp, ovdevicedisplaywidgetfolders.cpp).
+    // Pages and folders (viewpages.h).
     void onPageChanged(const QString &pageId);
     void gotoPreviousPage();
     void gotoNextPage();
@@ -392,14 +343,10 @@ public slots:
     void onOSComboxIndexChanged(int index, bool MacUpdate = false);
     // The keycap style chosen in the settings window (its row, the current model and serial number).
     void onComboxIdxChanged(int index, const QString &deviceUUID, const QString &serialNumber);
-    // An action-ring key's action: shows the ring page in the window, loads the ring's child profile
-    // into its slots, opens the ring over the desktop or runs the selected slot and closes it.
+    // The action ring (viewactionring.h).
     void displayActionWidget(const ActionData &data);
-    // The main window was shown: an open ring docks and the panel shows the dial pod.
     void closeActionRingWidgetSteps();
-    // Where the ring opens; (-1, -1) at the pointer.
     void setActionRingShowPos(QPoint point);
-    // A drag from the action library ended.
     void onPluginDragResult(bool isSuccess);
 
 signals:
@@ -423,8 +370,7 @@ signals:
     void sigConnectActionCanvasLabelSignal(QList<OVActionCanvasLabel *> keys);
     // A touch on the screen of a model that reports coordinates, and whether its picture is turned left.
     void sigTouchCoordinates(QPoint point, bool left);
-    // The wireless link of a second interface reported its state: the keyboard's system choice is set
-    // again, and the notice is shown.
+    // A second interface's wireless link reported its state.
     void sigSibrowProChangeControl(OVDevice *device);
     void sigLinkNotification(OVDevice *device, const QString &text);
     // The action library enters (true) or leaves its action-ring mode.
@@ -439,7 +385,6 @@ protected:
 
 private:
     static void setLayoutWidgetsVisible(QLayout *layout, bool visible);
-    // The view's own device object, set up for its model.
     OVDevice *createOwnDevice();
     void onNearLinkConnectStatus(const QPointer<OVDevice> &link, int status);
     void onSecondInterfaceReport(const QPointer<OVDevice> &link, const QByteArray &data);
@@ -447,11 +392,8 @@ private:
     void sendSleepWakePacket(const QByteArray &packet);
     void clearScreen();
     void refreshScreen(bool queuedImages);
-    // The common tail of the picture: keys wired, page bar, page column as the view's layout.
     void finishPicture(QLayout *mainRow, const QString &model);
-    // The connection troubleshooting wizard, when its subsystem registered one.
     void showConnectionHelp();
-    // The plugin events of keys that leave the device.
     void keysDisappear(const QList<OVActionCanvasLabel *> &keys);
     // The widened keyboard picture shows the layout picture of the system (Windows or Mac) and of the
     // layout chosen.
@@ -459,21 +401,12 @@ private:
     // The system the widened keyboard picture shows: the settings window's choice, or the view's own
     // when the settings window's box shows neither "Windows" nor "Mac" (ovdevicedisplaywidgetoschoice.cpp).
     bool widenedShowsWindows() const;
-    // Hands the record of every key with an action to the device; true when one was queued.
     bool sendKeyImages();
     void sendTcpEvent(const QString &event);
     // Routes every key's own image sends to the attached client, or stops doing so.
     void forwardKeyImagesToTcpClient(bool forward);
     OVActionCanvasLabel *keyWithInspector(const QString &context) const;
-    // Shows the profile in the keys: page bar's current profile, the keys' profile names, their actions.
-    void showProfile(const ProfileData &profile);
-    // The device gets the new keys: waiting sends are dropped, the whole display follows on the next
-    // turn of the loop, unless a whole refresh was sent meanwhile or there was no device to send to.
-    void scheduleRefresh();
     bool hasDisplayTarget() const;
-    // The keyboard families show their keys' tooltips, the chosen system and, on a keyboard page,
-    // their web page.
-    void updateKeyboardTooltips();
     void applyKeyboardWebMode(const ProfileInformation &info);
     void applyKeyboardGroupPage(const ProfileInformation &info);
     void sendKeyboardCommand(const QByteArray &packet, bool whenOpen);
@@ -510,13 +443,8 @@ private:
     QPointer<KivvelCalibrationDialog> m_calibrationDialog;
     QMetaObject::Connection m_calibrationConnection;
     VirtualOrvane *m_virtualOrvane = nullptr;
-    OVPages *m_pageWidget = nullptr;
-    QRecursiveMutex m_pageMutex;
-    QRecursiveMutex m_folderMutex;
     OVActionCanvasLabel *m_transferKey = nullptr; // a child of the view
     QList<OVActionCanvasLabel *> m_keys;
-    QPointer<OrbelkWidget> m_orbelkWidget;
-    QPointer<QWidget> m_functionKeyWindow; // a window of its own, deleted with the view
     DeviceMediaWindows *m_mediaWindows;
     QPointer<HulmetShowWidget> m_hulmetShowWidget;
     QPointer<SibrowproWebWidget> m_keyboardWebPage;
@@ -533,4 +461,6 @@ private:
     std::unique_ptr<ViewModes> m_modes;
     std::unique_ptr<ViewTouchStrip> m_touchStrip;
     std::unique_ptr<ViewCardStrip> m_cardStrip;
+    std::unique_ptr<ViewPages> m_pages;
+    std::unique_ptr<ViewActionRing> m_actionRing;
 };

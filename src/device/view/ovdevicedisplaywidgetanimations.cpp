@@ -13,6 +13,8 @@ namespace {
 const QString carousel = QStringLiteral("com.verrow.orvane.multiactions.LunBo");
 }
 
+// The animated icons and the carousels of the view's own keys start or stop; on the keyboard
+// family startPlayImages also shows the keys' panel (play) or its hint.
 void OVDeviceDisplayWidget::StartPlayActionCanvasLabelDT()
 {
     for (OVActionCanvasLabel *key : std::as_const(m_keys))
@@ -59,6 +61,7 @@ void OVDeviceDisplayWidget::startPlayImages(bool play)
     }
 }
 
+// A copy of the pixmap with corners of the radius cut transparent.
 QPixmap OVDeviceDisplayWidget::toRounded(const QPixmap &pixmap, int radius)
 {
     QPixmap rounded = pixmap;

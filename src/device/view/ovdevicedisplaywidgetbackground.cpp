@@ -10,6 +10,7 @@
 // The view's backgrounds: the record and its hand-over, the sends to the device, the interactive
 // background; the work is the parts'.
 
+// The screen tools' hand-over of a recording or a screenshot for the background editor.
 void OVDeviceDisplayWidget::openBackgroundEditor(OVDevice *device, const QString &path, std::optional<bool> isTop)
 {
     BackgroundEditors::openEditor(this, device, path, isTop);
@@ -67,6 +68,7 @@ void OVDeviceDisplayWidget::clearFrameQueue() { m_backgroundSender->clearFrameQu
 
 // The Pestow group's background sender.
 
+// The Pestow group's background sender; the key calls motionEffectKeyChanged.
 void OVDeviceDisplayWidget::backgroundThreadRun() { m_backgroundSender->startFrameSender(); }
 
 void OVDeviceDisplayWidget::setBackgroundClock(std::function<QTime()> clock)

@@ -5,6 +5,8 @@
 
 // The hosted views the model's picture made: the scene editor and the keyboards' web page.
 
+// The scene editor of the information-screen model and the keyboards' web page; null when the
+// model has none.
 HulmetShowWidget *OVDeviceDisplayWidget::getHulmetShowWidget() const { return m_hulmetShowWidget.data(); }
 void OVDeviceDisplayWidget::setHulmetShowWidget(HulmetShowWidget *scene) { m_hulmetShowWidget = scene; }
 SibrowproWebWidget *OVDeviceDisplayWidget::getKeypodWebWidget() const { return m_keyboardWebPage.data(); }

@@ -80,9 +80,9 @@ void OVDeviceDisplayWidget::UpDateSettingSkinCap()
 void OVDeviceDisplayWidget::updateKeyBoardWeb()
 {
     const int family = DeviceDatasheet::getOriginType(m_modelIdentifier);
-    if (!m_pageWidget || (family != webPageFamily && family != webPageGroupFamily))
+    if (!getPageWidget() || (family != webPageFamily && family != webPageGroupFamily))
         return;
-    const QString mainProfile = m_pageWidget->getCurrentMainProfilePath();
+    const QString mainProfile = getPageWidget()->getCurrentMainProfilePath();
     if (mainProfile.isEmpty())
         return;
     if (!isKeyboardProfile(mainProfile)) {
@@ -95,7 +95,7 @@ void OVDeviceDisplayWidget::updateKeyBoardWeb()
         m_sideButton->click();
     if (m_keyboardWebPage)
         m_keyboardWebPage->show();
-    m_pageWidget->hide();
+    getPageWidget()->hide();
     if (auto *keyboard = findChild<QLabel *>(QStringLiteral("SibrowKeyboardPicture")))
         keyboard->hide();
 }
@@ -103,8 +103,8 @@ void OVDeviceDisplayWidget::updateKeyBoardWeb()
 void OVDeviceDisplayWidget::RestoreDefaultKeyBoardWeb()
 {
     showInspector(true);
-    if (m_pageWidget)
-        m_pageWidget->setVisible(!Utilities::getUnsupportedPagesDevices().contains(m_modelIdentifier));
+    if (getPageWidget())
+        getPageWidget()->setVisible(!Utilities::getUnsupportedPagesDevices().contains(m_modelIdentifier));
     if (auto *keyboard = findChild<QLabel *>(QStringLiteral("SibrowKeyboardPicture")))
         keyboard->show();
     if (m_pictureWidened && m_sideButton)
@@ -115,13 +115,13 @@ void OVDeviceDisplayWidget::RestoreDefaultKeyBoardWeb()
 
 void OVDeviceDisplayWidget::UpDateKeyBoardSkinLabel()
 {
-    if (!m_pageWidget)
+    if (!getPageWidget())
         return;
-    const QString pageFolder = m_pageWidget->getPages_FilePath();
+    const QString pageFolder = getPageWidget()->getPages_FilePath();
     if (pageFolder.isEmpty())
         return;
     m_keycapStyle = Utilities::getSkinCap();
-    if (!isKeyboardProfile(m_pageWidget->getCurrentMainProfilePath()))
+    if (!isKeyboardProfile(getPageWidget()->getCurrentMainProfilePath()))
         return;
     const QList<OVActionCanvasLabel *> keys = getActionCanvasLabelList();
     const QStringList pictures = keycapSkinPictures() ? keycapSkinPictures()() : QStringList();
@@ -141,9 +141,9 @@ void OVDeviceDisplayWidget::UpDateKeyBoardSkinLabel()
 
 void OVDeviceDisplayWidget::UpDateKeyBoardAddPageLabelControl()
 {
-    if (!m_pageWidget || !m_pageWidget->newPageButton)
+    if (!getPageWidget() || !getPageWidget()->newPageButton)
         return;
-    const QString mainProfile = m_pageWidget->getCurrentMainProfilePath();
+    const QString mainProfile = getPageWidget()->getCurrentMainProfilePath();
     if (!mainProfile.isEmpty())
-        m_pageWidget->newPageButton->setVisible(!isKeyboardProfile(mainProfile));
+        getPageWidget()->newPageButton->setVisible(!isKeyboardProfile(mainProfile));
 }

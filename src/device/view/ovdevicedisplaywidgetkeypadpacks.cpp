@@ -45,6 +45,7 @@ bool packInsideKeycapFolder(const QString &keycapFolder, const QString &keypad)
 }
 }
 
+// Queues a modal error box on the view's thread and returns at once; callable from any thread.
 void OVDeviceDisplayWidget::tickMessageError(const QString &title, const QString &content)
 {
     QMetaObject::invokeMethod(
@@ -55,6 +56,8 @@ void OVDeviceDisplayWidget::tickMessageError(const QString &title, const QString
         Qt::QueuedConnection);
 }
 
+// A keycap pack from the store, installed as the folder keypad under the keycap folder: after the
+// prompts it goes into a style slot of this view's keypad on a pool thread.
 void OVDeviceDisplayWidget::onAddKeyPadPack(const QString &keypad, const QString &name)
 {
     if (!KeypadSkinSlots::isKeypadSkinModel(Utilities::getCurrentDevice())) {

@@ -103,6 +103,8 @@ void updateGreyKey(OVActionCanvasLabel *key, const RememberedValues &remembered,
 }
 }
 
+// The view's keys in order (the hidden interactive-background key of the Pestow group first, then
+// every key the model's picture made), then those of its strip and scene views while they live.
 QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const
 {
     QList<OVActionCanvasLabel *> keys = m_keys;
@@ -115,8 +117,10 @@ QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() c
     return keys;
 }
 
+// The view's own key list, for in-place use.
 QList<OVActionCanvasLabel *> &OVDeviceDisplayWidget::getActionCanvasLabelListRef() { return m_keys; }
 
+// Whether the key is among the first ten keys of the key list that show an animated image.
 bool OVDeviceDisplayWidget::getcurrLabel(OVActionCanvasLabel *key) const
 {
     int animated = 0;
@@ -132,12 +136,14 @@ bool OVDeviceDisplayWidget::getcurrLabel(OVActionCanvasLabel *key) const
     return false;
 }
 
+// How many keys of the key list show an animated image.
 int OVDeviceDisplayWidget::getcurrMotionGraphNumber() const
 {
     return int(std::count_if(m_keys.cbegin(), m_keys.cend(),
                              [](const OVActionCanvasLabel *key) { return key->isMotionGraph(); }));
 }
 
+// Gives every key the action the profile stores under the key's coordinates (keys null: the view's keys).
 void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool refresh,
                                              QList<OVActionCanvasLabel *> *keys)
 {
@@ -183,20 +189,22 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
     // The page bar shows no key and repaints the buttons it restyles itself: the view's repaint leaves
     // it out, so a profile with many pages costs no more.
     QRegion dirty(rect());
-    if (m_pageWidget && m_pageWidget->isVisible())
-        dirty -= QRect(m_pageWidget->mapTo(this, QPoint(0, 0)), m_pageWidget->size());
+    if (OVPages *pageBar = getPageWidget(); pageBar && pageBar->isVisible())
+        dirty -= QRect(pageBar->mapTo(this, QPoint(0, 0)), pageBar->size());
     update(dirty);
     // Other models are refreshed by the switch that called.
     if (refresh && DeviceViewModels::isModeCheck(m_modelIdentifier))
         refreshDisplay();
 }
 
+// Recomposes every key's picture (nothing is sent).
 void OVDeviceDisplayWidget::updateLabelShow()
 {
     for (OVActionCanvasLabel *key : getActionCanvasLabelList())
         key->updateThisPixmap();
 }
 
+// Hands the record of every key with an action to the device; true when one was queued.
 bool OVDeviceDisplayWidget::sendKeyImages()
 {
     QList<OVActionCanvasLabel *> keys = getActionCanvasLabelList();
@@ -227,6 +235,7 @@ bool OVDeviceDisplayWidget::sendKeyImages()
     return queued;
 }
 
+// Forgets a press every key may still hold from before the device went (nothing is redrawn).
 void OVDeviceDisplayWidget::restoreActionCanvasLabelKeydownState()
 {
     for (OVActionCanvasLabel *key : getActionCanvasLabelList())

@@ -6,6 +6,7 @@
 
 ViewModes &OVDeviceDisplayWidget::modes() { return *m_modes; }
 
+// The screensaver, GIF and PLENVAR upload windows of the view.
 DeviceMediaWindows *OVDeviceDisplayWidget::mediaWindows() const
 {
     return m_mediaWindows;
@@ -15,6 +16,8 @@ void OVDeviceDisplayWidget::changeMode(int code) { m_modes->changeMode(code); }
 
 void OVDeviceDisplayWidget::onModeChanged(bool clicked) { m_modes->onModeChanged(sender(), clicked); }
 
+// What the property inspector shows while a board-family device is selected (viewmodes.h); the
+// main window registers it; without one the inspector is left as it is.
 void OVDeviceDisplayWidget::setBoardPictureShown(std::function<void(bool)> shown)
 {
     ViewModes::setBoardPictureShown(std::move(shown));

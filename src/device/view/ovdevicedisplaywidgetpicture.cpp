@@ -12,7 +12,9 @@
 #include "ovreplacewidget.h"
 #include "viewbackgroundsender.h"
 #include "utilities.h"
+#include "viewactionring.h"
 #include "viewmodes.h"
+#include "viewpages.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -31,6 +33,7 @@ bool isKeyboardFamily(const QString &model)
 }
 }
 
+// Builds the model's picture once, right after construction: its keys, panels and page bar.
 void OVDeviceDisplayWidget::initWidget(const QString &model, DisplayDirection direction)
 {
     auto *mainRow = new QHBoxLayout;
@@ -44,6 +47,7 @@ void OVDeviceDisplayWidget::initWidget(const QString &model, DisplayDirection di
     finishPicture(mainRow, model);
 }
 
+// The common tail of the picture: keys wired, page bar, page column as the view's layout.
 void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model)
 {
     for (OVActionCanvasLabel *key : std::as_const(m_keys)) {
@@ -52,12 +56,7 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
     }
     m_backgroundSender->publishKeys();
 
-    m_pageWidget = new OVPages(this);
-    m_pageWidget->setCurrentDeviceUUID(m_modelIdentifier);
-    m_pageWidget->setCurrentDeviceSerialNumber(m_serialNumber);
-    connect(m_pageWidget, &OVPages::sigPageChanged, this, &OVDeviceDisplayWidget::onPageChanged);
-    if (Utilities::getUnsupportedPagesDevices().contains(model))
-        m_pageWidget->hide();
+    OVPages *pageBar = m_pages->createPageBar(model);
 
     auto *pageColumn = new QVBoxLayout;
     pageColumn->setContentsMargins(0, 0, 0, 0);
@@ -140,7 +139,7 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
         DeviceWidgetFactory::create(QString::fromLatin1(DeviceWidgetFactory::functionKeyWindow), context, this);
     functionKeys->installEventFilter(this);
     functionKeys->hide();
-    m_functionKeyWindow = functionKeys;
+    m_actionRing->setFunctionKeyWindow(functionKeys);
     // The "Pomdrel" keyboard's F-key row stands above its keys and opens the window under a key.
     if (OVReplaceWidget *window = getReplaceWidget(); window && m_modelIdentifier == QLatin1String("Pomdrel")) {
         auto *column = new QVBoxLayout;
@@ -164,14 +163,14 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
             hint->hide();
         auto *pageRow = new QHBoxLayout;
         pageRow->setContentsMargins(200, 0, 0, 0);
-        pageRow->addWidget(m_pageWidget);
+        pageRow->addWidget(pageBar);
         pageColumn->addLayout(mainRow);
         pageColumn->addStretch();
         pageColumn->addLayout(pageRow);
     } else {
         pageColumn->addLayout(mainRow);
         pageColumn->addStretch();
-        pageColumn->addWidget(m_pageWidget);
+        pageColumn->addWidget(pageBar);
     }
     setLayout(pageColumn);
 
@@ -181,12 +180,14 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
     }
 }
 
+// The connected device needs no help button.
 void OVDeviceDisplayWidget::hideConnectionHelp()
 {
     if (m_helpButton)
         m_helpButton->hide();
 }
 
+// The connection troubleshooting wizard, when its subsystem registered one.
 void OVDeviceDisplayWidget::showConnectionHelp()
 {
     const QString kind = QString::fromLatin1(DeviceWidgetFactory::connectionHelpWizard);
@@ -198,6 +199,7 @@ void OVDeviceDisplayWidget::showConnectionHelp()
     DeviceWidgetFactory::create(kind, context, nullptr)->show();
 }
 
+// The key recipe: one key at a location, fixed size and kind, filtered by the view, in the key list.
 OVActionCanvasLabel *OVDeviceDisplayWidget::createPictureKey(QWidget *parent, int location, const QSize &size,
                                                              const QString &kind)
 {
@@ -211,6 +213,7 @@ OVActionCanvasLabel *OVDeviceDisplayWidget::createPictureKey(QWidget *parent, in
     return key;
 }
 
+// Connects a key's folder and page signals to the view (each once).
 void OVDeviceDisplayWidget::connectPictureKey(OVActionCanvasLabel *key)
 {
     if (!key || key->property("pageKeyWired").toBool())
@@ -221,12 +224,11 @@ void OVDeviceDisplayWidget::connectPictureKey(OVActionCanvasLabel *key)
     connect(key, &OVActionCanvasLabel::sigPreviousPage, this, &OVDeviceDisplayWidget::gotoPreviousPage);
     connect(key, &OVActionCanvasLabel::sigNextPage, this, &OVDeviceDisplayWidget::gotoNextPage);
     connect(key, &OVActionCanvasLabel::sigGotoPage, this, &OVDeviceDisplayWidget::gotoPage);
-    connect(key, &OVActionCanvasLabel::sigGotoFirstPage, key, [this](const QString &) {
-        if (m_pageWidget)
-            m_pageWidget->gotoPage(1);
-    }, Qt::DirectConnection);
+    connect(key, &OVActionCanvasLabel::sigGotoFirstPage, key, [this](const QString &) { gotoPage(1); },
+            Qt::DirectConnection);
 }
 
+// Keys a hosted view made for itself join the key list.
 void OVDeviceDisplayWidget::appendPictureKey(OVActionCanvasLabel *key)
 {
     if (key && !m_keys.contains(key))
@@ -259,6 +261,7 @@ void OVDeviceDisplayWidget::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
 }
 
+// Every key takes back its own controller kind, and an action trigger no running item.
 void OVDeviceDisplayWidget::restoreKeyControllers()
 {
     for (OVActionCanvasLabel *key : std::as_const(m_keys)) {

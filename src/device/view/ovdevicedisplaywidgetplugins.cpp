@@ -6,6 +6,8 @@
 
 // Plugin events the view raises for many of its keys at once.
 
+// Appearance of the actions of a registering plugin; the inspector of the first key with that
+// inspector context.
 void OVDeviceDisplayWidget::willAppear(const QList<QString> &uuids)
 {
     for (OVActionCanvasLabel *key : getActionCanvasLabelList()) {
@@ -29,6 +31,8 @@ void OVDeviceDisplayWidget::willDisappear()
     keysDisappear(keys);
 }
 
+// willDisappear for the keys given; while the view has its touch strip, for its own keys and the
+// strip's items instead.
 void OVDeviceDisplayWidget::willDisappearLabels(QList<OVActionCanvasLabel *> &keys)
 {
     OVActionTouchBarWidget *strip = getTouchBarWidget();
@@ -40,6 +44,7 @@ void OVDeviceDisplayWidget::willDisappearLabels(QList<OVActionCanvasLabel *> &ke
     keysDisappear(withStrip);
 }
 
+// The plugin events of keys that leave the device.
 void OVDeviceDisplayWidget::keysDisappear(const QList<OVActionCanvasLabel *> &keys)
 {
     for (OVActionCanvasLabel *key : keys) {

@@ -11,6 +11,8 @@
 
 // Key tooltips: the description of each key's action in its plugin's translation file.
 
+// The "Tooltip" of the action in a translation file, empty when the file or the entry is missing;
+// every key's tooltip comes from its plugin's file.
 QString OVDeviceDisplayWidget::findTooltip(const QString &filePath, const QString &actionUUID)
 {
     QFile file(filePath);

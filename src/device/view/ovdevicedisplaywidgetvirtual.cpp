@@ -6,6 +6,8 @@
 
 // The virtual device of the view of the model "VirtualOrvane".
 
+// The virtual device's deck: hidden when shown, else laid out, shown and raised; false on any
+// other model or without the deck.
 bool OVDeviceDisplayWidget::toggleVirtualOrvane()
 {
     if (m_modelIdentifier != QLatin1String("VirtualOrvane") || !m_virtualOrvane)

@@ -88,8 +88,8 @@ void OVDeviceDisplayWidget::applyKeyboardWebMode(const ProfileInformation &info)
 {
     if (!info.Name.isEmpty()) {
         m_webModeActive = info.Name == QLatin1String("Keyboard") && manifestHasKeyboardMark(info.profilePath);
-    } else if (m_pageWidget && !m_pageWidget->getCurrentMainProfilePath().isEmpty()) {
-        m_webModeActive = manifestHasKeyboardMark(m_pageWidget->getCurrentMainProfilePath());
+    } else if (getPageWidget() && !getPageWidget()->getCurrentMainProfilePath().isEmpty()) {
+        m_webModeActive = manifestHasKeyboardMark(getPageWidget()->getCurrentMainProfilePath());
     }
     if (m_webModeActive) {
         // The keyboard draws its own layout: the keys' pictures stay on screen.
@@ -114,9 +114,9 @@ void OVDeviceDisplayWidget::applyKeyboardGroupPage(const ProfileInformation &inf
 {
     QString name = info.profileName;
     QString path = info.profilePath;
-    if (name.isEmpty() && m_pageWidget) {
-        name = m_pageWidget->getCurrentMainProfileName();
-        path = m_pageWidget->getCurrentMainProfilePath();
+    if (name.isEmpty() && getPageWidget()) {
+        name = getPageWidget()->getCurrentMainProfileName();
+        path = getPageWidget()->getCurrentMainProfilePath();
     }
     const QJsonObject manifest = OVProfileManager::instance()->getProfileData(name, path).manifest.object();
     const QString nameTag = info.NameTag.isEmpty() ? manifest.value(QStringLiteral("NameTag")).toString() : info.NameTag;

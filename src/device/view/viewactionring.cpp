@@ -1,0 +1,124 @@
+#include "viewactionring.h"
+
+#include "actiondata.h"
+#include "deviceviewlog.h"
+#include "orbelkwidget.h"
+#include "ovactioncanvaslabel.h"
+#include "ovdevicedisplaywidget.h"
+#include "ovpages.h"
+#include "ovprofilemanager.h"
+#include "ovreplacewidget.h"
+#include "profiledata.h"
+#include "profilepaths.h"
+#include "qeltraorbelkactionringwidget.h"
+#include "viewpages.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+ViewActionRing::ViewActionRing(OVDeviceDisplayWidget &view, ViewPages &pages) : m_view(view), m_pages(pages) {}
+
+OrbelkWidget *ViewActionRing::panel() const { return m_orbelkWidget; }
+
+void ViewActionRing::setPanel(OrbelkWidget *panel) { m_orbelkWidget = panel; }
+
+// Shows the ring page in the main window, or opens the ring over the desktop while the window is out
+// of view; pressed again it runs the selected slot and closes the ring.
+void ViewActionRing::onAction(const ActionData &data)
+{
+    QeltraOrbelkActionRingWidget *ring = m_orbelkWidget ? m_orbelkWidget->RACtionWidget() : nullptr;
+    if (!ring)
+        return;
+    const bool windowShown = !m_view.window()->isHidden() && !m_view.window()->isMinimized();
+    const bool ringAction = data.UUID == QLatin1String(OrbelkWidget::actionRingUUID);
+    if (ring->RRotaryWidgetIsShow() && data.ActionID == ring->openActionID()) {
+        ring->clickedCanvasLabel();
+        ring->closeActionRingWidgetAnimation();
+        return;
+    }
+    if (m_orbelkWidget->GetCurrentShowWidget() == ring && data.ActionID == ring->openActionID()) {
+        m_orbelkWidget->GoWidgetForWidgetName(QString::fromLatin1(OrbelkWidget::dialpodPage));
+        if (windowShown)
+            return;
+    }
+    if (ringAction) {
+        QMutexLocker locker(&m_pages.pageMutex());
+        if (windowShown) {
+            ring->setOpenActionID(data.ActionID);
+            m_orbelkWidget->ShowPageForName(QString::fromLatin1(OrbelkWidget::ringPage));
+        }
+        m_view.resetActionCanvasLabelClickState();
+        QList<OVActionCanvasLabel *> ringKeys = ring->RactionV();
+        m_view.willDisappearLabels(ringKeys);
+        // Only one profile folder inside the main profile's "profiles" folder: a name taken from an
+        // imported profile or a plugin cannot load, and later save, a profile elsewhere.
+        OVPages *pageBar = m_pages.pageBar();
+        const QString child = data.Settings.value(QLatin1String("ProfileUUID")).toString();
+        const QString mainPath = pageBar->getCurrentMainProfilePath();
+        const QString folder = ProfilePaths::isProfileFolderName(child) && !mainPath.isEmpty()
+                                   ? ProfilePaths::childFolderPath(mainPath, child)
+                                   : QString();
+        if (!folder.isEmpty() && ProfilePaths::holdsManifest(folder)) {
+            const ProfileData profile = OVProfileManager::instance()->getProfileData(child, folder);
+            pageBar->setCurrentProfileName(profile.profileName);
+            pageBar->setCurrentProfilePath(profile.profilePath);
+            for (OVActionCanvasLabel *key : std::as_const(ringKeys)) {
+                key->setCurrentProfileName(profile.profileName);
+                key->setCurrentProfilePath(profile.profilePath);
+            }
+            m_view.updateActionData(profile, false, &ringKeys);
+        } else {
+            qCCritical(lcDeviceView).noquote() << "Profile is not exists:" << (folder.isEmpty() ? child : folder);
+        }
+    }
+    if (ring->RRotaryWidgetIsShow() && ringAction)
+        ring->closeActionRingWidgetSteps();
+    else if (windowShown)
+        return;
+    ring->setOpenActionID(data.ActionID);
+    ring->showActionRingWidget();
+}
+
+void ViewActionRing::closeRingSteps()
+{
+    if (QeltraOrbelkActionRingWidget *ring = m_orbelkWidget ? m_orbelkWidget->RACtionWidget() : nullptr)
+        ring->closeActionRingWidgetSteps();
+}
+
+void ViewActionRing::setShowPos(QPoint point)
+{
+    if (m_orbelkWidget)
+        m_orbelkWidget->setActionRingShowPos(point);
+}
+
+void ViewActionRing::onPluginDragResult(bool isSuccess)
+{
+    if (m_orbelkWidget)
+        m_orbelkWidget->onSignalsDragEvent(isSuccess);
+}
+
+void ViewActionRing::setFunctionKeyWindow(QWidget *window) { m_functionKeyWindow = window; }
+
+OVReplaceWidget *ViewActionRing::replaceWidget() const
+{
+    return qobject_cast<OVReplaceWidget *>(m_functionKeyWindow.data());
+}
+
+bool ViewActionRing::filterFunctionKeyEvent(QObject *watched, QEvent *event)
+{
+    if (!m_functionKeyWindow || watched != m_functionKeyWindow.data() || !m_functionKeyWindow->isVisible())
+        return false;
+    const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+    const bool outside =
+        event->type() == QEvent::MouseButtonPress
+        && !m_functionKeyWindow->rect().contains(
+            m_functionKeyWindow->mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint()));
+    if (!escape && !outside)
+        return false;
+    m_functionKeyWindow->hide();
+    if (OVReplaceWidget *window = replaceWidget())
+        window->pomdrelSendData();
+    return true;
+}
+
+void ViewActionRing::deleteFunctionKeyWindow() { delete m_functionKeyWindow.data(); }
