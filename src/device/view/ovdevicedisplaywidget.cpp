@@ -21,7 +21,11 @@
 #include "ovpages.h"
 #include "ovreplacewidget.h"
 #include "utilities.h"
+#include "viewcalibration.h"
 #include "viewframeclock.h"
+#include "viewkeyboard.h"
+#include "viewkeyboardweb.h"
+#include "viewtcpclient.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -75,6 +79,10 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     , m_serialNumber(serialNumber)
     , m_mediaWindows(new DeviceMediaWindows(this))
 {
+    m_tcp = std::make_unique<ViewTcpClient>(*this);
+    m_calibration = std::make_unique<ViewCalibration>(*this);
+    m_keyboard = std::make_unique<ViewKeyboard>(*this);
+    m_keyboardWeb = std::make_unique<ViewKeyboardWeb>(*this, *m_keyboard);
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
     m_currentDevice = createOwnDevice();
@@ -284,7 +292,7 @@ void OVDeviceDisplayWidget::onTurnOffTheScreen()
 void OVDeviceDisplayWidget::clearScreen()
 {
     if (DeviceViewModels::isKeyboard(m_modelIdentifier)) {
-        if (!m_webModeActive) {
+        if (!isWebModeActive()) {
             m_currentDevice->clearWholeScreen();
             m_currentDevice->refresh();
         }
@@ -358,7 +366,7 @@ void OVDeviceDisplayWidget::refreshDisplay()
 
 bool OVDeviceDisplayWidget::hasDisplayTarget() const
 {
-    return (m_currentDevice && m_currentDevice->isHidDeviceOpen()) || m_tcpClient;
+    return (m_currentDevice && m_currentDevice->isHidDeviceOpen()) || getCurrentTcpClient();
 }
 
 QPointer<OVDevice> OVDeviceDisplayWidget::getCurrentDevice() const { return m_currentDevice; }
