@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMutexLocker>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
