@@ -14,15 +14,16 @@
 #include "ovactiontouchbarwidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovprofilemanager.h"
-#include "pestowframesender.h"
-#include "strippicturesender.h"
 #include "ovdevice.h"
 #include "ovlightknolabel.h"
 #include "ovpages.h"
 #include "ovreplacewidget.h"
 #include "utilities.h"
+#include "viewbackground.h"
+#include "viewbackgroundsender.h"
 #include "viewcalibration.h"
 #include "viewframeclock.h"
+#include "viewinteractivebackground.h"
 #include "viewkeyboard.h"
 #include "viewkeyboardweb.h"
 #include "viewtcpclient.h"
@@ -79,6 +80,9 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     , m_serialNumber(serialNumber)
     , m_mediaWindows(new DeviceMediaWindows(this))
 {
+    m_backgroundSender = std::make_unique<ViewBackgroundSender>(*this);
+    m_background = std::make_unique<ViewBackground>(*this, *m_backgroundSender);
+    m_interactiveBackground = std::make_unique<ViewInteractiveBackground>(*this);
     m_tcp = std::make_unique<ViewTcpClient>(*this);
     m_calibration = std::make_unique<ViewCalibration>(*this);
     m_keyboard = std::make_unique<ViewKeyboard>(*this);
@@ -95,10 +99,10 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     m_transferKey->hide();
     // Actions run from outside the grid turn this view's pages and folders like a key of it.
     connectPictureKey(m_transferKey);
-    createInteractiveBackgroundLabel();
+    m_interactiveBackground->createKey();
     new ViewFrameClock(this);
     installEventFilter(this);
-    connectBackgroundFrames();
+    m_backgroundSender->connectFrames();
     if (DeviceDatasheet::getOriginType(m_modelIdentifier) == touchStripFamily) {
         const QString name = m_modelIdentifier.isEmpty() ? Utilities::getCurrentDevice() : m_modelIdentifier;
         DefaultBackgrounds::applyIfUnset(QDir::toNativeSeparators(Utilities::defaultProfilesRoot()
@@ -106,7 +110,7 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
                                                                   + "/default.mp4"),
                                          m_modelIdentifier, m_serialNumber);
     }
-    if (hasInteractiveBackground(m_modelIdentifier))
+    if (ViewInteractiveBackground::offeredFor(m_modelIdentifier))
         backgroundThreadRun();
 }
 
@@ -120,10 +124,7 @@ OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
     m_mediaWindows->closeAll();
     delete m_functionKeyWindow.data();
     // Decoders first (they hand frames to the sender), then the sender.
-    StopVideoDecoderThreadAndDelete(true);
-    StopVideoDecoderThreadAndDelete(false);
-    StopVideoDecoderThreadAndDeleteFull();
-    m_frameSender.reset();
+    m_backgroundSender->stopAll();
     // The device objects close when they go with the view: nothing of that reaches a view being destroyed.
     for (OVDevice *device : findChildren<OVDevice *>(Qt::FindDirectChildrenOnly))
         device->disconnect(this);
