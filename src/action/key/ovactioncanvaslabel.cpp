@@ -1,5 +1,8 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keyanimation.h"
+#include "keycarousel.h"
+#include "keypresseffect.h"
 #include "multiactionrunner.h"
 #include "ovdevice.h"
 #include "pagenumberpreference.h"
@@ -7,8 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMetaMethod>
 #include <QMovie>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QWriteLocker>
 
@@ -19,6 +22,13 @@ QImage OVActionCanvasLabel::OKImg;
 OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     : QLabel(parent), device(device)
 {
+    m_animation = std::make_unique<KeyAnimation>(
+        *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); },
+        [this] { return deviceView(); }, [this] { return managementWidget.data(); });
+    m_carousel = std::make_unique<KeyCarousel>(*this, [this] {
+        return Utilities::getDeviceSize(getCurrentDeviceUUID(), controller, size(), isListItem ? 1 : 0);
+    });
+    m_pressEffect = std::make_unique<KeyPressEffect>(*this);
     pageGotoChecked = PageNumberPreference::isShownForCurrentDevice();
     if (warnImg.isNull())
         warnImg.load(QStringLiteral(":/images/568_1.png"));
@@ -58,7 +68,6 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     pressedLookTimer->setTimerType(Qt::PreciseTimer);
     pressedLookTimer->setSingleShot(true);
     connect(pressedLookTimer, &QTimer::timeout, this, &OVActionCanvasLabel::sendPressedLook);
-    backgroundMotionMovie = new QMovie(this);
 
     connect(this, &OVActionCanvasLabel::sigWillAppear, this, &OVActionCanvasLabel::willAppear, Qt::QueuedConnection);
     connect(this, &OVActionCanvasLabel::sigExecPerformAction, this, &OVActionCanvasLabel::performAction,
@@ -75,7 +84,7 @@ OVActionCanvasLabel::~OVActionCanvasLabel()
     multiActionRunner.reset();
     releaseLatchedHotkey();
     knobTurnGuardTimer->stop();
-    backgroundMotionMovie->stop();
+    m_pressEffect->stop();
     tryToStopMotionGraphMovie();
 }
 
@@ -122,11 +131,7 @@ void OVActionCanvasLabel::resetActionData(bool)
     fileInformation = FileInformation();
     if (!pixmap().isNull())
         setPixmap(QPixmap());
-    if (carouselTimer) {
-        carouselTimer->stop();
-        delete carouselTimer;
-        carouselTimer = nullptr;
-    }
+    m_carousel->releaseTimer();
 }
 
 void OVActionCanvasLabel::generateGreyPicture(const QString &relativePath)

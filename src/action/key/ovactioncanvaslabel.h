@@ -4,7 +4,6 @@
 #include "fileinformation.h"
 #include "keyframelayer.h"
 #include "keypicturememo.h"
-#include "motiongraphframecache.h"
 #include "plugindata.h"
 #include "recentpair.h"
 #include "statesdata.h"
@@ -38,17 +37,18 @@
 #include <memory>
 #include <optional>
 
+class KeyAnimation;
+class KeyCarousel;
+class KeyPressEffect;
 class MultiActionRunner;
 struct BuiltinImageKey;
 struct KeyTitleStyle;
-struct MotionGraphSource;
 class OVDevice;
 class QMenu;
 class QMimeData;
 class QPainter;
 struct ImageStruct;
 class QMovie;
-class QTemporaryFile;
 class QTimer;
 
 // One key of a device view (key, knob, touch-strip slot, secondary screen, list entry): its
@@ -236,7 +236,6 @@ public:
     virtual void sendThisPixmap();
     void sendThisPixmap(QImage &image);
     void tryToStopMotionGraphMovie();
-    // Plays a GIF or WEBP a plugin set (a data URI or a file name) on the key's own frame timer.
     void tryToStartMotionGraphMovie(QString image);
     QImage getThisImage(bool withFrame);
     // What getThisImage would give: the remembered picture while nothing that shapes it changed.
@@ -287,16 +286,12 @@ public:
     QString getDeviceUUIDAndSerialNumber() const;
     // The 1-based place of the key's page among its main profile's pages; -1 when absent.
     int getCurrentPags() const;
-    // The carousel's timer, made stopped with the "StepTime" interval; started and stopped by the
-    // device view (ovactioncanvaslabelcarousel.cpp).
+    // The carousel (KeyCarousel).
     void PlayPerformMultiActionLunBo();
-    // Whether the carousel's timer runs.
     bool isCarouselRunning() const;
     void tryToStartDisplayLunbo();
-    // Stops and deletes the carousel's timer; whether the key has one.
     void releaseCarouselTimer();
     bool hasCarouselTimer() const;
-    // Makes the carousel's timer anew and starts it, after a move, swap or paste.
     void restartCarousel();
     // An entry of a touch-strip or card list: it ignores delete requests.
     void setIsListItem(bool listItem);
@@ -376,19 +371,12 @@ public:
     void progressBar(QImage &picture, const QString &actionType, int item);
     void changeDeviceImage(QString &image, const QString &actionUUID);
     void getProcessImage(QString &image, const QString &actionUUID, int item);
+    // The animation (KeyAnimation).
     bool isMotionGraph() const;
-    // Plays the movie's frames on the ticks of the device view's clock; the key takes the movie
-    // (ovactioncanvaslabelframestep.cpp).
     void startMotionGraphFrames(QMovie *movie);
-    // One tick of the clock of interval ms: the next frame when it is due, then the ticks to skip.
     void onMotionGraphFrameTick(int interval);
-    // Keeps the view's frame clock running while this key animates.
-    void holdMotionGraphClock(bool hold);
-    // The next frame of a plugin's animation, then the timer set to its delay.
     void onMotionGraphTimerTimeout();
-    // The card strip's start: its items move on the strip's own clock and send no picture.
     void Tovrin75TryToStartMotionGraphMovie();
-    // One tick of the card strip's clock: the next frame when due, its record built for the cache.
     void onTovrin75MotionGraphFrameTick(int interval);
     void clearAllPixmap();
     void ClearCapImage();
@@ -401,23 +389,16 @@ public:
     bool offersBackgroundMenu() const;
     void addBackgroundEntries(QMenu &menu);
     void WistelCapVedio();
+    // The press effect (KeyPressEffect).
     void onResetMotionEffectsAction();
-    // The file of the press effect loaded last (ovactioncanvaslabeleffects.cpp).
     QString getMotionEffectFileName();
-    // The press effect's movie, used only under the effect lock (the device view steps its frames on
-    // its sender thread), and the page's "motionGraphModeAllorKey" read at the last press.
     QMovie *getBackgroundMotionGraphMovie() const;
     QRecursiveMutex *getMotionEffectMutex();
     int getMotionGraphModeAllorKey() const;
-    // The motion-effect library's pick: the effect copied into the page's Images folder and recorded
-    // on the key and the page (ovactioncanvaslabeleffects.cpp).
     void onMotionGraphSetSelected(const QString &path, int randomMode, int allOrKey, bool useAllKey);
     void onSelectBackgroundLib();
     void onSelectMotionEffects();
     void onSelectMotionEffectsLib();
-    // The effect file copied into the page's Images under a new plain name; the name, empty when it is
-    // no GIF, WebP or MBG file or the copy failed.
-    QString copyMotionEffect(const QString &path);
     static void showQueryMotionGraphTipsDialog();
 
     // Key widget interaction
@@ -794,8 +775,6 @@ protected:
     // Multi-action presses (ovactioncanvaslabelmultiaction.cpp): what a press, click and release start.
     void multiActionPress(bool click);
     void multiActionRelease();
-    // The item a carousel press runs: the one shown last, item 0 before the first step.
-    int carouselShownItem() const;
     // Gives plugin items without an ActionID one and stores them; before a runner reads the items.
     void fillMultiActionItemIDs();
     MultiActionRunner &runner();
@@ -883,26 +862,6 @@ protected:
     QImage searchItemImage(int n, ItemImageForm form);
     QImage finishItemImage(QImage picture, int n, ItemImageForm form);
     QImage previewItemImage(QImage picture) const;
-    // Animation starts (ovactioncanvaslabelmotionstart.cpp): whether the key's device takes pictures
-    // (open, or a test device receiving the key's records); the action type whose image may animate;
-    // the file the movie reads for an animated source, empty when there is none.
-    bool deviceTakesPictures() const;
-    QString motionGraphActionType() const;
-    QString motionGraphMoviePath(const MotionGraphSource &source);
-    // The file the animated picture of the current state plays from; empty when it does not animate
-    // or the device takes no pictures. The caller holds the start and frame locks.
-    QString animatedMoviePath();
-    // The encoded picture of the frame on show when an earlier loop cached it; empty otherwise.
-    QByteArray cachedFramePayload();
-    // One carousel step: the next item's picture to the device.
-    void onCarouselStep();
-    // Decodes frame index unless an earlier loop encoded it, and hands the key's picture over with
-    // the frame lock released.
-    void showMotionGraphFrame(QMutexLocker<QRecursiveMutex> &locker, int index);
-    // Whether the key's composed picture is the animation frame on show (no mark or override above it).
-    bool showsMotionGraphFrame() const;
-    // Stops the press effect's movie and empties it, under the effect lock.
-    void emptyMotionEffect();
     // Hands a device record of the key to the device and to a test device receiving the key's records.
     void handOver(const ImageStruct &record);
     BuiltinImageKey builtinImageKey() const;
@@ -929,8 +888,6 @@ protected:
 
     bool knobTurnGuard = false;
     QTimer *knobTurnGuardTimer = nullptr;
-    int carouselPosition = 0;
-    QTimer *carouselTimer = nullptr;
     QString thisSerialNumber;
     std::unique_ptr<MultiActionRunner> multiActionRunner;
     int triggerSlotIndex = -1;
@@ -945,7 +902,6 @@ protected:
     QList<int> wheelTurnQueue;
     bool superHotkeyBusy = false;
     std::atomic_bool holdFlag{false};
-    QMovie *backgroundMotionMovie = nullptr;
     bool hotkeyLatched = false;
     QElapsedTimer knobRateTimer;
     int knobRateInterval = 100;
@@ -984,9 +940,6 @@ protected:
     // The payload last handed to the view and its base64 text, which a resend of it reuses.
     QByteArray handedPayload;
     QByteArray handedBase64;
-    std::atomic_int motionGraphModeAllorKey{0};
-    // Guards backgroundMotionMovie, the press effect, against the view's effect drawing.
-    QRecursiveMutex motionEffectMutex;
     FileInformation fileInformation;
     QString tmpDisplayString;
     QRect tmpBackgroundImageRect;
@@ -1002,24 +955,7 @@ protected:
     bool knobLabelIsMask = false;
     mutable QReadWriteLock tmpDisplayLock;
 
-    // Image rendering state. Animation: the start lock is taken before the frame lock, and the frame
-    // lock is never held while the key hands a picture over.
-    QRecursiveMutex motionGraphStartMutex;
-    QRecursiveMutex motionGraphMutex;
-    int motionGraphFrameIndex = -1;
-    int frameSkipTicks = 0;
-    MotionGraphFrameCache motionGraphFrames;
-    QPointer<QMovie> motionGraphMovie;
-    std::unique_ptr<QTemporaryFile> motionGraphTmpFile;
-    // The last animation file looked up: for which picture and folders, at which folder generation.
-    QString motionGraphLookupKey;
-    quint64 motionGraphLookupGeneration = 0;
-    QString motionGraphLookupFile;
-    bool motionGraphUnattached = true;
-    // The view's frame clock this key's animation steps on, and whether the key holds it running.
-    QPointer<QTimer> motionGraphClock;
-    bool motionGraphClockHeld = false;
-    QPointer<QTimer> motionGraphTimer; // paces a plugin's animation
+    // Image rendering state.
     QMutex pictureMemoLock;
     KeyPictureMemo pictureMemo;
     // The memo before it, at hand for a plugin picture that flips between two.
@@ -1055,4 +991,9 @@ protected:
 
     static QImage warnImg;
     static QImage OKImg;
+
+    // The parts
+    std::unique_ptr<KeyAnimation> m_animation;
+    std::unique_ptr<KeyCarousel> m_carousel;
+    std::unique_ptr<KeyPressEffect> m_pressEffect;
 };

@@ -6,6 +6,7 @@
 #include "decodedpictures.h"
 #include "devicedatasheet.h"
 #include "imagedecorations.h"
+#include "keycarousel.h"
 #include "keyimagecomposer.h"
 #include "keypicturefiles.h"
 #include "ovdevice.h"
@@ -139,8 +140,8 @@ QImage OVActionCanvasLabel::specialPicture(bool withFrame, bool everyTrigger)
         else if (actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.toggle"))
             item = getMultiActionSendItemImage(((items + index) % items + items) % items);
         else if (!everyTrigger && actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.LunBo")
-                 && carouselPosition > 0)
-            item = getMultiActionItemImage_DontSet((carouselPosition + items - 1) % items);
+                 && m_carousel->position() > 0)
+            item = getMultiActionItemImage_DontSet((m_carousel->position() + items - 1) % items);
         if (!item.isNull())
             return item;
     }

@@ -3,6 +3,7 @@
 #include "devicehandoverlock.h"
 #include "folderwatch.h"
 #include "framestep.h"
+#include "keyanimation.h"
 #include "keyimagerecord.h"
 #include "keyorientation.h"
 #include "ovdevice.h"
@@ -25,7 +26,7 @@ int OVActionCanvasLabel::getImageMaxDataSize(int limit) const
 
 int OVActionCanvasLabel::recordCap() const
 {
-    const bool still = motionGraphFrameIndex == -1 && tmpMotionGraphImage.isNull();
+    const bool still = m_animation->frameIndex() == -1 && tmpMotionGraphImage.isNull();
     return getImageMaxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
 }
 

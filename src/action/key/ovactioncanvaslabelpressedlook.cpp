@@ -4,6 +4,7 @@
 #include "folderwatch.h"
 #include "holdpictures.h"
 #include "imagedecorations.h"
+#include "keyanimation.h"
 #include "keyimagerecord.h"
 #include "keymodelgroups.h"
 #include "keyorientation.h"
@@ -38,18 +39,18 @@ ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage *out)
 
 QImage OVActionCanvasLabel::shownPicture(int &frame)
 {
-    QMutexLocker frameLocker(&motionGraphMutex);
+    QMutexLocker frameLocker(&m_animation->frameLock());
     frame = -1;
     QImage picture = currentImage(true);
-    if (showsMotionGraphFrame())
-        frame = motionGraphFrameIndex;
+    if (m_animation->showsFrame())
+        frame = m_animation->frameIndex();
     return picture;
 }
 
 ImageStruct OVActionCanvasLabel::cachedFrameRecord()
 {
     // A frame of an animation encoded on an earlier loop goes as it was.
-    const QByteArray cached = cachedFramePayload();
+    const QByteArray cached = m_animation->cachedFramePayload();
     if (cached.isEmpty() || !device)
         return ImageStruct::keyImage(location, QByteArray());
     ImageStruct record =
@@ -64,11 +65,8 @@ ImageStruct OVActionCanvasLabel::shownRecord(QImage &picture, int frame)
     if (!cached.payload.isEmpty())
         return cached;
     ImageStruct record = getThisImageDataStruct(picture);
-    if (frame >= 0) {
-        QMutexLocker frameLocker(&motionGraphMutex);
-        if (frame == motionGraphFrameIndex && frame < motionGraphFrames.frameImages.size())
-            motionGraphFrames.frameImages[frame] = record.payload;
-    }
+    if (frame >= 0)
+        m_animation->keepFramePayload(frame, record.payload);
     return record;
 }
 
@@ -77,7 +75,7 @@ ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *)
     const FolderWatch::Moment moment; // one read of the folder changes for the look-ups below
     QImage picture;
     {
-        QMutexLocker frameLocker(&motionGraphMutex);
+        QMutexLocker frameLocker(&m_animation->frameLock());
         picture = currentImage(true);
     }
     if (!device || picture.isNull())
