@@ -2,7 +2,9 @@
 
 #include "keyanimation.h"
 #include "keycarousel.h"
+#include "keyface.h"
 #include "keypresseffect.h"
+#include "keyrecord.h"
 #include "multiactionrunner.h"
 #include "ovdevice.h"
 #include "pagenumberpreference.h"
@@ -16,8 +18,6 @@
 #include <QWriteLocker>
 
 QString OVActionCanvasLabel::CurrentCopyDevice;
-QImage OVActionCanvasLabel::warnImg;
-QImage OVActionCanvasLabel::OKImg;
 
 OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     : QLabel(parent), device(device)
@@ -29,21 +29,29 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
         return Utilities::getDeviceSize(getCurrentDeviceUUID(), controller, size(), isListItem ? 1 : 0);
     });
     m_pressEffect = std::make_unique<KeyPressEffect>(*this);
+    m_record = std::make_unique<KeyRecord>(
+        *this, KeyRecord::Hooks{[this] { return recordCap(); }, [this](int &frame) { return shownPicture(frame); },
+                                [this] { return m_animation->cachedFramePayload(); },
+                                [this](int frame, const QByteArray &payload) { m_animation->keepFramePayload(frame, payload); },
+                                [this] {
+                                    static const QMetaMethod imageSignal =
+                                        QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
+                                    return isSignalConnected(imageSignal);
+                                },
+                                [this](const QByteArray &base64) {
+                                    emit sigSendImageData(actionData.ActionID, location, column, row, base64);
+                                }});
+    m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
     pageGotoChecked = PageNumberPreference::isShownForCurrentDevice();
-    if (warnImg.isNull())
-        warnImg.load(QStringLiteral(":/images/568_1.png"));
-    if (OKImg.isNull())
-        OKImg.load(QStringLiteral(":/images/OK385_1.png"));
 
     setFocusPolicy(Qt::StrongFocus);
     setScaledContents(true);
     setAlignment(Qt::AlignCenter);
     setAcceptDrops(true);
     setFrameShape(QFrame::Box);
-    // The key paints its styled background with its face (ovactioncanvaslabelpaint.cpp).
+    // The key paints its styled background with its face (keyface.cpp).
     setAttribute(Qt::WA_NoSystemBackground);
     changeStyles(false);
-    onClickStyles = false;
 
     resetActionData(false);
 
@@ -63,11 +71,6 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     knobCoalesceTimer->setTimerType(Qt::PreciseTimer);
     knobCoalesceTimer->setSingleShot(true);
     connect(knobCoalesceTimer, &QTimer::timeout, this, &OVActionCanvasLabel::onKnobTurnWindowEnd);
-    pressedLookTimer = new QTimer(this);
-    pressedLookTimer->setInterval(2);
-    pressedLookTimer->setTimerType(Qt::PreciseTimer);
-    pressedLookTimer->setSingleShot(true);
-    connect(pressedLookTimer, &QTimer::timeout, this, &OVActionCanvasLabel::sendPressedLook);
 
     connect(this, &OVActionCanvasLabel::sigWillAppear, this, &OVActionCanvasLabel::willAppear, Qt::QueuedConnection);
     connect(this, &OVActionCanvasLabel::sigExecPerformAction, this, &OVActionCanvasLabel::performAction,
@@ -163,19 +166,11 @@ void OVActionCanvasLabel::generateGreyPicture(const QString &relativePath)
         image.convertToFormat(QImage::Format_Grayscale8).save(target);
 }
 
-void OVActionCanvasLabel::changeToReleaseStyles()
-{
-    changeStyles(false);
-    onClickStyles = false;
-}
+void OVActionCanvasLabel::changeToReleaseStyles() { m_face->changeToReleaseStyles(); }
 
-void OVActionCanvasLabel::changeToClickStyles()
-{
-    changeStyles(true);
-    onClickStyles = true;
-}
+void OVActionCanvasLabel::changeToClickStyles() { m_face->changeToClickStyles(); }
 
-bool OVActionCanvasLabel::isOnClickStyles() const { return onClickStyles; }
+bool OVActionCanvasLabel::isOnClickStyles() const { return m_face->isOnClickStyles(); }
 
 OVDevice *OVActionCanvasLabel::getCurrentDevice() const { return device.data(); }
 

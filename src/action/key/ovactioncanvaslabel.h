@@ -2,10 +2,7 @@
 
 #include "actiondata.h"
 #include "fileinformation.h"
-#include "keyframelayer.h"
-#include "keypicturememo.h"
 #include "plugindata.h"
-#include "recentpair.h"
 #include "statesdata.h"
 
 #include <QByteArray>
@@ -39,9 +36,12 @@
 
 class KeyAnimation;
 class KeyCarousel;
+class KeyFace;
 class KeyPressEffect;
+class KeyRecord;
 class MultiActionRunner;
 struct BuiltinImageKey;
+struct KeyPictureInputs;
 struct KeyTitleStyle;
 class OVDevice;
 class QMenu;
@@ -295,13 +295,13 @@ public:
     void restartCarousel();
     // An entry of a touch-strip or card list: it ignores delete requests.
     void setIsListItem(bool listItem);
-    // Sets the alert and OK marks and sends the picture they choose: the device picture with the
-    // mark's artwork stretched over it.
+    // The alert and OK marks over the device picture (the record's).
     void SendWarnOrOk(bool warn, bool ok);
     bool isAlertMarked() const;
     bool isOkMarked() const;
-    // Clears the pending alert and OK marks at once.
     void clearThisImgStatus();
+    bool isMarkBusy() const;
+    void setMarkBusy(bool busy);
     // A page-goto key drops its encoded animation frames; the next ones show the current number.
     void clearPageGotoAtionImages();
     // Takes the stored page-number choice again, then redraws and sends the picture.
@@ -330,9 +330,7 @@ public:
     QImage getActionWheelImage(bool device);
     QImage getActionTriggerImage(bool device);
     ImageStruct getThisImageDataStruct(QImage &picture);
-    // The cached variant of the picture (ovactioncanvaslabeloptimized.cpp): only the override and
-    // multi-action pictures, fitted to the device size, kept per action, state and purpose. Nothing
-    // shows it; the live pictures come from getThisImage.
+    // The cached variant of the picture (the record's); nothing shows it.
     QImage getOptimizedImage(bool device);
     QString generateCacheKey(bool device) const;
     QImage getCachedImage(const QString &key) const;
@@ -345,29 +343,13 @@ public:
     QSize getDeviceSize();
     QImage loadImageFromPath(const QString &path);
     QImage loadEncryptedImage(const QString &path);
-    // The key's record as it stands; with out, the composed picture goes to out and nothing is encoded
-    // (ovactioncanvaslabelpressedlook.cpp).
+    // The key's record as it stands, and its pressed look (the record's).
     ImageStruct getThisImageDataStruct(QImage *out);
-    // The record of the pressed look, sent while the hardware key is held.
     ImageStruct getThisScaledImageDataStruct(QImage *unused);
     // The plugin's picture of the current state for a held keyboard key; null when it has none.
     QImage changeDeviceScaledImage();
     // The key's composed picture as it stands, and the animation frame it shows (-1 for none).
     QImage shownPicture(int &frame);
-    // The record of a picture shownPicture gave, kept for its animation frame when it shows one; a
-    // frame encoded on an earlier loop goes as it was.
-    ImageStruct shownRecord(QImage &picture, int frame);
-    // The record of the animation frame on show when an earlier loop encoded it; no payload otherwise.
-    ImageStruct cachedFrameRecord();
-    // The pressed look encoded before for the key's picture `picture`; no payload otherwise.
-    ImageStruct rememberedPressedRecord(const QImage &picture);
-    // Encodes and sends the pressed look once the press has gone its way, while the key is held.
-    void queuePressedLook();
-    // Drops the queued look when the key is released first.
-    void withdrawPressedLook();
-    void sendPressedLook();
-    // Both sends: the given picture, or the key's own when null; the pressed look while held.
-    void sendKeyRecord(QImage *picture);
     void progressBar(QImage &picture, const QString &actionType, int item);
     void changeDeviceImage(QString &image, const QString &actionUUID);
     void getProcessImage(QString &image, const QString &actionUUID, int item);
@@ -401,18 +383,14 @@ public:
     void onSelectMotionEffectsLib();
     static void showQueryMotionGraphTipsDialog();
 
-    // Key widget interaction
+    // Key widget interaction; the face, its frame and the shared picture's slice are the face's.
     virtual void changeStyles(bool pressed);
-    // An item of a hosted view (touch strip, strip keyboard) rather than a key of the device grid.
     void setHostedItem(bool hosted);
-    bool isHostedItem() const { return hostedItem; }
-    // The frame changeStyles chose, which the painting clips a shared picture to; -1 when not set.
+    bool isHostedItem() const;
     qreal getKeypadBorderWidth() const;
     qreal getKeypadCornerRadius() const;
     qreal getKnobBorderWidth() const;
     qreal getKnobCornerRadius() const;
-    // The gap between neighbouring keys (or strip slots) of a picture shared by several keys, and
-    // that shared picture; the key paints its own slice of it under its face.
     void setGridGap(int gap);
     void setStripGap(int gap);
     void setKeypadBackgroundPixmap(const QPixmap &picture);
@@ -564,8 +542,6 @@ public:
     // The multi-action item the item-aware accessors address, -1 for the key's own action. Code that
     // works on one item saves it, sets it, makes its calls and restores it without an event loop.
     int multiActionItemIndex = -1;
-    // Set while an alert or OK mark is shown; a second mark is dropped meanwhile.
-    bool markBusy = false;
 
 signals:
     void sigDeleteThisAction();
@@ -662,10 +638,8 @@ protected:
     void refreshPluginFlags();
     // The keyDownCord or keyUpCord event of the three models with a touch screen.
     void sendCordEvent(bool down);
-    // The picture memo: the inputs as they stand; a composed picture remembered with them (the
-    // remembered image is returned when the pixels are the same); the payload encoded from it.
+    // What shapes the key's composed picture, as it stands (the record remembers the picture with it).
     KeyPictureInputs pictureInputs(bool withFrame) const;
-    QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
     // The key's picture without the alert and OK marks.
     QImage composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame);
     // The override picture when one applies: the removed plugin's, a shared-background slice, the
@@ -674,9 +648,6 @@ protected:
     // The multi-action items' pictures and faces; everyTrigger (the cached variant) leaves the
     // carousel out and takes the trigger's face whatever withFrame is.
     QImage specialPicture(bool withFrame, bool everyTrigger);
-    QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap, qint64 orientation);
-    void rememberPayload(const QImage &picture, const QString &model, int cap, qint64 orientation,
-                         const QByteArray &payload);
     // Paste (ovactioncanvaslabelcopy.cpp): a picture file copied into this key's Images under a new
     // name (empty when it failed); the child profile of a pasted folder or action-ring key.
     QString copyPictureIn(const QString &source);
@@ -851,19 +822,11 @@ public:
     QImage hostedGround(const QSize &size);
     void hostedBorder(QImage &picture, int item) const;
 protected:
-    // The on-screen copy of the current picture, its corners rounded, shown by the label.
-    void refreshCanvasPixmap();
-    // The key's face: its frame's layer under its picture. The styled background, which the key
-    // paints itself (Qt paints none under it).
-    void paintFace();
-    void paintStyledBackground(QPainter &painter);
     // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
     enum class ItemImageForm { Send, Stored, DontSet, Preview };
     QImage searchItemImage(int n, ItemImageForm form);
     QImage finishItemImage(QImage picture, int n, ItemImageForm form);
     QImage previewItemImage(QImage picture) const;
-    // Hands a device record of the key to the device and to a test device receiving the key's records.
-    void handOver(const ImageStruct &record);
     BuiltinImageKey builtinImageKey() const;
     // Whether the key's picture is named by the built-in rules of the action: its stored name is
     // empty, or the plugin's default picture that earlier manifests stored for these actions.
@@ -906,7 +869,6 @@ protected:
     QElapsedTimer knobRateTimer;
     int knobRateInterval = 100;
     QTimer *knobCoalesceTimer = nullptr;
-    QTimer *pressedLookTimer = nullptr;
     int knobCoalesceSteps = 0;
     int knobCoalesceRunSteps = 0;
     bool knobCoalescePressed = false;
@@ -930,21 +892,12 @@ protected:
     int row = -1;
     bool pageGotoChecked = false;
     ActionData actionData;
-    bool onClickStyles = false;
-    bool alertMark = false;
-    bool okMark = false;
     // Read by the device view's effect drawing off the GUI thread.
     std::atomic_bool isOnKeyDown{false};
-    // A pressed look waits to be encoded and sent.
-    std::atomic_bool pressedLookQueued{false};
-    // The payload last handed to the view and its base64 text, which a resend of it reuses.
-    QByteArray handedPayload;
-    QByteArray handedBase64;
     FileInformation fileInformation;
     QString tmpDisplayString;
     QRect tmpBackgroundImageRect;
     QByteArray tmpBackgroundImage;
-    QMap<QString, QImage> imageCache;
     QByteArray tmpTopPictureImage;
     QByteArray tmpTransparentBackgroundImage;
     QByteArray tmpDisplayImageData;
@@ -955,28 +908,8 @@ protected:
     bool knobLabelIsMask = false;
     mutable QReadWriteLock tmpDisplayLock;
 
-    // Image rendering state.
-    QMutex pictureMemoLock;
-    KeyPictureMemo pictureMemo;
-    // The memo before it, at hand for a plugin picture that flips between two.
-    KeyPictureMemo previousPictureMemo;
 
     // Widget interaction state
-    // The canvas pictures with their rounded corners, by the picture and radius they were made from.
-    RecentPair<std::pair<qint64, int>, QPixmap> canvasPixmaps;
-    bool canvasStale = false; // the picture changed while the window was out of sight
-    // The frame drawn once for the face; the pictures scaled to the contents, by the pixmap and size.
-    KeyFrameLayer frameLayer;
-    RecentPair<std::pair<qint64, QSize>, QPixmap> facePictures;
-    QPixmap keypadBackgroundPixmap;
-    QPixmap knobBackgroundPixmap;
-    bool hostedItem = false;
-    qreal keypadBorderWidth = -1.0;
-    qreal keypadCornerRadius = -1.0;
-    int keypadSpacing = -1;
-    qreal knobBorderWidth = -1.0;
-    qreal knobCornerRadius = -1.0;
-    int knobSpacing = -1;
     bool leftPressed = false;
     bool rightPressed = false;
     bool leftDoubleClicked = false;
@@ -989,11 +922,11 @@ protected:
     // Coordinates whose built-in pictures may be drawn grey; nothing fills it on this platform yet.
     QStringList greyCoordinates;
 
-    static QImage warnImg;
-    static QImage OKImg;
 
     // The parts
     std::unique_ptr<KeyAnimation> m_animation;
     std::unique_ptr<KeyCarousel> m_carousel;
     std::unique_ptr<KeyPressEffect> m_pressEffect;
+    std::unique_ptr<KeyRecord> m_record;
+    std::unique_ptr<KeyFace> m_face;
 };

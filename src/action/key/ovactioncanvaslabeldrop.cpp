@@ -109,9 +109,7 @@ void OVActionCanvasLabel::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     if (result == DropResult::Kept)
         return;
-    if (!onClickStyles) {
-        changeStyles(true);
-        onClickStyles = true;
-    }
+    if (!isOnClickStyles())
+        changeToClickStyles();
     emit sigupdateVirtualLayout();
 }

@@ -4,6 +4,7 @@
 #include "keybackgroundtools.h"
 #include "keymodelgroups.h"
 #include "keypresseffect.h"
+#include "keyrecord.h"
 #include "ovdevice.h"
 
 #include <QDebug>
@@ -15,7 +16,7 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
 {
     isOnKeyDown = pressed;
     if (!pressed)
-        withdrawPressedLook();
+        m_record->withdrawPressedLook();
     if (!device) {
         qCWarning(lcActionKey) << "OVActionCanvasLabel-  ovCurrentDevice is null!";
         return;
