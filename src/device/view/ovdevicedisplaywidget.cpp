@@ -21,10 +21,14 @@
 #include "utilities.h"
 #include "viewbackground.h"
 #include "viewbackgroundsender.h"
+#include "viewcalibration.h"
 #include "viewcardstrip.h"
 #include "viewframeclock.h"
 #include "viewinteractivebackground.h"
+#include "viewkeyboard.h"
+#include "viewkeyboardweb.h"
 #include "viewmodes.h"
+#include "viewtcpclient.h"
 #include "viewtouchstrip.h"
 
 #include <QDir>
@@ -84,6 +88,10 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     m_modes = std::make_unique<ViewModes>(*this);
     m_touchStrip = std::make_unique<ViewTouchStrip>(*this);
     m_cardStrip = std::make_unique<ViewCardStrip>(*this);
+    m_tcp = std::make_unique<ViewTcpClient>(*this);
+    m_calibration = std::make_unique<ViewCalibration>(*this);
+    m_keyboard = std::make_unique<ViewKeyboard>(*this);
+    m_keyboardWeb = std::make_unique<ViewKeyboardWeb>(*this, *m_keyboard);
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
     m_currentDevice = createOwnDevice();
@@ -285,7 +293,7 @@ void OVDeviceDisplayWidget::onTurnOffTheScreen()
 void OVDeviceDisplayWidget::clearScreen()
 {
     if (DeviceViewModels::isKeyboard(m_modelIdentifier)) {
-        if (!m_webModeActive) {
+        if (!isWebModeActive()) {
             m_currentDevice->clearWholeScreen();
             m_currentDevice->refresh();
         }
@@ -347,7 +355,7 @@ void OVDeviceDisplayWidget::refreshDisplay()
 
 bool OVDeviceDisplayWidget::hasDisplayTarget() const
 {
-    return (m_currentDevice && m_currentDevice->isHidDeviceOpen()) || m_tcpClient;
+    return (m_currentDevice && m_currentDevice->isHidDeviceOpen()) || getCurrentTcpClient();
 }
 
 QPointer<OVDevice> OVDeviceDisplayWidget::getCurrentDevice() const { return m_currentDevice; }

@@ -12,6 +12,7 @@
 #include "ovreplacewidget.h"
 #include "viewbackgroundsender.h"
 #include "utilities.h"
+#include "viewkeyboard.h"
 #include "viewmodes.h"
 
 #include <QBoxLayout>
@@ -122,7 +123,7 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
     // A view driven by a test device has no USB device to help with.
     connect(m_helpCheckTimer, &QTimer::timeout, help, [this, help] {
         if (m_currentDevice && !m_currentDevice->isHidDeviceOpen() && m_modelIdentifier != virtualModel
-            && !m_tcpClient) {
+            && !getCurrentTcpClient()) {
             help->show();
             help->raise();
         }
@@ -134,7 +135,7 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
     sideButton->setIcon(QIcon(QStringLiteral(":/images/Fendra_btn1.png")));
     sideButton->setIconSize(QSize(20, 92));
     sideButton->hide();
-    m_sideButton = sideButton;
+    m_keyboard->setSideButton(sideButton);
     const DeviceWidgetFactory::Context context{this, m_currentDevice, m_modelIdentifier, m_serialNumber};
     QWidget *functionKeys =
         DeviceWidgetFactory::create(QString::fromLatin1(DeviceWidgetFactory::functionKeyWindow), context, this);
