@@ -23,7 +23,6 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
-#include <QReadWriteLock>
 #include <QRecursiveMutex>
 #include <QRect>
 #include <QSet>
@@ -38,6 +37,9 @@
 #include <memory>
 #include <optional>
 
+class KeyPlacement;
+class KeyPluginPictures;
+class KeyPointer;
 class MultiActionRunner;
 struct BuiltinImageKey;
 struct KeyTitleStyle;
@@ -300,6 +302,7 @@ public:
     void restartCarousel();
     // An entry of a touch-strip or card list: it ignores delete requests.
     void setIsListItem(bool listItem);
+    bool isListItem() const;
     // Sets the alert and OK marks and sends the picture they choose: the device picture with the
     // mark's artwork stretched over it.
     void SendWarnOrOk(bool warn, bool ok);
@@ -931,11 +934,9 @@ protected:
     QTimer *knobTurnGuardTimer = nullptr;
     int carouselPosition = 0;
     QTimer *carouselTimer = nullptr;
-    QString thisSerialNumber;
     std::unique_ptr<MultiActionRunner> multiActionRunner;
     int triggerSlotIndex = -1;
     QList<QPointer<OVActionCanvasLabel>> triggerSlotKeys;
-    bool isListItem = false;
     qreal wheelOffset = 0;
     qreal wheelFade = 1;
     QList<QImage> wheelItemImages;
@@ -956,23 +957,6 @@ protected:
     bool knobCoalescePressed = false;
     bool knobCoalesceRunning = false;
     QString knobCoalesceActionUUID;
-    QPointer<OVDevice> device;
-    QPointer<QWidget> managementWidget;
-    QString currentProfileName;
-    QString currentProfilePath;
-    QString currentMainProfileName;
-    QString currentMainProfilePath;
-    QString controller = QStringLiteral("Keypad");
-    QString srcController;
-    SendImageState sendImageState = SendToDevice;
-    QString propertyInspectorContext;
-    QString pluginFilePath;
-    int location = -1;
-    int touchbarItemOrder = -1;
-    QString storageCoordinates;
-    int column = -1;
-    int row = -1;
-    bool pageGotoChecked = false;
     ActionData actionData;
     bool onClickStyles = false;
     bool alertMark = false;
@@ -987,20 +971,7 @@ protected:
     std::atomic_int motionGraphModeAllorKey{0};
     // Guards backgroundMotionMovie, the press effect, against the view's effect drawing.
     QRecursiveMutex motionEffectMutex;
-    FileInformation fileInformation;
-    QString tmpDisplayString;
-    QRect tmpBackgroundImageRect;
-    QByteArray tmpBackgroundImage;
     QMap<QString, QImage> imageCache;
-    QByteArray tmpTopPictureImage;
-    QByteArray tmpTransparentBackgroundImage;
-    QByteArray tmpDisplayImageData;
-    QHash<QString, QByteArray> multiActionTmpDisplayImageData;
-    int target = 0;
-    QImage tmpMotionGraphImage;
-    QString tmpImageFormat = QStringLiteral("JPG");
-    bool knobLabelIsMask = false;
-    mutable QReadWriteLock tmpDisplayLock;
 
     // Image rendering state. Animation: the start lock is taken before the frame lock, and the frame
     // lock is never held while the key hands a picture over.
@@ -1041,18 +1012,12 @@ protected:
     qreal knobBorderWidth = -1.0;
     qreal knobCornerRadius = -1.0;
     int knobSpacing = -1;
-    bool leftPressed = false;
-    bool rightPressed = false;
-    bool leftDoubleClicked = false;
-    QPoint pressPosition; // where the last left press was, for the drag start
-    bool dragCarriesFile = false;
-    bool droppedFileIsLink = false;
-    QMimeData *dragMimeData = nullptr;
-    QJsonObject greyApplications;
-    bool greyPlaceholder = false;
-    // Coordinates whose built-in pictures may be drawn grey; nothing fills it on this platform yet.
-    QStringList greyCoordinates;
 
     static QImage warnImg;
     static QImage OKImg;
+
+    // The parts
+    std::unique_ptr<KeyPlacement> m_placement;
+    std::unique_ptr<KeyPluginPictures> m_pluginPictures;
+    std::unique_ptr<KeyPointer> m_pointer;
 };

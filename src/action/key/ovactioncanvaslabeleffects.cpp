@@ -23,11 +23,11 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
     isOnKeyDown = pressed;
     if (!pressed)
         withdrawPressedLook();
-    if (!device) {
+    if (!getCurrentDevice()) {
         qCWarning(lcActionKey) << "OVActionCanvasLabel-  ovCurrentDevice is null!";
         return;
     }
-    if (sendImageState != SendToDevice || !KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID()))
+    if (getActionSendImageState() != SendToDevice || !KeyModelGroups::isFullScreen(getCurrentDevice()->getCurrentDeviceUUID()))
         return;
     QObject *view = deviceView();
     if (!view)
@@ -42,7 +42,7 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
         return;
     }
     const QJsonObject page =
-        OVProfileManager::instance()->getProfileData(currentProfileName, currentProfilePath).manifest.object();
+        OVProfileManager::instance()->getProfileData(getCurrentProfileName(), getCurrentProfilePath()).manifest.object();
     MotionEffectChoice::Page effects;
     effects.useAll = page.value("useAllKey").toBool(false);
     effects.random = page.value("motionGraphModeRandom").toInt(0);
@@ -56,7 +56,7 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
             MotionEffectChoice::libraryFolders(MotionEffectChoice::fullScreenLibrary(effects)));
     const QString path =
         MotionEffectChoice::effectPath(effects, keyRandom, actionData.Settings.value("motionEffects").toString(),
-                                       currentProfilePath, QRandomGenerator::global()->bounded(1000), library);
+                                       getCurrentProfilePath(), QRandomGenerator::global()->bounded(1000), library);
     {
         QMutexLocker locker(&motionEffectMutex);
         backgroundMotionMovie->stop();
@@ -87,9 +87,9 @@ void OVActionCanvasLabel::onMotionGraphSetSelected(const QString &path, int rand
     const QString name = copyMotionEffect(path);
     if (name.isEmpty())
         return;
-    const QString destination = MotionEffectChoice::pageFile(currentProfilePath, name);
+    const QString destination = MotionEffectChoice::pageFile(getCurrentProfilePath(), name);
     OVProfileManager *store = OVProfileManager::instance();
-    ProfileData page = store->getProfileData(currentProfileName, currentProfilePath);
+    ProfileData page = store->getProfileData(getCurrentProfileName(), getCurrentProfilePath());
     QString old = actionData.Settings.value("motionEffects").toString();
     if (!page.isEmpty()) {
         QJsonObject manifest = page.manifest.object();
@@ -103,7 +103,7 @@ void OVActionCanvasLabel::onMotionGraphSetSelected(const QString &path, int rand
         page.manifest.setObject(manifest);
         store->saveProfileData(page);
     }
-    const QString oldFile = MotionEffectChoice::pageFile(currentProfilePath, old);
+    const QString oldFile = MotionEffectChoice::pageFile(getCurrentProfilePath(), old);
     if (!oldFile.isEmpty() && oldFile != destination)
         Utilities::deleteFile(oldFile);
     QJsonObject settings = actionData.Settings;
@@ -119,8 +119,8 @@ QString OVActionCanvasLabel::copyMotionEffect(const QString &path)
     if (!path.endsWith(".gif") && !path.endsWith(".mbg") && !path.endsWith(".webp"))
         return QString();
     const QString name =
-        OVProfileManager::instance()->getCustomImagesName(currentProfilePath, QFileInfo(path).suffix());
-    const QString destination = MotionEffectChoice::pageFile(currentProfilePath, name);
+        OVProfileManager::instance()->getCustomImagesName(getCurrentProfilePath(), QFileInfo(path).suffix());
+    const QString destination = MotionEffectChoice::pageFile(getCurrentProfilePath(), name);
     if (destination.isEmpty() || !Utilities::copyFileToPath(path, destination, true)) {
         qCWarning(lcActionKey) << "Press effect not stored:" << path;
         return QString();
@@ -134,7 +134,7 @@ void OVActionCanvasLabel::WistelCapVedio()
     KeyBackgroundTools *tools = KeyBackgroundTools::current();
     if (!view || !tools)
         return;
-    tools->openCaptureTool(view, device, controller != QLatin1String("Knob"));
+    tools->openCaptureTool(view, getCurrentDevice(), getController() != QLatin1String("Knob"));
 }
 
 QString OVActionCanvasLabel::getMotionEffectFileName()
@@ -156,9 +156,9 @@ void OVActionCanvasLabel::onSelectMotionEffects()
     const QString name = copyMotionEffect(chosen);
     if (name.isEmpty())
         return;
-    const QString destination = MotionEffectChoice::pageFile(currentProfilePath, name);
+    const QString destination = MotionEffectChoice::pageFile(getCurrentProfilePath(), name);
     QJsonObject settings = actionData.Settings;
-    const QString old = MotionEffectChoice::pageFile(currentProfilePath, settings.value("motionEffects").toString());
+    const QString old = MotionEffectChoice::pageFile(getCurrentProfilePath(), settings.value("motionEffects").toString());
     if (!old.isEmpty())
         Utilities::deleteFile(old);
     settings.insert("motionEffects", name);
@@ -179,7 +179,7 @@ void OVActionCanvasLabel::onResetMotionEffectsAction()
 {
     emptyMotionEffect();
     QJsonObject settings = actionData.Settings;
-    const QString own = MotionEffectChoice::pageFile(currentProfilePath, settings.value("motionEffects").toString());
+    const QString own = MotionEffectChoice::pageFile(getCurrentProfilePath(), settings.value("motionEffects").toString());
     if (!own.isEmpty())
         Utilities::deleteFile(own);
     settings.insert("motionEffects", QString());
@@ -187,7 +187,7 @@ void OVActionCanvasLabel::onResetMotionEffectsAction()
     setSettings(settings);
 
     OVProfileManager *store = OVProfileManager::instance();
-    ProfileData page = store->getProfileData(currentProfileName, currentProfilePath);
+    ProfileData page = store->getProfileData(getCurrentProfileName(), getCurrentProfilePath());
     if (page.isEmpty())
         return;
     QJsonObject manifest = page.manifest.object();
@@ -198,7 +198,7 @@ void OVActionCanvasLabel::onResetMotionEffectsAction()
     manifest.insert("allMotionEffects", QString());
     page.manifest.setObject(manifest);
     store->saveProfileData(page);
-    const QString pageEffect = MotionEffectChoice::pageFile(currentProfilePath, old);
+    const QString pageEffect = MotionEffectChoice::pageFile(getCurrentProfilePath(), old);
     if (!pageEffect.isEmpty())
         Utilities::deleteFile(pageEffect);
 }

@@ -22,7 +22,7 @@ void OVActionCanvasLabel::startMotionGraphFrames(QMovie *movie)
     motionGraphMovie = movie;
     motionGraphFrames = MotionGraphFrameCache(movie && movie->isValid() ? movie->frameCount() : 0);
     motionGraphFrameIndex = -1;
-    tmpMotionGraphImage = QImage();
+    setTmpMotionGraphImage(QImage());
     frameSkipTicks = 0;
     holdMotionGraphClock(motionGraphFrames.frameCount > 0);
 }
@@ -46,7 +46,7 @@ void OVActionCanvasLabel::tryToStopMotionGraphMovie()
     motionGraphTmpFile.reset();
     frameSkipTicks = -2;
     motionGraphFrameIndex = -1;
-    tmpMotionGraphImage = QImage();
+    setTmpMotionGraphImage(QImage());
     motionGraphFrames = MotionGraphFrameCache(0);
     holdMotionGraphClock(false);
 }
@@ -69,9 +69,9 @@ void OVActionCanvasLabel::onMotionGraphFrameTick(int interval)
         --frameSkipTicks;
         return;
     }
-    if (frameSkipTicks == -2 || !device)
+    if (frameSkipTicks == -2 || !getCurrentDevice())
         return;
-    const bool slowLink = FrameStep::isSlowLinkModel(device->getCurrentDeviceUUID());
+    const bool slowLink = FrameStep::isSlowLinkModel(getCurrentDevice()->getCurrentDeviceUUID());
     // On a slow link with a background video only the view's first ten animated keys move.
     QObject *view = deviceView();
     if (slowLink && view && view->property("backgroundVideoPlaying").toBool()) {
@@ -112,7 +112,7 @@ void OVActionCanvasLabel::onTovrin75MotionGraphFrameTick(int interval)
         return;
     if (motionGraphFrames.frameImages.at(index).isEmpty()) {
         motionGraphMovie->jumpToFrame(index);
-        tmpMotionGraphImage = motionGraphMovie->currentImage();
+        setTmpMotionGraphImage(motionGraphMovie->currentImage());
         motionGraphFrames.frameDelays[index] = motionGraphMovie->nextFrameDelay();
     }
     // The strip sends its whole picture itself: the record only fills the frame cache.
@@ -127,7 +127,7 @@ void OVActionCanvasLabel::showMotionGraphFrame(QMutexLocker<QRecursiveMutex> &lo
 {
     if (motionGraphFrames.frameImages.at(index).isEmpty()) {
         motionGraphMovie->jumpToFrame(index);
-        tmpMotionGraphImage = motionGraphMovie->currentImage();
+        setTmpMotionGraphImage(motionGraphMovie->currentImage());
         motionGraphFrames.frameDelays[index] = motionGraphMovie->nextFrameDelay();
     }
     if (deviceTakesPictures()) {
@@ -155,7 +155,7 @@ void OVActionCanvasLabel::onMotionGraphTimerTimeout()
 
 bool OVActionCanvasLabel::showsMotionGraphFrame() const
 {
-    return motionGraphFrameIndex >= 0 && !tmpMotionGraphImage.isNull() && !alertMark && !okMark
-           && tmpBackgroundImage.isEmpty()
+    return motionGraphFrameIndex >= 0 && !getTmpMotionGraphImage().isNull() && !alertMark && !okMark
+           && getTmpBackgroundImage().isEmpty()
            && (actionData.UUID.isEmpty() || !OVPluginManager::isPluginRemoved(getCurrentDeviceUUID(), actionData.UUID));
 }

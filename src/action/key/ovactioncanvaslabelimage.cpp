@@ -1,26 +1,26 @@
 #include "ovactioncanvaslabel.h"
 
 #include "builtinimagenames.h"
-#include "datafolders.h"
 #include "canvascornerradius.h"
+#include "datafolders.h"
 #include "decodedpictures.h"
 #include "devicedatasheet.h"
 #include "imagedecorations.h"
 #include "keyimagecomposer.h"
 #include "keypicturefiles.h"
+#include "keyplacement.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "pluginremovedimage.h"
-#include "roundedcornermask.h"
 #include "profilepaths.h"
+#include "roundedcornermask.h"
 #include "utilities.h"
 #include "volumecontroller.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QReadLocker>
 #include <QThread>
 
 #include <climits>
@@ -110,16 +110,12 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
 
 std::optional<QImage> OVActionCanvasLabel::overridePicture(bool withFrame, bool pluginRemoved)
 {
-    QByteArray pluginBytes;
-    {
-        QReadLocker locker(&tmpDisplayLock);
-        pluginBytes = tmpDisplayImageData;
-    }
+    const QByteArray pluginBytes = getTmpDisplayImageData();
     if (pluginRemoved)
         return getTmpDisplayImage(PluginRemovedImage::pngBytes(), -2);
-    if (!tmpBackgroundImage.isEmpty())
-        return getTmpDisplayImage(tmpBackgroundImage, -2);
-    if (withFrame && !tmpMotionGraphImage.isNull())
+    if (!getTmpBackgroundImage().isEmpty())
+        return getTmpDisplayImage(getTmpBackgroundImage(), -2);
+    if (withFrame && !getTmpMotionGraphImage().isNull())
         return getTmpDisplayImage(getTmpMotionGraphImage());
     // Decoded here, not when the plugin set it: a picture the key showed before is remembered whole.
     if (!pluginBytes.isEmpty())
@@ -167,7 +163,7 @@ QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bo
         return special;
 
     const QImage picture = statePicture(state, true, false, withFrame);
-    emit sigIconChanged(picture, location);
+    emit sigIconChanged(picture, getLocation());
     return rememberPicture(inputs, picture, true);
 }
 
@@ -217,15 +213,15 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everySt
         if (path.isEmpty())
             path = defaults.at(state).toObject().value("Image").toString();
         const QStringList profileFolder{Utilities::getOrvaneProfilePath()};
-        const QStringList pluginFolder{pluginFilePath};
+        const QStringList pluginFolder{getPluginFilePath()};
         picture = readImage(getCustomImagesAbsolutePath(path), profileFolder);
         if (picture.isNull() && QDir::isAbsolutePath(path) && QFileInfo::exists(path))
-            picture = readImage(path, {Utilities::getOrvaneProfilePath(), pluginFilePath});
-        const QString inPlugin = KeyPictureFiles::insidePluginFolder(pluginFilePath, path);
+            picture = readImage(path, {Utilities::getOrvaneProfilePath(), getPluginFilePath()});
+        const QString inPlugin = KeyPictureFiles::insidePluginFolder(getPluginFilePath(), path);
         // Models that show animated pictures take the plugin's scrambled animation of the name first.
-        if (picture.isNull() && !inPlugin.isEmpty() && QFileInfo(inPlugin).suffix().isEmpty() && device
-            && Utilities::isSupportMotionGraphDevices(device->getCurrentDeviceUUID(), device->getFirmwareVersion())) {
-            const QString scrambled = scrambledInPlugin(inPlugin, pluginFilePath);
+        if (picture.isNull() && !inPlugin.isEmpty() && QFileInfo(inPlugin).suffix().isEmpty() && getCurrentDevice()
+            && Utilities::isSupportMotionGraphDevices(getCurrentDevice()->getCurrentDeviceUUID(), getCurrentDevice()->getFirmwareVersion())) {
+            const QString scrambled = scrambledInPlugin(inPlugin, getPluginFilePath());
             if (!scrambled.isEmpty())
                 picture = DecodedPictures::fromData(Utilities::decryptImageGif(scrambled));
         }
@@ -235,7 +231,7 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everySt
             picture = readImage(inPlugin + "@2x", pluginFolder);
         // A picture the settings chose that is not there shows the plugin's icon; nothing is stored.
         if (picture.isNull() && builtIn)
-            picture = pluginDefaultPicture(actionData.UUID, pluginFilePath);
+            picture = pluginDefaultPicture(actionData.UUID, getPluginFilePath());
         if (picture.isNull() && !builtIn && state < defaults.size()) {
             const QString fallback = defaults.at(state).toObject().value("Image").toString();
             onKeyThread([this, state, defaults, everyState] {
@@ -251,7 +247,7 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everySt
                 }
                 setStates(states, -2);
             });
-            picture = readImage(KeyPictureFiles::insidePluginFolder(pluginFilePath, fallback), pluginFolder);
+            picture = readImage(KeyPictureFiles::insidePluginFolder(getPluginFilePath(), fallback), pluginFolder);
         }
     }
 
@@ -308,7 +304,7 @@ void OVActionCanvasLabel::updateThisPixmap()
         return;
     }
     // Keys standing for buttons of a model view show no picture of their own.
-    if (controller == QLatin1String("btn"))
+    if (getController() == QLatin1String("btn"))
         return;
     // Out of sight the canvas copy waits for the window to be shown again.
     const QWidget *top = window();
@@ -317,7 +313,7 @@ void OVActionCanvasLabel::updateThisPixmap()
         refreshCanvasPixmap();
     emit sigUpdatePropertyInspectorPixmap(this, pixmap());
     // A touch-strip item tells its strip; a key a model view owns is drawn by that view.
-    if (hostedItem && !managementWidget)
+    if (hostedItem && !m_placement->managementWidget())
         emit sigUpdateTouchbarWidget();
     for (const QPointer<OVActionCanvasLabel> &slotKey : std::as_const(triggerSlotKeys)) {
         if (slotKey)
@@ -333,7 +329,7 @@ void OVActionCanvasLabel::refreshCanvasPixmap()
         return;
     }
     // An unchanged picture, or the one before it, keeps its rounded copy.
-    const int radius = CanvasCornerRadius::radius(modelOf(*this), controller, location, picture.size());
+    const int radius = CanvasCornerRadius::radius(modelOf(*this), getController(), getLocation(), picture.size());
     const std::pair<qint64, int> made(picture.cacheKey(), radius);
     const QPixmap *rounded = canvasPixmaps.find(made);
     if (!rounded)
@@ -390,7 +386,7 @@ QPixmap OVActionCanvasLabel::getPluginRemovedPixmap()
 
 QImage OVActionCanvasLabel::getPluginRemovedImage()
 {
-    return PluginRemovedImage::image(Utilities::getDeviceSize(modelOf(*this), controller, size(), 0));
+    return PluginRemovedImage::image(Utilities::getDeviceSize(modelOf(*this), getController(), size(), 0));
 }
 
 int OVActionCanvasLabel::getMultimediaActionIndex(int index) const

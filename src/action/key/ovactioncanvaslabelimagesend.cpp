@@ -11,7 +11,6 @@
 
 #include <QMetaMethod>
 #include <QMutexLocker>
-#include <QReadLocker>
 
 // The key picture's device record and its hand-over. One lock for all keys keeps records of
 // different keys from interleaving with their trailing records.
@@ -19,23 +18,23 @@
 
 int OVActionCanvasLabel::getImageMaxDataSize(int limit) const
 {
-    return device ? KeyImageRecord::maxDataSize(device->getCurrentDeviceUUID(), device->getCurrentConnectMethod(), limit)
+    return getCurrentDevice() ? KeyImageRecord::maxDataSize(getCurrentDevice()->getCurrentDeviceUUID(), getCurrentDevice()->getCurrentConnectMethod(), limit)
                   : limit;
 }
 
 int OVActionCanvasLabel::recordCap() const
 {
-    const bool still = motionGraphFrameIndex == -1 && tmpMotionGraphImage.isNull();
+    const bool still = motionGraphFrameIndex == -1 && getTmpMotionGraphImage().isNull();
     return getImageMaxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
 }
 
 ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture)
 {
-    if (!device)
-        return ImageStruct::keyImage(location, QByteArray());
+    if (!getCurrentDevice())
+        return ImageStruct::keyImage(getLocation(), QByteArray());
     const int cap = recordCap();
-    const QString model = device->getCurrentDeviceUUID();
-    ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
+    const QString model = getCurrentDevice()->getCurrentDeviceUUID();
+    ImageStruct record = KeyImageRecord::record(model, getController(), getLocation(), getTmpBackgroundImageRect());
     if (picture.isNull())
         return record;
     const KeyImagePreferences orientation = KeyOrientation::of(model, getSerialNumber());
@@ -55,12 +54,12 @@ void OVActionCanvasLabel::sendThisPixmap(QImage &image) { sendKeyRecord(&image);
 void OVActionCanvasLabel::sendKeyRecord(QImage *picture)
 {
     // A device that shows a given picture itself takes it; no record of it follows.
-    if (device && picture && device->offerPicture(*picture))
+    if (getCurrentDevice() && picture && getCurrentDevice()->offerPicture(*picture))
         return;
-    if (device && device->getCurrentDeviceUUID() == QLatin1String("Qeltra-Orbelk-Dialpod"))
+    if (getCurrentDevice() && getCurrentDevice()->getCurrentDeviceUUID() == QLatin1String("Qeltra-Orbelk-Dialpod"))
         return;
     QMutexLocker sendLocker(&deviceHandOverLock());
-    if (sendImageState != SendToDevice)
+    if (getActionSendImageState() != SendToDevice)
         return;
     // The picture, its orientation and its memo checks are looked up with one read of the folder changes.
     const FolderWatch::Moment moment;
@@ -93,14 +92,14 @@ void OVActionCanvasLabel::handOver(const ImageStruct &record)
             handedPayload = record.payload;
             handedBase64 = record.payload.toBase64();
         }
-        emit sigSendImageData(actionData.ActionID, location, column, row, handedBase64);
+        emit sigSendImageData(actionData.ActionID, getLocation(), getColumn(), getRow(), handedBase64);
     }
-    if (!device || !device->isHidDeviceOpen())
+    if (!getCurrentDevice() || !getCurrentDevice()->isHidDeviceOpen())
         return;
     QList<ImageStruct> records{record};
-    if (controller != QLatin1String("SecondaryScreen"))
-        records.append(device->getTrailingRecord());
-    device->sendDataList(records, false);
+    if (getController() != QLatin1String("SecondaryScreen"))
+        records.append(getCurrentDevice()->getTrailingRecord());
+    getCurrentDevice()->sendDataList(records, false);
     FrameStep::countSentImage(record.payload.size());
 }
 
@@ -123,10 +122,10 @@ void OVActionCanvasLabel::clearThisImgStatus()
 
 void OVActionCanvasLabel::clearAllPixmap()
 {
-    if (controller == QLatin1String("SecondaryScreen"))
+    if (getController() == QLatin1String("SecondaryScreen"))
         sendThisPixmap();
-    else if (device && device->isHidDeviceOpen())
-        device->clearAllKeys();
+    else if (getCurrentDevice() && getCurrentDevice()->isHidDeviceOpen())
+        getCurrentDevice()->clearAllKeys();
 }
 
 QPixmap OVActionCanvasLabel::getThisPixmap()
@@ -134,13 +133,9 @@ QPixmap OVActionCanvasLabel::getThisPixmap()
     // The state picture with its title: no marks, animation frames or multi-action faces.
     if (OVPluginManager::isPluginRemoved(getCurrentDeviceUUID(), actionData.UUID))
         return getPluginRemovedPixmap();
-    if (!tmpBackgroundImage.isEmpty())
-        return getTmpDisplayPixmap(tmpBackgroundImage);
-    QByteArray pluginBytes;
-    {
-        QReadLocker locker(&tmpDisplayLock);
-        pluginBytes = tmpDisplayImageData;
-    }
+    if (!getTmpBackgroundImage().isEmpty())
+        return getTmpDisplayPixmap(getTmpBackgroundImage());
+    const QByteArray pluginBytes = getTmpDisplayImageData();
     if (!pluginBytes.isEmpty())
         return getTmpDisplayPixmap(pluginBytes);
     QPixmap pixmap = QPixmap::fromImage(statePicture(repairedState(), false, true));

@@ -2,6 +2,7 @@
 
 #include "framestep.h"
 #include "keypicturefiles.h"
+#include "keyplacement.h"
 #include "motiongraphsource.h"
 #include "motiongraphtipsdialog.h"
 #include "ovdevice.h"
@@ -42,8 +43,8 @@ std::unique_ptr<QTemporaryFile> playableFile(const QByteArray &bytes)
 
 bool OVActionCanvasLabel::deviceTakesPictures() const
 {
-    return device
-           && (device->isHidDeviceOpen()
+    return getCurrentDevice()
+           && (getCurrentDevice()->isHidDeviceOpen()
                || isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)));
 }
 
@@ -82,16 +83,16 @@ QString OVActionCanvasLabel::motionGraphMoviePath(const MotionGraphSource &sourc
     }
     // Looked up again only when the picture names another file or its folders changed: a title
     // change touches no file.
-    const QString inPlugin = KeyPictureFiles::insidePluginFolder(pluginFilePath, image);
-    const QString key = image + QChar(0) + currentProfilePath + QChar(0) + pluginFilePath;
+    const QString inPlugin = KeyPictureFiles::insidePluginFolder(getPluginFilePath(), image);
+    const QString key = image + QChar(0) + getCurrentProfilePath() + QChar(0) + getPluginFilePath();
     const quint64 generation = KeyPictureFiles::generation(
-        {currentProfilePath.isEmpty() ? QString() : currentProfilePath + "/Images",
+        {getCurrentProfilePath().isEmpty() ? QString() : getCurrentProfilePath() + "/Images",
          inPlugin.isEmpty() ? QString() : QFileInfo(inPlugin).absolutePath()});
     if (key == motionGraphLookupKey && generation == motionGraphLookupGeneration)
         return motionGraphLookupFile;
-    QString file = KeyPictureFiles::readable(getCustomImagesAbsolutePath(image), {currentProfilePath});
+    QString file = KeyPictureFiles::readable(getCustomImagesAbsolutePath(image), {getCurrentProfilePath()});
     if (file.isEmpty())
-        file = KeyPictureFiles::readable(inPlugin, {pluginFilePath});
+        file = KeyPictureFiles::readable(inPlugin, {getPluginFilePath()});
     motionGraphLookupKey = key;
     motionGraphLookupGeneration = generation;
     motionGraphLookupFile = file;
@@ -101,8 +102,8 @@ QString OVActionCanvasLabel::motionGraphMoviePath(const MotionGraphSource &sourc
 QString OVActionCanvasLabel::animatedMoviePath()
 {
     const QString type = motionGraphActionType();
-    const QString model = device ? device->getCurrentDeviceUUID() : QString();
-    const QString firmware = device ? device->getFirmwareVersion() : QString();
+    const QString model = getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : QString();
+    const QString firmware = getCurrentDevice() ? getCurrentDevice()->getFirmwareVersion() : QString();
     if (!Utilities::isSupportMotionGraphDevices(model, firmware))
         return {};
     if (type == actionWheel || type == actionTrigger || !deviceTakesPictures())
@@ -119,14 +120,14 @@ QString OVActionCanvasLabel::animatedMoviePath()
         if (actionData.State >= 0 && actionData.State < states.size())
             image = states.at(actionData.State).toObject().value("Image").toString();
     }
-    const MotionGraphSource source = MotionGraphSource::of(image, pluginFilePath);
+    const MotionGraphSource source = MotionGraphSource::of(image, getPluginFilePath());
     return source.animated ? motionGraphMoviePath(source) : QString();
 }
 
 void OVActionCanvasLabel::tryToStartMotionGraphMovie()
 {
     // The card strip paces its items on its own clock.
-    if (managementWidget && managementWidget->inherits("Tovrin75ShowWidget")) {
+    if (m_placement->managementWidget() && m_placement->managementWidget()->inherits("Tovrin75ShowWidget")) {
         tryToStopMotionGraphMovie();
         Tovrin75TryToStartMotionGraphMovie();
         return;
@@ -140,7 +141,7 @@ void OVActionCanvasLabel::tryToStartMotionGraphMovie()
     if (moviePath.isEmpty())
         return;
 
-    const QString model = device ? device->getCurrentDeviceUUID() : QString();
+    const QString model = getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : QString();
     QObject *view = deviceView();
     if (view) {
         frameSkipTicks = 0;
@@ -175,8 +176,8 @@ void OVActionCanvasLabel::Tovrin75TryToStartMotionGraphMovie()
     if (moviePath.isEmpty())
         return;
     frameSkipTicks = 0;
-    QTimer *clock = managementWidget
-                        ? managementWidget->findChild<QTimer *>(FrameStep::clockName, Qt::FindDirectChildrenOnly)
+    QTimer *clock = m_placement->managementWidget()
+                        ? m_placement->managementWidget()->findChild<QTimer *>(FrameStep::clockName, Qt::FindDirectChildrenOnly)
                         : nullptr;
     if (clock && motionGraphUnattached) {
         motionGraphUnattached = false;
@@ -193,8 +194,8 @@ void OVActionCanvasLabel::tryToStartMotionGraphMovie(QString image)
 {
     tryToStopMotionGraphMovie();
     QMutexLocker locker(&motionGraphMutex);
-    const QString model = device ? device->getCurrentDeviceUUID() : QString();
-    const QString firmware = device ? device->getFirmwareVersion() : QString();
+    const QString model = getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : QString();
+    const QString firmware = getCurrentDevice() ? getCurrentDevice()->getFirmwareVersion() : QString();
     if (!Utilities::isSupportMotionGraphDevices(model, firmware) || actionData.UUID == actionWheel
         || actionData.UUID == actionTrigger || !deviceTakesPictures())
         return;

@@ -52,7 +52,7 @@ void OVActionCanvasLabel::paintEvent(QPaintEvent *event)
     const bool keypadSlice = !keypadBackgroundPixmap.isNull() && keypadBorderWidth > 0 && keypadCornerRadius > 0
                              && keypadSpacing > 0 && (family == stripFamily || DevicePictureFamily::isTeskar(model));
     const bool knobSlice = !knobBackgroundPixmap.isNull() && knobBorderWidth >= 0 && knobCornerRadius >= 0
-                           && knobSpacing >= 0 && family == stripFamily && location >= 1 && location <= 4;
+                           && knobSpacing >= 0 && family == stripFamily && getLocation() >= 1 && getLocation() <= 4;
     // The common face, a picture in the frame, comes from the frame's layer; the rest as the label paints it.
     if (!keypadSlice && !knobSlice && !pixmap().isNull() && text().isEmpty() && margin() == 0
         && !autoFillBackground()) {
@@ -72,10 +72,10 @@ void OVActionCanvasLabel::paintEvent(QPaintEvent *event)
         const QRectF face(b, b, w - 2 * b, h - 2 * b);
         if (family == stripFamily) {
             QRect source;
-            if (location >= 11 && location <= 15)
-                source = QRect((location - 11) * (w + g), 0, w, h);
-            else if (location >= 6 && location <= 10)
-                source = QRect((location - 6) * (w + g), h + g, w, h);
+            if (getLocation() >= 11 && getLocation() <= 15)
+                source = QRect((getLocation() - 11) * (w + g), 0, w, h);
+            else if (getLocation() >= 6 && getLocation() <= 10)
+                source = QRect((getLocation() - 6) * (w + g), h + g, w, h);
             if (source.isValid()) {
                 QPainter painter(this);
                 prepare(painter);
@@ -90,7 +90,7 @@ void OVActionCanvasLabel::paintEvent(QPaintEvent *event)
             QPainterPath clip;
             clip.addRoundedRect(face, 6, 6);
             painter.setClipPath(clip);
-            const QRect source(((location - 1) % 8) * (w + g) + 4, (3 - (location - 1) / 8) * (h + g) + 27, w, h);
+            const QRect source(((getLocation() - 1) % 8) * (w + g) + 4, (3 - (getLocation() - 1) / 8) * (h + g) + 27, w, h);
             painter.drawPixmap(QPoint(0, 0), keypadBackgroundPixmap.copy(source).scaled(w, h, Qt::IgnoreAspectRatio,
                                                                                          Qt::FastTransformation));
         }
@@ -100,9 +100,9 @@ void OVActionCanvasLabel::paintEvent(QPaintEvent *event)
         const int r = int(knobCornerRadius);
         QPainter painter(this);
         prepare(painter);
-        if (location == 1 || location == 4)
-            painter.setClipPath(stripEndClip(location, b, r, w - 2 * b, h - 2 * b));
-        painter.drawPixmap(QPoint(0, 0), knobBackgroundPixmap.copy((location - 1) * (w + knobSpacing), 0, w, h));
+        if (getLocation() == 1 || getLocation() == 4)
+            painter.setClipPath(stripEndClip(getLocation(), b, r, w - 2 * b, h - 2 * b));
+        painter.drawPixmap(QPoint(0, 0), knobBackgroundPixmap.copy((getLocation() - 1) * (w + knobSpacing), 0, w, h));
     }
     QLabel::paintEvent(event);
 }

@@ -4,12 +4,12 @@
 #include "datafolders.h"
 #include "decodedpictures.h"
 #include "folderwatch.h"
+#include "keyplacement.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "volumecontroller.h"
 
 #include <QMutexLocker>
-#include <QReadLocker>
 
 #include <utility>
 
@@ -45,33 +45,30 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
                                  || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger")
                                  || (inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.routine")
                                      && actionData.Settings.value("Step").toInt(0) == 1));
-    inputs.cacheable = !itemPicture && !(withFrame && !tmpMotionGraphImage.isNull()) && inputs.uuid != QLatin1String(
+    inputs.cacheable = !itemPicture && !(withFrame && !getTmpMotionGraphImage().isNull()) && inputs.uuid != QLatin1String(
                            "com.verrow.orvane.page.indicator")
                        && inputs.uuid != QLatin1String("com.verrow.orvane.page.change")
                        && (inputs.state == 0 || inputs.state < actionData.States.size());
     if (!inputs.cacheable)
         return inputs;
-    inputs.controller = controller;
-    inputs.location = location;
+    inputs.controller = getController();
+    inputs.location = getLocation();
     inputs.widgetSize = size();
     inputs.alertMark = withFrame && alertMark;
     inputs.okMark = withFrame && okMark;
-    inputs.background = tmpBackgroundImage;
-    {
-        QReadLocker locker(&tmpDisplayLock);
-        inputs.pluginPicture = tmpDisplayImageData;
-    }
+    inputs.background = getTmpBackgroundImage();
+    inputs.pluginPicture = getTmpDisplayImageData();
     inputs.states = actionData.States;
     inputs.settings = actionData.Settings;
     inputs.actions = actionData.Actions;
     inputs.userTitleEnabled = actionData.UserTitleEnabled;
     inputs.item = multiActionItemIndex;
-    inputs.pluginTitle = tmpDisplayString;
-    inputs.target = target;
-    inputs.pageGotoChecked = pageGotoChecked;
+    inputs.pluginTitle = getTmpDisplayString();
+    inputs.target = getTarget();
+    inputs.pageGotoChecked = m_placement->pageGotoChecked();
     inputs.hosted = hostedItem;
-    inputs.pluginFolder = pluginFilePath;
-    inputs.profilePath = currentProfilePath;
+    inputs.pluginFolder = getPluginFilePath();
+    inputs.profilePath = getCurrentProfilePath();
     inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, getSerialNumber());
     inputs.pictureFolders = DecodedPictures::folderGeneration();
     inputs.settingsFolder = settingsGeneration();
@@ -113,7 +110,7 @@ QImage OVActionCanvasLabel::currentImage(bool withFrame)
             const bool announced = pictureMemo.announced;
             locker.unlock();
             if (announced)
-                emit sigIconChanged(picture, location);
+                emit sigIconChanged(picture, getLocation());
             return picture;
         }
     }

@@ -28,10 +28,10 @@ ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage *out)
     int frame = -1;
     QImage picture = shownPicture(frame);
     if (out) {
-        *out = device ? KeyImageRecord::deviceForm(picture, device->getCurrentDeviceUUID()) : picture;
-        return device ? KeyImageRecord::record(device->getCurrentDeviceUUID(), controller, location,
-                                               tmpBackgroundImageRect)
-                      : ImageStruct::keyImage(location, QByteArray());
+        *out = getCurrentDevice() ? KeyImageRecord::deviceForm(picture, getCurrentDevice()->getCurrentDeviceUUID()) : picture;
+        return getCurrentDevice() ? KeyImageRecord::record(getCurrentDevice()->getCurrentDeviceUUID(), getController(), getLocation(),
+                                               getTmpBackgroundImageRect())
+                      : ImageStruct::keyImage(getLocation(), QByteArray());
     }
     return shownRecord(picture, frame);
 }
@@ -50,10 +50,10 @@ ImageStruct OVActionCanvasLabel::cachedFrameRecord()
 {
     // A frame of an animation encoded on an earlier loop goes as it was.
     const QByteArray cached = cachedFramePayload();
-    if (cached.isEmpty() || !device)
-        return ImageStruct::keyImage(location, QByteArray());
+    if (cached.isEmpty() || !getCurrentDevice())
+        return ImageStruct::keyImage(getLocation(), QByteArray());
     ImageStruct record =
-        KeyImageRecord::record(device->getCurrentDeviceUUID(), controller, location, tmpBackgroundImageRect);
+        KeyImageRecord::record(getCurrentDevice()->getCurrentDeviceUUID(), getController(), getLocation(), getTmpBackgroundImageRect());
     record.payload = cached;
     return record;
 }
@@ -80,12 +80,12 @@ ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *)
         QMutexLocker frameLocker(&motionGraphMutex);
         picture = currentImage(true);
     }
-    if (!device || picture.isNull())
-        return ImageStruct::keyImage(location, QByteArray());
-    const QString model = device->getCurrentDeviceUUID();
+    if (!getCurrentDevice() || picture.isNull())
+        return ImageStruct::keyImage(getLocation(), QByteArray());
+    const QString model = getCurrentDevice()->getCurrentDeviceUUID();
     const int cap = recordCap();
     const KeyImagePreferences orientation = KeyOrientation::of(model, getSerialNumber());
-    ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
+    ImageStruct record = KeyImageRecord::record(model, getController(), getLocation(), getTmpBackgroundImageRect());
     // A press of an unchanged key sends the pressed look it encoded before.
     {
         QMutexLocker locker(&pictureMemoLock);
@@ -121,18 +121,18 @@ ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *)
 
 ImageStruct OVActionCanvasLabel::rememberedPressedRecord(const QImage &picture)
 {
-    if (!device || picture.isNull())
-        return ImageStruct::keyImage(location, QByteArray());
+    if (!getCurrentDevice() || picture.isNull())
+        return ImageStruct::keyImage(getLocation(), QByteArray());
     {
         // Most pictures are not the one whose pressed look was encoded: no look-ups for those.
         QMutexLocker locker(&pictureMemoLock);
         if (picture.cacheKey() != pictureMemo.pressedPicture)
-            return ImageStruct::keyImage(location, QByteArray());
+            return ImageStruct::keyImage(getLocation(), QByteArray());
     }
-    const QString model = device->getCurrentDeviceUUID();
+    const QString model = getCurrentDevice()->getCurrentDeviceUUID();
     const int cap = recordCap();
     const KeyImagePreferences orientation = KeyOrientation::of(model, getSerialNumber());
-    ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
+    ImageStruct record = KeyImageRecord::record(model, getController(), getLocation(), getTmpBackgroundImageRect());
     QMutexLocker locker(&pictureMemoLock);
     if (picture.cacheKey() == pictureMemo.pressedPicture && model == pictureMemo.pressedModel
         && cap == pictureMemo.pressedCap && KeyOrientation::packed(orientation) == pictureMemo.pressedOrientation)
@@ -164,7 +164,7 @@ void OVActionCanvasLabel::sendPressedLook()
     if (!isOnKeyDown)
         return;
     QMutexLocker sendLocker(&deviceHandOverLock());
-    if (sendImageState == SendToDevice)
+    if (getActionSendImageState() == SendToDevice)
         handOver(getThisScaledImageDataStruct(nullptr));
 }
 
@@ -173,7 +173,7 @@ QImage OVActionCanvasLabel::changeDeviceScaledImage()
     const int count = int(actionData.States.size());
     const int state = actionData.State >= 0 && actionData.State < count ? actionData.State : 0;
     const QString image = getImage(state, false, -2);
-    if (image.isEmpty() || pluginFilePath.isEmpty())
+    if (image.isEmpty() || getPluginFilePath().isEmpty())
         return {};
-    return HoldPictures::picture(KeyPictureFiles::insidePluginFolder(pluginFilePath, image + QStringLiteral("_hold.jpg")));
+    return HoldPictures::picture(KeyPictureFiles::insidePluginFolder(getPluginFilePath(), image + QStringLiteral("_hold.jpg")));
 }

@@ -59,7 +59,7 @@ void OVActionCanvasLabel::changeStyles(bool selected)
     const int h = height();
     const bool gorvat = DevicePictureFamily::isGorvat(model);
 
-    if (controller == keypad && !hostedItem) {
+    if (getController() == keypad && !hostedItem) {
         keypadBorderWidth = 3.0;
         keypadCornerRadius = w / 4;
         if (KeyModelGroups::isFullScreen(model)) {
@@ -75,36 +75,36 @@ void OVActionCanvasLabel::changeStyles(bool selected)
             setStyleSheet(framed(templateB, r, g, b, w / 8));
         else if (KeyModelGroups::isSibrowPro(model))
             setStyleSheet(framed(templateE, r, g, b, w / 4));
-    } else if (controller == QLatin1String("Information")) {
+    } else if (getController() == QLatin1String("Information")) {
         setStyleSheet(templateH(selected));
-    } else if (controller == knob || controller == QLatin1String("btn")) {
+    } else if (getController() == knob || getController() == QLatin1String("btn")) {
         setStyleSheet(templateF(selected, w / 2));
-    } else if (controller == QLatin1String("SecondaryScreen")) {
+    } else if (getController() == QLatin1String("SecondaryScreen")) {
         setStyleSheet(QStringLiteral("QLabel { border: none; background-color: transparent; }"));
-    } else if (controller == keypad) {
+    } else if (getController() == keypad) {
         setStyleSheet(framed(templateA, r, g, b, h / 8));
     }
 
-    if (gorvat && controller == keypad) {
-        if (location == 16 || location == 17)
+    if (gorvat && getController() == keypad) {
+        if (getLocation() == 16 || getLocation() == 17)
             setStyleSheet(templateH(selected));
     } else {
         const int family = DeviceDatasheet::getOriginType(model);
-        if ((family == 6 || family == 8) && controller == knob) {
+        if ((family == 6 || family == 8) && getController() == knob) {
             setStyleSheet(templateF(selected, 10));
             knobBorderWidth = 0.0;
             knobCornerRadius = 10.0;
         }
     }
-    if (DevicePictureFamily::isThreeRowLuntra(model) && controller == keypad
-        && (location == 10 || location == 11 || location == 12))
+    if (DevicePictureFamily::isThreeRowLuntra(model) && getController() == keypad
+        && (getLocation() == 10 || getLocation() == 11 || getLocation() == 12))
         setStyleSheet(templateG(selected, w / 2));
-    if (DevicePictureFamily::isPlonda(model) && controller == keypad) {
-        if (location == 16)
+    if (DevicePictureFamily::isPlonda(model) && getController() == keypad) {
+        if (getLocation() == 16)
             setStyleSheet(QStringLiteral("border-radius: 38px;  border-image:  url(:/images/previousScene.jpg)"));
-        else if (location == 17)
+        else if (getLocation() == 17)
             setStyleSheet(QStringLiteral("border-radius: 38px;   border-image:  url( :/images/defaultScene.jpg)"));
-        else if (location == 18)
+        else if (getLocation() == 18)
             setStyleSheet(QStringLiteral("border-radius: 38px;  border-image: url(:/images/nextScene.jpg)"));
     }
 }

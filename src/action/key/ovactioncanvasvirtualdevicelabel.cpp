@@ -95,7 +95,7 @@ void OVActionCanvasVirtualDeviceLabel::onFrameTick()
     motionGraphFrameIndex = motionGraphFrameIndex + 1 < total ? motionGraphFrameIndex + 1 : 0;
     const int index = motionGraphFrameIndex;
     motionGraphMovie->jumpToFrame(index);
-    tmpMotionGraphImage = motionGraphMovie->currentImage();
+    setTmpMotionGraphImage(motionGraphMovie->currentImage());
     const int delay = qMax(FrameStep::shortestFrameMs, motionGraphMovie->nextFrameDelay());
     locker.unlock();
     sendThisPixmap();
