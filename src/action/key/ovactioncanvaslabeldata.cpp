@@ -7,7 +7,6 @@
 #include "keypluginpictures.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
-#include "utilities.h"
 
 #include <QSet>
 
