@@ -1,8 +1,8 @@
 #include "ovactioncanvaslabel.h"
 
 #include "builtinimagenames.h"
-#include "canvascornerradius.h"
 #include "datafolders.h"
+#include "canvascornerradius.h"
 #include "decodedpictures.h"
 #include "devicedatasheet.h"
 #include "imagedecorations.h"
@@ -13,8 +13,8 @@
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "pluginremovedimage.h"
-#include "profilepaths.h"
 #include "roundedcornermask.h"
+#include "profilepaths.h"
 #include "utilities.h"
 #include "volumecontroller.h"
 
