@@ -734,10 +734,6 @@ protected:
     QList<QMimeData *> *deviceCopyList() const;
     // Drags and drops (ovactioncanvaslabeldrag.cpp, ovactioncanvaslabeldrop.cpp).
     enum class DropResult { Placed, Kept, Refused };
-    // The path of a "file:///" drag text with its escapes undone.
-    static QString droppedFilePath(const QString &text);
-    // The local path of a file drag: its one file URL, else its "file:///" text; empty otherwise.
-    static QString draggedFilePath(const QMimeData *data);
     // A keyboard model showing a keyboard page: its keys take no drag and keep their actions.
     bool keyboardPageLocked();
     // Page and profile navigation need more than one page or profile to go to.

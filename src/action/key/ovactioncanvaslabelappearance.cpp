@@ -85,7 +85,10 @@ QByteArray OVActionCanvasLabel::getTmpDisplayImageData() const { return m_plugin
 
 QByteArray OVActionCanvasLabel::getTmpBackgroundImage() const { return m_pluginPictures->backgroundImage(); }
 
-void OVActionCanvasLabel::setTmpBackgroundImageRect(const QRect &rect) { m_pluginPictures->setBackgroundImageRect(rect); }
+void OVActionCanvasLabel::setTmpBackgroundImageRect(const QRect &rect)
+{
+    m_pluginPictures->setBackgroundImageRect(rect);
+}
 
 QRect OVActionCanvasLabel::getTmpBackgroundImageRect() const { return m_pluginPictures->backgroundImageRect(); }
 

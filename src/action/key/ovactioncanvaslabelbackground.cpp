@@ -48,14 +48,16 @@ void OVActionCanvasLabel::ShowCapImage()
 void OVActionCanvasLabel::ShowCapShotScreen()
 {
     KeyBackgroundTools *tools = KeyBackgroundTools::current();
-    if (!getCurrentDevice() || !tools || !tools->openScreenSelection(this, false, getController() != QLatin1String("Knob")))
+    if (!getCurrentDevice() || !tools
+        || !tools->openScreenSelection(this, false, getController() != QLatin1String("Knob")))
         showMissingDevice(this);
 }
 
 void OVActionCanvasLabel::ShowReCordVedio()
 {
     KeyBackgroundTools *tools = KeyBackgroundTools::current();
-    if (!getCurrentDevice() || !tools || !tools->openScreenSelection(this, true, getController() != QLatin1String("Knob")))
+    if (!getCurrentDevice() || !tools
+        || !tools->openScreenSelection(this, true, getController() != QLatin1String("Knob")))
         showMissingDevice(this);
 }
 

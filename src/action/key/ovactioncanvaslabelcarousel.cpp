@@ -67,7 +67,8 @@ void OVActionCanvasLabel::onCarouselStep()
         return;
     tryToStopMotionGraphMovie();
     QImage picture = getMultiActionItemImage_DontSet(carouselPosition % items);
-    const QSize size = Utilities::getDeviceSize(getCurrentDeviceUUID(), getController(), this->size(), isListItem() ? 1 : 0);
+    const QSize size = Utilities::getDeviceSize(getCurrentDeviceUUID(), getController(), this->size(),
+                                                isListItem() ? 1 : 0);
     if (!picture.isNull() && picture.size() != size)
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     sendThisPixmap(picture);

@@ -94,7 +94,8 @@ void OVActionCanvasLabel::deleteReplacedImage(const QString &name, bool onlyStor
     if (name.isEmpty() || (onlyStored && !OVProfileManager::isCustomImagesName(name)))
         return;
     // -1: the page is not loaded, so who else names the file is unknown.
-    const int references = OVProfileManager::instance()->countImageReferences(getCurrentProfileName(), getCurrentProfilePath(), name);
+    const int references = OVProfileManager::instance()->countImageReferences(getCurrentProfileName(),
+                                                                              getCurrentProfilePath(), name);
     if (references < 0 || references > 1)
         return;
     Utilities::deleteFile(getCustomImagesAbsolutePath(name));
@@ -109,12 +110,13 @@ void OVActionCanvasLabel::removeCustomImages()
         Utilities::deleteFile(legacyFolder.filePath(file));
 
     // A picture another key of the page still names stays; an unknown count keeps it too.
-    const QString self = actionData.ActionID.isEmpty() ? QStringLiteral("%1,%2").arg(getColumn()).arg(getRow()) : actionData.ActionID;
+    const QString self = actionData.ActionID.isEmpty() ? QStringLiteral("%1,%2").arg(getColumn()).arg(getRow())
+                                                       : actionData.ActionID;
     const auto removeUnlessNamed = [this, &self](const QString &image) {
         if (image.isEmpty())
             return;
-        const int others =
-            OVProfileManager::instance()->countImageReferences(getCurrentProfileName(), getCurrentProfilePath(), image, self);
+        const int others = OVProfileManager::instance()->countImageReferences(getCurrentProfileName(),
+                                                                              getCurrentProfilePath(), image, self);
         if (others == 0)
             Utilities::deleteFile(getCustomImagesAbsolutePath(image));
     };

@@ -334,6 +334,7 @@ void OVActionCanvasLabel::loadHoldPictures()
     for (int state = 0; state < actionData.States.size(); ++state) {
         const QString image = getImage(state, false, -2);
         if (!image.isEmpty())
-            HoldPictures::picture(KeyPictureFiles::insidePluginFolder(getPluginFilePath(), image + QStringLiteral("_hold.jpg")));
+            HoldPictures::picture(
+                KeyPictureFiles::insidePluginFolder(getPluginFilePath(), image + QStringLiteral("_hold.jpg")));
     }
 }

@@ -25,9 +25,9 @@ const std::pair<const char *, const char *> pathEscapes[] = {
     {"%22", "\""}, {"%23", "#"}, {"%25", "%"}, {"%3C", "<"}, {"%3F", "?"}, {"%3E", ">"},
     {"%5C", "\\"}, {"%5E", "^"}, {"%60", "`"}, {"%7B", "{"}, {"%7C", "|"}, {"%7D", "}"},
 };
-}
 
-QString OVActionCanvasLabel::droppedFilePath(const QString &text)
+// The path of a "file:///" drag text with its escapes undone.
+QString droppedFilePath(const QString &text)
 {
     QString path = text.mid(7);
     for (const auto &[escaped, plain] : pathEscapes)
@@ -35,7 +35,8 @@ QString OVActionCanvasLabel::droppedFilePath(const QString &text)
     return path;
 }
 
-QString OVActionCanvasLabel::draggedFilePath(const QMimeData *data)
+// The local path of a file drag: its one file URL, else its "file:///" text; empty otherwise.
+QString draggedFilePath(const QMimeData *data)
 {
     // File managers offer a uri-list with percent-encoded names; one item only, a key opens one thing.
     const QList<QUrl> urls = data->urls();
@@ -43,6 +44,7 @@ QString OVActionCanvasLabel::draggedFilePath(const QMimeData *data)
         return urls.size() == 1 && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
     const QString text = data->text();
     return text.startsWith(QLatin1String("file:///")) ? droppedFilePath(text) : QString();
+}
 }
 
 bool OVActionCanvasLabel::CheckCurrentMainProfileHasKeyBoardField()

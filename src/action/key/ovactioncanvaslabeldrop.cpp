@@ -58,8 +58,8 @@ void OVActionCanvasLabel::tellCannotAddFolder()
 
 bool OVActionCanvasLabel::childProfilePossible() const
 {
-    return !getCurrentProfilePath().isEmpty() && QFileInfo(getCurrentProfilePath()).isDir() && !getCurrentMainProfileName().isEmpty()
-           && !getCurrentMainProfilePath().isEmpty();
+    return !getCurrentProfilePath().isEmpty() && QFileInfo(getCurrentProfilePath()).isDir()
+           && !getCurrentMainProfileName().isEmpty() && !getCurrentMainProfilePath().isEmpty();
 }
 
 OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropLibraryAction(const QMimeData *data)

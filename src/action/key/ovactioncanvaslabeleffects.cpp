@@ -27,7 +27,8 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
         qCWarning(lcActionKey) << "OVActionCanvasLabel-  ovCurrentDevice is null!";
         return;
     }
-    if (getActionSendImageState() != SendToDevice || !KeyModelGroups::isFullScreen(getCurrentDevice()->getCurrentDeviceUUID()))
+    if (getActionSendImageState() != SendToDevice
+        || !KeyModelGroups::isFullScreen(getCurrentDevice()->getCurrentDeviceUUID()))
         return;
     QObject *view = deviceView();
     if (!view)
@@ -41,8 +42,9 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
         tellView(false);
         return;
     }
-    const QJsonObject page =
-        OVProfileManager::instance()->getProfileData(getCurrentProfileName(), getCurrentProfilePath()).manifest.object();
+    const QJsonObject page = OVProfileManager::instance()
+                                 ->getProfileData(getCurrentProfileName(), getCurrentProfilePath())
+                                 .manifest.object();
     MotionEffectChoice::Page effects;
     effects.useAll = page.value("useAllKey").toBool(false);
     effects.random = page.value("motionGraphModeRandom").toInt(0);
@@ -158,7 +160,8 @@ void OVActionCanvasLabel::onSelectMotionEffects()
         return;
     const QString destination = MotionEffectChoice::pageFile(getCurrentProfilePath(), name);
     QJsonObject settings = actionData.Settings;
-    const QString old = MotionEffectChoice::pageFile(getCurrentProfilePath(), settings.value("motionEffects").toString());
+    const QString old = MotionEffectChoice::pageFile(getCurrentProfilePath(),
+                                                     settings.value("motionEffects").toString());
     if (!old.isEmpty())
         Utilities::deleteFile(old);
     settings.insert("motionEffects", name);
@@ -179,7 +182,8 @@ void OVActionCanvasLabel::onResetMotionEffectsAction()
 {
     emptyMotionEffect();
     QJsonObject settings = actionData.Settings;
-    const QString own = MotionEffectChoice::pageFile(getCurrentProfilePath(), settings.value("motionEffects").toString());
+    const QString own = MotionEffectChoice::pageFile(getCurrentProfilePath(),
+                                                     settings.value("motionEffects").toString());
     if (!own.isEmpty())
         Utilities::deleteFile(own);
     settings.insert("motionEffects", QString());

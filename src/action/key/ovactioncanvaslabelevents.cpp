@@ -89,24 +89,27 @@ void OVActionCanvasLabel::willAppear()
 {
     const QString action = getActionUUID();
     const QString context = getContext();
-    OVPluginServer::instance()->willAppear(action, context, getCurrentDeviceUUID(), getSettings(-1), getColumn(), getRow(),
-                                           getController(), getState(-1), isInMultiAction(), m_placement->serialNumber());
+    OVPluginServer::instance()->willAppear(action, context, getCurrentDeviceUUID(), getSettings(-1), getColumn(),
+                                           getRow(), getController(), getState(-1), isInMultiAction(),
+                                           m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::willDisappear()
 {
     const QString action = getActionUUID();
     const QString context = getContext();
-    OVPluginServer::instance()->willDisappear(action, context, getCurrentDeviceUUID(), getSettings(-1), getColumn(), getRow(),
-                                              getState(-1), isInMultiAction(), getController(), m_placement->serialNumber());
+    OVPluginServer::instance()->willDisappear(action, context, getCurrentDeviceUUID(), getSettings(-1), getColumn(),
+                                              getRow(), getState(-1), isInMultiAction(), getController(),
+                                              m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::pluginDeleteAction()
 {
     const QString action = getActionUUID();
     const QString context = getContext();
-    OVPluginServer::instance()->deleteAction(action, context, getCurrentDeviceUUID(), getSettings(-1), getColumn(), getRow(),
-                                             getState(-1), isInMultiAction(), getController(), m_placement->serialNumber());
+    OVPluginServer::instance()->deleteAction(action, context, getCurrentDeviceUUID(), getSettings(-1), getColumn(),
+                                             getRow(), getState(-1), isInMultiAction(), getController(),
+                                             m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::titleParametersDidChange()
@@ -146,19 +149,18 @@ QString itemContext(const QJsonObject &item)
 void OVActionCanvasLabel::willAppearMultiActionItems(const QList<QString> &uuids)
 {
     for (const QJsonObject &item : eventItems(actionData.UUID, actionData.Actions, uuids)) {
-        OVPluginServer::instance()->willAppear(item.value("UUID").toString(), itemContext(item), getCurrentDeviceUUID(),
-                                               item.value("Settings").toObject(), getColumn(), getRow(), getController(),
-                                               item.value("State").toInt(0), true, m_placement->serialNumber());
+        OVPluginServer::instance()->willAppear(
+            item.value("UUID").toString(), itemContext(item), getCurrentDeviceUUID(), item.value("Settings").toObject(),
+            getColumn(), getRow(), getController(), item.value("State").toInt(0), true, m_placement->serialNumber());
     }
 }
 
 void OVActionCanvasLabel::willDisappearMultiActionItems(const QList<QString> &uuids)
 {
     for (const QJsonObject &item : eventItems(actionData.UUID, actionData.Actions, uuids)) {
-        OVPluginServer::instance()->willDisappear(item.value("UUID").toString(), itemContext(item),
-                                                  getCurrentDeviceUUID(), item.value("Settings").toObject(), getColumn(),
-                                                  getRow(), item.value("State").toInt(0), true, getController(),
-                                                  m_placement->serialNumber());
+        OVPluginServer::instance()->willDisappear(
+            item.value("UUID").toString(), itemContext(item), getCurrentDeviceUUID(), item.value("Settings").toObject(),
+            getColumn(), getRow(), item.value("State").toInt(0), true, getController(), m_placement->serialNumber());
     }
 }
 
@@ -167,10 +169,9 @@ void OVActionCanvasLabel::titleParametersDidChangeMultiActionItems(const QList<Q
     for (const QJsonObject &item : eventItems(actionData.UUID, actionData.Actions, uuids)) {
         const ItemTitle t = itemTitle(item);
         OVPluginServer::instance()->titleParametersDidChange(
-            item.value("UUID").toString(), itemContext(item), getCurrentDeviceUUID(),
-            item.value("Settings").toObject(), getColumn(), getRow(), item.value("State").toInt(0), t.title, t.fontFamily,
-            t.fontSize, t.italic, t.bold, t.underline, t.showTitle, t.alignment, t.colour, getController(),
-            m_placement->serialNumber());
+            item.value("UUID").toString(), itemContext(item), getCurrentDeviceUUID(), item.value("Settings").toObject(),
+            getColumn(), getRow(), item.value("State").toInt(0), t.title, t.fontFamily, t.fontSize, t.italic, t.bold,
+            t.underline, t.showTitle, t.alignment, t.colour, getController(), m_placement->serialNumber());
     }
 }
 
@@ -178,7 +179,8 @@ void OVActionCanvasLabel::propertyInspectorDidAppear()
 {
     const QString action = getActionUUID();
     const QString context = getContext();
-    OVPluginServer::instance()->propertyInspectorDidAppear(action, context, getCurrentDeviceUUID(), m_placement->serialNumber());
+    OVPluginServer::instance()->propertyInspectorDidAppear(action, context, getCurrentDeviceUUID(),
+                                                           m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::propertyInspectorDidDisappear()

@@ -70,7 +70,8 @@ OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropFile()
         image = saveDroppedIcon(m_placement->fileInformation().icon);
     }
     const int family = KeyModelGroups::familyOf(getCurrentDevice());
-    action.States = QJsonArray{openState(image, m_placement->fileInformation().baseName, family == 6 || family == 8 ? 13 : 8)};
+    action.States = QJsonArray{
+        openState(image, m_placement->fileInformation().baseName, family == 6 || family == 8 ? 13 : 8)};
     action.State = 0;
     setActionData(action, false);
     OVProfileManager::instance()->onInsertAction(getCurrentProfileName(), getCurrentProfilePath(), actionData);

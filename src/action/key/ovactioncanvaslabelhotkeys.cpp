@@ -134,7 +134,8 @@ void OVActionCanvasLabel::resetHotkeyActionSettings(int index)
     settings.insert("Coalesce", true);
     QJsonObject empty = BuiltInActionDefaults::defaultHotkeyEntry(-1);
     QJsonArray hotkeys{empty, empty, empty};
-    if (getController() == QLatin1String("Knob") || actionData.UUID == QLatin1String("com.verrow.orvane.system.hotkeySwitch")) {
+    if (getController() == QLatin1String("Knob")
+        || actionData.UUID == QLatin1String("com.verrow.orvane.system.hotkeySwitch")) {
         const QJsonArray existing = settings.value("Hotkeys").toArray();
         for (int i = 0; i < existing.size() && i < 3; ++i)
             hotkeys.replace(i, existing.at(i));

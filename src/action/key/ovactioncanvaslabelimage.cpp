@@ -220,7 +220,8 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everySt
         const QString inPlugin = KeyPictureFiles::insidePluginFolder(getPluginFilePath(), path);
         // Models that show animated pictures take the plugin's scrambled animation of the name first.
         if (picture.isNull() && !inPlugin.isEmpty() && QFileInfo(inPlugin).suffix().isEmpty() && getCurrentDevice()
-            && Utilities::isSupportMotionGraphDevices(getCurrentDevice()->getCurrentDeviceUUID(), getCurrentDevice()->getFirmwareVersion())) {
+            && Utilities::isSupportMotionGraphDevices(getCurrentDevice()->getCurrentDeviceUUID(),
+                                                      getCurrentDevice()->getFirmwareVersion())) {
             const QString scrambled = scrambledInPlugin(inPlugin, getPluginFilePath());
             if (!scrambled.isEmpty())
                 picture = DecodedPictures::fromData(Utilities::decryptImageGif(scrambled));

@@ -18,8 +18,9 @@
 
 int OVActionCanvasLabel::getImageMaxDataSize(int limit) const
 {
-    return getCurrentDevice() ? KeyImageRecord::maxDataSize(getCurrentDevice()->getCurrentDeviceUUID(), getCurrentDevice()->getCurrentConnectMethod(), limit)
-                  : limit;
+    return getCurrentDevice() ? KeyImageRecord::maxDataSize(getCurrentDevice()->getCurrentDeviceUUID(),
+                                                            getCurrentDevice()->getCurrentConnectMethod(), limit)
+                              : limit;
 }
 
 int OVActionCanvasLabel::recordCap() const

@@ -114,7 +114,8 @@ void OVActionCanvasLabel::resetImage()
 
     const QJsonArray defaults = defaultStates(getActionUUID());
     const bool knobItem = actionData.UUID == knobOperatingGroup && multiActionItemIndex != -1;
-    const QString knobImage = BuiltinImageNames::knobOperatingGroup(getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : "");
+    const QString knobImage = BuiltinImageNames::knobOperatingGroup(
+        getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : "");
     const auto defaultImage = [&defaults](int i) { return defaults.at(i).toObject().value("Image").toString(); };
     if (!defaults.isEmpty()) {
         QJsonArray states;

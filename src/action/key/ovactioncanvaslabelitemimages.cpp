@@ -105,7 +105,8 @@ QImage OVActionCanvasLabel::finishItemImage(QImage picture, int n, ItemImageForm
         return picture;
     if (form == ItemImageForm::Preview)
         return previewItemImage(picture);
-    const QSize size = Utilities::getDeviceSize(getCurrentDeviceUUID(), getController(), this->size(), isListItem() ? 1 : 0);
+    const QSize size = Utilities::getDeviceSize(getCurrentDeviceUUID(), getController(), this->size(),
+                                                isListItem() ? 1 : 0);
     if (form == ItemImageForm::Send)
         ImageDecorations::getFixedProportionImage(picture, size, QImage());
     if (picture.size() != size)

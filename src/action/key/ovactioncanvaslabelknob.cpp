@@ -449,7 +449,8 @@ void OVActionCanvasLabel::handleKnobOperatingGroupAction(KnobActionType type)
             }
             const int family = KeyModelGroups::familyOf(getCurrentDevice());
             if (family == 6 || family == 8)
-                emit sigUpdateDeviceBrightnessDisplay(this, getCurrentDevice() ? getCurrentDevice()->getBrightness() : 0);
+                emit sigUpdateDeviceBrightnessDisplay(this,
+                                                      getCurrentDevice() ? getCurrentDevice()->getBrightness() : 0);
             emit sigUpdateActionProgressDisplay(getCurrentDevice());
         } else if (uuid == prefix + "system.hotkey" || uuid.startsWith(knobHotkeyPrefix)) {
             SimulatedKeyboardEvent().implementSimulateKeyboardInput(

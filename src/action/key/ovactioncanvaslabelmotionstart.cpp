@@ -176,9 +176,8 @@ void OVActionCanvasLabel::Tovrin75TryToStartMotionGraphMovie()
     if (moviePath.isEmpty())
         return;
     frameSkipTicks = 0;
-    QTimer *clock = m_placement->managementWidget()
-                        ? m_placement->managementWidget()->findChild<QTimer *>(FrameStep::clockName, Qt::FindDirectChildrenOnly)
-                        : nullptr;
+    QWidget *view = m_placement->managementWidget();
+    QTimer *clock = view ? view->findChild<QTimer *>(FrameStep::clockName, Qt::FindDirectChildrenOnly) : nullptr;
     if (clock && motionGraphUnattached) {
         motionGraphUnattached = false;
         motionGraphClock = clock;

@@ -47,15 +47,17 @@ void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event)
     event->accept();
     // Packing the archive and the drag run event loops of their own: moves meanwhile start nothing.
     static bool dragging = false;
-    if (dragging || !haveAction() || getActionUUID() == movePrefix + "profile.backtoparent"
-        || isGreyAction(actionData) || !m_pointer->leftHeld()
-        || (event->position().toPoint() - m_pointer->pressPosition()).manhattanLength() < QApplication::startDragDistance())
+    if (dragging || !haveAction() || getActionUUID() == movePrefix + "profile.backtoparent" || isGreyAction(actionData)
+        || !m_pointer->leftHeld()
+        || (event->position().toPoint() - m_pointer->pressPosition()).manhattanLength()
+               < QApplication::startDragDistance())
         return;
     dragging = true;
     auto *drag = new QDrag(this);
     auto *data = new QMimeData;
     data->setParent(this);
-    data->setText(m_placement->fileInformation().targetPath.isEmpty() ? QStringLiteral("ovActionCanvasLabel") : m_placement->fileInformation().targetPath);
+    data->setText(m_placement->fileInformation().targetPath.isEmpty() ? QStringLiteral("ovActionCanvasLabel")
+                                                                      : m_placement->fileInformation().targetPath);
     drag->setHotSpot(m_pointer->pressPosition());
     drag->setPixmap(pixmap().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     actionData.Controller = getController();
@@ -99,7 +101,8 @@ void OVActionCanvasLabel::exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActio
 void OVActionCanvasLabel::emptyAfterMove()
 {
     const QPoint place = Utilities::getCoordinatesByLocation(getCurrentDeviceUUID(), getLocation());
-    OVProfileManager::instance()->onRemoveAction(getCurrentProfileName(), getCurrentProfilePath(), place.x(), place.y());
+    OVProfileManager::instance()->onRemoveAction(getCurrentProfileName(), getCurrentProfilePath(), place.x(),
+                                                 place.y());
     setActionData(ActionData(), false);
     clearThisPixmap();
 }
@@ -161,7 +164,8 @@ void OVActionCanvasLabel::exchangePageChangeOnEveryPage(OVActionCanvasLabel *sou
     OVActionCanvasLabel *changeKey = actionData.UUID == movePrefix + "page.change" ? this : source;
     OVActionCanvasLabel *otherKey = changeKey == this ? source : this;
     for (int i = 0; i < names.size() && i < paths.size(); ++i) {
-        ActionData displaced = store->onGetAction(names.at(i), paths.at(i), changeKey->getColumn(), changeKey->getRow());
+        ActionData displaced = store->onGetAction(names.at(i), paths.at(i), changeKey->getColumn(),
+                                                  changeKey->getRow());
         store->onInsertAction(names.at(i), paths.at(i), changeKey->actionData);
         if (displaced.UUID.isEmpty()) {
             store->onRemoveAction(names.at(i), paths.at(i), otherKey->getColumn(), otherKey->getRow());

@@ -89,7 +89,8 @@ void OVActionCanvasLabel::startPerformMultiAction(int index)
 {
     fillMultiActionItemIDs();
     MultiActionRunner &runs = runner();
-    runs.publish({actionData.UUID, actionData.Actions, actionData.Settings, getCurrentDevice() && getCurrentDevice()->isHidDeviceOpen()});
+    runs.publish({actionData.UUID, actionData.Actions, actionData.Settings,
+                  getCurrentDevice() && getCurrentDevice()->isHidDeviceOpen()});
     runs.start(index);
 }
 
@@ -227,11 +228,11 @@ void OVActionCanvasLabel::sendMultiActionPluginEvent(const QJsonObject &item, bo
     const int state = item.value("State").toInt(0);
     OVPluginServer *server = OVPluginServer::instance();
     if (down)
-        server->keyDown(uuid, context, getCurrentDeviceUUID(), getController(), settings, getColumn(), getRow(), state, true,
-                        m_placement->serialNumber());
+        server->keyDown(uuid, context, getCurrentDeviceUUID(), getController(), settings, getColumn(), getRow(), state,
+                        true, m_placement->serialNumber());
     else
-        server->keyUp(uuid, context, getCurrentDeviceUUID(), getController(), settings, getColumn(), getRow(), state, true,
-                      m_placement->serialNumber());
+        server->keyUp(uuid, context, getCurrentDeviceUUID(), getController(), settings, getColumn(), getRow(), state,
+                      true, m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::updateMultiActionThisSendImage() { tryToStartMotionGraphMovie(); }

@@ -90,7 +90,8 @@ void OVActionCanvasLabel::paintEvent(QPaintEvent *event)
             QPainterPath clip;
             clip.addRoundedRect(face, 6, 6);
             painter.setClipPath(clip);
-            const QRect source(((getLocation() - 1) % 8) * (w + g) + 4, (3 - (getLocation() - 1) / 8) * (h + g) + 27, w, h);
+            const QRect source(((getLocation() - 1) % 8) * (w + g) + 4, (3 - (getLocation() - 1) / 8) * (h + g) + 27, w,
+                               h);
             painter.drawPixmap(QPoint(0, 0), keypadBackgroundPixmap.copy(source).scaled(w, h, Qt::IgnoreAspectRatio,
                                                                                          Qt::FastTransformation));
         }

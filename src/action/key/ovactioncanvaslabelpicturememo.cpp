@@ -45,8 +45,8 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
                                  || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger")
                                  || (inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.routine")
                                      && actionData.Settings.value("Step").toInt(0) == 1));
-    inputs.cacheable = !itemPicture && !(withFrame && !getTmpMotionGraphImage().isNull()) && inputs.uuid != QLatin1String(
-                           "com.verrow.orvane.page.indicator")
+    inputs.cacheable = !itemPicture && !(withFrame && !getTmpMotionGraphImage().isNull())
+                       && inputs.uuid != QLatin1String("com.verrow.orvane.page.indicator")
                        && inputs.uuid != QLatin1String("com.verrow.orvane.page.change")
                        && (inputs.state == 0 || inputs.state < actionData.States.size());
     if (!inputs.cacheable)

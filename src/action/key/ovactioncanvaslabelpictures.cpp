@@ -68,8 +68,9 @@ QString OVActionCanvasLabel::getDeviceUUIDAndSerialNumber() const
 
 int OVActionCanvasLabel::getCurrentPags() const
 {
-    const QJsonArray pages =
-        OVProfileManager::getProfilePages(getCurrentMainProfileName(), getCurrentMainProfilePath()).value("Pages").toArray();
+    const QJsonArray pages = OVProfileManager::getProfilePages(getCurrentMainProfileName(), getCurrentMainProfilePath())
+                                 .value("Pages")
+                                 .toArray();
     for (qsizetype i = pages.size() - 1; i >= 0; --i) {
         if (pages.at(i).toString() == getCurrentProfileName())
             return int(i) + 1;

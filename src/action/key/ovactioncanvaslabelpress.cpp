@@ -113,15 +113,15 @@ bool OVActionCanvasLabel::GetIsOnKeyDown() const { return isOnKeyDown; }
 void OVActionCanvasLabel::keyDown()
 {
     OVPluginServer::instance()->keyDown(getActionUUID(), getContext(), getCurrentDeviceUUID(), getController(),
-                                        getSettings(-2), getColumn(), getRow(), getState(-2), !actionData.Actions.isEmpty(),
-                                        m_placement->serialNumber());
+                                        getSettings(-2), getColumn(), getRow(), getState(-2),
+                                        !actionData.Actions.isEmpty(), m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::keyUp()
 {
     OVPluginServer::instance()->keyUp(getActionUUID(), getContext(), getCurrentDeviceUUID(), getController(),
-                                      getSettings(-2), getColumn(), getRow(), getState(-2), !actionData.Actions.isEmpty(),
-                                      m_placement->serialNumber());
+                                      getSettings(-2), getColumn(), getRow(), getState(-2),
+                                      !actionData.Actions.isEmpty(), m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::dialDown()
@@ -145,7 +145,8 @@ void OVActionCanvasLabel::dialRotate(int ticks, bool pressed)
 void OVActionCanvasLabel::TouchTap(int x, int y, int row, bool hold)
 {
     OVPluginServer::instance()->TouchTap(getActionUUID(), getContext(), getCurrentDeviceUUID(), getController(),
-                                         getSettings(-2), getColumn(), row, x, y, m_placement->serialNumber(), hold, QJsonObject());
+                                         getSettings(-2), getColumn(), row, x, y, m_placement->serialNumber(), hold,
+                                         QJsonObject());
 }
 
 void OVActionCanvasLabel::keyDownCord() { sendCordEvent(true); }
@@ -158,14 +159,15 @@ void OVActionCanvasLabel::sendCordEvent(bool down)
     if (!KeyModelGroups::isFullScreen(model))
         return;
     // The key's centre on the model's 854 x 480 screen of five columns of 163 pixels.
-    const QSize size = Utilities::getDeviceSize(model, getController(), getTmpMotionGraphImage().size(), isListItem() ? 1 : 0);
+    const QSize size = Utilities::getDeviceSize(model, getController(), getTmpMotionGraphImage().size(),
+                                                isListItem() ? 1 : 0);
     const int p = Utilities::mapToSoftwareLocation(QStringLiteral("Pestow"), getLocation());
     const int x = size.height() / 2 + ((p - 1) % 5) * 163 + 55;
     const int y = size.width() / 2 + ((p - 1) / 5) * 163 + 29;
     OVPluginServer *server = OVPluginServer::instance();
     if (down)
-        server->keyDownCord(model, getController(), getSettings(-2), x, y, QSize(854, 480), !actionData.Actions.isEmpty(),
-                            m_placement->serialNumber());
+        server->keyDownCord(model, getController(), getSettings(-2), x, y, QSize(854, 480),
+                            !actionData.Actions.isEmpty(), m_placement->serialNumber());
     else
         server->keyUpCord(model, getController(), getSettings(-2), x, y, QSize(854, 480), !actionData.Actions.isEmpty(),
                           m_placement->serialNumber());
@@ -173,7 +175,7 @@ void OVActionCanvasLabel::sendCordEvent(bool down)
 
 void OVActionCanvasLabel::sendDeviceCoordinates(QPoint point, bool left)
 {
-    OVPluginServer::instance()->sendDeviceCoordinates(getActionUUID(), getContext(), getCurrentDeviceUUID(), getController(),
-                                                      getSettings(-2), getColumn(), getRow(), getState(-2),
-                                                      !actionData.Actions.isEmpty(), m_placement->serialNumber(), point, left);
+    OVPluginServer::instance()->sendDeviceCoordinates(
+        getActionUUID(), getContext(), getCurrentDeviceUUID(), getController(), getSettings(-2), getColumn(), getRow(),
+        getState(-2), !actionData.Actions.isEmpty(), m_placement->serialNumber(), point, left);
 }

@@ -28,10 +28,11 @@ ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage *out)
     int frame = -1;
     QImage picture = shownPicture(frame);
     if (out) {
-        *out = getCurrentDevice() ? KeyImageRecord::deviceForm(picture, getCurrentDevice()->getCurrentDeviceUUID()) : picture;
-        return getCurrentDevice() ? KeyImageRecord::record(getCurrentDevice()->getCurrentDeviceUUID(), getController(), getLocation(),
-                                               getTmpBackgroundImageRect())
-                      : ImageStruct::keyImage(getLocation(), QByteArray());
+        *out = getCurrentDevice() ? KeyImageRecord::deviceForm(picture, getCurrentDevice()->getCurrentDeviceUUID())
+                                  : picture;
+        return getCurrentDevice() ? KeyImageRecord::record(getCurrentDevice()->getCurrentDeviceUUID(), getController(),
+                                                           getLocation(), getTmpBackgroundImageRect())
+                                  : ImageStruct::keyImage(getLocation(), QByteArray());
     }
     return shownRecord(picture, frame);
 }
@@ -52,8 +53,8 @@ ImageStruct OVActionCanvasLabel::cachedFrameRecord()
     const QByteArray cached = cachedFramePayload();
     if (cached.isEmpty() || !getCurrentDevice())
         return ImageStruct::keyImage(getLocation(), QByteArray());
-    ImageStruct record =
-        KeyImageRecord::record(getCurrentDevice()->getCurrentDeviceUUID(), getController(), getLocation(), getTmpBackgroundImageRect());
+    ImageStruct record = KeyImageRecord::record(getCurrentDevice()->getCurrentDeviceUUID(), getController(),
+                                                getLocation(), getTmpBackgroundImageRect());
     record.payload = cached;
     return record;
 }
@@ -175,5 +176,6 @@ QImage OVActionCanvasLabel::changeDeviceScaledImage()
     const QString image = getImage(state, false, -2);
     if (image.isEmpty() || getPluginFilePath().isEmpty())
         return {};
-    return HoldPictures::picture(KeyPictureFiles::insidePluginFolder(getPluginFilePath(), image + QStringLiteral("_hold.jpg")));
+    return HoldPictures::picture(
+        KeyPictureFiles::insidePluginFolder(getPluginFilePath(), image + QStringLiteral("_hold.jpg")));
 }

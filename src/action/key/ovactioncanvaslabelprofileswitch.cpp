@@ -23,7 +23,8 @@ void OVActionCanvasLabel::switchProfile(const QJsonObject &settings, bool skipSh
     QString shown = getCurrentMainProfileName();
     shown.remove(QLatin1String(".ovProfile"));
     if (skipShownPage && !profile.isEmpty() && profile == shown) {
-        const QJsonObject pages = OVProfileManager::getProfilePages(getCurrentMainProfileName(), getCurrentMainProfilePath());
+        const QJsonObject pages = OVProfileManager::getProfilePages(getCurrentMainProfileName(),
+                                                                    getCurrentMainProfilePath());
         const QJsonValue target = pages.value("Pages").toArray().at(page - 1);
         if (!target.isUndefined() && target == pages.value("Current")) {
             sendThisPixmap();

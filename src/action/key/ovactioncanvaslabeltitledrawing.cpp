@@ -31,7 +31,8 @@ KeyTitleStyle OVActionCanvasLabel::titleStyle(int item) const
 
 QString OVActionCanvasLabel::pageIndicatorText() const
 {
-    const QJsonObject pages = OVProfileManager::getProfilePages(getCurrentMainProfileName(), getCurrentMainProfilePath());
+    const QJsonObject pages = OVProfileManager::getProfilePages(getCurrentMainProfileName(),
+                                                                getCurrentMainProfilePath());
     const QString current = pages.value("Current").toString();
     const int place = current.isEmpty() ? 1 : int(pages.value("Pages").toArray().toVariantList().indexOf(current)) + 1;
     return place > 0 ? QString::number(place) : QString();

@@ -14,7 +14,8 @@ constexpr int fullScreenLocation = 170;
 
 void OVActionCanvasLabel::setTmpDisplayImageData(const QByteArray &data)
 {
-    m_pluginPictures->setDisplayImageData(data, getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : QString());
+    m_pluginPictures->setDisplayImageData(data,
+                                          getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : QString());
 }
 
 void OVActionCanvasLabel::setMultiActionTmpDisplayImageData(const QString &context, const QByteArray &data)
