@@ -1,8 +1,13 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keyanimation.h"
+#include "keycarousel.h"
+#include "keyface.h"
 #include "keyplacement.h"
 #include "keypluginpictures.h"
 #include "keypointer.h"
+#include "keypresseffect.h"
+#include "keyrecord.h"
 #include "multiactionrunner.h"
 #include "ovdevice.h"
 #include "pagenumberpreference.h"
@@ -10,13 +15,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMetaMethod>
 #include <QMovie>
-#include <QTemporaryFile>
 #include <QTimer>
 
 QString OVActionCanvasLabel::CurrentCopyDevice;
-QImage OVActionCanvasLabel::warnImg;
-QImage OVActionCanvasLabel::OKImg;
 
 OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     : QLabel(parent),
@@ -24,21 +27,37 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
       m_pluginPictures(std::make_unique<KeyPluginPictures>()),
       m_pointer(std::make_unique<KeyPointer>())
 {
+    m_animation = std::make_unique<KeyAnimation>(
+        *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); },
+        [this] { return deviceView(); }, [this] { return m_placement->managementWidget(); });
+    m_carousel = std::make_unique<KeyCarousel>(*this, [this] {
+        return Utilities::getDeviceSize(getCurrentDeviceUUID(), getController(), size(), isListItem() ? 1 : 0);
+    });
+    m_pressEffect = std::make_unique<KeyPressEffect>(*this);
+    m_record = std::make_unique<KeyRecord>(
+        *this, KeyRecord::Hooks{[this] { return recordCap(); }, [this](int &frame) { return shownPicture(frame); },
+                                [this] { return m_animation->cachedFramePayload(); },
+                                [this](int frame, const QByteArray &payload) { m_animation->keepFramePayload(frame, payload); },
+                                [this] {
+                                    static const QMetaMethod imageSignal =
+                                        QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
+                                    return isSignalConnected(imageSignal);
+                                },
+                                [this](const QByteArray &base64) {
+                                    emit sigSendImageData(actionData.ActionID, getLocation(), getColumn(), getRow(),
+                                                          base64);
+                                }});
+    m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
-    if (warnImg.isNull())
-        warnImg.load(QStringLiteral(":/images/568_1.png"));
-    if (OKImg.isNull())
-        OKImg.load(QStringLiteral(":/images/OK385_1.png"));
 
     setFocusPolicy(Qt::StrongFocus);
     setScaledContents(true);
     setAlignment(Qt::AlignCenter);
     setAcceptDrops(true);
     setFrameShape(QFrame::Box);
-    // The key paints its styled background with its face (ovactioncanvaslabelpaint.cpp).
+    // The key paints its styled background with its face (keyface.cpp).
     setAttribute(Qt::WA_NoSystemBackground);
     changeStyles(false);
-    onClickStyles = false;
 
     resetActionData(false);
 
@@ -58,12 +77,6 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     knobCoalesceTimer->setTimerType(Qt::PreciseTimer);
     knobCoalesceTimer->setSingleShot(true);
     connect(knobCoalesceTimer, &QTimer::timeout, this, &OVActionCanvasLabel::onKnobTurnWindowEnd);
-    pressedLookTimer = new QTimer(this);
-    pressedLookTimer->setInterval(2);
-    pressedLookTimer->setTimerType(Qt::PreciseTimer);
-    pressedLookTimer->setSingleShot(true);
-    connect(pressedLookTimer, &QTimer::timeout, this, &OVActionCanvasLabel::sendPressedLook);
-    backgroundMotionMovie = new QMovie(this);
 
     connect(this, &OVActionCanvasLabel::sigWillAppear, this, &OVActionCanvasLabel::willAppear, Qt::QueuedConnection);
     connect(this, &OVActionCanvasLabel::sigExecPerformAction, this, &OVActionCanvasLabel::performAction,
@@ -80,7 +93,7 @@ OVActionCanvasLabel::~OVActionCanvasLabel()
     multiActionRunner.reset();
     releaseLatchedHotkey();
     knobTurnGuardTimer->stop();
-    backgroundMotionMovie->stop();
+    m_pressEffect->stop();
     tryToStopMotionGraphMovie();
 }
 
@@ -122,11 +135,7 @@ void OVActionCanvasLabel::resetActionData(bool)
     setFileInformation(FileInformation());
     if (!pixmap().isNull())
         setPixmap(QPixmap());
-    if (carouselTimer) {
-        carouselTimer->stop();
-        delete carouselTimer;
-        carouselTimer = nullptr;
-    }
+    m_carousel->releaseTimer();
 }
 
 void OVActionCanvasLabel::generateGreyPicture(const QString &relativePath)
@@ -158,19 +167,11 @@ void OVActionCanvasLabel::generateGreyPicture(const QString &relativePath)
         image.convertToFormat(QImage::Format_Grayscale8).save(target);
 }
 
-void OVActionCanvasLabel::changeToReleaseStyles()
-{
-    changeStyles(false);
-    onClickStyles = false;
-}
+void OVActionCanvasLabel::changeToReleaseStyles() { m_face->changeToReleaseStyles(); }
 
-void OVActionCanvasLabel::changeToClickStyles()
-{
-    changeStyles(true);
-    onClickStyles = true;
-}
+void OVActionCanvasLabel::changeToClickStyles() { m_face->changeToClickStyles(); }
 
-bool OVActionCanvasLabel::isOnClickStyles() const { return onClickStyles; }
+bool OVActionCanvasLabel::isOnClickStyles() const { return m_face->isOnClickStyles(); }
 
 OVDevice *OVActionCanvasLabel::getCurrentDevice() const { return m_placement->device(); }
 

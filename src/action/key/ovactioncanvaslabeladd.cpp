@@ -132,7 +132,7 @@ void OVActionCanvasLabel::AddAction(ActionData action)
         action.States = states;
     }
 
-    if (hostedItem && m_placement->touchbarItemOrder() != -1) {
+    if (isHostedItem() && m_placement->touchbarItemOrder() != -1) {
         // A strip item keeps its slot in the strip's stored entry.
         QString section = actionData.coordinates.section(',', 0, 0);
         if (!section.endsWith(QLatin1String("Subitems")))
@@ -162,10 +162,8 @@ void OVActionCanvasLabel::AddAction(ActionData action)
     if (QObject *canvas = canvasOf(getCurrentDevice()))
         QMetaObject::invokeMethod(canvas, "ClearActionCanvasLabelClickState_coercive");
     emit sigShowActionPropertyInspectorWidget(this);
-    if (!onClickStyles) {
-        changeStyles(true);
-        onClickStyles = true;
-    }
+    if (!isOnClickStyles())
+        changeToClickStyles();
 }
 
 bool OVActionCanvasLabel::AddActionFromJson(const QString &, const QString &, const QString &customImagePath,

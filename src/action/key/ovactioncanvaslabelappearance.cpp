@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "devicedatasheet.h"
+#include "keyanimation.h"
 #include "keyplacement.h"
 #include "keypluginpictures.h"
 #include "keypointer.h"
@@ -117,9 +118,7 @@ void OVActionCanvasLabel::clearPageGotoAtionImages()
 {
     if (actionData.UUID != QLatin1String("com.verrow.orvane.page.goto"))
         return;
-    QMutexLocker locker(&motionGraphMutex);
-    for (QByteArray &frame : motionGraphFrames.frameImages)
-        frame.clear();
+    m_animation->dropEncodedFrames();
 }
 
 void OVActionCanvasLabel::updatePageGotoCheckedState()

@@ -15,13 +15,11 @@ void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event)
 {
     m_pointer->press(event->button(), event->position().toPoint());
     if (event->button() == Qt::LeftButton) {
-        if (!onClickStyles) {
-            changeStyles(true);
-            onClickStyles = true;
-        }
+        if (!isOnClickStyles())
+            changeToClickStyles();
         // A hosted item's view shows its inspector itself.
         if (haveAction()) {
-            if (!hostedItem)
+            if (!isHostedItem())
                 emit sigShowActionPropertyInspectorWidget(this);
         } else
             emit sigShowAddActionTipsWidget();
@@ -87,8 +85,7 @@ void OVActionCanvasLabel::openMenuOnRightClick()
         return;
     if (QObject *view = deviceView(); view && triggerSlotIndex == -1) {
         QMetaObject::invokeMethod(view, "resetActionCanvasLabelClickState");
-        changeStyles(true);
-        onClickStyles = true;
+        changeToClickStyles();
     }
     if (!KeyModelGroups::isSibrowPro(getCurrentDeviceUUID()) || !CheckCurrentMainProfileHasKeyBoardField())
         showMenu();
