@@ -3,6 +3,9 @@
 #include "keyanimation.h"
 #include "keycarousel.h"
 #include "keyface.h"
+#include "keyplacement.h"
+#include "keypluginpictures.h"
+#include "keypointer.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
 #include "multiactionrunner.h"
@@ -15,18 +18,20 @@
 #include <QMetaMethod>
 #include <QMovie>
 #include <QTimer>
-#include <QWriteLocker>
 
 QString OVActionCanvasLabel::CurrentCopyDevice;
 
 OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
-    : QLabel(parent), device(device)
+    : QLabel(parent),
+      m_placement(std::make_unique<KeyPlacement>(device)),
+      m_pluginPictures(std::make_unique<KeyPluginPictures>()),
+      m_pointer(std::make_unique<KeyPointer>())
 {
     m_animation = std::make_unique<KeyAnimation>(
         *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); },
-        [this] { return deviceView(); }, [this] { return managementWidget.data(); });
+        [this] { return deviceView(); }, [this] { return m_placement->managementWidget(); });
     m_carousel = std::make_unique<KeyCarousel>(*this, [this] {
-        return Utilities::getDeviceSize(getCurrentDeviceUUID(), controller, size(), isListItem ? 1 : 0);
+        return Utilities::getDeviceSize(getCurrentDeviceUUID(), getController(), size(), isListItem() ? 1 : 0);
     });
     m_pressEffect = std::make_unique<KeyPressEffect>(*this);
     m_record = std::make_unique<KeyRecord>(
@@ -39,10 +44,11 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
                                     return isSignalConnected(imageSignal);
                                 },
                                 [this](const QByteArray &base64) {
-                                    emit sigSendImageData(actionData.ActionID, location, column, row, base64);
+                                    emit sigSendImageData(actionData.ActionID, getLocation(), getColumn(), getRow(),
+                                                          base64);
                                 }});
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
-    pageGotoChecked = PageNumberPreference::isShownForCurrentDevice();
+    setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
 
     setFocusPolicy(Qt::StrongFocus);
     setScaledContents(true);
@@ -93,28 +99,23 @@ OVActionCanvasLabel::~OVActionCanvasLabel()
 
 void OVActionCanvasLabel::resetActionData(bool)
 {
-    {
-        QWriteLocker locker(&tmpDisplayLock);
-        multiActionTmpDisplayImageData.clear();
-        if (controller == QLatin1String("btn"))
-            return;
-        tmpDisplayImageData.clear();
-    }
+    const bool button = getController() == QLatin1String("btn");
+    m_pluginPictures->clearPluginPictures(button);
+    if (button)
+        return;
     releaseLatchedHotkey();
     stopHoldRepeat();
     multiActionItemIndex = -1;
-    propertyInspectorContext.clear();
-    target = 0;
+    m_placement->setPropertyInspectorContext(QString());
+    setTarget(0);
 
-    const QPoint place = Utilities::getCoordinatesByLocation(getCurrentDeviceUUID(), location);
-    column = place.x();
-    row = place.y();
+    m_placement->placeByLocation(getCurrentDeviceUUID());
     actionData = ActionData();
-    actionData.coordinates = QString("%1,%2").arg(column).arg(row);
-    if (!storageCoordinates.isEmpty())
-        actionData.coordinates = storageCoordinates;
+    actionData.coordinates = QString("%1,%2").arg(getColumn()).arg(getRow());
+    if (!profileStorageCoordinates().isEmpty())
+        actionData.coordinates = profileStorageCoordinates();
 
-    tmpDisplayString.clear();
+    m_pluginPictures->setDisplayString(QString());
     tryToStartMotionGraphMovie();
 
     actionData.States = QJsonArray{QJsonObject{
@@ -130,8 +131,8 @@ void OVActionCanvasLabel::resetActionData(bool)
         {"FontSize", 8},
         {"FontUnderline", false},
     }};
-    pluginFilePath.clear();
-    fileInformation = FileInformation();
+    setPluginFilePath(QString());
+    setFileInformation(FileInformation());
     if (!pixmap().isNull())
         setPixmap(QPixmap());
     m_carousel->releaseTimer();
@@ -139,9 +140,9 @@ void OVActionCanvasLabel::resetActionData(bool)
 
 void OVActionCanvasLabel::generateGreyPicture(const QString &relativePath)
 {
-    if (pluginFilePath.isEmpty())
+    if (getPluginFilePath().isEmpty())
         return;
-    const QString root = QDir::cleanPath(pluginFilePath);
+    const QString root = QDir::cleanPath(getPluginFilePath());
     const QString source = QDir::cleanPath(root + "/" + relativePath);
     QString greyName = relativePath;
     if (relativePath.count('.') == 1)
@@ -172,76 +173,85 @@ void OVActionCanvasLabel::changeToClickStyles() { m_face->changeToClickStyles();
 
 bool OVActionCanvasLabel::isOnClickStyles() const { return m_face->isOnClickStyles(); }
 
-OVDevice *OVActionCanvasLabel::getCurrentDevice() const { return device.data(); }
+OVDevice *OVActionCanvasLabel::getCurrentDevice() const { return m_placement->device(); }
 
-void OVActionCanvasLabel::setCurrentDevice(OVDevice *newDevice) { device = newDevice; }
+void OVActionCanvasLabel::setCurrentDevice(OVDevice *newDevice) { m_placement->setDevice(newDevice); }
 
-QString OVActionCanvasLabel::getSerialNumber() const { return device ? device->getSerialNumber() : QString(); }
+QString OVActionCanvasLabel::getSerialNumber() const
+{
+    return getCurrentDevice() ? getCurrentDevice()->getSerialNumber() : QString();
+}
 
 QString OVActionCanvasLabel::getCurrentDeviceUUID() const
 {
-    return device ? device->getCurrentDeviceUUID() : QString();
+    return getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : QString();
 }
 
-QString &OVActionCanvasLabel::getThisSerialNumber() { return thisSerialNumber; }
+QString &OVActionCanvasLabel::getThisSerialNumber() { return m_placement->serialNumber(); }
 
-void OVActionCanvasLabel::setCurrentProfileName(const QString &name) { currentProfileName = name; }
+void OVActionCanvasLabel::setCurrentProfileName(const QString &name) { m_placement->setProfileName(name); }
 
-QString OVActionCanvasLabel::getCurrentProfileName() const { return currentProfileName; }
+QString OVActionCanvasLabel::getCurrentProfileName() const { return m_placement->profileName(); }
 
-void OVActionCanvasLabel::setCurrentProfilePath(const QString &path) { currentProfilePath = path; }
+void OVActionCanvasLabel::setCurrentProfilePath(const QString &path) { m_placement->setProfilePath(path); }
 
-QString OVActionCanvasLabel::getCurrentProfilePath() const { return currentProfilePath; }
+QString OVActionCanvasLabel::getCurrentProfilePath() const { return m_placement->profilePath(); }
 
-void OVActionCanvasLabel::setCurrentMainProfileName(const QString &name) { currentMainProfileName = name; }
+void OVActionCanvasLabel::setCurrentMainProfileName(const QString &name) { m_placement->setMainProfileName(name); }
 
-QString OVActionCanvasLabel::getCurrentMainProfileName() const { return currentMainProfileName; }
+QString OVActionCanvasLabel::getCurrentMainProfileName() const { return m_placement->mainProfileName(); }
 
-void OVActionCanvasLabel::setCurrentMainProfilePath(const QString &path) { currentMainProfilePath = path; }
+void OVActionCanvasLabel::setCurrentMainProfilePath(const QString &path) { m_placement->setMainProfilePath(path); }
 
-QString OVActionCanvasLabel::getCurrentMainProfilePath() const { return currentMainProfilePath; }
+QString OVActionCanvasLabel::getCurrentMainProfilePath() const { return m_placement->mainProfilePath(); }
 
 void OVActionCanvasLabel::setController(const QString &kind)
 {
-    controller = kind;
+    m_placement->setController(kind);
     changeStyles(false);
 }
 
-QString OVActionCanvasLabel::getController() const { return controller; }
+QString OVActionCanvasLabel::getController() const { return m_placement->controller(); }
 
-void OVActionCanvasLabel::setSrcController(const QString &kind) { srcController = kind; }
+void OVActionCanvasLabel::setSrcController(const QString &kind) { m_placement->setSrcController(kind); }
 
-QString OVActionCanvasLabel::getSrcController() const { return srcController; }
+QString OVActionCanvasLabel::getSrcController() const { return m_placement->srcController(); }
 
-void OVActionCanvasLabel::setLocation(int newLocation) { location = newLocation; }
+void OVActionCanvasLabel::setLocation(int newLocation) { m_placement->setLocation(newLocation); }
 
-int OVActionCanvasLabel::getLocation() const { return location; }
+int OVActionCanvasLabel::getLocation() const { return m_placement->location(); }
 
-void OVActionCanvasLabel::setColumn(int newColumn) { column = newColumn; }
+void OVActionCanvasLabel::setColumn(int newColumn) { m_placement->setColumn(newColumn); }
 
-int OVActionCanvasLabel::getColumn() const { return column; }
+int OVActionCanvasLabel::getColumn() const { return m_placement->column(); }
 
-void OVActionCanvasLabel::setRow(int newRow) { row = newRow; }
+void OVActionCanvasLabel::setRow(int newRow) { m_placement->setRow(newRow); }
 
-int OVActionCanvasLabel::getRow() const { return row; }
+int OVActionCanvasLabel::getRow() const { return m_placement->row(); }
 
 void OVActionCanvasLabel::setProfileStorageCoordinates(const QString &coordinates)
 {
-    storageCoordinates = coordinates;
+    m_placement->setStorageCoordinates(coordinates);
     if (!coordinates.isEmpty())
         actionData.coordinates = coordinates;
 }
 
-QString OVActionCanvasLabel::profileStorageCoordinates() const { return storageCoordinates; }
+QString OVActionCanvasLabel::profileStorageCoordinates() const { return m_placement->storageCoordinates(); }
 
 bool OVActionCanvasLabel::haveAction() const { return !actionData.UUID.isEmpty(); }
 
-void OVActionCanvasLabel::setSendImageState(SendImageState state) { sendImageState = state; }
+void OVActionCanvasLabel::setSendImageState(SendImageState state) { m_placement->setSendImageState(state); }
 
-OVActionCanvasLabel::SendImageState OVActionCanvasLabel::getActionSendImageState() const { return sendImageState; }
+OVActionCanvasLabel::SendImageState OVActionCanvasLabel::getActionSendImageState() const
+{
+    return SendImageState(m_placement->sendImageState());
+}
 
-void OVActionCanvasLabel::setPluginFilePath(const QString &path) { pluginFilePath = path; }
+void OVActionCanvasLabel::setPluginFilePath(const QString &path) { m_placement->setPluginFilePath(path); }
 
-QString OVActionCanvasLabel::getPluginFilePath() const { return pluginFilePath; }
+QString OVActionCanvasLabel::getPluginFilePath() const { return m_placement->pluginFilePath(); }
 
-void OVActionCanvasLabel::setFileInformation(const FileInformation &information) { fileInformation = information; }
+void OVActionCanvasLabel::setFileInformation(const FileInformation &information)
+{
+    m_placement->fileInformation() = information;
+}

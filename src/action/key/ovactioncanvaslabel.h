@@ -19,7 +19,6 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
-#include <QReadWriteLock>
 #include <QRecursiveMutex>
 #include <QRect>
 #include <QSet>
@@ -37,6 +36,9 @@
 class KeyAnimation;
 class KeyCarousel;
 class KeyFace;
+class KeyPlacement;
+class KeyPluginPictures;
+class KeyPointer;
 class KeyPressEffect;
 class KeyRecord;
 class MultiActionRunner;
@@ -295,6 +297,7 @@ public:
     void restartCarousel();
     // An entry of a touch-strip or card list: it ignores delete requests.
     void setIsListItem(bool listItem);
+    bool isListItem() const;
     // The alert and OK marks over the device picture (the record's).
     void SendWarnOrOk(bool warn, bool ok);
     bool isAlertMarked() const;
@@ -683,10 +686,6 @@ protected:
     QList<QMimeData *> *deviceCopyList() const;
     // Drags and drops (ovactioncanvaslabeldrag.cpp, ovactioncanvaslabeldrop.cpp).
     enum class DropResult { Placed, Kept, Refused };
-    // The path of a "file:///" drag text with its escapes undone.
-    static QString droppedFilePath(const QString &text);
-    // The local path of a file drag: its one file URL, else its "file:///" text; empty otherwise.
-    static QString draggedFilePath(const QMimeData *data);
     // A keyboard model showing a keyboard page: its keys take no drag and keep their actions.
     bool keyboardPageLocked();
     // Page and profile navigation need more than one page or profile to go to.
@@ -851,11 +850,9 @@ protected:
 
     bool knobTurnGuard = false;
     QTimer *knobTurnGuardTimer = nullptr;
-    QString thisSerialNumber;
     std::unique_ptr<MultiActionRunner> multiActionRunner;
     int triggerSlotIndex = -1;
     QList<QPointer<OVActionCanvasLabel>> triggerSlotKeys;
-    bool isListItem = false;
     qreal wheelOffset = 0;
     qreal wheelFade = 1;
     QList<QImage> wheelItemImages;
@@ -874,56 +871,14 @@ protected:
     bool knobCoalescePressed = false;
     bool knobCoalesceRunning = false;
     QString knobCoalesceActionUUID;
-    QPointer<OVDevice> device;
-    QPointer<QWidget> managementWidget;
-    QString currentProfileName;
-    QString currentProfilePath;
-    QString currentMainProfileName;
-    QString currentMainProfilePath;
-    QString controller = QStringLiteral("Keypad");
-    QString srcController;
-    SendImageState sendImageState = SendToDevice;
-    QString propertyInspectorContext;
-    QString pluginFilePath;
-    int location = -1;
-    int touchbarItemOrder = -1;
-    QString storageCoordinates;
-    int column = -1;
-    int row = -1;
-    bool pageGotoChecked = false;
     ActionData actionData;
     // Read by the device view's effect drawing off the GUI thread.
     std::atomic_bool isOnKeyDown{false};
-    FileInformation fileInformation;
-    QString tmpDisplayString;
-    QRect tmpBackgroundImageRect;
-    QByteArray tmpBackgroundImage;
-    QByteArray tmpTopPictureImage;
-    QByteArray tmpTransparentBackgroundImage;
-    QByteArray tmpDisplayImageData;
-    QHash<QString, QByteArray> multiActionTmpDisplayImageData;
-    int target = 0;
-    QImage tmpMotionGraphImage;
-    QString tmpImageFormat = QStringLiteral("JPG");
-    bool knobLabelIsMask = false;
-    mutable QReadWriteLock tmpDisplayLock;
-
-
-    // Widget interaction state
-    bool leftPressed = false;
-    bool rightPressed = false;
-    bool leftDoubleClicked = false;
-    QPoint pressPosition; // where the last left press was, for the drag start
-    bool dragCarriesFile = false;
-    bool droppedFileIsLink = false;
-    QMimeData *dragMimeData = nullptr;
-    QJsonObject greyApplications;
-    bool greyPlaceholder = false;
-    // Coordinates whose built-in pictures may be drawn grey; nothing fills it on this platform yet.
-    QStringList greyCoordinates;
-
 
     // The parts
+    std::unique_ptr<KeyPlacement> m_placement;
+    std::unique_ptr<KeyPluginPictures> m_pluginPictures;
+    std::unique_ptr<KeyPointer> m_pointer;
     std::unique_ptr<KeyAnimation> m_animation;
     std::unique_ptr<KeyCarousel> m_carousel;
     std::unique_ptr<KeyPressEffect> m_pressEffect;

@@ -3,6 +3,7 @@
 
 #include "builtinactiondefaults.h"
 #include "datafolders.h"
+#include "keyplacement.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
@@ -90,11 +91,11 @@ bool OVActionCanvasLabel::fillFolderSettings(ActionData &action)
         return false;
     }
     OVProfileManager *store = OVProfileManager::instance();
-    const ProfileData current = store->getProfileData(currentProfileName, currentProfilePath);
+    const ProfileData current = store->getProfileData(getCurrentProfileName(), getCurrentProfilePath());
     QString model = current.DeviceUUID;
     if (!OVCoreConfiguration::isSupportThisDevice(model))
-        model = device ? device->getCurrentDeviceUUID() : QString();
-    const ProfileData child = store->createFolderActionProfile(model, currentMainProfileName, QString());
+        model = getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : QString();
+    const ProfileData child = store->createFolderActionProfile(model, getCurrentMainProfileName(), QString());
     action.Settings = QJsonObject{{"ProfileUUID", child.profileName}};
     return !child.isEmpty();
 }
@@ -120,7 +121,7 @@ void OVActionCanvasLabel::AddAction(ActionData action)
         action.Actions = QJsonArray{QJsonObject(), QJsonObject(), QJsonObject()};
 
     if (!action.States.isEmpty()) {
-        const QString knobImage = BuiltInActionDefaults::knobStateImage(getCurrentDeviceUUID(), controller, uuid);
+        const QString knobImage = BuiltInActionDefaults::knobStateImage(getCurrentDeviceUUID(), getController(), uuid);
         QJsonArray states;
         for (const QJsonValue &value : std::as_const(action.States)) {
             QJsonObject state = BuiltInActionDefaults::renameLegacyStateKeys(value);
@@ -131,22 +132,22 @@ void OVActionCanvasLabel::AddAction(ActionData action)
         action.States = states;
     }
 
-    if (isHostedItem() && touchbarItemOrder != -1) {
+    if (isHostedItem() && m_placement->touchbarItemOrder() != -1) {
         // A strip item keeps its slot in the strip's stored entry.
         QString section = actionData.coordinates.section(',', 0, 0);
         if (!section.endsWith(QLatin1String("Subitems")))
             section = QStringLiteral("touchbarSubitems");
         setActionData(action, false);
         actionData.coordinates = section;
-        setTouchbarItemOrder(touchbarItemOrder);
-        location = 100;
+        setTouchbarItemOrder(m_placement->touchbarItemOrder());
+        setLocation(100);
     } else {
         setActionData(action, false);
     }
     OVProfileManager *store = OVProfileManager::instance();
     // A trigger's slot key is on no page: its action is kept in the trigger's items only.
     if (triggerSlotIndex == -1)
-        store->onInsertAction(currentProfileName, currentProfilePath, actionData);
+        store->onInsertAction(getCurrentProfileName(), getCurrentProfilePath(), actionData);
 
     if (isOnEveryPage(uuid)) {
         const QStringList names = store->getAllPageOVProfileNames();
@@ -158,7 +159,7 @@ void OVActionCanvasLabel::AddAction(ActionData action)
     sendThisPixmap();
     if (triggerSlotIndex != -1)
         emit sigActionTrigger(actionData);
-    if (QObject *canvas = canvasOf(device))
+    if (QObject *canvas = canvasOf(getCurrentDevice()))
         QMetaObject::invokeMethod(canvas, "ClearActionCanvasLabelClickState_coercive");
     emit sigShowActionPropertyInspectorWidget(this);
     if (!isOnClickStyles())
@@ -170,7 +171,7 @@ bool OVActionCanvasLabel::AddActionFromJson(const QString &, const QString &, co
 {
     const QString uuid = builtInPrefix + "system.hotkey";
     const QJsonObject description = OVPluginManager::instance()->findActionDataFromPluginByUUID(uuid);
-    if (controller != QLatin1String("Keypad") || ActionData(description).OnlySupportedInMultiActions)
+    if (getController() != QLatin1String("Keypad") || ActionData(description).OnlySupportedInMultiActions)
         return false;
 
     ActionData action;
@@ -194,7 +195,7 @@ bool OVActionCanvasLabel::AddActionFromJson(const QString &, const QString &, co
         QJsonArray states;
         for (const QJsonValue &value : std::as_const(action.States)) {
             QJsonObject state = value.toObject();
-            const QString name = store->getCustomImagesName(currentProfilePath, suffix);
+            const QString name = store->getCustomImagesName(getCurrentProfilePath(), suffix);
             removeCustomImages();
             if (Utilities::copyFileToPath(customImagePath, getCustomImagesAbsolutePath(name), true))
                 state.insert("Image", name);

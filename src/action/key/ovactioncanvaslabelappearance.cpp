@@ -1,19 +1,15 @@
 #include "ovactioncanvaslabel.h"
 
-#include "dataformatconversion.h"
 #include "devicedatasheet.h"
 #include "keyanimation.h"
+#include "keyplacement.h"
+#include "keypluginpictures.h"
+#include "keypointer.h"
 #include "ovdevice.h"
 #include "pagenumberpreference.h"
 
-#include <QReadLocker>
 
 namespace {
-QByteArray pngBytes(const QImage &image)
-{
-    return DataFormatConversion::QImageToQByteArray(image, "png", 100, false, 0.0, false, false);
-}
-
 // A whole JSON number as an int; fallback for anything else.
 int wholeNumber(const QJsonValue &value, int fallback)
 {
@@ -43,7 +39,7 @@ QColor OVActionCanvasLabel::getbackgroundColor(int state) const
         if (colour.isValid())
             return colour;
     }
-    const int family = device ? DeviceDatasheet::getOriginType(getCurrentDeviceUUID()) : 0;
+    const int family = getCurrentDevice() ? DeviceDatasheet::getOriginType(getCurrentDeviceUUID()) : 0;
     return QColor(family == 14 ? QStringLiteral("#000000") : QStringLiteral("#aa00ff"));
 }
 
@@ -68,17 +64,17 @@ int OVActionCanvasLabel::getbackgroundTransparency(int state) const
 
 void OVActionCanvasLabel::setTmpDisplayString(const QString &text)
 {
-    tmpDisplayString = text;
+    m_pluginPictures->setDisplayString(text);
     tryToStartMotionGraphMovie();
 }
 
-QString OVActionCanvasLabel::getTmpDisplayString() const { return tmpDisplayString; }
+QString OVActionCanvasLabel::getTmpDisplayString() const { return m_pluginPictures->displayString(); }
 
 void OVActionCanvasLabel::setYouTubeViewersCounts(const QString &count)
 {
     if (actionData.UUID != QLatin1String("com.verrow.orvane.youtube.viewers"))
         return;
-    tmpDisplayString = count.isEmpty() ? QStringLiteral("0") : count;
+    m_pluginPictures->setDisplayString(count.isEmpty() ? QStringLiteral("0") : count);
     tryToStartMotionGraphMovie();
     updateThisPixmap();
     tryToStartMotionGraphMovie();
@@ -86,34 +82,36 @@ void OVActionCanvasLabel::setYouTubeViewersCounts(const QString &count)
     emit tryToUpdateChoosingLabelPixmap(this);
 }
 
-QByteArray OVActionCanvasLabel::getTmpDisplayImageData() const
+QByteArray OVActionCanvasLabel::getTmpDisplayImageData() const { return m_pluginPictures->displayImageData(); }
+
+QByteArray OVActionCanvasLabel::getTmpBackgroundImage() const { return m_pluginPictures->backgroundImage(); }
+
+void OVActionCanvasLabel::setTmpBackgroundImageRect(const QRect &rect)
 {
-    QReadLocker locker(&tmpDisplayLock);
-    return tmpDisplayImageData;
+    m_pluginPictures->setBackgroundImageRect(rect);
 }
 
-QByteArray OVActionCanvasLabel::getTmpBackgroundImage() const { return tmpBackgroundImage; }
+QRect OVActionCanvasLabel::getTmpBackgroundImageRect() const { return m_pluginPictures->backgroundImageRect(); }
 
-void OVActionCanvasLabel::setTmpBackgroundImageRect(const QRect &rect) { tmpBackgroundImageRect = rect; }
+void OVActionCanvasLabel::setTmpTopPictureImage(const QImage &image) { m_pluginPictures->setTopPictureImage(image); }
 
-QRect OVActionCanvasLabel::getTmpBackgroundImageRect() const { return tmpBackgroundImageRect; }
-
-void OVActionCanvasLabel::setTmpTopPictureImage(const QImage &image) { tmpTopPictureImage = pngBytes(image); }
-
-QByteArray OVActionCanvasLabel::getTmpTopPictureImage() const { return tmpTopPictureImage; }
+QByteArray OVActionCanvasLabel::getTmpTopPictureImage() const { return m_pluginPictures->topPictureImage(); }
 
 void OVActionCanvasLabel::setTmpTransparentBackgroundImage(const QImage &image)
 {
-    tmpTransparentBackgroundImage = pngBytes(image);
+    m_pluginPictures->setTransparentBackgroundImage(image);
 }
 
-QByteArray OVActionCanvasLabel::getTmpTransparentBackgroundImage() const { return tmpTransparentBackgroundImage; }
+QByteArray OVActionCanvasLabel::getTmpTransparentBackgroundImage() const
+{
+    return m_pluginPictures->transparentBackgroundImage();
+}
 
-void OVActionCanvasLabel::setTmpMotionGraphImage(const QImage &image) { tmpMotionGraphImage = image; }
+void OVActionCanvasLabel::setTmpMotionGraphImage(const QImage &image) { m_pluginPictures->setMotionGraphImage(image); }
 
-QImage OVActionCanvasLabel::getTmpMotionGraphImage() const { return tmpMotionGraphImage; }
+QImage OVActionCanvasLabel::getTmpMotionGraphImage() const { return m_pluginPictures->motionGraphImage(); }
 
-void OVActionCanvasLabel::setPageGotoChecked(bool checked) { pageGotoChecked = checked; }
+void OVActionCanvasLabel::setPageGotoChecked(bool checked) { m_placement->setPageGotoChecked(checked); }
 
 // An animated page-goto key encodes its frames with the number drawn in: they are encoded anew.
 void OVActionCanvasLabel::clearPageGotoAtionImages()
@@ -125,15 +123,15 @@ void OVActionCanvasLabel::clearPageGotoAtionImages()
 
 void OVActionCanvasLabel::updatePageGotoCheckedState()
 {
-    pageGotoChecked = PageNumberPreference::isShownForCurrentDevice();
+    setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
     clearPageGotoAtionImages();
     updateThisPixmap();
     sendThisPixmap();
 }
 
-void OVActionCanvasLabel::setGreyPlaceholder(bool grey) { greyPlaceholder = grey; }
+void OVActionCanvasLabel::setGreyPlaceholder(bool grey) { m_pointer->setGreyPlaceholder(grey); }
 
-bool OVActionCanvasLabel::isGreyPlaceholder() const { return greyPlaceholder; }
+bool OVActionCanvasLabel::isGreyPlaceholder() const { return m_pointer->isGreyPlaceholder(); }
 
 int OVActionCanvasLabel::getPageIndex() const
 {

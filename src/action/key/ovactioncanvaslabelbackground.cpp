@@ -34,50 +34,52 @@ void showMissingDevice(QWidget *key)
 void OVActionCanvasLabel::onSelectBackgroundLib()
 {
     KeyBackgroundTools *tools = KeyBackgroundTools::current();
-    if (!device || !tools || !tools->openBackgroundLibrary(this, areaFor(controller)))
+    if (!getCurrentDevice() || !tools || !tools->openBackgroundLibrary(this, areaFor(getController())))
         showMissingDevice(this);
 }
 
 void OVActionCanvasLabel::ShowCapImage()
 {
     KeyBackgroundTools *tools = KeyBackgroundTools::current();
-    if (!device || !tools || !tools->openBackgroundEditor(this, areaFor(controller)))
+    if (!getCurrentDevice() || !tools || !tools->openBackgroundEditor(this, areaFor(getController())))
         showMissingDevice(this);
 }
 
 void OVActionCanvasLabel::ShowCapShotScreen()
 {
     KeyBackgroundTools *tools = KeyBackgroundTools::current();
-    if (!device || !tools || !tools->openScreenSelection(this, false, controller != QLatin1String("Knob")))
+    if (!getCurrentDevice() || !tools
+        || !tools->openScreenSelection(this, false, getController() != QLatin1String("Knob")))
         showMissingDevice(this);
 }
 
 void OVActionCanvasLabel::ShowReCordVedio()
 {
     KeyBackgroundTools *tools = KeyBackgroundTools::current();
-    if (!device || !tools || !tools->openScreenSelection(this, true, controller != QLatin1String("Knob")))
+    if (!getCurrentDevice() || !tools
+        || !tools->openScreenSelection(this, true, getController() != QLatin1String("Knob")))
         showMissingDevice(this);
 }
 
 void OVActionCanvasLabel::ClearLoactionImage()
 {
     KeyBackgroundTools *tools = KeyBackgroundTools::current();
-    if (!device || !tools || !tools->resetBackground(this, 200, false))
+    if (!getCurrentDevice() || !tools || !tools->resetBackground(this, 200, false))
         showMissingDevice(this);
 }
 
 void OVActionCanvasLabel::ClearCapImage()
 {
     // Without a device or view this reset does nothing and says nothing.
-    if (KeyBackgroundTools *tools = KeyBackgroundTools::current(); device && tools)
+    if (KeyBackgroundTools *tools = KeyBackgroundTools::current(); getCurrentDevice() && tools)
         tools->resetBackground(this, 100, true);
 }
 
 bool OVActionCanvasLabel::offersBackgroundMenu() const
 {
-    if (!device || triggerSlotIndex != -1)
+    if (!getCurrentDevice() || triggerSlotIndex != -1)
         return false;
-    const int family = KeyModelGroups::familyOf(device);
+    const int family = KeyModelGroups::familyOf(getCurrentDevice());
     return family == 8 || family == 10 || family == 11;
 }
 

@@ -1,20 +1,21 @@
 #include "ovactioncanvaslabel.h"
 
 #include "builtinimagenames.h"
+#include "keypointer.h"
 
 // The names of the fixed pictures of the built-in actions, as this key's device, controller, settings
 // and grey test choose them.
 
 BuiltinImageKey OVActionCanvasLabel::builtinImageKey() const
 {
-    return BuiltinImageKey{getCurrentDeviceUUID(), controller == QLatin1String("Knob"), isReturnGrey()};
+    return BuiltinImageKey{getCurrentDeviceUUID(), getController() == QLatin1String("Knob"), isReturnGrey()};
 }
 
 bool OVActionCanvasLabel::isReturnGrey() const
 {
-    if (currentProfileName == currentMainProfileName)
+    if (getCurrentProfileName() == getCurrentMainProfileName())
         return false;
-    if (!greyCoordinates.contains(actionData.coordinates))
+    if (!m_pointer->isGreyCoordinate(actionData.coordinates))
         return false;
     const int state = actionData.State;
     if (state < 0 || state >= actionData.States.size())

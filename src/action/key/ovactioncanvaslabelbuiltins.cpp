@@ -312,7 +312,7 @@ QString OVActionCanvasLabel::getSoundboardActionFileUrl() const
 void OVActionCanvasLabel::multimediaPress(bool click)
 {
     const int index = getMultimediaActionIndex(-2);
-    const int family = familyOfDevice(device);
+    const int family = familyOfDevice(getCurrentDevice());
     const bool deviceVolume = family == 14 || family == 8 || (family == 11 && !click);
     static const unsigned char deviceCodes[] = {182, 205, 181};
     static const unsigned short softwareCodes[] = {177, 179, 176, 178, 173, 175, 174};
@@ -332,9 +332,9 @@ void OVActionCanvasLabel::multimediaPress(bool click)
         keyboard.sendKey(softwareCodes[index], false);
     }
     if (index >= 5)
-        emit sigUpdateActionProgressDisplay(device);
+        emit sigUpdateActionProgressDisplay(getCurrentDevice());
     if (index >= 4)
-        emit sigUpdateKnobPressedDisplay(device);
+        emit sigUpdateKnobPressedDisplay(getCurrentDevice());
     if (deviceVolume || click || index < 5)
         return;
     // A held volume key repeats after 250 ms, then every 10 ms, until the release; one repeat per key.
@@ -346,15 +346,15 @@ void OVActionCanvasLabel::multimediaPress(bool click)
         if (held != 5 && held != 6)
             return;
         SimulatedKeyboardEvent().sendKey(held == 5 ? 175 : 174, false);
-        emit sigUpdateActionProgressDisplay(device);
-        emit sigUpdateKnobPressedDisplay(device);
+        emit sigUpdateActionProgressDisplay(getCurrentDevice());
+        emit sigUpdateKnobPressedDisplay(getCurrentDevice());
     });
 }
 
 void OVActionCanvasLabel::multimediaRelease()
 {
     stopHoldRepeat();
-    const int family = familyOfDevice(device);
+    const int family = familyOfDevice(getCurrentDevice());
     if (family == 11 || family == 14 || family == 8)
         sendVolumeControlActionCommand(0);
 }
@@ -387,24 +387,24 @@ void OVActionCanvasLabel::stopHoldRepeat()
 
 bool OVActionCanvasLabel::brightnessStep(bool held)
 {
-    if (!device)
+    if (!getCurrentDevice())
         return false;
     const QJsonObject settings = held ? actionData.Settings : getSettings(-2);
     const int action = ActionSettingValue::intValue(settings, "actionIdx", 0);
-    const QString model = device->getCurrentDeviceUUID();
-    const int brightness = device->getBrightness();
+    const QString model = getCurrentDevice()->getCurrentDeviceUUID();
+    const int brightness = getCurrentDevice()->getBrightness();
     if (action == 0) {
         if (isKestor6(model) && brightness > 69)
             return false;
-        device->setBrightness(brightness + 5);
+        getCurrentDevice()->setBrightness(brightness + 5);
     } else if (action == 1) {
         if (isKestor6(model) && brightness < 16)
             return false;
-        device->setBrightness(brightness - 5);
+        getCurrentDevice()->setBrightness(brightness - 5);
     } else {
         return false;
     }
-    emit sigUpdateActionProgressDisplay(device);
+    emit sigUpdateActionProgressDisplay(getCurrentDevice());
     return true;
 }
 
@@ -418,27 +418,27 @@ void OVActionCanvasLabel::brightnessPress()
 
 void OVActionCanvasLabel::devsleepRelease()
 {
-    if (!device)
+    if (!getCurrentDevice())
         return;
-    const int family = familyOfDevice(device);
+    const int family = familyOfDevice(getCurrentDevice());
     if (family != 9 && family != 14) {
-        QTimer::singleShot(1, device, [target = device.data()] { target->standby(); });
+        QTimer::singleShot(1, getCurrentDevice(), [target = getCurrentDevice()] { target->standby(); });
         return;
     }
     // The key's sleep command is 22 bytes long, the view's 11.
     QList<ImageStruct> records{ImageStruct::command(DeviceCommandPacket::make("sleep", 22))};
     QTimer::singleShot(0, this, [this, records]() mutable {
-        if (!device)
+        if (!getCurrentDevice())
             return;
         QMutexLocker locker(&deviceHandOverLock());
-        device->sendDataList(records, false);
+        getCurrentDevice()->sendDataList(records, false);
     });
 }
 
 void OVActionCanvasLabel::devsleepClick()
 {
-    if (device)
-        QTimer::singleShot(1, device, [target = device.data()] { target->standby(); });
+    if (getCurrentDevice())
+        QTimer::singleShot(1, getCurrentDevice(), [target = getCurrentDevice()] { target->standby(); });
 }
 
 void OVActionCanvasLabel::mousePress()

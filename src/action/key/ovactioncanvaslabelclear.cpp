@@ -9,26 +9,26 @@
 // Clearing the key's picture on the device.
 void OVActionCanvasLabel::clearThisPixmap()
 {
-    if (controller == QLatin1String("SecondaryScreen")) {
+    if (getController() == QLatin1String("SecondaryScreen")) {
         sendThisPixmap();
         return;
     }
-    if (!device || !device->isHidDeviceOpen()) {
+    if (!getCurrentDevice() || !getCurrentDevice()->isHidDeviceOpen()) {
         // A test device has no clear: it is sent the emptied key's face.
         if (isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)))
             sendThisPixmap();
         return;
     }
-    const int family = DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID());
+    const int family = DeviceDatasheet::getOriginType(getCurrentDevice()->getCurrentDeviceUUID());
     if (family == 9) {
-        device->clearKey(quint8(location));
-        device->refresh();
+        getCurrentDevice()->clearKey(quint8(getLocation()));
+        getCurrentDevice()->refresh();
     } else if (family == 10) {
         QTimer::singleShot(100, this, [this] {
-            if (device)
-                device->clearKey(quint8(location));
+            if (getCurrentDevice())
+                getCurrentDevice()->clearKey(quint8(getLocation()));
         });
     } else {
-        device->clearKey(quint8(location));
+        getCurrentDevice()->clearKey(quint8(getLocation()));
     }
 }

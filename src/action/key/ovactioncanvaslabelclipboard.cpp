@@ -36,9 +36,9 @@ void OVActionCanvasLabel::myCopy()
     auto *record = new QMimeData;
     record->setObjectName(clipboardRecordName);
     if (actionData.Controller.isEmpty())
-        actionData.Controller = controller;
+        actionData.Controller = getController();
     record->setProperty("ovActionData", Utilities::getActionDataObject(actionData));
-    record->setProperty("ovActionMainOVProfilePath", currentMainProfilePath);
+    record->setProperty("ovActionMainOVProfilePath", getCurrentMainProfilePath());
     const QString legacy = getOldCustomImagesAbsolutePath(QStringLiteral("state0.png"));
     const QString image = getImage(0, false, -2);
     const QString picture = image.isEmpty() ? QString() : getCustomImagesAbsolutePath(image);
@@ -56,7 +56,7 @@ bool OVActionCanvasLabel::havePasteData()
     const QMimeData *record = clipboardRecord();
     return record
            && takesClipboardAction(Utilities::QJsonObjectToActionData(record->property("ovActionData").toJsonObject()),
-                                  controller);
+                                  getController());
 }
 
 void OVActionCanvasLabel::myPaste()
@@ -67,7 +67,7 @@ void OVActionCanvasLabel::myPaste()
     if (!record)
         return;
     ActionData action = Utilities::QJsonObjectToActionData(record->property("ovActionData").toJsonObject());
-    if (!takesClipboardAction(action, controller))
+    if (!takesClipboardAction(action, getController()))
         return;
     if (ownsChildProfile(action.UUID) && !pasteChildProfile(action, record, false))
         return;

@@ -40,10 +40,10 @@ void OVActionCanvasLabel::MultiMyCopy(QList<QMimeData *> *list)
     list->append(record);
     record->setObjectName(QStringLiteral("ovCopyAction"));
     if (actionData.Controller.isEmpty())
-        actionData.Controller = controller;
+        actionData.Controller = getController();
     record->setProperty("ovActionData", Utilities::getActionDataObject(actionData));
-    record->setProperty("ovActionMainOVProfilePath", currentMainProfilePath);
-    record->setProperty("ovCurrentProfilePath", currentProfilePath);
+    record->setProperty("ovActionMainOVProfilePath", getCurrentMainProfilePath());
+    record->setProperty("ovCurrentProfilePath", getCurrentProfilePath());
     const QString legacy = getOldCustomImagesAbsolutePath(QStringLiteral("state0.png"));
     for (int state = 0; state < actionData.States.size(); ++state) {
         const QString image = actionData.States.at(state).toObject().value("Image").toString();
@@ -60,7 +60,7 @@ QString OVActionCanvasLabel::copyPictureIn(const QString &source)
     if (source.isEmpty() || !QFileInfo(source).isFile())
         return QString();
     const QString name =
-        OVProfileManager::instance()->getCustomImagesName(currentProfilePath, QFileInfo(source).suffix());
+        OVProfileManager::instance()->getCustomImagesName(getCurrentProfilePath(), QFileInfo(source).suffix());
     const QString destination = getCustomImagesAbsolutePath(name);
     if (destination.isEmpty() || !Utilities::copyFileToPath(source, destination, true))
         return QString();
@@ -71,7 +71,7 @@ bool OVActionCanvasLabel::pasteChildProfile(ActionData &action, const QMimeData 
 {
     const QString model = getCurrentDeviceUUID();
     const LanguageUtilities *texts = LanguageUtilities::instance();
-    if (model == QLatin1String("Orvane[Pelkon]") && currentProfileName != currentMainProfileName) {
+    if (model == QLatin1String("Orvane[Pelkon]") && getCurrentProfileName() != getCurrentMainProfileName()) {
         tellCannotAddFolder();
         return false;
     }
@@ -79,9 +79,9 @@ bool OVActionCanvasLabel::pasteChildProfile(ActionData &action, const QMimeData 
         return false;
     OVProfileManager *store = OVProfileManager::instance();
     const QString oldName = action.Settings.value("ProfileUUID").toString();
-    const QString newName = store->getNewOVProfileName(currentMainProfileName);
+    const QString newName = store->getNewOVProfileName(getCurrentMainProfileName());
     if (!store->pasteFolderActionOVProfile(record->property("ovActionMainOVProfilePath").toString(), oldName,
-                                           currentMainProfilePath, newName)) {
+                                           getCurrentMainProfilePath(), newName)) {
         // A stale record leaves the clipboard; whatever another program put there stays.
         if (QClipboard *clipboard = QGuiApplication::clipboard(); clipboard->mimeData() == record)
             clipboard->clear();
@@ -100,7 +100,7 @@ void OVActionCanvasLabel::replaceWithRecord(const QMimeData *record, const QSet<
     const QString recordedChild =
         record->property("ovActionData").toJsonObject().value("Settings").toObject().value("ProfileUUID").toString();
     if (actionData.Settings.value("ProfileUUID").toString() != recordedChild
-        || record->property("ovActionMainOVProfilePath").toString() != currentMainProfilePath)
+        || record->property("ovActionMainOVProfilePath").toString() != getCurrentMainProfilePath())
         deleteOwnedChildProfile(actionData);
     bool keepOldPictures = false;
     for (const QJsonValue &state : std::as_const(actionData.States)) {
@@ -118,7 +118,7 @@ bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
         return false;
     ActionData action = Utilities::QJsonObjectToActionData(data->property("ovActionData").toJsonObject());
     const ActionData description(OVPluginManager::instance()->findActionDataFromPluginByUUID(action.UUID));
-    if (action.Controller != controller || description.OnlySupportedInMultiActions)
+    if (action.Controller != getController() || description.OnlySupportedInMultiActions)
         return false;
     if (ownsChildProfile(action.UUID) && !pasteChildProfile(action, data, true))
         return false;

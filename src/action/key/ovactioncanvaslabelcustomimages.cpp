@@ -52,17 +52,17 @@ void makeImagesFolder(const QString &page, const QString &folder)
 
 QString OVActionCanvasLabel::getCustomImagesAbsolutePath(const QString &name)
 {
-    if (currentProfilePath.isEmpty())
+    if (getCurrentProfilePath().isEmpty())
         return QString();
-    const QString folder = currentProfilePath + "/Images";
-    makeImagesFolder(currentProfilePath, folder);
+    const QString folder = getCurrentProfilePath() + "/Images";
+    makeImagesFolder(getCurrentProfilePath(), folder);
     if (name != legacyStateImage)
         return fileInside(folder, name);
 
     const QString legacy = getOldCustomImagesAbsolutePath(name);
     if (!QFileInfo(legacy).isFile())
         return fileInside(folder, name);
-    const QString newName = OVProfileManager::instance()->getCustomImagesName(currentProfilePath, "png");
+    const QString newName = OVProfileManager::instance()->getCustomImagesName(getCurrentProfilePath(), "png");
     const QString moved = fileInside(folder, newName);
     if (!QFile::copy(legacy, moved))
         return fileInside(folder, name);
@@ -87,7 +87,7 @@ QString OVActionCanvasLabel::getCustomImagesAbsolutePath(const QString &name)
 QString OVActionCanvasLabel::getOldCustomImagesAbsolutePath(const QString &name) const
 {
     return QDir::toNativeSeparators(
-        QString("%1/%2,%3/CustomImages/%4").arg(currentProfilePath).arg(column).arg(row).arg(name));
+        QString("%1/%2,%3/CustomImages/%4").arg(getCurrentProfilePath()).arg(getColumn()).arg(getRow()).arg(name));
 }
 
 void OVActionCanvasLabel::deleteReplacedImage(const QString &name, bool onlyStored)
@@ -95,7 +95,8 @@ void OVActionCanvasLabel::deleteReplacedImage(const QString &name, bool onlyStor
     if (name.isEmpty() || (onlyStored && !OVProfileManager::isCustomImagesName(name)))
         return;
     // -1: the page is not loaded, so who else names the file is unknown.
-    const int references = OVProfileManager::instance()->countImageReferences(currentProfileName, currentProfilePath, name);
+    const int references = OVProfileManager::instance()->countImageReferences(getCurrentProfileName(),
+                                                                              getCurrentProfilePath(), name);
     if (references < 0 || references > 1)
         return;
     Utilities::deleteFile(getCustomImagesAbsolutePath(name));
@@ -103,19 +104,20 @@ void OVActionCanvasLabel::deleteReplacedImage(const QString &name, bool onlyStor
 
 void OVActionCanvasLabel::removeCustomImages()
 {
-    if (currentProfilePath.isEmpty())
+    if (getCurrentProfilePath().isEmpty())
         return;
     const QDir legacyFolder(getOldCustomImagesAbsolutePath(QString()));
     for (const QString &file : legacyFolder.entryList(QDir::Files | QDir::Hidden))
         Utilities::deleteFile(legacyFolder.filePath(file));
 
     // A picture another key of the page still names stays; an unknown count keeps it too.
-    const QString self = actionData.ActionID.isEmpty() ? QStringLiteral("%1,%2").arg(column).arg(row) : actionData.ActionID;
+    const QString self = actionData.ActionID.isEmpty() ? QStringLiteral("%1,%2").arg(getColumn()).arg(getRow())
+                                                       : actionData.ActionID;
     const auto removeUnlessNamed = [this, &self](const QString &image) {
         if (image.isEmpty())
             return;
-        const int others =
-            OVProfileManager::instance()->countImageReferences(currentProfileName, currentProfilePath, image, self);
+        const int others = OVProfileManager::instance()->countImageReferences(getCurrentProfileName(),
+                                                                              getCurrentProfilePath(), image, self);
         if (others == 0)
             Utilities::deleteFile(getCustomImagesAbsolutePath(image));
     };
@@ -131,7 +133,7 @@ void OVActionCanvasLabel::removeCustomImages()
                                                               : QString());
     }
 
-    if (device && KeyModelGroups::isFullScreen(getCurrentDeviceUUID())) {
+    if (getCurrentDevice() && KeyModelGroups::isFullScreen(getCurrentDeviceUUID())) {
         m_pressEffect->empty();
         removeUnlessNamed(actionData.Settings.value("motionEffects").toString());
     }

@@ -3,12 +3,12 @@
 #include "holdpictures.h"
 #include "keymodelgroups.h"
 #include "keypicturefiles.h"
+#include "keyplacement.h"
+#include "keypluginpictures.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
-#include "utilities.h"
 
 #include <QSet>
-#include <QWriteLocker>
 
 namespace {
 const QString routineUUID = QStringLiteral("com.verrow.orvane.multiactions.routine");
@@ -26,50 +26,46 @@ void OVActionCanvasLabel::storeAction()
     // A trigger's slot key is on no page: its action is kept in the trigger's items only.
     if (triggerSlotIndex != -1)
         return;
-    OVProfileManager::instance()->onInsertAction(currentProfileName, currentProfilePath, actionData);
+    OVProfileManager::instance()->onInsertAction(getCurrentProfileName(), getCurrentProfilePath(), actionData);
 }
 
 QJsonObject OVActionCanvasLabel::addressedItem() const { return getMultiActionItemData(multiActionItemIndex); }
 
 void OVActionCanvasLabel::setActionData(const ActionData &data, bool)
 {
-    if (device)
+    if (getCurrentDevice())
         emit sigInstallingAction(this);
     const QJsonObject softwareSettings = actionData.SoftwareSettings;
     pruneMultiActionTmpDisplayImages(data.Actions);
     actionData = data;
     actionData.SoftwareSettings = softwareSettings;
-    if (location != -10086) {
+    if (getLocation() != -10086) {
         const QString model = getCurrentDeviceUUID();
-        const QPoint place = Utilities::getCoordinatesByLocation(model, location);
-        column = place.x();
-        row = place.y();
-        actionData.coordinates = QString("%1,%2").arg(column).arg(row);
+        m_placement->placeByLocation(model);
+        actionData.coordinates = QString("%1,%2").arg(getColumn()).arg(getRow());
 
-        pluginFilePath = OVPluginManager::instance()->findPluginPathByUUID(actionData.UUID);
+        setPluginFilePath(OVPluginManager::instance()->findPluginPathByUUID(actionData.UUID));
         refreshPluginFlags();
         loadHoldPictures();
-        if (location != -1) {
+        if (getLocation() != -1) {
             updateThisPixmap();
             tryToStartMotionGraphMovie();
             if (!actionData.UUID.isEmpty() && !OVPluginManager::isPluginRemoved(model, actionData.UUID))
                 announceAppearance();
         }
     }
-    if (!storageCoordinates.isEmpty())
-        actionData.coordinates = storageCoordinates;
+    if (!profileStorageCoordinates().isEmpty())
+        actionData.coordinates = profileStorageCoordinates();
 }
 
 void OVActionCanvasLabel::setActionData2(const ActionData &data)
 {
     actionData = data;
     const QString model = getCurrentDeviceUUID();
-    const QPoint place = Utilities::getCoordinatesByLocation(model, location);
-    column = place.x();
-    row = place.y();
-    if (location == -10086)
+    m_placement->placeByLocation(model);
+    if (getLocation() == -10086)
         return;
-    pluginFilePath = OVPluginManager::instance()->findPluginPathByUUID(actionData.UUID);
+    setPluginFilePath(OVPluginManager::instance()->findPluginPathByUUID(actionData.UUID));
     refreshPluginFlags();
     updateThisPixmap();
     tryToStartMotionGraphMovie();
@@ -195,9 +191,9 @@ QList<StatesData> OVActionCanvasLabel::StatesJsonArrayToStatesData(const QJsonAr
     return list;
 }
 
-void OVActionCanvasLabel::setTarget(int newTarget) { target = newTarget; }
+void OVActionCanvasLabel::setTarget(int newTarget) { m_pluginPictures->setTarget(newTarget); }
 
-int OVActionCanvasLabel::getTarget() const { return target; }
+int OVActionCanvasLabel::getTarget() const { return m_pluginPictures->target(); }
 
 QString OVActionCanvasLabel::getActionUUID() const
 {
@@ -243,12 +239,12 @@ QString OVActionCanvasLabel::getThisContext() const
 
 void OVActionCanvasLabel::setPropertyInspectorContext(const QString &context)
 {
-    if (!propertyInspectorContext.isEmpty())
+    if (!getPropertyInspectorContext().isEmpty())
         propertyInspectorDidDisappear();
-    propertyInspectorContext = context;
+    m_placement->setPropertyInspectorContext(context);
 }
 
-QString OVActionCanvasLabel::getPropertyInspectorContext() const { return propertyInspectorContext; }
+QString OVActionCanvasLabel::getPropertyInspectorContext() const { return m_placement->propertyInspectorContext(); }
 
 QJsonArray OVActionCanvasLabel::getMultiActionData() const { return actionData.Actions; }
 
@@ -310,22 +306,16 @@ void OVActionCanvasLabel::pruneMultiActionTmpDisplayImages(const QJsonArray &ite
         if (!context.isEmpty())
             kept.insert(context);
     }
-    QWriteLocker locker(&tmpDisplayLock);
-    for (auto it = multiActionTmpDisplayImageData.begin(); it != multiActionTmpDisplayImageData.end();) {
-        if (kept.contains(it.key()))
-            ++it;
-        else
-            it = multiActionTmpDisplayImageData.erase(it);
-    }
+    m_pluginPictures->keepItemImages(kept);
 }
 
 void OVActionCanvasLabel::setTouchbarItemOrder(int order)
 {
-    touchbarItemOrder = order;
+    m_placement->setTouchbarItemOrder(order);
     const QString section = actionData.coordinates.section(',', 0, 0);
     if (section.startsWith("touchbar") && section.endsWith("Subitems")) {
         actionData.coordinates = section + "," + QString::number(order);
-        storageCoordinates = actionData.coordinates;
+        m_placement->setStorageCoordinates(actionData.coordinates);
     }
 }
 
@@ -335,15 +325,16 @@ bool OVActionCanvasLabel::isSupportGetWebIcon() const
     return !uuid.isEmpty() && uuid != routineUUID && uuid != randomUUID && uuid != knobGroupUUID;
 }
 
-void OVActionCanvasLabel::setKnobLabelisMask(bool mask) { knobLabelIsMask = mask; }
+void OVActionCanvasLabel::setKnobLabelisMask(bool mask) { m_pluginPictures->setKnobLabelIsMask(mask); }
 
 void OVActionCanvasLabel::loadHoldPictures()
 {
-    if (!KeyModelGroups::isSibrowPro(getCurrentDeviceUUID()) || pluginFilePath.isEmpty())
+    if (!KeyModelGroups::isSibrowPro(getCurrentDeviceUUID()) || getPluginFilePath().isEmpty())
         return;
     for (int state = 0; state < actionData.States.size(); ++state) {
         const QString image = getImage(state, false, -2);
         if (!image.isEmpty())
-            HoldPictures::picture(KeyPictureFiles::insidePluginFolder(pluginFilePath, image + QStringLiteral("_hold.jpg")));
+            HoldPictures::picture(
+                KeyPictureFiles::insidePluginFolder(getPluginFilePath(), image + QStringLiteral("_hold.jpg")));
     }
 }

@@ -1,6 +1,8 @@
 #include "ovactioncanvaslabel.h"
 
 #include "devicedatasheet.h"
+#include "keyplacement.h"
+#include "keypointer.h"
 #include "keyprompts.h"
 #include "mediaplayer.h"
 #include "ovpluginmanager.h"
@@ -43,15 +45,14 @@ bool OVActionCanvasLabel::showQueryReplaceActionDialog()
                      &Utilities::setShowQueryReplaceActionDialogFlag);
 }
 
-void OVActionCanvasLabel::setIsListItem(bool listItem)
-{
-    isListItem = listItem;
-}
+void OVActionCanvasLabel::setIsListItem(bool listItem) { m_pointer->setListItem(listItem); }
+
+bool OVActionCanvasLabel::isListItem() const { return m_pointer->isListItem(); }
 
 void OVActionCanvasLabel::requestDeleteAction()
 {
     // A strip item is deleted by its strip only.
-    if (isListItem || touchbarItem || !showQueryDeleteActionDialog())
+    if (isListItem() || touchbarItem || !showQueryDeleteActionDialog())
         return;
     tryToStopMotionGraphMovie();
     deleteAction();
@@ -61,7 +62,7 @@ void OVActionCanvasLabel::requestDeleteActions(const QList<OVActionCanvasLabel *
 {
     QList<QPointer<OVActionCanvasLabel>> filled;
     for (OVActionCanvasLabel *key : keys) {
-        if (key && !key->isListItem && key->haveAction())
+        if (key && !key->isListItem() && key->haveAction())
             filled.append(key);
     }
     if (filled.isEmpty() || !filled.first()->showQueryDeleteActionDialog())
@@ -79,14 +80,14 @@ bool OVActionCanvasLabel::isOnEveryPage(const QString &uuid) const
     const int family = DeviceDatasheet::getOriginType(getCurrentDeviceUUID());
     const bool pageKnobFamily = family == 4 || family == 6 || family == 8 || family == 9
                                 || getCurrentDeviceUUID() == QLatin1String("Pomdrel");
-    return uuid == deletePrefix + "page.change" && controller == QLatin1String("Knob") && pageKnobFamily;
+    return uuid == deletePrefix + "page.change" && getController() == QLatin1String("Knob") && pageKnobFamily;
 }
 
 void OVActionCanvasLabel::deleteOwnedChildProfile(const ActionData &action)
 {
     if (action.UUID == deletePrefix + "profile.openchild" || action.UUID == deletePrefix + "actionRing")
         OVProfileManager::instance()->deleteFolderActionProfile(action.Settings.value("ProfileUUID").toString(),
-                                                                currentMainProfileName);
+                                                                getCurrentMainProfileName());
 }
 
 void OVActionCanvasLabel::deleteAction()
@@ -103,10 +104,10 @@ void OVActionCanvasLabel::deleteAction()
     willDisappear();
     willDisappearMultiActionItems({});
 
-    const QString inspector = propertyInspectorContext;
+    const QString inspector = getPropertyInspectorContext();
     if (!inspector.isEmpty()) {
         propertyInspectorDidDisappear();
-        propertyInspectorContext.clear();
+        m_placement->setPropertyInspectorContext(QString());
         const PluginCode page = OVPluginManager::instance()->getPluginCode(inspector);
         if (page.view && page.socket)
             page.socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
@@ -114,21 +115,21 @@ void OVActionCanvasLabel::deleteAction()
 
     OVProfileManager *store = OVProfileManager::instance();
     deleteOwnedChildProfile(deleted);
-    const QString section = storageCoordinates.section(',', 0, 0);
-    if (storageCoordinates.startsWith(QLatin1String("cardListSubitems,"))) {
+    const QString section = profileStorageCoordinates().section(',', 0, 0);
+    if (profileStorageCoordinates().startsWith(QLatin1String("cardListSubitems,"))) {
         ActionData empty;
-        empty.coordinates = storageCoordinates;
-        store->onInsertAction(currentProfileName, currentProfilePath, empty);
+        empty.coordinates = profileStorageCoordinates();
+        store->onInsertAction(getCurrentProfileName(), getCurrentProfilePath(), empty);
     } else if (section.startsWith(QLatin1String("touchbar")) && section.endsWith(QLatin1String("Subitems"))) {
         // A strip item: its strip stores the container again; the key at its column and row is another's.
     } else {
-        store->onRemoveAction(currentProfileName, currentProfilePath, column, row);
+        store->onRemoveAction(getCurrentProfileName(), getCurrentProfilePath(), getColumn(), getRow());
     }
     if (isOnEveryPage(deleted.UUID)) {
         const QStringList names = store->getAllPageOVProfileNames();
         const QStringList paths = store->getAllPageOVProfilePaths();
         for (int i = 0; i < names.size() && i < paths.size(); ++i)
-            store->onRemoveAction(names.at(i), paths.at(i), column, row);
+            store->onRemoveAction(names.at(i), paths.at(i), getColumn(), getRow());
     }
 
     removeCustomImages();
@@ -150,4 +151,4 @@ bool OVActionCanvasLabel::isSoundboardFile(const QString &path)
     return sound && !MediaPlayer::hasVideoData(path);
 }
 
-void OVActionCanvasLabel::setManagementWidget(QWidget *widget) { managementWidget = widget; }
+void OVActionCanvasLabel::setManagementWidget(QWidget *widget) { m_placement->setManagementWidget(widget); }

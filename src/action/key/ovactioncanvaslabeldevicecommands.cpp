@@ -20,16 +20,16 @@ const char *const speedProperty = "ledSpeed";
 
 void OVActionCanvasLabel::sendCommandPacket(const QByteArray &packet)
 {
-    if (!device)
+    if (!getCurrentDevice())
         return;
     QMutexLocker locker(&deviceHandOverLock());
     ImageStruct record = ImageStruct::command(packet);
-    device->sendSingleData(record, false);
+    getCurrentDevice()->sendSingleData(record, false);
 }
 
 QObject *OVActionCanvasLabel::deviceView() const
 {
-    QObject *view = device ? device->parent() : nullptr;
+    QObject *view = getCurrentDevice() ? getCurrentDevice()->parent() : nullptr;
     return view && view->property(brightnessProperty).isValid() ? view : nullptr;
 }
 
@@ -125,7 +125,7 @@ void OVActionCanvasLabel::SendLEDSpeedSUB()
 
 void OVActionCanvasLabel::addLampControlCommand_SETLB(const QList<unsigned char> &values)
 {
-    if (!device || !device->isHidDeviceOpen())
+    if (!getCurrentDevice() || !getCurrentDevice()->isHidDeviceOpen())
         return;
     QByteArray packet(128, '\0');
     packet.replace(0, 10, DeviceCommandPacket::make("SETLB"));

@@ -2,6 +2,8 @@
 
 #include "controllerrule.h"
 #include "keymodelgroups.h"
+#include "keyplacement.h"
+#include "keypointer.h"
 #include "keyprompts.h"
 #include "languageutilities.h"
 #include "ovprofilemanager.h"
@@ -23,9 +25,9 @@ const std::pair<const char *, const char *> pathEscapes[] = {
     {"%22", "\""}, {"%23", "#"}, {"%25", "%"}, {"%3C", "<"}, {"%3F", "?"}, {"%3E", ">"},
     {"%5C", "\\"}, {"%5E", "^"}, {"%60", "`"}, {"%7B", "{"}, {"%7C", "|"}, {"%7D", "}"},
 };
-}
 
-QString OVActionCanvasLabel::droppedFilePath(const QString &text)
+// The path of a "file:///" drag text with its escapes undone.
+QString droppedFilePath(const QString &text)
 {
     QString path = text.mid(7);
     for (const auto &[escaped, plain] : pathEscapes)
@@ -33,7 +35,8 @@ QString OVActionCanvasLabel::droppedFilePath(const QString &text)
     return path;
 }
 
-QString OVActionCanvasLabel::draggedFilePath(const QMimeData *data)
+// The local path of a file drag: its one file URL, else its "file:///" text; empty otherwise.
+QString draggedFilePath(const QMimeData *data)
 {
     // File managers offer a uri-list with percent-encoded names; one item only, a key opens one thing.
     const QList<QUrl> urls = data->urls();
@@ -42,12 +45,13 @@ QString OVActionCanvasLabel::draggedFilePath(const QMimeData *data)
     const QString text = data->text();
     return text.startsWith(QLatin1String("file:///")) ? droppedFilePath(text) : QString();
 }
+}
 
 bool OVActionCanvasLabel::CheckCurrentMainProfileHasKeyBoardField()
 {
-    if (!deviceView() || currentMainProfilePath.isEmpty())
+    if (!deviceView() || getCurrentMainProfilePath().isEmpty())
         return false;
-    return Utilities::hasIsKeyBoardField(currentMainProfilePath + "/manifest.json", nullptr);
+    return Utilities::hasIsKeyBoardField(getCurrentMainProfilePath() + "/manifest.json", nullptr);
 }
 
 bool OVActionCanvasLabel::keyboardPageLocked()
@@ -59,7 +63,7 @@ bool OVActionCanvasLabel::navigationPossible(const QString &uuid) const
 {
     if (uuid == dragPrefix + "page.previous" || uuid == dragPrefix + "page.change"
         || uuid == dragPrefix + "page.next")
-        return OVProfileManager::getProfilePages(currentMainProfileName, currentMainProfilePath)
+        return OVProfileManager::getProfilePages(getCurrentMainProfileName(), getCurrentMainProfilePath())
                    .value("Pages")
                    .toArray()
                    .size()
@@ -80,7 +84,7 @@ bool OVActionCanvasLabel::takesLibraryAction(const QMimeData *data)
                 "条件不符合，当前只有一页，不能添加此插件！"));
         return false;
     }
-    if (!ControllerRule::accepts(action.Controllers, controller))
+    if (!ControllerRule::accepts(action.Controllers, getController()))
         return false;
     static const QStringList notOnDialPod{dragPrefix + "page.previous", dragPrefix + "page.next",
                                           dragPrefix + "page.goto", dragPrefix + "profile.openchild"};
@@ -96,34 +100,32 @@ bool OVActionCanvasLabel::refusedByHostedItem(const QString &uuid) const
 
 bool OVActionCanvasLabel::takesFile(const QString &path)
 {
-    if (controller != QLatin1String("Keypad"))
+    if (getController() != QLatin1String("Keypad"))
         return false;
     const QFileInfo info(path);
     if (info.isFile() || info.isDir()) {
-        dragCarriesFile = true;
-        if (fileInformation.targetPath != path)
-            fileInformation.filePath = path;
-        droppedFileIsLink = false;
+        m_pointer->carryFile(false);
+        if (m_placement->fileInformation().targetPath != path)
+            m_placement->fileInformation().filePath = path;
         return true;
     }
-    droppedFileIsLink = info.isSymLink();
-    if (!droppedFileIsLink)
+    if (!info.isSymLink())
         return false;
-    dragCarriesFile = true;
-    fileInformation.filePath = path;
-    fileInformation.targetPath = path;
+    m_pointer->carryFile(true);
+    m_placement->fileInformation().filePath = path;
+    m_placement->fileInformation().targetPath = path;
     return true;
 }
 
 bool OVActionCanvasLabel::takesKey(QMimeData *data)
 {
     const auto *dragged = qobject_cast<OVActionCanvasLabel *>(data->parent());
-    if (!dragged || dragged->getController() != controller)
+    if (!dragged || dragged->getController() != getController())
         return false;
     const QString text = data->text();
-    if (text != QLatin1String("ovActionCanvasLabel") && fileInformation.targetPath != text)
-        fileInformation.filePath = text;
-    dragMimeData = data;
+    if (text != QLatin1String("ovActionCanvasLabel") && m_placement->fileInformation().targetPath != text)
+        m_placement->fileInformation().filePath = text;
+    m_pointer->carry(data);
     data->setObjectName(QStringLiteral("ovActionCanvasLabel"));
     return true;
 }
@@ -133,13 +135,12 @@ void OVActionCanvasLabel::dragEnterEvent(QDragEnterEvent *event)
     event->setAccepted(false);
     if (keyboardPageLocked() || event->source() == this)
         return;
-    dragCarriesFile = false;
-    dragMimeData = nullptr;
+    m_pointer->enterDrag();
     auto *data = const_cast<QMimeData *>(event->mimeData());
     if (data->objectName() == QLatin1String("ovAction")) {
         const QString uuid = ActionData(data->property("ovActionData").toJsonObject()).UUID;
         if (takesLibraryAction(data) && !refusedByHostedItem(uuid)) {
-            dragMimeData = data;
+            m_pointer->carry(data);
             event->acceptProposedAction();
         }
         return;
@@ -162,6 +163,6 @@ void OVActionCanvasLabel::dragEnterEventPublic(QDragEnterEvent *event)
 
 void OVActionCanvasLabel::dropEventPublic(QDropEvent *event)
 {
-    dragMimeData = const_cast<QMimeData *>(event->mimeData());
+    m_pointer->carry(const_cast<QMimeData *>(event->mimeData()));
     dropEvent(event);
 }

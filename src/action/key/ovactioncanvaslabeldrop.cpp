@@ -2,6 +2,7 @@
 
 #include "keycarousel.h"
 #include "keymodelgroups.h"
+#include "keypointer.h"
 #include "keyprompts.h"
 #include "languageutilities.h"
 #include "ovdevice.h"
@@ -24,7 +25,7 @@ void OVActionCanvasLabel::takeDownAction(bool deleting)
     clearMultiThreadControlList();
     setTmpDisplayString(QString());
     setTmpDisplayImageData(QByteArray());
-    target = 0;
+    setTarget(0);
     emit sigWillDisappearForPrivatePluginAction(getActionUUID(), getContext());
     if (deleting)
         pluginDeleteAction();
@@ -35,8 +36,7 @@ void OVActionCanvasLabel::takeDownAction(bool deleting)
 bool OVActionCanvasLabel::replaceCurrentAction(bool libraryDrop)
 {
     // A grey placeholder is replaced without the question.
-    const bool ask = !greyPlaceholder;
-    greyPlaceholder = false;
+    const bool ask = !m_pointer->takeGreyPlaceholder();
     if (ask && !showQueryReplaceActionDialog()) {
         emit sigShowSelectActionTipsWidget();
         return false;
@@ -58,19 +58,19 @@ void OVActionCanvasLabel::tellCannotAddFolder()
 
 bool OVActionCanvasLabel::childProfilePossible() const
 {
-    return !currentProfilePath.isEmpty() && QFileInfo(currentProfilePath).isDir() && !currentMainProfileName.isEmpty()
-           && !currentMainProfilePath.isEmpty();
+    return !getCurrentProfilePath().isEmpty() && QFileInfo(getCurrentProfilePath()).isDir()
+           && !getCurrentMainProfileName().isEmpty() && !getCurrentMainProfilePath().isEmpty();
 }
 
 OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropLibraryAction(const QMimeData *data)
 {
     emit sigPrintLog(QStringLiteral("右侧拖放 "));
     ActionData action(data->property("ovActionData").toJsonObject());
-    action.Controller = controller;
+    action.Controller = getController();
     action.ActionID = OVProfileManager::instance()->getTheUniqueActionID();
     const bool pelkonSubfolder = action.UUID == dropPrefix + "profile.openchild"
                                  && getCurrentDeviceUUID() == QLatin1String("Orvane[Pelkon]")
-                                 && currentProfileName != currentMainProfileName;
+                                 && getCurrentProfileName() != getCurrentMainProfileName();
     // A folder needs the profile its child goes under: without one nothing is replaced.
     const bool ownsChild = action.UUID == dropPrefix + "profile.openchild" || action.UUID == dropPrefix + "actionRing";
     if (pelkonSubfolder || (ownsChild && !childProfilePossible())) {
@@ -89,20 +89,21 @@ void OVActionCanvasLabel::dropEvent(QDropEvent *event)
     event->setAccepted(false);
     if (event->source() == this || getActionUUID() == dropPrefix + "profile.backtoparent")
         return;
-    if (device && device->isHidDeviceOpen()) {
+    if (getCurrentDevice() && getCurrentDevice()->isHidDeviceOpen()) {
         if (KeyModelGroups::isSibrowPro(getCurrentDeviceUUID()))
-            device->setScreenOffTime(-1);
-        device->wake();
+            getCurrentDevice()->setScreenOffTime(-1);
+        getCurrentDevice()->wake();
     }
     emit sigPrintLog(QStringLiteral(" --<this action dropEvent 1 "));
     multiActionItemIndex = -1;
     DropResult result = DropResult::Placed;
-    if (dragCarriesFile)
+    QMimeData *carried = m_pointer->carried();
+    if (m_pointer->carriesFile())
         result = dropFile();
-    else if (dragMimeData && dragMimeData->objectName() == QLatin1String("ovAction"))
-        result = dropLibraryAction(dragMimeData);
-    else if (dragMimeData && dragMimeData->objectName() == QLatin1String("ovActionCanvasLabel"))
-        if (auto *source = qobject_cast<OVActionCanvasLabel *>(dragMimeData->parent()))
+    else if (carried && carried->objectName() == QLatin1String("ovAction"))
+        result = dropLibraryAction(carried);
+    else if (carried && carried->objectName() == QLatin1String("ovActionCanvasLabel"))
+        if (auto *source = qobject_cast<OVActionCanvasLabel *>(carried->parent()))
             dropMovedKey(source);
     if (result == DropResult::Refused)
         return;

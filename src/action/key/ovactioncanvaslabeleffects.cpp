@@ -17,11 +17,12 @@ void OVActionCanvasLabel::onKeyDown(bool pressed)
     isOnKeyDown = pressed;
     if (!pressed)
         m_record->withdrawPressedLook();
-    if (!device) {
+    if (!getCurrentDevice()) {
         qCWarning(lcActionKey) << "OVActionCanvasLabel-  ovCurrentDevice is null!";
         return;
     }
-    if (sendImageState != SendToDevice || !KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID()))
+    if (getActionSendImageState() != SendToDevice
+        || !KeyModelGroups::isFullScreen(getCurrentDevice()->getCurrentDeviceUUID()))
         return;
     QObject *view = deviceView();
     if (!view)
@@ -60,7 +61,7 @@ void OVActionCanvasLabel::WistelCapVedio()
     KeyBackgroundTools *tools = KeyBackgroundTools::current();
     if (!view || !tools)
         return;
-    tools->openCaptureTool(view, device, controller != QLatin1String("Knob"));
+    tools->openCaptureTool(view, getCurrentDevice(), getController() != QLatin1String("Knob"));
 }
 
 QString OVActionCanvasLabel::getMotionEffectFileName() { return m_pressEffect->fileName(); }

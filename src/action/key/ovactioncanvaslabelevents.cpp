@@ -1,5 +1,6 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keyplacement.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
@@ -75,7 +76,7 @@ void OVActionCanvasLabel::announceAppearance()
 
 void OVActionCanvasLabel::refreshPluginFlags()
 {
-    if (actionData.UUID.isEmpty() || !QFileInfo::exists(pluginFilePath))
+    if (actionData.UUID.isEmpty() || !QFileInfo::exists(getPluginFilePath()))
         return;
     const QJsonObject description = OVPluginManager::instance()->findActionDataFromPluginByUUID(actionData.UUID);
     actionData.SupportedInMultiActions = description.value("SupportedInMultiActions").toBool(true);
@@ -88,24 +89,27 @@ void OVActionCanvasLabel::willAppear()
 {
     const QString action = getActionUUID();
     const QString context = getContext();
-    OVPluginServer::instance()->willAppear(action, context, getCurrentDeviceUUID(), getSettings(-1), column, row,
-                                           controller, getState(-1), isInMultiAction(), thisSerialNumber);
+    OVPluginServer::instance()->willAppear(action, context, getCurrentDeviceUUID(), getSettings(-1), getColumn(),
+                                           getRow(), getController(), getState(-1), isInMultiAction(),
+                                           m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::willDisappear()
 {
     const QString action = getActionUUID();
     const QString context = getContext();
-    OVPluginServer::instance()->willDisappear(action, context, getCurrentDeviceUUID(), getSettings(-1), column, row,
-                                              getState(-1), isInMultiAction(), controller, thisSerialNumber);
+    OVPluginServer::instance()->willDisappear(action, context, getCurrentDeviceUUID(), getSettings(-1), getColumn(),
+                                              getRow(), getState(-1), isInMultiAction(), getController(),
+                                              m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::pluginDeleteAction()
 {
     const QString action = getActionUUID();
     const QString context = getContext();
-    OVPluginServer::instance()->deleteAction(action, context, getCurrentDeviceUUID(), getSettings(-1), column, row,
-                                             getState(-1), isInMultiAction(), controller, thisSerialNumber);
+    OVPluginServer::instance()->deleteAction(action, context, getCurrentDeviceUUID(), getSettings(-1), getColumn(),
+                                             getRow(), getState(-1), isInMultiAction(), getController(),
+                                             m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::titleParametersDidChange()
@@ -113,10 +117,10 @@ void OVActionCanvasLabel::titleParametersDidChange()
     const QString action = getActionUUID();
     const QString context = getContext();
     OVPluginServer::instance()->titleParametersDidChange(
-        action, context, getCurrentDeviceUUID(), getSettings(-1), column, row, getState(-1), getTitle(-1, -2),
+        action, context, getCurrentDeviceUUID(), getSettings(-1), getColumn(), getRow(), getState(-1), getTitle(-1, -2),
         getTitleFontFramily(-1, -2), getTitleFontSize(-1, -2), getTitleItalicState(-1, -2),
         getTitleBoldState(-1, -2), getTitleUnderlineState(-1, -2), getShowTitleState(-1, -2),
-        getTitleAlignment(-1, -2), getTitleColor(-1, -2).name(), controller, thisSerialNumber);
+        getTitleAlignment(-1, -2), getTitleColor(-1, -2).name(), getController(), m_placement->serialNumber());
 }
 
 namespace {
@@ -145,19 +149,18 @@ QString itemContext(const QJsonObject &item)
 void OVActionCanvasLabel::willAppearMultiActionItems(const QList<QString> &uuids)
 {
     for (const QJsonObject &item : eventItems(actionData.UUID, actionData.Actions, uuids)) {
-        OVPluginServer::instance()->willAppear(item.value("UUID").toString(), itemContext(item), getCurrentDeviceUUID(),
-                                               item.value("Settings").toObject(), column, row, controller,
-                                               item.value("State").toInt(0), true, thisSerialNumber);
+        OVPluginServer::instance()->willAppear(
+            item.value("UUID").toString(), itemContext(item), getCurrentDeviceUUID(), item.value("Settings").toObject(),
+            getColumn(), getRow(), getController(), item.value("State").toInt(0), true, m_placement->serialNumber());
     }
 }
 
 void OVActionCanvasLabel::willDisappearMultiActionItems(const QList<QString> &uuids)
 {
     for (const QJsonObject &item : eventItems(actionData.UUID, actionData.Actions, uuids)) {
-        OVPluginServer::instance()->willDisappear(item.value("UUID").toString(), itemContext(item),
-                                                  getCurrentDeviceUUID(), item.value("Settings").toObject(), column,
-                                                  row, item.value("State").toInt(0), true, controller,
-                                                  thisSerialNumber);
+        OVPluginServer::instance()->willDisappear(
+            item.value("UUID").toString(), itemContext(item), getCurrentDeviceUUID(), item.value("Settings").toObject(),
+            getColumn(), getRow(), item.value("State").toInt(0), true, getController(), m_placement->serialNumber());
     }
 }
 
@@ -166,10 +169,9 @@ void OVActionCanvasLabel::titleParametersDidChangeMultiActionItems(const QList<Q
     for (const QJsonObject &item : eventItems(actionData.UUID, actionData.Actions, uuids)) {
         const ItemTitle t = itemTitle(item);
         OVPluginServer::instance()->titleParametersDidChange(
-            item.value("UUID").toString(), itemContext(item), getCurrentDeviceUUID(),
-            item.value("Settings").toObject(), column, row, item.value("State").toInt(0), t.title, t.fontFamily,
-            t.fontSize, t.italic, t.bold, t.underline, t.showTitle, t.alignment, t.colour, controller,
-            thisSerialNumber);
+            item.value("UUID").toString(), itemContext(item), getCurrentDeviceUUID(), item.value("Settings").toObject(),
+            getColumn(), getRow(), item.value("State").toInt(0), t.title, t.fontFamily, t.fontSize, t.italic, t.bold,
+            t.underline, t.showTitle, t.alignment, t.colour, getController(), m_placement->serialNumber());
     }
 }
 
@@ -177,7 +179,8 @@ void OVActionCanvasLabel::propertyInspectorDidAppear()
 {
     const QString action = getActionUUID();
     const QString context = getContext();
-    OVPluginServer::instance()->propertyInspectorDidAppear(action, context, getCurrentDeviceUUID(), thisSerialNumber);
+    OVPluginServer::instance()->propertyInspectorDidAppear(action, context, getCurrentDeviceUUID(),
+                                                           m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::propertyInspectorDidDisappear()
@@ -185,7 +188,7 @@ void OVActionCanvasLabel::propertyInspectorDidDisappear()
     const QString action = getActionUUID();
     const QString context = getContext();
     OVPluginServer::instance()->propertyInspectorDidDisappear(action, context, getCurrentDeviceUUID(),
-                                                              thisSerialNumber);
+                                                              m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::sendToPlugin(const QString &message)
@@ -196,19 +199,19 @@ void OVActionCanvasLabel::sendToPlugin(const QString &message)
 
 void OVActionCanvasLabel::sendToPropertyInspector(const QString &message)
 {
-    OVPluginServer::instance()->sendToPropertyInspector(propertyInspectorContext, getContext(), message);
+    OVPluginServer::instance()->sendToPropertyInspector(getPropertyInspectorContext(), getContext(), message);
 }
 
 void OVActionCanvasLabel::sendToDevice(const QString &text)
 {
-    if (device && device->isHidDeviceOpen())
-        device->sendTextCommand(text, true);
+    if (getCurrentDevice() && getCurrentDevice()->isHidDeviceOpen())
+        getCurrentDevice()->sendTextCommand(text, true);
 }
 
 void OVActionCanvasLabel::sendToDevice(const QByteArray &bytes)
 {
-    if (device && device->isHidDeviceOpen())
-        device->sendByteCommand(bytes, true);
+    if (getCurrentDevice() && getCurrentDevice()->isHidDeviceOpen())
+        getCurrentDevice()->sendByteCommand(bytes, true);
 }
 
 void OVActionCanvasLabel::thePluginHaveBeenRemoved(bool removed, bool notify)
@@ -221,8 +224,8 @@ void OVActionCanvasLabel::thePluginHaveBeenRemoved(bool removed, bool notify)
         announceAppearance();
     }
     if (!removed) {
-        if (pluginFilePath.isEmpty() || !QFileInfo::exists(pluginFilePath))
-            pluginFilePath = OVPluginManager::instance()->findPluginPathByUUID(actionData.UUID);
+        if (getPluginFilePath().isEmpty() || !QFileInfo::exists(getPluginFilePath()))
+            setPluginFilePath(OVPluginManager::instance()->findPluginPathByUUID(actionData.UUID));
         refreshPluginFlags();
     }
     updateThisPixmap();

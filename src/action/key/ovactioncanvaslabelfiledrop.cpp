@@ -1,6 +1,8 @@
 #include "ovactioncanvaslabel.h"
 
 #include "keymodelgroups.h"
+#include "keyplacement.h"
+#include "keypointer.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
@@ -32,7 +34,7 @@ QString OVActionCanvasLabel::saveDroppedIcon(const QPixmap &icon)
 {
     if (icon.isNull())
         return launchImage;
-    const QString name = OVProfileManager::instance()->getCustomImagesName(currentProfilePath, "png");
+    const QString name = OVProfileManager::instance()->getCustomImagesName(getCurrentProfilePath(), "png");
     if (!icon.save(getCustomImagesAbsolutePath(name), "PNG", 100))
         emit sigPrintLog(QStringLiteral("dropped icon not saved: ") + name);
     return name;
@@ -40,14 +42,14 @@ QString OVActionCanvasLabel::saveDroppedIcon(const QPixmap &icon)
 
 OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropFile()
 {
-    if (fileInformation.filePath.isEmpty()) {
+    if (m_placement->fileInformation().filePath.isEmpty()) {
         emit sigShowSelectActionTipsWidget();
         return DropResult::Kept;
     }
     if (!getActionUUID().isEmpty() && !replaceCurrentAction(false))
         return DropResult::Kept;
-    const QString dragged = fileInformation.filePath;
-    fileInformation = getFileInformation(dragged);
+    const QString dragged = m_placement->fileInformation().filePath;
+    setFileInformation(getFileInformation(dragged));
     ActionData action;
     action.ActionID = OVProfileManager::instance()->getTheUniqueActionID();
     action.UUID = QStringLiteral("com.verrow.orvane.system.open");
@@ -57,21 +59,22 @@ OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropFile()
     action.SupportedInMultiActions = true;
     action.DisableCaching = false;
     action.VisibleInActionsList = false;
-    action.Controller = controller;
+    action.Controller = getController();
     // A link keeps its own path and is opened as it stands; one icon is saved, the link's.
     QString image;
-    if (droppedFileIsLink) {
+    if (m_pointer->fileIsLink()) {
         action.Settings = QJsonObject{{"path", dragged}, {"isCmd", true}};
         image = saveDroppedIcon(Utilities::getApplicationIcon(dragged));
     } else {
-        action.Settings = QJsonObject{{"path", fileInformation.targetPath}};
-        image = saveDroppedIcon(fileInformation.icon);
+        action.Settings = QJsonObject{{"path", m_placement->fileInformation().targetPath}};
+        image = saveDroppedIcon(m_placement->fileInformation().icon);
     }
-    const int family = KeyModelGroups::familyOf(device);
-    action.States = QJsonArray{openState(image, fileInformation.baseName, family == 6 || family == 8 ? 13 : 8)};
+    const int family = KeyModelGroups::familyOf(getCurrentDevice());
+    action.States = QJsonArray{
+        openState(image, m_placement->fileInformation().baseName, family == 6 || family == 8 ? 13 : 8)};
     action.State = 0;
     setActionData(action, false);
-    OVProfileManager::instance()->onInsertAction(currentProfileName, currentProfilePath, actionData);
+    OVProfileManager::instance()->onInsertAction(getCurrentProfileName(), getCurrentProfilePath(), actionData);
     sendThisPixmap();
     if (triggerSlotIndex != -1)
         emit sigActionTrigger(actionData);

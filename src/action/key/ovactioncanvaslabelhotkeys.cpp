@@ -134,7 +134,8 @@ void OVActionCanvasLabel::resetHotkeyActionSettings(int index)
     settings.insert("Coalesce", true);
     QJsonObject empty = BuiltInActionDefaults::defaultHotkeyEntry(-1);
     QJsonArray hotkeys{empty, empty, empty};
-    if (controller == QLatin1String("Knob") || actionData.UUID == QLatin1String("com.verrow.orvane.system.hotkeySwitch")) {
+    if (getController() == QLatin1String("Knob")
+        || actionData.UUID == QLatin1String("com.verrow.orvane.system.hotkeySwitch")) {
         const QJsonArray existing = settings.value("Hotkeys").toArray();
         for (int i = 0; i < existing.size() && i < 3; ++i)
             hotkeys.replace(i, existing.at(i));
@@ -316,7 +317,7 @@ void OVActionCanvasLabel::superHotkeyPress()
     const QList<unsigned short> keys = getHotkeyActionValues(0);
     if (holdsFunctionKey(keys))
         SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
-    else if (device && device->isHidDeviceOpen())
+    else if (getCurrentDevice() && getCurrentDevice()->isHidDeviceOpen())
         sendKeyboardDownCommand(hardwareKeyList(keys));
 }
 
@@ -325,7 +326,7 @@ void OVActionCanvasLabel::superHotkeyRelease()
     const QList<unsigned short> keys = getHotkeyActionValues(0);
     if (holdsFunctionKey(keys))
         SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
-    else if (device && device->isHidDeviceOpen())
+    else if (getCurrentDevice() && getCurrentDevice()->isHidDeviceOpen())
         sendKeyboardUpCommand({});
 }
 
@@ -336,7 +337,7 @@ void OVActionCanvasLabel::superHotkeyClick()
         SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
         return;
     }
-    if (!device || !device->isHidDeviceOpen())
+    if (!getCurrentDevice() || !getCurrentDevice()->isHidDeviceOpen())
         return;
     sendKeyboardDownCommand(hardwareKeyList(keys));
     if (!keys.isEmpty())
@@ -352,7 +353,7 @@ void OVActionCanvasLabel::knobSuperHotkey(KnobActionType type)
         SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
         return;
     }
-    if (!device || !device->isHidDeviceOpen() || superHotkeyBusy)
+    if (!getCurrentDevice() || !getCurrentDevice()->isHidDeviceOpen() || superHotkeyBusy)
         return;
     // The device presses the keys; events meanwhile do nothing until 30 ms after the press.
     superHotkeyBusy = true;
@@ -378,7 +379,7 @@ bool OVActionCanvasLabel::superHotkeyItemPressedByDevice(const QJsonObject &item
 
 void OVActionCanvasLabel::sendSuperHotkeyItemKeys(const QJsonObject &item, bool down)
 {
-    if (!device || !device->isHidDeviceOpen())
+    if (!getCurrentDevice() || !getCurrentDevice()->isHidDeviceOpen())
         return;
     const QList<std::pair<unsigned char, bool>> entries = hardwareKeyList(
         getHotkeyActionValues(item.value("UUID").toString(), item.value("Settings").toObject(), 0));
@@ -395,7 +396,7 @@ void OVActionCanvasLabel::playSuperHotkeyItem(const QString &uuid, const QJsonOb
         SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
         return;
     }
-    if (!device || !device->isHidDeviceOpen())
+    if (!getCurrentDevice() || !getCurrentDevice()->isHidDeviceOpen())
         return;
     const QList<std::pair<unsigned char, bool>> entries = hardwareKeyList(keys);
     sendKeyboardDownCommand(entries);

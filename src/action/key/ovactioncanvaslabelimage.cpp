@@ -9,6 +9,7 @@
 #include "keyface.h"
 #include "keyimagecomposer.h"
 #include "keypicturefiles.h"
+#include "keyplacement.h"
 #include "keyrecord.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
@@ -21,7 +22,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QReadLocker>
 #include <QThread>
 
 #include <climits>
@@ -111,16 +111,12 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
 
 std::optional<QImage> OVActionCanvasLabel::overridePicture(bool withFrame, bool pluginRemoved)
 {
-    QByteArray pluginBytes;
-    {
-        QReadLocker locker(&tmpDisplayLock);
-        pluginBytes = tmpDisplayImageData;
-    }
+    const QByteArray pluginBytes = getTmpDisplayImageData();
     if (pluginRemoved)
         return getTmpDisplayImage(PluginRemovedImage::pngBytes(), -2);
-    if (!tmpBackgroundImage.isEmpty())
-        return getTmpDisplayImage(tmpBackgroundImage, -2);
-    if (withFrame && !tmpMotionGraphImage.isNull())
+    if (!getTmpBackgroundImage().isEmpty())
+        return getTmpDisplayImage(getTmpBackgroundImage(), -2);
+    if (withFrame && !getTmpMotionGraphImage().isNull())
         return getTmpDisplayImage(getTmpMotionGraphImage());
     // Decoded here, not when the plugin set it: a picture the key showed before is remembered whole.
     if (!pluginBytes.isEmpty())
@@ -168,7 +164,7 @@ QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bo
         return special;
 
     const QImage picture = statePicture(state, true, false, withFrame);
-    emit sigIconChanged(picture, location);
+    emit sigIconChanged(picture, getLocation());
     return m_record->rememberPicture(inputs, picture, true);
 }
 
@@ -218,15 +214,16 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everySt
         if (path.isEmpty())
             path = defaults.at(state).toObject().value("Image").toString();
         const QStringList profileFolder{Utilities::getOrvaneProfilePath()};
-        const QStringList pluginFolder{pluginFilePath};
+        const QStringList pluginFolder{getPluginFilePath()};
         picture = readImage(getCustomImagesAbsolutePath(path), profileFolder);
         if (picture.isNull() && QDir::isAbsolutePath(path) && QFileInfo::exists(path))
-            picture = readImage(path, {Utilities::getOrvaneProfilePath(), pluginFilePath});
-        const QString inPlugin = KeyPictureFiles::insidePluginFolder(pluginFilePath, path);
+            picture = readImage(path, {Utilities::getOrvaneProfilePath(), getPluginFilePath()});
+        const QString inPlugin = KeyPictureFiles::insidePluginFolder(getPluginFilePath(), path);
         // Models that show animated pictures take the plugin's scrambled animation of the name first.
-        if (picture.isNull() && !inPlugin.isEmpty() && QFileInfo(inPlugin).suffix().isEmpty() && device
-            && Utilities::isSupportMotionGraphDevices(device->getCurrentDeviceUUID(), device->getFirmwareVersion())) {
-            const QString scrambled = scrambledInPlugin(inPlugin, pluginFilePath);
+        if (picture.isNull() && !inPlugin.isEmpty() && QFileInfo(inPlugin).suffix().isEmpty() && getCurrentDevice()
+            && Utilities::isSupportMotionGraphDevices(getCurrentDevice()->getCurrentDeviceUUID(),
+                                                      getCurrentDevice()->getFirmwareVersion())) {
+            const QString scrambled = scrambledInPlugin(inPlugin, getPluginFilePath());
             if (!scrambled.isEmpty())
                 picture = DecodedPictures::fromData(Utilities::decryptImageGif(scrambled));
         }
@@ -236,7 +233,7 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everySt
             picture = readImage(inPlugin + "@2x", pluginFolder);
         // A picture the settings chose that is not there shows the plugin's icon; nothing is stored.
         if (picture.isNull() && builtIn)
-            picture = pluginDefaultPicture(actionData.UUID, pluginFilePath);
+            picture = pluginDefaultPicture(actionData.UUID, getPluginFilePath());
         if (picture.isNull() && !builtIn && state < defaults.size()) {
             const QString fallback = defaults.at(state).toObject().value("Image").toString();
             onKeyThread([this, state, defaults, everyState] {
@@ -252,7 +249,7 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everySt
                 }
                 setStates(states, -2);
             });
-            picture = readImage(KeyPictureFiles::insidePluginFolder(pluginFilePath, fallback), pluginFolder);
+            picture = readImage(KeyPictureFiles::insidePluginFolder(getPluginFilePath(), fallback), pluginFolder);
         }
     }
 
@@ -309,12 +306,12 @@ void OVActionCanvasLabel::updateThisPixmap()
         return;
     }
     // Keys standing for buttons of a model view show no picture of their own.
-    if (controller == QLatin1String("btn"))
+    if (getController() == QLatin1String("btn"))
         return;
     m_face->refreshWhenShown();
     emit sigUpdatePropertyInspectorPixmap(this, pixmap());
     // A touch-strip item tells its strip; a key a model view owns is drawn by that view.
-    if (isHostedItem() && !managementWidget)
+    if (isHostedItem() && !m_placement->managementWidget())
         emit sigUpdateTouchbarWidget();
     for (const QPointer<OVActionCanvasLabel> &slotKey : std::as_const(triggerSlotKeys)) {
         if (slotKey)
@@ -368,7 +365,7 @@ QPixmap OVActionCanvasLabel::getPluginRemovedPixmap()
 
 QImage OVActionCanvasLabel::getPluginRemovedImage()
 {
-    return PluginRemovedImage::image(Utilities::getDeviceSize(modelOf(*this), controller, size(), 0));
+    return PluginRemovedImage::image(Utilities::getDeviceSize(modelOf(*this), getController(), size(), 0));
 }
 
 int OVActionCanvasLabel::getMultimediaActionIndex(int index) const

@@ -6,19 +6,21 @@
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 
-#include <QReadLocker>
+#include <QMetaMethod>
+#include <QMutexLocker>
 
 // The key picture's device record, its hand-over and the marks (keyrecord.cpp does the work).
 
 int OVActionCanvasLabel::getImageMaxDataSize(int limit) const
 {
-    return device ? KeyImageRecord::maxDataSize(device->getCurrentDeviceUUID(), device->getCurrentConnectMethod(), limit)
-                  : limit;
+    return getCurrentDevice() ? KeyImageRecord::maxDataSize(getCurrentDevice()->getCurrentDeviceUUID(),
+                                                            getCurrentDevice()->getCurrentConnectMethod(), limit)
+                              : limit;
 }
 
 int OVActionCanvasLabel::recordCap() const
 {
-    const bool still = m_animation->frameIndex() == -1 && tmpMotionGraphImage.isNull();
+    const bool still = m_animation->frameIndex() == -1 && getTmpMotionGraphImage().isNull();
     return getImageMaxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
 }
 
@@ -42,10 +44,10 @@ void OVActionCanvasLabel::setMarkBusy(bool busy) { m_record->setMarkBusy(busy); 
 
 void OVActionCanvasLabel::clearAllPixmap()
 {
-    if (controller == QLatin1String("SecondaryScreen"))
+    if (getController() == QLatin1String("SecondaryScreen"))
         sendThisPixmap();
-    else if (device && device->isHidDeviceOpen())
-        device->clearAllKeys();
+    else if (getCurrentDevice() && getCurrentDevice()->isHidDeviceOpen())
+        getCurrentDevice()->clearAllKeys();
 }
 
 QPixmap OVActionCanvasLabel::getThisPixmap()
@@ -53,13 +55,9 @@ QPixmap OVActionCanvasLabel::getThisPixmap()
     // The state picture with its title: no marks, animation frames or multi-action faces.
     if (OVPluginManager::isPluginRemoved(getCurrentDeviceUUID(), actionData.UUID))
         return getPluginRemovedPixmap();
-    if (!tmpBackgroundImage.isEmpty())
-        return getTmpDisplayPixmap(tmpBackgroundImage);
-    QByteArray pluginBytes;
-    {
-        QReadLocker locker(&tmpDisplayLock);
-        pluginBytes = tmpDisplayImageData;
-    }
+    if (!getTmpBackgroundImage().isEmpty())
+        return getTmpDisplayPixmap(getTmpBackgroundImage());
+    const QByteArray pluginBytes = getTmpDisplayImageData();
     if (!pluginBytes.isEmpty())
         return getTmpDisplayPixmap(pluginBytes);
     QPixmap pixmap = QPixmap::fromImage(statePicture(repairedState(), false, true));

@@ -77,10 +77,10 @@ void OVActionCanvasLabel::setImage(const QString &name)
             object.insert("Image", name);
             actionData.States.replace(s, object);
             storeAction();
-            const QString model = device ? device->getCurrentDeviceUUID() : QString();
+            const QString model = getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : QString();
             const int origin = model.isEmpty() ? 0 : DeviceDatasheet::getOriginType(model);
             const bool everyPage = origin == 4 || origin == 6 || origin == 8 || origin == 9 || model == "Pomdrel";
-            if (actionData.UUID == pageChange && controller == QLatin1String("Knob") && everyPage) {
+            if (actionData.UUID == pageChange && getController() == QLatin1String("Knob") && everyPage) {
                 OVProfileManager *store = OVProfileManager::instance();
                 const QStringList names = store->getAllPageOVProfileNames();
                 const QStringList paths = store->getAllPageOVProfilePaths();
@@ -114,7 +114,8 @@ void OVActionCanvasLabel::resetImage()
 
     const QJsonArray defaults = defaultStates(getActionUUID());
     const bool knobItem = actionData.UUID == knobOperatingGroup && multiActionItemIndex != -1;
-    const QString knobImage = BuiltinImageNames::knobOperatingGroup(device ? device->getCurrentDeviceUUID() : "");
+    const QString knobImage = BuiltinImageNames::knobOperatingGroup(
+        getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : "");
     const auto defaultImage = [&defaults](int i) { return defaults.at(i).toObject().value("Image").toString(); };
     if (!defaults.isEmpty()) {
         QJsonArray states;
@@ -135,7 +136,7 @@ void OVActionCanvasLabel::resetImage()
     OVProfileManager *store = OVProfileManager::instance();
     const QStringList names = store->getAllPageOVProfileNames();
     const QStringList paths = store->getAllPageOVProfilePaths();
-    const QString coordinates = QString("%1,%2").arg(column).arg(row);
+    const QString coordinates = QString("%1,%2").arg(getColumn()).arg(getRow());
     for (int page = 1; page < names.size() && page < paths.size(); ++page) {
         for (ActionData copy : store->getProfileData(names.at(page), paths.at(page)).getActionDataList()) {
             if (copy.coordinates != coordinates || !isGreyCopy(copy))

@@ -75,7 +75,7 @@ QImage OVActionCanvasLabel::searchItemImage(int n, ItemImageForm form)
     if (picture.isNull())
         picture = load(KeyPictureFiles::insidePluginFolder(folder, name), folder);
     if (picture.isNull())
-        picture = load(getCustomImagesAbsolutePath(name), currentProfilePath);
+        picture = load(getCustomImagesAbsolutePath(name), getCurrentProfilePath());
     // A picture the settings chose that is not there shows the plugin's icon; nothing is stored.
     if (picture.isNull() && builtIn)
         picture = pluginDefaultPicture(type, folder);
@@ -105,7 +105,8 @@ QImage OVActionCanvasLabel::finishItemImage(QImage picture, int n, ItemImageForm
         return picture;
     if (form == ItemImageForm::Preview)
         return previewItemImage(picture);
-    const QSize size = Utilities::getDeviceSize(getCurrentDeviceUUID(), controller, this->size(), isListItem ? 1 : 0);
+    const QSize size = Utilities::getDeviceSize(getCurrentDeviceUUID(), getController(), this->size(),
+                                                isListItem() ? 1 : 0);
     if (form == ItemImageForm::Send)
         ImageDecorations::getFixedProportionImage(picture, size, QImage());
     if (picture.size() != size)
@@ -128,7 +129,7 @@ QImage OVActionCanvasLabel::previewItemImage(QImage picture) const
     const QString model = getCurrentDeviceUUID();
     const int origin = model.isEmpty() ? 0 : DeviceDatasheet::getOriginType(model);
     int radius = 2 * picture.width() / 9;
-    if (controller == QLatin1String("Knob"))
+    if (getController() == QLatin1String("Knob"))
         radius = origin == 6 || origin == 8 ? 10 : picture.width() / 2;
     ImageDecorations::addRoundedCorners(picture, radius, radius);
     return picture;

@@ -101,10 +101,10 @@ void OVActionCanvasLabel::onKnobTurnWindowEnd()
 
 void OVActionCanvasLabel::runKnob(KnobActionType type, bool pressed, const QString &actionUUID, int detents)
 {
-    if (device && !KeyModelGroups::isSibrowPro(device->getCurrentDeviceUUID()))
-        device->setScreenOffTime(-1);
+    if (getCurrentDevice() && !KeyModelGroups::isSibrowPro(getCurrentDevice()->getCurrentDeviceUUID()))
+        getCurrentDevice()->setScreenOffTime(-1);
     const QString uuid = actionUUID.isEmpty() ? actionData.UUID : actionUUID;
-    if (controller != QLatin1String("Knob") || uuid.isEmpty())
+    if (getController() != QLatin1String("Knob") || uuid.isEmpty())
         return;
     switch (rowOf(uuid)) {
     case KnobRow::Brightness:
@@ -171,16 +171,16 @@ void OVActionCanvasLabel::runKnob(KnobActionType type, bool pressed, const QStri
 
 void OVActionCanvasLabel::knobBrightness(KnobActionType type, int detents)
 {
-    if (device && (type == KnobClockwise || type == KnobAnticlockwise)) {
-        const bool kestor6 = KeyModelGroups::isKestor6(device->getCurrentDeviceUUID());
-        const int brightness = device->getBrightness();
+    if (getCurrentDevice() && (type == KnobClockwise || type == KnobAnticlockwise)) {
+        const bool kestor6 = KeyModelGroups::isKestor6(getCurrentDevice()->getCurrentDeviceUUID());
+        const int brightness = getCurrentDevice()->getBrightness();
         if (type == KnobClockwise && !(kestor6 && brightness > 69))
-            device->setBrightness(brightness + 5 * detents);
+            getCurrentDevice()->setBrightness(brightness + 5 * detents);
         else if (type == KnobAnticlockwise && !(kestor6 && brightness < 16))
-            device->setBrightness(brightness - 5 * detents);
+            getCurrentDevice()->setBrightness(brightness - 5 * detents);
     }
-    emit sigUpdateDeviceBrightnessDisplay(this, device ? device->getBrightness() : 0);
-    emit sigUpdateActionProgressDisplay(device);
+    emit sigUpdateDeviceBrightnessDisplay(this, getCurrentDevice() ? getCurrentDevice()->getBrightness() : 0);
+    emit sigUpdateActionProgressDisplay(getCurrentDevice());
 }
 
 void OVActionCanvasLabel::knobHotkey(KnobActionType type, const QString &uuid)
@@ -188,7 +188,7 @@ void OVActionCanvasLabel::knobHotkey(KnobActionType type, const QString &uuid)
     if (type != KnobPress && type != KnobClockwise && type != KnobAnticlockwise)
         return;
     const QList<unsigned short> keys = getHotkeyActionValues(hotkeyEntry(type));
-    if (KeyModelGroups::familyOf(device) == 8 && !keys.isEmpty())
+    if (KeyModelGroups::familyOf(getCurrentDevice()) == 8 && !keys.isEmpty())
         sendRotationImage(type);
     SimulatedKeyboardEvent keyboard;
     if (!uuid.startsWith(quickHotkeyPrefix)) {
@@ -220,7 +220,7 @@ void OVActionCanvasLabel::knobMultimedia(KnobActionType type)
     const int function = getMultimediaActionIndex(-2);
     const bool volume = function == 0 || function == 18;
     const bool playback = function == 22;
-    const int family = KeyModelGroups::familyOf(device);
+    const int family = KeyModelGroups::familyOf(getCurrentDevice());
     if (family == 8 || family == 11) {
         static const int volumeCodes[] = {0xE2, 0xE9, 0xEA};
         static const int playbackCodes[] = {0xCD, 0xB5, 0xB6};
@@ -240,7 +240,7 @@ void OVActionCanvasLabel::knobMultimedia(KnobActionType type)
 
 void OVActionCanvasLabel::knobVolume(KnobActionType type, int detents)
 {
-    const int family = KeyModelGroups::familyOf(device);
+    const int family = KeyModelGroups::familyOf(getCurrentDevice());
     if (family != 8 && family != 11) {
         if (type == KnobPress)
             TouchBarControl::mute();
@@ -284,8 +284,8 @@ void OVActionCanvasLabel::knobMicrophone(KnobActionType type)
         volumeController.increaseMicrophoneVolume(2);
     else if (type == KnobAnticlockwise)
         volumeController.decreaseMicrophoneVolume(2);
-    emit sigUpdateActionProgressDisplay(device);
-    emit sigUpdateKnobPressedDisplay(device);
+    emit sigUpdateActionProgressDisplay(getCurrentDevice());
+    emit sigUpdateKnobPressedDisplay(getCurrentDevice());
     emit sigUpdateActionMicrophoneDisplay(this, volumeController.getMicrophoneVolume());
 }
 
@@ -304,9 +304,9 @@ void OVActionCanvasLabel::knobPageOrProfile(KnobActionType type, bool page)
             emit sigNextPage();
         else if (type == KnobPress)
             emit sigGotoPage(1);
-    } else if (device) {
-        const QString model = device->getCurrentDeviceUUID();
-        const QString serialNumber = device->getSerialNumber();
+    } else if (getCurrentDevice()) {
+        const QString model = getCurrentDevice()->getCurrentDeviceUUID();
+        const QString serialNumber = getCurrentDevice()->getSerialNumber();
         if (type == KnobAnticlockwise)
             emit sigSwitchToPreviousProfile(model, serialNumber);
         else if (type == KnobClockwise)
@@ -430,7 +430,7 @@ void OVActionCanvasLabel::handleKnobOperatingGroupAction(KnobActionType type)
         index = (index + 1) % count;
         sendThisPixmap();
         tryToStartMotionGraphMovie();
-    } else if (count >= 1 && index >= 0 && index < count && controller == QLatin1String("Knob")) {
+    } else if (count >= 1 && index >= 0 && index < count && getController() == QLatin1String("Knob")) {
         const QJsonObject item = actionData.Actions.at(index).toObject();
         const QString uuid = item.value("UUID").toString();
         const QJsonObject settings = item.value("Settings").toObject();
@@ -439,18 +439,19 @@ void OVActionCanvasLabel::handleKnobOperatingGroupAction(KnobActionType type)
         multiActionItemIndex = index;
         if (uuid == prefix + "device.brightness") {
             // Both directions step by 5 within the Kestor6 range.
-            if (device && sign != 0) {
-                const bool kestor6 = KeyModelGroups::isKestor6(device->getCurrentDeviceUUID());
-                const int brightness = device->getBrightness();
+            if (getCurrentDevice() && sign != 0) {
+                const bool kestor6 = KeyModelGroups::isKestor6(getCurrentDevice()->getCurrentDeviceUUID());
+                const int brightness = getCurrentDevice()->getBrightness();
                 if (sign > 0 && !(kestor6 && brightness > 69))
-                    device->setBrightness(brightness + 5);
+                    getCurrentDevice()->setBrightness(brightness + 5);
                 else if (sign < 0 && !(kestor6 && brightness <= 15))
-                    device->setBrightness(brightness - 5);
+                    getCurrentDevice()->setBrightness(brightness - 5);
             }
-            const int family = KeyModelGroups::familyOf(device);
+            const int family = KeyModelGroups::familyOf(getCurrentDevice());
             if (family == 6 || family == 8)
-                emit sigUpdateDeviceBrightnessDisplay(this, device ? device->getBrightness() : 0);
-            emit sigUpdateActionProgressDisplay(device);
+                emit sigUpdateDeviceBrightnessDisplay(this,
+                                                      getCurrentDevice() ? getCurrentDevice()->getBrightness() : 0);
+            emit sigUpdateActionProgressDisplay(getCurrentDevice());
         } else if (uuid == prefix + "system.hotkey" || uuid.startsWith(knobHotkeyPrefix)) {
             SimulatedKeyboardEvent().implementSimulateKeyboardInput(
                 sign != 0 ? getHotkeyActionValues(uuid, settings, sign > 0 ? 1 : 0) : QList<unsigned short>{}, false);
@@ -460,8 +461,8 @@ void OVActionCanvasLabel::handleKnobOperatingGroupAction(KnobActionType type)
                 volumeController.increaseMicrophoneVolume(2);
             else if (sign < 0)
                 volumeController.decreaseMicrophoneVolume(2);
-            emit sigUpdateKnobPressedDisplay(device);
-            emit sigUpdateActionProgressDisplay(device);
+            emit sigUpdateKnobPressedDisplay(getCurrentDevice());
+            emit sigUpdateActionProgressDisplay(getCurrentDevice());
             emit sigUpdateActionMicrophoneDisplay(this, volumeController.getMicrophoneVolume());
         } else if (uuid == prefix + "page.change") {
             if (sign > 0)
@@ -486,7 +487,7 @@ void OVActionCanvasLabel::handleKnobOperatingGroupAction(KnobActionType type)
 
 void OVActionCanvasLabel::sendRotationImage(KnobActionType type)
 {
-    if (sendImageState == ScreenOnly)
+    if (getActionSendImageState() == ScreenOnly)
         return;
     // One restore timer for every key: the latest overlay is taken away 400 ms later, and an overlay
     // it supersedes on another key at once, so no key keeps a stale overlay.

@@ -35,7 +35,7 @@ void addPlaceholder(QMenu &menu, const QString &text)
 
 QList<QMimeData *> *OVActionCanvasLabel::deviceCopyList() const
 {
-    return device && deviceView() && triggerSlotIndex == -1 ? KeyCopyList::current() : nullptr;
+    return getCurrentDevice() && deviceView() && triggerSlotIndex == -1 ? KeyCopyList::current() : nullptr;
 }
 
 void OVActionCanvasLabel::copyAction()
@@ -52,7 +52,7 @@ void OVActionCanvasLabel::copyAction()
     qDeleteAll(*list);
     list->clear();
     MultiMyCopy(list);
-    CurrentCopyDevice = device->getCurrentDeviceUUID();
+    CurrentCopyDevice = getCurrentDevice()->getCurrentDeviceUUID();
 }
 
 void OVActionCanvasLabel::pasteAction()
@@ -93,7 +93,7 @@ void OVActionCanvasLabel::buildMenu(QMenu &menu)
     if (offersBackgroundMenu())
         addBackgroundEntries(menu);
     const bool onLayer = parentWidget() && parentWidget()->inherits("OVDeviceBackGroundDisplayWidget");
-    if (onLayer && device && KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID())) {
+    if (onLayer && getCurrentDevice() && KeyModelGroups::isFullScreen(getCurrentDevice()->getCurrentDeviceUUID())) {
         menu.addSeparator();
         const QString reset = menuText("resetMotionEffects", QStringLiteral("重置动效"));
         if (haveAction()) {

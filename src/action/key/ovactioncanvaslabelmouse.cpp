@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "keymodelgroups.h"
+#include "keypointer.h"
 
 #include <QMouseEvent>
 
@@ -12,11 +13,8 @@ const QString mousePrefix = QStringLiteral("com.verrow.orvane.");
 
 void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event)
 {
-    leftPressed = rightPressed = leftDoubleClicked = false;
-    if (event->button() == Qt::RightButton) {
-        rightPressed = true;
-    } else if (event->button() == Qt::LeftButton) {
-        leftPressed = true;
+    m_pointer->press(event->button(), event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
         if (!isOnClickStyles())
             changeToClickStyles();
         // A hosted item's view shows its inspector itself.
@@ -25,16 +23,14 @@ void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event)
                 emit sigShowActionPropertyInspectorWidget(this);
         } else
             emit sigShowAddActionTipsWidget();
-        emit sigControllerChanged(controller);
-        pressPosition = event->position().toPoint();
+        emit sigControllerChanged(getController());
     }
     event->accept();
 }
 
 void OVActionCanvasLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        leftDoubleClicked = true;
+    m_pointer->doubleClick(event->button());
     event->accept();
 }
 
@@ -48,7 +44,7 @@ bool OVActionCanvasLabel::isGreyState() const
 void OVActionCanvasLabel::openOnDoubleClick(const QPoint &position)
 {
     if (isGreyState()) {
-        emit sigGotoFirstPage(currentMainProfileName);
+        emit sigGotoFirstPage(getCurrentMainProfileName());
         QMouseEvent press(QEvent::MouseButtonPress, position, mapToGlobal(position), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         mousePressEvent(&press);
@@ -97,14 +93,16 @@ void OVActionCanvasLabel::openMenuOnRightClick()
 
 void OVActionCanvasLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (leftDoubleClicked) {
-        leftDoubleClicked = false;
+    switch (m_pointer->release()) {
+    case KeyPointer::Release::DoubleClick:
         openOnDoubleClick(event->position().toPoint());
-    } else if (leftPressed) {
-        leftPressed = false;
-    } else if (rightPressed) {
-        rightPressed = false;
+        break;
+    case KeyPointer::Release::RightClick:
         openMenuOnRightClick();
+        break;
+    case KeyPointer::Release::LeftClick:
+    case KeyPointer::Release::None:
+        break;
     }
     event->accept();
 }

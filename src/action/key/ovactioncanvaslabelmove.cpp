@@ -3,6 +3,8 @@
 
 #include "devicehandoverlock.h"
 #include "keyactionarchive.h"
+#include "keyplacement.h"
+#include "keypointer.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
@@ -45,18 +47,20 @@ void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event)
     event->accept();
     // Packing the archive and the drag run event loops of their own: moves meanwhile start nothing.
     static bool dragging = false;
-    if (dragging || !haveAction() || getActionUUID() == movePrefix + "profile.backtoparent"
-        || isGreyAction(actionData) || !leftPressed
-        || (event->position().toPoint() - pressPosition).manhattanLength() < QApplication::startDragDistance())
+    if (dragging || !haveAction() || getActionUUID() == movePrefix + "profile.backtoparent" || isGreyAction(actionData)
+        || !m_pointer->leftHeld()
+        || (event->position().toPoint() - m_pointer->pressPosition()).manhattanLength()
+               < QApplication::startDragDistance())
         return;
     dragging = true;
     auto *drag = new QDrag(this);
     auto *data = new QMimeData;
     data->setParent(this);
-    data->setText(fileInformation.targetPath.isEmpty() ? QStringLiteral("ovActionCanvasLabel") : fileInformation.targetPath);
-    drag->setHotSpot(pressPosition);
+    data->setText(m_placement->fileInformation().targetPath.isEmpty() ? QStringLiteral("ovActionCanvasLabel")
+                                                                      : m_placement->fileInformation().targetPath);
+    drag->setHotSpot(m_pointer->pressPosition());
     drag->setPixmap(pixmap().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    actionData.Controller = controller;
+    actionData.Controller = getController();
     // A file manager may copy the dropped archive after the drop: it stays until the next drag or exit.
     static std::unique_ptr<QTemporaryDir> dragOutFolder;
     dragOutFolder = std::make_unique<QTemporaryDir>();
@@ -64,7 +68,7 @@ void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event)
         qCCritical(lcActionKey).noquote() << QStringLiteral("无法创建临时目录: \"%1\"").arg(dragOutFolder->errorString());
     // Without an archive the key still moves inside the program; it only cannot leave it.
     const QPointer<OVActionCanvasLabel> self(this);
-    const QString archive = KeyActionArchive::pack(actionData, currentProfilePath, currentMainProfilePath,
+    const QString archive = KeyActionArchive::pack(actionData, getCurrentProfilePath(), getCurrentMainProfilePath(),
                                                    dragOutFolder->path(), QDateTime::currentDateTime());
     if (self) {
         if (!archive.isEmpty())
@@ -89,13 +93,16 @@ void OVActionCanvasLabel::exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActio
     const QByteArray imageB = b->getTmpDisplayImageData();
     a->setTmpDisplayImageData(imageB);
     b->setTmpDisplayImageData(imageA);
-    std::swap(a->target, b->target);
+    const int targetA = a->getTarget();
+    a->setTarget(b->getTarget());
+    b->setTarget(targetA);
 }
 
 void OVActionCanvasLabel::emptyAfterMove()
 {
-    const QPoint place = Utilities::getCoordinatesByLocation(getCurrentDeviceUUID(), location);
-    OVProfileManager::instance()->onRemoveAction(currentProfileName, currentProfilePath, place.x(), place.y());
+    const QPoint place = Utilities::getCoordinatesByLocation(getCurrentDeviceUUID(), getLocation());
+    OVProfileManager::instance()->onRemoveAction(getCurrentProfileName(), getCurrentProfilePath(), place.x(),
+                                                 place.y());
     setActionData(ActionData(), false);
     clearThisPixmap();
 }
@@ -109,15 +116,15 @@ void OVActionCanvasLabel::handOverWith(OVActionCanvasLabel *source)
         const ImageStruct record = key->getThisImageDataStruct(picture);
         if (record.payload.isEmpty())
             continue;
-        emit key->sigSendImageData(key->actionData.ActionID, key->location, key->column, key->row,
+        emit key->sigSendImageData(key->actionData.ActionID, key->getLocation(), key->getColumn(), key->getRow(),
                                    record.payload.toBase64());
         records.append(record);
     }
-    if (!device || !device->isHidDeviceOpen() || records.isEmpty())
+    if (!getCurrentDevice() || !getCurrentDevice()->isHidDeviceOpen() || records.isEmpty())
         return;
-    if (controller != QLatin1String("SecondaryScreen"))
-        records.append(device->getTrailingRecord());
-    device->sendDataList(records, false);
+    if (getController() != QLatin1String("SecondaryScreen"))
+        records.append(getCurrentDevice()->getTrailingRecord());
+    getCurrentDevice()->sendDataList(records, false);
 }
 
 bool OVActionCanvasLabel::addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &routine, ActionData dragged)
@@ -157,13 +164,14 @@ void OVActionCanvasLabel::exchangePageChangeOnEveryPage(OVActionCanvasLabel *sou
     OVActionCanvasLabel *changeKey = actionData.UUID == movePrefix + "page.change" ? this : source;
     OVActionCanvasLabel *otherKey = changeKey == this ? source : this;
     for (int i = 0; i < names.size() && i < paths.size(); ++i) {
-        ActionData displaced = store->onGetAction(names.at(i), paths.at(i), changeKey->column, changeKey->row);
+        ActionData displaced = store->onGetAction(names.at(i), paths.at(i), changeKey->getColumn(),
+                                                  changeKey->getRow());
         store->onInsertAction(names.at(i), paths.at(i), changeKey->actionData);
         if (displaced.UUID.isEmpty()) {
-            store->onRemoveAction(names.at(i), paths.at(i), otherKey->column, otherKey->row);
+            store->onRemoveAction(names.at(i), paths.at(i), otherKey->getColumn(), otherKey->getRow());
             continue;
         }
-        displaced.coordinates = QString("%1,%2").arg(otherKey->column).arg(otherKey->row);
+        displaced.coordinates = QString("%1,%2").arg(otherKey->getColumn()).arg(otherKey->getRow());
         store->onInsertAction(names.at(i), paths.at(i), displaced);
     }
 }
@@ -195,7 +203,7 @@ void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
         else if (isGreyAction(actionData))
             emptyAfterMove();
     }
-    const bool pageChangeKnob = controller == QLatin1String("Knob")
+    const bool pageChangeKnob = getController() == QLatin1String("Knob")
                                 && (getActionUUID() == movePrefix + "page.change"
                                     || source->getActionUUID() == movePrefix + "page.change");
     if (pageChangeKnob && haveAction()) {
@@ -206,17 +214,17 @@ void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
             source->clearThisPixmap();
     } else if (haveAction() && source->haveAction()) {
         if (!addAsRoutineItem(source, targetCopy, sourceCopy)) {
-            store->onInsertAction(currentProfileName, currentProfilePath, actionData);
-            store->onInsertAction(currentProfileName, currentProfilePath, source->actionData);
+            store->onInsertAction(getCurrentProfileName(), getCurrentProfilePath(), actionData);
+            store->onInsertAction(getCurrentProfileName(), getCurrentProfilePath(), source->actionData);
             handOverWith(source);
         }
     } else if (haveAction() || source->haveAction()) {
         OVActionCanvasLabel *filled = haveAction() ? this : source;
         OVActionCanvasLabel *emptied = haveAction() ? source : this;
-        store->onInsertAction(currentProfileName, currentProfilePath, filled->actionData);
+        store->onInsertAction(getCurrentProfileName(), getCurrentProfilePath(), filled->actionData);
         filled->sendThisPixmap();
-        const QPoint place = Utilities::getCoordinatesByLocation(getCurrentDeviceUUID(), emptied->location);
-        store->onRemoveAction(currentProfileName, currentProfilePath, place.x(), place.y());
+        const QPoint place = Utilities::getCoordinatesByLocation(getCurrentDeviceUUID(), emptied->getLocation());
+        store->onRemoveAction(getCurrentProfileName(), getCurrentProfilePath(), place.x(), place.y());
         emptied->clearThisPixmap();
     }
     // A carousel keeps cycling at its new place, on either key of a swap.

@@ -3,6 +3,7 @@
 
 #include "actionsettingvalue.h"
 #include "keycarousel.h"
+#include "keyplacement.h"
 #include "multiactionrunner.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
@@ -89,7 +90,8 @@ void OVActionCanvasLabel::startPerformMultiAction(int index)
 {
     fillMultiActionItemIDs();
     MultiActionRunner &runs = runner();
-    runs.publish({actionData.UUID, actionData.Actions, actionData.Settings, device && device->isHidDeviceOpen()});
+    runs.publish({actionData.UUID, actionData.Actions, actionData.Settings,
+                  getCurrentDevice() && getCurrentDevice()->isHidDeviceOpen()});
     runs.start(index);
 }
 
@@ -220,11 +222,11 @@ void OVActionCanvasLabel::sendMultiActionPluginEvent(const QJsonObject &item, bo
     const int state = item.value("State").toInt(0);
     OVPluginServer *server = OVPluginServer::instance();
     if (down)
-        server->keyDown(uuid, context, getCurrentDeviceUUID(), controller, settings, column, row, state, true,
-                        thisSerialNumber);
+        server->keyDown(uuid, context, getCurrentDeviceUUID(), getController(), settings, getColumn(), getRow(), state,
+                        true, m_placement->serialNumber());
     else
-        server->keyUp(uuid, context, getCurrentDeviceUUID(), controller, settings, column, row, state, true,
-                      thisSerialNumber);
+        server->keyUp(uuid, context, getCurrentDeviceUUID(), getController(), settings, getColumn(), getRow(), state,
+                      true, m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::updateMultiActionThisSendImage() { tryToStartMotionGraphMovie(); }

@@ -79,7 +79,7 @@ QSize OVActionCanvasLabel::getDeviceSize()
     if (model == memo.model)
         return memo.size;
     memo.model = model;
-    memo.size = Utilities::getDeviceSize(model, controller, size(), isHostedItem());
+    memo.size = Utilities::getDeviceSize(model, getController(), size(), isHostedItem());
     return memo.size;
 }
 
@@ -90,8 +90,8 @@ QImage OVActionCanvasLabel::loadImageFromPath(const QString &path)
     if (path.endsWith(QLatin1String(".mbg")))
         return loadEncryptedImage(path);
     // The names as they stand, each read only inside the profiles or the plugin's folder.
-    const QStringList folders{Utilities::getOrvaneProfilePath(), pluginFilePath};
-    const QString inPlugin = QDir::toNativeSeparators(pluginFilePath + "/" + path);
+    const QStringList folders{Utilities::getOrvaneProfilePath(), getPluginFilePath()};
+    const QString inPlugin = QDir::toNativeSeparators(getPluginFilePath() + "/" + path);
     for (const QString &candidate : {getCustomImagesAbsolutePath(path), path, inPlugin, inPlugin + "@2x"}) {
         if (candidate.isEmpty() || !QFile::exists(candidate))
             continue;

@@ -4,12 +4,13 @@
 #include "datafolders.h"
 #include "decodedpictures.h"
 #include "folderwatch.h"
+#include "keyplacement.h"
 #include "keyrecord.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "volumecontroller.h"
 
-#include <QReadLocker>
+#include <QMutexLocker>
 
 namespace {
 // Changes of the settings folder: the key image size follows a setting (large icons).
@@ -43,33 +44,30 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
                                  || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger")
                                  || (inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.routine")
                                      && actionData.Settings.value("Step").toInt(0) == 1));
-    inputs.cacheable = !itemPicture && !(withFrame && !tmpMotionGraphImage.isNull()) && inputs.uuid != QLatin1String(
-                           "com.verrow.orvane.page.indicator")
+    inputs.cacheable = !itemPicture && !(withFrame && !getTmpMotionGraphImage().isNull())
+                       && inputs.uuid != QLatin1String("com.verrow.orvane.page.indicator")
                        && inputs.uuid != QLatin1String("com.verrow.orvane.page.change")
                        && (inputs.state == 0 || inputs.state < actionData.States.size());
     if (!inputs.cacheable)
         return inputs;
-    inputs.controller = controller;
-    inputs.location = location;
+    inputs.controller = getController();
+    inputs.location = getLocation();
     inputs.widgetSize = size();
     inputs.alertMark = withFrame && isAlertMarked();
     inputs.okMark = withFrame && isOkMarked();
-    inputs.background = tmpBackgroundImage;
-    {
-        QReadLocker locker(&tmpDisplayLock);
-        inputs.pluginPicture = tmpDisplayImageData;
-    }
+    inputs.background = getTmpBackgroundImage();
+    inputs.pluginPicture = getTmpDisplayImageData();
     inputs.states = actionData.States;
     inputs.settings = actionData.Settings;
     inputs.actions = actionData.Actions;
     inputs.userTitleEnabled = actionData.UserTitleEnabled;
     inputs.item = multiActionItemIndex;
-    inputs.pluginTitle = tmpDisplayString;
-    inputs.target = target;
-    inputs.pageGotoChecked = pageGotoChecked;
+    inputs.pluginTitle = getTmpDisplayString();
+    inputs.target = getTarget();
+    inputs.pageGotoChecked = m_placement->pageGotoChecked();
     inputs.hosted = isHostedItem();
-    inputs.pluginFolder = pluginFilePath;
-    inputs.profilePath = currentProfilePath;
+    inputs.pluginFolder = getPluginFilePath();
+    inputs.profilePath = getCurrentProfilePath();
     inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, getSerialNumber());
     inputs.pictureFolders = DecodedPictures::folderGeneration();
     inputs.settingsFolder = settingsGeneration();
@@ -83,7 +81,7 @@ QImage OVActionCanvasLabel::currentImage(bool withFrame)
 {
     if (const std::optional<std::pair<QImage, bool>> remembered = m_record->recall(pictureInputs(withFrame))) {
         if (remembered->second)
-            emit sigIconChanged(remembered->first, location);
+            emit sigIconChanged(remembered->first, getLocation());
         return remembered->first;
     }
     return getThisImage(withFrame);

@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "builtinimagenames.h"
+#include "keyplacement.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
@@ -37,7 +38,7 @@ void OVActionCanvasLabel::setbackGroundImage(const QString &name)
     }
     setStates(states, -2);
     updateThisPixmap();
-    if (!managementWidget)
+    if (!m_placement->managementWidget())
         emit sigUpdateTouchbarWidget();
 }
 
@@ -62,15 +63,16 @@ bool OVActionCanvasLabel::canResetImage()
 
 QString OVActionCanvasLabel::getDeviceUUIDAndSerialNumber() const
 {
-    return device ? getCurrentDeviceUUID() + thisSerialNumber : QString();
+    return getCurrentDevice() ? getCurrentDeviceUUID() + m_placement->serialNumber() : QString();
 }
 
 int OVActionCanvasLabel::getCurrentPags() const
 {
-    const QJsonArray pages =
-        OVProfileManager::getProfilePages(currentMainProfileName, currentMainProfilePath).value("Pages").toArray();
+    const QJsonArray pages = OVProfileManager::getProfilePages(getCurrentMainProfileName(), getCurrentMainProfilePath())
+                                 .value("Pages")
+                                 .toArray();
     for (qsizetype i = pages.size() - 1; i >= 0; --i) {
-        if (pages.at(i).toString() == currentProfileName)
+        if (pages.at(i).toString() == getCurrentProfileName())
             return int(i) + 1;
     }
     return -1;

@@ -1,6 +1,8 @@
 #include "ovactioncanvaslabel.h"
 
 #include "keymodelgroups.h"
+#include "keyplacement.h"
+#include "keypluginpictures.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
@@ -91,7 +93,7 @@ void OVActionCanvasLabel::performAction(bool press, bool release, int delayMs, Q
 
 void OVActionCanvasLabel::performActionKnob(KnobActionType type, bool pressed, QString actionUUID)
 {
-    if (knobLabelIsMask || !mayAct(*this) || functionsDisabled(*this))
+    if (m_pluginPictures->knobLabelIsMask() || !mayAct(*this) || functionsDisabled(*this))
         return;
     // Turns are gathered for 65 ms from the first detent and then run once (onKnobTurnWindowEnd);
     // a press, and a turn passed on while a window runs, run at once.
@@ -110,40 +112,41 @@ bool OVActionCanvasLabel::GetIsOnKeyDown() const { return isOnKeyDown; }
 
 void OVActionCanvasLabel::keyDown()
 {
-    OVPluginServer::instance()->keyDown(getActionUUID(), getContext(), getCurrentDeviceUUID(), controller,
-                                        getSettings(-2), column, row, getState(-2), !actionData.Actions.isEmpty(),
-                                        thisSerialNumber);
+    OVPluginServer::instance()->keyDown(getActionUUID(), getContext(), getCurrentDeviceUUID(), getController(),
+                                        getSettings(-2), getColumn(), getRow(), getState(-2),
+                                        !actionData.Actions.isEmpty(), m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::keyUp()
 {
-    OVPluginServer::instance()->keyUp(getActionUUID(), getContext(), getCurrentDeviceUUID(), controller,
-                                      getSettings(-2), column, row, getState(-2), !actionData.Actions.isEmpty(),
-                                      thisSerialNumber);
+    OVPluginServer::instance()->keyUp(getActionUUID(), getContext(), getCurrentDeviceUUID(), getController(),
+                                      getSettings(-2), getColumn(), getRow(), getState(-2),
+                                      !actionData.Actions.isEmpty(), m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::dialDown()
 {
-    OVPluginServer::instance()->dialDown(getActionUUID(), getContext(), getCurrentDeviceUUID(), controller,
-                                         getSettings(-2), column, row, thisSerialNumber);
+    OVPluginServer::instance()->dialDown(getActionUUID(), getContext(), getCurrentDeviceUUID(), getController(),
+                                         getSettings(-2), getColumn(), getRow(), m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::dialUp()
 {
-    OVPluginServer::instance()->dialUp(getActionUUID(), getContext(), getCurrentDeviceUUID(), controller,
-                                       getSettings(-2), column, row, thisSerialNumber);
+    OVPluginServer::instance()->dialUp(getActionUUID(), getContext(), getCurrentDeviceUUID(), getController(),
+                                       getSettings(-2), getColumn(), getRow(), m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::dialRotate(int ticks, bool pressed)
 {
     OVPluginServer::instance()->dialRotate(getActionUUID(), getContext(), getCurrentDeviceUUID(), getSettings(-2),
-                                           column, row, ticks, pressed, thisSerialNumber);
+                                           getColumn(), getRow(), ticks, pressed, m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::TouchTap(int x, int y, int row, bool hold)
 {
-    OVPluginServer::instance()->TouchTap(getActionUUID(), getContext(), getCurrentDeviceUUID(), controller,
-                                         getSettings(-2), column, row, x, y, thisSerialNumber, hold, QJsonObject());
+    OVPluginServer::instance()->TouchTap(getActionUUID(), getContext(), getCurrentDeviceUUID(), getController(),
+                                         getSettings(-2), getColumn(), row, x, y, m_placement->serialNumber(), hold,
+                                         QJsonObject());
 }
 
 void OVActionCanvasLabel::keyDownCord() { sendCordEvent(true); }
@@ -156,22 +159,23 @@ void OVActionCanvasLabel::sendCordEvent(bool down)
     if (!KeyModelGroups::isFullScreen(model))
         return;
     // The key's centre on the model's 854 x 480 screen of five columns of 163 pixels.
-    const QSize size = Utilities::getDeviceSize(model, controller, tmpMotionGraphImage.size(), isListItem ? 1 : 0);
-    const int p = Utilities::mapToSoftwareLocation(QStringLiteral("Pestow"), location);
+    const QSize size = Utilities::getDeviceSize(model, getController(), getTmpMotionGraphImage().size(),
+                                                isListItem() ? 1 : 0);
+    const int p = Utilities::mapToSoftwareLocation(QStringLiteral("Pestow"), getLocation());
     const int x = size.height() / 2 + ((p - 1) % 5) * 163 + 55;
     const int y = size.width() / 2 + ((p - 1) / 5) * 163 + 29;
     OVPluginServer *server = OVPluginServer::instance();
     if (down)
-        server->keyDownCord(model, controller, getSettings(-2), x, y, QSize(854, 480), !actionData.Actions.isEmpty(),
-                            thisSerialNumber);
+        server->keyDownCord(model, getController(), getSettings(-2), x, y, QSize(854, 480),
+                            !actionData.Actions.isEmpty(), m_placement->serialNumber());
     else
-        server->keyUpCord(model, controller, getSettings(-2), x, y, QSize(854, 480), !actionData.Actions.isEmpty(),
-                          thisSerialNumber);
+        server->keyUpCord(model, getController(), getSettings(-2), x, y, QSize(854, 480), !actionData.Actions.isEmpty(),
+                          m_placement->serialNumber());
 }
 
 void OVActionCanvasLabel::sendDeviceCoordinates(QPoint point, bool left)
 {
-    OVPluginServer::instance()->sendDeviceCoordinates(getActionUUID(), getContext(), getCurrentDeviceUUID(), controller,
-                                                      getSettings(-2), column, row, getState(-2),
-                                                      !actionData.Actions.isEmpty(), thisSerialNumber, point, left);
+    OVPluginServer::instance()->sendDeviceCoordinates(
+        getActionUUID(), getContext(), getCurrentDeviceUUID(), getController(), getSettings(-2), getColumn(), getRow(),
+        getState(-2), !actionData.Actions.isEmpty(), m_placement->serialNumber(), point, left);
 }

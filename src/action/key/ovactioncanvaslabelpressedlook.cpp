@@ -29,7 +29,8 @@ QImage OVActionCanvasLabel::changeDeviceScaledImage()
     const int count = int(actionData.States.size());
     const int state = actionData.State >= 0 && actionData.State < count ? actionData.State : 0;
     const QString image = getImage(state, false, -2);
-    if (image.isEmpty() || pluginFilePath.isEmpty())
+    if (image.isEmpty() || getPluginFilePath().isEmpty())
         return {};
-    return HoldPictures::picture(KeyPictureFiles::insidePluginFolder(pluginFilePath, image + QStringLiteral("_hold.jpg")));
+    return HoldPictures::picture(
+        KeyPictureFiles::insidePluginFolder(getPluginFilePath(), image + QStringLiteral("_hold.jpg")));
 }

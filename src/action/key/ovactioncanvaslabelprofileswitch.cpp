@@ -15,15 +15,16 @@ void OVActionCanvasLabel::switchProfile(const QJsonObject &settings, bool skipSh
     QString model = settings.value("deviceUUID").toString();
     QString serialNumber = settings.value("serialNumber").toString();
     if (model.isEmpty()) {
-        model = device ? device->getCurrentDeviceUUID() : QString();
-        serialNumber = device ? device->getSerialNumber() : QString();
+        model = getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : QString();
+        serialNumber = getCurrentDevice() ? getCurrentDevice()->getSerialNumber() : QString();
     }
     const QString profile = settings.value("ProfileUUID").toString();
     const int page = ActionSettingValue::intValue(settings, "PageIndex", 1);
-    QString shown = currentMainProfileName;
+    QString shown = getCurrentMainProfileName();
     shown.remove(QLatin1String(".ovProfile"));
     if (skipShownPage && !profile.isEmpty() && profile == shown) {
-        const QJsonObject pages = OVProfileManager::getProfilePages(currentMainProfileName, currentMainProfilePath);
+        const QJsonObject pages = OVProfileManager::getProfilePages(getCurrentMainProfileName(),
+                                                                    getCurrentMainProfilePath());
         const QJsonValue target = pages.value("Pages").toArray().at(page - 1);
         if (!target.isUndefined() && target == pages.value("Current")) {
             sendThisPixmap();

@@ -19,7 +19,7 @@ const QString microphone = QStringLiteral("com.verrow.orvane.quickcontrol.microp
 
 int OVActionCanvasLabel::progressLevel(const QString &itemActionUUID, int item) const
 {
-    if (controller != QLatin1String("Knob"))
+    if (getController() != QLatin1String("Knob"))
         return noLevel;
     const QString model = getCurrentDeviceUUID();
     const int family = model.isEmpty() ? 0 : DeviceDatasheet::getOriginType(model);

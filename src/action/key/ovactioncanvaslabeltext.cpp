@@ -71,5 +71,5 @@ QString OVActionCanvasLabel::getTextActionText() const
         return ActionSettingValue::stringValue(settings, "pastedText");
     const QString actionID = multiActionItemIndex == -1 ? actionData.ActionID
                                                         : addressedItem().value("ActionID").toString();
-    return PasswordSecrets::read(QFileInfo(currentProfilePath).fileName(), actionID);
+    return PasswordSecrets::read(QFileInfo(getCurrentProfilePath()).fileName(), actionID);
 }

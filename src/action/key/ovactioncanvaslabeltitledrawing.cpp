@@ -1,5 +1,6 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keyplacement.h"
 #include "ovprofilemanager.h"
 #include "titledrawing.h"
 
@@ -30,7 +31,8 @@ KeyTitleStyle OVActionCanvasLabel::titleStyle(int item) const
 
 QString OVActionCanvasLabel::pageIndicatorText() const
 {
-    const QJsonObject pages = OVProfileManager::getProfilePages(currentMainProfileName, currentMainProfilePath);
+    const QJsonObject pages = OVProfileManager::getProfilePages(getCurrentMainProfileName(),
+                                                                getCurrentMainProfilePath());
     const QString current = pages.value("Current").toString();
     const int place = current.isEmpty() ? 1 : int(pages.value("Pages").toArray().toVariantList().indexOf(current)) + 1;
     return place > 0 ? QString::number(place) : QString();
@@ -42,7 +44,7 @@ void OVActionCanvasLabel::drawSpecifyTextToImage(QImage &image, const QString &t
         return;
     const KeyTitleStyle style = titleStyle(item);
     TitleDrawing::drawTitle(image, text, style, TitleDrawing::deviceOutline(style.colour),
-                            TitleDrawing::isDoubledFontKey(getCurrentDeviceUUID(), location));
+                            TitleDrawing::isDoubledFontKey(getCurrentDeviceUUID(), getLocation()));
 }
 
 void OVActionCanvasLabel::drawTextToImage(QImage &image, bool outlined, int item)
@@ -54,9 +56,9 @@ void OVActionCanvasLabel::drawTextToImage(QImage &image, bool outlined, int item
         drawSpecifyTextToImage(image, pageIndicatorText(), outlined, item);
         return;
     }
-    if (uuid == pageGoto && pageGotoChecked)
+    if (uuid == pageGoto && m_placement->pageGotoChecked())
         drawSpecifyTextToImage(image, QString::number(getPageIndex()), outlined, item);
-    const bool shown = getShowTitleState(-1, item) && (target == 0 || target == 1);
+    const bool shown = getShowTitleState(-1, item) && (getTarget() == 0 || getTarget() == 1);
     const QString user = userTitleEnabled() ? getTitle(-1, item) : QString();
     drawSpecifyTextToImage(image, shown ? (user.isEmpty() ? getTmpDisplayString() : user) : QString(), outlined, item);
 }
@@ -70,8 +72,8 @@ void OVActionCanvasLabel::drawTextToPixmap(QPixmap &pixmap, bool)
     if (uuid == pageIndicator) {
         text = pageIndicatorText();
     } else if (uuid == pageGoto) {
-        text = pageGotoChecked ? QString::number(getPageIndex()) : QString();
-    } else if (getShowTitleState(-1, -2) && (target == 0 || target == 1)) {
+        text = m_placement->pageGotoChecked() ? QString::number(getPageIndex()) : QString();
+    } else if (getShowTitleState(-1, -2) && (getTarget() == 0 || getTarget() == 1)) {
         text = userTitleEnabled() ? getTitle(-1, -2) : QString();
         const QString plugin = getTmpDisplayString();
         if (!text.isEmpty() && !plugin.isEmpty())
@@ -83,6 +85,6 @@ void OVActionCanvasLabel::drawTextToPixmap(QPixmap &pixmap, bool)
     const KeyTitleStyle style = titleStyle(-2);
     QImage image = pixmap.toImage();
     TitleDrawing::drawTitle(image, text, style, TitleDrawing::previewOutline(style.colour),
-                            TitleDrawing::isDoubledFontKey(getCurrentDeviceUUID(), location));
+                            TitleDrawing::isDoubledFontKey(getCurrentDeviceUUID(), getLocation()));
     pixmap = QPixmap::fromImage(image);
 }

@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "actionsettingvalue.h"
+#include "keyplacement.h"
 #include "triggerface.h"
 #include "wheelface.h"
 
@@ -28,12 +29,12 @@ void OVActionCanvasLabel::paintImages()
 QList<QImage> OVActionCanvasLabel::keypadItemImages(const QList<int> &items)
 {
     // The items are drawn as keypad pictures, whatever the key sits on.
-    const QString own = controller;
-    controller = QStringLiteral("Keypad");
+    const QString own = getController();
+    m_placement->setController(QStringLiteral("Keypad"));
     QList<QImage> pictures;
     for (int item : items)
         pictures.append(getMultiActionSendItemImage(item));
-    controller = own;
+    m_placement->setController(own);
     return pictures;
 }
 

@@ -20,11 +20,15 @@
 #include "viewactionring.h"
 #include "viewbackground.h"
 #include "viewbackgroundsender.h"
+#include "viewcalibration.h"
 #include "viewcardstrip.h"
 #include "viewframeclock.h"
 #include "viewinteractivebackground.h"
+#include "viewkeyboard.h"
+#include "viewkeyboardweb.h"
 #include "viewmodes.h"
 #include "viewpages.h"
+#include "viewtcpclient.h"
 #include "viewtouchstrip.h"
 
 #include <QDir>
@@ -61,6 +65,19 @@ bool groundCoversWidget(QWidget *widget)
     return true;
 }
 
+void setLayoutWidgetsVisible(QLayout *layout, bool visible)
+{
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QWidget *widget = item->widget())
+            widget->setVisible(visible);
+        else
+            setLayoutWidgetsVisible(item->layout(), visible);
+    }
+}
+
 constexpr int keyboardFamily = 9;
 constexpr int plenvarFamily = 13;
 constexpr int touchStripFamily = 8;
@@ -86,6 +103,10 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     m_cardStrip = std::make_unique<ViewCardStrip>(*this);
     m_pages = std::make_unique<ViewPages>(*this, *m_backgroundSender);
     m_actionRing = std::make_unique<ViewActionRing>(*this, *m_pages);
+    m_tcp = std::make_unique<ViewTcpClient>(*this);
+    m_calibration = std::make_unique<ViewCalibration>(*this);
+    m_keyboard = std::make_unique<ViewKeyboard>(*this);
+    m_keyboardWeb = std::make_unique<ViewKeyboardWeb>(*this, *m_keyboard);
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
     m_currentDevice = createOwnDevice();
@@ -231,7 +252,7 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
     }
     qCInfo(lcDeviceView) << "成功打开USB设备。";
     if (DeviceDatasheet::getOriginType(m_currentDevice->getCurrentDeviceUUID()) == stripKeyboardFamily)
-        sendClockUpdate();
+        m_keyboard->sendClock();
     DeviceCommandPacket::send(m_currentDevice,
                               DeviceCommandPacket::lightControl(Utilities::getLightControlMode(),
                                                                 Utilities::getEnableVibration()));
@@ -292,7 +313,7 @@ void OVDeviceDisplayWidget::onTurnOffTheScreen()
 void OVDeviceDisplayWidget::clearScreen()
 {
     if (DeviceViewModels::isKeyboard(m_modelIdentifier)) {
-        if (!m_webModeActive) {
+        if (!isWebModeActive()) {
             m_currentDevice->clearWholeScreen();
             m_currentDevice->refresh();
         }
@@ -354,7 +375,7 @@ void OVDeviceDisplayWidget::refreshDisplay()
 
 bool OVDeviceDisplayWidget::hasDisplayTarget() const
 {
-    return (m_currentDevice && m_currentDevice->isHidDeviceOpen()) || m_tcpClient;
+    return (m_currentDevice && m_currentDevice->isHidDeviceOpen()) || getCurrentTcpClient();
 }
 
 QPointer<OVDevice> OVDeviceDisplayWidget::getCurrentDevice() const { return m_currentDevice; }
@@ -390,6 +411,7 @@ void OVDeviceDisplayWidget::setCurrentDeviceSerialNumber(const QString &serialNu
     if (m_hulmetShowWidget)
         m_hulmetShowWidget->setSerialNumber(serialNumber);
 }
+// The disabledFunction property, read by the keys, which sit below the view, before they act.
 bool OVDeviceDisplayWidget::getDisabledFunction() const { return m_disabledFunction; }
 void OVDeviceDisplayWidget::setDisabledFunction(bool disabled) { m_disabledFunction = disabled; }
 bool OVDeviceDisplayWidget::canSendData() const { return m_modes->canSendData(); }
@@ -401,19 +423,6 @@ bool OVDeviceDisplayWidget::isPLENVARKeyMode() const
 // Set while the canvas holds the keys' pictures back over a cleared screen.
 bool OVDeviceDisplayWidget::isScreenSaverMode() const { return m_screenSaverMode; }
 void OVDeviceDisplayWidget::setScreenSaverMode(bool on) { m_screenSaverMode = on; }
-
-void OVDeviceDisplayWidget::setLayoutWidgetsVisible(QLayout *layout, bool visible)
-{
-    if (!layout)
-        return;
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem *item = layout->itemAt(i);
-        if (QWidget *widget = item->widget())
-            widget->setVisible(visible);
-        else
-            setLayoutWidgetsVisible(item->layout(), visible);
-    }
-}
 
 void OVDeviceDisplayWidget::showAllWidgetsForLayout(QLayout *layout) { setLayoutWidgetsVisible(layout, true); }
 void OVDeviceDisplayWidget::hideAllWidgetsForLayout(QLayout *layout) { setLayoutWidgetsVisible(layout, false); }

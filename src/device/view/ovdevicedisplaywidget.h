@@ -6,14 +6,12 @@
 #include "vediofloatpair.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QMap>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QTimer>
 #include <QWidget>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -23,7 +21,6 @@ class QComboBox;
 class HulmetShowWidget;
 class KeyboardAreaView;
 class KivvelCalibrationDialog;
-class TouchGestureRecognizer;
 class Tovrin75ShowWidget;
 class OVActionCanvasLabel;
 class OVActionTouchBarWidget;
@@ -37,19 +34,19 @@ class VideoDecoderThread;
 class ViewActionRing;
 class ViewBackground;
 class ViewBackgroundSender;
-class ViewInteractiveBackground;
+class ViewCalibration;
 class ViewCardStrip;
+class ViewInteractiveBackground;
+class ViewKeyboard;
+class ViewKeyboardWeb;
 class ViewModes;
 class ViewPages;
+class ViewTcpClient;
 class ViewTouchStrip;
 class VirtualOrvane;
-class QAbstractButton;
-class QLabel;
 class QPixmap;
 class QLayout;
-class QPushButton;
 class QTcpSocket;
-class QButtonGroup;
 class QImage;
 class QTime;
 class QWebSocket;
@@ -63,13 +60,11 @@ class OVDeviceDisplayWidget : public QWidget, public BackgroundFrameSink, public
 {
     Q_OBJECT
     Q_MOC_INCLUDE("ovactioncanvaslabel.h")
-    // Read by the keys, which sit below the view, before they act.
     Q_PROPERTY(bool disabledFunction READ getDisabledFunction WRITE setDisabledFunction)
-    // The keyboard light values the light keys step: brightness 0 to 5, mode 0 to 9, speed 1 to 7.
-    Q_PROPERTY(int ledBrightness MEMBER m_ledBrightness)
-    Q_PROPERTY(int ledMode MEMBER m_ledMode)
-    Q_PROPERTY(int ledSpeed MEMBER m_ledSpeed)
-    // A background video plays on the device: on slow links only ten animated keys move meanwhile.
+    // The keyboard light values the light keys step (viewkeyboard.h).
+    Q_PROPERTY(int ledBrightness READ ledBrightness WRITE setLedBrightness)
+    Q_PROPERTY(int ledMode READ ledMode WRITE setLedMode)
+    Q_PROPERTY(int ledSpeed READ ledSpeed WRITE setLedSpeed)
     Q_PROPERTY(bool backgroundVideoPlaying READ isBackgroundVideoPlaying)
 public:
     // The layout variant the canvas passes to initWidget; recorded by some families only.
@@ -141,64 +136,37 @@ public:
     void StopActionCanvasLabelLB();
     void startPlayImages(bool play);
     static QPixmap toRounded(const QPixmap &pixmap, int radius);
-    // The keyboard family's side button (ovdevicedisplaywidgetkeyboardpicture.cpp): widens the keyboard
-    // picture to the layout of the chosen system, or narrows it back, with the main window's size.
+    // The keyboard family's side button widens or narrows the keyboard picture (viewkeyboard.h).
     void switchKeyboardPicture();
     bool isKeyboardPictureWidened() const;
 
-    // Key calibration of the magnetic-key models (ovdevicedisplaywidgetcalibration.cpp): the wizard is
-    // shown when forced, on the device's first connection or after a firmware change.
+    // Key calibration of the magnetic-key models (viewcalibration.h).
     void checkPestowCalibrationDialog(bool force, QWidget *parent);
     void closePestowCalibrationDialog();
     QPointer<KivvelCalibrationDialog> calibrationDialog() const;
-    // 0 calibration finished, 1 to 15 the key calibrated, -1 no calibration acknowledgement.
-    static int isCalibrationAckCommand(const QByteArray &report);
 
-    // Keyboard web mode (ovdevicedisplaywidgetwebmode.cpp): the keyboard families follow the profile
-    // shown; an empty record stands for the page bar's current profile.
-    void updateSibrowproWebMode(const ProfileInformation &info);
-    bool isWebModeActive() const;
-    // Whether a keyboard report belongs to the exchange with its web page; a sized transfer makes the
-    // reports that follow belong to it too (ovdevicedisplaywidgetwebreports.cpp).
-    static bool isSendWeb(const QByteArray &data);
-    // The device page linked to a view; the canvas registers the look-up.
-    static void setWebPageLookup(std::function<QWebSocket *(OVDeviceDisplayWidget *)> lookup);
-    // Whether a report carries the keyboard's configuration ("DEVCFG"); maxBytes is not used.
+    // The keyboard families: configuration report, system (Windows or Mac), layout (viewkeyboard.h).
     static bool hasHeader(const QByteArray &data, int maxBytes);
-    // The configuration in its one-line form (".DEVCFG version: 1.2 os: 'Mac' ..."): each of its eight
-    // keys to its value, empty when absent.
     static QMap<QString, QString> parseSingleLineDevCfg(const QString &line);
-
-    // Windows or Mac on the keyboard family (ovdevicedisplaywidgetoschoice.cpp): the system the keyboard
-    // reported shown in the settings window and on the Windows/Mac keys; the settings' choice shown and
-    // sent to the keyboard (through its Windows/Mac key, else, unless noFallback, the first key).
     void ControlqWincMac(bool windows);
-    // The keyboard's system report: its three values and the system kept, the keycap style read again,
-    // and the system shown.
     void applySystemReport(const QList<int> &values, bool windows);
     QList<int> systemReportValues() const;
     bool isHostWindows() const;
     void UpDateWincMac(bool noFallback);
-    // The settings window's system box; the main window registers it.
     static void setSystemChoiceBox(std::function<QComboBox *()> box);
-    // The keyboard layout (0 US, 1 Japanese, 2 European) and system (0 Windows, 1 Mac) the keyboard
-    // pictures start from; the canvas hands them to every new view.
     void setKeyboardIndices(int layout, int system);
-    // The canvas's current view, which the keyboard pages ask; the canvas registers it.
+    // Keyboard pages: the web mode, the web page and the skin keys (viewkeyboardweb.h).
+    void updateSibrowproWebMode(const ProfileInformation &info);
+    bool isWebModeActive() const;
+    static bool isSendWeb(const QByteArray &data);
+    static void setWebPageLookup(std::function<QWebSocket *(OVDeviceDisplayWidget *)> lookup);
     static void setCurrentViewLookup(std::function<OVDeviceDisplayWidget *()> lookup);
-    // Keyboard pages (ovdevicedisplaywidgetkeyboardweb.cpp): the web page in place of the picture and
-    // page bar, or the picture back; the skin keys as navigation keys; the add-page control hidden.
     void updateKeyBoardWeb();
     void RestoreDefaultKeyBoardWeb();
     void UpDateKeyBoardSkinLabel();
-    // Kept for the keycap style's callers; it has nothing to do.
     void UpDateSettingSkinCap();
-    // Where the keyboard's skin keys find the pictures of the current keycap style; the program
-    // registers the settings window's list.
     static void setKeycapSkinPictures(std::function<QStringList()> pictures);
     void UpDateKeyBoardAddPageLabelControl();
-    // Hides or shows the main window's property inspector for a keyboard page; the main window
-    // registers it.
     static void setInspectorShown(std::function<void(bool)> shown);
 
     // Interactive background (viewinteractivebackground.h) and a plugin's picture (viewbackground.h).
@@ -285,9 +253,7 @@ public:
     static bool isVizezoV3_left();
     Tovrin75ShowWidget *getCardStripView() const;
 
-    // Device commands (ovdevicedisplaywidgetdevicecommands.cpp): one 128-byte light-strip command of at
-    // most 118 values; the commands whose device reports the linked web page asks for, at most
-    // maxWebRequiredCommands, each once.
+    // Device commands: the light strip (viewkeyboard.h), the web page's asks (viewkeyboardweb.h).
     void addLampControlCommand_SETLB(const QList<unsigned char> &values);
     static constexpr int maxWebRequiredCommands = 64;
     bool addWebRequiredCommand(const QByteArray &command);
@@ -298,11 +264,10 @@ public:
     void setOrbelkWidget(OrbelkWidget *panel);
     OVReplaceWidget *getReplaceWidget() const;
 
-    // TCP test device (ovdevicedisplaywidgettcp.cpp): one attached client at a time, not owned.
+    // TCP test device (viewtcpclient.h): one attached client at a time, not owned.
     void onTcpClientConnected(QTcpSocket *socket, const QString &vid, const QString &pid, const QString &deviceId);
     void onTcpClientDisconnected();
     QTcpSocket *getCurrentTcpClient() const;
-    // One message line to the attached client; nothing without one.
     void sendDataToTcpClient(const QByteArray &message);
 
 public slots:
@@ -338,10 +303,8 @@ public slots:
     void onSetImage(const QString &actionID, int actionLocation, int column, int row,
                     const QByteArray &base64ImageData);
     void onRefrushDisplay();
-    // The settings window's system choice (0 Windows, 1 Mac): the Windows/Mac keys show and send it
-    // (ovdevicedisplaywidgetoschoice.cpp).
+    // The settings window's system choice and keycap style (ovdevicedisplaywidgetkeyboard.cpp).
     void onOSComboxIndexChanged(int index, bool MacUpdate = false);
-    // The keycap style chosen in the settings window (its row, the current model and serial number).
     void onComboxIdxChanged(int index, const QString &deviceUUID, const QString &serialNumber);
     // The action ring (viewactionring.h).
     void displayActionWidget(const ActionData &data);
@@ -384,7 +347,12 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    static void setLayoutWidgetsVisible(QLayout *layout, bool visible);
+    int ledBrightness() const;
+    void setLedBrightness(int value);
+    int ledMode() const;
+    void setLedMode(int value);
+    int ledSpeed() const;
+    void setLedSpeed(int value);
     OVDevice *createOwnDevice();
     void onNearLinkConnectStatus(const QPointer<OVDevice> &link, int status);
     void onSecondInterfaceReport(const QPointer<OVDevice> &link, const QByteArray &data);
@@ -394,65 +362,26 @@ private:
     void refreshScreen(bool queuedImages);
     void finishPicture(QLayout *mainRow, const QString &model);
     void showConnectionHelp();
-    void keysDisappear(const QList<OVActionCanvasLabel *> &keys);
-    // The widened keyboard picture shows the layout picture of the system (Windows or Mac) and of the
-    // layout chosen.
-    void showKeyboardLayout(bool windows);
-    // The system the widened keyboard picture shows: the settings window's choice, or the view's own
-    // when the settings window's box shows neither "Windows" nor "Mac" (ovdevicedisplaywidgetoschoice.cpp).
-    bool widenedShowsWindows() const;
     bool sendKeyImages();
-    void sendTcpEvent(const QString &event);
-    // Routes every key's own image sends to the attached client, or stops doing so.
-    void forwardKeyImagesToTcpClient(bool forward);
-    OVActionCanvasLabel *keyWithInspector(const QString &context) const;
     bool hasDisplayTarget() const;
-    void applyKeyboardWebMode(const ProfileInformation &info);
-    void applyKeyboardGroupPage(const ProfileInformation &info);
-    void sendKeyboardCommand(const QByteArray &packet, bool whenOpen);
     void onDeviceReport(const QByteArray &data);
-    // Takes the light values and the keycap style from a configuration report, either interface's
-    // (ovdevicedisplaywidgetconfigreport.cpp).
-    void applyConfigurationReport(const QByteArray &report);
-    void onCalibrationReport(const QByteArray &data);
-    // The keyboard's clock set to the computer's.
-    void sendClockUpdate();
 
     QString m_modelIdentifier;
     QString m_serialNumber;
     QPointer<OVDevice> m_currentDevice;
     quint64 m_wholeRefreshes = 0; // refreshes that sent the whole display
-    bool m_webModeActive = false;
     bool m_disabledFunction = false;
     bool m_screenSaverMode = false;
-    int m_ledBrightness = 0;
-    int m_ledMode = 0;
-    int m_ledSpeed = 0;
-    int m_keycapStyle = 0;
-    bool m_hostIsWindows = true;
-    QList<int> m_systemReportValues;
     DisplayDirection m_displayDirection = DirectionDefault;
     QColor m_knobBackgroundColor = QColor(0x2d, 0x2d, 0x2d);
     QList<OVLightKnoLabel *> m_lightKnobs;
     QTimer *m_helpCheckTimer = nullptr;
     QWidget *m_helpButton = nullptr;
-    QPushButton *m_sideButton = nullptr;
-    bool m_pictureWidened = false;
-    int m_keyboardLayout = 0; // 0 US, 1 Japanese, 2 European
-    int m_systemChoice = 0;   // 0 Windows, 1 Mac
-    QPointer<KivvelCalibrationDialog> m_calibrationDialog;
-    QMetaObject::Connection m_calibrationConnection;
     VirtualOrvane *m_virtualOrvane = nullptr;
     OVActionCanvasLabel *m_transferKey = nullptr; // a child of the view
     QList<OVActionCanvasLabel *> m_keys;
     DeviceMediaWindows *m_mediaWindows;
     QPointer<HulmetShowWidget> m_hulmetShowWidget;
-    QPointer<SibrowproWebWidget> m_keyboardWebPage;
-    QList<QByteArray> m_webRequiredCommands;
-    QPointer<QTcpSocket> m_tcpClient;
-    QString m_tcpClientVid;
-    QString m_tcpClientPid;
-    QString m_tcpClientDeviceId;
 
     // The parts
     std::unique_ptr<ViewBackgroundSender> m_backgroundSender;
@@ -463,4 +392,8 @@ private:
     std::unique_ptr<ViewCardStrip> m_cardStrip;
     std::unique_ptr<ViewPages> m_pages;
     std::unique_ptr<ViewActionRing> m_actionRing;
+    std::unique_ptr<ViewTcpClient> m_tcp;
+    std::unique_ptr<ViewCalibration> m_calibration;
+    std::unique_ptr<ViewKeyboard> m_keyboard;
+    std::unique_ptr<ViewKeyboardWeb> m_keyboardWeb;
 };

@@ -56,6 +56,8 @@ VideoDecoderThread *OVDeviceDisplayWidget::startBackgroundVideo(const QString &p
 }
 
 VideoDecoderThread *OVDeviceDisplayWidget::getVideoDecoder(int area) const { return m_backgroundSender->decoder(area); }
+// The backgroundVideoPlaying property: while a background video plays on the device, on slow links
+// only ten animated keys move.
 bool OVDeviceDisplayWidget::isBackgroundVideoPlaying() const { return m_backgroundSender->isVideoPlaying(); }
 
 void OVDeviceDisplayWidget::StopVideoDecoderThreadAndDelete(bool upper)

@@ -2,6 +2,7 @@
 
 #include "hulmetshowwidget.h"
 #include "sibrowprowebwidget.h"
+#include "viewkeyboardweb.h"
 
 // The hosted views the model's picture made: the scene editor and the keyboards' web page.
 
@@ -9,5 +10,5 @@
 // model has none.
 HulmetShowWidget *OVDeviceDisplayWidget::getHulmetShowWidget() const { return m_hulmetShowWidget.data(); }
 void OVDeviceDisplayWidget::setHulmetShowWidget(HulmetShowWidget *scene) { m_hulmetShowWidget = scene; }
-SibrowproWebWidget *OVDeviceDisplayWidget::getKeypodWebWidget() const { return m_keyboardWebPage.data(); }
-void OVDeviceDisplayWidget::setKeypodWebWidget(SibrowproWebWidget *page) { m_keyboardWebPage = page; }
+SibrowproWebWidget *OVDeviceDisplayWidget::getKeypodWebWidget() const { return m_keyboardWeb->webPage(); }
+void OVDeviceDisplayWidget::setKeypodWebWidget(SibrowproWebWidget *page) { m_keyboardWeb->setWebPage(page); }

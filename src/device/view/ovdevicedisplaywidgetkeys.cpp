@@ -227,7 +227,7 @@ bool OVDeviceDisplayWidget::sendKeyImages()
             continue;
         if (m_currentDevice && m_currentDevice->isHidDeviceOpen())
             m_currentDevice->sendSingleData(record, false);
-        if (m_tcpClient)
+        if (getCurrentTcpClient())
             onSetImage(key->getActionID(), key->getLocation(), key->getColumn(), key->getRow(),
                        record.payload.toBase64());
         queued = true;

@@ -6,6 +6,7 @@
 #include "ovdevice.h"
 #include "profileinformation.h"
 #include "utilities.h"
+#include "viewkeyboard.h"
 
 // The second interface of a two-interface keyboard: its wireless link's state and its own reports.
 
@@ -33,7 +34,7 @@ void OVDeviceDisplayWidget::onNearLinkConnectStatus(const QPointer<OVDevice> &li
             link->sendSingleData(info, false);
             updateSibrowproWebMode(ProfileInformation());
         }
-        if (!m_webModeActive)
+        if (!isWebModeActive())
             refreshDisplay();
     }
     emit sigLinkNotification(link.data(), QStringLiteral("无线设备断开连接"));
@@ -45,7 +46,7 @@ void OVDeviceDisplayWidget::onSecondInterfaceReport(const QPointer<OVDevice> &li
         || m_currentDevice->parent() != this)
         return;
     if (hasHeader(data, 7))
-        applyConfigurationReport(data);
+        m_keyboard->applyConfigurationReport(data);
     if (isSendWeb(data))
         emit sigDeviceToWebsocket(data, this);
 }

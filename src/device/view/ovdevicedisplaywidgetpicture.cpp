@@ -13,6 +13,7 @@
 #include "viewbackgroundsender.h"
 #include "utilities.h"
 #include "viewactionring.h"
+#include "viewkeyboard.h"
 #include "viewmodes.h"
 #include "viewpages.h"
 
@@ -121,7 +122,7 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
     // A view driven by a test device has no USB device to help with.
     connect(m_helpCheckTimer, &QTimer::timeout, help, [this, help] {
         if (m_currentDevice && !m_currentDevice->isHidDeviceOpen() && m_modelIdentifier != virtualModel
-            && !m_tcpClient) {
+            && !getCurrentTcpClient()) {
             help->show();
             help->raise();
         }
@@ -133,7 +134,7 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
     sideButton->setIcon(QIcon(QStringLiteral(":/images/Fendra_btn1.png")));
     sideButton->setIconSize(QSize(20, 92));
     sideButton->hide();
-    m_sideButton = sideButton;
+    m_keyboard->setSideButton(sideButton);
     const DeviceWidgetFactory::Context context{this, m_currentDevice, m_modelIdentifier, m_serialNumber};
     QWidget *functionKeys =
         DeviceWidgetFactory::create(QString::fromLatin1(DeviceWidgetFactory::functionKeyWindow), context, this);

@@ -6,6 +6,29 @@
 
 // Plugin events the view raises for many of its keys at once.
 
+namespace {
+// The plugin events of keys that leave the device.
+void keysDisappear(const QList<OVActionCanvasLabel *> &keys, const QString &model)
+{
+    for (OVActionCanvasLabel *key : keys) {
+        if (!key->haveAction() || OVPluginManager::isPluginRemoved(model, key->getActionUUID()))
+            continue;
+        emit key->sigWillDisappearForPrivatePluginAction(key->getActionUUID(), key->getContext());
+        key->willDisappear();
+        key->willDisappearMultiActionItems({});
+    }
+}
+
+OVActionCanvasLabel *keyWithInspector(const QList<OVActionCanvasLabel *> &keys, const QString &context)
+{
+    for (OVActionCanvasLabel *key : keys) {
+        if (key->haveAction() && key->getPropertyInspectorContext() == context)
+            return key;
+    }
+    return nullptr;
+}
+}
+
 // Appearance of the actions of a registering plugin; the inspector of the first key with that
 // inspector context.
 void OVDeviceDisplayWidget::willAppear(const QList<QString> &uuids)
@@ -28,7 +51,7 @@ void OVDeviceDisplayWidget::willAppear(const QList<QString> &uuids)
 void OVDeviceDisplayWidget::willDisappear()
 {
     QList<OVActionCanvasLabel *> keys = m_keys;
-    keysDisappear(keys);
+    keysDisappear(keys, m_modelIdentifier);
 }
 
 // willDisappear for the keys given; while the view has its touch strip, for its own keys and the
@@ -37,42 +60,21 @@ void OVDeviceDisplayWidget::willDisappearLabels(QList<OVActionCanvasLabel *> &ke
 {
     OVActionTouchBarWidget *strip = getTouchBarWidget();
     if (!strip) {
-        keysDisappear(keys);
+        keysDisappear(keys, m_modelIdentifier);
         return;
     }
     QList<OVActionCanvasLabel *> withStrip = m_keys + strip->getListLable();
-    keysDisappear(withStrip);
-}
-
-// The plugin events of keys that leave the device.
-void OVDeviceDisplayWidget::keysDisappear(const QList<OVActionCanvasLabel *> &keys)
-{
-    for (OVActionCanvasLabel *key : keys) {
-        if (!key->haveAction() || OVPluginManager::isPluginRemoved(m_modelIdentifier, key->getActionUUID()))
-            continue;
-        emit key->sigWillDisappearForPrivatePluginAction(key->getActionUUID(), key->getContext());
-        key->willDisappear();
-        key->willDisappearMultiActionItems({});
-    }
+    keysDisappear(withStrip, m_modelIdentifier);
 }
 
 void OVDeviceDisplayWidget::propertyInspectorDidAppear(const QString &context)
 {
-    if (OVActionCanvasLabel *key = keyWithInspector(context))
+    if (OVActionCanvasLabel *key = keyWithInspector(getActionCanvasLabelList(), context))
         key->propertyInspectorDidAppear();
 }
 
 void OVDeviceDisplayWidget::propertyInspectorDidDisappear(const QString &context)
 {
-    if (OVActionCanvasLabel *key = keyWithInspector(context))
+    if (OVActionCanvasLabel *key = keyWithInspector(getActionCanvasLabelList(), context))
         key->propertyInspectorDidDisappear();
-}
-
-OVActionCanvasLabel *OVDeviceDisplayWidget::keyWithInspector(const QString &context) const
-{
-    for (OVActionCanvasLabel *key : getActionCanvasLabelList()) {
-        if (key->haveAction() && key->getPropertyInspectorContext() == context)
-            return key;
-    }
-    return nullptr;
 }

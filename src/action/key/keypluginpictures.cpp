@@ -1,0 +1,130 @@
+#include "keypluginpictures.h"
+
+#include "dataformatconversion.h"
+#include "devicedatasheet.h"
+
+#include <QBuffer>
+#include <QReadLocker>
+#include <QWriteLocker>
+
+namespace {
+constexpr int svgFamily = 14;
+
+QByteArray pngBytes(const QImage &image)
+{
+    return DataFormatConversion::QImageToQByteArray(image, "png", 100, false, 0.0, false, false);
+}
+
+bool looksLikeSvg(const QByteArray &bytes)
+{
+    const QByteArray probe = bytes.left(512).trimmed().toLower();
+    return probe.startsWith("<svg") || probe.startsWith("<?xml") || probe.contains("<svg");
+}
+
+// SVG bytes as PNG; the input unchanged when it does not render.
+QByteArray svgAsPng(const QByteArray &bytes)
+{
+    const QImage picture = QImage::fromData(bytes, "SVG");
+    if (picture.isNull())
+        return bytes;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    return picture.save(&buffer, "PNG") ? png : bytes;
+}
+
+QString itemId(const QString &context)
+{
+    QString id = context;
+    id.remove('-');
+    return id;
+}
+}
+
+void KeyPluginPictures::setDisplayString(const QString &text) { m_displayString = text; }
+
+QString KeyPluginPictures::displayString() const { return m_displayString; }
+
+void KeyPluginPictures::setDisplayImageData(const QByteArray &data, const QString &model)
+{
+    QWriteLocker locker(&m_lock);
+    const bool svgModel = !model.isEmpty() && DeviceDatasheet::getOriginType(model) == svgFamily;
+    m_displayImageData = svgModel && looksLikeSvg(data) ? svgAsPng(data) : data;
+}
+
+QByteArray KeyPluginPictures::displayImageData() const
+{
+    QReadLocker locker(&m_lock);
+    return m_displayImageData;
+}
+
+void KeyPluginPictures::clearPluginPictures(bool keepOwn)
+{
+    QWriteLocker locker(&m_lock);
+    m_itemImageData.clear();
+    if (!keepOwn)
+        m_displayImageData.clear();
+}
+
+void KeyPluginPictures::setItemImageData(const QString &context, const QByteArray &data)
+{
+    const QString id = itemId(context);
+    if (id.isEmpty())
+        return;
+    QWriteLocker locker(&m_lock);
+    if (data.isEmpty())
+        m_itemImageData.remove(id);
+    else
+        m_itemImageData.insert(id, data);
+}
+
+QByteArray KeyPluginPictures::itemImageData(const QString &context) const
+{
+    const QString id = itemId(context);
+    QReadLocker locker(&m_lock);
+    return m_itemImageData.value(id);
+}
+
+void KeyPluginPictures::keepItemImages(const QSet<QString> &contexts)
+{
+    QWriteLocker locker(&m_lock);
+    for (auto it = m_itemImageData.begin(); it != m_itemImageData.end();) {
+        if (contexts.contains(it.key()))
+            ++it;
+        else
+            it = m_itemImageData.erase(it);
+    }
+}
+
+void KeyPluginPictures::setBackgroundImage(const QImage &image) { m_backgroundImage = pngBytes(image); }
+
+QByteArray KeyPluginPictures::backgroundImage() const { return m_backgroundImage; }
+
+void KeyPluginPictures::setBackgroundImageRect(const QRect &rect) { m_backgroundImageRect = rect; }
+
+QRect KeyPluginPictures::backgroundImageRect() const { return m_backgroundImageRect; }
+
+void KeyPluginPictures::setTopPictureImage(const QImage &image) { m_topPictureImage = pngBytes(image); }
+
+QByteArray KeyPluginPictures::topPictureImage() const { return m_topPictureImage; }
+
+void KeyPluginPictures::setTransparentBackgroundImage(const QImage &image)
+{
+    m_transparentBackgroundImage = pngBytes(image);
+}
+
+QByteArray KeyPluginPictures::transparentBackgroundImage() const { return m_transparentBackgroundImage; }
+
+void KeyPluginPictures::setMotionGraphImage(const QImage &image) { m_motionGraphImage = image; }
+
+QImage KeyPluginPictures::motionGraphImage() const { return m_motionGraphImage; }
+
+bool KeyPluginPictures::hasMotionGraphImage() const { return !m_motionGraphImage.isNull(); }
+
+void KeyPluginPictures::setTarget(int target) { m_target = target; }
+
+int KeyPluginPictures::target() const { return m_target; }
+
+void KeyPluginPictures::setKnobLabelIsMask(bool mask) { m_knobLabelIsMask = mask; }
+
+bool KeyPluginPictures::knobLabelIsMask() const { return m_knobLabelIsMask; }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QReadWriteLock>
+#include <QRect>
+#include <QSet>
+#include <QString>
+
+// The pictures and text a plugin or the program sets on a key for display; composition reads them on other threads.
+class KeyPluginPictures
+{
+public:
+    // The plugin's title, drawn after the key's own.
+    void setDisplayString(const QString &text);
+    QString displayString() const;
+
+    // The plugin's picture bytes, under the lock; SVG bytes become PNG on the models that take no SVG.
+    void setDisplayImageData(const QByteArray &data, const QString &model);
+    QByteArray displayImageData() const;
+    // Empties the items' pictures and, unless keepOwn, the key's own, under one lock.
+    void clearPluginPictures(bool keepOwn);
+
+    // A multi-action item's picture by its context (dashes dropped), under the lock; empty data removes it.
+    void setItemImageData(const QString &context, const QByteArray &data);
+    QByteArray itemImageData(const QString &context) const;
+    // Drops the items' pictures whose context is not kept.
+    void keepItemImages(const QSet<QString> &contexts);
+
+    // A whole-key picture that replaces the key's (PNG bytes), and the part of the shared picture it is.
+    void setBackgroundImage(const QImage &image);
+    QByteArray backgroundImage() const;
+    void setBackgroundImageRect(const QRect &rect);
+    QRect backgroundImageRect() const;
+    // Layers above and below the key's picture (PNG bytes).
+    void setTopPictureImage(const QImage &image);
+    QByteArray topPictureImage() const;
+    void setTransparentBackgroundImage(const QImage &image);
+    QByteArray transparentBackgroundImage() const;
+    // The animation frame on show; null when none.
+    void setMotionGraphImage(const QImage &image);
+    QImage motionGraphImage() const;
+    bool hasMotionGraphImage() const;
+
+    // The "target" of the plugin's last setTitle or setImage: the device title is drawn for 0 and 1 only.
+    void setTarget(int target);
+    int target() const;
+    // A knob label that only masks the knob: it runs no action.
+    void setKnobLabelIsMask(bool mask);
+    bool knobLabelIsMask() const;
+
+private:
+    QString m_displayString;
+    QRect m_backgroundImageRect;
+    QByteArray m_backgroundImage;
+    QByteArray m_topPictureImage;
+    QByteArray m_transparentBackgroundImage;
+    QImage m_motionGraphImage;
+    int m_target = 0;
+    bool m_knobLabelIsMask = false;
+    // Guards the plugin's picture and the items' pictures.
+    mutable QReadWriteLock m_lock;
+    QByteArray m_displayImageData;
+    QHash<QString, QByteArray> m_itemImageData;
+};
