@@ -1,5 +1,10 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keyhotkeys.h"
+#include "keyknob.h"
+#include "keypress.h"
+#include "keytriggerslots.h"
+#include "keywheel.h"
 #include "multiactionrunner.h"
 #include "ovdevice.h"
 #include "pagenumberpreference.h"
@@ -19,6 +24,11 @@ QImage OVActionCanvasLabel::OKImg;
 OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     : QLabel(parent), device(device)
 {
+    m_hotkeys = std::make_unique<KeyHotkeys>(*this);
+    m_knob = std::make_unique<KeyKnob>(*this, *m_hotkeys);
+    m_press = std::make_unique<KeyPress>(*this, *m_hotkeys, *m_knob);
+    m_wheel = std::make_unique<KeyWheel>(*this);
+    m_triggerSlots = std::make_unique<KeyTriggerSlots>();
     pageGotoChecked = PageNumberPreference::isShownForCurrentDevice();
     if (warnImg.isNull())
         warnImg.load(QStringLiteral(":/images/568_1.png"));
@@ -43,16 +53,6 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     connect(this, &OVActionCanvasLabel::sigTryToStartMotionGraphMovie, this,
             qOverload<>(&OVActionCanvasLabel::tryToStartMotionGraphMovie));
 
-    knobTurnGuardTimer = new QTimer(this);
-    knobTurnGuardTimer->setInterval(100);
-    knobTurnGuardTimer->setSingleShot(true);
-    connect(knobTurnGuardTimer, &QTimer::timeout, this, [this] { knobTurnGuard = false; });
-    knobCoalesceTimer = new QTimer(this);
-    knobCoalesceTimer->setObjectName(QStringLiteral("knobTurnWindow"));
-    knobCoalesceTimer->setInterval(65);
-    knobCoalesceTimer->setTimerType(Qt::PreciseTimer);
-    knobCoalesceTimer->setSingleShot(true);
-    connect(knobCoalesceTimer, &QTimer::timeout, this, &OVActionCanvasLabel::onKnobTurnWindowEnd);
     pressedLookTimer = new QTimer(this);
     pressedLookTimer->setInterval(2);
     pressedLookTimer->setTimerType(Qt::PreciseTimer);
@@ -74,7 +74,6 @@ OVActionCanvasLabel::~OVActionCanvasLabel()
     // Stops, wakes and joins the runners before anything they hand work to goes away.
     multiActionRunner.reset();
     releaseLatchedHotkey();
-    knobTurnGuardTimer->stop();
     backgroundMotionMovie->stop();
     tryToStopMotionGraphMovie();
 }

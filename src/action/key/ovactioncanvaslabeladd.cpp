@@ -145,7 +145,7 @@ void OVActionCanvasLabel::AddAction(ActionData action)
     }
     OVProfileManager *store = OVProfileManager::instance();
     // A trigger's slot key is on no page: its action is kept in the trigger's items only.
-    if (triggerSlotIndex == -1)
+    if (getTriggerSlotIndex() == -1)
         store->onInsertAction(currentProfileName, currentProfilePath, actionData);
 
     if (isOnEveryPage(uuid)) {
@@ -156,7 +156,7 @@ void OVActionCanvasLabel::AddAction(ActionData action)
     }
 
     sendThisPixmap();
-    if (triggerSlotIndex != -1)
+    if (getTriggerSlotIndex() != -1)
         emit sigActionTrigger(actionData);
     if (QObject *canvas = canvasOf(device))
         QMetaObject::invokeMethod(canvas, "ClearActionCanvasLabelClickState_coercive");

@@ -75,7 +75,7 @@ void OVActionCanvasLabel::ClearCapImage()
 
 bool OVActionCanvasLabel::offersBackgroundMenu() const
 {
-    if (!device || triggerSlotIndex != -1)
+    if (!device || getTriggerSlotIndex() != -1)
         return false;
     const int family = KeyModelGroups::familyOf(device);
     return family == 8 || family == 10 || family == 11;

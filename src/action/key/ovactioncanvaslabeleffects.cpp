@@ -3,6 +3,7 @@
 
 #include "keybackgroundtools.h"
 #include "keymodelgroups.h"
+#include "keypress.h"
 #include "languageutilities.h"
 #include "motioneffectchoice.h"
 #include "ovdevice.h"
@@ -20,7 +21,7 @@
 
 void OVActionCanvasLabel::onKeyDown(bool pressed)
 {
-    isOnKeyDown = pressed;
+    m_press->setKeyDown(pressed);
     if (!pressed)
         withdrawPressedLook();
     if (!device) {

@@ -3,18 +3,16 @@
 #include "actionsettingvalue.h"
 #include "builtinactiondefaults.h"
 #include "hotkeykeyvaluehandler.h"
+#include "keyhotkeys.h"
 #include "ovdevice.h"
 #include "simulatedkeyboardevent.h"
 
-#include <QCoreApplication>
-#include <algorithm>
 #include <QTimer>
 
-// Hotkeys stored in Settings: entries, key code lists, display names, and the long-press repeat
-// shared by all keys.
+#include <algorithm>
 
-QTimer *OVActionCanvasLabel::hotkeyTimer = nullptr;
-OVActionCanvasLabel *OVActionCanvasLabel::hotkeyTimerOFF = nullptr;
+// Hotkeys stored in Settings: entries, key code lists, display names; the hotkey items of
+// multi-actions. The presses are the hotkey part's (keyhotkeys.cpp).
 
 namespace {
 // Modifier fields in pressing order, with the table symbol of each.
@@ -151,236 +149,20 @@ bool OVActionCanvasLabel::isMacModifier(long long code)
            || code == 62;
 }
 
-void OVActionCanvasLabel::startHotkeyRepeat(int firstMs)
-{
-    if (!hotkeyTimer) {
-        hotkeyTimer = new QTimer(QCoreApplication::instance());
-        hotkeyTimer->setTimerType(Qt::PreciseTimer);
-    }
-    hotkeyTimer->stop();
-    hotkeyTimer->disconnect();
-    connect(hotkeyTimer, &QTimer::timeout, this, [this] {
-        hotkeyTimer->setInterval(40);
-        const QList<unsigned short> keys = getHotkeyActionValues(0);
-        if (!keys.isEmpty() && !isMacModifier(keys.last()))
-            SimulatedKeyboardEvent().sendKeyDown(keys.last());
-    });
-    hotkeyTimer->start(firstMs);
-    hotkeyTimerOFF = this;
-}
-
-// Stops the shared repeat; true when it was running.
-static bool stopSharedRepeat(QTimer *timer)
-{
-    if (!timer || !timer->isActive())
-        return false;
-    timer->stop();
-    timer->disconnect();
-    return true;
-}
-
-void OVActionCanvasLabel::releaseLatchedHotkey()
-{
-    if (hotkeyTimerOFF == this) {
-        stopSharedRepeat(hotkeyTimer);
-        hotkeyTimerOFF = nullptr;
-    }
-    if (!hotkeyLatched)
-        return;
-    SimulatedKeyboardEvent keyboard;
-    for (qsizetype i = latchedKeys.size() - 1; i >= 0; --i)
-        keyboard.sendKeyUp(latchedKeys.at(i));
-    latchedKeys.clear();
-    hotkeyLatched = false;
-}
-
-void OVActionCanvasLabel::hotkeyPress()
-{
-    const int mode = ActionSettingValue::intValue(getSettings(-2), "hotkeyRadioButtonIndex", -1);
-    const QList<unsigned short> keys = getHotkeyActionValues(0);
-    if (keys.isEmpty())
-        return;
-    SimulatedKeyboardEvent keyboard;
-    if (mode == 0) {
-        keyboard.implementSimulateKeyboardInput(keys, false);
-        return;
-    }
-    if (mode == 1) {
-        skipCordOnce = true;
-        if (stopSharedRepeat(hotkeyTimer) && hotkeyTimerOFF == this) {
-            hotkeyTimerOFF = nullptr;
-            return;
-        }
-        keyboard.sendKeysDown(keys, true);
-        startHotkeyRepeat(400);
-        return;
-    }
-    keyboard.sendKeysDown(keys, true);
-}
-
-void OVActionCanvasLabel::hotkeyRelease()
-{
-    const int mode = ActionSettingValue::intValue(getSettings(-2), "hotkeyRadioButtonIndex", -1);
-    if (mode == 1)
-        skipCordOnce = true;
-    if (stopSharedRepeat(hotkeyTimer) && hotkeyTimerOFF == this)
-        hotkeyTimerOFF = nullptr;
-    if (mode == 0)
-        return;
-    const QList<unsigned short> keys = getHotkeyActionValues(0);
-    SimulatedKeyboardEvent keyboard;
-    for (qsizetype i = keys.size() - 1; i >= 0; --i)
-        keyboard.sendKeyUp(keys.at(i));
-}
-
-void OVActionCanvasLabel::hotkeyClick()
-{
-    const QJsonObject settings = getSettings(-2);
-    const int mode = ActionSettingValue::intValue(settings, "hotkeyRadioButtonIndex", -1);
-    const int count = ActionSettingValue::intValue(settings, "executionTimes", 1);
-    const QList<unsigned short> keys = getHotkeyActionValues(0);
-    if (keys.isEmpty())
-        return;
-    SimulatedKeyboardEvent keyboard;
-    switch (mode) {
-    case 0:
-        for (int i = 0; i < count; ++i)
-            keyboard.implementSimulateKeyboardInput(keys, false);
-        break;
-    case 1:
-        stopSharedRepeat(hotkeyTimer);
-        if (hotkeyLatched) {
-            releaseLatchedHotkey();
-            break;
-        }
-        keyboard.sendKeysDown(keys, true);
-        hotkeyLatched = true;
-        latchedKeys = keys;
-        startHotkeyRepeat(40);
-        break;
-    case 2:
-        keyboard.sendKeysDown(keys, true);
-        break;
-    case 3:
-        keyboard.sendKeysUp(keys, true);
-        break;
-    default:
-        keyboard.implementSimulateKeyboardInput(keys, false);
-        break;
-    }
-}
-
-void OVActionCanvasLabel::hotkeySwitchPress()
-{
-    QJsonObject settings = getSettings(-2);
-    const int entry = ActionSettingValue::intValue(settings, "Index", 0);
-    const int state = getState(-2);
-    SimulatedKeyboardEvent().implementSimulateKeyboardInput(getHotkeyActionValues(entry), false);
-    // Without states the key stays in state 0.
-    const qsizetype states = getStates(-2).size();
-    setState(states > 0 ? int((state + 1) % states) : 0);
-    const int next = entry == 0 ? 1 : 0;
-    settings.insert("Index", next);
-    setSettings(settings);
-    emit sigHotkeySwitchRadio(this, next);
-    tryToStartMotionGraphMovie();
-    updateThisPixmap();
-    sendThisPixmap();
-}
-
-QList<std::pair<unsigned char, bool>> OVActionCanvasLabel::hardwareKeyList(const QList<unsigned short> &codes) const
-{
-    const HotkeyKeyValueHandler *table = HotkeyKeyValueHandler::instance();
-    QList<std::pair<unsigned char, bool>> keys;
-    unsigned char modifiers = 0;
-    for (unsigned short code : codes) {
-        if (table->isModifiers(code)) {
-            modifiers = static_cast<unsigned char>(modifiers + table->mapToHardwareModifiersKey(code));
-            keys.append({modifiers, true});
-        } else {
-            keys.append({table->mapToHardwareKey(code), false});
-        }
-    }
-    return keys;
-}
-
-// A keyboard-type device presses a hotkey itself, unless it holds a key the device cannot press.
-static bool holdsFunctionKey(const QList<unsigned short> &codes)
-{
-    const HotkeyKeyValueHandler *table = HotkeyKeyValueHandler::instance();
-    return std::any_of(codes.cbegin(), codes.cend(), [table](unsigned short code) { return table->isFunctionsKey(code); });
-}
-
-void OVActionCanvasLabel::superHotkeyPress()
-{
-    const QList<unsigned short> keys = getHotkeyActionValues(0);
-    if (holdsFunctionKey(keys))
-        SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
-    else if (device && device->isHidDeviceOpen())
-        sendKeyboardDownCommand(hardwareKeyList(keys));
-}
-
-void OVActionCanvasLabel::superHotkeyRelease()
-{
-    const QList<unsigned short> keys = getHotkeyActionValues(0);
-    if (holdsFunctionKey(keys))
-        SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
-    else if (device && device->isHidDeviceOpen())
-        sendKeyboardUpCommand({});
-}
-
-void OVActionCanvasLabel::superHotkeyClick()
-{
-    const QList<unsigned short> keys = getHotkeyActionValues(0);
-    if (holdsFunctionKey(keys)) {
-        SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
-        return;
-    }
-    if (!device || !device->isHidDeviceOpen())
-        return;
-    sendKeyboardDownCommand(hardwareKeyList(keys));
-    if (!keys.isEmpty())
-        QTimer::singleShot(65, this, [this] { sendKeyboardUpCommand({}); });
-}
-
-void OVActionCanvasLabel::knobSuperHotkey(KnobActionType type)
-{
-    if (type != KnobPress && type != KnobClockwise && type != KnobAnticlockwise)
-        return;
-    const QList<unsigned short> keys = getHotkeyActionValues(type == KnobPress ? 2 : type == KnobClockwise ? 1 : 0);
-    if (holdsFunctionKey(keys)) {
-        SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
-        return;
-    }
-    if (!device || !device->isHidDeviceOpen() || superHotkeyBusy)
-        return;
-    // The device presses the keys; events meanwhile do nothing until 30 ms after the press.
-    superHotkeyBusy = true;
-    QTimer::singleShot(0, this, [this, entries = hardwareKeyList(keys)] {
-        sendKeyboardDownCommand(entries);
-        if (entries.isEmpty()) {
-            superHotkeyBusy = false;
-            return;
-        }
-        QTimer::singleShot(20, this, [this, entries] {
-            sendKeyboardUpCommand(entries);
-            QTimer::singleShot(10, this, [this] { superHotkeyBusy = false; });
-        });
-    });
-}
+void OVActionCanvasLabel::releaseLatchedHotkey() { m_hotkeys->releaseLatched(); }
 
 bool OVActionCanvasLabel::superHotkeyItemPressedByDevice(const QJsonObject &item)
 {
     const QList<unsigned short> keys =
         getHotkeyActionValues(item.value("UUID").toString(), item.value("Settings").toObject(), 0);
-    return !keys.isEmpty() && !holdsFunctionKey(keys);
+    return !keys.isEmpty() && !KeyHotkeys::holdsFunctionKey(keys);
 }
 
 void OVActionCanvasLabel::sendSuperHotkeyItemKeys(const QJsonObject &item, bool down)
 {
     if (!device || !device->isHidDeviceOpen())
         return;
-    const QList<std::pair<unsigned char, bool>> entries = hardwareKeyList(
+    const QList<std::pair<unsigned char, bool>> entries = KeyHotkeys::hardwareKeys(
         getHotkeyActionValues(item.value("UUID").toString(), item.value("Settings").toObject(), 0));
     if (down)
         sendKeyboardDownCommand(entries);
@@ -391,13 +173,13 @@ void OVActionCanvasLabel::sendSuperHotkeyItemKeys(const QJsonObject &item, bool 
 void OVActionCanvasLabel::playSuperHotkeyItem(const QString &uuid, const QJsonObject &settings)
 {
     const QList<unsigned short> keys = getHotkeyActionValues(uuid, settings, 0);
-    if (holdsFunctionKey(keys)) {
+    if (KeyHotkeys::holdsFunctionKey(keys)) {
         SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
         return;
     }
     if (!device || !device->isHidDeviceOpen())
         return;
-    const QList<std::pair<unsigned char, bool>> entries = hardwareKeyList(keys);
+    const QList<std::pair<unsigned char, bool>> entries = KeyHotkeys::hardwareKeys(keys);
     sendKeyboardDownCommand(entries);
     // The device opened after the runner looked: its keys are still let go.
     if (!entries.isEmpty())

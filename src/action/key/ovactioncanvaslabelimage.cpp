@@ -8,6 +8,7 @@
 #include "imagedecorations.h"
 #include "keyimagecomposer.h"
 #include "keypicturefiles.h"
+#include "keytriggerslots.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
@@ -319,10 +320,7 @@ void OVActionCanvasLabel::updateThisPixmap()
     // A touch-strip item tells its strip; a key a model view owns is drawn by that view.
     if (hostedItem && !managementWidget)
         emit sigUpdateTouchbarWidget();
-    for (const QPointer<OVActionCanvasLabel> &slotKey : std::as_const(triggerSlotKeys)) {
-        if (slotKey)
-            emit slotKey->sigActionTriggerImage();
-    }
+    m_triggerSlots->tellSlotKeys();
 }
 
 void OVActionCanvasLabel::refreshCanvasPixmap()

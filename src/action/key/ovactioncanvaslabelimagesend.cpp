@@ -64,7 +64,7 @@ void OVActionCanvasLabel::sendKeyRecord(QImage *picture)
         return;
     // The picture, its orientation and its memo checks are looked up with one read of the folder changes.
     const FolderWatch::Moment moment;
-    if (isOnKeyDown) {
+    if (GetIsOnKeyDown()) {
         // One look at the key's picture serves the pressed look and the record sent now.
         int frame = -1;
         QImage shown = shownPicture(frame);

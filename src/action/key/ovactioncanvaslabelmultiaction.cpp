@@ -2,6 +2,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "actionsettingvalue.h"
+#include "keypress.h"
 #include "multiactionrunner.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
@@ -214,7 +215,7 @@ void OVActionCanvasLabel::runMultiActionItem(const QJsonObject &item, int positi
     }
     const int saved = multiActionItemIndex;
     multiActionItemIndex = position;
-    runBuiltIn(Phase::Click, uuid);
+    m_press->runBuiltIn(KeyPress::Phase::Click, uuid);
     multiActionItemIndex = saved;
 }
 

@@ -161,7 +161,7 @@ void OVActionCanvasLabel::withdrawPressedLook()
 void OVActionCanvasLabel::sendPressedLook()
 {
     pressedLookQueued = false;
-    if (!isOnKeyDown)
+    if (!GetIsOnKeyDown())
         return;
     QMutexLocker sendLocker(&deviceHandOverLock());
     if (sendImageState == SendToDevice)
