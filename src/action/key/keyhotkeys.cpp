@@ -7,6 +7,7 @@
 #include "simulatedkeyboardevent.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QTimer>
 
 #include <algorithm>
@@ -235,4 +236,69 @@ void KeyHotkeys::knobSuper(int entry)
             QTimer::singleShot(10, &key, [this] { superBusy = false; });
         });
     });
+}
+
+bool KeyHotkeys::superItemPressedByDevice(const QJsonObject &item)
+{
+    const QList<unsigned short> keys =
+        OVActionCanvasLabel::getHotkeyActionValues(item.value("UUID").toString(), item.value("Settings").toObject(), 0);
+    return !keys.isEmpty() && !holdsFunctionKey(keys);
+}
+
+void KeyHotkeys::sendSuperItemKeys(const QJsonObject &item, bool down)
+{
+    if (!deviceOpen())
+        return;
+    const QList<std::pair<unsigned char, bool>> entries = hardwareKeys(
+        OVActionCanvasLabel::getHotkeyActionValues(item.value("UUID").toString(), item.value("Settings").toObject(), 0));
+    if (down)
+        key.sendKeyboardDownCommand(entries);
+    else
+        key.sendKeyboardUpCommand(entries);
+}
+
+void KeyHotkeys::playSuperItem(const QString &uuid, const QJsonObject &settings)
+{
+    const QList<unsigned short> keys = OVActionCanvasLabel::getHotkeyActionValues(uuid, settings, 0);
+    if (holdsFunctionKey(keys)) {
+        SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
+        return;
+    }
+    if (!deviceOpen())
+        return;
+    const QList<std::pair<unsigned char, bool>> entries = hardwareKeys(keys);
+    key.sendKeyboardDownCommand(entries);
+    // The device opened after the runner looked: its keys are still let go.
+    if (!entries.isEmpty())
+        QTimer::singleShot(50, &key, [target = &key, entries] { target->sendKeyboardUpCommand(entries); });
+}
+
+void KeyHotkeys::playItem(const QString &uuid, const QJsonObject &settings)
+{
+    // An item never latches: mode 1 plays the list once and then executionTimes - 1 more times.
+    const int mode = ActionSettingValue::intValue(settings, "hotkeyRadioButtonIndex", -1);
+    const int times = ActionSettingValue::intValue(settings, "executionTimes", 1);
+    const QList<unsigned short> keys = OVActionCanvasLabel::getHotkeyActionValues(uuid, settings, 0);
+    SimulatedKeyboardEvent keyboard;
+    switch (mode) {
+    case 0:
+        for (int i = 0; i < times; ++i)
+            keyboard.implementSimulateKeyboardInput(keys, false);
+        break;
+    case 1:
+        for (int i = 0; i < std::max(1, times); ++i)
+            keyboard.implementSimulateKeyboardInput(keys, false);
+        break;
+    case 2:
+        for (unsigned short code : keys)
+            keyboard.sendKeyDown(code);
+        break;
+    case 3:
+        for (unsigned short code : keys)
+            keyboard.sendKeyUp(code);
+        break;
+    default:
+        keyboard.implementSimulateKeyboardInput(keys, false);
+        break;
+    }
 }

@@ -6,6 +6,8 @@
 
 class OVActionCanvasLabel;
 class OVDevice;
+class QJsonObject;
+class QString;
 
 // A key's hotkey presses: the long-press repeat shared by all keys, the keys an interface click holds down, and the super hotkeys the device presses.
 class KeyHotkeys
@@ -30,6 +32,14 @@ public:
     void superClick();
     // A knob's super hotkey of entry; events meanwhile do nothing until 30 ms after the press.
     void knobSuper(int entry);
+
+    // Multi-action items. A hotkey item by its "hotkeyRadioButtonIndex" and "executionTimes"; it
+    // never latches.
+    void playItem(const QString &uuid, const QJsonObject &settings);
+    // A super hotkey item: keys the device presses (down, then up), or played on the computer.
+    void sendSuperItemKeys(const QJsonObject &item, bool down);
+    void playSuperItem(const QString &uuid, const QJsonObject &settings);
+    static bool superItemPressedByDevice(const QJsonObject &item);
 
     // The device's key list of key codes (each modifier with the modifiers before it).
     static QList<std::pair<unsigned char, bool>> hardwareKeys(const QList<unsigned short> &codes);

@@ -784,15 +784,9 @@ protected:
     void fillMultiActionItemIDs();
     MultiActionRunner &runner();
     void runMultiActionItem(const QJsonObject &item, int position);
-    // A hotkey item of a multi-action: "hotkeyRadioButtonIndex" and "executionTimes" of its settings.
-    void playHotkeyItem(const QString &uuid, const QJsonObject &settings);
     void sendMultiActionPluginEvent(const QJsonObject &item, bool down);
     // The toggle's item at index runs now: the next one is stored as "Index"; true for a delay item.
     bool storeToggleStep(int index);
-    // A super hotkey item: keys the device presses (down, then up), or played on the computer.
-    void sendSuperHotkeyItemKeys(const QJsonObject &item, bool down);
-    void playSuperHotkeyItem(const QString &uuid, const QJsonObject &settings);
-    static bool superHotkeyItemPressedByDevice(const QJsonObject &item);
 
     // Stops the hold repeat of a brightness or volume key.
     void stopHoldRepeat();

@@ -4,15 +4,9 @@
 #include "builtinactiondefaults.h"
 #include "hotkeykeyvaluehandler.h"
 #include "keyhotkeys.h"
-#include "ovdevice.h"
-#include "simulatedkeyboardevent.h"
 
-#include <QTimer>
-
-#include <algorithm>
-
-// Hotkeys stored in Settings: entries, key code lists, display names; the hotkey items of
-// multi-actions. The presses are the hotkey part's (keyhotkeys.cpp).
+// Hotkeys stored in Settings: entries, key code lists, display names. The presses are the hotkey
+// part's (keyhotkeys.cpp).
 
 namespace {
 // Modifier fields in pressing order, with the table symbol of each.
@@ -150,68 +144,3 @@ bool OVActionCanvasLabel::isMacModifier(long long code)
 }
 
 void OVActionCanvasLabel::releaseLatchedHotkey() { m_hotkeys->releaseLatched(); }
-
-bool OVActionCanvasLabel::superHotkeyItemPressedByDevice(const QJsonObject &item)
-{
-    const QList<unsigned short> keys =
-        getHotkeyActionValues(item.value("UUID").toString(), item.value("Settings").toObject(), 0);
-    return !keys.isEmpty() && !KeyHotkeys::holdsFunctionKey(keys);
-}
-
-void OVActionCanvasLabel::sendSuperHotkeyItemKeys(const QJsonObject &item, bool down)
-{
-    if (!device || !device->isHidDeviceOpen())
-        return;
-    const QList<std::pair<unsigned char, bool>> entries = KeyHotkeys::hardwareKeys(
-        getHotkeyActionValues(item.value("UUID").toString(), item.value("Settings").toObject(), 0));
-    if (down)
-        sendKeyboardDownCommand(entries);
-    else
-        sendKeyboardUpCommand(entries);
-}
-
-void OVActionCanvasLabel::playSuperHotkeyItem(const QString &uuid, const QJsonObject &settings)
-{
-    const QList<unsigned short> keys = getHotkeyActionValues(uuid, settings, 0);
-    if (KeyHotkeys::holdsFunctionKey(keys)) {
-        SimulatedKeyboardEvent().implementSimulateKeyboardInput(keys, false);
-        return;
-    }
-    if (!device || !device->isHidDeviceOpen())
-        return;
-    const QList<std::pair<unsigned char, bool>> entries = KeyHotkeys::hardwareKeys(keys);
-    sendKeyboardDownCommand(entries);
-    // The device opened after the runner looked: its keys are still let go.
-    if (!entries.isEmpty())
-        QTimer::singleShot(50, this, [this, entries] { sendKeyboardUpCommand(entries); });
-}
-
-void OVActionCanvasLabel::playHotkeyItem(const QString &uuid, const QJsonObject &settings)
-{
-    // An item never latches: mode 1 plays the list once and then executionTimes - 1 more times.
-    const int mode = ActionSettingValue::intValue(settings, "hotkeyRadioButtonIndex", -1);
-    const int times = ActionSettingValue::intValue(settings, "executionTimes", 1);
-    const QList<unsigned short> keys = getHotkeyActionValues(uuid, settings, 0);
-    SimulatedKeyboardEvent keyboard;
-    switch (mode) {
-    case 0:
-        for (int i = 0; i < times; ++i)
-            keyboard.implementSimulateKeyboardInput(keys, false);
-        break;
-    case 1:
-        for (int i = 0; i < std::max(1, times); ++i)
-            keyboard.implementSimulateKeyboardInput(keys, false);
-        break;
-    case 2:
-        for (unsigned short code : keys)
-            keyboard.sendKeyDown(code);
-        break;
-    case 3:
-        for (unsigned short code : keys)
-            keyboard.sendKeyUp(code);
-        break;
-    default:
-        keyboard.implementSimulateKeyboardInput(keys, false);
-        break;
-    }
-}
