@@ -341,9 +341,9 @@ void KeyPress::click(bool press, bool release, int delayMs, const QString &ident
 
 bool KeyPress::knobMayRun() const { return mayAct(key) && !functionsDisabled(key); }
 
-void KeyPress::setKeyDown(bool down) { keyDown = down; }
+void KeyPress::setKeyDown(bool down) { keyIsDown = down; }
 
-bool KeyPress::isKeyDown() const { return keyDown; }
+bool KeyPress::isKeyDown() const { return keyIsDown; }
 
 bool KeyPress::pageStepAllowed() { return knob.stepAllowed(); }
 

@@ -70,7 +70,7 @@ private:
     int clickItemIndex = -1;
     // Set by a long-press hotkey start or stop: the Cord event of that press or release is left out.
     bool skipCordOnce = false;
-    std::atomic_bool keyDown{false};
+    std::atomic_bool keyIsDown{false};
     QTimer *holdTimer = nullptr;
     std::atomic_bool holdFlag{false};
 };
