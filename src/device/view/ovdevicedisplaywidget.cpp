@@ -14,14 +14,15 @@
 #include "ovactiontouchbarwidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovprofilemanager.h"
-#include "pestowframesender.h"
-#include "strippicturesender.h"
 #include "ovdevice.h"
 #include "ovlightknolabel.h"
 #include "ovpages.h"
 #include "ovreplacewidget.h"
 #include "utilities.h"
+#include "viewbackground.h"
+#include "viewbackgroundsender.h"
 #include "viewframeclock.h"
+#include "viewinteractivebackground.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -75,6 +76,9 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     , m_serialNumber(serialNumber)
     , m_mediaWindows(new DeviceMediaWindows(this))
 {
+    m_backgroundSender = std::make_unique<ViewBackgroundSender>(*this);
+    m_background = std::make_unique<ViewBackground>(*this, *m_backgroundSender);
+    m_interactiveBackground = std::make_unique<ViewInteractiveBackground>(*this);
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
     m_currentDevice = createOwnDevice();
@@ -87,10 +91,10 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     m_transferKey->hide();
     // Actions run from outside the grid turn this view's pages and folders like a key of it.
     connectPictureKey(m_transferKey);
-    createInteractiveBackgroundLabel();
+    m_interactiveBackground->createKey();
     new ViewFrameClock(this);
     installEventFilter(this);
-    connectBackgroundFrames();
+    m_backgroundSender->connectFrames();
     if (DeviceDatasheet::getOriginType(m_modelIdentifier) == touchStripFamily) {
         const QString name = m_modelIdentifier.isEmpty() ? Utilities::getCurrentDevice() : m_modelIdentifier;
         DefaultBackgrounds::applyIfUnset(QDir::toNativeSeparators(Utilities::defaultProfilesRoot()
@@ -98,7 +102,7 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
                                                                   + "/default.mp4"),
                                          m_modelIdentifier, m_serialNumber);
     }
-    if (hasInteractiveBackground(m_modelIdentifier))
+    if (ViewInteractiveBackground::offeredFor(m_modelIdentifier))
         backgroundThreadRun();
 }
 
@@ -112,10 +116,7 @@ OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
     m_mediaWindows->closeAll();
     delete m_functionKeyWindow.data();
     // Decoders first (they hand frames to the sender), then the sender.
-    StopVideoDecoderThreadAndDelete(true);
-    StopVideoDecoderThreadAndDelete(false);
-    StopVideoDecoderThreadAndDeleteFull();
-    m_frameSender.reset();
+    m_backgroundSender->stopAll();
     // The device objects close when they go with the view: nothing of that reaches a view being destroyed.
     for (OVDevice *device : findChildren<OVDevice *>(Qt::FindDirectChildrenOnly))
         device->disconnect(this);

@@ -33,9 +33,10 @@ class OVDevice;
 class OVDeviceBackGroundDisplayWidget;
 class OVLightKnoLabel;
 class OVPages;
-class PestowFrameSender;
-class StripPictureSender;
 class VideoDecoderThread;
+class ViewBackground;
+class ViewBackgroundSender;
+class ViewInteractiveBackground;
 class VirtualOrvane;
 class QAbstractButton;
 class QLabel;
@@ -228,19 +229,14 @@ public:
     // registers it.
     static void setInspectorShown(std::function<void(bool)> shown);
 
-    // Interactive background of the Pestow group (ovdevicedisplaywidgetinteractivebackground.cpp): the
-    // hidden key holding the main profile's "10,10" action; null on other models.
-    static bool hasInteractiveBackground(const QString &model);
+    // Interactive background of the Pestow group (ViewInteractiveBackground), and a plugin's picture
+    // on the layer (ViewBackground).
     OVActionCanvasLabel *getInteractiveBackgroundLabel() override;
-    // The key's action removed from the main profile ("10,10"), ending the plugin's background.
     void deleteActionInteractiveBackgroundLabel() override;
-    // A plugin's picture on the layer, at most one until cleaned; the cleaning removes it again.
     void setPluginBackGroundDisplayWidget(const QImage &picture);
     void cleanPluginBackGroundDisplayWidget();
     void performActionInteractiveBackgroundLabel() override;
-    // Starts the action once its plugin is connected: checked now and up to four more times.
     void performActionOneInteractiveBackgroundLabel();
-    // The pause between the checks and the check whether an action's plugin is connected.
     void setInteractiveBackgroundRetry(int intervalMs, std::function<bool(const QString &)> pluginConnected);
 
     // Plugin events for the keys (ovdevicedisplaywidgetplugins.cpp): appearance of the actions of a
@@ -294,28 +290,18 @@ public:
     // The touch strip, null when the model has none (or it is gone).
     OVActionTouchBarWidget *getTouchBarWidget() const;
     void setTouchBarWidget(OVActionTouchBarWidget *strip);
-    // Background pictures to the device (ovdevicedisplaywidgetbackground.cpp): the BGPIC header of a
-    // picture, which is encoded into encoded (PNG, or JPEG as the model takes it); a strip picture
-    // (area 0 or 1) as header and PNG records under the device send lock, while the strip sends.
+    // Backgrounds to the device: pictures, clears and video frames (ViewBackgroundSender); the record,
+    // its clears and its hand-over (ViewBackground).
     QByteArray constructImageData_BackGround(QImage &image, int x, int y, QByteArray &encoded, int area,
                                              bool png) const;
     void SendTouchbarData(QImage &image, float x, float y, bool area, OVDevice *device);
-    // Background video frames to the device (ovdevicedisplaywidgetvideo.cpp): a decoder's frame is
-    // emitted as sigSendData2Dev_Vedio, which runs on the decoder's thread the model's hand-over: the
-    // Pestow group's colour shift and frame queue, the card-strip view's background, or the frame sent
-    // at once. One video plays per area (0 knob area, 1 key area, 2 whole screen); starting one stops
-    // the area's old one; a stop empties the slot whether the decoder still ran or not.
     void sendBackgroundFrame(const QImage &frame, float x, float y, OVDevice *device) override;
     VideoDecoderThread *startBackgroundVideo(const QString &path, int area, const VedioFloatPair &layout) override;
     VideoDecoderThread *getVideoDecoder(int area) const override;
-    // Whether one of the areas' decoders is sending frames to the device.
     bool isBackgroundVideoPlaying() const;
     void StopVideoDecoderThreadAndDelete(bool upper) override;
     void StopVideoDecoderThreadAndDeleteFull() override;
     void clearFrameQueue() override;
-    // Background record, hand-over and clears (ovdevicedisplaywidgetbackgroundrecord.cpp,
-    // ovdevicedisplaywidgethandover.cpp): the whole-screen models keep the record in the main
-    // profile's manifest, the others in the main settings file; see BackgroundHost.
     QString SaveVedioJson_FullScreen(VedioFloatPair layout, QString source, QString sourceName) override;
     QString SaveVedioJson(VedioFloatPair layout, QString source, QString sourceName, bool upper) override;
     bool SaveVedioJson_Image(VedioFloatPair_IMAGE position, QPixmap upperUi, QPixmap lowerUi, QImage devicePicture,
@@ -332,19 +318,12 @@ public:
     void UpDateBackGroundVedio_Send2Dev() override;
     void setBackgroundApplyBusy(bool busy) override;
     bool isBackgroundApplyBusy() const override;
-    // The hand-overs after a profile switch or a theme drop: videos after 10 ms, pictures after
-    // stillDelayMs (20, or 30 with a page index), as single shots dropped with the view.
     void scheduleBackgroundHandOver(int stillDelayMs = 20);
-    // The time between a still picture's header and its data (50 ms; tests may shorten it).
-    void setBackgroundPictureGap(int ms);
-    // The Pestow group's background sender (ovdevicedisplaywidgetpestow.cpp): started with the view;
-    // the picture with the keys' press effects; a key of the view going down or up (called by the
-    // key); the time of day the colour shift follows (the local clock unless replaced).
+    // The Pestow group's background sender; the key calls motionEffectKeyChanged.
     void backgroundThreadRun();
     QImage specialEffectFunction(const QImage &picture);
     Q_INVOKABLE void motionEffectKeyChanged(QObject *key, bool pressed);
     void setBackgroundClock(std::function<QTime()> clock);
-    // The layer behind the keys of the full-screen models; null for the others (or once it is gone).
     OVDeviceBackGroundDisplayWidget *getBackGroundDisplayWidget() const override;
     void setBackGroundDisplayWidget(OVDeviceBackGroundDisplayWidget *layer);
     // The keyboard view, owned by the widget that shows it; null when the model has none. Its owner
@@ -400,9 +379,8 @@ public slots:
     void onAddKeyPadPack(const QString &keypad, const QString &name);
     // Queues a modal error box on the view's thread and returns at once; callable from any thread.
     void tickMessageError(const QString &title, const QString &content);
-    // One video frame to the device (area 0, the model's JPEG), on the caller's thread.
+    // Background frames and pictures to the device (ViewBackgroundSender).
     void onSendData2Dev_Vedio(QImage image, float x, float y, OVDevice *device);
-    // Queues a background picture for the Pestow group's sender as it is.
     void onAddImageBackGroundTread(QImage image, float x, float y, OVDevice *device);
     // The profile panel's transfer-mode switch (0 off): the animations follow it and the device is told
     // with a "fix" packet, unless it is on and a USB device has just connected.
@@ -410,14 +388,11 @@ public slots:
     // A mode button toggled: the picture shows that mode's area and the device is told the mode the
     // user chose.
     void onModeChanged(bool clicked);
-    // The touch-strip keyboard's 1680 × 176 strip picture to the device (any thread).
     void sendStripPicture(const QImage &picture);
     void refreshDisplay();
     // The strip's picture to the device at most every 33 ms; the latest one goes.
     void scheduleYabbetProTouchBarImageSend();
     void sendYabbetProTouchBarImageNow();
-    // The strip's background to the device's lower area (800 x 130, turned by 180 degrees), or the
-    // lower area cleared when the strip has none.
     void updateYabbetProTouchBarBackground();
     // Recomposes every key's picture (nothing is sent).
     void updateLabelShow();
@@ -523,9 +498,6 @@ private:
     // Routes every key's own image sends to the attached client, or stops doing so.
     void forwardKeyImagesToTcpClient(bool forward);
     OVActionCanvasLabel *keyWithInspector(const QString &context) const;
-    void createInteractiveBackgroundLabel();
-    void loadInteractiveBackgroundAction();
-    void startInteractiveBackground();
     // Shows the profile in the keys: page bar's current profile, the keys' profile names, their actions.
     void showProfile(const ProfileData &profile);
     // The device gets the new keys: waiting sends are dropped, the whole display follows on the next
@@ -545,17 +517,6 @@ private:
     // (ovdevicedisplaywidgetconfigreport.cpp).
     void applyConfigurationReport(const QByteArray &report);
     void onCalibrationReport(const QByteArray &data);
-    // Connects sigSendData2Dev_Vedio to the model's hand-over of background frames.
-    void connectBackgroundFrames();
-    // The Pestow group's hand-over: the frame shifted by the time of day when the device asks for
-    // it, then queued.
-    void queueShiftedFrame(const QImage &image, float x, float y);
-    bool timeGradient();
-    // The keys and the main profile the Pestow group's sender paints and reads.
-    void publishBackgroundKeys();
-    void publishBackgroundProfile();
-    VideoDecoderThread *&videoDecoderSlot(int area);
-    static void stopVideoDecoder(VideoDecoderThread *&slot);
     // The strip's touch samples ("TP") to the recogniser, and its gestures to the card strip.
     void onTouchSample(const QByteArray &data);
     void onVizezoReport(const QByteArray &data);
@@ -601,13 +562,7 @@ private:
     bool m_pageFlag = true;
     QRecursiveMutex m_pageMutex;
     QRecursiveMutex m_folderMutex;
-    QPointer<OVActionCanvasLabel> m_interactiveBackgroundKey;
     OVActionCanvasLabel *m_transferKey = nullptr; // a child of the view
-    std::function<bool(const QString &)> m_pluginConnected;
-    int m_retryCount = 0;
-    int m_retryLimit = 4;
-    int m_retryIntervalMs = 3000;
-    QTimer *m_retryTimer = nullptr;
     QList<OVActionCanvasLabel *> m_keys;
     QPointer<OVActionTouchBarWidget> m_touchBarWidget;
     QPointer<OrbelkWidget> m_orbelkWidget;
@@ -641,17 +596,9 @@ private:
     QString m_tcpClientVid;
     QString m_tcpClientPid;
     QString m_tcpClientDeviceId;
-    QPointer<OVDeviceBackGroundDisplayWidget> m_backgroundLayer;
-    VideoDecoderThread *m_upperDecoder = nullptr;
-    VideoDecoderThread *m_lowerDecoder = nullptr;
-    VideoDecoderThread *m_fullDecoder = nullptr;
-    std::unique_ptr<PestowFrameSender> m_frameSender;
-    std::unique_ptr<StripPictureSender> m_stripSender; // made at the first strip picture
-    std::function<QTime()> m_backgroundClock;
-    std::atomic_bool m_timeGradient{false};
-    std::atomic_int m_timeGradientChanges{-1};
-    bool m_pluginBackgroundShown = false;
-    bool m_backgroundApplyBusy = false;
-    bool m_handOverPending = false;
-    int m_backgroundPictureGapMs = 50;
+
+    // The parts
+    std::unique_ptr<ViewBackgroundSender> m_backgroundSender;
+    std::unique_ptr<ViewBackground> m_background;
+    std::unique_ptr<ViewInteractiveBackground> m_interactiveBackground;
 };

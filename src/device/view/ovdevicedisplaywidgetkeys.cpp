@@ -15,6 +15,7 @@
 #include "ovprofilemanager.h"
 #include "profiledata.h"
 #include "utilities.h"
+#include "viewinteractivebackground.h"
 #include "volumecontroller.h"
 
 #include <QRegion>
@@ -177,7 +178,7 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
         emit sigUpdateActionStatus(key);
         showKnobLevel(key, brightness, microphone);
     }
-    loadInteractiveBackgroundAction();
+    m_interactiveBackground->loadAction();
     qCInfo(lcDeviceView).noquote() << Q_FUNC_INFO << "2";
     // The page bar shows no key and repaints the buttons it restyles itself: the view's repaint leaves
     // it out, so a profile with many pages costs no more.

@@ -16,6 +16,7 @@
 #include "profiledata.h"
 #include "profilepaths.h"
 #include "utilities.h"
+#include "viewbackgroundsender.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -92,7 +93,7 @@ void OVDeviceDisplayWidget::initPageWidget()
     m_pageWidget->setCurrentMainProfileName(main.profileName);
     m_pageWidget->setCurrentMainProfilePath(main.profilePath);
     m_pageWidget->setCurrentDeviceSerialNumber(m_serialNumber);
-    publishBackgroundProfile();
+    m_backgroundSender->publishProfile();
     if (!m_pageFlag)
         return;
     // One button per page the bar will keep: entries that name no page folder are dropped.
@@ -221,7 +222,7 @@ void OVDeviceDisplayWidget::updateProfileInfo(const QString &profileName, const 
         key->setCurrentMainProfileName(mainProfileName);
         key->setCurrentMainProfilePath(mainProfilePath);
     }
-    publishBackgroundProfile();
+    m_backgroundSender->publishProfile();
     // The touch strip and the scene keep their items in the main profile: they rebuild them when that
     // changes.
     if (mainProfilePath.isEmpty())

@@ -10,7 +10,7 @@
 #include "ovdevice.h"
 #include "ovpages.h"
 #include "ovreplacewidget.h"
-#include "strippicturesender.h"
+#include "viewbackgroundsender.h"
 #include "utilities.h"
 
 #include <QBoxLayout>
@@ -49,7 +49,7 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
         key->getThisSerialNumber() = m_serialNumber;
         connectPictureKey(key);
     }
-    publishBackgroundKeys();
+    m_backgroundSender->publishKeys();
 
     m_pageWidget = new OVPages(this);
     m_pageWidget->setCurrentDeviceUUID(m_modelIdentifier);
@@ -269,9 +269,4 @@ void OVDeviceDisplayWidget::restoreKeyControllers()
     }
 }
 
-void OVDeviceDisplayWidget::sendStripPicture(const QImage &picture)
-{
-    if (!m_stripSender)
-        m_stripSender = std::make_unique<StripPictureSender>();
-    m_stripSender->send(m_currentDevice.data(), picture);
-}
+void OVDeviceDisplayWidget::sendStripPicture(const QImage &picture) { m_backgroundSender->sendStripPicture(picture); }
