@@ -1,8 +1,13 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keyanimation.h"
+#include "keycarousel.h"
+#include "keyface.h"
 #include "keyhotkeys.h"
 #include "keyknob.h"
 #include "keypress.h"
+#include "keypresseffect.h"
+#include "keyrecord.h"
 #include "keytriggerslots.h"
 #include "keywheel.h"
 #include "multiactionrunner.h"
@@ -12,14 +17,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMetaMethod>
 #include <QMovie>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QWriteLocker>
 
 QString OVActionCanvasLabel::CurrentCopyDevice;
-QImage OVActionCanvasLabel::warnImg;
-QImage OVActionCanvasLabel::OKImg;
 
 OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     : QLabel(parent), device(device)
@@ -29,21 +32,36 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_press = std::make_unique<KeyPress>(*this, *m_hotkeys, *m_knob);
     m_wheel = std::make_unique<KeyWheel>(*this);
     m_triggerSlots = std::make_unique<KeyTriggerSlots>();
+    m_animation = std::make_unique<KeyAnimation>(
+        *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); },
+        [this] { return deviceView(); }, [this] { return managementWidget.data(); });
+    m_carousel = std::make_unique<KeyCarousel>(*this, [this] {
+        return Utilities::getDeviceSize(getCurrentDeviceUUID(), controller, size(), isListItem ? 1 : 0);
+    });
+    m_pressEffect = std::make_unique<KeyPressEffect>(*this);
+    m_record = std::make_unique<KeyRecord>(
+        *this, KeyRecord::Hooks{[this] { return recordCap(); }, [this](int &frame) { return shownPicture(frame); },
+                                [this] { return m_animation->cachedFramePayload(); },
+                                [this](int frame, const QByteArray &payload) { m_animation->keepFramePayload(frame, payload); },
+                                [this] {
+                                    static const QMetaMethod imageSignal =
+                                        QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
+                                    return isSignalConnected(imageSignal);
+                                },
+                                [this](const QByteArray &base64) {
+                                    emit sigSendImageData(actionData.ActionID, location, column, row, base64);
+                                }});
+    m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
     pageGotoChecked = PageNumberPreference::isShownForCurrentDevice();
-    if (warnImg.isNull())
-        warnImg.load(QStringLiteral(":/images/568_1.png"));
-    if (OKImg.isNull())
-        OKImg.load(QStringLiteral(":/images/OK385_1.png"));
 
     setFocusPolicy(Qt::StrongFocus);
     setScaledContents(true);
     setAlignment(Qt::AlignCenter);
     setAcceptDrops(true);
     setFrameShape(QFrame::Box);
-    // The key paints its styled background with its face (ovactioncanvaslabelpaint.cpp).
+    // The key paints its styled background with its face (keyface.cpp).
     setAttribute(Qt::WA_NoSystemBackground);
     changeStyles(false);
-    onClickStyles = false;
 
     resetActionData(false);
 
@@ -52,13 +70,6 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
             &OVActionCanvasLabel::tryToStopMotionGraphMovie);
     connect(this, &OVActionCanvasLabel::sigTryToStartMotionGraphMovie, this,
             qOverload<>(&OVActionCanvasLabel::tryToStartMotionGraphMovie));
-
-    pressedLookTimer = new QTimer(this);
-    pressedLookTimer->setInterval(2);
-    pressedLookTimer->setTimerType(Qt::PreciseTimer);
-    pressedLookTimer->setSingleShot(true);
-    connect(pressedLookTimer, &QTimer::timeout, this, &OVActionCanvasLabel::sendPressedLook);
-    backgroundMotionMovie = new QMovie(this);
 
     connect(this, &OVActionCanvasLabel::sigWillAppear, this, &OVActionCanvasLabel::willAppear, Qt::QueuedConnection);
     connect(this, &OVActionCanvasLabel::sigExecPerformAction, this, &OVActionCanvasLabel::performAction,
@@ -74,7 +85,7 @@ OVActionCanvasLabel::~OVActionCanvasLabel()
     // Stops, wakes and joins the runners before anything they hand work to goes away.
     multiActionRunner.reset();
     releaseLatchedHotkey();
-    backgroundMotionMovie->stop();
+    m_pressEffect->stop();
     tryToStopMotionGraphMovie();
 }
 
@@ -121,11 +132,7 @@ void OVActionCanvasLabel::resetActionData(bool)
     fileInformation = FileInformation();
     if (!pixmap().isNull())
         setPixmap(QPixmap());
-    if (carouselTimer) {
-        carouselTimer->stop();
-        delete carouselTimer;
-        carouselTimer = nullptr;
-    }
+    m_carousel->releaseTimer();
 }
 
 void OVActionCanvasLabel::generateGreyPicture(const QString &relativePath)
@@ -157,19 +164,11 @@ void OVActionCanvasLabel::generateGreyPicture(const QString &relativePath)
         image.convertToFormat(QImage::Format_Grayscale8).save(target);
 }
 
-void OVActionCanvasLabel::changeToReleaseStyles()
-{
-    changeStyles(false);
-    onClickStyles = false;
-}
+void OVActionCanvasLabel::changeToReleaseStyles() { m_face->changeToReleaseStyles(); }
 
-void OVActionCanvasLabel::changeToClickStyles()
-{
-    changeStyles(true);
-    onClickStyles = true;
-}
+void OVActionCanvasLabel::changeToClickStyles() { m_face->changeToClickStyles(); }
 
-bool OVActionCanvasLabel::isOnClickStyles() const { return onClickStyles; }
+bool OVActionCanvasLabel::isOnClickStyles() const { return m_face->isOnClickStyles(); }
 
 OVDevice *OVActionCanvasLabel::getCurrentDevice() const { return device.data(); }
 

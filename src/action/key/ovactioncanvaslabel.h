@@ -2,11 +2,7 @@
 
 #include "actiondata.h"
 #include "fileinformation.h"
-#include "keyframelayer.h"
-#include "keypicturememo.h"
-#include "motiongraphframecache.h"
 #include "plugindata.h"
-#include "recentpair.h"
 #include "statesdata.h"
 
 #include <QByteArray>
@@ -38,22 +34,26 @@
 #include <memory>
 #include <optional>
 
+class KeyAnimation;
+class KeyCarousel;
+class KeyFace;
 class KeyHotkeys;
 class KeyKnob;
 class KeyPress;
+class KeyPressEffect;
+class KeyRecord;
 class KeyTriggerSlots;
 class KeyWheel;
 class MultiActionRunner;
 struct BuiltinImageKey;
+struct KeyPictureInputs;
 struct KeyTitleStyle;
-struct MotionGraphSource;
 class OVDevice;
 class QMenu;
 class QMimeData;
 class QPainter;
 struct ImageStruct;
 class QMovie;
-class QTemporaryFile;
 class QTimer;
 
 // One key of a device view (key, knob, touch-strip slot, secondary screen, list entry): its
@@ -239,7 +239,6 @@ public:
     virtual void sendThisPixmap();
     void sendThisPixmap(QImage &image);
     void tryToStopMotionGraphMovie();
-    // Plays a GIF or WEBP a plugin set (a data URI or a file name) on the key's own frame timer.
     void tryToStartMotionGraphMovie(QString image);
     QImage getThisImage(bool withFrame);
     // What getThisImage would give: the remembered picture while nothing that shapes it changed.
@@ -290,26 +289,22 @@ public:
     QString getDeviceUUIDAndSerialNumber() const;
     // The 1-based place of the key's page among its main profile's pages; -1 when absent.
     int getCurrentPags() const;
-    // The carousel's timer, made stopped with the "StepTime" interval; started and stopped by the
-    // device view (ovactioncanvaslabelcarousel.cpp).
+    // The carousel (KeyCarousel).
     void PlayPerformMultiActionLunBo();
-    // Whether the carousel's timer runs.
     bool isCarouselRunning() const;
     void tryToStartDisplayLunbo();
-    // Stops and deletes the carousel's timer; whether the key has one.
     void releaseCarouselTimer();
     bool hasCarouselTimer() const;
-    // Makes the carousel's timer anew and starts it, after a move, swap or paste.
     void restartCarousel();
     // An entry of a touch-strip or card list: it ignores delete requests.
     void setIsListItem(bool listItem);
-    // Sets the alert and OK marks and sends the picture they choose: the device picture with the
-    // mark's artwork stretched over it.
+    // The alert and OK marks over the device picture (the record's).
     void SendWarnOrOk(bool warn, bool ok);
     bool isAlertMarked() const;
     bool isOkMarked() const;
-    // Clears the pending alert and OK marks at once.
     void clearThisImgStatus();
+    bool isMarkBusy() const;
+    void setMarkBusy(bool busy);
     // A page-goto key drops its encoded animation frames; the next ones show the current number.
     void clearPageGotoAtionImages();
     // Takes the stored page-number choice again, then redraws and sends the picture.
@@ -341,9 +336,7 @@ public:
     QList<QImage> keypadItemImages(const QList<int> &items);
     QList<int> allItems() const;
     ImageStruct getThisImageDataStruct(QImage &picture);
-    // The cached variant of the picture (ovactioncanvaslabeloptimized.cpp): only the override and
-    // multi-action pictures, fitted to the device size, kept per action, state and purpose. Nothing
-    // shows it; the live pictures come from getThisImage.
+    // The cached variant of the picture (the record's); nothing shows it.
     QImage getOptimizedImage(bool device);
     QString generateCacheKey(bool device) const;
     QImage getCachedImage(const QString &key) const;
@@ -356,45 +349,22 @@ public:
     QSize getDeviceSize();
     QImage loadImageFromPath(const QString &path);
     QImage loadEncryptedImage(const QString &path);
-    // The key's record as it stands; with out, the composed picture goes to out and nothing is encoded
-    // (ovactioncanvaslabelpressedlook.cpp).
+    // The key's record as it stands, and its pressed look (the record's).
     ImageStruct getThisImageDataStruct(QImage *out);
-    // The record of the pressed look, sent while the hardware key is held.
     ImageStruct getThisScaledImageDataStruct(QImage *unused);
     // The plugin's picture of the current state for a held keyboard key; null when it has none.
     QImage changeDeviceScaledImage();
     // The key's composed picture as it stands, and the animation frame it shows (-1 for none).
     QImage shownPicture(int &frame);
-    // The record of a picture shownPicture gave, kept for its animation frame when it shows one; a
-    // frame encoded on an earlier loop goes as it was.
-    ImageStruct shownRecord(QImage &picture, int frame);
-    // The record of the animation frame on show when an earlier loop encoded it; no payload otherwise.
-    ImageStruct cachedFrameRecord();
-    // The pressed look encoded before for the key's picture `picture`; no payload otherwise.
-    ImageStruct rememberedPressedRecord(const QImage &picture);
-    // Encodes and sends the pressed look once the press has gone its way, while the key is held.
-    void queuePressedLook();
-    // Drops the queued look when the key is released first.
-    void withdrawPressedLook();
-    void sendPressedLook();
-    // Both sends: the given picture, or the key's own when null; the pressed look while held.
-    void sendKeyRecord(QImage *picture);
     void progressBar(QImage &picture, const QString &actionType, int item);
     void changeDeviceImage(QString &image, const QString &actionUUID);
     void getProcessImage(QString &image, const QString &actionUUID, int item);
+    // The animation (KeyAnimation).
     bool isMotionGraph() const;
-    // Plays the movie's frames on the ticks of the device view's clock; the key takes the movie
-    // (ovactioncanvaslabelframestep.cpp).
     void startMotionGraphFrames(QMovie *movie);
-    // One tick of the clock of interval ms: the next frame when it is due, then the ticks to skip.
     void onMotionGraphFrameTick(int interval);
-    // Keeps the view's frame clock running while this key animates.
-    void holdMotionGraphClock(bool hold);
-    // The next frame of a plugin's animation, then the timer set to its delay.
     void onMotionGraphTimerTimeout();
-    // The card strip's start: its items move on the strip's own clock and send no picture.
     void Tovrin75TryToStartMotionGraphMovie();
-    // One tick of the card strip's clock: the next frame when due, its record built for the cache.
     void onTovrin75MotionGraphFrameTick(int interval);
     void clearAllPixmap();
     void ClearCapImage();
@@ -407,37 +377,26 @@ public:
     bool offersBackgroundMenu() const;
     void addBackgroundEntries(QMenu &menu);
     void WistelCapVedio();
+    // The press effect (KeyPressEffect).
     void onResetMotionEffectsAction();
-    // The file of the press effect loaded last (ovactioncanvaslabeleffects.cpp).
     QString getMotionEffectFileName();
-    // The press effect's movie, used only under the effect lock (the device view steps its frames on
-    // its sender thread), and the page's "motionGraphModeAllorKey" read at the last press.
     QMovie *getBackgroundMotionGraphMovie() const;
     QRecursiveMutex *getMotionEffectMutex();
     int getMotionGraphModeAllorKey() const;
-    // The motion-effect library's pick: the effect copied into the page's Images folder and recorded
-    // on the key and the page (ovactioncanvaslabeleffects.cpp).
     void onMotionGraphSetSelected(const QString &path, int randomMode, int allOrKey, bool useAllKey);
     void onSelectBackgroundLib();
     void onSelectMotionEffects();
     void onSelectMotionEffectsLib();
-    // The effect file copied into the page's Images under a new plain name; the name, empty when it is
-    // no GIF, WebP or MBG file or the copy failed.
-    QString copyMotionEffect(const QString &path);
     static void showQueryMotionGraphTipsDialog();
 
-    // Key widget interaction
+    // Key widget interaction; the face, its frame and the shared picture's slice are the face's.
     virtual void changeStyles(bool pressed);
-    // An item of a hosted view (touch strip, strip keyboard) rather than a key of the device grid.
     void setHostedItem(bool hosted);
-    bool isHostedItem() const { return hostedItem; }
-    // The frame changeStyles chose, which the painting clips a shared picture to; -1 when not set.
+    bool isHostedItem() const;
     qreal getKeypadBorderWidth() const;
     qreal getKeypadCornerRadius() const;
     qreal getKnobBorderWidth() const;
     qreal getKnobCornerRadius() const;
-    // The gap between neighbouring keys (or strip slots) of a picture shared by several keys, and
-    // that shared picture; the key paints its own slice of it under its face.
     void setGridGap(int gap);
     void setStripGap(int gap);
     void setKeypadBackgroundPixmap(const QPixmap &picture);
@@ -597,8 +556,6 @@ public:
     // The multi-action item the item-aware accessors address, -1 for the key's own action. Code that
     // works on one item saves it, sets it, makes its calls and restores it without an event loop.
     int multiActionItemIndex = -1;
-    // Set while an alert or OK mark is shown; a second mark is dropped meanwhile.
-    bool markBusy = false;
 
 signals:
     void sigDeleteThisAction();
@@ -695,10 +652,8 @@ protected:
     void refreshPluginFlags();
     // The keyDownCord or keyUpCord event of the three models with a touch screen.
     void sendCordEvent(bool down);
-    // The picture memo: the inputs as they stand; a composed picture remembered with them (the
-    // remembered image is returned when the pixels are the same); the payload encoded from it.
+    // What shapes the key's composed picture, as it stands (the record remembers the picture with it).
     KeyPictureInputs pictureInputs(bool withFrame) const;
-    QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
     // The key's picture without the alert and OK marks.
     QImage composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame);
     // The override picture when one applies: the removed plugin's, a shared-background slice, the
@@ -707,9 +662,6 @@ protected:
     // The multi-action items' pictures and faces; everyTrigger (the cached variant) leaves the
     // carousel out and takes the trigger's face whatever withFrame is.
     QImage specialPicture(bool withFrame, bool everyTrigger);
-    QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap, qint64 orientation);
-    void rememberPayload(const QImage &picture, const QString &model, int cap, qint64 orientation,
-                         const QByteArray &payload);
     // Paste (ovactioncanvaslabelcopy.cpp): a picture file copied into this key's Images under a new
     // name (empty when it failed); the child profile of a pasted folder or action-ring key.
     QString copyPictureIn(const QString &source);
@@ -777,9 +729,7 @@ protected:
     void tellCannotAddFolder();
     void fillOpenApplicationsSettings(ActionData &action);
 
-    // Multi-action runs (ovactioncanvaslabelmultiaction.cpp). The item a carousel press runs: the one
-    // shown last, item 0 before the first step.
-    int carouselShownItem() const;
+    // Multi-action runs (ovactioncanvaslabelmultiaction.cpp).
     // Gives plugin items without an ActionID one and stores them; before a runner reads the items.
     void fillMultiActionItemIDs();
     MultiActionRunner &runner();
@@ -817,39 +767,11 @@ public:
     QImage hostedGround(const QSize &size);
     void hostedBorder(QImage &picture, int item) const;
 protected:
-    // The on-screen copy of the current picture, its corners rounded, shown by the label.
-    void refreshCanvasPixmap();
-    // The key's face: its frame's layer under its picture. The styled background, which the key
-    // paints itself (Qt paints none under it).
-    void paintFace();
-    void paintStyledBackground(QPainter &painter);
     // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
     enum class ItemImageForm { Send, Stored, DontSet, Preview };
     QImage searchItemImage(int n, ItemImageForm form);
     QImage finishItemImage(QImage picture, int n, ItemImageForm form);
     QImage previewItemImage(QImage picture) const;
-    // Animation starts (ovactioncanvaslabelmotionstart.cpp): whether the key's device takes pictures
-    // (open, or a test device receiving the key's records); the action type whose image may animate;
-    // the file the movie reads for an animated source, empty when there is none.
-    bool deviceTakesPictures() const;
-    QString motionGraphActionType() const;
-    QString motionGraphMoviePath(const MotionGraphSource &source);
-    // The file the animated picture of the current state plays from; empty when it does not animate
-    // or the device takes no pictures. The caller holds the start and frame locks.
-    QString animatedMoviePath();
-    // The encoded picture of the frame on show when an earlier loop cached it; empty otherwise.
-    QByteArray cachedFramePayload();
-    // One carousel step: the next item's picture to the device.
-    void onCarouselStep();
-    // Decodes frame index unless an earlier loop encoded it, and hands the key's picture over with
-    // the frame lock released.
-    void showMotionGraphFrame(QMutexLocker<QRecursiveMutex> &locker, int index);
-    // Whether the key's composed picture is the animation frame on show (no mark or override above it).
-    bool showsMotionGraphFrame() const;
-    // Stops the press effect's movie and empties it, under the effect lock.
-    void emptyMotionEffect();
-    // Hands a device record of the key to the device and to a test device receiving the key's records.
-    void handOver(const ImageStruct &record);
     BuiltinImageKey builtinImageKey() const;
     // Whether the key's picture is named by the built-in rules of the action: its stored name is
     // empty, or the plugin's default picture that earlier manifests stored for these actions.
@@ -863,13 +785,9 @@ protected:
     // Deletes the custom file the current state names under key, of the key or its selected item.
     void removeOldStateFile(const QString &key);
 
-    int carouselPosition = 0;
-    QTimer *carouselTimer = nullptr;
     QString thisSerialNumber;
     std::unique_ptr<MultiActionRunner> multiActionRunner;
     bool isListItem = false;
-    QMovie *backgroundMotionMovie = nullptr;
-    QTimer *pressedLookTimer = nullptr;
     QPointer<OVDevice> device;
     QPointer<QWidget> managementWidget;
     QString currentProfileName;
@@ -888,22 +806,10 @@ protected:
     int row = -1;
     bool pageGotoChecked = false;
     ActionData actionData;
-    bool onClickStyles = false;
-    bool alertMark = false;
-    bool okMark = false;
-    // A pressed look waits to be encoded and sent.
-    std::atomic_bool pressedLookQueued{false};
-    // The payload last handed to the view and its base64 text, which a resend of it reuses.
-    QByteArray handedPayload;
-    QByteArray handedBase64;
-    std::atomic_int motionGraphModeAllorKey{0};
-    // Guards backgroundMotionMovie, the press effect, against the view's effect drawing.
-    QRecursiveMutex motionEffectMutex;
     FileInformation fileInformation;
     QString tmpDisplayString;
     QRect tmpBackgroundImageRect;
     QByteArray tmpBackgroundImage;
-    QMap<QString, QImage> imageCache;
     QByteArray tmpTopPictureImage;
     QByteArray tmpTransparentBackgroundImage;
     QByteArray tmpDisplayImageData;
@@ -914,45 +820,8 @@ protected:
     bool knobLabelIsMask = false;
     mutable QReadWriteLock tmpDisplayLock;
 
-    // Image rendering state. Animation: the start lock is taken before the frame lock, and the frame
-    // lock is never held while the key hands a picture over.
-    QRecursiveMutex motionGraphStartMutex;
-    QRecursiveMutex motionGraphMutex;
-    int motionGraphFrameIndex = -1;
-    int frameSkipTicks = 0;
-    MotionGraphFrameCache motionGraphFrames;
-    QPointer<QMovie> motionGraphMovie;
-    std::unique_ptr<QTemporaryFile> motionGraphTmpFile;
-    // The last animation file looked up: for which picture and folders, at which folder generation.
-    QString motionGraphLookupKey;
-    quint64 motionGraphLookupGeneration = 0;
-    QString motionGraphLookupFile;
-    bool motionGraphUnattached = true;
-    // The view's frame clock this key's animation steps on, and whether the key holds it running.
-    QPointer<QTimer> motionGraphClock;
-    bool motionGraphClockHeld = false;
-    QPointer<QTimer> motionGraphTimer; // paces a plugin's animation
-    QMutex pictureMemoLock;
-    KeyPictureMemo pictureMemo;
-    // The memo before it, at hand for a plugin picture that flips between two.
-    KeyPictureMemo previousPictureMemo;
 
     // Widget interaction state
-    // The canvas pictures with their rounded corners, by the picture and radius they were made from.
-    RecentPair<std::pair<qint64, int>, QPixmap> canvasPixmaps;
-    bool canvasStale = false; // the picture changed while the window was out of sight
-    // The frame drawn once for the face; the pictures scaled to the contents, by the pixmap and size.
-    KeyFrameLayer frameLayer;
-    RecentPair<std::pair<qint64, QSize>, QPixmap> facePictures;
-    QPixmap keypadBackgroundPixmap;
-    QPixmap knobBackgroundPixmap;
-    bool hostedItem = false;
-    qreal keypadBorderWidth = -1.0;
-    qreal keypadCornerRadius = -1.0;
-    int keypadSpacing = -1;
-    qreal knobBorderWidth = -1.0;
-    qreal knobCornerRadius = -1.0;
-    int knobSpacing = -1;
     bool leftPressed = false;
     bool rightPressed = false;
     bool leftDoubleClicked = false;
@@ -965,10 +834,12 @@ protected:
     // Coordinates whose built-in pictures may be drawn grey; nothing fills it on this platform yet.
     QStringList greyCoordinates;
 
-    static QImage warnImg;
-    static QImage OKImg;
-
     // The parts
+    std::unique_ptr<KeyAnimation> m_animation;
+    std::unique_ptr<KeyCarousel> m_carousel;
+    std::unique_ptr<KeyPressEffect> m_pressEffect;
+    std::unique_ptr<KeyRecord> m_record;
+    std::unique_ptr<KeyFace> m_face;
     std::unique_ptr<KeyWheel> m_wheel;
     std::unique_ptr<KeyKnob> m_knob;
     std::unique_ptr<KeyTriggerSlots> m_triggerSlots;

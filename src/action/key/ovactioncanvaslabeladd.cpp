@@ -131,7 +131,7 @@ void OVActionCanvasLabel::AddAction(ActionData action)
         action.States = states;
     }
 
-    if (hostedItem && touchbarItemOrder != -1) {
+    if (isHostedItem() && touchbarItemOrder != -1) {
         // A strip item keeps its slot in the strip's stored entry.
         QString section = actionData.coordinates.section(',', 0, 0);
         if (!section.endsWith(QLatin1String("Subitems")))
@@ -161,10 +161,8 @@ void OVActionCanvasLabel::AddAction(ActionData action)
     if (QObject *canvas = canvasOf(device))
         QMetaObject::invokeMethod(canvas, "ClearActionCanvasLabelClickState_coercive");
     emit sigShowActionPropertyInspectorWidget(this);
-    if (!onClickStyles) {
-        changeStyles(true);
-        onClickStyles = true;
-    }
+    if (!isOnClickStyles())
+        changeToClickStyles();
 }
 
 bool OVActionCanvasLabel::AddActionFromJson(const QString &, const QString &, const QString &customImagePath,

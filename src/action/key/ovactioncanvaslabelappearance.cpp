@@ -2,6 +2,7 @@
 
 #include "dataformatconversion.h"
 #include "devicedatasheet.h"
+#include "keyanimation.h"
 #include "ovdevice.h"
 #include "pagenumberpreference.h"
 
@@ -119,9 +120,7 @@ void OVActionCanvasLabel::clearPageGotoAtionImages()
 {
     if (actionData.UUID != QLatin1String("com.verrow.orvane.page.goto"))
         return;
-    QMutexLocker locker(&motionGraphMutex);
-    for (QByteArray &frame : motionGraphFrames.frameImages)
-        frame.clear();
+    m_animation->dropEncodedFrames();
 }
 
 void OVActionCanvasLabel::updatePageGotoCheckedState()

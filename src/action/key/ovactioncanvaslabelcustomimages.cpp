@@ -2,6 +2,7 @@
 
 #include "keymodelgroups.h"
 #include "keypicturefiles.h"
+#include "keypresseffect.h"
 #include "ovdevice.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
@@ -131,7 +132,7 @@ void OVActionCanvasLabel::removeCustomImages()
     }
 
     if (device && KeyModelGroups::isFullScreen(getCurrentDeviceUUID())) {
-        emptyMotionEffect();
+        m_pressEffect->empty();
         removeUnlessNamed(actionData.Settings.value("motionEffects").toString());
     }
 }

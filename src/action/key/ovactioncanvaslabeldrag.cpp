@@ -91,7 +91,7 @@ bool OVActionCanvasLabel::refusedByHostedItem(const QString &uuid) const
 {
     static const QStringList runsItems{dragPrefix + "multiactions.routine", dragPrefix + "multiactions.LunBo",
                                        dragPrefix + "multiactions.toggle"};
-    return hostedItem && runsItems.contains(uuid);
+    return isHostedItem() && runsItems.contains(uuid);
 }
 
 bool OVActionCanvasLabel::takesFile(const QString &path)

@@ -1,5 +1,6 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keycarousel.h"
 #include "keymodelgroups.h"
 #include "keyprompts.h"
 #include "languageutilities.h"
@@ -40,8 +41,7 @@ bool OVActionCanvasLabel::replaceCurrentAction(bool libraryDrop)
         emit sigShowSelectActionTipsWidget();
         return false;
     }
-    delete carouselTimer;
-    carouselTimer = nullptr;
+    m_carousel->releaseTimer();
     takeDownAction(libraryDrop);
     actionData.ActionID.clear();
     deleteOwnedChildProfile(actionData);
@@ -109,9 +109,7 @@ void OVActionCanvasLabel::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     if (result == DropResult::Kept)
         return;
-    if (!onClickStyles) {
-        changeStyles(true);
-        onClickStyles = true;
-    }
+    if (!isOnClickStyles())
+        changeToClickStyles();
     emit sigupdateVirtualLayout();
 }

@@ -2,18 +2,19 @@
 
 #include "builtinimagenames.h"
 #include "datafolders.h"
-#include "canvascornerradius.h"
 #include "decodedpictures.h"
 #include "devicedatasheet.h"
 #include "imagedecorations.h"
+#include "keycarousel.h"
+#include "keyface.h"
 #include "keyimagecomposer.h"
 #include "keypicturefiles.h"
+#include "keyrecord.h"
 #include "keytriggerslots.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "pluginremovedimage.h"
-#include "roundedcornermask.h"
 #include "profilepaths.h"
 #include "utilities.h"
 #include "volumecontroller.h"
@@ -100,11 +101,11 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
 {
     const KeyPictureInputs inputs = pictureInputs(withFrame);
     // An alert or OK mark lies over the device picture; the canvas keeps the key's own.
-    if (withFrame && (alertMark || okMark)) {
+    if (withFrame && (isAlertMarked() || isOkMarked())) {
         KeyPictureInputs unmarked = inputs;
         unmarked.cacheable = false;
         const QImage picture = composeKeyPicture(unmarked, withFrame);
-        return rememberPicture(inputs, ImageDecorations::overlaid(picture, alertMark ? warnImg : OKImg), false);
+        return m_record->rememberPicture(inputs, m_record->marked(picture), false);
     }
     return composeKeyPicture(inputs, withFrame);
 }
@@ -140,8 +141,8 @@ QImage OVActionCanvasLabel::specialPicture(bool withFrame, bool everyTrigger)
         else if (actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.toggle"))
             item = getMultiActionSendItemImage(((items + index) % items + items) % items);
         else if (!everyTrigger && actionData.UUID == QLatin1String("com.verrow.orvane.multiactions.LunBo")
-                 && carouselPosition > 0)
-            item = getMultiActionItemImage_DontSet((carouselPosition + items - 1) % items);
+                 && m_carousel->position() > 0)
+            item = getMultiActionItemImage_DontSet((m_carousel->position() + items - 1) % items);
         if (!item.isNull())
             return item;
     }
@@ -159,7 +160,7 @@ QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bo
 {
     // An animation frame is never remembered: its inputs are not cacheable.
     if (const std::optional<QImage> override = overridePicture(withFrame, inputs.pluginRemoved))
-        return rememberPicture(inputs, *override, false);
+        return m_record->rememberPicture(inputs, *override, false);
 
     const int state = repairedState();
 
@@ -169,7 +170,7 @@ QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bo
 
     const QImage picture = statePicture(state, true, false, withFrame);
     emit sigIconChanged(picture, location);
-    return rememberPicture(inputs, picture, true);
+    return m_record->rememberPicture(inputs, picture, true);
 }
 
 int OVActionCanvasLabel::repairedState()
@@ -274,7 +275,7 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everySt
 
 QImage OVActionCanvasLabel::hostedGround(const QSize &size)
 {
-    if (!hostedItem)
+    if (!isHostedItem())
         return {};
     const int state = actionData.State;
     const QJsonObject current =
@@ -290,7 +291,7 @@ QImage OVActionCanvasLabel::hostedGround(const QSize &size)
 
 void OVActionCanvasLabel::hostedBorder(QImage &picture, int item) const
 {
-    if (!hostedItem)
+    if (!isHostedItem())
         return;
     const QJsonObject settings = getSettings(item);
     const int width = settings.value(QLatin1String("borderWidth")).toInt(0);
@@ -304,49 +305,26 @@ void OVActionCanvasLabel::updateThisPixmap()
 {
     // While the inspector edits an item of the selected key, only its preview follows the item;
     // the key keeps its picture.
-    if (multiActionItemIndex != -1 && onClickStyles) {
+    if (multiActionItemIndex != -1 && isOnClickStyles()) {
         emit sigUpdatePropertyInspectorPixmap(this, QPixmap::fromImage(getMultiActionSendItemImage(multiActionItemIndex)));
         return;
     }
     // Keys standing for buttons of a model view show no picture of their own.
     if (controller == QLatin1String("btn"))
         return;
-    // Out of sight the canvas copy waits for the window to be shown again.
-    const QWidget *top = window();
-    canvasStale = top->isMinimized() || (top->isHidden() && top->testAttribute(Qt::WA_WState_ExplicitShowHide));
-    if (!canvasStale)
-        refreshCanvasPixmap();
+    m_face->refreshWhenShown();
     emit sigUpdatePropertyInspectorPixmap(this, pixmap());
     // A touch-strip item tells its strip; a key a model view owns is drawn by that view.
-    if (hostedItem && !managementWidget)
+    if (isHostedItem() && !managementWidget)
         emit sigUpdateTouchbarWidget();
     m_triggerSlots->tellSlotKeys();
-}
-
-void OVActionCanvasLabel::refreshCanvasPixmap()
-{
-    const QImage picture = currentImage(false);
-    if (picture.isNull()) {
-        clear();
-        return;
-    }
-    // An unchanged picture, or the one before it, keeps its rounded copy.
-    const int radius = CanvasCornerRadius::radius(modelOf(*this), controller, location, picture.size());
-    const std::pair<qint64, int> made(picture.cacheKey(), radius);
-    const QPixmap *rounded = canvasPixmaps.find(made);
-    if (!rounded)
-        rounded = &canvasPixmaps.keep(made, QPixmap::fromImage(RoundedCornerMask::apply(picture, radius)));
-    setPixmap(*rounded);
 }
 
 void OVActionCanvasLabel::showEvent(QShowEvent *event)
 {
     QLabel::showEvent(event);
-    if (!canvasStale)
-        return;
-    canvasStale = false;
-    refreshCanvasPixmap();
-    emit sigUpdatePropertyInspectorPixmap(this, pixmap());
+    if (m_face->refreshMissed())
+        emit sigUpdatePropertyInspectorPixmap(this, pixmap());
 }
 
 QImage OVActionCanvasLabel::getTmpDisplayImage(const QByteArray &bytes, int item)

@@ -1,21 +1,14 @@
 #include "ovactioncanvaslabel.h"
 
-#include "devicehandoverlock.h"
-#include "folderwatch.h"
-#include "framestep.h"
+#include "keyanimation.h"
 #include "keyimagerecord.h"
-#include "keyorientation.h"
+#include "keyrecord.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
-#include "recentkeypayloads.h"
 
-#include <QMetaMethod>
-#include <QMutexLocker>
 #include <QReadLocker>
 
-// The key picture's device record and its hand-over. One lock for all keys keeps records of
-// different keys from interleaving with their trailing records.
-
+// The key picture's device record, its hand-over and the marks (keyrecord.cpp does the work).
 
 int OVActionCanvasLabel::getImageMaxDataSize(int limit) const
 {
@@ -25,101 +18,27 @@ int OVActionCanvasLabel::getImageMaxDataSize(int limit) const
 
 int OVActionCanvasLabel::recordCap() const
 {
-    const bool still = motionGraphFrameIndex == -1 && tmpMotionGraphImage.isNull();
+    const bool still = m_animation->frameIndex() == -1 && tmpMotionGraphImage.isNull();
     return getImageMaxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
 }
 
-ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture)
-{
-    if (!device)
-        return ImageStruct::keyImage(location, QByteArray());
-    const int cap = recordCap();
-    const QString model = device->getCurrentDeviceUUID();
-    ImageStruct record = KeyImageRecord::record(model, controller, location, tmpBackgroundImageRect);
-    if (picture.isNull())
-        return record;
-    const KeyImagePreferences orientation = KeyOrientation::of(model, getSerialNumber());
-    record.payload = rememberedPayload(picture, model, cap, KeyOrientation::packed(orientation));
-    if (record.payload.isEmpty()) {
-        record.payload =
-            RecentKeyPayloads::encoded(model, KeyImageRecord::deviceForm(picture, model), cap, orientation);
-        rememberPayload(picture, model, cap, KeyOrientation::packed(orientation), record.payload);
-    }
-    return record;
-}
+ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture) { return m_record->record(picture); }
 
-void OVActionCanvasLabel::sendThisPixmap() { sendKeyRecord(nullptr); }
+void OVActionCanvasLabel::sendThisPixmap() { m_record->send(nullptr); }
 
-void OVActionCanvasLabel::sendThisPixmap(QImage &image) { sendKeyRecord(&image); }
+void OVActionCanvasLabel::sendThisPixmap(QImage &image) { m_record->send(&image); }
 
-void OVActionCanvasLabel::sendKeyRecord(QImage *picture)
-{
-    // A device that shows a given picture itself takes it; no record of it follows.
-    if (device && picture && device->offerPicture(*picture))
-        return;
-    if (device && device->getCurrentDeviceUUID() == QLatin1String("Qeltra-Orbelk-Dialpod"))
-        return;
-    QMutexLocker sendLocker(&deviceHandOverLock());
-    if (sendImageState != SendToDevice)
-        return;
-    // The picture, its orientation and its memo checks are looked up with one read of the folder changes.
-    const FolderWatch::Moment moment;
-    if (GetIsOnKeyDown()) {
-        // One look at the key's picture serves the pressed look and the record sent now.
-        int frame = -1;
-        QImage shown = shownPicture(frame);
-        const ImageStruct pressed = rememberedPressedRecord(shown);
-        if (!pressed.payload.isEmpty()) {
-            handOver(pressed);
-            return;
-        }
-        // The picture as it is now goes at once; its pressed look follows.
-        queuePressedLook();
-        if (!picture) {
-            handOver(shownRecord(shown, frame));
-            return;
-        }
-    }
-    handOver(picture ? getThisImageDataStruct(*picture) : getThisImageDataStruct(nullptr));
-}
+void OVActionCanvasLabel::SendWarnOrOk(bool warn, bool ok) { m_record->showMarks(warn, ok); }
 
-void OVActionCanvasLabel::handOver(const ImageStruct &record)
-{
-    if (record.payload.isEmpty())
-        return;
-    static const QMetaMethod imageSignal = QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
-    if (isSignalConnected(imageSignal)) {
-        if (!record.payload.isSharedWith(handedPayload)) {
-            handedPayload = record.payload;
-            handedBase64 = record.payload.toBase64();
-        }
-        emit sigSendImageData(actionData.ActionID, location, column, row, handedBase64);
-    }
-    if (!device || !device->isHidDeviceOpen())
-        return;
-    QList<ImageStruct> records{record};
-    if (controller != QLatin1String("SecondaryScreen"))
-        records.append(device->getTrailingRecord());
-    device->sendDataList(records, false);
-    FrameStep::countSentImage(record.payload.size());
-}
+bool OVActionCanvasLabel::isAlertMarked() const { return m_record->isAlertMarked(); }
 
-void OVActionCanvasLabel::SendWarnOrOk(bool warn, bool ok)
-{
-    alertMark = warn;
-    okMark = ok;
-    sendThisPixmap();
-}
+bool OVActionCanvasLabel::isOkMarked() const { return m_record->isOkMarked(); }
 
-bool OVActionCanvasLabel::isAlertMarked() const { return alertMark; }
+void OVActionCanvasLabel::clearThisImgStatus() { m_record->clearMarks(); }
 
-bool OVActionCanvasLabel::isOkMarked() const { return okMark; }
+bool OVActionCanvasLabel::isMarkBusy() const { return m_record->isMarkBusy(); }
 
-void OVActionCanvasLabel::clearThisImgStatus()
-{
-    alertMark = false;
-    okMark = false;
-}
+void OVActionCanvasLabel::setMarkBusy(bool busy) { m_record->setMarkBusy(busy); }
 
 void OVActionCanvasLabel::clearAllPixmap()
 {

@@ -17,13 +17,11 @@ void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event)
         rightPressed = true;
     } else if (event->button() == Qt::LeftButton) {
         leftPressed = true;
-        if (!onClickStyles) {
-            changeStyles(true);
-            onClickStyles = true;
-        }
+        if (!isOnClickStyles())
+            changeToClickStyles();
         // A hosted item's view shows its inspector itself.
         if (haveAction()) {
-            if (!hostedItem)
+            if (!isHostedItem())
                 emit sigShowActionPropertyInspectorWidget(this);
         } else
             emit sigShowAddActionTipsWidget();
@@ -91,8 +89,7 @@ void OVActionCanvasLabel::openMenuOnRightClick()
         return;
     if (QObject *view = deviceView(); view && getTriggerSlotIndex() == -1) {
         QMetaObject::invokeMethod(view, "resetActionCanvasLabelClickState");
-        changeStyles(true);
-        onClickStyles = true;
+        changeToClickStyles();
     }
     if (!KeyModelGroups::isSibrowPro(getCurrentDeviceUUID()) || !CheckCurrentMainProfileHasKeyBoardField())
         showMenu();

@@ -171,7 +171,7 @@ void OVActionCanvasLabel::exchangePageChangeOnEveryPage(OVActionCanvasLabel *sou
 void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
 {
     for (OVActionCanvasLabel *key : {this, source}) {
-        if (key->carouselTimer && key->getActionUUID() == movePrefix + "multiactions.LunBo")
+        if (key->hasCarouselTimer() && key->getActionUUID() == movePrefix + "multiactions.LunBo")
             key->releaseCarouselTimer();
     }
     source->moveLegacyPictures();

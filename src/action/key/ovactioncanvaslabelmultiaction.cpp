@@ -2,6 +2,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "actionsettingvalue.h"
+#include "keycarousel.h"
 #include "keyhotkeys.h"
 #include "keypress.h"
 #include "multiactionrunner.h"
@@ -122,19 +123,12 @@ void OVActionCanvasLabel::fillMultiActionItemIDs()
         setMultiActionData(items);
 }
 
-int OVActionCanvasLabel::carouselShownItem() const
-{
-    const int count = int(actionData.Actions.size());
-    // carouselPosition names the next item to show: the one before it was shown last.
-    return carouselPosition == 0 ? 0 : (carouselPosition - 1) % count;
-}
-
 void OVActionCanvasLabel::multiActionPress(bool click)
 {
     const QString uuid = actionData.UUID;
     if (uuid == carouselUUID) {
         if (click && !actionData.Actions.isEmpty())
-            startPerformMultiAction(carouselShownItem());
+            startPerformMultiAction(m_carousel->shownItem());
         return;
     }
     if (uuid != routineUUID && uuid != toggleUUID)
@@ -179,7 +173,7 @@ void OVActionCanvasLabel::multiActionRelease()
     const QString uuid = actionData.UUID;
     if (uuid == carouselUUID) {
         if (!actionData.Actions.isEmpty())
-            startPerformMultiAction(carouselShownItem());
+            startPerformMultiAction(m_carousel->shownItem());
         return;
     }
     if (uuid == routineUUID && getmultiactionCycleIndex() == 1 && getmultiactionCycleModeIndex() == 1)

@@ -2,6 +2,7 @@
 
 #include "decodedpictures.h"
 #include "keypicturefiles.h"
+#include "keyrecord.h"
 #include "modelidentifiers.h"
 #include "ovpluginmanager.h"
 #include "utilities.h"
@@ -9,8 +10,8 @@
 #include <QDir>
 #include <QFile>
 
-// The cached variant of the key picture: override and multi-action pictures only, fitted to the
-// device size and kept per action, state and purpose. GUI thread only.
+// The cached variant of the key picture (kept by the record, keyrecord.cpp): override and
+// multi-action pictures only, fitted to the device size. GUI thread only.
 
 namespace {
 // The last model any key asked the device size for, and that size.
@@ -27,21 +28,7 @@ SizeMemo &deviceSizeMemo()
 }
 }
 
-QImage OVActionCanvasLabel::getOptimizedImage(bool device)
-{
-    const QString key = generateCacheKey(device);
-    const QImage cached = getCachedImage(key);
-    if (!cached.isNull())
-        return cached;
-    QImage picture = getBaseImage(device);
-    if (picture.isNull())
-        picture = getSpecialActionImage(device);
-    if (picture.isNull())
-        return picture;
-    picture = adjustImageSize(picture);
-    cacheImage(key, picture);
-    return picture;
-}
+QImage OVActionCanvasLabel::getOptimizedImage(bool device) { return m_record->optimizedImage(device); }
 
 QString OVActionCanvasLabel::generateCacheKey(bool device) const
 {
@@ -51,13 +38,9 @@ QString OVActionCanvasLabel::generateCacheKey(bool device) const
         .arg(device ? QStringLiteral("device") : QStringLiteral("normal"));
 }
 
-QImage OVActionCanvasLabel::getCachedImage(const QString &key) const { return imageCache.value(key); }
+QImage OVActionCanvasLabel::getCachedImage(const QString &key) const { return m_record->cachedImage(key); }
 
-void OVActionCanvasLabel::cacheImage(const QString &key, const QImage &picture)
-{
-    if (!picture.isNull())
-        imageCache.insert(key, picture);
-}
+void OVActionCanvasLabel::cacheImage(const QString &key, const QImage &picture) { m_record->cacheImage(key, picture); }
 
 QImage OVActionCanvasLabel::getBaseImage(bool device)
 {
@@ -96,7 +79,7 @@ QSize OVActionCanvasLabel::getDeviceSize()
     if (model == memo.model)
         return memo.size;
     memo.model = model;
-    memo.size = Utilities::getDeviceSize(model, controller, size(), hostedItem);
+    memo.size = Utilities::getDeviceSize(model, controller, size(), isHostedItem());
     return memo.size;
 }
 

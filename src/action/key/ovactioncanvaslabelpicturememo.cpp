@@ -4,14 +4,12 @@
 #include "datafolders.h"
 #include "decodedpictures.h"
 #include "folderwatch.h"
+#include "keyrecord.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "volumecontroller.h"
 
-#include <QMutexLocker>
 #include <QReadLocker>
-
-#include <utility>
 
 namespace {
 // Changes of the settings folder: the key image size follows a setting (large icons).
@@ -22,8 +20,8 @@ quint64 settingsGeneration()
 }
 }
 
-// The key's last composed picture and device payload, kept while nothing that shapes them changes,
-// so that a press or a second redraw of an unchanged key costs a comparison.
+// What shapes the key's composed picture, and the remembered picture while none of it changed
+// (the memo is the record's, keyrecord.cpp).
 
 KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
 {
@@ -54,8 +52,8 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
     inputs.controller = controller;
     inputs.location = location;
     inputs.widgetSize = size();
-    inputs.alertMark = withFrame && alertMark;
-    inputs.okMark = withFrame && okMark;
+    inputs.alertMark = withFrame && isAlertMarked();
+    inputs.okMark = withFrame && isOkMarked();
     inputs.background = tmpBackgroundImage;
     {
         QReadLocker locker(&tmpDisplayLock);
@@ -69,7 +67,7 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
     inputs.pluginTitle = tmpDisplayString;
     inputs.target = target;
     inputs.pageGotoChecked = pageGotoChecked;
-    inputs.hosted = hostedItem;
+    inputs.hosted = isHostedItem();
     inputs.pluginFolder = pluginFilePath;
     inputs.profilePath = currentProfilePath;
     inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, getSerialNumber());
@@ -81,65 +79,12 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
     return inputs;
 }
 
-QImage OVActionCanvasLabel::rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced)
-{
-    if (!inputs.cacheable)
-        return picture;
-    QMutexLocker locker(&pictureMemoLock);
-    // The same pixels again keep the remembered image, and with it the payload encoded from it.
-    if (pictureMemo.picture.isNull() || !(pictureMemo.picture == picture)) {
-        // A new picture: the one before stays at hand, with its payloads, should the inputs return.
-        if (pictureMemo.inputs.cacheable)
-            previousPictureMemo = std::exchange(pictureMemo, KeyPictureMemo());
-        pictureMemo.picture = picture;
-    }
-    pictureMemo.inputs = inputs;
-    pictureMemo.announced = announced;
-    return pictureMemo.picture;
-}
-
 QImage OVActionCanvasLabel::currentImage(bool withFrame)
 {
-    const KeyPictureInputs inputs = pictureInputs(withFrame);
-    if (inputs.cacheable) {
-        QMutexLocker locker(&pictureMemoLock);
-        if (!(pictureMemo.inputs == inputs) && previousPictureMemo.inputs == inputs) {
-            std::swap(pictureMemo, previousPictureMemo);
-            // A held key sends a returning picture as a new one, then its pressed look.
-            pictureMemo.pressedPicture = 0;
-        }
-        if (pictureMemo.inputs == inputs) {
-            const QImage picture = pictureMemo.picture;
-            const bool announced = pictureMemo.announced;
-            locker.unlock();
-            if (announced)
-                emit sigIconChanged(picture, location);
-            return picture;
-        }
+    if (const std::optional<std::pair<QImage, bool>> remembered = m_record->recall(pictureInputs(withFrame))) {
+        if (remembered->second)
+            emit sigIconChanged(remembered->first, location);
+        return remembered->first;
     }
     return getThisImage(withFrame);
-}
-
-QByteArray OVActionCanvasLabel::rememberedPayload(const QImage &picture, const QString &model, int cap,
-                                                  qint64 orientation)
-{
-    QMutexLocker locker(&pictureMemoLock);
-    if (picture.cacheKey() == pictureMemo.encodedPicture && model == pictureMemo.encodedModel
-        && cap == pictureMemo.encodedCap && orientation == pictureMemo.encodedOrientation)
-        return pictureMemo.payload;
-    return {};
-}
-
-void OVActionCanvasLabel::rememberPayload(const QImage &picture, const QString &model, int cap,
-                                          qint64 orientation, const QByteArray &payload)
-{
-    QMutexLocker locker(&pictureMemoLock);
-    // Only the key's own picture: a one-off picture would push it out.
-    if (picture.cacheKey() != pictureMemo.picture.cacheKey())
-        return;
-    pictureMemo.encodedPicture = picture.cacheKey();
-    pictureMemo.encodedModel = model;
-    pictureMemo.encodedCap = cap;
-    pictureMemo.encodedOrientation = orientation;
-    pictureMemo.payload = payload;
 }

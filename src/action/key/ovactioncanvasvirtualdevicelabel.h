@@ -17,8 +17,4 @@ public:
 
     // The composed picture on a transparent ground, its corners rounded by a quarter of its height.
     static QImage roundedPicture(const QImage &picture);
-
-private:
-    // The next frame, announced, then the timer set to its delay (at least 16 ms).
-    void onFrameTick();
 };

@@ -185,19 +185,19 @@ void OVActionCanvasWidget::onShowOk(const QString &context)
 
 void OVActionCanvasWidget::sendwarnning(OVActionCanvasLabel *key)
 {
-    if (key && !key->markBusy)
+    if (key && !key->isMarkBusy())
         m_lastAlertTask = showMark(key, true);
 }
 
 void OVActionCanvasWidget::sendOk(OVActionCanvasLabel *key)
 {
-    if (key && !key->markBusy)
+    if (key && !key->isMarkBusy())
         m_lastOkTask = showMark(key, false);
 }
 
 QFuture<void> OVActionCanvasWidget::showMark(OVActionCanvasLabel *key, bool alert)
 {
-    key->markBusy = true;
+    key->setMarkBusy(true);
     key->SendWarnOrOk(alert, !alert);
     const int pollMs = alert ? 1000 : 100;
     // The key is looked at only on the GUI thread, in the queued call.
@@ -217,7 +217,7 @@ QFuture<void> OVActionCanvasWidget::showMark(OVActionCanvasLabel *key, bool aler
             if (!guarded || closing->load())
                 return;
             guarded->SendWarnOrOk(false, false);
-            guarded->markBusy = false;
+            guarded->setMarkBusy(false);
         }, Qt::QueuedConnection);
     });
 }

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "keyframelayer.h"
+#include "recentpair.h"
+
+#include <QPixmap>
+#include <QSize>
+
+#include <functional>
+#include <utility>
+
+class OVActionCanvasLabel;
+class QPainter;
+
+// What the key shows on screen: its style sheet, canvas copy, painted face and selected look.
+class KeyFace
+{
+public:
+    // drawFrame draws the label's own frame into a painter.
+    KeyFace(OVActionCanvasLabel &key, std::function<void(QPainter &)> drawFrame);
+
+    // Paints the key's face; false when the label is to paint its contents over what was painted.
+    bool paint();
+    // The frame's layer is drawn again after a style, palette or font change.
+    void forgetFrameLayer();
+
+    // The on-screen copy of the current picture, its corners rounded, shown by the label.
+    void refreshCanvasPixmap();
+    // The copy made now, or once the window is shown again while it is out of sight.
+    void refreshWhenShown();
+    // The copy the window missed while out of sight, made now; false when none was missed.
+    bool refreshMissed();
+
+    // The style sheet by controller kind, model group and place; the frame the painting clips to.
+    void changeStyles(bool selected);
+    void changeToClickStyles();
+    void changeToReleaseStyles();
+    bool isOnClickStyles() const;
+    // An item of a hosted view (touch strip, strip keyboard) rather than a key of the device grid.
+    void setHostedItem(bool hosted);
+    bool isHostedItem() const;
+    // The frame changeStyles chose, which the painting clips a shared picture to; -1 when not set.
+    qreal keypadBorderWidth() const;
+    qreal keypadCornerRadius() const;
+    qreal knobBorderWidth() const;
+    qreal knobCornerRadius() const;
+    // The gap between neighbouring keys (or strip slots) of a picture shared by several keys, and
+    // that shared picture; the key paints its own slice of it under its face.
+    void setGridGap(int gap);
+    void setStripGap(int gap);
+    void setKeypadBackgroundPixmap(const QPixmap &picture);
+    void setKnobBackgroundPixmap(const QPixmap &picture);
+
+private:
+    // The common face: the frame's layer under the picture, scaled as the label scales its contents.
+    void paintFace();
+    // The styled background, which the key paints itself (Qt paints none under it).
+    void paintStyledBackground(QPainter &painter);
+
+    OVActionCanvasLabel &m_key;
+    const std::function<void(QPainter &)> m_drawFrame;
+    // The canvas pictures with their rounded corners, by the picture and radius they were made from.
+    RecentPair<std::pair<qint64, int>, QPixmap> m_canvasPixmaps;
+    bool m_canvasStale = false; // the picture changed while the window was out of sight
+    // The frame drawn once for the face; the pictures scaled to the contents, by the pixmap and size.
+    KeyFrameLayer m_frameLayer;
+    RecentPair<std::pair<qint64, QSize>, QPixmap> m_facePictures;
+    QPixmap m_keypadBackgroundPixmap;
+    QPixmap m_knobBackgroundPixmap;
+    bool m_hostedItem = false;
+    bool m_onClickStyles = false;
+    qreal m_keypadBorderWidth = -1.0;
+    qreal m_keypadCornerRadius = -1.0;
+    int m_keypadSpacing = -1;
+    qreal m_knobBorderWidth = -1.0;
+    qreal m_knobCornerRadius = -1.0;
+    int m_knobSpacing = -1;
+};

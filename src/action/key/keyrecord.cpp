@@ -1,0 +1,369 @@
+#include "keyrecord.h"
+
+#include "devicehandoverlock.h"
+#include "folderwatch.h"
+#include "framestep.h"
+#include "imagedecorations.h"
+#include "keyimagerecord.h"
+#include "keymodelgroups.h"
+#include "keyorientation.h"
+#include "ovactioncanvaslabel.h"
+#include "ovdevice.h"
+#include "recentkeypayloads.h"
+
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QThread>
+
+namespace {
+// The mark artwork, loaded with the first key.
+struct MarkArtwork
+{
+    QImage alert;
+    QImage ok;
+};
+
+MarkArtwork &markArtwork()
+{
+    static MarkArtwork artwork;
+    return artwork;
+}
+}
+
+KeyRecord::KeyRecord(OVActionCanvasLabel &key, Hooks hooks)
+    : m_key(key), m_hooks(std::move(hooks))
+{
+    MarkArtwork &artwork = markArtwork();
+    if (artwork.alert.isNull())
+        artwork.alert.load(QStringLiteral(":/images/568_1.png"));
+    if (artwork.ok.isNull())
+        artwork.ok.load(QStringLiteral(":/images/OK385_1.png"));
+    m_pressedLookTimer.setInterval(2);
+    m_pressedLookTimer.setTimerType(Qt::PreciseTimer);
+    m_pressedLookTimer.setSingleShot(true);
+    QObject::connect(&m_pressedLookTimer, &QTimer::timeout, [this] { sendPressedLook(); });
+}
+
+// The key's last composed picture and device payload, kept while nothing that shapes them changes,
+// so that a press or a second redraw of an unchanged key costs a comparison.
+
+QImage KeyRecord::rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced)
+{
+    if (!inputs.cacheable)
+        return picture;
+    QMutexLocker locker(&m_memoLock);
+    // The same pixels again keep the remembered image, and with it the payload encoded from it.
+    if (m_memo.picture.isNull() || !(m_memo.picture == picture)) {
+        // A new picture: the one before stays at hand, with its payloads, should the inputs return.
+        if (m_memo.inputs.cacheable)
+            m_previousMemo = std::exchange(m_memo, KeyPictureMemo());
+        m_memo.picture = picture;
+    }
+    m_memo.inputs = inputs;
+    m_memo.announced = announced;
+    return m_memo.picture;
+}
+
+std::optional<std::pair<QImage, bool>> KeyRecord::recall(const KeyPictureInputs &inputs)
+{
+    if (!inputs.cacheable)
+        return std::nullopt;
+    QMutexLocker locker(&m_memoLock);
+    if (!(m_memo.inputs == inputs) && m_previousMemo.inputs == inputs) {
+        std::swap(m_memo, m_previousMemo);
+        // A held key sends a returning picture as a new one, then its pressed look.
+        m_memo.pressedPicture = 0;
+    }
+    if (m_memo.inputs == inputs)
+        return std::make_pair(m_memo.picture, m_memo.announced);
+    return std::nullopt;
+}
+
+QByteArray KeyRecord::rememberedPayload(const QImage &picture, const QString &model, int cap, qint64 orientation)
+{
+    QMutexLocker locker(&m_memoLock);
+    if (picture.cacheKey() == m_memo.encodedPicture && model == m_memo.encodedModel && cap == m_memo.encodedCap
+        && orientation == m_memo.encodedOrientation)
+        return m_memo.payload;
+    return {};
+}
+
+void KeyRecord::rememberPayload(const QImage &picture, const QString &model, int cap, qint64 orientation,
+                                const QByteArray &payload)
+{
+    QMutexLocker locker(&m_memoLock);
+    // Only the key's own picture: a one-off picture would push it out.
+    if (picture.cacheKey() != m_memo.picture.cacheKey())
+        return;
+    m_memo.encodedPicture = picture.cacheKey();
+    m_memo.encodedModel = model;
+    m_memo.encodedCap = cap;
+    m_memo.encodedOrientation = orientation;
+    m_memo.payload = payload;
+}
+
+// The key picture's device record and its hand-over. One lock for all keys keeps records of
+// different keys from interleaving with their trailing records.
+
+ImageStruct KeyRecord::deviceRecord(const QString &model) const
+{
+    return KeyImageRecord::record(model, m_key.getController(), m_key.getLocation(), m_key.getTmpBackgroundImageRect());
+}
+
+ImageStruct KeyRecord::emptyRecord() const { return ImageStruct::keyImage(m_key.getLocation(), QByteArray()); }
+
+ImageStruct KeyRecord::record(QImage &picture)
+{
+    OVDevice *device = m_key.getCurrentDevice();
+    if (!device)
+        return emptyRecord();
+    const int cap = m_hooks.recordCap();
+    const QString model = device->getCurrentDeviceUUID();
+    ImageStruct record = deviceRecord(model);
+    if (picture.isNull())
+        return record;
+    const KeyImagePreferences orientation = KeyOrientation::of(model, m_key.getSerialNumber());
+    record.payload = rememberedPayload(picture, model, cap, KeyOrientation::packed(orientation));
+    if (record.payload.isEmpty()) {
+        record.payload =
+            RecentKeyPayloads::encoded(model, KeyImageRecord::deviceForm(picture, model), cap, orientation);
+        rememberPayload(picture, model, cap, KeyOrientation::packed(orientation), record.payload);
+    }
+    return record;
+}
+
+ImageStruct KeyRecord::currentRecord(QImage *out)
+{
+    // A cached frame needs no composing.
+    if (!out) {
+        const ImageStruct cached = cachedFrameRecord();
+        if (!cached.payload.isEmpty())
+            return cached;
+    }
+    int frame = -1;
+    QImage picture = m_hooks.shownPicture(frame);
+    if (out) {
+        OVDevice *device = m_key.getCurrentDevice();
+        *out = device ? KeyImageRecord::deviceForm(picture, device->getCurrentDeviceUUID()) : picture;
+        return device ? deviceRecord(device->getCurrentDeviceUUID()) : emptyRecord();
+    }
+    return frameRecord(picture, frame);
+}
+
+ImageStruct KeyRecord::cachedFrameRecord()
+{
+    // A frame of an animation encoded on an earlier loop goes as it was.
+    const QByteArray cached = m_hooks.cachedFramePayload();
+    OVDevice *device = m_key.getCurrentDevice();
+    if (cached.isEmpty() || !device)
+        return emptyRecord();
+    ImageStruct record = deviceRecord(device->getCurrentDeviceUUID());
+    record.payload = cached;
+    return record;
+}
+
+ImageStruct KeyRecord::frameRecord(QImage &picture, int frame)
+{
+    const ImageStruct cached = cachedFrameRecord();
+    if (!cached.payload.isEmpty())
+        return cached;
+    ImageStruct shown = record(picture);
+    if (frame >= 0)
+        m_hooks.keepFramePayload(frame, shown.payload);
+    return shown;
+}
+
+void KeyRecord::send(QImage *picture)
+{
+    // A device that shows a given picture itself takes it; no record of it follows.
+    OVDevice *device = m_key.getCurrentDevice();
+    if (device && picture && device->offerPicture(*picture))
+        return;
+    if (device && device->getCurrentDeviceUUID() == QLatin1String("Qeltra-Orbelk-Dialpod"))
+        return;
+    QMutexLocker sendLocker(&deviceHandOverLock());
+    if (m_key.getActionSendImageState() != OVActionCanvasLabel::SendToDevice)
+        return;
+    // The picture, its orientation and its memo checks are looked up with one read of the folder changes.
+    const FolderWatch::Moment moment;
+    if (m_key.GetIsOnKeyDown()) {
+        // One look at the key's picture serves the pressed look and the record sent now.
+        int frame = -1;
+        QImage shown = m_hooks.shownPicture(frame);
+        const ImageStruct pressed = pressedLook(shown, false);
+        if (!pressed.payload.isEmpty()) {
+            handOver(pressed);
+            return;
+        }
+        // The picture as it is now goes at once; its pressed look follows.
+        queuePressedLook();
+        if (!picture) {
+            handOver(frameRecord(shown, frame));
+            return;
+        }
+    }
+    handOver(picture ? record(*picture) : currentRecord(nullptr));
+}
+
+void KeyRecord::handOver(const ImageStruct &record)
+{
+    if (record.payload.isEmpty())
+        return;
+    if (m_hooks.recordWatched()) {
+        if (!record.payload.isSharedWith(m_handedPayload)) {
+            m_handedPayload = record.payload;
+            m_handedBase64 = record.payload.toBase64();
+        }
+        m_hooks.announceRecord(m_handedBase64);
+    }
+    OVDevice *device = m_key.getCurrentDevice();
+    if (!device || !device->isHidDeviceOpen())
+        return;
+    QList<ImageStruct> records{record};
+    if (m_key.getController() != QLatin1String("SecondaryScreen"))
+        records.append(device->getTrailingRecord());
+    device->sendDataList(records, false);
+    FrameStep::countSentImage(record.payload.size());
+}
+
+// The pressed look, while the hardware key is held.
+
+ImageStruct KeyRecord::pressedRecord()
+{
+    const FolderWatch::Moment moment; // one read of the folder changes for the look-ups below
+    int frame = -1;
+    return pressedLook(m_hooks.shownPicture(frame), true);
+}
+
+ImageStruct KeyRecord::pressedLook(const QImage &picture, bool encode)
+{
+    OVDevice *device = m_key.getCurrentDevice();
+    if (!device || picture.isNull())
+        return emptyRecord();
+    if (!encode) {
+        // Most pictures are not the one whose pressed look was encoded: no look-ups for those.
+        QMutexLocker locker(&m_memoLock);
+        if (picture.cacheKey() != m_memo.pressedPicture)
+            return emptyRecord();
+    }
+    const QString model = device->getCurrentDeviceUUID();
+    const int cap = m_hooks.recordCap();
+    const KeyImagePreferences orientation = KeyOrientation::of(model, m_key.getSerialNumber());
+    ImageStruct record = deviceRecord(model);
+    // A press of an unchanged key sends the pressed look it encoded before.
+    {
+        QMutexLocker locker(&m_memoLock);
+        if (picture.cacheKey() == m_memo.pressedPicture && model == m_memo.pressedModel && cap == m_memo.pressedCap
+            && KeyOrientation::packed(orientation) == m_memo.pressedOrientation) {
+            record.payload = m_memo.pressedPayload;
+            return record;
+        }
+    }
+    if (!encode)
+        return record;
+    // A marked key keeps its mark whole, at the common pressed size.
+    const bool marked = m_alertMark || m_okMark;
+    const bool deep = !marked && (model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
+                                  || model == QLatin1String("PlaskirKivvel"));
+    const QImage shown = KeyImageRecord::deviceForm(picture, model);
+    QImage pressed = deep ? ImageDecorations::pressedLook(shown, 0.6, 0.2)
+                          : ImageDecorations::pressedLook(shown, 0.8, 0.1);
+    if (!marked && KeyModelGroups::isSibrowPro(model)) {
+        const QImage hold = m_key.changeDeviceScaledImage();
+        if (!hold.isNull())
+            pressed = hold;
+    }
+    record.payload = RecentKeyPayloads::encoded(model, pressed, cap, orientation);
+    QMutexLocker locker(&m_memoLock);
+    if (picture.cacheKey() == m_memo.picture.cacheKey()) {
+        m_memo.pressedPicture = picture.cacheKey();
+        m_memo.pressedModel = model;
+        m_memo.pressedCap = cap;
+        m_memo.pressedOrientation = KeyOrientation::packed(orientation);
+        m_memo.pressedPayload = record.payload;
+    }
+    return record;
+}
+
+void KeyRecord::queuePressedLook()
+{
+    if (m_pressedLookQueued.exchange(true))
+        return;
+    // After the press's own messages have left: the look is not worth delaying them. Started on the
+    // key's thread.
+    QMetaObject::invokeMethod(&m_pressedLookTimer, qOverload<>(&QTimer::start));
+}
+
+void KeyRecord::withdrawPressedLook()
+{
+    // A key released before its pressed look left shows none: the timer need not wake the loop.
+    // Off the key's thread the timer runs out and finds the key released.
+    if (QThread::currentThread() != m_key.thread() || !m_pressedLookQueued)
+        return;
+    m_pressedLookTimer.stop();
+    m_pressedLookQueued = false;
+}
+
+void KeyRecord::sendPressedLook()
+{
+    m_pressedLookQueued = false;
+    if (!m_key.GetIsOnKeyDown())
+        return;
+    QMutexLocker sendLocker(&deviceHandOverLock());
+    if (m_key.getActionSendImageState() == OVActionCanvasLabel::SendToDevice)
+        handOver(pressedRecord());
+}
+
+// The alert and OK marks.
+
+void KeyRecord::showMarks(bool alert, bool ok)
+{
+    m_alertMark = alert;
+    m_okMark = ok;
+    m_key.sendThisPixmap();
+}
+
+bool KeyRecord::isAlertMarked() const { return m_alertMark; }
+
+bool KeyRecord::isOkMarked() const { return m_okMark; }
+
+void KeyRecord::clearMarks()
+{
+    m_alertMark = false;
+    m_okMark = false;
+}
+
+QImage KeyRecord::marked(const QImage &picture) const
+{
+    return ImageDecorations::overlaid(picture, m_alertMark ? markArtwork().alert : markArtwork().ok);
+}
+
+bool KeyRecord::isMarkBusy() const { return m_markBusy; }
+
+void KeyRecord::setMarkBusy(bool busy) { m_markBusy = busy; }
+
+// The cached variant of the key picture.
+
+QImage KeyRecord::optimizedImage(bool device)
+{
+    const QString key = m_key.generateCacheKey(device);
+    const QImage cached = cachedImage(key);
+    if (!cached.isNull())
+        return cached;
+    QImage picture = m_key.getBaseImage(device);
+    if (picture.isNull())
+        picture = m_key.getSpecialActionImage(device);
+    if (picture.isNull())
+        return picture;
+    picture = m_key.adjustImageSize(picture);
+    cacheImage(key, picture);
+    return picture;
+}
+
+QImage KeyRecord::cachedImage(const QString &key) const { return m_imageCache.value(key); }
+
+void KeyRecord::cacheImage(const QString &key, const QImage &picture)
+{
+    if (!picture.isNull())
+        m_imageCache.insert(key, picture);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "keypicturememo.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class OVActionCanvasLabel;
+struct ImageStruct;
+
+// The key's picture memo and what it hands the device: payloads, pressed look, hand-over, marks.
+class KeyRecord
+{
+public:
+    // What the record asks of its key besides the key's public members.
+    struct Hooks
+    {
+        // The byte cap of the key's record now: a still picture's, or an animation frame's.
+        std::function<int()> recordCap;
+        // The key's composed picture taken under the animation's frame lock, and the frame it shows
+        // (-1 for none).
+        std::function<QImage(int &frame)> shownPicture;
+        // The encoded animation frame on show when an earlier loop encoded it; empty otherwise.
+        std::function<QByteArray()> cachedFramePayload;
+        // Keeps the payload of an animation frame for later loops, while that frame is still on show.
+        std::function<void(int frame, const QByteArray &payload)> keepFramePayload;
+        // Whether a receiver takes the key's records in Base64, and the announcement it takes.
+        std::function<bool()> recordWatched;
+        std::function<void(const QByteArray &base64)> announceRecord;
+    };
+
+    KeyRecord(OVActionCanvasLabel &key, Hooks hooks);
+
+    // The picture memo: a composed picture remembered with the inputs that shaped it (the
+    // remembered image is returned when the pixels are the same); uncacheable inputs keep nothing.
+    QImage rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced);
+    // The remembered picture while the inputs are the same (the one before it when they came back),
+    // with whether its composition announced it; nothing when the inputs changed.
+    std::optional<std::pair<QImage, bool>> recall(const KeyPictureInputs &inputs);
+
+    // The device record of a picture: its payload encoded once per picture, model, cap and
+    // orientation; no payload without a device or picture.
+    ImageStruct record(QImage &picture);
+    // The key's record as it stands; with out, the composed picture goes to out and nothing is encoded.
+    ImageStruct currentRecord(QImage *out);
+    // The record of the pressed look, sent while the hardware key is held; encoded once per picture.
+    ImageStruct pressedRecord();
+    // Both sends: the given picture, or the key's own when null; the pressed look while held.
+    void send(QImage *picture);
+    // Drops the queued pressed look when the key is released before it left.
+    void withdrawPressedLook();
+
+    // Sets the alert and OK marks and sends the picture they choose.
+    void showMarks(bool alert, bool ok);
+    bool isAlertMarked() const;
+    bool isOkMarked() const;
+    // Clears the pending marks at once, without a send.
+    void clearMarks();
+    // The device picture with the mark's artwork stretched over it.
+    QImage marked(const QImage &picture) const;
+    // Set while an alert or OK mark is shown; a second mark is dropped meanwhile.
+    bool isMarkBusy() const;
+    void setMarkBusy(bool busy);
+
+    // The cached variant of the picture: only the override and multi-action pictures, fitted to the
+    // device size, kept per action, state and purpose. Nothing shows it. GUI thread only.
+    QImage optimizedImage(bool device);
+    QImage cachedImage(const QString &key) const;
+    void cacheImage(const QString &key, const QImage &picture);
+
+private:
+    QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap, qint64 orientation);
+    void rememberPayload(const QImage &picture, const QString &model, int cap, qint64 orientation,
+                         const QByteArray &payload);
+    // The record of a picture the key shows, kept for its animation frame when it shows one; a frame
+    // encoded on an earlier loop goes as it was.
+    ImageStruct frameRecord(QImage &picture, int frame);
+    // The record of the animation frame on show when an earlier loop encoded it; no payload otherwise.
+    ImageStruct cachedFrameRecord();
+    // The record of picture's pressed look: the one encoded before, else with encode encoded now
+    // (and remembered for the key's own picture); no payload otherwise.
+    ImageStruct pressedLook(const QImage &picture, bool encode);
+    // Encodes and sends the pressed look once the press has gone its way, while the key is held.
+    void queuePressedLook();
+    void sendPressedLook();
+    // Hands a record to the device and to a test device receiving the key's records.
+    void handOver(const ImageStruct &record);
+    // The key's record header on model, and the empty record of the key.
+    ImageStruct deviceRecord(const QString &model) const;
+    ImageStruct emptyRecord() const;
+
+    OVActionCanvasLabel &m_key;
+    const Hooks m_hooks;
+    QMutex m_memoLock;
+    KeyPictureMemo m_memo;
+    // The memo before it, at hand for a plugin picture that flips between two.
+    KeyPictureMemo m_previousMemo;
+    // The payload last handed over and its base64 text, which a resend of it reuses.
+    QByteArray m_handedPayload;
+    QByteArray m_handedBase64;
+    QTimer m_pressedLookTimer;
+    // A pressed look waits to be encoded and sent.
+    std::atomic_bool m_pressedLookQueued{false};
+    bool m_alertMark = false;
+    bool m_okMark = false;
+    bool m_markBusy = false;
+    QMap<QString, QImage> m_imageCache;
+};
