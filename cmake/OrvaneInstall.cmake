@@ -89,11 +89,22 @@ set(CPACK_STRIP_FILES ON)
 # The libraries the programs link, from dpkg-shlibdeps (our own are private, in lib/orvane) ...
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib ${CMAKE_BINARY_DIR}/lib/orvane)
-# ... and what the program loads or starts without linking it: Qt's SQLite driver, image formats and
-# X11 platform, the sound players' GStreamer plug-ins, Node.js and node-ws for plugins, the title
-# fonts, xdg-open for links and files.
+# ... and what the program loads or starts without linking it: FFmpeg's libraries of the versions
+# built against (loaded at their first use; Debian's "-extra" builds of three of them do as well),
+# Qt's SQLite driver, image formats and X11 platform, the sound players' GStreamer plug-ins, Node.js
+# and node-ws for plugins, the title fonts, xdg-open for links and files.
+pkg_check_modules(FFMPEG_PACKAGES REQUIRED libavcodec libavformat libavutil libswscale libavfilter)
+set(ffmpeg_packages "")
+foreach(library avcodec avformat avutil swscale avfilter)
+  string(REGEX MATCH "^[0-9]+" major "${FFMPEG_PACKAGES_lib${library}_VERSION}")
+  string(APPEND ffmpeg_packages "lib${library}${major}")
+  if(library MATCHES "^(avcodec|avformat|avfilter)$")
+    string(APPEND ffmpeg_packages " | lib${library}-extra${major}")
+  endif()
+  string(APPEND ffmpeg_packages ", ")
+endforeach()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, qt6-image-formats-plugins, libqt6svg6, \
+    "${ffmpeg_packages}libqt6sql6-sqlite, qt6-image-formats-plugins, libqt6svg6, \
 gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-pulseaudio, gstreamer1.0-libav, \
 nodejs, node-ws, xdg-utils, \
 fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk, fonts-quicksand, fonts-comfortaa, \

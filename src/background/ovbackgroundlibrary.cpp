@@ -1,6 +1,7 @@
 #include "ovbackgroundlibrary.h"
 
 #include "ffmpeginput.h"
+#include "ffmpeglibrary.h"
 #include "folderchild.h"
 
 #include <QDir>
@@ -10,10 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-
-extern "C" {
-#include <libavformat/avformat.h>
-}
 
 namespace {
 const QString backgroundVideosFolder = QStringLiteral("videoBackground");
@@ -72,7 +69,7 @@ QString OVBackgroundLibrary::installUserVideo(const QString &file, QString *reas
     AVFormatContext *video = nullptr;
     if (FfmpegInput::open(file, &video) < 0)
         return refuseVideo(reason, QStringLiteral("not a video"));
-    avformat_close_input(&video);
+    FFmpeg::avformat_close_input(&video);
     const QString folder = userFolder(backgroundVideosFolder);
     const QString target = QDir::toNativeSeparators(folder + "/" + name);
     if (!QDir().mkpath(folder))

@@ -4,6 +4,7 @@
 #include "backgroundlog.h"
 #include "backgroundvideokeys.h"
 #include "ffmpeginput.h"
+#include "ffmpeglibrary.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
 #include "utilities.h"
@@ -20,12 +21,6 @@
 #include <climits>
 #include <cstdio>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-}
-
 namespace {
 int fail(int code)
 {
@@ -40,9 +35,9 @@ AVDictionary *encryptionOptions(const QString &keyIdentifier)
     AVDictionary *options = nullptr;
     if (!BackgroundVideoKeys::valid())
         return options;
-    av_dict_set(&options, "encryption_scheme", "cenc-aes-ctr", 0);
-    av_dict_set(&options, "encryption_key", BackgroundVideoKeys::contentKey().toLatin1().constData(), 0);
-    av_dict_set(&options, "encryption_kid", keyIdentifier.toLatin1().constData(), 0);
+    FFmpeg::av_dict_set(&options, "encryption_scheme", "cenc-aes-ctr", 0);
+    FFmpeg::av_dict_set(&options, "encryption_key", BackgroundVideoKeys::contentKey().toLatin1().constData(), 0);
+    FFmpeg::av_dict_set(&options, "encryption_kid", keyIdentifier.toLatin1().constData(), 0);
     return options;
 }
 
@@ -52,9 +47,9 @@ int openOutput(AVFormatContext *output, const char *path)
     if (output->oformat->flags & AVFMT_NOFILE)
         return 0;
     AVDictionary *options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened = avio_open2(&output->pb, path, AVIO_FLAG_WRITE, nullptr, &options);
-    av_dict_free(&options);
+    FFmpeg::av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = FFmpeg::avio_open2(&output->pb, path, AVIO_FLAG_WRITE, nullptr, &options);
+    FFmpeg::av_dict_free(&options);
     return opened;
 }
 
@@ -82,38 +77,38 @@ struct Cut
     ~Cut()
     {
         delete dialog.data();
-        avcodec_free_context(&decoder);
-        avcodec_free_context(&encoder);
-        av_frame_free(&decoded);
-        av_frame_free(&filtered);
-        av_packet_free(&packet);
+        FFmpeg::avcodec_free_context(&decoder);
+        FFmpeg::avcodec_free_context(&encoder);
+        FFmpeg::av_frame_free(&decoded);
+        FFmpeg::av_frame_free(&filtered);
+        FFmpeg::av_packet_free(&packet);
         if (filters)
             filters->graphFree(&graph);
-        avformat_close_input(&input);
+        FFmpeg::avformat_close_input(&input);
         if (output) {
             if (!(output->oformat->flags & AVFMT_NOFILE))
-                avio_closep(&output->pb);
-            avformat_free_context(output);
+                FFmpeg::avio_closep(&output->pb);
+            FFmpeg::avformat_free_context(output);
         }
     }
 
     // Writes the packets the encoder gives for the frame (null: its end).
     int encode(AVFrame *frame)
     {
-        int result = avcodec_send_frame(encoder, frame);
+        int result = FFmpeg::avcodec_send_frame(encoder, frame);
         if (result < 0)
             return result;
-        AVPacket *out = av_packet_alloc();
+        AVPacket *out = FFmpeg::av_packet_alloc();
         if (!out)
             return AVERROR(ENOMEM);
-        while ((result = avcodec_receive_packet(encoder, out)) >= 0) {
-            av_packet_rescale_ts(out, encoder->time_base, outStream->time_base);
+        while ((result = FFmpeg::avcodec_receive_packet(encoder, out)) >= 0) {
+            FFmpeg::av_packet_rescale_ts(out, encoder->time_base, outStream->time_base);
             out->stream_index = outStream->index;
-            result = av_interleaved_write_frame(output, out);
+            result = FFmpeg::av_interleaved_write_frame(output, out);
             if (result < 0)
                 break;
         }
-        av_packet_free(&out);
+        FFmpeg::av_packet_free(&out);
         return result == AVERROR(EAGAIN) || result == AVERROR_EOF ? 0 : result;
     }
 
@@ -128,7 +123,7 @@ struct Cut
                 return result;
             filtered->pict_type = AV_PICTURE_TYPE_NONE;
             result = encode(filtered);
-            av_frame_unref(filtered);
+            FFmpeg::av_frame_unref(filtered);
             if (result < 0)
                 return result;
             if (cancelled)
@@ -141,11 +136,11 @@ struct Cut
     // Filters every frame the decoder gives for the packet (null: its end).
     int decode(const AVPacket *in)
     {
-        int result = avcodec_send_packet(decoder, in);
+        int result = FFmpeg::avcodec_send_packet(decoder, in);
         if (result < 0)
             return result;
         for (;;) {
-            result = avcodec_receive_frame(decoder, decoded);
+            result = FFmpeg::avcodec_receive_frame(decoder, decoded);
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
                 return 0;
             if (result < 0)
@@ -154,7 +149,7 @@ struct Cut
             if (decoded->pts == AV_NOPTS_VALUE)
                 decoded->pts = decoded->best_effort_timestamp;
             result = filters->bufferSourceAddFrameFlags(source, decoded, AV_BUFFERSRC_FLAG_KEEP_REF);
-            av_frame_unref(decoded);
+            FFmpeg::av_frame_unref(decoded);
             if (result < 0)
                 return result;
             result = drainSink();
@@ -236,7 +231,7 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
     const int evenWidth = outputWidth & ~1;
     const int evenHeight = outputHeight & ~1;
 
-    result = avformat_alloc_output_context2(&cut.output, nullptr, nullptr, output);
+    result = FFmpeg::avformat_alloc_output_context2(&cut.output, nullptr, nullptr, output);
     if (result < 0 || !cut.output)
         return fail(result < 0 ? result : AVERROR_UNKNOWN);
 
@@ -258,7 +253,9 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
     if ((result = addFilter(cut, &cut.sink, "buffersink", "out", {})) < 0)
         return fail(result);
     const AVPixelFormat sinkFormats[] = {AV_PIX_FMT_YUV420P, AV_PIX_FMT_NONE};
-    if ((result = av_opt_set_int_list(cut.sink, "pix_fmts", sinkFormats, AV_PIX_FMT_NONE, AV_OPT_SEARCH_CHILDREN)) < 0)
+    // The list without its terminator, as av_opt_set_int_list hands it over.
+    if ((result = FFmpeg::av_opt_set_bin(cut.sink, "pix_fmts", reinterpret_cast<const uint8_t *>(sinkFormats),
+                                         int(sizeof sinkFormats - sizeof sinkFormats[0]), AV_OPT_SEARCH_CHILDREN)) < 0)
         return fail(result);
     AVFilterContext *pad = nullptr;
     if (padLeft > 0 || padTop > 0 || padRight > 0 || padBottom > 0) {
@@ -295,13 +292,13 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
     if ((result = cut.filters->graphConfig(cut.graph, nullptr)) < 0)
         return fail(result);
 
-    cut.outStream = avformat_new_stream(cut.output, nullptr);
+    cut.outStream = FFmpeg::avformat_new_stream(cut.output, nullptr);
     if (!cut.outStream)
         return fail(AVERROR(ENOMEM));
-    const AVCodec *encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    const AVCodec *encoder = FFmpeg::avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     if (!encoder)
         return fail(AVERROR_ENCODER_NOT_FOUND);
-    cut.encoder = avcodec_alloc_context3(encoder);
+    cut.encoder = FFmpeg::avcodec_alloc_context3(encoder);
     if (!cut.encoder)
         return fail(AVERROR(ENOMEM));
     cut.encoder->width = evenWidth;
@@ -315,49 +312,49 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
     cut.encoder->qmin = 8;
     cut.encoder->qmax = 24;
     cut.encoder->qcompress = 0.6f;
-    if ((result = avcodec_open2(cut.encoder, encoder, nullptr)) < 0)
+    if ((result = FFmpeg::avcodec_open2(cut.encoder, encoder, nullptr)) < 0)
         return fail(result);
-    if ((result = avcodec_parameters_from_context(cut.outStream->codecpar, cut.encoder)) < 0)
+    if ((result = FFmpeg::avcodec_parameters_from_context(cut.outStream->codecpar, cut.encoder)) < 0)
         return fail(result);
     cut.outStream->time_base = cut.encoder->time_base;
 
     if ((result = openOutput(cut.output, output)) < 0)
         return fail(result);
     AVDictionary *muxerOptions = encryptionOptions(BackgroundVideoKeys::cropKeyId());
-    result = avformat_write_header(cut.output, &muxerOptions);
-    av_dict_free(&muxerOptions);
+    result = FFmpeg::avformat_write_header(cut.output, &muxerOptions);
+    FFmpeg::av_dict_free(&muxerOptions);
     if (result < 0)
         return fail(result);
 
-    cut.packet = av_packet_alloc();
-    cut.decoded = av_frame_alloc();
-    cut.filtered = av_frame_alloc();
+    cut.packet = FFmpeg::av_packet_alloc();
+    cut.decoded = FFmpeg::av_frame_alloc();
+    cut.filtered = FFmpeg::av_frame_alloc();
     if (!cut.packet || !cut.decoded || !cut.filtered)
         return fail(AVERROR(ENOMEM));
-    const AVCodec *decoder = avcodec_find_decoder(source->codecpar->codec_id);
+    const AVCodec *decoder = FFmpeg::avcodec_find_decoder(source->codecpar->codec_id);
     if (!decoder)
         return fail(AVERROR_DECODER_NOT_FOUND);
-    cut.decoder = avcodec_alloc_context3(decoder);
+    cut.decoder = FFmpeg::avcodec_alloc_context3(decoder);
     if (!cut.decoder)
         return fail(AVERROR(ENOMEM));
-    if ((result = avcodec_parameters_to_context(cut.decoder, source->codecpar)) < 0)
+    if ((result = FFmpeg::avcodec_parameters_to_context(cut.decoder, source->codecpar)) < 0)
         return fail(result);
-    if ((result = avcodec_open2(cut.decoder, decoder, nullptr)) < 0)
+    if ((result = FFmpeg::avcodec_open2(cut.decoder, decoder, nullptr)) < 0)
         return fail(result);
 
     cut.makeDialog();
-    while (av_read_frame(cut.input, cut.packet) >= 0) {
+    while (FFmpeg::av_read_frame(cut.input, cut.packet) >= 0) {
         if (cut.packet->stream_index != cut.stream) {
-            av_packet_unref(cut.packet);
+            FFmpeg::av_packet_unref(cut.packet);
             continue;
         }
         result = cut.decode(cut.packet);
-        av_packet_unref(cut.packet);
+        FFmpeg::av_packet_unref(cut.packet);
         if (result < 0)
             return fail(result);
         if (cut.cancelled) {
             delete cut.dialog.data();
-            avio_closep(&cut.output->pb);
+            FFmpeg::avio_closep(&cut.output->pb);
             Utilities::deleteFile(QString::fromUtf8(output));
             return -2;
         }
@@ -369,7 +366,7 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
         return fail(result);
     if ((result = cut.encode(nullptr)) < 0)
         return fail(result);
-    if ((result = av_write_trailer(cut.output)) < 0)
+    if ((result = FFmpeg::av_write_trailer(cut.output)) < 0)
         return fail(result);
     std::printf("裁切完成: %s -> %s (尺寸: %dx%d, 起始坐标: %d,%d)\n", input, output, evenCropWidth, evenCropHeight, cx, cy);
     std::fflush(stdout);
@@ -384,28 +381,28 @@ QString VideoCut::encryptVideo(const QString &input, const QString &output)
     bool opened = false;
     bool written = false;
     auto release = [&] {
-        av_dict_free(&options);
-        avformat_close_input(&in);
+        FFmpeg::av_dict_free(&options);
+        FFmpeg::avformat_close_input(&in);
         if (out) {
             if (!(out->oformat->flags & AVFMT_NOFILE))
-                avio_closep(&out->pb);
-            avformat_free_context(out);
+                FFmpeg::avio_closep(&out->pb);
+            FFmpeg::avformat_free_context(out);
         }
     };
     const QByteArray outputPath = output.toUtf8();
     if (FfmpegInput::open(input, &in, nullptr, BackgroundVideoKeys::readingKey()) < 0
-        || avformat_alloc_output_context2(&out, nullptr, nullptr, outputPath.constData()) < 0 || !out) {
+        || FFmpeg::avformat_alloc_output_context2(&out, nullptr, nullptr, outputPath.constData()) < 0 || !out) {
         release();
         return QString();
     }
     for (unsigned index = 0; index < in->nb_streams; ++index) {
-        AVStream *stream = avformat_new_stream(out, nullptr);
+        AVStream *stream = FFmpeg::avformat_new_stream(out, nullptr);
         if (!stream) {
             qCCritical(lcBackground) << "无法创建输出流:" << index;
             release();
             return QString();
         }
-        if (avcodec_parameters_copy(stream->codecpar, in->streams[index]->codecpar) < 0) {
+        if (FFmpeg::avcodec_parameters_copy(stream->codecpar, in->streams[index]->codecpar) < 0) {
             release();
             return QString();
         }
@@ -414,22 +411,22 @@ QString VideoCut::encryptVideo(const QString &input, const QString &output)
     }
     options = encryptionOptions(BackgroundVideoKeys::keyId());
     opened = openOutput(out, outputPath.constData()) >= 0;
-    if (opened && avformat_write_header(out, &options) >= 0) {
-        AVPacket *packet = av_packet_alloc();
+    if (opened && FFmpeg::avformat_write_header(out, &options) >= 0) {
+        AVPacket *packet = FFmpeg::av_packet_alloc();
         written = packet != nullptr;
-        while (written && av_read_frame(in, packet) >= 0) {
+        while (written && FFmpeg::av_read_frame(in, packet) >= 0) {
             AVStream *from = in->streams[packet->stream_index];
             AVStream *to = out->streams[packet->stream_index];
-            av_packet_rescale_ts(packet, from->time_base, to->time_base);
+            FFmpeg::av_packet_rescale_ts(packet, from->time_base, to->time_base);
             if (packet->pts != AV_NOPTS_VALUE && packet->pts < packet->dts) {
                 qCWarning(lcBackground) << "修复异常时间戳: PTS =" << packet->pts << "DTS =" << packet->dts;
                 packet->pts = packet->dts;
             }
-            written = av_interleaved_write_frame(out, packet) >= 0;
-            av_packet_unref(packet);
+            written = FFmpeg::av_interleaved_write_frame(out, packet) >= 0;
+            FFmpeg::av_packet_unref(packet);
         }
-        av_packet_free(&packet);
-        written = av_write_trailer(out) >= 0 && written;
+        FFmpeg::av_packet_free(&packet);
+        written = FFmpeg::av_write_trailer(out) >= 0 && written;
     }
     release();
     // A copy cut short is no background: nothing is left of it.

@@ -4,21 +4,13 @@
 #include "backgroundnotice.h"
 #include "backgroundvideokeys.h"
 #include "ffmpeginput.h"
+#include "ffmpeglibrary.h"
 #include "languageutilities.h"
 
 #include <QDebug>
 #include <QThread>
 
 #include <cstring>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/pixdesc.h>
-#include <libavutil/mem.h>
-#include <libswscale/swscale.h>
-}
 
 namespace {
 int firstVideoStream(const AVFormatContext *format)
@@ -33,7 +25,7 @@ int firstVideoStream(const AVFormatContext *format)
 // on whole chroma samples, or the format keeps no planes to cut.
 bool planesAt(const AVFrame *frame, const QRect &source, const uint8_t *planes[4])
 {
-    const AVPixFmtDescriptor *format = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
+    const AVPixFmtDescriptor *format = FFmpeg::av_pix_fmt_desc_get(AVPixelFormat(frame->format));
     if (!format || (format->flags & (AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BITSTREAM | AV_PIX_FMT_FLAG_PAL))
         || !QRect(0, 0, frame->width, frame->height).contains(source))
         return false;
@@ -42,7 +34,7 @@ bool planesAt(const AVFrame *frame, const QRect &source, const uint8_t *planes[4
     if (source.x() % across != 0 || source.y() % down != 0)
         return false;
     int steps[4] = {};
-    av_image_fill_max_pixsteps(steps, nullptr, format);
+    FFmpeg::av_image_fill_max_pixsteps(steps, nullptr, format);
     for (int plane = 0; plane < 4; ++plane) {
         const bool chroma = plane == 1 || plane == 2;
         planes[plane] = frame->data[plane]
@@ -68,21 +60,22 @@ QImage toPicture(AVFrame *frame, SwsContext *&scaler, int flags, QImage::Format 
         return QImage();
     const bool wide = format == QImage::Format_RGB32;
     // FFmpeg's native-endian RGB32 is laid out as Qt's, its alpha opaque.
-    scaler = sws_getCachedContext(scaler, source.width(), source.height(), AVPixelFormat(frame->format),
-                                  source.width(), source.height(), wide ? AV_PIX_FMT_RGB32 : AV_PIX_FMT_RGB24, flags,
-                                  nullptr, nullptr, nullptr);
+    scaler = FFmpeg::sws_getCachedContext(scaler, source.width(), source.height(), AVPixelFormat(frame->format),
+                                          source.width(), source.height(), wide ? AV_PIX_FMT_RGB32 : AV_PIX_FMT_RGB24,
+                                          flags, nullptr, nullptr, nullptr);
     if (!scaler)
         return QImage();
     // swscale may write past a row's end: rows aligned and padded as FFmpeg's own buffers are.
     const int stride = FFALIGN(source.width() * (wide ? 4 : 3), 64);
-    auto *buffer = static_cast<uint8_t *>(av_malloc(size_t(stride) * size_t(source.height()) + 64));
+    auto *buffer = static_cast<uint8_t *>(FFmpeg::av_malloc(size_t(stride) * size_t(source.height()) + 64));
     if (!buffer)
         return QImage();
     uint8_t *planes[4] = {buffer, nullptr, nullptr, nullptr};
     const int strides[4] = {stride, 0, 0, 0};
-    sws_scale(scaler, from, frame->linesize, 0, source.height(), planes, strides);
+    FFmpeg::sws_scale(scaler, from, frame->linesize, 0, source.height(), planes, strides);
     // The picture owns the buffer: no copy of the frame.
-    return QImage(buffer, source.width(), source.height(), stride, format, av_free, buffer);
+    return QImage(
+        buffer, source.width(), source.height(), stride, format, [](void *memory) { FFmpeg::av_free(memory); }, buffer);
 }
 
 // The decoded frame's part under cut scaled to size in the frame's own pixel format, into the
@@ -97,23 +90,23 @@ AVFrame *resizedPart(VideoFrames::Decoder &decoder, const QRect &cut, const QSiz
     const auto format = AVPixelFormat(frame->format);
     AVFrame *&resized = decoder.resized;
     if (!resized || resized->width != size.width() || resized->height != size.height() || resized->format != format) {
-        av_frame_free(&resized);
-        resized = av_frame_alloc();
+        FFmpeg::av_frame_free(&resized);
+        resized = FFmpeg::av_frame_alloc();
         if (!resized)
             return nullptr;
         resized->format = format;
         resized->width = size.width();
         resized->height = size.height();
-        if (av_frame_get_buffer(resized, 0) < 0) {
-            av_frame_free(&resized);
+        if (FFmpeg::av_frame_get_buffer(resized, 0) < 0) {
+            FFmpeg::av_frame_free(&resized);
             return nullptr;
         }
     }
-    decoder.resizer = sws_getCachedContext(decoder.resizer, cut.width(), cut.height(), format, size.width(),
-                                           size.height(), format, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    decoder.resizer = FFmpeg::sws_getCachedContext(decoder.resizer, cut.width(), cut.height(), format, size.width(),
+                                                   size.height(), format, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!decoder.resizer)
         return nullptr;
-    sws_scale(decoder.resizer, from, frame->linesize, 0, cut.height(), resized->data, resized->linesize);
+    FFmpeg::sws_scale(decoder.resizer, from, frame->linesize, 0, cut.height(), resized->data, resized->linesize);
     return resized;
 }
 
@@ -162,16 +155,16 @@ QImage shaped(VideoFrames::Decoder &decoder, const VideoFrames::Shape &shape)
 // The timestamp of frame n of the stream, by its guessed frame rate.
 qint64 frameTimestamp(AVFormatContext *format, int stream, qint64 frame)
 {
-    const AVRational rate = av_guess_frame_rate(format, format->streams[stream], nullptr);
+    const AVRational rate = FFmpeg::av_guess_frame_rate(format, format->streams[stream], nullptr);
     if (rate.num <= 0 || rate.den <= 0)
         return 0;
-    return av_rescale_q(frame, av_inv_q(rate), format->streams[stream]->time_base);
+    return FFmpeg::av_rescale_q(frame, av_inv_q(rate), format->streams[stream]->time_base);
 }
 
 void seek(VideoFrames::Decoder &decoder, qint64 timestamp)
 {
-    avformat_seek_file(decoder.format, decoder.stream, INT64_MIN, timestamp, INT64_MAX, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(decoder.codec);
+    FFmpeg::avformat_seek_file(decoder.format, decoder.stream, INT64_MIN, timestamp, INT64_MAX, AVSEEK_FLAG_BACKWARD);
+    FFmpeg::avcodec_flush_buffers(decoder.codec);
 }
 
 // Waits until the period has passed since the last frame sent (not at all before the first), to the
@@ -203,22 +196,22 @@ bool openDecoder(const QString &path, VideoFrames::Decoder &decoder, int minimum
         qCWarning(lcBackground) << "Video resolution is too small:" << parameters->width << "x" << parameters->height;
         return false;
     }
-    const AVCodec *codec = avcodec_find_decoder(parameters->codec_id);
+    const AVCodec *codec = FFmpeg::avcodec_find_decoder(parameters->codec_id);
     if (!codec) {
         if (log)
             qCCritical(lcBackground) << "Codec not found";
         return false;
     }
-    decoder.codec = avcodec_alloc_context3(codec);
-    if (!decoder.codec || avcodec_parameters_to_context(decoder.codec, parameters) < 0) {
+    decoder.codec = FFmpeg::avcodec_alloc_context3(codec);
+    if (!decoder.codec || FFmpeg::avcodec_parameters_to_context(decoder.codec, parameters) < 0) {
         if (log)
             qCCritical(lcBackground) << "Could not allocate codec context";
         return false;
     }
     decoder.codec->thread_count = threads;
-    if (avcodec_open2(decoder.codec, codec, nullptr) < 0)
+    if (FFmpeg::avcodec_open2(decoder.codec, codec, nullptr) < 0)
         return false;
-    decoder.frame = av_frame_alloc();
+    decoder.frame = FFmpeg::av_frame_alloc();
     if (!decoder.frame) {
         if (log)
             qCCritical(lcBackground) << "Could not allocate video frame";
@@ -232,25 +225,25 @@ QImage firstFrame(const QString &path, int minimum, int threads, bool log)
     VideoFrames::Decoder decoder;
     QImage picture;
     if (openDecoder(path, decoder, minimum, threads, log)) {
-        AVPacket *packet = av_packet_alloc();
+        AVPacket *packet = FFmpeg::av_packet_alloc();
         bool ended = false;
         while (packet && picture.isNull() && !ended) {
-            const bool read = av_read_frame(decoder.format, packet) >= 0;
+            const bool read = FFmpeg::av_read_frame(decoder.format, packet) >= 0;
             if (read && packet->stream_index != decoder.stream) {
-                av_packet_unref(packet);
+                FFmpeg::av_packet_unref(packet);
                 continue;
             }
             // At the end of the input the decoder gives what it holds back.
-            if (avcodec_send_packet(decoder.codec, read ? packet : nullptr) < 0 && read)
+            if (FFmpeg::avcodec_send_packet(decoder.codec, read ? packet : nullptr) < 0 && read)
                 ended = true;
-            av_packet_unref(packet);
-            while (picture.isNull() && avcodec_receive_frame(decoder.codec, decoder.frame) >= 0) {
+            FFmpeg::av_packet_unref(packet);
+            while (picture.isNull() && FFmpeg::avcodec_receive_frame(decoder.codec, decoder.frame) >= 0) {
                 picture = toPicture(decoder.frame, decoder.scaler, SWS_BILINEAR);
-                av_frame_unref(decoder.frame);
+                FFmpeg::av_frame_unref(decoder.frame);
             }
             ended = ended || !read;
         }
-        av_packet_free(&packet);
+        FFmpeg::av_packet_free(&packet);
     }
     VideoFrames::DestroyVideoDecode(decoder);
     return picture;
@@ -264,7 +257,7 @@ qint64 VideoFrames::frameCount(AVFormatContext *format, int stream)
     const AVStream *video = format->streams[stream];
     if (video->nb_frames >= 1)
         return video->nb_frames;
-    const AVRational rate = av_guess_frame_rate(format, format->streams[stream], nullptr);
+    const AVRational rate = FFmpeg::av_guess_frame_rate(format, format->streams[stream], nullptr);
     if (video->duration <= 0 || video->duration == AV_NOPTS_VALUE || rate.num <= 0 || rate.den <= 0)
         return qMax<qint64>(video->nb_frames, 0);
     const double seconds = double(video->duration) * av_q2d(video->time_base);
@@ -282,17 +275,17 @@ bool VideoFrames::InitVideoDecoder(const QString &path, Decoder &decoder)
 
 void VideoFrames::DestroyVideoDecode(Decoder &decoder)
 {
-    av_frame_free(&decoder.frame);
-    sws_freeContext(decoder.scaler);
+    FFmpeg::av_frame_free(&decoder.frame);
+    FFmpeg::sws_freeContext(decoder.scaler);
     decoder.scaler = nullptr;
-    sws_freeContext(decoder.shaper);
+    FFmpeg::sws_freeContext(decoder.shaper);
     decoder.shaper = nullptr;
-    sws_freeContext(decoder.resizer);
+    FFmpeg::sws_freeContext(decoder.resizer);
     decoder.resizer = nullptr;
-    av_frame_free(&decoder.resized);
-    avcodec_free_context(&decoder.codec);
-    avformat_close_input(&decoder.format);
-    av_dict_free(&decoder.options);
+    FFmpeg::av_frame_free(&decoder.resized);
+    FFmpeg::avcodec_free_context(&decoder.codec);
+    FFmpeg::avformat_close_input(&decoder.format);
+    FFmpeg::av_dict_free(&decoder.options);
     decoder.stream = -1;
 }
 
@@ -307,22 +300,22 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
     seek(decoder, frameTimestamp(decoder.format, decoder.stream, start));
     qint64 counter = start;
     int sentFrames = 0;
-    AVPacket *packet = av_packet_alloc();
+    AVPacket *packet = FFmpeg::av_packet_alloc();
     bool inputEnded = false;
     bool passEnded = !packet;
     while (!passEnded) {
-        const bool read = av_read_frame(decoder.format, packet) >= 0;
+        const bool read = FFmpeg::av_read_frame(decoder.format, packet) >= 0;
         if (read && packet->stream_index != decoder.stream) {
-            av_packet_unref(packet);
+            FFmpeg::av_packet_unref(packet);
             continue;
         }
         inputEnded = !read;
-        const int sent = avcodec_send_packet(decoder.codec, read ? packet : nullptr);
-        av_packet_unref(packet);
+        const int sent = FFmpeg::avcodec_send_packet(decoder.codec, read ? packet : nullptr);
+        FFmpeg::av_packet_unref(packet);
         if (sent < 0 && read)
             break;
         for (;;) {
-            const int received = avcodec_receive_frame(decoder.codec, decoder.frame);
+            const int received = FFmpeg::avcodec_receive_frame(decoder.codec, decoder.frame);
             if (received == AVERROR(EAGAIN))
                 break;
             if (received == AVERROR_EOF) {
@@ -335,11 +328,11 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
                 break;
             }
             if (decoder.frame->width <= 0 || decoder.frame->height <= 0) {
-                av_frame_unref(decoder.frame);
+                FFmpeg::av_frame_unref(decoder.frame);
                 continue;
             }
             if (decoder.codec->width > 1920 || decoder.codec->height > 1080) {
-                av_frame_unref(decoder.frame);
+                FFmpeg::av_frame_unref(decoder.frame);
                 pass.stop->store(true);
                 BackgroundNotice::show(LanguageUtilities::instance()->getTranslation(QStringLiteral("BackgroundVideoOver1080p"),
                                                                                   QStringLiteral("背景视频分辨率大于1080p")),
@@ -359,7 +352,7 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
                 picture = toPicture(decoder.frame, decoder.scaler, SWS_BICUBIC, QImage::Format_RGB32);
                 converted = !picture.isNull();
             }
-            av_frame_unref(decoder.frame);
+            FFmpeg::av_frame_unref(decoder.frame);
             if (!converted)
                 continue;
             pace(*pass.lastSent);
@@ -373,7 +366,7 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
         }
         passEnded = passEnded || inputEnded;
     }
-    av_packet_free(&packet);
+    FFmpeg::av_packet_free(&packet);
     if (inputEnded)
         seek(decoder, 0);
     return sentFrames;
@@ -392,29 +385,29 @@ QImage VideoFrames::frameAt(Decoder &decoder, qint64 frame, bool counting)
     if (!decoder.format || !decoder.codec || decoder.stream < 0)
         return QImage();
     seek(decoder, frameTimestamp(decoder.format, decoder.stream, frame));
-    AVPacket *packet = av_packet_alloc();
+    AVPacket *packet = FFmpeg::av_packet_alloc();
     QImage picture;
     qint64 counted = 0;
     bool ended = !packet;
     while (!ended && picture.isNull()) {
-        const bool read = av_read_frame(decoder.format, packet) >= 0;
+        const bool read = FFmpeg::av_read_frame(decoder.format, packet) >= 0;
         if (read && packet->stream_index != decoder.stream) {
-            av_packet_unref(packet);
+            FFmpeg::av_packet_unref(packet);
             continue;
         }
         // At the end of the input the decoder gives what it holds back.
-        const int sent = avcodec_send_packet(decoder.codec, read ? packet : nullptr);
-        av_packet_unref(packet);
+        const int sent = FFmpeg::avcodec_send_packet(decoder.codec, read ? packet : nullptr);
+        FFmpeg::av_packet_unref(packet);
         ended = !read;
         if (sent < 0 && read)
             continue;
-        while (picture.isNull() && avcodec_receive_frame(decoder.codec, decoder.frame) >= 0) {
+        while (picture.isNull() && FFmpeg::avcodec_receive_frame(decoder.codec, decoder.frame) >= 0) {
             if (!counting || counted++ == frame)
                 picture = toPicture(decoder.frame, decoder.scaler, SWS_BILINEAR);
-            av_frame_unref(decoder.frame);
+            FFmpeg::av_frame_unref(decoder.frame);
         }
     }
-    av_packet_free(&packet);
+    FFmpeg::av_packet_free(&packet);
     return picture;
 }
 

@@ -82,10 +82,10 @@ class TestVideoCut : public QObject
 
     QString m_source;
 
-    static bool mapsLibavfilter()
+    static bool maps(const char *library)
     {
         QFile maps(QStringLiteral("/proc/self/maps"));
-        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libavfilter.so");
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(QByteArray("/") + library + ".so");
     }
 
     QString out(const QString &name) const { return TestEnvironment::instance().home() + "/" + name; }
@@ -108,11 +108,11 @@ private slots:
     // (twenty once scaled) are black, the picture follows them.
     void cutReadsBackWithTheKey()
     {
-        // libavfilter comes in with the first cut, not with the program.
-        QVERIFY(!mapsLibavfilter());
+        // FFmpeg's libraries come in with the first cut, not with the program.
+        QVERIFY(!maps("libavfilter") && !maps("libavcodec") && !maps("libavformat"));
         const QString output = out("cut.mp4");
         QCOMPARE(cut(m_source, output), 0);
-        QVERIFY(mapsLibavfilter());
+        QVERIFY(maps("libavfilter") && maps("libavcodec") && maps("libavformat"));
         QCOMPARE(probe(output).section('x', 0, 3), QString("mpeg4x800x300x24/1"));
         const QImage frame = firstFrame(output);
         QCOMPARE(frame.size(), QSize(800, 300));

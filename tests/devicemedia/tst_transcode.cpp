@@ -1,4 +1,5 @@
 #include "framevideos.h"
+#include "ffmpeglibrary.h"
 #include "gifreaders.h"
 #include "mediaprobe.h"
 #include "memmov.h"
@@ -9,10 +10,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTransform>
-
-extern "C" {
-#include <libavutil/frame.h>
-}
 
 namespace {
 QImage filled(const QSize &size, const QColor &colour)
@@ -177,11 +174,11 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, height);
-        AVFrame *frame = av_frame_alloc();
+        AVFrame *frame = FFmpeg::av_frame_alloc();
         frame->format = 12; // AV_PIX_FMT_YUVJ420P
         frame->width = width;
         frame->height = height;
-        QVERIFY(av_frame_get_buffer(frame, 32) == 0);
+        QVERIFY(FFmpeg::av_frame_get_buffer(frame, 32) == 0);
         const int chromaWidth = (width + 1) / 2;
         const int chromaHeight = (height + 1) / 2;
         const int widths[3] = {width, chromaWidth, chromaWidth};
@@ -204,7 +201,7 @@ private slots:
                 QCOMPARE(int(frame->data[plane][y * frame->linesize[plane] + frame->linesize[plane] - 1]), 0xEE);
             }
         }
-        av_frame_free(&frame);
+        FFmpeg::av_frame_free(&frame);
     }
 
     void gifFramesAreTurnedAndScaled()

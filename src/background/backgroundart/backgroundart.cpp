@@ -7,6 +7,7 @@
 //
 // usage: orvane-backgroundart <install data folder>
 
+#include "ffmpeglibrary.h"
 #include "framevideos.h"
 
 #include <QBuffer>
@@ -23,12 +24,6 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/frame.h>
-}
 
 namespace {
 constexpr double pi = 3.14159265358979323846;
@@ -254,13 +249,13 @@ bool writeEffect(const QString &path, const QSize &size, int frames, int delayMs
 {
     const QByteArray file = QFile::encodeName(path);
     AVFormatContext *output = nullptr;
-    if (avformat_alloc_output_context2(&output, nullptr, "gif", file.constData()) < 0 || !output)
+    if (FFmpeg::avformat_alloc_output_context2(&output, nullptr, "gif", file.constData()) < 0 || !output)
         return false;
-    const AVCodec *encoder = avcodec_find_encoder(AV_CODEC_ID_GIF);
-    AVStream *stream = avformat_new_stream(output, nullptr);
-    AVCodecContext *codec = encoder ? avcodec_alloc_context3(encoder) : nullptr;
-    AVFrame *frame = av_frame_alloc();
-    AVPacket *packet = av_packet_alloc();
+    const AVCodec *encoder = FFmpeg::avcodec_find_encoder(AV_CODEC_ID_GIF);
+    AVStream *stream = FFmpeg::avformat_new_stream(output, nullptr);
+    AVCodecContext *codec = encoder ? FFmpeg::avcodec_alloc_context3(encoder) : nullptr;
+    AVFrame *frame = FFmpeg::av_frame_alloc();
+    AVPacket *packet = FFmpeg::av_packet_alloc();
     bool written = stream && codec && frame && packet;
     if (written) {
         codec->width = size.width();
@@ -268,21 +263,21 @@ bool writeEffect(const QString &path, const QSize &size, int frames, int delayMs
         codec->pix_fmt = AV_PIX_FMT_PAL8;
         codec->time_base = {1, 100};
         stream->time_base = codec->time_base;
-        written = avcodec_open2(codec, encoder, nullptr) >= 0
-                  && avcodec_parameters_from_context(stream->codecpar, codec) >= 0
-                  && avio_open(&output->pb, file.constData(), AVIO_FLAG_WRITE) >= 0;
+        written = FFmpeg::avcodec_open2(codec, encoder, nullptr) >= 0
+                  && FFmpeg::avcodec_parameters_from_context(stream->codecpar, codec) >= 0
+                  && FFmpeg::avio_open(&output->pb, file.constData(), AVIO_FLAG_WRITE) >= 0;
     }
     AVDictionary *options = nullptr;
-    av_dict_set(&options, "loop", "0", 0);
-    written = written && avformat_write_header(output, &options) >= 0;
-    av_dict_free(&options);
+    FFmpeg::av_dict_set(&options, "loop", "0", 0);
+    written = written && FFmpeg::avformat_write_header(output, &options) >= 0;
+    FFmpeg::av_dict_free(&options);
     const QList<quint32> palette = effectPalette(colour);
     const auto drain = [&] {
-        while (avcodec_receive_packet(codec, packet) == 0) {
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+        while (FFmpeg::avcodec_receive_packet(codec, packet) == 0) {
+            FFmpeg::av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            written = av_interleaved_write_frame(output, packet) >= 0 && written;
-            av_packet_unref(packet);
+            written = FFmpeg::av_interleaved_write_frame(output, packet) >= 0 && written;
+            FFmpeg::av_packet_unref(packet);
         }
     };
     for (int index = 0; written && index < frames; ++index) {
@@ -292,11 +287,11 @@ bool writeEffect(const QString &path, const QSize &size, int frames, int delayMs
         painter.setRenderHint(QPainter::Antialiasing);
         scene(painter, size, double(index) / frames);
         painter.end();
-        av_frame_unref(frame);
+        FFmpeg::av_frame_unref(frame);
         frame->format = AV_PIX_FMT_PAL8;
         frame->width = size.width();
         frame->height = size.height();
-        if (av_frame_get_buffer(frame, 32) < 0) {
+        if (FFmpeg::av_frame_get_buffer(frame, 32) < 0) {
             written = false;
             break;
         }
@@ -304,17 +299,17 @@ bool writeEffect(const QString &path, const QSize &size, int frames, int delayMs
             std::memcpy(frame->data[0] + y * frame->linesize[0], light.constScanLine(y), size_t(size.width()));
         std::memcpy(frame->data[1], palette.constData(), 256 * sizeof(quint32));
         frame->pts = index * (delayMs / 10);
-        written = avcodec_send_frame(codec, frame) >= 0;
+        written = FFmpeg::avcodec_send_frame(codec, frame) >= 0;
         drain();
     }
-    if (written && avcodec_send_frame(codec, nullptr) >= 0)
+    if (written && FFmpeg::avcodec_send_frame(codec, nullptr) >= 0)
         drain();
-    written = written && av_write_trailer(output) >= 0;
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
-    avio_closep(&output->pb);
-    avformat_free_context(output);
+    written = written && FFmpeg::av_write_trailer(output) >= 0;
+    FFmpeg::av_packet_free(&packet);
+    FFmpeg::av_frame_free(&frame);
+    FFmpeg::avcodec_free_context(&codec);
+    FFmpeg::avio_closep(&output->pb);
+    FFmpeg::avformat_free_context(output);
     return written;
 }
 }

@@ -1,18 +1,14 @@
 #include "ffmpeginput.h"
 
-#include <QFile>
+#include "ffmpegresources.h"
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
+#include <QFile>
 
 const char *FfmpegInput::formats() { return "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,gif"; }
 
 QString FfmpegInput::errorText(int code)
 {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {0};
-    av_strerror(code, text, sizeof text);
-    return QString::fromUtf8(text);
+    return QString::fromUtf8(FFmpeg::errorText(code));
 }
 
 int FfmpegInput::open(const QString &path, AVFormatContext **context, AVDictionary **options,
@@ -21,20 +17,20 @@ int FfmpegInput::open(const QString &path, AVFormatContext **context, AVDictiona
     *context = nullptr;
     AVDictionary *own = nullptr;
     AVDictionary **dictionary = options ? options : &own;
-    av_dict_set(dictionary, "protocol_whitelist", "file", 0);
-    av_dict_set(dictionary, "format_whitelist", formats(), 0);
+    FFmpeg::av_dict_set(dictionary, "protocol_whitelist", "file", 0);
+    FFmpeg::av_dict_set(dictionary, "format_whitelist", formats(), 0);
     if (!decryptionKey.isEmpty())
-        av_dict_set(dictionary, "decryption_key", decryptionKey.toLatin1().constData(), 0);
+        FFmpeg::av_dict_set(dictionary, "decryption_key", decryptionKey.toLatin1().constData(), 0);
     // "file:" keeps a name with a colon a file name.
     const QByteArray url = "file:" + QFile::encodeName(path);
-    int result = avformat_open_input(context, url.constData(), nullptr, dictionary);
-    av_dict_free(&own);
+    int result = FFmpeg::avformat_open_input(context, url.constData(), nullptr, dictionary);
+    FFmpeg::av_dict_free(&own);
     if (result < 0) {
         *context = nullptr;
         return result;
     }
-    result = avformat_find_stream_info(*context, nullptr);
+    result = FFmpeg::avformat_find_stream_info(*context, nullptr);
     if (result < 0)
-        avformat_close_input(context);
+        FFmpeg::avformat_close_input(context);
     return result < 0 ? result : 0;
 }

@@ -5,15 +5,15 @@ namespace FFmpeg {
 void OutputFree::operator()(AVFormatContext *output) const
 {
     if (output->pb && !(output->oformat->flags & AVFMT_NOFILE))
-        avio_closep(&output->pb);
-    avformat_free_context(output);
+        FFmpeg::avio_closep(&output->pb);
+    FFmpeg::avformat_free_context(output);
 }
 
 SwsContext *fullRangeScaler(SwsContext *cached, int sourceWidth, int sourceHeight, AVPixelFormat sourceFormat,
                             int width, int height, int flags)
 {
-    SwsContext *scaler = sws_getCachedContext(cached, sourceWidth, sourceHeight, sourceFormat, width, height,
-                                              AV_PIX_FMT_YUV420P, flags, nullptr, nullptr, nullptr);
+    SwsContext *scaler = FFmpeg::sws_getCachedContext(cached, sourceWidth, sourceHeight, sourceFormat, width, height,
+                                                      AV_PIX_FMT_YUV420P, flags, nullptr, nullptr, nullptr);
     if (!scaler)
         return nullptr;
     int *inverse = nullptr;
@@ -23,15 +23,18 @@ SwsContext *fullRangeScaler(SwsContext *cached, int sourceWidth, int sourceHeigh
     int brightness = 0;
     int contrast = 0;
     int saturation = 0;
-    if (sws_getColorspaceDetails(scaler, &inverse, &sourceRange, &table, &range, &brightness, &contrast, &saturation) >= 0)
-        sws_setColorspaceDetails(scaler, inverse, sourceRange, table, 1, brightness, contrast, saturation);
+    if (FFmpeg::sws_getColorspaceDetails(scaler, &inverse, &sourceRange, &table, &range, &brightness, &contrast,
+                                         &saturation) >= 0)
+        FFmpeg::sws_setColorspaceDetails(scaler, inverse, sourceRange, table, 1, brightness, contrast, saturation);
     return scaler;
 }
 
 QByteArray errorText(int code)
 {
+    if (!FFmpeg::functions())
+        return QByteArrayLiteral("FFmpeg's libraries are not loaded");
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    FFmpeg::av_strerror(code, text, sizeof text);
     return QByteArray(text);
 }
 

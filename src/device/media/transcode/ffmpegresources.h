@@ -4,19 +4,15 @@
 
 #include <memory>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "ffmpeglibrary.h"
 
 // Owners of the FFmpeg objects a conversion makes, released in any order it returns by.
 namespace FFmpeg {
-struct FrameFree { void operator()(AVFrame *frame) const { av_frame_free(&frame); } };
-struct PacketFree { void operator()(AVPacket *packet) const { av_packet_free(&packet); } };
-struct CodecFree { void operator()(AVCodecContext *codec) const { avcodec_free_context(&codec); } };
-struct ScalerFree { void operator()(SwsContext *scaler) const { sws_freeContext(scaler); } };
-struct InputClose { void operator()(AVFormatContext *input) const { avformat_close_input(&input); } };
+struct FrameFree { void operator()(AVFrame *frame) const { FFmpeg::av_frame_free(&frame); } };
+struct PacketFree { void operator()(AVPacket *packet) const { FFmpeg::av_packet_free(&packet); } };
+struct CodecFree { void operator()(AVCodecContext *codec) const { FFmpeg::avcodec_free_context(&codec); } };
+struct ScalerFree { void operator()(SwsContext *scaler) const { FFmpeg::sws_freeContext(scaler); } };
+struct InputClose { void operator()(AVFormatContext *input) const { FFmpeg::avformat_close_input(&input); } };
 // An output context and the file it writes, closed unless the format writes none.
 struct OutputFree { void operator()(AVFormatContext *output) const; };
 

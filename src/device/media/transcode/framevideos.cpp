@@ -1,5 +1,6 @@
 #include "framevideos.h"
 
+#include "ffmpeglibrary.h"
 #include "ffmpegresources.h"
 #include "memmov.h"
 #include "mjpegmovwriter.h"
@@ -7,10 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-
-extern "C" {
-#include <libavutil/opt.h>
-}
 
 namespace Transcode {
 namespace {
@@ -48,13 +45,13 @@ bool writeImages(const QList<QImage> &images, const QString &path, int fps)
 // Writes every packet the encoder has ready; false when one could not be written.
 bool writeReady(AVFormatContext *output, AVCodecContext *codec, AVStream *stream, AVPacket *packet)
 {
-    while (avcodec_receive_packet(codec, packet) == 0) {
+    while (FFmpeg::avcodec_receive_packet(codec, packet) == 0) {
         packet->stream_index = stream->index;
         if (packet->duration <= 0)
             packet->duration = 1; // one frame: else the container cuts the last one off
-        av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-        const int written = av_interleaved_write_frame(output, packet);
-        av_packet_unref(packet);
+        FFmpeg::av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+        const int written = FFmpeg::av_interleaved_write_frame(output, packet);
+        FFmpeg::av_packet_unref(packet);
         if (written < 0) {
             qCCritical(lcTranscode) << "Error writing packet";
             return false;
@@ -79,26 +76,26 @@ bool imagesToMp4_MAC(const QList<QByteArray> &jpegs, const QString &path, int wi
 {
     const QByteArray fileName = path.toLocal8Bit();
     AVFormatContext *made = nullptr;
-    avformat_alloc_output_context2(&made, nullptr, nullptr, fileName.constData());
+    FFmpeg::avformat_alloc_output_context2(&made, nullptr, nullptr, fileName.constData());
     if (!made)
-        avformat_alloc_output_context2(&made, nullptr, QFileInfo(path).suffix().toLatin1().constData(),
-                                       fileName.constData());
+        FFmpeg::avformat_alloc_output_context2(&made, nullptr, QFileInfo(path).suffix().toLatin1().constData(),
+                                               fileName.constData());
     if (!made) {
         qCCritical(lcTranscode) << "Could not allocate output context";
         return false;
     }
     FFmpeg::Output output(made);
-    const AVCodec *encoder = avcodec_find_encoder(AVCodecID(codecId));
+    const AVCodec *encoder = FFmpeg::avcodec_find_encoder(AVCodecID(codecId));
     if (!encoder) {
         qCCritical(lcTranscode) << "Could not find encoder";
         return false;
     }
-    AVStream *stream = avformat_new_stream(made, nullptr);
+    AVStream *stream = FFmpeg::avformat_new_stream(made, nullptr);
     if (!stream) {
         qCCritical(lcTranscode) << "Could not create stream";
         return false;
     }
-    FFmpeg::Codec codec(avcodec_alloc_context3(encoder));
+    FFmpeg::Codec codec(FFmpeg::avcodec_alloc_context3(encoder));
     if (!codec) {
         qCCritical(lcTranscode) << "Could not allocate codec context";
         return false;
@@ -111,30 +108,31 @@ bool imagesToMp4_MAC(const QList<QByteArray> &jpegs, const QString &path, int wi
     codec->gop_size = 10;
     codec->pix_fmt = AV_PIX_FMT_YUV420P;
     codec->max_b_frames = 0;
-    av_opt_set(codec->priv_data, "profile", "high", 0);
-    av_opt_set(codec->priv_data, "allow_skip_frames", "0", 0);
-    av_opt_set(codec->priv_data, "rc_mode", "off", 0);
+    FFmpeg::av_opt_set(codec->priv_data, "profile", "high", 0);
+    FFmpeg::av_opt_set(codec->priv_data, "allow_skip_frames", "0", 0);
+    FFmpeg::av_opt_set(codec->priv_data, "rc_mode", "off", 0);
     if (made->oformat->flags & AVFMT_GLOBALHEADER)
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary *options = nullptr;
-    av_dict_set(&options, "strict", "-2", 0);
-    const int opened = avcodec_open2(codec.get(), encoder, &options);
-    av_dict_free(&options);
+    FFmpeg::av_dict_set(&options, "strict", "-2", 0);
+    const int opened = FFmpeg::avcodec_open2(codec.get(), encoder, &options);
+    FFmpeg::av_dict_free(&options);
     if (opened < 0) {
         qCCritical(lcTranscode) << "Could not open codec";
         return false;
     }
-    avcodec_parameters_from_context(stream->codecpar, codec.get());
+    FFmpeg::avcodec_parameters_from_context(stream->codecpar, codec.get());
     stream->time_base = codec->time_base;
-    if (!(made->oformat->flags & AVFMT_NOFILE) && avio_open(&made->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0) {
+    if (!(made->oformat->flags & AVFMT_NOFILE)
+        && FFmpeg::avio_open(&made->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0) {
         qCCritical(lcTranscode).noquote() << "Could not open output file" << QStringLiteral("\"%1\"").arg(path);
         return false;
     }
-    if (avformat_write_header(made, nullptr) < 0) {
+    if (FFmpeg::avformat_write_header(made, nullptr) < 0) {
         qCCritical(lcTranscode) << "Error occurred when opening output file";
         return false;
     }
-    FFmpeg::Frame frame(av_frame_alloc());
+    FFmpeg::Frame frame(FFmpeg::av_frame_alloc());
     if (!frame) {
         qCCritical(lcTranscode) << "Could not allocate video frame";
         return false;
@@ -142,17 +140,17 @@ bool imagesToMp4_MAC(const QList<QByteArray> &jpegs, const QString &path, int wi
     frame->format = codec->pix_fmt;
     frame->width = width;
     frame->height = height;
-    if (av_frame_get_buffer(frame.get(), 0) < 0) {
+    if (FFmpeg::av_frame_get_buffer(frame.get(), 0) < 0) {
         qCCritical(lcTranscode) << "Could not allocate frame data";
         return false;
     }
-    FFmpeg::Packet packet(av_packet_alloc());
+    FFmpeg::Packet packet(FFmpeg::av_packet_alloc());
     if (!packet) {
         qCCritical(lcTranscode) << "Could not allocate AVPacket";
         return false;
     }
-    FFmpeg::Scaler scaler(sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_YUV420P,
-                                         SWS_LANCZOS | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+    FFmpeg::Scaler scaler(FFmpeg::sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_YUV420P,
+                                                 SWS_LANCZOS | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
     bool whole = true;
     for (qsizetype index = 0; index < jpegs.size() && whole; ++index) {
         if (!scaler) {
@@ -160,7 +158,7 @@ bool imagesToMp4_MAC(const QList<QByteArray> &jpegs, const QString &path, int wi
             whole = false;
             break;
         }
-        if (av_frame_make_writable(frame.get()) < 0) {
+        if (FFmpeg::av_frame_make_writable(frame.get()) < 0) {
             qCCritical(lcTranscode) << "Frame not writable";
             whole = false;
             break;
@@ -174,18 +172,18 @@ bool imagesToMp4_MAC(const QList<QByteArray> &jpegs, const QString &path, int wi
         picture = picture.convertToFormat(QImage::Format_RGB32);
         const uint8_t *source[1] = {picture.constBits()};
         const int stride[1] = {int(picture.bytesPerLine())};
-        sws_scale(scaler.get(), source, stride, 0, height, frame->data, frame->linesize);
+        FFmpeg::sws_scale(scaler.get(), source, stride, 0, height, frame->data, frame->linesize);
         frame->pts = index;
-        if (avcodec_send_frame(codec.get(), frame.get()) < 0) {
+        if (FFmpeg::avcodec_send_frame(codec.get(), frame.get()) < 0) {
             qCCritical(lcTranscode) << "Error sending frame to encoder";
             whole = false;
             break;
         }
         whole = writeReady(made, codec.get(), stream, packet.get());
     }
-    if (avcodec_send_frame(codec.get(), nullptr) >= 0 && !writeReady(made, codec.get(), stream, packet.get()))
+    if (FFmpeg::avcodec_send_frame(codec.get(), nullptr) >= 0 && !writeReady(made, codec.get(), stream, packet.get()))
         whole = false;
-    av_write_trailer(made);
+    FFmpeg::av_write_trailer(made);
     return whole;
 }
 

@@ -1,10 +1,7 @@
 #include "mjpegmovwriter.h"
 
+#include "ffmpeglibrary.h"
 #include "transcodelog.h"
-
-extern "C" {
-#include <libavutil/imgutils.h>
-}
 
 MjpegMovWriter::~MjpegMovWriter()
 {
@@ -16,8 +13,8 @@ void MjpegMovWriter::discardMemory()
     if (!m_memory || !m_output || !m_output->pb)
         return;
     uint8_t *buffer = nullptr;
-    avio_close_dyn_buf(m_output->pb, &buffer);
-    av_free(buffer);
+    FFmpeg::avio_close_dyn_buf(m_output->pb, &buffer);
+    FFmpeg::av_free(buffer);
     m_output->pb = nullptr;
 }
 
@@ -27,23 +24,23 @@ bool MjpegMovWriter::open(const QString &path, const QSize &size, const Timing &
     m_memory = path.isEmpty();
     AVFormatContext *output = nullptr;
     const QByteArray fileName = path.toLocal8Bit();
-    avformat_alloc_output_context2(&output, nullptr, "mov", m_memory ? nullptr : fileName.constData());
+    FFmpeg::avformat_alloc_output_context2(&output, nullptr, "mov", m_memory ? nullptr : fileName.constData());
     if (!output) {
         qCCritical(lcTranscode) << "alloc fmt fail";
         return false;
     }
     m_output.reset(output);
-    const AVCodec *encoder = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+    const AVCodec *encoder = FFmpeg::avcodec_find_encoder(AV_CODEC_ID_MJPEG);
     if (!encoder) {
         qCCritical(lcTranscode) << "no mjpeg encoder";
         return false;
     }
-    m_stream = avformat_new_stream(output, nullptr);
+    m_stream = FFmpeg::avformat_new_stream(output, nullptr);
     if (!m_stream) {
         qCCritical(lcTranscode) << "new stream fail";
         return false;
     }
-    m_codec.reset(avcodec_alloc_context3(encoder));
+    m_codec.reset(FFmpeg::avcodec_alloc_context3(encoder));
     if (!m_codec) {
         qCCritical(lcTranscode) << "alloc codec context fail";
         return false;
@@ -61,25 +58,26 @@ bool MjpegMovWriter::open(const QString &path, const QSize &size, const Timing &
     codec->bit_rate = bitRate;
     if (output->oformat->flags & AVFMT_GLOBALHEADER)
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (const int result = avcodec_open2(codec, encoder, nullptr); result < 0) {
+    if (const int result = FFmpeg::avcodec_open2(codec, encoder, nullptr); result < 0) {
         qCCritical(lcTranscode).noquote() << "open codec fail:" << FFmpeg::errorText(result);
         return false;
     }
-    if (avcodec_parameters_from_context(m_stream->codecpar, codec) < 0) {
+    if (FFmpeg::avcodec_parameters_from_context(m_stream->codecpar, codec) < 0) {
         qCCritical(lcTranscode) << "copy codec params fail";
         return false;
     }
     m_stream->time_base = codec->time_base;
     if (m_memory) {
-        if (avio_open_dyn_buf(&output->pb) < 0) {
+        if (FFmpeg::avio_open_dyn_buf(&output->pb) < 0) {
             qCCritical(lcTranscode) << "avio_open_dyn_buf fail";
             return false;
         }
-    } else if (!(output->oformat->flags & AVFMT_NOFILE) && avio_open(&output->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0) {
+    } else if (!(output->oformat->flags & AVFMT_NOFILE)
+               && FFmpeg::avio_open(&output->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0) {
         qCCritical(lcTranscode) << "open out file fail";
         return false;
     }
-    if (avformat_write_header(output, nullptr) < 0) {
+    if (FFmpeg::avformat_write_header(output, nullptr) < 0) {
         qCCritical(lcTranscode) << "write header fail";
         return false;
     }
@@ -89,17 +87,17 @@ bool MjpegMovWriter::open(const QString &path, const QSize &size, const Timing &
         qCCritical(lcTranscode) << "sws_create fail";
         return false;
     }
-    m_frame.reset(av_frame_alloc());
+    m_frame.reset(FFmpeg::av_frame_alloc());
     if (m_frame) {
         m_frame->format = codec->pix_fmt;
         m_frame->width = size.width();
         m_frame->height = size.height();
     }
-    if (!m_frame || av_frame_get_buffer(m_frame.get(), 32) < 0) {
+    if (!m_frame || FFmpeg::av_frame_get_buffer(m_frame.get(), 32) < 0) {
         qCCritical(lcTranscode) << "get frame buffer fail";
         return false;
     }
-    m_packet.reset(av_packet_alloc());
+    m_packet.reset(FFmpeg::av_packet_alloc());
     if (!m_packet) {
         qCCritical(lcTranscode) << "alloc packet fail";
         return false;
@@ -112,15 +110,15 @@ bool MjpegMovWriter::write(const QImage &picture, int64_t pts, int64_t duration)
     // The scaler reads width × height pixels: a picture of another size is made to fit first.
     QImage pixels = picture.size() == m_size ? picture : picture.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     pixels = pixels.convertToFormat(QImage::Format_ARGB32);
-    if (av_frame_make_writable(m_frame.get()) < 0) {
+    if (FFmpeg::av_frame_make_writable(m_frame.get()) < 0) {
         qCCritical(lcTranscode) << "frame not writable";
         return false;
     }
     const uint8_t *source[1] = {pixels.constBits()};
     const int sourceStride[1] = {int(pixels.bytesPerLine())};
-    sws_scale(m_scaler.get(), source, sourceStride, 0, pixels.height(), m_frame->data, m_frame->linesize);
+    FFmpeg::sws_scale(m_scaler.get(), source, sourceStride, 0, pixels.height(), m_frame->data, m_frame->linesize);
     m_frame->pts = pts;
-    if (avcodec_send_frame(m_codec.get(), m_frame.get()) < 0) {
+    if (FFmpeg::avcodec_send_frame(m_codec.get(), m_frame.get()) < 0) {
         qCCritical(lcTranscode) << "send frame fail";
         return false;
     }
@@ -130,22 +128,22 @@ bool MjpegMovWriter::write(const QImage &picture, int64_t pts, int64_t duration)
 
 void MjpegMovWriter::drain(int64_t duration, bool flushing)
 {
-    while (avcodec_receive_packet(m_codec.get(), m_packet.get()) == 0) {
+    while (FFmpeg::avcodec_receive_packet(m_codec.get(), m_packet.get()) == 0) {
         if (duration >= 0)
             m_packet->duration = duration;
-        av_packet_rescale_ts(m_packet.get(), m_codec->time_base, m_stream->time_base);
+        FFmpeg::av_packet_rescale_ts(m_packet.get(), m_codec->time_base, m_stream->time_base);
         m_packet->stream_index = m_stream->index;
-        if (av_interleaved_write_frame(m_output.get(), m_packet.get()) < 0)
+        if (FFmpeg::av_interleaved_write_frame(m_output.get(), m_packet.get()) < 0)
             qCWarning(lcTranscode) << (flushing ? "write frame warning/fail (flush)" : "write frame warning/fail");
-        av_packet_unref(m_packet.get());
+        FFmpeg::av_packet_unref(m_packet.get());
     }
 }
 
 bool MjpegMovWriter::finish()
 {
-    if (avcodec_send_frame(m_codec.get(), nullptr) >= 0)
+    if (FFmpeg::avcodec_send_frame(m_codec.get(), nullptr) >= 0)
         drain(-1, true);
-    return av_write_trailer(m_output.get()) >= 0;
+    return FFmpeg::av_write_trailer(m_output.get()) >= 0;
 }
 
 bool MjpegMovWriter::writeTimedFrames(const QList<GifFrame> &frames, int minimumDelay)
@@ -165,11 +163,11 @@ QByteArray MjpegMovWriter::takeBytes()
     if (!m_memory || !m_output || !m_output->pb)
         return {};
     uint8_t *buffer = nullptr;
-    const int size = avio_close_dyn_buf(m_output->pb, &buffer);
+    const int size = FFmpeg::avio_close_dyn_buf(m_output->pb, &buffer);
     m_output->pb = nullptr;
     QByteArray bytes;
     if (size > 0)
         bytes = QByteArray(reinterpret_cast<const char *>(buffer), size);
-    av_free(buffer);
+    FFmpeg::av_free(buffer);
     return bytes;
 }

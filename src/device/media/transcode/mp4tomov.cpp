@@ -94,10 +94,10 @@ public:
             qCWarning(lcTranscode).noquote() << "convertMP4toMOV: no video stream in" << path;
             return false;
         }
-        const AVCodec *decoder = avcodec_find_decoder(m_source->codecpar->codec_id);
-        m_decoder.reset(decoder ? avcodec_alloc_context3(decoder) : nullptr);
-        if (!m_decoder || avcodec_parameters_to_context(m_decoder.get(), m_source->codecpar) < 0
-            || avcodec_open2(m_decoder.get(), decoder, nullptr) < 0) {
+        const AVCodec *decoder = FFmpeg::avcodec_find_decoder(m_source->codecpar->codec_id);
+        m_decoder.reset(decoder ? FFmpeg::avcodec_alloc_context3(decoder) : nullptr);
+        if (!m_decoder || FFmpeg::avcodec_parameters_to_context(m_decoder.get(), m_source->codecpar) < 0
+            || FFmpeg::avcodec_open2(m_decoder.get(), decoder, nullptr) < 0) {
             qCWarning(lcTranscode) << "convertMP4toMOV: no decoder for the video stream";
             return false;
         }
@@ -108,13 +108,13 @@ public:
     {
         const QByteArray fileName = path.toLocal8Bit();
         AVFormatContext *output = nullptr;
-        avformat_alloc_output_context2(&output, nullptr, "mov", fileName.constData());
+        FFmpeg::avformat_alloc_output_context2(&output, nullptr, "mov", fileName.constData());
         if (!output)
             return false;
         m_output.reset(output);
-        m_stream = avformat_new_stream(output, nullptr);
-        const AVCodec *encoder = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
-        m_encoder.reset(encoder ? avcodec_alloc_context3(encoder) : nullptr);
+        m_stream = FFmpeg::avformat_new_stream(output, nullptr);
+        const AVCodec *encoder = FFmpeg::avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+        m_encoder.reset(encoder ? FFmpeg::avcodec_alloc_context3(encoder) : nullptr);
         if (!m_stream || !m_encoder)
             return false;
         AVCodecContext *codec = m_encoder.get();
@@ -129,38 +129,39 @@ public:
         codec->level = 40;
         if (output->oformat->flags & AVFMT_GLOBALHEADER)
             codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if (avcodec_open2(codec, encoder, nullptr) < 0 || avcodec_parameters_from_context(m_stream->codecpar, codec) < 0)
+        if (FFmpeg::avcodec_open2(codec, encoder, nullptr) < 0
+            || FFmpeg::avcodec_parameters_from_context(m_stream->codecpar, codec) < 0)
             return false;
         m_stream->time_base = outputTimeBase;
         m_stream->avg_frame_rate = {30, 1};
         m_stream->r_frame_rate = {30, 1};
-        if (avio_open(&output->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0)
+        if (FFmpeg::avio_open(&output->pb, fileName.constData(), AVIO_FLAG_WRITE) < 0)
             return false;
-        if (avformat_write_header(output, nullptr) < 0)
+        if (FFmpeg::avformat_write_header(output, nullptr) < 0)
             return false;
-        m_scaled.reset(av_frame_alloc());
-        m_fitted.reset(av_frame_alloc());
-        m_decoded.reset(av_frame_alloc());
-        m_packet.reset(av_packet_alloc());
-        m_encoded.reset(av_packet_alloc());
+        m_scaled.reset(FFmpeg::av_frame_alloc());
+        m_fitted.reset(FFmpeg::av_frame_alloc());
+        m_decoded.reset(FFmpeg::av_frame_alloc());
+        m_packet.reset(FFmpeg::av_packet_alloc());
+        m_encoded.reset(FFmpeg::av_packet_alloc());
         return m_scaled && m_fitted && m_decoded && m_packet && m_encoded;
     }
 
     // Reads, converts and drains everything; false when the encoding broke off.
     bool run()
     {
-        while (av_read_frame(m_input.get(), m_packet.get()) >= 0) {
+        while (FFmpeg::av_read_frame(m_input.get(), m_packet.get()) >= 0) {
             const bool ours = m_packet->stream_index == m_source->index;
-            const bool sent = !ours || avcodec_send_packet(m_decoder.get(), m_packet.get()) >= 0;
-            av_packet_unref(m_packet.get());
+            const bool sent = !ours || FFmpeg::avcodec_send_packet(m_decoder.get(), m_packet.get()) >= 0;
+            FFmpeg::av_packet_unref(m_packet.get());
             if (!sent || (ours && !convertDecoded()))
                 return false;
         }
-        if (avcodec_send_packet(m_decoder.get(), nullptr) < 0 || !convertDecoded())
+        if (FFmpeg::avcodec_send_packet(m_decoder.get(), nullptr) < 0 || !convertDecoded())
             return false;
-        if (avcodec_send_frame(m_encoder.get(), nullptr) < 0 || !writeEncoded())
+        if (FFmpeg::avcodec_send_frame(m_encoder.get(), nullptr) < 0 || !writeEncoded())
             return false;
-        return m_frames > 0 && av_write_trailer(m_output.get()) >= 0;
+        return m_frames > 0 && FFmpeg::av_write_trailer(m_output.get()) >= 0;
     }
 
     // Closes the output file.
@@ -169,9 +170,9 @@ public:
 private:
     bool convertDecoded()
     {
-        while (avcodec_receive_frame(m_decoder.get(), m_decoded.get()) == 0) {
+        while (FFmpeg::avcodec_receive_frame(m_decoder.get(), m_decoded.get()) == 0) {
             const bool converted = convertFrame();
-            av_frame_unref(m_decoded.get());
+            FFmpeg::av_frame_unref(m_decoded.get());
             if (!converted)
                 return false;
         }
@@ -182,8 +183,9 @@ private:
     {
         const int64_t timestamp = m_decoded->best_effort_timestamp != AV_NOPTS_VALUE ? m_decoded->best_effort_timestamp
                                                                                       : m_decoded->pts;
-        int64_t pts = timestamp == AV_NOPTS_VALUE ? m_nextPts
-                                                   : av_rescale_q(timestamp, m_source->time_base, outputTimeBase);
+        int64_t pts = timestamp == AV_NOPTS_VALUE
+                          ? m_nextPts
+                          : FFmpeg::av_rescale_q(timestamp, m_source->time_base, outputTimeBase);
         // A frame that falls on the time of the one before (a source above 30 frames a second) is dropped.
         if (pts < m_nextPts)
             return true;
@@ -195,24 +197,24 @@ private:
                                                SWS_BICUBIC));
         if (!m_scaler)
             return false;
-        av_frame_unref(m_fitted.get());
-        av_frame_unref(m_scaled.get());
+        FFmpeg::av_frame_unref(m_fitted.get());
+        FFmpeg::av_frame_unref(m_scaled.get());
         m_fitted->format = m_scaled->format = AV_PIX_FMT_YUVJ420P;
         m_fitted->width = area.width();
         m_fitted->height = area.height();
         m_scaled->width = m_width;
         m_scaled->height = m_height;
-        if (av_frame_get_buffer(m_fitted.get(), 32) < 0 || av_frame_get_buffer(m_scaled.get(), 32) < 0)
+        if (FFmpeg::av_frame_get_buffer(m_fitted.get(), 32) < 0 || FFmpeg::av_frame_get_buffer(m_scaled.get(), 32) < 0)
             return true; // this frame is dropped
-        sws_scale(m_scaler.get(), m_decoded->data, m_decoded->linesize, 0, m_decoded->height, m_fitted->data,
-                  m_fitted->linesize);
+        FFmpeg::sws_scale(m_scaler.get(), m_decoded->data, m_decoded->linesize, 0, m_decoded->height, m_fitted->data,
+                          m_fitted->linesize);
         fillBlack(m_scaled.get());
         place(m_fitted.get(), m_scaled.get(), area.topLeft());
         if (m_rotate)
             rotate180YUV420P(m_scaled.get());
         m_scaled->pts = pts;
         m_nextPts = pts + 1;
-        if (avcodec_send_frame(m_encoder.get(), m_scaled.get()) < 0)
+        if (FFmpeg::avcodec_send_frame(m_encoder.get(), m_scaled.get()) < 0)
             return false;
         ++m_frames;
         return writeEncoded();
@@ -220,11 +222,11 @@ private:
 
     bool writeEncoded()
     {
-        while (avcodec_receive_packet(m_encoder.get(), m_encoded.get()) == 0) {
-            av_packet_rescale_ts(m_encoded.get(), outputTimeBase, m_stream->time_base);
+        while (FFmpeg::avcodec_receive_packet(m_encoder.get(), m_encoded.get()) == 0) {
+            FFmpeg::av_packet_rescale_ts(m_encoded.get(), outputTimeBase, m_stream->time_base);
             m_encoded->stream_index = m_stream->index;
-            const int written = av_interleaved_write_frame(m_output.get(), m_encoded.get());
-            av_packet_unref(m_encoded.get());
+            const int written = FFmpeg::av_interleaved_write_frame(m_output.get(), m_encoded.get());
+            FFmpeg::av_packet_unref(m_encoded.get());
             if (written < 0)
                 return false;
         }
