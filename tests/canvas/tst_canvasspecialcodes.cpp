@@ -13,6 +13,8 @@
 #include "recordingfactory.h"
 #include "testenvironment.h"
 #include "utilities.h"
+#include "viewcardstrip.h"
+#include "viewtouchstrip.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -92,12 +94,12 @@ private slots:
         const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("Tovrin75", "SN-V");
         QVERIFY(view);
         StandInKeyboardView keyboard;
-        view->setTovrin75ShowWidget(&keyboard);
+        view->cardStrip().setKeyboardView(&keyboard);
         factory.backends.last()->pressKey('M', 1);
         factory.backends.last()->pressKey('L', 0); // only presses act
         factory.backends.last()->pressKey('R', 1);
         QCOMPARE(keyboard.areas, (QList<int>{1, 2}));
-        view->setTovrin75ShowWidget(nullptr);
+        view->cardStrip().setKeyboardView(nullptr);
     }
 
     // The mode button of a touch-strip model switches the picture with the stored mode, and the strip
@@ -113,7 +115,7 @@ private slots:
         QVERIFY(view);
         OVActionTouchBarWidget *strip = view->getTouchBarWidget();
         QVERIFY(strip);
-        QButtonGroup *modes = view->getKnobModeGroup();
+        QButtonGroup *modes = view->touchStrip().knobModeGroup();
         QVERIFY(modes);
         RecordingDeviceBackend &backend = *factory.backends.last();
 

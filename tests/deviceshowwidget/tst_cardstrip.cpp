@@ -15,6 +15,7 @@
 #include "touchgesturerecognizer.h"
 #include "tovrin75showwidget.h"
 #include "utilities.h"
+#include "viewcardstrip.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -481,7 +482,7 @@ private slots:
         OVDeviceDisplayWidget view(model, "SN-TOUCH");
         view.initWidget(model);
         Tovrin75ShowWidget *strip = view.getCardStripView();
-        QVERIFY(strip && view.getGestureRecognizer());
+        QVERIFY(strip && view.cardStrip().gestureRecognizer());
         strip->setCurrentMainProfileName(m_profile.profileName);
         strip->setCurrentMainProfilePath(m_profile.profilePath);
         strip->updateData();
@@ -503,7 +504,7 @@ private slots:
             report.append(2, char(0));
             backend->readReport(report.left(bytes));
         };
-        QSignalSpy gestures(view.getGestureRecognizer(), &TouchGestureRecognizer::gestureEventReady);
+        QSignalSpy gestures(view.cardStrip().gestureRecognizer(), &TouchGestureRecognizer::gestureEventReady);
         sample(0, 1680, 80);
         sample(0, 600, 172);
         sample(4, 600, 80);

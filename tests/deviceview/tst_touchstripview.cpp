@@ -10,6 +10,7 @@
 #include "testenvironment.h"
 #include "touchbarreport.h"
 #include "utilities.h"
+#include "viewtouchstrip.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -83,12 +84,12 @@ private slots:
         QVERIFY(strip);
         QCOMPARE(strip->size(), QSize(405, 68));
         QVERIFY(strip->isSendImage());
-        QVERIFY(shown.view.getKnobModeGroup()->button(1)->isChecked());
+        QVERIFY(shown.view.touchStrip().knobModeGroup()->button(1)->isChecked());
         QVERIFY(strip->isVisibleTo(&shown.view));
         StripView knobs(false);
         QVERIFY(!knobs.strip()->isSendImage());
         QVERIFY(!knobs.strip()->isVisibleTo(&knobs.view));
-        QVERIFY(knobs.view.getKnobModeGroup()->button(0)->isChecked());
+        QVERIFY(knobs.view.touchStrip().knobModeGroup()->button(0)->isChecked());
     }
 
     void pictureHeaders()
@@ -163,7 +164,7 @@ private slots:
         }
         QCOMPARE(knobSlots, 4);
         shown.backend->clear();
-        shown.view.getKnobModeGroup()->button(0)->click();
+        shown.view.touchStrip().knobModeGroup()->button(0)->click();
         QVERIFY(!Utilities::isTouchBarMode(model, serial));
         QVERIFY(!shown.strip()->isSendImage());
         QVERIFY(shown.commands().contains(clearPacket));
@@ -179,10 +180,10 @@ private slots:
         StripView shown(false);
         shown.view.changeYabbetProTouchbarMode(true);
         QVERIFY(Utilities::isTouchBarMode(model, serial));
-        QVERIFY(shown.view.getKnobModeGroup()->button(1)->isChecked());
+        QVERIFY(shown.view.touchStrip().knobModeGroup()->button(1)->isChecked());
         QVERIFY(shown.strip()->isVisibleTo(&shown.view));
         shown.view.changeYabbetProTouchbarMode(false);
-        QTRY_VERIFY(shown.view.getKnobModeGroup()->button(0)->isChecked());
+        QTRY_VERIFY(shown.view.touchStrip().knobModeGroup()->button(0)->isChecked());
         QVERIFY(!shown.strip()->isVisibleTo(&shown.view));
 
         // A view without the buttons changes nothing, not even the stored mode.

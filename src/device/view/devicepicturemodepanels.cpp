@@ -6,6 +6,9 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovgiforpicturelabel.h"
 #include "ovradiobutton.h"
+#include "viewcardstrip.h"
+#include "viewmodes.h"
+#include "viewtouchstrip.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -66,7 +69,7 @@ QWidget *modePanel(OVDeviceDisplayWidget *view, const QList<QString> &labels, in
         box->addWidget(mode);
         buttons.append(mode);
     }
-    view->setModeButtons(buttons.value(0), buttons.value(1), buttons.value(2));
+    view->modes().setModeButtons(buttons.value(0), buttons.value(1), buttons.value(2));
     return panel;
 }
 
@@ -90,8 +93,8 @@ void DevicePictureBuilder::buildVizezo()
     left->setFixedSize(60, 32);
     left->setToolTip(text("LeftToolTips", "将设备显示方向切换到左边"));
     right->setToolTip(text("RightToolTips", "将设备显示方向切换到右边"));
-    m_view->setDirectionButtons(left, right);
-    m_view->setPageSwitcher(directions);
+    m_view->cardStrip().setDirectionButtons(left, right);
+    m_view->touchStrip().setPageSwitcher(directions);
     auto *directionRow = new QHBoxLayout(directions);
     directionRow->setAlignment(Qt::AlignCenter);
     directionRow->addWidget(left);

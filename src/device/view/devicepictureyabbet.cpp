@@ -8,6 +8,7 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovlightknolabel.h"
 #include "utilities.h"
+#include "viewtouchstrip.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -245,7 +246,7 @@ void DevicePictureBuilder::buildYabbet()
     auto *modeGroup = new QButtonGroup(m_view);
     modeGroup->addButton(knobMode, 0);
     modeGroup->addButton(barMode, 1);
-    m_view->setKnobModeGroup(modeGroup);
+    m_view->touchStrip().setKnobModeGroup(modeGroup);
     const KnobModeWidgets widgets{view,  m_model, serial, right,  left, pages,    scenes, blankA,
                                   blankC, strip,  stripKeys, blankB, knobMode, touch};
     QObject::connect(modeGroup, &QButtonGroup::idClicked, m_view, [widgets](int id) { switchKnobMode(widgets, id); });

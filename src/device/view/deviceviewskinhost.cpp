@@ -2,6 +2,7 @@
 
 #include "ovactioncanvaslabel.h"
 #include "ovdevicedisplaywidget.h"
+#include "viewmodes.h"
 
 DeviceViewSkinHost::DeviceViewSkinHost(OVDeviceDisplayWidget *view) : m_view(view) {}
 
@@ -22,7 +23,7 @@ int DeviceViewSkinHost::displayMode() const
 
 void DeviceViewSkinHost::showPreview(const QPixmap &picture)
 {
-    m_view->showSkinPreview(picture);
+    m_view->modes().showSkinPreview(picture);
 }
 
 void DeviceViewSkinHost::tickMessageError(const QString &title, const QString &content)

@@ -21,6 +21,8 @@
 #include "qeltraorbelkactionringwidget.h"
 #include "qeltraorbelkdialpodwidget.h"
 #include "tovrin75showwidget.h"
+#include "viewcardstrip.h"
+#include "viewtouchstrip.h"
 
 #include <memory>
 
@@ -39,7 +41,7 @@ QWidget *makeTouchStrip(const DeviceWidgetFactory::Context &context, QWidget *pa
     strip->setMaximumIconRangeWidth(1500);
     strip->setHalfStepScroll(true);
     if (OVDeviceDisplayWidget *view = context.view) {
-        view->setTouchBarWidget(strip);
+        view->touchStrip().setStrip(strip);
         QObject::connect(strip, &OVActionTouchBarWidget::sigTouchBarImageChanged, view,
                          &OVDeviceDisplayWidget::scheduleYabbetProTouchBarImageSend);
         QObject::connect(strip, &OVActionTouchBarWidget::sigTouchBarBackgroundChanged, view,
@@ -82,7 +84,7 @@ QWidget *makeTovrin75View(const DeviceWidgetFactory::Context &context, QWidget *
 {
     auto *strip = new Tovrin75ShowWidget(context.device.data(), parent);
     if (OVDeviceDisplayWidget *view = context.view) {
-        view->setTovrin75ShowWidget(strip);
+        view->cardStrip().setKeyboardView(strip);
         QObject::connect(strip, &Tovrin75ShowWidget::sigSendDeviceImage, view, &OVDeviceDisplayWidget::sendStripPicture);
         QObject::connect(strip, &Tovrin75ShowWidget::sigThemeApplied, view,
                          [view] { view->scheduleBackgroundHandOver(); });

@@ -21,10 +21,12 @@
 #include "utilities.h"
 #include "viewbackground.h"
 #include "viewbackgroundsender.h"
+#include "viewcardstrip.h"
 #include "viewframeclock.h"
 #include "viewinteractivebackground.h"
+#include "viewmodes.h"
+#include "viewtouchstrip.h"
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLayout>
@@ -79,13 +81,12 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     m_backgroundSender = std::make_unique<ViewBackgroundSender>(*this);
     m_background = std::make_unique<ViewBackground>(*this, *m_backgroundSender);
     m_interactiveBackground = std::make_unique<ViewInteractiveBackground>(*this);
+    m_modes = std::make_unique<ViewModes>(*this);
+    m_touchStrip = std::make_unique<ViewTouchStrip>(*this);
+    m_cardStrip = std::make_unique<ViewCardStrip>(*this);
     // The signals carry guarded device pointers, also across queued connections.
     qRegisterMetaType<QPointer<OVDevice>>();
     m_currentDevice = createOwnDevice();
-    m_touchBarSendTimer.setSingleShot(true);
-    m_touchBarSendTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_touchBarSendTimer, &QTimer::timeout, this, &OVDeviceDisplayWidget::sendYabbetProTouchBarImageNow,
-            Qt::UniqueConnection);
     m_transferKey = new OVActionCanvasLabel(m_currentDevice, this);
     m_transferKey->setSendImageState(OVActionCanvasLabel::ScreenOnly);
     m_transferKey->hide();
@@ -110,8 +111,7 @@ OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
 {
     // The skin panel's run reads this view and sends to its device from a pool thread: it is stopped
     // and waited for while both are whole.
-    delete m_skinTransferPanel;
-    m_skinTransferPanel = nullptr;
+    m_modes->deleteSkinTransferPanel();
     // Closed while the device still exists: an unfinished upload stops.
     m_mediaWindows->closeAll();
     delete m_functionKeyWindow.data();
@@ -306,7 +306,7 @@ void OVDeviceDisplayWidget::refreshScreen(bool queuedImages)
                || m_modelIdentifier == QLatin1String("PlaskirSibrowPro")) {
         if (usbConnected)
             m_currentDevice->refresh();
-        if (m_transferMode != 0)
+        if (m_modes->transferMode() != 0)
             m_currentDevice->refresh();
         usbConnected = false;
     } else if (queuedImages) {
@@ -318,20 +318,8 @@ void OVDeviceDisplayWidget::refreshDisplay()
 {
     emit sigPrintLog("beginIN");
     QMutexLocker locker(&deviceSendLock());
-    if (DeviceViewModels::isModeCheck(m_modelIdentifier)) {
-        // Keys show in key mode only: checking its button tells the device, and refreshes then.
-        if (m_keyModeButton && !m_keyModeButton->isChecked()) {
-            m_modeFlag = true;
-            locker.unlock();
-            m_keyModeButton->setChecked(true);
-            return;
-        }
-        if (m_currentDevice && m_displayMode != 3) {
-            m_currentDevice->addModeChangedCommand('2');
-            m_displayMode = 3;
-        }
-        m_sendingEnabled = true;
-    }
+    if (DeviceViewModels::isModeCheck(m_modelIdentifier) && !m_modes->enterKeyModeForRefresh(locker))
+        return;
     qCInfo(lcDeviceView) << Q_FUNC_INFO;
     emit sigPrintLog("refreshDisplay");
     // An attached test device gets the whole display even while no USB device is open.
@@ -353,7 +341,7 @@ void OVDeviceDisplayWidget::refreshDisplay()
     }
     if (DeviceDatasheet::getOriginType(m_modelIdentifier) == touchStripFamily
         && Utilities::isTouchBarMode(m_modelIdentifier, m_serialNumber))
-        showTouchBarLater();
+        m_touchStrip->showLater();
     qCInfo(lcDeviceView) << Q_FUNC_INFO << "beginOut";
 }
 
@@ -388,17 +376,17 @@ void OVDeviceDisplayWidget::setCurrentDeviceSerialNumber(const QString &serialNu
         key->getThisSerialNumber() = serialNumber;
     if (m_pageWidget)
         m_pageWidget->setCurrentDeviceSerialNumber(serialNumber);
-    if (m_touchBarWidget)
-        m_touchBarWidget->setSerialNumber(serialNumber);
+    if (OVActionTouchBarWidget *strip = getTouchBarWidget())
+        strip->setSerialNumber(serialNumber);
     if (m_hulmetShowWidget)
         m_hulmetShowWidget->setSerialNumber(serialNumber);
 }
 bool OVDeviceDisplayWidget::getDisabledFunction() const { return m_disabledFunction; }
 void OVDeviceDisplayWidget::setDisabledFunction(bool disabled) { m_disabledFunction = disabled; }
-bool OVDeviceDisplayWidget::canSendData() const { return m_displayMode == 3 && m_sendingEnabled; }
+bool OVDeviceDisplayWidget::canSendData() const { return m_modes->canSendData(); }
 bool OVDeviceDisplayWidget::isPLENVARKeyMode() const
 {
-    return DeviceDatasheet::getOriginType(m_modelIdentifier) == plenvarFamily && m_displayMode == 3;
+    return DeviceDatasheet::getOriginType(m_modelIdentifier) == plenvarFamily && m_modes->showsKeys();
 }
 bool OVDeviceDisplayWidget::isScreenSaverMode() const { return m_screenSaverMode; }
 void OVDeviceDisplayWidget::setScreenSaverMode(bool on) { m_screenSaverMode = on; }

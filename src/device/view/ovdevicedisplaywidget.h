@@ -37,6 +37,9 @@ class VideoDecoderThread;
 class ViewBackground;
 class ViewBackgroundSender;
 class ViewInteractiveBackground;
+class ViewCardStrip;
+class ViewModes;
+class ViewTouchStrip;
 class VirtualOrvane;
 class QAbstractButton;
 class QLabel;
@@ -150,8 +153,7 @@ public:
     // Whether the main window holds its multi-select (Control) key: keys keep their selected look
     // through a switch. The main window registers it; without one nothing is held.
     static void setMultiSelectHeld(std::function<bool()> held);
-    // What the property inspector shows while a board-family (5) device is selected: the board
-    // picture (true) while the view shows a skin mode, the select-key tip (false) in key mode. The
+    // What the property inspector shows while a board-family device is selected (viewmodes.h); the
     // main window registers it; without one the inspector is left as it is.
     static void setBoardPictureShown(std::function<void(bool)> shown);
     // Returns selected keys to their released look (unless multi-select is held).
@@ -259,37 +261,24 @@ public:
     static void showAllWidgetsForWidget(QWidget *widget);
     static void hideAllWidgetsForWidget(QWidget *widget);
 
-    // Display modes (ovdevicedisplaywidgetmodes.cpp). changeMode takes the device code '1' (screensaver),
-    // '2' (keys) or '3' (animated picture) the device reported and checks that mode's button; of those
-    // modes only the key mode is sent back.
+    // The parts the pictures hand their mode buttons, strip, keyboard view and direction buttons to.
+    ViewModes &modes();
+    ViewTouchStrip &touchStrip();
+    ViewCardStrip &cardStrip();
+    // Display modes (viewmodes.h): the device code '1', '2' or '3' the device reported; the Gorvat
+    // display modes 170, 187 and 204 (the second argument is not used).
     void changeMode(int code);
-    // The mode buttons of the picture (null for a mode it lacks), toggled into onModeChanged.
-    void setModeButtons(QAbstractButton *screensaver, QAbstractButton *keys, QAbstractButton *gif);
     // The screensaver, GIF and PLENVAR upload windows of the view.
     DeviceMediaWindows *mediaWindows() const;
-    // The Gorvat display modes 170 (keys), 187 and 204 (pictures): stored per model, the page bar and
-    // the animations follow. The second argument is not used.
     void changeDisplayMode(int mode, int);
-    // Sends the Gorvat mode packet for the mode, or for the stored one when mode is not above 0.
     void instructModeAfterConnected(int mode);
-    // The Gorvat display mode shown (170, 187 or 204); read by the skin panel's runs on any thread.
     int pictureMode() const;
-    // The skin picture label shows the picture (the skin panel's preview of a selected style).
-    void showSkinPreview(const QPixmap &picture);
-    // Touch strip of the Yabbet Pro models (ovdevicedisplaywidgettouchbar.cpp). A device-driven mode
-    // change: stored, and the knob-mode button clicked so the picture follows; nothing without the
-    // knob-mode buttons. Switched off, the strip on the device is cleared 10 ms later.
+    // Touch strip of the Yabbet Pro models (viewtouchstrip.h): a device-driven mode change, the
+    // switch controls and the strip.
     void changeYabbetProTouchbarMode(bool on);
     static void sendClearTouchData(OVDevice *device);
-    // The knob-mode buttons the picture made (0 knob mode, 1 control-bar mode).
-    void setKnobModeGroup(QButtonGroup *group);
-    QButtonGroup *getKnobModeGroup() const;
-    // The container of the view's left and right switch controls, when the picture has one.
-    void setPageSwitcher(QWidget *switcher);
     void setSwitchLeftRightWidgetHidden(bool hidden);
-    // The touch strip, null when the model has none (or it is gone).
     OVActionTouchBarWidget *getTouchBarWidget() const;
-    void setTouchBarWidget(OVActionTouchBarWidget *strip);
     // Backgrounds to the device: pictures, clears and video frames (ViewBackgroundSender); the record,
     // its clears and its hand-over (ViewBackground).
     QByteArray constructImageData_BackGround(QImage &image, int x, int y, QByteArray &encoded, int area,
@@ -326,30 +315,19 @@ public:
     void setBackgroundClock(std::function<QTime()> clock);
     OVDeviceBackGroundDisplayWidget *getBackGroundDisplayWidget() const override;
     void setBackGroundDisplayWidget(OVDeviceBackGroundDisplayWidget *layer);
-    // The keyboard view, owned by the widget that shows it; null when the model has none. Its owner
-    // clears it before it goes.
+    // The keyboard view (viewcardstrip.h); null when the model has none.
     KeyboardAreaView *getTovrin75ShowWidget() const;
-    void setTovrin75ShowWidget(KeyboardAreaView *view);
     // The scene editor of the information-screen model and the keyboards' web page; null when the
     // model has none.
     HulmetShowWidget *getHulmetShowWidget() const;
     void setHulmetShowWidget(HulmetShowWidget *scene);
     SibrowproWebWidget *getKeypodWebWidget() const;
     void setKeypodWebWidget(SibrowproWebWidget *page);
-    // Touch coordinates of the screens that report them (ovdevicedisplaywidgetvizezo.cpp): the header
-    // "ACK" 0 "ARX" wholly within the first maxBytes bytes; whether the second pair of a report lies in
-    // the corner the stored direction selects; whether the stored direction is left (not 1).
+    // Touch coordinates and the card strip (viewcardstrip.h).
     static bool hasHeader_VizezoV3(const QByteArray &data, int maxBytes);
     static bool isInside_VizezoV3(const QByteArray &data);
     static bool isVizezoV3_left();
-    // The direction buttons of the picture: the stored direction highlighted (or, on a first
-    // connection, sent and stored as left); clicks within 150 ms of the last change, or of now, are
-    // not taken.
-    void setDirectionButtons(QPushButton *left, QPushButton *right);
-    // The card strip of the keyboard with touch screens (ovdevicedisplaywidgettovrin75.cpp); null on
-    // other models or once it is gone.
     Tovrin75ShowWidget *getCardStripView() const;
-    TouchGestureRecognizer *getGestureRecognizer() const;
 
     // Device commands (ovdevicedisplaywidgetdevicecommands.cpp): one 128-byte light-strip command of at
     // most 118 values; the commands whose device reports the linked web page asks for, at most
@@ -382,15 +360,12 @@ public slots:
     // Background frames and pictures to the device (ViewBackgroundSender).
     void onSendData2Dev_Vedio(QImage image, float x, float y, OVDevice *device);
     void onAddImageBackGroundTread(QImage image, float x, float y, OVDevice *device);
-    // The profile panel's transfer-mode switch (0 off): the animations follow it and the device is told
-    // with a "fix" packet, unless it is on and a USB device has just connected.
+    // The profile panel's transfer-mode switch (0 off), and a mode button toggled (viewmodes.h).
     void onShowTransferMode(int mode);
-    // A mode button toggled: the picture shows that mode's area and the device is told the mode the
-    // user chose.
     void onModeChanged(bool clicked);
     void sendStripPicture(const QImage &picture);
     void refreshDisplay();
-    // The strip's picture to the device at most every 33 ms; the latest one goes.
+    // The strip's picture to the device, paced (viewtouchstrip.h).
     void scheduleYabbetProTouchBarImageSend();
     void sendYabbetProTouchBarImageNow();
     void updateYabbetProTouchBarBackground();
@@ -476,16 +451,8 @@ private:
     void finishPicture(QLayout *mainRow, const QString &model);
     // The connection troubleshooting wizard, when its subsystem registered one.
     void showConnectionHelp();
-    // The Gorvat display mode stored for the model, 170 when none.
-    int storedDisplayMode() const;
-    // The Gorvat picture modes: the skin pack's picture of the mode, else the built-in one; shows the
-    // skin area with it, or hides the area for a null picture.
-    QPixmap skinPicture(int mode) const;
-    void showSkinArea(const QPixmap &picture);
     // The plugin events of keys that leave the device.
     void keysDisappear(const QList<OVActionCanvasLabel *> &keys);
-    // The strip lays itself out and sends its picture again 40 ms later, while it exists.
-    void showTouchBarLater();
     // The widened keyboard picture shows the layout picture of the system (Windows or Mac) and of the
     // layout chosen.
     void showKeyboardLayout(bool windows);
@@ -504,8 +471,6 @@ private:
     // turn of the loop, unless a whole refresh was sent meanwhile or there was no device to send to.
     void scheduleRefresh();
     bool hasDisplayTarget() const;
-    // A mode-switching picture shows its keys instead of its screensaver and animated-picture areas.
-    void showKeyPanel();
     // The keyboard families show their keys' tooltips, the chosen system and, on a keyboard page,
     // their web page.
     void updateKeyboardTooltips();
@@ -517,24 +482,14 @@ private:
     // (ovdevicedisplaywidgetconfigreport.cpp).
     void applyConfigurationReport(const QByteArray &report);
     void onCalibrationReport(const QByteArray &data);
-    // The strip's touch samples ("TP") to the recogniser, and its gestures to the card strip.
-    void onTouchSample(const QByteArray &data);
-    void onVizezoReport(const QByteArray &data);
-    void onDirectionClicked(bool right);
-    // type and direction as the recogniser numbers them.
-    void onGesture(int type, int direction, const QPointF &position, qint64 durationMs);
     // The keyboard's clock set to the computer's.
     void sendClockUpdate();
 
     QString m_modelIdentifier;
     QString m_serialNumber;
     QPointer<OVDevice> m_currentDevice;
-    int m_displayMode = 0;
-    std::atomic_int m_pictureMode{170};
-    bool m_sendingEnabled = false;
     quint64 m_wholeRefreshes = 0; // refreshes that sent the whole display
     bool m_webModeActive = false;
-    int m_transferMode = 0;
     bool m_disabledFunction = false;
     bool m_screenSaverMode = false;
     int m_ledBrightness = 0;
@@ -554,43 +509,17 @@ private:
     int m_systemChoice = 0;   // 0 Windows, 1 Mac
     QPointer<KivvelCalibrationDialog> m_calibrationDialog;
     QMetaObject::Connection m_calibrationConnection;
-    QLayout *m_mainRow = nullptr;
     VirtualOrvane *m_virtualOrvane = nullptr;
-    QLabel *m_skinPictureLabel = nullptr;
-    QWidget *m_skinTransferPanel = nullptr;
     OVPages *m_pageWidget = nullptr;
-    bool m_pageFlag = true;
     QRecursiveMutex m_pageMutex;
     QRecursiveMutex m_folderMutex;
     OVActionCanvasLabel *m_transferKey = nullptr; // a child of the view
     QList<OVActionCanvasLabel *> m_keys;
-    QPointer<OVActionTouchBarWidget> m_touchBarWidget;
     QPointer<OrbelkWidget> m_orbelkWidget;
     QPointer<QWidget> m_functionKeyWindow; // a window of its own, deleted with the view
-    QPointer<QButtonGroup> m_knobModeGroup;
-    QPointer<QWidget> m_pageSwitcher;
-    bool m_touchBarSendPending = false;
-    QElapsedTimer m_touchBarSendClock;
-    QTimer m_touchBarSendTimer;
-    int m_touchBarSendInterval = 33;
     DeviceMediaWindows *m_mediaWindows;
-    QPointer<QAbstractButton> m_screensaverModeButton;
-    QPointer<QAbstractButton> m_keyModeButton;
-    QPointer<QAbstractButton> m_gifModeButton;
-    bool m_modeFlag = true; // false: the next toggle follows a mode the device reported
-    QRecursiveMutex m_modeMutex;
-    KeyboardAreaView *m_keyboardView = nullptr;
     QPointer<HulmetShowWidget> m_hulmetShowWidget;
     QPointer<SibrowproWebWidget> m_keyboardWebPage;
-    QPointer<Tovrin75ShowWidget> m_tovrin75View;
-    QPointer<QPushButton> m_leftDirectionButton;
-    QPointer<QPushButton> m_rightDirectionButton;
-    QElapsedTimer m_directionClock;
-    bool m_keyboardViewIsCardStrip = false;
-    TouchGestureRecognizer *m_gestureRecognizer = nullptr; // a child of the view
-    quint32 m_touchPressTime = 0;
-    bool m_touchPressed = false;
-    bool m_touchTapRecognised = false;
     QList<QByteArray> m_webRequiredCommands;
     QPointer<QTcpSocket> m_tcpClient;
     QString m_tcpClientVid;
@@ -601,4 +530,7 @@ private:
     std::unique_ptr<ViewBackgroundSender> m_backgroundSender;
     std::unique_ptr<ViewBackground> m_background;
     std::unique_ptr<ViewInteractiveBackground> m_interactiveBackground;
+    std::unique_ptr<ViewModes> m_modes;
+    std::unique_ptr<ViewTouchStrip> m_touchStrip;
+    std::unique_ptr<ViewCardStrip> m_cardStrip;
 };

@@ -9,6 +9,7 @@
 #include "ovdevice.h"
 #include "ovskintransferwidget.h"
 #include "utilities.h"
+#include "viewmodes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -60,7 +61,7 @@ void OVDeviceDisplayWidget::onAddKeyPadPack(const QString &keypad, const QString
         tickMessageError(packText("Tips", "提示"), packText("TransferNotConnTips", "当前设备不是Gorvat系列或者未连接"));
         return;
     }
-    auto *panel = qobject_cast<OVSKinTransferWidget *>(m_skinTransferPanel);
+    auto *panel = qobject_cast<OVSKinTransferWidget *>(m_modes->skinTransferPanel());
     // A pack name from outside names a folder in the keycap folder and nothing else.
     if (panel && !packInsideKeycapFolder(panel->keycapFolder(), keypad)) {
         tickMessageError(packText("TransferFailed", "传输失败"), packText("DirNotExist", "文件夹不存在"));

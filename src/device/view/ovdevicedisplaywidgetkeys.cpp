@@ -4,7 +4,6 @@
 #include "tovrin75showwidget.h"
 
 #include "devicedatasheet.h"
-#include "devicepicturebuilder.h"
 #include "deviceviewmodels.h"
 #include "hulmetshowwidget.h"
 #include "imagestruct.h"
@@ -16,6 +15,7 @@
 #include "profiledata.h"
 #include "utilities.h"
 #include "viewinteractivebackground.h"
+#include "viewmodes.h"
 #include "volumecontroller.h"
 
 #include <QRegion>
@@ -106,12 +106,12 @@ void updateGreyKey(OVActionCanvasLabel *key, const RememberedValues &remembered,
 QList<OVActionCanvasLabel *> OVDeviceDisplayWidget::getActionCanvasLabelList() const
 {
     QList<OVActionCanvasLabel *> keys = m_keys;
-    if (m_touchBarWidget)
-        keys += m_touchBarWidget->getListLable();
+    if (OVActionTouchBarWidget *strip = getTouchBarWidget())
+        keys += strip->getListLable();
     if (m_hulmetShowWidget)
         keys += m_hulmetShowWidget->getListLable();
-    if (m_tovrin75View)
-        keys += m_tovrin75View->getListLable();
+    if (Tovrin75ShowWidget *cardStrip = getCardStripView())
+        keys += cardStrip->getListLable();
     return keys;
 }
 
@@ -141,7 +141,7 @@ int OVDeviceDisplayWidget::getcurrMotionGraphNumber() const
 void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool refresh,
                                              QList<OVActionCanvasLabel *> *keys)
 {
-    showKeyPanel();
+    m_modes->showKeyPanel();
     OVProfileManager *store = OVProfileManager::instance();
     const RememberedValues remembered{store->inspectorPageIndexByKey, store->inspectorSettingsByKey,
                                       store->openAppsSettings};
@@ -191,21 +191,6 @@ void OVDeviceDisplayWidget::updateActionData(const ProfileData &profile, bool re
         refreshDisplay();
 }
 
-void OVDeviceDisplayWidget::showKeyPanel()
-{
-    if (!DeviceViewModels::isModeCheck(m_modelIdentifier))
-        return;
-    if (auto *keys = findChild<QWidget *>(QLatin1String(DevicePictureBuilder::keyPanelName)))
-        keys->show();
-    if (auto *saver = findChild<QWidget *>(QLatin1String(DevicePictureBuilder::screensaverAreaName)))
-        saver->hide();
-    // The PLENVAR family has no animated-picture area.
-    if (DeviceDatasheet::getOriginType(m_modelIdentifier) == 13)
-        return;
-    if (auto *gif = findChild<QWidget *>(QLatin1String(DevicePictureBuilder::gifAreaName)))
-        gif->hide();
-}
-
 void OVDeviceDisplayWidget::updateLabelShow()
 {
     for (OVActionCanvasLabel *key : getActionCanvasLabelList())
@@ -221,7 +206,7 @@ bool OVDeviceDisplayWidget::sendKeyImages()
     for (OVActionCanvasLabel *key : std::as_const(keys)) {
         // The card strip sends its whole picture itself: its keys only animate.
         if (key->haveAction() && key->getActionSendImageState() != OVActionCanvasLabel::SendToDevice
-            && m_tovrin75View) {
+            && getCardStripView()) {
             key->tryToStartMotionGraphMovie();
             continue;
         }

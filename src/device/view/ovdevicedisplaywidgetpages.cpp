@@ -17,6 +17,8 @@
 #include "profilepaths.h"
 #include "utilities.h"
 #include "viewbackgroundsender.h"
+#include "viewmodes.h"
+#include "viewtouchstrip.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -63,14 +65,6 @@ void OVDeviceDisplayWidget::ClearActionCanvasLabelClickState()
     }
 }
 
-void OVDeviceDisplayWidget::showTouchBarLater()
-{
-    QTimer::singleShot(40, this, [this] {
-        if (m_touchBarWidget)
-            m_touchBarWidget->showTouchBarWidget();
-    });
-}
-
 void OVDeviceDisplayWidget::initPageWidget()
 {
     QString name;
@@ -94,7 +88,7 @@ void OVDeviceDisplayWidget::initPageWidget()
     m_pageWidget->setCurrentMainProfilePath(main.profilePath);
     m_pageWidget->setCurrentDeviceSerialNumber(m_serialNumber);
     m_backgroundSender->publishProfile();
-    if (!m_pageFlag)
+    if (!m_modes->showsPageBar())
         return;
     // One button per page the bar will keep: entries that name no page folder are dropped.
     const int pages = int(OVPages::validPageIds(OVProfileManager::getProfilePages(main.profileName, main.profilePath)).size());
@@ -172,7 +166,7 @@ void OVDeviceDisplayWidget::onPageChanged(const QString &pageId)
     scheduleRefresh();
     updateKeyboardTooltips();
     if (Utilities::isTouchBarMode(m_modelIdentifier, m_serialNumber))
-        showTouchBarLater();
+        m_touchStrip->showLater();
 }
 
 void OVDeviceDisplayWidget::updateKeyboardTooltips()
@@ -227,19 +221,20 @@ void OVDeviceDisplayWidget::updateProfileInfo(const QString &profileName, const 
     // changes.
     if (mainProfilePath.isEmpty())
         return;
-    if (m_touchBarWidget && m_touchBarWidget->getCurrentMainProfilePath() != mainProfilePath) {
-        m_touchBarWidget->setCurrentMainProfileName(mainProfileName);
-        m_touchBarWidget->setCurrentMainProfilePath(mainProfilePath);
-        m_touchBarWidget->updateData();
+    if (OVActionTouchBarWidget *strip = getTouchBarWidget(); strip && strip->getCurrentMainProfilePath() != mainProfilePath) {
+        strip->setCurrentMainProfileName(mainProfileName);
+        strip->setCurrentMainProfilePath(mainProfilePath);
+        strip->updateData();
     }
     if (m_hulmetShowWidget && m_hulmetShowWidget->getCurrentMainProfilePath() != mainProfilePath) {
         m_hulmetShowWidget->setCurrentMainProfileName(mainProfileName);
         m_hulmetShowWidget->setCurrentMainProfilePath(mainProfilePath);
         m_hulmetShowWidget->updateData();
     }
-    if (m_tovrin75View && !mainProfilePath.isEmpty() && m_tovrin75View->getCurrentMainProfilePath() != mainProfilePath) {
-        m_tovrin75View->setCurrentMainProfileName(mainProfileName);
-        m_tovrin75View->setCurrentMainProfilePath(mainProfilePath);
-        m_tovrin75View->updateData();
+    Tovrin75ShowWidget *cardStrip = getCardStripView();
+    if (cardStrip && !mainProfilePath.isEmpty() && cardStrip->getCurrentMainProfilePath() != mainProfilePath) {
+        cardStrip->setCurrentMainProfileName(mainProfileName);
+        cardStrip->setCurrentMainProfilePath(mainProfilePath);
+        cardStrip->updateData();
     }
 }

@@ -12,6 +12,7 @@
 #include "ovreplacewidget.h"
 #include "viewbackgroundsender.h"
 #include "utilities.h"
+#include "viewmodes.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -39,7 +40,7 @@ void OVDeviceDisplayWidget::initWidget(const QString &model, DisplayDirection di
     mainRow->addStretch();
     DevicePictureBuilder(this, model, mainRow, direction).build(DevicePictureFamily::of(model, m_modelIdentifier));
     mainRow->addStretch();
-    m_mainRow = mainRow;
+    m_modes->setPictureRow(mainRow);
     finishPicture(mainRow, model);
 }
 
@@ -86,8 +87,7 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
         pageColumn->addLayout(panelRow);
         skinPicture->hide();
         skinPanel->hide();
-        m_skinPictureLabel = skinPicture;
-        m_skinTransferPanel = skinPanel;
+        m_modes->setSkinArea(skinPicture, skinPanel);
     }
 
     // The device-help button: shown by the check timer while the device stays closed.
@@ -176,7 +176,7 @@ void OVDeviceDisplayWidget::finishPicture(QLayout *mainRow, const QString &model
     setLayout(pageColumn);
 
     if (DevicePictureFamily::isGorvat(m_modelIdentifier)) {
-        changeDisplayMode(storedDisplayMode(), 0);
+        changeDisplayMode(m_modes->storedDisplayMode(), 0);
         instructModeAfterConnected(-1);
     }
 }

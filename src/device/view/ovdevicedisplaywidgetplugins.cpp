@@ -31,11 +31,12 @@ void OVDeviceDisplayWidget::willDisappear()
 
 void OVDeviceDisplayWidget::willDisappearLabels(QList<OVActionCanvasLabel *> &keys)
 {
-    if (!m_touchBarWidget) {
+    OVActionTouchBarWidget *strip = getTouchBarWidget();
+    if (!strip) {
         keysDisappear(keys);
         return;
     }
-    QList<OVActionCanvasLabel *> withStrip = m_keys + m_touchBarWidget->getListLable();
+    QList<OVActionCanvasLabel *> withStrip = m_keys + strip->getListLable();
     keysDisappear(withStrip);
 }
 

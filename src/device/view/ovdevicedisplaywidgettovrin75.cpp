@@ -1,28 +1,15 @@
-#include "deviceviewlog.h"
 #include "ovdevicedisplaywidget.h"
 
 #include "devicecommandpacket.h"
-#include "imagestruct.h"
-#include "ovdevice.h"
-#include "touchgesturerecognizer.h"
-#include "tovrin75showwidget.h"
+#include "viewcardstrip.h"
 
 #include <QDateTime>
-#include <QDebug>
-#include <QtEndian>
 
-#include <cmath>
-
-// The keyboard with three touch screens: its card strip, the strip's touch samples turned into
-// gestures for it, and the keyboard's clock.
+// The keyboard with three touch screens and the screens that report touch coordinates: the work is
+// the card-strip part's; the keyboard's clock.
 
 namespace {
 constexpr int timePacketSize = 129;
-constexpr int sampleSize = 14;
-constexpr int maxSampleX = 1679;
-constexpr int maxSampleY = 171;
-constexpr double tapTolerance = 20.0;
-constexpr double swipeDistance = 45.0;
 
 QByteArray timePacket()
 {
@@ -40,131 +27,19 @@ QByteArray timePacket()
 }
 }
 
-KeyboardAreaView *OVDeviceDisplayWidget::getTovrin75ShowWidget() const
-{
-    // A card strip is asked through its guard: it may be gone.
-    return m_keyboardViewIsCardStrip ? m_tovrin75View.data() : m_keyboardView;
-}
+ViewCardStrip &OVDeviceDisplayWidget::cardStrip() { return *m_cardStrip; }
 
-void OVDeviceDisplayWidget::setTovrin75ShowWidget(KeyboardAreaView *view)
-{
-    m_keyboardView = view;
-    m_tovrin75View = dynamic_cast<Tovrin75ShowWidget *>(view);
-    m_keyboardViewIsCardStrip = m_tovrin75View;
-    if (!m_tovrin75View || m_gestureRecognizer)
-        return;
-    m_gestureRecognizer = new TouchGestureRecognizer(this);
-    if (!m_gestureRecognizer->setTapMoveTolerance(tapTolerance))
-        qCWarning(lcDeviceView) << "Tovrin 75 点击范围设置失败";
-    if (!m_gestureRecognizer->setSwipeMinimumDistance(swipeDistance))
-        qCWarning(lcDeviceView) << "Tovrin 75 滑动范围设置失败";
-    connect(m_gestureRecognizer, &TouchGestureRecognizer::gestureEventReady, this,
-            [this](const TouchGestureRecognizer::GestureEvent &gesture) {
-                onGesture(int(gesture.type), int(gesture.direction), gesture.currentPosition, gesture.durationMs);
-            });
-}
+KeyboardAreaView *OVDeviceDisplayWidget::getTovrin75ShowWidget() const { return m_cardStrip->keyboardView(); }
 
-Tovrin75ShowWidget *OVDeviceDisplayWidget::getCardStripView() const { return m_tovrin75View.data(); }
-
-TouchGestureRecognizer *OVDeviceDisplayWidget::getGestureRecognizer() const { return m_gestureRecognizer; }
+Tovrin75ShowWidget *OVDeviceDisplayWidget::getCardStripView() const { return m_cardStrip->cardStrip(); }
 
 void OVDeviceDisplayWidget::sendClockUpdate() { sendKeyboardCommand(timePacket(), true); }
 
-void OVDeviceDisplayWidget::onTouchSample(const QByteArray &data)
+bool OVDeviceDisplayWidget::hasHeader_VizezoV3(const QByteArray &data, int maxBytes)
 {
-    if (data.size() < sampleSize || !data.startsWith("TP") || !m_gestureRecognizer)
-        return;
-    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
-    const int type = bytes[2];
-    const int x = qFromBigEndian<quint16>(bytes + 4);
-    const int y = qFromBigEndian<quint16>(bytes + 6);
-    const quint32 stamp = qFromBigEndian<quint32>(bytes + 8);
-    if (x > maxSampleX || y > maxSampleY || type > 3)
-        return;
-    using R = TouchGestureRecognizer;
-    R::InputEvent event;
-    event.position = QPointF(x, y);
-    switch (type) {
-    case 0:
-        m_touchPressTime = stamp;
-        m_touchPressed = true;
-        event.type = R::InputEventType::Pressed;
-        break;
-    case 1:
-        event.type = R::InputEventType::Moved;
-        event.elapsedMs = quint32(stamp - m_touchPressTime);
-        break;
-    case 2:
-        event.type = R::InputEventType::Released;
-        event.elapsedMs = quint32(stamp - m_touchPressTime);
-        m_touchPressed = false;
-        break;
-    default:
-        event.type = R::InputEventType::Canceled;
-        event.elapsedMs = m_touchPressed ? qint64(quint32(stamp - m_touchPressTime)) : 0;
-        qCInfo(lcDeviceView) << "[Tovrin75 Input] Canceled:" << event.position;
-        m_touchPressed = false;
-        m_touchTapRecognised = false;
-        break;
-    }
-    m_gestureRecognizer->processInputEvent(event);
+    return ViewCardStrip::hasCoordinateHeader(data, maxBytes);
 }
 
-void OVDeviceDisplayWidget::onGesture(int type, int direction, const QPointF &position, qint64 durationMs)
-{
-    using G = TouchGestureRecognizer::GestureType;
-    using D = TouchGestureRecognizer::SwipeDirection;
-    const QPoint point(int(std::lround(position.x())), int(std::lround(position.y())));
-    Tovrin75ShowWidget *strip = m_tovrin75View.data();
-    switch (G(type)) {
-    case G::Pressed:
-        m_touchTapRecognised = false;
-        if (strip)
-            strip->touchTovrin75Pressed(point);
-        break;
-    case G::Moved:
-        if (strip)
-            strip->touchTovrin75Move(point);
-        break;
-    case G::Tap:
-        m_touchTapRecognised = true;
-        break;
-    case G::LongPress:
-        m_touchTapRecognised = true;
-        if (strip)
-            strip->touchTovrin75LongPressed(point);
-        break;
-    case G::Swipe:
-        m_touchTapRecognised = false;
-        if (!strip)
-            break;
-        if (D(direction) == D::Up || D(direction) == D::Down) {
-            if (!m_currentDevice)
-                break;
-            const QString model = m_currentDevice->getCurrentDeviceUUID();
-            const QString serial = m_currentDevice->getSerialNumber();
-            if (D(direction) == D::Up)
-                emit strip->sigSwitchToNextProfile(model, serial);
-            else
-                emit strip->sigSwitchToPreviousProfile(model, serial);
-        } else if (D(direction) == D::Left || D(direction) == D::Right) {
-            strip->touchTovrin75Move(point);
-        }
-        break;
-    case G::Released:
-        if (strip) {
-            if (m_touchTapRecognised)
-                strip->touchTovrin75Released(point);
-            strip->touchTovrin75MoveReleased(point);
-        }
-        m_touchTapRecognised = false;
-        break;
-    case G::Canceled:
-        qCWarning(lcDeviceView) << "[Tovrin75 Gesture] Canceled:" << point << "duration:" << durationMs << "ms";
-        m_touchPressed = false;
-        m_touchTapRecognised = false;
-        if (strip)
-            strip->touchCancel(point);
-        break;
-    }
-}
+bool OVDeviceDisplayWidget::isInside_VizezoV3(const QByteArray &data) { return ViewCardStrip::isInsideCorner(data); }
+
+bool OVDeviceDisplayWidget::isVizezoV3_left() { return ViewCardStrip::isTurnedLeft(); }

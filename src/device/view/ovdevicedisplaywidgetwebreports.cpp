@@ -6,6 +6,7 @@
 #include "ovdevice.h"
 #include "profileinformation.h"
 #include "touchbarreports.h"
+#include "viewcardstrip.h"
 #include "utilities.h"
 
 namespace {
@@ -53,7 +54,7 @@ void OVDeviceDisplayWidget::onDeviceReport(const QByteArray &data)
 {
     const QString model = m_currentDevice ? m_currentDevice->getCurrentDeviceUUID() : QString();
     if (DeviceViewModels::isVizezoV3(model))
-        onVizezoReport(data);
+        m_cardStrip->onCoordinateReport(data);
     if (DeviceViewModels::isMagneticKeys(model)) {
         onCalibrationReport(data);
         return;
@@ -75,6 +76,6 @@ void OVDeviceDisplayWidget::onDeviceReport(const QByteArray &data)
         // The keyboard keeps the computer's clock.
         sendClockUpdate();
     } else if (model == QLatin1String("Tovrin75") && data.startsWith("TP")) {
-        onTouchSample(data);
+        m_cardStrip->onTouchSample(data);
     }
 }
