@@ -59,8 +59,8 @@ class QMovie;
 class QTimer;
 
 // One key of a device view (key, knob, touch-strip slot, secondary screen, list entry): its
-// action, states, settings, identity, plugin events, images and titles. The definitions are split
-// by share over the ovactioncanvaslabel*.cpp files; a share's methods are defined with its share.
+// action, states, settings, plugin events, images and titles. The parts (key*.h) own the state of
+// its animation, record, face, press road, knob, placement and pointer; the key forwards to them.
 class OVActionCanvasLabel : public QLabel
 {
     Q_OBJECT
