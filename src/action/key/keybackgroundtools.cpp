@@ -1,8 +1,8 @@
 #include "keybackgroundtools.h"
 
 namespace {
-KeyBackgroundTools *installed = nullptr;
+KeyBackgroundTools *installedTools = nullptr;
 }
 
-KeyBackgroundTools *KeyBackgroundTools::current() { return installed; }
-void KeyBackgroundTools::install(KeyBackgroundTools *tools) { installed = tools; }
+KeyBackgroundTools *KeyBackgroundTools::current() { return installedTools; }
+void KeyBackgroundTools::install(KeyBackgroundTools *tools) { installedTools = tools; }

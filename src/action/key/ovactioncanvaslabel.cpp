@@ -3,11 +3,16 @@
 #include "keyanimation.h"
 #include "keycarousel.h"
 #include "keyface.h"
+#include "keyhotkeys.h"
+#include "keyknob.h"
 #include "keyplacement.h"
 #include "keypluginpictures.h"
 #include "keypointer.h"
+#include "keypress.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
+#include "keytriggerslots.h"
+#include "keywheel.h"
 #include "multiactionrunner.h"
 #include "ovdevice.h"
 #include "pagenumberpreference.h"
@@ -27,6 +32,11 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
       m_pluginPictures(std::make_unique<KeyPluginPictures>()),
       m_pointer(std::make_unique<KeyPointer>())
 {
+    m_hotkeys = std::make_unique<KeyHotkeys>(*this);
+    m_knob = std::make_unique<KeyKnob>(*this, *m_hotkeys);
+    m_press = std::make_unique<KeyPress>(*this, *m_hotkeys, *m_knob);
+    m_wheel = std::make_unique<KeyWheel>(*this);
+    m_triggerSlots = std::make_unique<KeyTriggerSlots>();
     m_animation = std::make_unique<KeyAnimation>(
         *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); },
         [this] { return deviceView(); }, [this] { return m_placement->managementWidget(); });
@@ -67,17 +77,6 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     connect(this, &OVActionCanvasLabel::sigTryToStartMotionGraphMovie, this,
             qOverload<>(&OVActionCanvasLabel::tryToStartMotionGraphMovie));
 
-    knobTurnGuardTimer = new QTimer(this);
-    knobTurnGuardTimer->setInterval(100);
-    knobTurnGuardTimer->setSingleShot(true);
-    connect(knobTurnGuardTimer, &QTimer::timeout, this, [this] { knobTurnGuard = false; });
-    knobCoalesceTimer = new QTimer(this);
-    knobCoalesceTimer->setObjectName(QStringLiteral("knobTurnWindow"));
-    knobCoalesceTimer->setInterval(65);
-    knobCoalesceTimer->setTimerType(Qt::PreciseTimer);
-    knobCoalesceTimer->setSingleShot(true);
-    connect(knobCoalesceTimer, &QTimer::timeout, this, &OVActionCanvasLabel::onKnobTurnWindowEnd);
-
     connect(this, &OVActionCanvasLabel::sigWillAppear, this, &OVActionCanvasLabel::willAppear, Qt::QueuedConnection);
     connect(this, &OVActionCanvasLabel::sigExecPerformAction, this, &OVActionCanvasLabel::performAction,
             Qt::QueuedConnection);
@@ -92,7 +91,6 @@ OVActionCanvasLabel::~OVActionCanvasLabel()
     // Stops, wakes and joins the runners before anything they hand work to goes away.
     multiActionRunner.reset();
     releaseLatchedHotkey();
-    knobTurnGuardTimer->stop();
     m_pressEffect->stop();
     tryToStopMotionGraphMovie();
 }

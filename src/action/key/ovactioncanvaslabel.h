@@ -36,11 +36,16 @@
 class KeyAnimation;
 class KeyCarousel;
 class KeyFace;
+class KeyHotkeys;
+class KeyKnob;
 class KeyPlacement;
 class KeyPluginPictures;
 class KeyPointer;
+class KeyPress;
 class KeyPressEffect;
 class KeyRecord;
+class KeyTriggerSlots;
+class KeyWheel;
 class MultiActionRunner;
 struct BuiltinImageKey;
 struct KeyPictureInputs;
@@ -54,8 +59,8 @@ class QMovie;
 class QTimer;
 
 // One key of a device view (key, knob, touch-strip slot, secondary screen, list entry): its
-// action, states, settings, identity, plugin events, images and titles. The definitions are split
-// by share over the ovactioncanvaslabel*.cpp files; a share's methods are defined with its share.
+// action, states, settings, plugin events, images and titles. The parts (key*.h) own the state of
+// its animation, record, face, press road, knob, placement and pointer; the key forwards to them.
 class OVActionCanvasLabel : public QLabel
 {
     Q_OBJECT
@@ -145,9 +150,7 @@ public:
     void setMultiActionItemDelaysData(const QJsonObject &delays, int index);
     void pruneMultiActionTmpDisplayImages(const QJsonArray &items);
     void setTouchbarItemOrder(int order);
-    // Action trigger slots (ovactioncanvaslabeltriggerslots.cpp): a slot key's index in its trigger's
-    // items (-1 for a key that is no slot), and the slot keys a trigger key tells when it recomposes
-    // its picture, each listed once; keys that are gone drop out.
+    // Action trigger slots (keytriggerslots.h).
     void setTriggerSlotIndex(int index);
     int getTriggerSlotIndex() const;
     void addTriggerSlotKey(OVActionCanvasLabel *slotKey);
@@ -332,6 +335,9 @@ public:
     // The 176 x 112 faces of the action wheel at rest and of the action trigger; null without items.
     QImage getActionWheelImage(bool device);
     QImage getActionTriggerImage(bool device);
+    // The pictures of the given items drawn as keypad pictures (null for a missing item); all items.
+    QList<QImage> keypadItemImages(const QList<int> &items);
+    QList<int> allItems() const;
     ImageStruct getThisImageDataStruct(QImage &picture);
     // The cached variant of the picture (the record's); nothing shows it.
     QImage getOptimizedImage(bool device);
@@ -497,7 +503,7 @@ public:
     void SendLEDSpeed(int value);
     static int GetLEDModeSpeedMax(int mode);
 
-    // Execution (ovactioncanvaslabelpress.cpp, the built-in rows in ovactioncanvaslabelbuiltins.cpp)
+    // Execution (ovactioncanvaslabelpress.cpp; the press road in keypress.cpp, the knob in keyknob.cpp)
     void performAction(bool press, bool release, int delayMs, QString identifier, int itemIndex);
     void performActionKnob(KnobActionType type, bool pressed, QString actionUUID);
     void performActionKeyDown();
@@ -522,6 +528,14 @@ public:
     void startPerformMultiAction(int index);
     // The knob operating group's own executor of one knob event, from the stored items.
     void handleKnobOperatingGroupAction(KnobActionType type);
+    // What built-in rows start (keypress.cpp): the text entry (ovactioncanvaslabeltext.cpp); the
+    // multi-action press, click and release (ovactioncanvaslabelmultiaction.cpp); the profile rotation
+    // by settings, delayMs later, where with skipShownPage a switch to the page already shown only
+    // redraws the key (ovactioncanvaslabelprofileswitch.cpp).
+    void textPress();
+    void multiActionPress(bool click);
+    void multiActionRelease();
+    void switchProfile(const QJsonObject &settings, bool skipShownPage, int delayMs);
 
 public slots:
     // Types the text, then Return when asked, under the text-input lock (ovactioncanvaslabeltext.cpp).
@@ -714,91 +728,22 @@ protected:
     void tellCannotAddFolder();
     void fillOpenApplicationsSettings(ActionData &action);
 
-    // Built-in execution (ovactioncanvaslabelbuiltins.cpp). One row per identifier or family: what
-    // a device press, a device release and an interface click run; true when the row was found.
-    enum class Phase { Press, Release, Click };
-    struct BuiltInRow;
-    // The row of an identifier; null for a plugin action.
-    static const BuiltInRow *builtInRow(const QString &uuid);
-    bool runBuiltIn(Phase phase, const QString &uuid);
-    void hotkeyPress();
-    void hotkeyRelease();
-    void hotkeyClick();
-    void startHotkeyRepeat(int firstMs);
-    void hotkeySwitchPress();
-    void superHotkeyPress();
-    void superHotkeyRelease();
-    void superHotkeyClick();
-    void textPress();
-    void websitePress();
-    void openPress();
-    void openAppsPress();
-    void closePress(bool fromOwnSettings);
-    void multimediaPress(bool click);
-    void multimediaRelease();
-    void brightnessPress();
-    // One brightness step of "actionIdx" (0 brighter, 1 darker) read from the key's own Settings when
-    // held, else from the addressed ones; false when nothing changed.
-    bool brightnessStep(bool held);
-    // Runs step every everyMs after firstMs while the hold flag stays set; one repeat per key.
-    void startHoldRepeat(int firstMs, int everyMs, const std::function<void()> &step);
-    // Multi-action presses (ovactioncanvaslabelmultiaction.cpp): what a press, click and release start.
-    void multiActionPress(bool click);
-    void multiActionRelease();
+    // Multi-action runs (ovactioncanvaslabelmultiaction.cpp).
     // Gives plugin items without an ActionID one and stores them; before a runner reads the items.
     void fillMultiActionItemIDs();
     MultiActionRunner &runner();
     void runMultiActionItem(const QJsonObject &item, int position);
-    // A hotkey item of a multi-action: "hotkeyRadioButtonIndex" and "executionTimes" of its settings.
-    void playHotkeyItem(const QString &uuid, const QJsonObject &settings);
     void sendMultiActionPluginEvent(const QJsonObject &item, bool down);
     // The toggle's item at index runs now: the next one is stored as "Index"; true for a delay item.
     bool storeToggleStep(int index);
-    // A super hotkey item: keys the device presses (down, then up), or played on the computer.
-    void sendSuperHotkeyItemKeys(const QJsonObject &item, bool down);
-    void playSuperHotkeyItem(const QString &uuid, const QJsonObject &settings);
-    static bool superHotkeyItemPressedByDevice(const QJsonObject &item);
-    // Profile rotation (ovactioncanvaslabelprofileswitch.cpp) by settings, delayMs later; with
-    // skipShownPage a switch to the page already shown only redraws the key.
-    void switchProfile(const QJsonObject &settings, bool skipShownPage, int delayMs);
 
-    // Knob events (ovactioncanvaslabelknob.cpp): one run of a finished turn window or a press.
-    void onKnobTurnWindowEnd();
-    void runKnob(KnobActionType type, bool pressed, const QString &uuid, int detents);
-    void knobBrightness(KnobActionType type, int detents);
-    void knobHotkey(KnobActionType type, const QString &uuid);
-    void knobSuperHotkey(KnobActionType type);
-    void knobMultimedia(KnobActionType type);
-    void knobVolume(KnobActionType type, int detents);
-    void knobMicrophone(KnobActionType type);
-    void knobPageOrProfile(KnobActionType type, bool page);
-    void knobGroup(KnobActionType type, bool pressed, const QString &uuid);
-    void knobWheel(KnobActionType type, const QString &uuid);
-    void knobTrigger(KnobActionType type);
-    void knobMouse(KnobActionType type, int detents);
-    // Runs item index through performAction with a release 10 ms later; nothing for a missing item.
-    void performItem(int index);
-    // The volume code now and its release (0) 20 ms later.
-    void sendVolumeCode(int code);
-
-    // Spacing of page steps and profile switches from the interface; restarts the spacing when allowed.
-    bool pageStepAllowed();
-    void soundboardPress(int itemIndex);
-    void mousePress();
-    void devsleepRelease();
-    void devsleepClick();
+    // Stops the hold repeat of a brightness or volume key.
     void stopHoldRepeat();
-    QList<std::pair<unsigned char, bool>> hardwareKeyList(const QList<unsigned short> &codes) const;
     // Hands one command packet to the key's device under the device hand-over lock.
     void sendCommandPacket(const QByteArray &packet);
     QObject *deviceView() const;
     // Runs a change of the key's stored data on the key's own thread: composition may run elsewhere.
     void onKeyThread(std::function<void()> change);
-    // The action wheel's item pictures for its face, one per item (ovactioncanvaslabelwheel.cpp).
-    void collectWheelItemImages();
-    // The pictures of the given items drawn as keypad pictures (null for a missing item); all items.
-    QList<QImage> keypadItemImages(const QList<int> &items);
-    QList<int> allItems() const;
     // The key's state index, state 0 in place of one outside its states (stored on the key's thread).
     int repairedState();
     // The byte cap of the key's record: a still picture's, or an animation frame's.
@@ -839,41 +784,8 @@ protected:
     // Deletes the custom file the current state names under key, of the key or its selected item.
     void removeOldStateFile(const QString &key);
 
-    static QTimer *hotkeyTimer;
-    static OVActionCanvasLabel *hotkeyTimerOFF;
-    QTimer *holdTimer = nullptr;
-    // The item index performAction passes on to the soundboard start.
-    int clickItemIndex = -1;
-    // Set by a long-press hotkey start or stop: the Cord event of that press or release is left out.
-    bool skipCordOnce = false;
-    QList<unsigned short> latchedKeys;
-
-    bool knobTurnGuard = false;
-    QTimer *knobTurnGuardTimer = nullptr;
     std::unique_ptr<MultiActionRunner> multiActionRunner;
-    int triggerSlotIndex = -1;
-    QList<QPointer<OVActionCanvasLabel>> triggerSlotKeys;
-    qreal wheelOffset = 0;
-    qreal wheelFade = 1;
-    QList<QImage> wheelItemImages;
-    bool wheelPainting = false;
-    bool wheelIdle = true;
-    int wheelPendingTurns = 0;
-    QList<int> wheelTurnQueue;
-    bool superHotkeyBusy = false;
-    std::atomic_bool holdFlag{false};
-    bool hotkeyLatched = false;
-    QElapsedTimer knobRateTimer;
-    int knobRateInterval = 100;
-    QTimer *knobCoalesceTimer = nullptr;
-    int knobCoalesceSteps = 0;
-    int knobCoalesceRunSteps = 0;
-    bool knobCoalescePressed = false;
-    bool knobCoalesceRunning = false;
-    QString knobCoalesceActionUUID;
     ActionData actionData;
-    // Read by the device view's effect drawing off the GUI thread.
-    std::atomic_bool isOnKeyDown{false};
 
     // The parts
     std::unique_ptr<KeyPlacement> m_placement;
@@ -884,4 +796,9 @@ protected:
     std::unique_ptr<KeyPressEffect> m_pressEffect;
     std::unique_ptr<KeyRecord> m_record;
     std::unique_ptr<KeyFace> m_face;
+    std::unique_ptr<KeyWheel> m_wheel;
+    std::unique_ptr<KeyKnob> m_knob;
+    std::unique_ptr<KeyTriggerSlots> m_triggerSlots;
+    std::unique_ptr<KeyHotkeys> m_hotkeys;
+    std::unique_ptr<KeyPress> m_press;
 };

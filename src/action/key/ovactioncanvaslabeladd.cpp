@@ -146,7 +146,7 @@ void OVActionCanvasLabel::AddAction(ActionData action)
     }
     OVProfileManager *store = OVProfileManager::instance();
     // A trigger's slot key is on no page: its action is kept in the trigger's items only.
-    if (triggerSlotIndex == -1)
+    if (getTriggerSlotIndex() == -1)
         store->onInsertAction(getCurrentProfileName(), getCurrentProfilePath(), actionData);
 
     if (isOnEveryPage(uuid)) {
@@ -157,7 +157,7 @@ void OVActionCanvasLabel::AddAction(ActionData action)
     }
 
     sendThisPixmap();
-    if (triggerSlotIndex != -1)
+    if (getTriggerSlotIndex() != -1)
         emit sigActionTrigger(actionData);
     if (QObject *canvas = canvasOf(getCurrentDevice()))
         QMetaObject::invokeMethod(canvas, "ClearActionCanvasLabelClickState_coercive");

@@ -77,7 +77,7 @@ void OVActionCanvasLabel::ClearCapImage()
 
 bool OVActionCanvasLabel::offersBackgroundMenu() const
 {
-    if (!getCurrentDevice() || triggerSlotIndex != -1)
+    if (!getCurrentDevice() || getTriggerSlotIndex() != -1)
         return false;
     const int family = KeyModelGroups::familyOf(getCurrentDevice());
     return family == 8 || family == 10 || family == 11;

@@ -173,7 +173,7 @@ void OVActionCanvasLabel::installNewAction(ActionData action, bool showInspector
     setActionData(action, false);
     storeAction();
     sendThisPixmap();
-    if (triggerSlotIndex != -1)
+    if (getTriggerSlotIndex() != -1)
         emit sigActionTrigger(actionData);
     if (showInspector)
         emit sigShowActionPropertyInspectorWidget(this);

@@ -24,7 +24,7 @@ QString contextOf(const QString &actionID)
 void OVActionCanvasLabel::storeAction()
 {
     // A trigger's slot key is on no page: its action is kept in the trigger's items only.
-    if (triggerSlotIndex != -1)
+    if (getTriggerSlotIndex() != -1)
         return;
     OVProfileManager::instance()->onInsertAction(getCurrentProfileName(), getCurrentProfilePath(), actionData);
 }

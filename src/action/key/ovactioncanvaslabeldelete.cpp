@@ -136,7 +136,7 @@ void OVActionCanvasLabel::deleteAction()
     resetActionData(false);
     clearThisPixmap();
     emit sigShowAddActionTipsWidget();
-    if (triggerSlotIndex != -1)
+    if (getTriggerSlotIndex() != -1)
         emit sigDelateAction();
     emit sigupdateVirtualLayout();
 }

@@ -3,6 +3,7 @@
 
 #include "keybackgroundtools.h"
 #include "keymodelgroups.h"
+#include "keypress.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
 #include "ovdevice.h"
@@ -14,7 +15,7 @@
 
 void OVActionCanvasLabel::onKeyDown(bool pressed)
 {
-    isOnKeyDown = pressed;
+    m_press->setKeyDown(pressed);
     if (!pressed)
         m_record->withdrawPressedLook();
     if (!getCurrentDevice()) {

@@ -76,7 +76,7 @@ OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropFile()
     setActionData(action, false);
     OVProfileManager::instance()->onInsertAction(getCurrentProfileName(), getCurrentProfilePath(), actionData);
     sendThisPixmap();
-    if (triggerSlotIndex != -1)
+    if (getTriggerSlotIndex() != -1)
         emit sigActionTrigger(actionData);
     emit sigShowActionPropertyInspectorWidget(this);
     return DropResult::Placed;

@@ -11,6 +11,7 @@
 #include "keypicturefiles.h"
 #include "keyplacement.h"
 #include "keyrecord.h"
+#include "keytriggerslots.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
@@ -313,10 +314,7 @@ void OVActionCanvasLabel::updateThisPixmap()
     // A touch-strip item tells its strip; a key a model view owns is drawn by that view.
     if (isHostedItem() && !m_placement->managementWidget())
         emit sigUpdateTouchbarWidget();
-    for (const QPointer<OVActionCanvasLabel> &slotKey : std::as_const(triggerSlotKeys)) {
-        if (slotKey)
-            emit slotKey->sigActionTriggerImage();
-    }
+    m_triggerSlots->tellSlotKeys();
 }
 
 void OVActionCanvasLabel::showEvent(QShowEvent *event)

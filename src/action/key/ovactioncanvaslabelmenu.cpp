@@ -35,14 +35,14 @@ void addPlaceholder(QMenu &menu, const QString &text)
 
 QList<QMimeData *> *OVActionCanvasLabel::deviceCopyList() const
 {
-    return getCurrentDevice() && deviceView() && triggerSlotIndex == -1 ? KeyCopyList::current() : nullptr;
+    return getCurrentDevice() && deviceView() && getTriggerSlotIndex() == -1 ? KeyCopyList::current() : nullptr;
 }
 
 void OVActionCanvasLabel::copyAction()
 {
     if (!haveAction() || getActionUUID() == QLatin1String("com.verrow.orvane.profile.backtoparent"))
         return;
-    if (triggerSlotIndex != -1) {
+    if (getTriggerSlotIndex() != -1) {
         myCopy();
         return;
     }
@@ -59,7 +59,7 @@ void OVActionCanvasLabel::pasteAction()
 {
     if (getActionUUID() == QLatin1String("com.verrow.orvane.profile.backtoparent"))
         return;
-    if (triggerSlotIndex != -1) {
+    if (getTriggerSlotIndex() != -1) {
         myPaste();
         return;
     }

@@ -83,7 +83,7 @@ void OVActionCanvasLabel::openMenuOnRightClick()
 {
     if (getActionUUID() == mousePrefix + "profile.backtoparent" || isGreyState())
         return;
-    if (QObject *view = deviceView(); view && triggerSlotIndex == -1) {
+    if (QObject *view = deviceView(); view && getTriggerSlotIndex() == -1) {
         QMetaObject::invokeMethod(view, "resetActionCanvasLabelClickState");
         changeToClickStyles();
     }

@@ -232,7 +232,7 @@ void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
         if (key->getActionUUID() == movePrefix + "multiactions.LunBo")
             key->restartCarousel();
     }
-    if (triggerSlotIndex != -1)
+    if (getTriggerSlotIndex() != -1)
         emit sigActionTrigger(actionData);
     emit sigShowActionPropertyInspectorWidget(this);
 }

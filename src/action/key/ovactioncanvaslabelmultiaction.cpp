@@ -3,7 +3,9 @@
 
 #include "actionsettingvalue.h"
 #include "keycarousel.h"
+#include "keyhotkeys.h"
 #include "keyplacement.h"
+#include "keypress.h"
 #include "multiactionrunner.h"
 #include "ovdevice.h"
 #include "ovpluginserver.h"
@@ -77,10 +79,10 @@ MultiActionRunner &OVActionCanvasLabel::runner()
             QMetaObject::invokeMethod(this, [this, index] { storeToggleStep(index); }, Qt::QueuedConnection);
         };
         hooks.sendDeviceKeys = [this](const QJsonObject &item, bool down) {
-            QMetaObject::invokeMethod(this, [this, item, down] { sendSuperHotkeyItemKeys(item, down); },
+            QMetaObject::invokeMethod(this, [this, item, down] { m_hotkeys->sendSuperItemKeys(item, down); },
                                       Qt::QueuedConnection);
         };
-        hooks.pressedByDevice = &OVActionCanvasLabel::superHotkeyItemPressedByDevice;
+        hooks.pressedByDevice = &KeyHotkeys::superItemPressedByDevice;
         multiActionRunner = std::make_unique<MultiActionRunner>(hooks);
     }
     return *multiActionRunner;
@@ -197,11 +199,11 @@ void OVActionCanvasLabel::runMultiActionItem(const QJsonObject &item, int positi
         return;
     }
     if (isHotkeyItem(uuid)) {
-        playHotkeyItem(uuid, item.value("Settings").toObject());
+        m_hotkeys->playItem(uuid, item.value("Settings").toObject());
         return;
     }
     if (uuid == superHotkeyUUID || uuid.startsWith(QLatin1String("com.verrow.orvane.super.hotkey"))) {
-        playSuperHotkeyItem(uuid, item.value("Settings").toObject());
+        m_hotkeys->playSuperItem(uuid, item.value("Settings").toObject());
         return;
     }
     if (uuid == profileRotateUUID) {
@@ -210,7 +212,7 @@ void OVActionCanvasLabel::runMultiActionItem(const QJsonObject &item, int positi
     }
     const int saved = multiActionItemIndex;
     multiActionItemIndex = position;
-    runBuiltIn(Phase::Click, uuid);
+    m_press->runBuiltIn(KeyPress::Phase::Click, uuid);
     multiActionItemIndex = saved;
 }
 

@@ -1,114 +1,34 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keyknob.h"
 #include "keymodelgroups.h"
 #include "keyplacement.h"
 #include "keypluginpictures.h"
+#include "keypress.h"
 #include "ovdevice.h"
-#include "ovpluginmanager.h"
 #include "ovpluginserver.h"
 #include "utilities.h"
 
-#include <QMetaProperty>
-#include <QTimer>
+// Key press, release and click (keypress.cpp, the knob's in keyknob.cpp), and the plugin events of
+// every action without a built-in row.
 
-// Key press, release and click: the entry checks, the built-in rows (ovactioncanvaslabelbuiltins.cpp)
-// and the plugin events of every other action.
+void OVActionCanvasLabel::performActionKeyDown() { m_press->press(); }
 
-// Whether the key may act: its plugin is present. The view's disabled functions only skip the dispatch.
-static bool mayAct(const OVActionCanvasLabel &key)
-{
-    return !OVPluginManager::isPluginRemoved(key.getCurrentDeviceUUID(), key.getThisActionUUID());
-}
-
-static bool functionsDisabled(const OVActionCanvasLabel &key)
-{
-    const OVDevice *device = key.getCurrentDevice();
-    const QObject *view = device ? device->parent() : nullptr;
-    if (!view)
-        return false;
-    // The declared property, found once per class of view rather than by name on every press.
-    thread_local const QMetaObject *viewClass = nullptr;
-    thread_local QMetaProperty declared;
-    if (view->metaObject() != viewClass) {
-        viewClass = view->metaObject();
-        const int index = viewClass->indexOfProperty("disabledFunction");
-        declared = index >= 0 ? viewClass->property(index) : QMetaProperty();
-    }
-    return declared.isValid() ? declared.read(view).toBool() : view->property("disabledFunction").toBool();
-}
-
-void OVActionCanvasLabel::performActionKeyDown()
-{
-    if (!mayAct(*this))
-        return;
-    const QString uuid = actionData.UUID;
-    emit sigPrintLog("OVActionCanvasLabel::performActionKeyDown() " + uuid);
-    skipCordOnce = false;
-    if (!uuid.isEmpty() && !functionsDisabled(*this) && !runBuiltIn(Phase::Press, uuid))
-        keyDown();
-    if (!skipCordOnce)
-        keyDownCord();
-}
-
-void OVActionCanvasLabel::performActionKeyUp()
-{
-    if (!mayAct(*this))
-        return;
-    const QString uuid = actionData.UUID;
-    emit sigPrintLog("OVActionCanvasLabel::performActionKeyUp() " + uuid);
-    skipCordOnce = false;
-    if (!uuid.isEmpty() && !functionsDisabled(*this) && !runBuiltIn(Phase::Release, uuid))
-        keyUp();
-    if (!skipCordOnce)
-        keyUpCord();
-}
+void OVActionCanvasLabel::performActionKeyUp() { m_press->release(); }
 
 void OVActionCanvasLabel::performAction(bool press, bool release, int delayMs, QString identifier, int itemIndex)
 {
-    if (!mayAct(*this))
-        return;
-    const QString uuid = identifier.isEmpty() ? actionData.UUID : identifier;
-    if (uuid.isEmpty() || functionsDisabled(*this))
-        return;
-    if (!press && release) {
-        keyUp();
-        return;
-    }
-    clickItemIndex = itemIndex;
-    if (runBuiltIn(Phase::Click, uuid))
-        return;
-    keyDown();
-    if (actionData.Settings.value("longpress").toBool(false))
-        delayMs = 3015;
-    // The release goes to the action the press went to, whatever the key addresses by then.
-    const int addressed = multiActionItemIndex;
-    if (release)
-        QTimer::singleShot(delayMs, this, [this, addressed] {
-            const int saved = multiActionItemIndex;
-            multiActionItemIndex = addressed;
-            keyUp();
-            multiActionItemIndex = saved;
-        });
+    m_press->click(press, release, delayMs, identifier, itemIndex);
 }
 
 void OVActionCanvasLabel::performActionKnob(KnobActionType type, bool pressed, QString actionUUID)
 {
-    if (m_pluginPictures->knobLabelIsMask() || !mayAct(*this) || functionsDisabled(*this))
+    if (m_pluginPictures->knobLabelIsMask() || !m_press->knobMayRun())
         return;
-    // Turns are gathered for 65 ms from the first detent and then run once (onKnobTurnWindowEnd);
-    // a press, and a turn passed on while a window runs, run at once.
-    if ((type == KnobClockwise || type == KnobAnticlockwise) && !knobCoalesceRunning) {
-        knobCoalesceSteps += type == KnobClockwise ? 1 : -1;
-        knobCoalescePressed = pressed;
-        knobCoalesceActionUUID = actionUUID;
-        if (!knobCoalesceTimer->isActive())
-            knobCoalesceTimer->start();
-        return;
-    }
-    runKnob(type, pressed, actionUUID, qAbs(knobCoalesceRunSteps));
+    m_knob->take(type, pressed, actionUUID);
 }
 
-bool OVActionCanvasLabel::GetIsOnKeyDown() const { return isOnKeyDown; }
+bool OVActionCanvasLabel::GetIsOnKeyDown() const { return m_press->isKeyDown(); }
 
 void OVActionCanvasLabel::keyDown()
 {
@@ -179,3 +99,5 @@ void OVActionCanvasLabel::sendDeviceCoordinates(QPoint point, bool left)
         getActionUUID(), getContext(), getCurrentDeviceUUID(), getController(), getSettings(-2), getColumn(), getRow(),
         getState(-2), !actionData.Actions.isEmpty(), m_placement->serialNumber(), point, left);
 }
+
+void OVActionCanvasLabel::stopHoldRepeat() { m_press->stopHoldRepeat(); }

@@ -32,3 +32,8 @@ int OVActionCanvasLabel::getmultiactionCycleDelayIndex() const { return ActionSe
 int OVActionCanvasLabel::getmultiactionCycleModeIndex() const { return ActionSettingValue::intValue(actionData.Settings, "cycleMode", 0); }
 int OVActionCanvasLabel::getKnobOperatingGroupActionIndex() const { return ActionSettingValue::intValue(actionData.Settings, "Index", 0); }
 QString OVActionCanvasLabel::getYouTubeChatMessage() const { return ActionSettingValue::stringValue(getSettings(-2), "chatmessage"); }
+
+QString OVActionCanvasLabel::getSoundboardActionFileUrl() const
+{
+    return ActionSettingValue::stringValue(getSettings(-2), "path");
+}

@@ -1,26 +1,11 @@
 #include "ovactioncanvaslabel.h"
 
-#include <algorithm>
+#include "keytriggerslots.h"
 
-void OVActionCanvasLabel::setTriggerSlotIndex(int index)
-{
-    triggerSlotIndex = index;
-}
+void OVActionCanvasLabel::setTriggerSlotIndex(int index) { m_triggerSlots->setIndex(index); }
 
-int OVActionCanvasLabel::getTriggerSlotIndex() const
-{
-    return triggerSlotIndex;
-}
+int OVActionCanvasLabel::getTriggerSlotIndex() const { return m_triggerSlots->index(); }
 
-void OVActionCanvasLabel::addTriggerSlotKey(OVActionCanvasLabel *slotKey)
-{
-    triggerSlotKeys.removeAll(nullptr);
-    if (slotKey && !triggerSlotKeys.contains(slotKey))
-        triggerSlotKeys.append(slotKey);
-}
+void OVActionCanvasLabel::addTriggerSlotKey(OVActionCanvasLabel *slotKey) { m_triggerSlots->add(slotKey); }
 
-int OVActionCanvasLabel::triggerSlotKeyCount() const
-{
-    return int(std::count_if(triggerSlotKeys.cbegin(), triggerSlotKeys.cend(),
-                             [](const QPointer<OVActionCanvasLabel> &key) { return !key.isNull(); }));
-}
+int OVActionCanvasLabel::triggerSlotKeyCount() const { return m_triggerSlots->count(); }

@@ -8,7 +8,7 @@
 void OVActionCanvasLabel::keyPressEvent(QKeyEvent *event)
 {
     // As the menu's entries: an empty key copies nothing over the clipboard.
-    if (triggerSlotIndex != -1 && event->modifiers() == Qt::ControlModifier) {
+    if (getTriggerSlotIndex() != -1 && event->modifiers() == Qt::ControlModifier) {
         if (event->key() == Qt::Key_C)
             copyAction();
         else if (event->key() == Qt::Key_V)

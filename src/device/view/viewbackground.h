@@ -11,8 +11,7 @@ class OVDeviceBackGroundDisplayWidget;
 class OVDeviceDisplayWidget;
 class ViewBackgroundSender;
 
-// A view's background record and its hand-over: the record's writers and clears, the pictures onto
-// the keys, the layer and the strips, and the record's pictures and videos to the device.
+// A view's background record and its hand-over to the keys, the layer, the strips and the device.
 class ViewBackground
 {
 public:

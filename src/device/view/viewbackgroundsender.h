@@ -18,8 +18,7 @@ class QTime;
 class StripPictureSender;
 class VideoDecoderThread;
 
-// Sends a view's backgrounds to its device: still pictures and clears, the decoders' video frames,
-// the Pestow group's frame sender and the strip keyboard's pictures.
+// Sends a view's backgrounds to its device: pictures, clears, video frames and the strip pictures.
 class ViewBackgroundSender
 {
 public:

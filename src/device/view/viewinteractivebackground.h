@@ -9,8 +9,7 @@
 class OVActionCanvasLabel;
 class OVDeviceDisplayWidget;
 
-// The Pestow group's interactive background: a plugin action of the main profile ("10,10") kept on
-// a hidden key of the view, started when the device is up and retried until its plugin is connected.
+// The Pestow group's interactive background: the "10,10" plugin action on a hidden key, retried until its plugin is up.
 class ViewInteractiveBackground
 {
 public:
