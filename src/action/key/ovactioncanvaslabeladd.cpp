@@ -84,6 +84,8 @@ void OVActionCanvasLabel::fillOpenApplicationsSettings(ActionData &action)
     }
 }
 
+// AddAction's completion of folder and open-applications actions.
+// False, with nothing made, when the key has no profile to put the child under.
 bool OVActionCanvasLabel::fillFolderSettings(ActionData &action)
 {
     if (!childProfilePossible()) {

@@ -135,18 +135,25 @@ QImage OVActionCanvasLabel::previewItemImage(QImage picture) const
     return picture;
 }
 
+// The device picture of item index, fitted and titled; null for no such item or no picture
+// (ovactioncanvaslabelitemimages.cpp).
 QImage OVActionCanvasLabel::getMultiActionSendItemImage(int index)
 {
     return index < 0 ? QImage() : searchItemImage(index, ItemImageForm::Send);
 }
 
+// The device picture of item index; a missing state image is replaced by the action's default
+// and stored.
 QImage OVActionCanvasLabel::getMultiActionItemImage(int index) { return searchItemImage(index, ItemImageForm::Stored); }
 
+// The device picture of item index with its title; stores nothing.
 QImage OVActionCanvasLabel::getMultiActionItemImage_DontSet(int index)
 {
     return searchItemImage(index, ItemImageForm::DontSet);
 }
 
+// The inspector's preview of item index: a square of the key's height with rounded corners; a
+// missing state image is replaced by the action's default and stored.
 QPixmap OVActionCanvasLabel::getMultiActionItemPixmap(int index)
 {
     return QPixmap::fromImage(searchItemImage(index, ItemImageForm::Preview));
