@@ -624,11 +624,10 @@ protected:
     DropResult dropLibraryAction(const QMimeData *data);
     DropResult dropFile();
     bool isOnEveryPage(const QString &uuid) const;
-    // AddAction's completion of folder and open-applications actions
+    // AddAction's completion of folder actions
     bool fillFolderSettings(ActionData &action);
     bool childProfilePossible() const;
     void tellCannotAddFolder();
-    void fillOpenApplicationsSettings(ActionData &action);
 
     // Multi-action runs (ovactioncanvaslabelmultiaction.cpp)
     void fillMultiActionItemIDs();
@@ -657,7 +656,6 @@ protected:
     enum class ItemImageForm { Send, Stored, DontSet, Preview };
     QImage searchItemImage(int n, ItemImageForm form);
     QImage finishItemImage(QImage picture, int n, ItemImageForm form);
-    QImage previewItemImage(QImage picture) const;
     BuiltinImageKey builtinImageKey() const;
     bool takesBuiltinPicture(const QString &name, const QString &actionUUID) const;
     QImage pluginDefaultPicture(const QString &actionUUID, const QString &folder) const;
