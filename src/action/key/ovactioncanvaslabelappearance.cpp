@@ -71,7 +71,7 @@ void OVActionCanvasLabel::setTmpDisplayString(const QString &text)
 QString OVActionCanvasLabel::getTmpDisplayString() const { return m_pluginPictures->displayString(); }
 
 // A viewer-count key shows the live viewer count ("0" for an empty one) after its title and
-// sends its picture; every other key ignores it (ovactioncanvaslabelappearance.cpp).
+// sends its picture; every other key ignores it.
 void OVActionCanvasLabel::setYouTubeViewersCounts(const QString &count)
 {
     if (actionData.UUID != QLatin1String("com.verrow.orvane.youtube.viewers"))

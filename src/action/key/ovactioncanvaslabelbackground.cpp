@@ -76,7 +76,7 @@ void OVActionCanvasLabel::ClearCapImage()
 }
 
 // The background section of the key's menu: for the keys of families 8, 10 and 11 outside the
-// trigger editor (ovactioncanvaslabelbackground.cpp).
+// trigger editor.
 bool OVActionCanvasLabel::offersBackgroundMenu() const
 {
     if (!getCurrentDevice() || getTriggerSlotIndex() != -1)

@@ -32,7 +32,7 @@ bool takesClipboardAction(const ActionData &action, const QString &controller)
 }
 
 // The action-trigger editor's clipboard: a record of this key on the system clipboard, whether
-// the clipboard holds one this key takes, and its paste (ovactioncanvaslabelclipboard.cpp).
+// the clipboard holds one this key takes, and its paste.
 void OVActionCanvasLabel::myCopy()
 {
     auto *record = new QMimeData;

@@ -160,7 +160,7 @@ void OVActionCanvasLabel::dragEnterEvent(QDragEnterEvent *event)
     }
 }
 
-// Drag and drop from views that host keys inside their own widgets (ovactioncanvaslabeldrag.cpp).
+// Drag and drop from views that host keys inside their own widgets.
 void OVActionCanvasLabel::dragEnterEventPublic(QDragEnterEvent *event)
 {
     dragEnterEvent(event);

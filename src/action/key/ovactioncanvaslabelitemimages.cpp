@@ -136,8 +136,7 @@ QImage OVActionCanvasLabel::finishItemImage(QImage picture, int n, ItemImageForm
     return picture;
 }
 
-// The device picture of item index, fitted and titled; null for no such item or no picture
-// (ovactioncanvaslabelitemimages.cpp).
+// The device picture of item index, fitted and titled; null for no such item or no picture.
 QImage OVActionCanvasLabel::getMultiActionSendItemImage(int index)
 {
     return index < 0 ? QImage() : searchItemImage(index, ItemImageForm::Send);

@@ -40,7 +40,7 @@ QList<QMimeData *> *OVActionCanvasLabel::deviceCopyList() const
 }
 
 // The context menu's Copy and Paste on a key of the device picture: the main window's copy list
-// refilled with this key's record, or its first record pasted here (ovactioncanvaslabelmenu.cpp).
+// refilled with this key's record, or its first record pasted here.
 void OVActionCanvasLabel::copyAction()
 {
     if (!haveAction() || getActionUUID() == QLatin1String("com.verrow.orvane.profile.backtoparent"))

@@ -37,7 +37,7 @@ void pasteText(const QString &text, bool sendEnter, bool secret)
 }
 }
 
-// Types the text, then Return when asked, under the text-input lock (ovactioncanvaslabeltext.cpp).
+// Types the text, then Return when asked, under the text-input lock.
 void OVActionCanvasLabel::onSendString(const QString &text, bool sendEnter)
 {
     QMutexLocker locker(&textInputLock());
