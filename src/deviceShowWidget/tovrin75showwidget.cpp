@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QStyleOption>
 
+#include <climits>
 #include <cmath>
 
 // The card strip's widgets, its items and their layout into cells, the mouse drag that rearranges

@@ -28,7 +28,6 @@
 #include <QWaitCondition>
 
 #include <atomic>
-#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -117,7 +116,6 @@ public:
     QString getThisActionUUID() const;
     QJsonObject getSettings(int index) const;
     QJsonObject getThisSettings() const;
-    // The routine multi-action's cycle mode: "cycleMode" of the key's own settings, 0 when unset.
     int getmultiactionCycleModeIndex() const;
     QJsonObject getThisSoftwareSettings() const;
     void setThisSettings(const QJsonObject &settings);
@@ -178,8 +176,6 @@ public:
     QString getCustomImagesAbsolutePath(const QString &name);
     QString getOldCustomImagesAbsolutePath(const QString &name) const;
     void removeCustomImages();
-    // Deletes a state picture this key no longer shows, unless another reference in the page names
-    // it; with onlyStored, also unless it is a name the program gave (not one a plugin chose).
     void deleteReplacedImage(const QString &name, bool onlyStored);
     FileInformation getFileInformation(const QString &path) const;
 
@@ -243,11 +239,9 @@ public:
     void tryToStopMotionGraphMovie();
     void tryToStartMotionGraphMovie(QString image);
     QImage getThisImage(bool withFrame);
-    // What getThisImage would give: the remembered picture while nothing that shapes it changed.
     QImage currentImage(bool withFrame);
     void drawTextToImage(QImage &image, bool device, int size);
-    // Titles on pictures (ovactioncanvaslabeltitledrawing.cpp): the preview joins the user's and the
-    // plugin's title; a given text in the title style of the key or item.
+    // Titles on pictures (ovactioncanvaslabeltitledrawing.cpp)
     void drawTextToPixmap(QPixmap &pixmap, bool outlined);
     void drawSpecifyTextToImage(QImage &image, const QString &text, bool outlined, int item);
     void setImage(const QString &name);
@@ -260,28 +254,18 @@ public:
     void setActionFullScreen(const QString &dataUri);
     static void exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActionCanvasLabel *b);
     int getImageMaxDataSize(int limit) const;
-    // The device picture of item index, fitted and titled; null for no such item or no picture
-    // (ovactioncanvaslabelitemimages.cpp).
     QImage getMultiActionSendItemImage(int index);
-    // The device picture of item index; a missing state image is replaced by the action's default
-    // and stored.
     QImage getMultiActionItemImage(int index);
-    // The device picture of item index with its title; stores nothing.
     QImage getMultiActionItemImage_DontSet(int index);
-    // The inspector's preview of item index: a square of the key's height with rounded corners; a
-    // missing state image is replaced by the action's default and stored.
     QPixmap getMultiActionItemPixmap(int index);
     int getMultimediaActionIndex(int index) const;
-    // Built-in picture names (ovactioncanvaslabelbuiltinnames.cpp): index picks the settings as
-    // getSettings does; each name follows the key's device, controller and grey test.
+    // Built-in picture names (ovactioncanvaslabelbuiltinnames.cpp)
     int getDeviceBrightnessActionIndex(int index) const;
     QString getMultimediaActionImage(int actionIndex) const;
     QString getDeviceBrightnessActionImage(int actionIndex) const;
     QString getSystemvolumeActionImage() const;
     QString getDevicePageChangeActionImage() const;
     QString getSwitchProfileActionImage(int index) const;
-    // Whether the built-in picture is drawn grey: the key on another page than the main one, at a
-    // grey coordinate, in a state marked "isGrey".
     bool isReturnGrey() const;
     // State pictures beyond the name (ovactioncanvaslabelpictures.cpp).
     void setbackGroundImage(const QString &name);
@@ -289,7 +273,6 @@ public:
     void tryToRemoveOldImage();
     void tryToRemoveOldBackGroundImage();
     QString getDeviceUUIDAndSerialNumber() const;
-    // The 1-based place of the key's page among its main profile's pages; -1 when absent.
     int getCurrentPags() const;
     // The carousel (KeyCarousel).
     void PlayPerformMultiActionLunBo();
@@ -298,7 +281,6 @@ public:
     void releaseCarouselTimer();
     bool hasCarouselTimer() const;
     void restartCarousel();
-    // An entry of a touch-strip or card list: it ignores delete requests.
     void setIsListItem(bool listItem);
     bool isListItem() const;
     // The alert and OK marks over the device picture (the record's).
@@ -308,38 +290,25 @@ public:
     void clearThisImgStatus();
     bool isMarkBusy() const;
     void setMarkBusy(bool busy);
-    // A page-goto key drops its encoded animation frames; the next ones show the current number.
     void clearPageGotoAtionImages();
-    // Takes the stored page-number choice again, then redraws and sends the picture.
     void updatePageGotoCheckedState();
-    // Set by the device view while the key shows a grey placeholder state: an action dropped on it
-    // replaces it without asking.
     void setGreyPlaceholder(bool grey);
     bool isGreyPlaceholder() const;
     void clearThisPixmap();
     void updateMultiActionThisSendImage();
     void sendRotationImage(KnobActionType type);
-    // The "Image" name of a state: of item n (n >= 0), of the item at the Settings' "Index" of a
-    // toggle or knob group when followIndex is set, else of the key's own or selected item's states.
     QString getImage(int state, bool followIndex, int item);
     QImage getTmpDisplayImage(const QByteArray &bytes, int item);
-    // An animation frame finished as a plugin picture; a knob group or toggle titles it with its item.
     QImage getTmpDisplayImage(const QImage &image);
-    // The canvas form of plugin bytes: stretched to the key, with the preview title; null when the
-    // bytes are no picture.
     QPixmap getTmpDisplayPixmap(const QByteArray &bytes);
-    // The removed-plugin placeholder at the key image size.
     QPixmap getPluginRemovedPixmap();
     QImage getPluginRemovedImage();
     QPixmap getThisPixmap();
-    // The 176 x 112 faces of the action wheel at rest and of the action trigger; null without items.
     QImage getActionWheelImage(bool device);
     QImage getActionTriggerImage(bool device);
-    // The pictures of the given items drawn as keypad pictures (null for a missing item); all items.
     QList<QImage> keypadItemImages(const QList<int> &items);
     QList<int> allItems() const;
     ImageStruct getThisImageDataStruct(QImage &picture);
-    // The cached variant of the picture (the record's); nothing shows it.
     QImage getOptimizedImage(bool device);
     QString generateCacheKey(bool device) const;
     QImage getCachedImage(const QString &key) const;
@@ -348,16 +317,12 @@ public:
     QImage getSpecialActionImage(bool device);
     QImage adjustImageSize(const QImage &picture);
     bool isLargeButtonDevice() const;
-    // The device image size, remembered for the last model asked by any key.
     QSize getDeviceSize();
     QImage loadImageFromPath(const QString &path);
     QImage loadEncryptedImage(const QString &path);
-    // The key's record as it stands, and its pressed look (the record's).
     ImageStruct getThisImageDataStruct(QImage *out);
     ImageStruct getThisScaledImageDataStruct(QImage *unused);
-    // The plugin's picture of the current state for a held keyboard key; null when it has none.
     QImage changeDeviceScaledImage();
-    // The key's composed picture as it stands, and the animation frame it shows (-1 for none).
     QImage shownPicture(int &frame);
     void progressBar(QImage &picture, const QString &actionType, int item);
     void changeDeviceImage(QString &image, const QString &actionUUID);
@@ -375,8 +340,6 @@ public:
     void ShowCapImage();
     void ShowCapShotScreen();
     void ShowReCordVedio();
-    // The background section of the key's menu: for the keys of families 8, 10 and 11 outside the
-    // trigger editor (ovactioncanvaslabelbackground.cpp).
     bool offersBackgroundMenu() const;
     void addBackgroundEntries(QMenu &menu);
     void WistelCapVedio();
@@ -407,37 +370,25 @@ public:
     bool showQueryDeleteActionDialog();
     bool showQueryReplaceActionDialog();
     void deleteAction();
-    // Deletes the child profile of a folder or action-ring action; the store checks the name.
     void deleteOwnedChildProfile(const ActionData &action);
     void requestDeleteAction();
-    // Asks once for the keys that hold an action, then empties each of them: a Delete on a selection.
     static void requestDeleteActions(const QList<OVActionCanvasLabel *> &keys);
-    // The action-trigger editor's clipboard: a record of this key on the system clipboard, whether
-    // the clipboard holds one this key takes, and its paste (ovactioncanvaslabelclipboard.cpp).
     void myCopy();
     bool havePasteData();
     void myPaste();
-    // Appends a copy record of the key's action to the list; nothing for an empty key.
     void MultiMyCopy(QList<QMimeData *> *list);
-    // Pastes a copy record onto the key; false when the key refuses it or the paste failed.
     bool MultiMyPaste(QMimeData *data, bool showInspector);
-    // The context menu's Copy and Paste on a key of the device picture: the main window's copy list
-    // refilled with this key's record, or its first record pasted here (ovactioncanvaslabelmenu.cpp).
     void copyAction();
     void pasteAction();
-    // The context menu's entries for this key; showMenu opens it at the cursor.
     void buildMenu(QMenu &menu);
     static bool isSoundboardFile(const QString &path);
     void paintImages();
     void changeToClickStyles();
     void showMenu();
-    // The model view that owns the key (not owned); null for the keys of a device view.
     void setManagementWidget(QWidget *widget);
     void playImages(int direction, bool finished);
-    // Drag and drop from views that host keys inside their own widgets (ovactioncanvaslabeldrag.cpp).
     void dragEnterEventPublic(QDragEnterEvent *event);
     void dropEventPublic(QDropEvent *event);
-    // Whether the key's main profile is a keyboard page; false without a device view.
     bool CheckCurrentMainProfileHasKeyBoardField();
 
     // Adding actions (ovactioncanvaslabeladd.cpp)
@@ -447,8 +398,7 @@ public:
     static QJsonObject defaultHotkeyEntry(int keyCode);
     void stopPerformMultiAction();
 
-    // Settings of built-in actions (ovactioncanvaslabelsettings.cpp); absent or mistyped keys read as
-    // their defaults.
+    // Settings of built-in actions (ovactioncanvaslabelsettings.cpp)
     QString getWebActionUrl() const;
     bool getWebActionIsOpenInBrowser() const;
     QString getOpenActionUrl() const;
@@ -484,7 +434,6 @@ public:
     QStringList getHotkeyActionDisplayString(int index) const;
     void resetHotkeyActionSettings(int index);
     static bool isMacModifier(long long code);
-    // Releases the keys a long-press hotkey started from the interface holds down.
     void releaseLatchedHotkey();
 
     // Device command packets (ovactioncanvaslabeldevicecommands.cpp)
@@ -524,26 +473,17 @@ public:
     void addLampControlCommand_SETLB(const QList<unsigned char> &values);
     bool clearMultiThreadControlList();
     bool stopMultiThreadControlList();
-    // Starts a multi-action runner: index -1 runs the items as the key's kind says, else that item.
     void startPerformMultiAction(int index);
-    // The knob operating group's own executor of one knob event, from the stored items.
     void handleKnobOperatingGroupAction(KnobActionType type);
-    // What built-in rows start (keypress.cpp): the text entry (ovactioncanvaslabeltext.cpp); the
-    // multi-action press, click and release (ovactioncanvaslabelmultiaction.cpp); the profile rotation
-    // by settings, delayMs later, where with skipShownPage a switch to the page already shown only
-    // redraws the key (ovactioncanvaslabelprofileswitch.cpp).
+    // What built-in rows start (keypress.cpp)
     void textPress();
     void multiActionPress(bool click);
     void multiActionRelease();
     void switchProfile(const QJsonObject &settings, bool skipShownPage, int delayMs);
 
 public slots:
-    // Types the text, then Return when asked, under the text-input lock (ovactioncanvaslabeltext.cpp).
     void onSendString(const QString &text, bool sendEnter);
-    // Enters the text through the clipboard and the paste shortcut, then Return when asked.
     void onCopyPasteTextData(const QString &text, bool sendEnter);
-    // A viewer-count key shows the live viewer count ("0" for an empty one) after its title and
-    // sends its picture; every other key ignores it (ovactioncanvaslabelappearance.cpp).
     void setYouTubeViewersCounts(const QString &count);
 
 public:
@@ -640,129 +580,75 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
-    // Stores the key's action in its profile (the result is the store's to log).
+    // Storing, titles, plugin events and picture composition
     void storeAction();
-    // The addressed action's item (empty when out of range), and the multi-action item at index.
     QJsonObject addressedItem() const;
-    // The state object chosen by state index and item selector; false when there is no such state.
     bool stateObject(int state, int item, QJsonObject &object) const;
-    // Applies one change to every own state, then sends the title parameters, stores, refreshes.
     void changeOwnStates(const std::function<void(QJsonObject &)> &change);
     void finishTitleChange();
-    // The private-plugin signal, willAppear, titleParametersDidChange and both item events.
     void announceAppearance();
-    // The multi-action, caching, list and user-title flags from the plugin's action description.
     void refreshPluginFlags();
-    // The keyDownCord or keyUpCord event of the three models with a touch screen.
     void sendCordEvent(bool down);
-    // What shapes the key's composed picture, as it stands (the record remembers the picture with it).
     KeyPictureInputs pictureInputs(bool withFrame) const;
-    // The key's picture without the alert and OK marks.
     QImage composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame);
-    // The override picture when one applies: the removed plugin's, a shared-background slice, the
-    // animation frame (withFrame), the plugin's picture.
     std::optional<QImage> overridePicture(bool withFrame, bool pluginRemoved);
-    // The multi-action items' pictures and faces; everyTrigger (the cached variant) leaves the
-    // carousel out and takes the trigger's face whatever withFrame is.
     QImage specialPicture(bool withFrame, bool everyTrigger);
-    // Paste (ovactioncanvaslabelcopy.cpp): a picture file copied into this key's Images under a new
-    // name (empty when it failed); the child profile of a pasted folder or action-ring key.
+    // Paste (ovactioncanvaslabelcopy.cpp)
     QString copyPictureIn(const QString &source);
-    // Gives the action a new ActionID, installs, stores and sends it.
     void installNewAction(ActionData action, bool showInspector);
-    // Folder and action-ring actions: a paste copies the child profile behind them.
     static bool ownsChildProfile(const QString &uuid);
-    // sameDevice: only when the record was copied from a device of this key's model.
     bool pasteChildProfile(ActionData &action, const QMimeData *record, bool sameDevice);
-    // The replaced action leaves: its plugin told, its child profile and its pictures removed unless
-    // the record names them.
     void replaceWithRecord(const QMimeData *record, const QSet<QString> &recordedPictures);
-    // Key moves (ovactioncanvaslabelmove.cpp): the exchange with the dragged key; a key emptied by
-    // the move; both pictures to the device in one list; a routine target taking the dragged action.
+    // Key moves (ovactioncanvaslabelmove.cpp)
     void dropMovedKey(OVActionCanvasLabel *source);
-    // Keyboard keys read the hold pictures of every state of a new action (not on a press).
     void loadHoldPictures();
-    // Moves a "state0.png" picture of the old layout into Images before the action leaves the key.
     void moveLegacyPictures();
-    // A knob's page change sits at the same knob on every page: it takes its new place on each page,
-    // and what each page held there takes its old place.
     void exchangePageChangeOnEveryPage(OVActionCanvasLabel *source);
     void emptyAfterMove();
     void handOverWith(OVActionCanvasLabel *source);
     bool addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &routine, ActionData dragged);
-    // Mouse (ovactioncanvaslabelmouse.cpp): the state shows a grey placeholder picture; what a
-    // double click opens.
+    // Mouse (ovactioncanvaslabelmouse.cpp)
     bool isGreyState() const;
     void openOnDoubleClick(const QPoint &position);
-    // The right-click release: selects the key alone and opens its menu.
     void openMenuOnRightClick();
-    // The main window's copy list for a key of a live device view; null for other keys.
     QList<QMimeData *> *deviceCopyList() const;
     // Drags and drops (ovactioncanvaslabeldrag.cpp, ovactioncanvaslabeldrop.cpp).
     enum class DropResult { Placed, Kept, Refused };
-    // A keyboard model showing a keyboard page: its keys take no drag and keep their actions.
     bool keyboardPageLocked();
-    // Page and profile navigation need more than one page or profile to go to.
     bool navigationPossible(const QString &uuid) const;
     bool takesLibraryAction(const QMimeData *data);
-    // An item of a hosted view runs no routine, carousel or toggle.
-    bool refusedByHostedItem(const QString &uuid) const;
     bool takesFile(const QString &path);
     bool takesKey(QMimeData *data);
-    // Stops what the key's action runs and tells the plugins it leaves (deleting: also "deleteAction").
     void takeDownAction(bool deleting);
-    // Empties the key for a dropped library action or file; false when the user keeps the old one.
     bool replaceCurrentAction(bool libraryDrop);
     DropResult dropLibraryAction(const QMimeData *data);
-    // A dropped file as an open action (ovactioncanvaslabelfiledrop.cpp); the icon saved as a new
-    // picture of the profile, "Images/btn_launch" without one.
     DropResult dropFile();
-    QString saveDroppedIcon(const QPixmap &icon);
-    // A knob's page-change action on the families that keep it on every page of the profile.
     bool isOnEveryPage(const QString &uuid) const;
-    // AddAction's completion of folder and open-applications actions.
-    // False, with nothing made, when the key has no profile to put the child under.
+    // AddAction's completion of folder actions
     bool fillFolderSettings(ActionData &action);
     bool childProfilePossible() const;
-    // The "CanNotAddDir" error box.
     void tellCannotAddFolder();
-    void fillOpenApplicationsSettings(ActionData &action);
 
-    // Multi-action runs (ovactioncanvaslabelmultiaction.cpp).
-    // Gives plugin items without an ActionID one and stores them; before a runner reads the items.
+    // Multi-action runs (ovactioncanvaslabelmultiaction.cpp)
     void fillMultiActionItemIDs();
     MultiActionRunner &runner();
     void runMultiActionItem(const QJsonObject &item, int position);
     void sendMultiActionPluginEvent(const QJsonObject &item, bool down);
-    // The toggle's item at index runs now: the next one is stored as "Index"; true for a delay item.
     bool storeToggleStep(int index);
 
-    // Stops the hold repeat of a brightness or volume key.
+    // Device commands, threads and state pictures
     void stopHoldRepeat();
-    // Hands one command packet to the key's device under the device hand-over lock.
     void sendCommandPacket(const QByteArray &packet);
     QObject *deviceView() const;
-    // Runs a change of the key's stored data on the key's own thread: composition may run elsewhere.
+    // Stored data changes only on the key's thread.
     void onKeyThread(std::function<void()> change);
-    // The key's state index, state 0 in place of one outside its states (stored on the key's thread).
     int repairedState();
-    // The byte cap of the key's record: a still picture's, or an animation frame's.
     int recordCap() const;
-    // The level the knob's bar shows, noLevel for no bar (ovactioncanvaslabelprogress.cpp).
-    static constexpr int noLevel = INT_MIN;
     int progressLevel(const QString &itemActionUUID, int item) const;
     KeyTitleStyle titleStyle(int item) const;
-    // The page indicator's number: the current page's place among the main profile's pages.
-    QString pageIndicatorText() const;
-    // The state picture found by name, fitted to the key image size, with decorated its device title
-    // and level bar; null when none loads. A state whose stored picture is gone takes the plugin's
-    // default, with everyState every state the plugin describes does. forDevice: the picture the
-    // device shows (a stepping routine shows its item).
     QImage statePicture(int state, bool decorated, bool everyState = false, bool forDevice = false);
 public:
-    // Hosted keys (touch-strip items) only, nothing for others: the ground of the current state (its
-    // colour, its "backGroundImage" and its transparency), and the border of item's settings
-    // (negative: the key's own, or its edited item's).
+    // Hosted keys (touch-strip items)
     QImage hostedGround(const QSize &size);
     void hostedBorder(QImage &picture, int item) const;
 protected:
@@ -770,18 +656,10 @@ protected:
     enum class ItemImageForm { Send, Stored, DontSet, Preview };
     QImage searchItemImage(int n, ItemImageForm form);
     QImage finishItemImage(QImage picture, int n, ItemImageForm form);
-    QImage previewItemImage(QImage picture) const;
     BuiltinImageKey builtinImageKey() const;
-    // Whether the key's picture is named by the built-in rules of the action: its stored name is
-    // empty, or the plugin's default picture that earlier manifests stored for these actions.
     bool takesBuiltinPicture(const QString &name, const QString &actionUUID) const;
-    // The picture a key of the action shows when the name the rules chose has no file: the plugin's
-    // icon from folder; null when it has none.
     QImage pluginDefaultPicture(const QString &actionUUID, const QString &folder) const;
-    // The icon of the application an open-applications action or item chose ("appId" of its
-    // "applications"), read only from the program's application-icon folder; null otherwise.
     static QImage applicationIconImage(const QJsonObject &settings);
-    // Deletes the custom file the current state names under key, of the key or its selected item.
     void removeOldStateFile(const QString &key);
 
     std::unique_ptr<MultiActionRunner> multiActionRunner;

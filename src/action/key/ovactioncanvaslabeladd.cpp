@@ -45,9 +45,9 @@ QObject *canvasOf(const OVDevice *device)
     }
     return nullptr;
 }
-}
 
-void OVActionCanvasLabel::fillOpenApplicationsSettings(ActionData &action)
+// AddAction's completion of an open-applications action: the installed applications and their icons.
+void fillOpenApplicationsSettings(OVActionCanvasLabel &key, ActionData &action)
 {
     const QString folder = appsImageFolder();
     QDir().mkpath(folder);
@@ -57,7 +57,7 @@ void OVActionCanvasLabel::fillOpenApplicationsSettings(ActionData &action)
         Utilities::getApps();
         locker.relock();
     }
-    emit sigPrintLog(QStringLiteral("加载完成apps ，%1 ").arg(Utilities::pathList.size()));
+    emit key.sigPrintLog(QStringLiteral("加载完成apps ，%1 ").arg(Utilities::pathList.size()));
     const bool makeGrey = !greyApplicationsMade;
     QJsonArray applications;
     QJsonArray greyApplicationList;
@@ -83,7 +83,10 @@ void OVActionCanvasLabel::fillOpenApplicationsSettings(ActionData &action)
             QJsonObject{{"appId", 0}, {"applications", greyApplicationList}};
     }
 }
+}
 
+// AddAction's completion of a folder action; false, with nothing made, when the key has no profile
+// to put the child under.
 bool OVActionCanvasLabel::fillFolderSettings(ActionData &action)
 {
     if (!childProfilePossible()) {
@@ -114,7 +117,7 @@ void OVActionCanvasLabel::AddAction(ActionData action)
         return;
     }
     else if (uuid == builtInPrefix + "system.openApps")
-        fillOpenApplicationsSettings(action);
+        fillOpenApplicationsSettings(*this, action);
     else if (BuiltInActionDefaults::settingsFor(uuid, &defaults))
         action.Settings = defaults;
     else if (uuid == builtInPrefix + "multiactions.ActionTrigger")

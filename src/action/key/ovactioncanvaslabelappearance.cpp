@@ -70,6 +70,8 @@ void OVActionCanvasLabel::setTmpDisplayString(const QString &text)
 
 QString OVActionCanvasLabel::getTmpDisplayString() const { return m_pluginPictures->displayString(); }
 
+// A viewer-count key shows the live viewer count ("0" for an empty one) after its title and
+// sends its picture; every other key ignores it.
 void OVActionCanvasLabel::setYouTubeViewersCounts(const QString &count)
 {
     if (actionData.UUID != QLatin1String("com.verrow.orvane.youtube.viewers"))
@@ -113,6 +115,7 @@ QImage OVActionCanvasLabel::getTmpMotionGraphImage() const { return m_pluginPict
 
 void OVActionCanvasLabel::setPageGotoChecked(bool checked) { m_placement->setPageGotoChecked(checked); }
 
+// A page-goto key drops its encoded animation frames; the next ones show the current number.
 // An animated page-goto key encodes its frames with the number drawn in: they are encoded anew.
 void OVActionCanvasLabel::clearPageGotoAtionImages()
 {
@@ -121,6 +124,7 @@ void OVActionCanvasLabel::clearPageGotoAtionImages()
     m_animation->dropEncodedFrames();
 }
 
+// Takes the stored page-number choice again, then redraws and sends the picture.
 void OVActionCanvasLabel::updatePageGotoCheckedState()
 {
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
@@ -129,6 +133,8 @@ void OVActionCanvasLabel::updatePageGotoCheckedState()
     sendThisPixmap();
 }
 
+// Set by the device view while the key shows a grey placeholder state: an action dropped on it
+// replaces it without asking.
 void OVActionCanvasLabel::setGreyPlaceholder(bool grey) { m_pointer->setGreyPlaceholder(grey); }
 
 bool OVActionCanvasLabel::isGreyPlaceholder() const { return m_pointer->isGreyPlaceholder(); }

@@ -75,6 +75,8 @@ void OVActionCanvasLabel::ClearCapImage()
         tools->resetBackground(this, 100, true);
 }
 
+// The background section of the key's menu: for the keys of families 8, 10 and 11 outside the
+// trigger editor.
 bool OVActionCanvasLabel::offersBackgroundMenu() const
 {
     if (!getCurrentDevice() || getTriggerSlotIndex() != -1)

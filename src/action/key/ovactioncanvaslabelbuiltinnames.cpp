@@ -11,6 +11,8 @@ BuiltinImageKey OVActionCanvasLabel::builtinImageKey() const
     return BuiltinImageKey{getCurrentDeviceUUID(), getController() == QLatin1String("Knob"), isReturnGrey()};
 }
 
+// Whether the built-in picture is drawn grey: the key on another page than the main one, at a
+// grey coordinate, in a state marked "isGrey".
 bool OVActionCanvasLabel::isReturnGrey() const
 {
     if (getCurrentProfileName() == getCurrentMainProfileName())
@@ -28,6 +30,8 @@ QString OVActionCanvasLabel::getMultimediaActionImage(int actionIndex) const
     return BuiltinImageNames::multimedia(actionIndex, builtinImageKey());
 }
 
+// Index picks the settings as
+// getSettings does; each name follows the key's device, controller and grey test.
 int OVActionCanvasLabel::getDeviceBrightnessActionIndex(int index) const
 {
     return getMultimediaActionIndex(index);

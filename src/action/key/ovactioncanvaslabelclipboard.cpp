@@ -31,6 +31,8 @@ bool takesClipboardAction(const ActionData &action, const QString &controller)
 }
 }
 
+// The action-trigger editor's clipboard: a record of this key on the system clipboard, whether
+// the clipboard holds one this key takes, and its paste.
 void OVActionCanvasLabel::myCopy()
 {
     auto *record = new QMimeData;

@@ -27,11 +27,13 @@ QByteArray pictureProperty(int state)
 }
 }
 
+// Folder and action-ring actions: a paste copies the child profile behind them.
 bool OVActionCanvasLabel::ownsChildProfile(const QString &uuid)
 {
     return uuid == copyPrefix + "profile.openchild" || uuid == copyPrefix + "actionRing";
 }
 
+// Appends a copy record of the key's action to the list; nothing for an empty key.
 void OVActionCanvasLabel::MultiMyCopy(QList<QMimeData *> *list)
 {
     if (getActionUUID().isEmpty())
@@ -55,6 +57,8 @@ void OVActionCanvasLabel::MultiMyCopy(QList<QMimeData *> *list)
     }
 }
 
+// A picture file copied into this key's Images under a new
+// name (empty when it failed); the child profile of a pasted folder or action-ring key.
 QString OVActionCanvasLabel::copyPictureIn(const QString &source)
 {
     if (source.isEmpty() || !QFileInfo(source).isFile())
@@ -67,6 +71,7 @@ QString OVActionCanvasLabel::copyPictureIn(const QString &source)
     return name;
 }
 
+// sameDevice: only when the record was copied from a device of this key's model.
 bool OVActionCanvasLabel::pasteChildProfile(ActionData &action, const QMimeData *record, bool sameDevice)
 {
     const QString model = getCurrentDeviceUUID();
@@ -93,6 +98,8 @@ bool OVActionCanvasLabel::pasteChildProfile(ActionData &action, const QMimeData 
     return true;
 }
 
+// The replaced action leaves: its plugin told, its child profile and its pictures removed unless
+// the record names them.
 void OVActionCanvasLabel::replaceWithRecord(const QMimeData *record, const QSet<QString> &recordedPictures)
 {
     takeDownAction(false);
@@ -112,6 +119,7 @@ void OVActionCanvasLabel::replaceWithRecord(const QMimeData *record, const QSet<
         removeCustomImages();
 }
 
+// Pastes a copy record onto the key; false when the key refuses it or the paste failed.
 bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
 {
     if (keyboardPageLocked() || !data || data->objectName() != QLatin1String("ovCopyAction"))
@@ -166,6 +174,7 @@ bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
     return true;
 }
 
+// Gives the action a new ActionID, installs, stores and sends it.
 void OVActionCanvasLabel::installNewAction(ActionData action, bool showInspector)
 {
     OVProfileManager *store = OVProfileManager::instance();

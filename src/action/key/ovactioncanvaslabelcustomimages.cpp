@@ -90,6 +90,8 @@ QString OVActionCanvasLabel::getOldCustomImagesAbsolutePath(const QString &name)
         QString("%1/%2,%3/CustomImages/%4").arg(getCurrentProfilePath()).arg(getColumn()).arg(getRow()).arg(name));
 }
 
+// Deletes a state picture this key no longer shows, unless another reference in the page names
+// it; with onlyStored, also unless it is a name the program gave (not one a plugin chose).
 void OVActionCanvasLabel::deleteReplacedImage(const QString &name, bool onlyStored)
 {
     if (name.isEmpty() || (onlyStored && !OVProfileManager::isCustomImagesName(name)))

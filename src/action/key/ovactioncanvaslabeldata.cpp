@@ -21,6 +21,7 @@ QString contextOf(const QString &actionID)
 }
 }
 
+// Stores the key's action in its profile (the result is the store's to log).
 void OVActionCanvasLabel::storeAction()
 {
     // A trigger's slot key is on no page: its action is kept in the trigger's items only.
@@ -29,6 +30,7 @@ void OVActionCanvasLabel::storeAction()
     OVProfileManager::instance()->onInsertAction(getCurrentProfileName(), getCurrentProfilePath(), actionData);
 }
 
+// The addressed action's item (empty when out of range), and the multi-action item at index.
 QJsonObject OVActionCanvasLabel::addressedItem() const { return getMultiActionItemData(multiActionItemIndex); }
 
 void OVActionCanvasLabel::setActionData(const ActionData &data, bool)
@@ -327,6 +329,7 @@ bool OVActionCanvasLabel::isSupportGetWebIcon() const
 
 void OVActionCanvasLabel::setKnobLabelisMask(bool mask) { m_pluginPictures->setKnobLabelIsMask(mask); }
 
+// Keyboard keys read the hold pictures of every state of a new action (not on a press).
 void OVActionCanvasLabel::loadHoldPictures()
 {
     if (!KeyModelGroups::isSibrowPro(getCurrentDeviceUUID()) || getPluginFilePath().isEmpty())

@@ -45,6 +45,7 @@ bool OVActionCanvasLabel::showQueryReplaceActionDialog()
                      &Utilities::setShowQueryReplaceActionDialogFlag);
 }
 
+// An entry of a touch-strip or card list: it ignores delete requests.
 void OVActionCanvasLabel::setIsListItem(bool listItem) { m_pointer->setListItem(listItem); }
 
 bool OVActionCanvasLabel::isListItem() const { return m_pointer->isListItem(); }
@@ -58,6 +59,7 @@ void OVActionCanvasLabel::requestDeleteAction()
     deleteAction();
 }
 
+// Asks once for the keys that hold an action, then empties each of them: a Delete on a selection.
 void OVActionCanvasLabel::requestDeleteActions(const QList<OVActionCanvasLabel *> &keys)
 {
     QList<QPointer<OVActionCanvasLabel>> filled;
@@ -75,6 +77,7 @@ void OVActionCanvasLabel::requestDeleteActions(const QList<OVActionCanvasLabel *
     }
 }
 
+// A knob's page-change action on the families that keep it on every page of the profile.
 bool OVActionCanvasLabel::isOnEveryPage(const QString &uuid) const
 {
     const int family = DeviceDatasheet::getOriginType(getCurrentDeviceUUID());
@@ -83,6 +86,7 @@ bool OVActionCanvasLabel::isOnEveryPage(const QString &uuid) const
     return uuid == deletePrefix + "page.change" && getController() == QLatin1String("Knob") && pageKnobFamily;
 }
 
+// Deletes the child profile of a folder or action-ring action; the store checks the name.
 void OVActionCanvasLabel::deleteOwnedChildProfile(const ActionData &action)
 {
     if (action.UUID == deletePrefix + "profile.openchild" || action.UUID == deletePrefix + "actionRing")
@@ -151,4 +155,5 @@ bool OVActionCanvasLabel::isSoundboardFile(const QString &path)
     return sound && !MediaPlayer::hasVideoData(path);
 }
 
+// The model view that owns the key (not owned); null for the keys of a device view.
 void OVActionCanvasLabel::setManagementWidget(QWidget *widget) { m_placement->setManagementWidget(widget); }

@@ -18,6 +18,7 @@ const char *const modeProperty = "ledMode";
 const char *const speedProperty = "ledSpeed";
 }
 
+// Hands one command packet to the key's device under the device hand-over lock.
 void OVActionCanvasLabel::sendCommandPacket(const QByteArray &packet)
 {
     if (!getCurrentDevice())

@@ -45,8 +45,17 @@ QString draggedFilePath(const QMimeData *data)
     const QString text = data->text();
     return text.startsWith(QLatin1String("file:///")) ? droppedFilePath(text) : QString();
 }
+
+// An item of a hosted view runs no routine, carousel or toggle.
+bool refusedByHostedItem(const OVActionCanvasLabel &key, const QString &uuid)
+{
+    static const QStringList runsItems{dragPrefix + "multiactions.routine", dragPrefix + "multiactions.LunBo",
+                                       dragPrefix + "multiactions.toggle"};
+    return key.isHostedItem() && runsItems.contains(uuid);
+}
 }
 
+// Whether the key's main profile is a keyboard page; false without a device view.
 bool OVActionCanvasLabel::CheckCurrentMainProfileHasKeyBoardField()
 {
     if (!deviceView() || getCurrentMainProfilePath().isEmpty())
@@ -54,11 +63,13 @@ bool OVActionCanvasLabel::CheckCurrentMainProfileHasKeyBoardField()
     return Utilities::hasIsKeyBoardField(getCurrentMainProfilePath() + "/manifest.json", nullptr);
 }
 
+// A keyboard model showing a keyboard page: its keys take no drag and keep their actions.
 bool OVActionCanvasLabel::keyboardPageLocked()
 {
     return KeyModelGroups::isSibrowPro(Utilities::getCurrentDevice()) && CheckCurrentMainProfileHasKeyBoardField();
 }
 
+// Page and profile navigation need more than one page or profile to go to.
 bool OVActionCanvasLabel::navigationPossible(const QString &uuid) const
 {
     if (uuid == dragPrefix + "page.previous" || uuid == dragPrefix + "page.change"
@@ -89,13 +100,6 @@ bool OVActionCanvasLabel::takesLibraryAction(const QMimeData *data)
     static const QStringList notOnDialPod{dragPrefix + "page.previous", dragPrefix + "page.next",
                                           dragPrefix + "page.goto", dragPrefix + "profile.openchild"};
     return getCurrentDeviceUUID() != QLatin1String("Qeltra-Orbelk-Dialpod") || !notOnDialPod.contains(action.UUID);
-}
-
-bool OVActionCanvasLabel::refusedByHostedItem(const QString &uuid) const
-{
-    static const QStringList runsItems{dragPrefix + "multiactions.routine", dragPrefix + "multiactions.LunBo",
-                                       dragPrefix + "multiactions.toggle"};
-    return isHostedItem() && runsItems.contains(uuid);
 }
 
 bool OVActionCanvasLabel::takesFile(const QString &path)
@@ -139,7 +143,7 @@ void OVActionCanvasLabel::dragEnterEvent(QDragEnterEvent *event)
     auto *data = const_cast<QMimeData *>(event->mimeData());
     if (data->objectName() == QLatin1String("ovAction")) {
         const QString uuid = ActionData(data->property("ovActionData").toJsonObject()).UUID;
-        if (takesLibraryAction(data) && !refusedByHostedItem(uuid)) {
+        if (takesLibraryAction(data) && !refusedByHostedItem(*this, uuid)) {
             m_pointer->carry(data);
             event->acceptProposedAction();
         }
@@ -150,12 +154,13 @@ void OVActionCanvasLabel::dragEnterEvent(QDragEnterEvent *event)
     const QString path = keyMove ? QString() : draggedFilePath(data);
     if (!path.isEmpty() ? takesFile(path) : !data->text().isEmpty() && takesKey(data)) {
         const auto *dragged = qobject_cast<OVActionCanvasLabel *>(data->parent());
-        if (dragged && refusedByHostedItem(dragged->getActionUUID()))
+        if (dragged && refusedByHostedItem(*this, dragged->getActionUUID()))
             return;
         event->acceptProposedAction();
     }
 }
 
+// Drag and drop from views that host keys inside their own widgets.
 void OVActionCanvasLabel::dragEnterEventPublic(QDragEnterEvent *event)
 {
     dragEnterEvent(event);

@@ -20,6 +20,7 @@ namespace {
 const QString dropPrefix = QStringLiteral("com.verrow.orvane.");
 }
 
+// Stops what the key's action runs and tells the plugins it leaves (deleting: also "deleteAction").
 void OVActionCanvasLabel::takeDownAction(bool deleting)
 {
     clearMultiThreadControlList();
@@ -33,6 +34,7 @@ void OVActionCanvasLabel::takeDownAction(bool deleting)
     willDisappearMultiActionItems({});
 }
 
+// Empties the key for a dropped library action or file; false when the user keeps the old one.
 bool OVActionCanvasLabel::replaceCurrentAction(bool libraryDrop)
 {
     // A grey placeholder is replaced without the question.
@@ -50,6 +52,7 @@ bool OVActionCanvasLabel::replaceCurrentAction(bool libraryDrop)
     return true;
 }
 
+// The "CanNotAddDir" error box.
 void OVActionCanvasLabel::tellCannotAddFolder()
 {
     KeyPrompts::current().tell(LanguageUtilities::instance()->getTranslation("Error", "错误"),

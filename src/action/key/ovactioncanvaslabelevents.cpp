@@ -65,6 +65,7 @@ ItemTitle itemTitle(const QJsonObject &item)
 }
 }
 
+// The private-plugin signal, willAppear, titleParametersDidChange and both item events.
 void OVActionCanvasLabel::announceAppearance()
 {
     emit sigWillAppearForPrivatePluginAction(getActionUUID(), getContext(), getSettings(-1));
@@ -74,6 +75,7 @@ void OVActionCanvasLabel::announceAppearance()
     titleParametersDidChangeMultiActionItems({});
 }
 
+// The multi-action, caching, list and user-title flags from the plugin's action description.
 void OVActionCanvasLabel::refreshPluginFlags()
 {
     if (actionData.UUID.isEmpty() || !QFileInfo::exists(getPluginFilePath()))

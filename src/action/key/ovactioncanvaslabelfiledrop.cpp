@@ -28,18 +28,20 @@ QJsonObject openState(const QString &image, const QString &title, int fontSize)
                        {"FontSize", fontSize},
                        {"FontUnderline", false}};
 }
-}
 
-QString OVActionCanvasLabel::saveDroppedIcon(const QPixmap &icon)
+// The icon saved as a new picture of the profile, "Images/btn_launch" without one.
+QString saveDroppedIcon(OVActionCanvasLabel &key, const QPixmap &icon)
 {
     if (icon.isNull())
         return launchImage;
-    const QString name = OVProfileManager::instance()->getCustomImagesName(getCurrentProfilePath(), "png");
-    if (!icon.save(getCustomImagesAbsolutePath(name), "PNG", 100))
-        emit sigPrintLog(QStringLiteral("dropped icon not saved: ") + name);
+    const QString name = OVProfileManager::instance()->getCustomImagesName(key.getCurrentProfilePath(), "png");
+    if (!icon.save(key.getCustomImagesAbsolutePath(name), "PNG", 100))
+        emit key.sigPrintLog(QStringLiteral("dropped icon not saved: ") + name);
     return name;
 }
+}
 
+// A dropped file as an open action.
 OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropFile()
 {
     if (m_placement->fileInformation().filePath.isEmpty()) {
@@ -64,10 +66,10 @@ OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropFile()
     QString image;
     if (m_pointer->fileIsLink()) {
         action.Settings = QJsonObject{{"path", dragged}, {"isCmd", true}};
-        image = saveDroppedIcon(Utilities::getApplicationIcon(dragged));
+        image = saveDroppedIcon(*this, Utilities::getApplicationIcon(dragged));
     } else {
         action.Settings = QJsonObject{{"path", m_placement->fileInformation().targetPath}};
-        image = saveDroppedIcon(m_placement->fileInformation().icon);
+        image = saveDroppedIcon(*this, m_placement->fileInformation().icon);
     }
     const int family = KeyModelGroups::familyOf(getCurrentDevice());
     action.States = QJsonArray{

@@ -144,4 +144,5 @@ bool OVActionCanvasLabel::isMacModifier(long long code)
            || code == 62;
 }
 
+// Releases the keys a long-press hotkey started from the interface holds down.
 void OVActionCanvasLabel::releaseLatchedHotkey() { m_hotkeys->releaseLatched(); }

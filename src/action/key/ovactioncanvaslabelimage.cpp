@@ -89,6 +89,7 @@ QImage finishTemporary(OVActionCanvasLabel &key, const QImage &source, int item,
 
 }
 
+// Runs a change of the key's stored data on the key's own thread: composition may run elsewhere.
 void OVActionCanvasLabel::onKeyThread(std::function<void()> change)
 {
     if (QThread::currentThread() == thread())
@@ -110,6 +111,8 @@ QImage OVActionCanvasLabel::getThisImage(bool withFrame)
     return composeKeyPicture(inputs, withFrame);
 }
 
+// The override picture when one applies: the removed plugin's, a shared-background slice, the
+// animation frame (withFrame), the plugin's picture.
 std::optional<QImage> OVActionCanvasLabel::overridePicture(bool withFrame, bool pluginRemoved)
 {
     const QByteArray pluginBytes = getTmpDisplayImageData();
@@ -125,6 +128,8 @@ std::optional<QImage> OVActionCanvasLabel::overridePicture(bool withFrame, bool 
     return std::nullopt;
 }
 
+// The multi-action items' pictures and faces; everyTrigger (the cached variant) leaves the
+// carousel out and takes the trigger's face whatever withFrame is.
 QImage OVActionCanvasLabel::specialPicture(bool withFrame, bool everyTrigger)
 {
     // A knob group, a toggle and (live only) a stepping carousel show one of their items.
@@ -152,6 +157,7 @@ QImage OVActionCanvasLabel::specialPicture(bool withFrame, bool everyTrigger)
     return {};
 }
 
+// The key's picture without the alert and OK marks.
 QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame)
 {
     // An animation frame is never remembered: its inputs are not cacheable.
@@ -169,6 +175,7 @@ QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bo
     return m_record->rememberPicture(inputs, picture, true);
 }
 
+// The key's state index, state 0 in place of one outside its states (stored on the key's thread).
 int OVActionCanvasLabel::repairedState()
 {
     // A stored state outside the key's states reads as state 0.
@@ -179,6 +186,10 @@ int OVActionCanvasLabel::repairedState()
     return 0;
 }
 
+// The state picture found by name, fitted to the key image size, with decorated its device title
+// and level bar; null when none loads. A state whose stored picture is gone takes the plugin's
+// default, with everyState every state the plugin describes does. forDevice: the picture the
+// device shows (a stepping routine shows its item).
 QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everyState, bool forDevice)
 {
     QString path = actionData.States.at(state).toObject().value("Image").toString();
@@ -270,6 +281,9 @@ QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everySt
     return picture;
 }
 
+// Hosted keys (touch-strip items) only, nothing for others: the ground of the current state (its
+// colour, its "backGroundImage" and its transparency), and the border of item's settings
+// (negative: the key's own, or its edited item's).
 QImage OVActionCanvasLabel::hostedGround(const QSize &size)
 {
     if (!isHostedItem())
@@ -329,6 +343,7 @@ QImage OVActionCanvasLabel::getTmpDisplayImage(const QByteArray &bytes, int item
     return finishTemporary(*this, DecodedPictures::fromData(bytes), item);
 }
 
+// An animation frame finished as a plugin picture; a knob group or toggle titles it with its item.
 QImage OVActionCanvasLabel::getTmpDisplayImage(const QImage &image)
 {
     // A knob group or toggle titles its frame with the item on show, or not at all.
@@ -341,6 +356,8 @@ QImage OVActionCanvasLabel::getTmpDisplayImage(const QImage &image)
     return finishTemporary(*this, image, item, true);
 }
 
+// The canvas form of plugin bytes: stretched to the key, with the preview title; null when the
+// bytes are no picture.
 QPixmap OVActionCanvasLabel::getTmpDisplayPixmap(const QByteArray &bytes)
 {
     QPixmap pixmap;
@@ -356,6 +373,7 @@ QPixmap OVActionCanvasLabel::getTmpDisplayPixmap(const QByteArray &bytes)
     return pixmap;
 }
 
+// The removed-plugin placeholder at the key image size.
 QPixmap OVActionCanvasLabel::getPluginRemovedPixmap()
 {
     return QPixmap::fromImage(getPluginRemovedImage());
@@ -405,6 +423,8 @@ void OVActionCanvasLabel::getProcessImage(QString &image, const QString &actionU
     image = BuiltinImageNames::knobImage(image, actionUUID, key, muted);
 }
 
+// Whether the key's picture is named by the built-in rules of the action: its stored name is
+// empty, or the plugin's default picture that earlier manifests stored for these actions.
 bool OVActionCanvasLabel::takesBuiltinPicture(const QString &name, const QString &actionUUID) const
 {
     if (!BuiltinImageNames::isNamedByRules(actionUUID))
@@ -415,6 +435,8 @@ bool OVActionCanvasLabel::takesBuiltinPicture(const QString &name, const QString
     return plugins && name == plugins->findActionDataFromPluginByUUID(actionUUID).value("Icon").toString();
 }
 
+// The picture a key of the action shows when the name the rules chose has no file: the plugin's
+// icon from folder; null when it has none.
 QImage OVActionCanvasLabel::pluginDefaultPicture(const QString &actionUUID, const QString &folder) const
 {
     OVPluginManager *plugins = OVPluginManager::instance();
@@ -424,6 +446,8 @@ QImage OVActionCanvasLabel::pluginDefaultPicture(const QString &actionUUID, cons
     return readImage(KeyPictureFiles::insidePluginFolder(folder, icon), {folder});
 }
 
+// The icon of the application an open-applications action or item chose ("appId" of its
+// "applications"), read only from the program's application-icon folder; null otherwise.
 QImage OVActionCanvasLabel::applicationIconImage(const QJsonObject &settings)
 {
     const QJsonObject application =

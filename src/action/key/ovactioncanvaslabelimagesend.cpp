@@ -18,6 +18,7 @@ int OVActionCanvasLabel::getImageMaxDataSize(int limit) const
                               : limit;
 }
 
+// The byte cap of the key's record: a still picture's, or an animation frame's.
 int OVActionCanvasLabel::recordCap() const
 {
     const bool still = m_animation->frameIndex() == -1 && getTmpMotionGraphImage().isNull();

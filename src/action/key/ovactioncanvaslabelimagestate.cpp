@@ -41,6 +41,8 @@ bool isGreyCopy(const ActionData &action)
 }
 }
 
+// The "Image" name of a state: of item n (n >= 0), of the item at the Settings' "Index" of a
+// toggle or knob group when followIndex is set, else of the key's own or selected item's states.
 QString OVActionCanvasLabel::getImage(int state, bool followIndex, int item)
 {
     auto imageOf = [state](const QJsonArray &states) { return states.at(state).toObject().value("Image").toString(); };

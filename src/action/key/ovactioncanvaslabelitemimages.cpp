@@ -27,6 +27,24 @@ bool pluginUnavailable(const QString &folder, const QString &model, const QStrin
         manifest = plugins->getPrivatePluginData(name);
     return !manifest.value("Actions").toArray().isEmpty() && OVPluginManager::isPluginRemoved(model, type);
 }
+
+// The inspector's preview of an item picture.
+QImage previewItemImage(const OVActionCanvasLabel &key, QImage picture)
+{
+    // A square of the key's height; a knob is round, or has corners of 10 on families 6 and 8.
+    const QSize side(key.height(), key.height());
+    if (side.isEmpty())
+        return picture;
+    if (picture.size() != side)
+        picture = picture.scaled(side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QString model = key.getCurrentDeviceUUID();
+    const int origin = model.isEmpty() ? 0 : DeviceDatasheet::getOriginType(model);
+    int radius = 2 * picture.width() / 9;
+    if (key.getController() == QLatin1String("Knob"))
+        radius = origin == 6 || origin == 8 ? 10 : picture.width() / 2;
+    ImageDecorations::addRoundedCorners(picture, radius, radius);
+    return picture;
+}
 }
 
 QImage OVActionCanvasLabel::searchItemImage(int n, ItemImageForm form)
@@ -104,7 +122,7 @@ QImage OVActionCanvasLabel::finishItemImage(QImage picture, int n, ItemImageForm
     if (picture.isNull())
         return picture;
     if (form == ItemImageForm::Preview)
-        return previewItemImage(picture);
+        return previewItemImage(*this, picture);
     const QSize size = Utilities::getDeviceSize(getCurrentDeviceUUID(), getController(), this->size(),
                                                 isListItem() ? 1 : 0);
     if (form == ItemImageForm::Send)
@@ -118,35 +136,24 @@ QImage OVActionCanvasLabel::finishItemImage(QImage picture, int n, ItemImageForm
     return picture;
 }
 
-QImage OVActionCanvasLabel::previewItemImage(QImage picture) const
-{
-    // A square of the key's height; a knob is round, or has corners of 10 on families 6 and 8.
-    const QSize side(height(), height());
-    if (side.isEmpty())
-        return picture;
-    if (picture.size() != side)
-        picture = picture.scaled(side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QString model = getCurrentDeviceUUID();
-    const int origin = model.isEmpty() ? 0 : DeviceDatasheet::getOriginType(model);
-    int radius = 2 * picture.width() / 9;
-    if (getController() == QLatin1String("Knob"))
-        radius = origin == 6 || origin == 8 ? 10 : picture.width() / 2;
-    ImageDecorations::addRoundedCorners(picture, radius, radius);
-    return picture;
-}
-
+// The device picture of item index, fitted and titled; null for no such item or no picture.
 QImage OVActionCanvasLabel::getMultiActionSendItemImage(int index)
 {
     return index < 0 ? QImage() : searchItemImage(index, ItemImageForm::Send);
 }
 
+// The device picture of item index; a missing state image is replaced by the action's default
+// and stored.
 QImage OVActionCanvasLabel::getMultiActionItemImage(int index) { return searchItemImage(index, ItemImageForm::Stored); }
 
+// The device picture of item index with its title; stores nothing.
 QImage OVActionCanvasLabel::getMultiActionItemImage_DontSet(int index)
 {
     return searchItemImage(index, ItemImageForm::DontSet);
 }
 
+// The inspector's preview of item index: a square of the key's height with rounded corners; a
+// missing state image is replaced by the action's default and stored.
 QPixmap OVActionCanvasLabel::getMultiActionItemPixmap(int index)
 {
     return QPixmap::fromImage(searchItemImage(index, ItemImageForm::Preview));

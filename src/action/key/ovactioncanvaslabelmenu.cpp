@@ -33,11 +33,14 @@ void addPlaceholder(QMenu &menu, const QString &text)
 }
 }
 
+// The main window's copy list for a key of a live device view; null for other keys.
 QList<QMimeData *> *OVActionCanvasLabel::deviceCopyList() const
 {
     return getCurrentDevice() && deviceView() && getTriggerSlotIndex() == -1 ? KeyCopyList::current() : nullptr;
 }
 
+// The context menu's Copy and Paste on a key of the device picture: the main window's copy list
+// refilled with this key's record, or its first record pasted here.
 void OVActionCanvasLabel::copyAction()
 {
     if (!haveAction() || getActionUUID() == QLatin1String("com.verrow.orvane.profile.backtoparent"))
@@ -68,6 +71,7 @@ void OVActionCanvasLabel::pasteAction()
         MultiMyPaste(list->first(), false);
 }
 
+// The context menu's entries for this key; showMenu opens it at the cursor.
 void OVActionCanvasLabel::buildMenu(QMenu &menu)
 {
     QFile sheet(QStringLiteral(":/qss/QMenu.qss"));

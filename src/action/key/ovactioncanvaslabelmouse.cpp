@@ -34,6 +34,8 @@ void OVActionCanvasLabel::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
 }
 
+// The state shows a grey placeholder picture; what a
+// double click opens.
 bool OVActionCanvasLabel::isGreyState() const
 {
     const QJsonObject state = actionData.States.at(actionData.State).toObject();
@@ -79,6 +81,7 @@ void OVActionCanvasLabel::openOnDoubleClick(const QPoint &position)
     }
 }
 
+// The right-click release: selects the key alone and opens its menu.
 void OVActionCanvasLabel::openMenuOnRightClick()
 {
     if (getActionUUID() == mousePrefix + "profile.backtoparent" || isGreyState())

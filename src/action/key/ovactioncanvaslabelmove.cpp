@@ -144,6 +144,7 @@ bool OVActionCanvasLabel::addAsRoutineItem(OVActionCanvasLabel *source, const Ac
     return true;
 }
 
+// Moves a "state0.png" picture of the old layout into Images before the action leaves the key.
 void OVActionCanvasLabel::moveLegacyPictures()
 {
     const QString legacy = QStringLiteral("state0.png");
@@ -156,6 +157,8 @@ void OVActionCanvasLabel::moveLegacyPictures()
     }
 }
 
+// A knob's page change sits at the same knob on every page: it takes its new place on each page,
+// and what each page held there takes its old place.
 void OVActionCanvasLabel::exchangePageChangeOnEveryPage(OVActionCanvasLabel *source)
 {
     OVProfileManager *store = OVProfileManager::instance();
@@ -176,6 +179,8 @@ void OVActionCanvasLabel::exchangePageChangeOnEveryPage(OVActionCanvasLabel *sou
     }
 }
 
+// The exchange with the dragged key; a key emptied by
+// the move; both pictures to the device in one list; a routine target taking the dragged action.
 void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source)
 {
     for (OVActionCanvasLabel *key : {this, source}) {

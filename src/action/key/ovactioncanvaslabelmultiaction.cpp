@@ -88,6 +88,7 @@ MultiActionRunner &OVActionCanvasLabel::runner()
     return *multiActionRunner;
 }
 
+// Starts a multi-action runner: index -1 runs the items as the key's kind says, else that item.
 void OVActionCanvasLabel::startPerformMultiAction(int index)
 {
     fillMultiActionItemIDs();
@@ -109,6 +110,7 @@ bool OVActionCanvasLabel::clearMultiThreadControlList()
 
 void OVActionCanvasLabel::stopPerformMultiAction() { clearMultiThreadControlList(); }
 
+// Gives plugin items without an ActionID one and stores them; before a runner reads the items.
 void OVActionCanvasLabel::fillMultiActionItemIDs()
 {
     QJsonArray items = actionData.Actions;
@@ -125,6 +127,7 @@ void OVActionCanvasLabel::fillMultiActionItemIDs()
         setMultiActionData(items);
 }
 
+// The multi-action press, click and release a built-in row starts (keypress.cpp).
 void OVActionCanvasLabel::multiActionPress(bool click)
 {
     const QString uuid = actionData.UUID;
@@ -154,6 +157,7 @@ void OVActionCanvasLabel::multiActionPress(bool click)
         startPerformMultiAction(index);
 }
 
+// The toggle's item at index runs now: the next one is stored as "Index"; true for a delay item.
 bool OVActionCanvasLabel::storeToggleStep(int index)
 {
     const int count = int(actionData.Actions.size());

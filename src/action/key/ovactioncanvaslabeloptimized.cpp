@@ -28,6 +28,7 @@ SizeMemo &deviceSizeMemo()
 }
 }
 
+// The cached variant of the picture (the record's); nothing shows it.
 QImage OVActionCanvasLabel::getOptimizedImage(bool device) { return m_record->optimizedImage(device); }
 
 QString OVActionCanvasLabel::generateCacheKey(bool device) const
@@ -71,6 +72,7 @@ bool OVActionCanvasLabel::isLargeButtonDevice() const
     return large.contains(getCurrentDeviceUUID());
 }
 
+// The device image size, remembered for the last model asked by any key.
 QSize OVActionCanvasLabel::getDeviceSize()
 {
     // Shared by all keys: a second key of the model gets the first one's size.

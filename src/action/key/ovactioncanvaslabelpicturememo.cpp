@@ -24,6 +24,7 @@ quint64 settingsGeneration()
 // What shapes the key's composed picture, and the remembered picture while none of it changed
 // (the memo is the record's, keyrecord.cpp).
 
+// What shapes the key's composed picture, as it stands (the record remembers the picture with it).
 KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
 {
     // The folder counts below are taken with one read of the change queue.
@@ -77,6 +78,7 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
     return inputs;
 }
 
+// What getThisImage would give: the remembered picture while nothing that shapes it changed.
 QImage OVActionCanvasLabel::currentImage(bool withFrame)
 {
     if (const std::optional<std::pair<QImage, bool>> remembered = m_record->recall(pictureInputs(withFrame))) {

@@ -13,6 +13,7 @@ namespace {
 const QString knobOperatingGroup = QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup");
 }
 
+// Deletes the custom file the current state names under key, of the key or its selected item.
 void OVActionCanvasLabel::removeOldStateFile(const QString &key)
 {
     const int state = actionData.State;
@@ -66,6 +67,7 @@ QString OVActionCanvasLabel::getDeviceUUIDAndSerialNumber() const
     return getCurrentDevice() ? getCurrentDeviceUUID() + m_placement->serialNumber() : QString();
 }
 
+// The 1-based place of the key's page among its main profile's pages; -1 when absent.
 int OVActionCanvasLabel::getCurrentPags() const
 {
     const QJsonArray pages = OVProfileManager::getProfilePages(getCurrentMainProfileName(), getCurrentMainProfilePath())

@@ -73,6 +73,7 @@ void OVActionCanvasLabel::keyDownCord() { sendCordEvent(true); }
 
 void OVActionCanvasLabel::keyUpCord() { sendCordEvent(false); }
 
+// The keyDownCord or keyUpCord event of the three models with a touch screen.
 void OVActionCanvasLabel::sendCordEvent(bool down)
 {
     const QString model = getCurrentDeviceUUID();
@@ -100,4 +101,5 @@ void OVActionCanvasLabel::sendDeviceCoordinates(QPoint point, bool left)
         getState(-2), !actionData.Actions.isEmpty(), m_placement->serialNumber(), point, left);
 }
 
+// Stops the hold repeat of a brightness or volume key.
 void OVActionCanvasLabel::stopHoldRepeat() { m_press->stopHoldRepeat(); }

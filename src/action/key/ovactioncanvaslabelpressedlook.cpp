@@ -10,8 +10,10 @@
 // The key's device record as it stands and, while the hardware key is held, its pressed look
 // (keyrecord.cpp); the animation frame they show.
 
+// The key's record as it stands, and its pressed look (the record's).
 ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage *out) { return m_record->currentRecord(out); }
 
+// The key's composed picture as it stands, and the animation frame it shows (-1 for none).
 QImage OVActionCanvasLabel::shownPicture(int &frame)
 {
     QMutexLocker frameLocker(&m_animation->frameLock());
@@ -24,6 +26,7 @@ QImage OVActionCanvasLabel::shownPicture(int &frame)
 
 ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *) { return m_record->pressedRecord(); }
 
+// The plugin's picture of the current state for a held keyboard key; null when it has none.
 QImage OVActionCanvasLabel::changeDeviceScaledImage()
 {
     const int count = int(actionData.States.size());

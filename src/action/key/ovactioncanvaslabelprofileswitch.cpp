@@ -10,6 +10,8 @@
 // Profile-rotation actions and items: they switch the device's profile, or only the page when the
 // profile named is the one shown.
 
+// The profile rotation by settings, delayMs later, where with skipShownPage a switch to the page
+// already shown only redraws the key.
 void OVActionCanvasLabel::switchProfile(const QJsonObject &settings, bool skipShownPage, int delayMs)
 {
     QString model = settings.value("deviceUUID").toString();

@@ -15,8 +15,12 @@ const QString multimedia = QStringLiteral("com.verrow.orvane.system.multimedia")
 const QString volume = QStringLiteral("com.verrow.orvane.system.volume");
 const QString brightness = QStringLiteral("com.verrow.orvane.device.brightness");
 const QString microphone = QStringLiteral("com.verrow.orvane.quickcontrol.microphone");
+
+// progressLevel's answer when the knob shows no bar.
+constexpr int noLevel = INT_MIN;
 }
 
+// The level the knob's bar shows, noLevel for no bar.
 int OVActionCanvasLabel::progressLevel(const QString &itemActionUUID, int item) const
 {
     if (getController() != QLatin1String("Knob"))

@@ -3,7 +3,7 @@
 #include "actionsettingvalue.h"
 
 // Typed getters of the built-in actions' Settings: the addressed action's, or the key's own where
-// the getter says so.
+// the getter says so. Absent or mistyped keys read as their defaults.
 
 QString OVActionCanvasLabel::getWebActionUrl() const { return ActionSettingValue::stringValue(getSettings(-2), "path"); }
 bool OVActionCanvasLabel::getWebActionIsOpenInBrowser() const { return ActionSettingValue::boolValue(getSettings(-2), "openInBrowser", true); }
@@ -29,6 +29,7 @@ int OVActionCanvasLabel::getMouseEventActionOpenModifier() const { return Action
 int OVActionCanvasLabel::getmultiactionCycleIndex() const { return ActionSettingValue::intValue(actionData.Settings, "enablingCycle", 0); }
 int OVActionCanvasLabel::getmultiactionCycleNumberIndex() const { return ActionSettingValue::intValue(actionData.Settings, "cycleNumber", 0); }
 int OVActionCanvasLabel::getmultiactionCycleDelayIndex() const { return ActionSettingValue::intValue(actionData.Settings, "cycleDelay", 0); }
+// The routine multi-action's cycle mode: "cycleMode" of the key's own settings, 0 when unset.
 int OVActionCanvasLabel::getmultiactionCycleModeIndex() const { return ActionSettingValue::intValue(actionData.Settings, "cycleMode", 0); }
 int OVActionCanvasLabel::getKnobOperatingGroupActionIndex() const { return ActionSettingValue::intValue(actionData.Settings, "Index", 0); }
 QString OVActionCanvasLabel::getYouTubeChatMessage() const { return ActionSettingValue::stringValue(getSettings(-2), "chatmessage"); }

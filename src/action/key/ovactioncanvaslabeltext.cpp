@@ -37,6 +37,7 @@ void pasteText(const QString &text, bool sendEnter, bool secret)
 }
 }
 
+// Types the text, then Return when asked, under the text-input lock.
 void OVActionCanvasLabel::onSendString(const QString &text, bool sendEnter)
 {
     QMutexLocker locker(&textInputLock());
@@ -47,11 +48,13 @@ void OVActionCanvasLabel::onSendString(const QString &text, bool sendEnter)
         keyboard.sendKey(returnKeyCode, true);
 }
 
+// Enters the text through the clipboard and the paste shortcut, then Return when asked.
 void OVActionCanvasLabel::onCopyPasteTextData(const QString &text, bool sendEnter)
 {
     pasteText(text, sendEnter, false);
 }
 
+// The text entry a built-in row starts (keypress.cpp).
 void OVActionCanvasLabel::textPress()
 {
     const QString text = getTextActionText();

@@ -12,6 +12,16 @@
 namespace {
 const QString pageIndicator = QStringLiteral("com.verrow.orvane.page.indicator");
 const QString pageGoto = QStringLiteral("com.verrow.orvane.page.goto");
+
+// The page indicator's number: the current page's place among the main profile's pages.
+QString pageIndicatorText(const OVActionCanvasLabel &key)
+{
+    const QJsonObject pages = OVProfileManager::getProfilePages(key.getCurrentMainProfileName(),
+                                                                key.getCurrentMainProfilePath());
+    const QString current = pages.value("Current").toString();
+    const int place = current.isEmpty() ? 1 : int(pages.value("Pages").toArray().toVariantList().indexOf(current)) + 1;
+    return place > 0 ? QString::number(place) : QString();
+}
 }
 
 KeyTitleStyle OVActionCanvasLabel::titleStyle(int item) const
@@ -29,15 +39,6 @@ KeyTitleStyle OVActionCanvasLabel::titleStyle(int item) const
     return style;
 }
 
-QString OVActionCanvasLabel::pageIndicatorText() const
-{
-    const QJsonObject pages = OVProfileManager::getProfilePages(getCurrentMainProfileName(),
-                                                                getCurrentMainProfilePath());
-    const QString current = pages.value("Current").toString();
-    const int place = current.isEmpty() ? 1 : int(pages.value("Pages").toArray().toVariantList().indexOf(current)) + 1;
-    return place > 0 ? QString::number(place) : QString();
-}
-
 void OVActionCanvasLabel::drawSpecifyTextToImage(QImage &image, const QString &text, bool, int item)
 {
     if (image.isNull() || text.isEmpty())
@@ -53,7 +54,7 @@ void OVActionCanvasLabel::drawTextToImage(QImage &image, bool outlined, int item
         return;
     const QString uuid = actionData.UUID;
     if (uuid == pageIndicator) {
-        drawSpecifyTextToImage(image, pageIndicatorText(), outlined, item);
+        drawSpecifyTextToImage(image, pageIndicatorText(*this), outlined, item);
         return;
     }
     if (uuid == pageGoto && m_placement->pageGotoChecked())
@@ -63,6 +64,8 @@ void OVActionCanvasLabel::drawTextToImage(QImage &image, bool outlined, int item
     drawSpecifyTextToImage(image, shown ? (user.isEmpty() ? getTmpDisplayString() : user) : QString(), outlined, item);
 }
 
+// The preview joins the user's and the plugin's title; a given text in the title style of the key
+// or item.
 void OVActionCanvasLabel::drawTextToPixmap(QPixmap &pixmap, bool)
 {
     if (pixmap.isNull())
@@ -70,7 +73,7 @@ void OVActionCanvasLabel::drawTextToPixmap(QPixmap &pixmap, bool)
     const QString uuid = actionData.UUID;
     QString text;
     if (uuid == pageIndicator) {
-        text = pageIndicatorText();
+        text = pageIndicatorText(*this);
     } else if (uuid == pageGoto) {
         text = m_placement->pageGotoChecked() ? QString::number(getPageIndex()) : QString();
     } else if (getShowTitleState(-1, -2) && (getTarget() == 0 || getTarget() == 1)) {

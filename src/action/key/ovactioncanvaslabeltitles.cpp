@@ -34,6 +34,7 @@ const QStringList titleStyleKeys = {"FontStyle", "TitleAlignment", "FontUnderlin
                                     "FontSize",  "ShowTitle",      "TitleColor"};
 }
 
+// The state object chosen by state index and item selector; false when there is no such state.
 bool OVActionCanvasLabel::stateObject(int state, int item, QJsonObject &object) const
 {
     const int index = state == -1 ? getState(item) : state;
@@ -163,6 +164,7 @@ void OVActionCanvasLabel::finishTitleChange()
     tryToStartMotionGraphMovie();
 }
 
+// Applies one change to every own state, then sends the title parameters, stores, refreshes.
 void OVActionCanvasLabel::changeOwnStates(const std::function<void(QJsonObject &)> &change)
 {
     QJsonArray states = actionData.States;

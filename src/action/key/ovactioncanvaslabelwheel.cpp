@@ -9,10 +9,12 @@ void OVActionCanvasLabel::paintImages() { m_wheel->paint(); }
 
 void OVActionCanvasLabel::playImages(int direction, bool finished) { m_wheel->play(direction, finished); }
 
+// The 176 x 112 faces of the action wheel at rest and of the action trigger; null without items.
 QImage OVActionCanvasLabel::getActionWheelImage(bool) { return m_wheel->wheelFace(); }
 
 QImage OVActionCanvasLabel::getActionTriggerImage(bool) { return m_wheel->triggerFace(); }
 
+// The pictures of the given items drawn as keypad pictures (null for a missing item); all items.
 QList<QImage> OVActionCanvasLabel::keypadItemImages(const QList<int> &items)
 {
     // The items are drawn as keypad pictures, whatever the key sits on.
