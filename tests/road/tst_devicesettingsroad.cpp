@@ -309,11 +309,16 @@ private slots:
         QVERIFY(WindowDriver::clickIn(list, highlighted.center()));
         QVERIFY(QTest::qWaitFor([&] { return program.setting("SkinCap/index").toInt() == 2; }, testTime(5000)));
         screenshot(settings, "device-settings-keycap-row2");
+        // The style packet leaves after the setting is stored and the views have taken the style.
         QByteArray style;
-        for (const QByteArray &packet : program.commands("SB0001").mid(sent)) {
-            if (word(packet) == "STYL")
-                style = packet;
-        }
+        const auto styleSent = [&] {
+            for (const QByteArray &packet : program.commands("SB0001").mid(sent)) {
+                if (word(packet) == "STYL")
+                    style = packet;
+            }
+            return !style.isEmpty();
+        };
+        QTest::qWaitFor(styleSent, testTime(5000));
         QStringList words;
         for (const QByteArray &packet : program.commands("SB0001"))
             words << word(packet) + ":" + QString::number(packet.size());

@@ -116,8 +116,15 @@ QStringList shownWindows(qint64 pid)
 
 bool closeWindow(qint64 pid, const QString &window)
 {
-    return xdotool({"windowactivate", "--sync", window}) && xdotool({"key", "alt+F4"})
-           && QTest::qWaitFor([&] { return !visibleWindows(pid).contains(window); }, testTime(5000));
+    const auto gone = [&] { return !visibleWindows(pid).contains(window); };
+    // On a busy machine the key can reach the window manager before the window is active: one more try.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!xdotool({"windowactivate", "--sync", window}) || !xdotool({"key", "alt+F4"}))
+            return attempt > 0 && gone();
+        if (QTest::qWaitFor(gone, testTime(5000)))
+            return true;
+    }
+    return false;
 }
 
 bool clickOnScreen(const QPoint &at, int button)
