@@ -143,10 +143,8 @@ void KeyAnimation::onFrameTick(int interval)
             return;
     }
     QMutexLocker locker(&m_frameMutex);
-    const int total = m_frames.frameCount;
-    m_frameIndex = m_frameIndex + 1 < total ? m_frameIndex + 1 : 0;
-    const int index = m_frameIndex;
-    if (!m_movie || index < 0 || index >= m_movie->frameCount() || index >= m_frames.frameDelays.size())
+    const int index = nextFrame();
+    if (index < 0)
         return;
     showFrame(locker, index);
     m_skipTicks = FrameStep::ticksFor(m_frames.frameDelays.value(index), interval);
@@ -164,10 +162,8 @@ void KeyAnimation::onCardStripFrameTick(int interval)
     if (m_skipTicks == -2)
         return;
     QMutexLocker locker(&m_frameMutex);
-    const int total = m_frames.frameCount;
-    m_frameIndex = m_frameIndex + 1 < total ? m_frameIndex + 1 : 0;
-    const int index = m_frameIndex;
-    if (!m_movie || index < 0 || index >= m_movie->frameCount() || index >= m_frames.frameDelays.size())
+    const int index = nextFrame();
+    if (index < 0)
         return;
     decodeFrame(index);
     // The strip sends its whole picture itself: the record only fills the frame cache.
@@ -176,6 +172,15 @@ void KeyAnimation::onCardStripFrameTick(int interval)
     locker.relock();
     const int ticks = FrameStep::ticksFor(m_frames.frameDelays.value(index), interval);
     m_skipTicks = ticks < 4 ? 3 : ticks;
+}
+
+int KeyAnimation::nextFrame()
+{
+    m_frameIndex = m_frameIndex + 1 < m_frames.frameCount ? m_frameIndex + 1 : 0;
+    const int index = m_frameIndex;
+    if (!m_movie || index < 0 || index >= m_movie->frameCount() || index >= m_frames.frameDelays.size())
+        return -1;
+    return index;
 }
 
 void KeyAnimation::decodeFrame(int index)

@@ -76,6 +76,8 @@ private:
     void showFrame(QMutexLocker<QRecursiveMutex> &locker, int index);
     // Decodes frame index into the key's animation picture and notes its delay.
     void decodeFrame(int index);
+    // Steps to the next frame, under the frame lock; -1 when the movie has no such frame.
+    int nextFrame();
     // The action type whose image may animate.
     QString actionType() const;
     // The file the movie reads for an animated source, empty when there is none.
