@@ -1,5 +1,7 @@
 #include "mediaplayer.h"
 
+#include "ffmpeginput.h"
+#include "ffmpeglibrary.h"
 #include "soundboardlog.h"
 
 #include <QAudioOutput>
@@ -249,10 +251,16 @@ void MediaPlayer::onErrorChanged()
 
 bool MediaPlayer::hasVideoData(const QString &path)
 {
-    // A missing local file is known at once; the platform player takes seconds to give up on it.
+    // A local file is read by FFmpeg: a platform player torn down while its pipeline still starts
+    // can crash. A missing one is known at once.
     const QUrl url = QUrl::fromUserInput(path);
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
-        return false;
+    if (url.isLocalFile()) {
+        const QString file = url.toLocalFile();
+        if (!QFileInfo::exists(file))
+            return false;
+        if (FFmpeg::functions())
+            return FfmpegInput::hasVideoTrack(file);
+    }
     QMediaPlayer probe;
     QVideoWidget output;
     output.hide();

@@ -31,6 +31,8 @@ private slots:
         QTest::newRow("upper-case .MP3") << "MP3" << true;
         QTest::newRow("MP4 with a video track") << "video mp4" << false;
         QTest::newRow("MP4 with sound only") << "sound mp4" << true;
+        QTest::newRow("MP3 with a cover picture") << "cover mp3" << true;
+        QTest::newRow("unreadable .mp4") << "junk mp4" << true;
     }
     void soundsWithoutVideo()
     {
@@ -44,6 +46,13 @@ private slots:
             path = SoundFiles::videoMp4(m_folder.path());
         } else if (file == QLatin1String("sound mp4")) {
             path = SoundFiles::audioMp4(m_folder.path());
+        } else if (file == QLatin1String("cover mp3")) {
+            path = SoundFiles::coverMp3(m_folder.path());
+        } else if (file == QLatin1String("junk mp4")) {
+            path = m_folder.filePath("junk.mp4");
+            QFile junk(path);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write(QByteArray(4096, 'x'));
         }
         QVERIFY2(!path.isEmpty(), "ffmpeg is needed to make the test files (scripts/install-deps.sh --tests)");
         QCOMPARE(OVActionCanvasLabel::isSoundboardFile(path), sound);

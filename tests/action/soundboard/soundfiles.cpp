@@ -48,6 +48,16 @@ QString SoundFiles::audioMp4(const QString &folder)
                                                                                                       : QString();
 }
 
+QString SoundFiles::coverMp3(const QString &folder)
+{
+    const QString path = folder + "/cover.mp3";
+    return run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=duration=1", "-f", "lavfi", "-i",
+                          "color=c=red:s=64x64:d=1", "-map", "0", "-map", "1", "-frames:v", "1", "-c:v", "mjpeg",
+                          "-disposition:v", "attached_pic", "-id3v2_version", "3", path})
+               ? path
+               : QString();
+}
+
 int SoundFiles::sinkInputs()
 {
     QProcess process;

@@ -12,6 +12,8 @@ QString sineWav(const QString &folder, int seconds);
 QString videoMp4(const QString &folder);
 // An MP4 with a sound track only, made by ffmpeg; empty on failure.
 QString audioMp4(const QString &folder);
+// An MP3 with a cover picture (a still video stream marked as the attached picture); empty on failure.
+QString coverMp3(const QString &folder);
 // The number of sound streams the server plays (pactl list short sink-inputs).
 int sinkInputs();
 

@@ -14,11 +14,32 @@ QString FfmpegInput::errorText(int code)
 int FfmpegInput::open(const QString &path, AVFormatContext **context, AVDictionary **options,
                       const QString &decryptionKey)
 {
+    return open(path, formats(), context, options, decryptionKey);
+}
+
+bool FfmpegInput::hasVideoTrack(const QString &path)
+{
+    const QByteArray sounds = QByteArray(formats()) + ",wav,mp3,aiff,flac,ogg";
+    AVFormatContext *opened = nullptr;
+    if (open(path, sounds.constData(), &opened, nullptr, QString()) < 0)
+        return false;
+    const FFmpeg::Input input(opened);
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        const AVStream *stream = input->streams[i];
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return true;
+    }
+    return false;
+}
+
+int FfmpegInput::open(const QString &path, const char *containers, AVFormatContext **context, AVDictionary **options,
+                      const QString &decryptionKey)
+{
     *context = nullptr;
     AVDictionary *own = nullptr;
     AVDictionary **dictionary = options ? options : &own;
     FFmpeg::av_dict_set(dictionary, "protocol_whitelist", "file", 0);
-    FFmpeg::av_dict_set(dictionary, "format_whitelist", formats(), 0);
+    FFmpeg::av_dict_set(dictionary, "format_whitelist", containers, 0);
     if (!decryptionKey.isEmpty())
         FFmpeg::av_dict_set(dictionary, "decryption_key", decryptionKey.toLatin1().constData(), 0);
     // "file:" keeps a name with a colon a file name.

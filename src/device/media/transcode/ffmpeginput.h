@@ -16,8 +16,15 @@ public:
     // encrypted video.
     static int open(const QString &path, AVFormatContext **context, AVDictionary **options = nullptr,
                     const QString &decryptionKey = QString());
+    // Whether a local media file has a video track (a cover picture is not one); false when it
+    // cannot be read. Sound containers are taken as well as those of videos.
+    static bool hasVideoTrack(const QString &path);
     // FFmpeg's text for an error code.
     static QString errorText(int code);
     // The containers taken.
     static const char *formats();
+
+private:
+    static int open(const QString &path, const char *containers, AVFormatContext **context, AVDictionary **options,
+                    const QString &decryptionKey);
 };
