@@ -1,6 +1,5 @@
 #include "videocut.h"
 
-#include "avfilterlibrary.h"
 #include "backgroundlog.h"
 #include "backgroundvideokeys.h"
 #include "ffmpeginput.h"
@@ -56,7 +55,6 @@ int openOutput(AVFormatContext *output, const char *path)
 // Everything one cut holds; released on every way out.
 struct Cut
 {
-    const AvFilterLibrary *filters = AvFilterLibrary::functions();
     AVFormatContext *input = nullptr;
     AVFormatContext *output = nullptr;
     AVCodecContext *decoder = nullptr;
@@ -82,8 +80,7 @@ struct Cut
         FFmpeg::av_frame_free(&decoded);
         FFmpeg::av_frame_free(&filtered);
         FFmpeg::av_packet_free(&packet);
-        if (filters)
-            filters->graphFree(&graph);
+        FFmpeg::avfilter_graph_free(&graph);
         FFmpeg::avformat_close_input(&input);
         if (output) {
             if (!(output->oformat->flags & AVFMT_NOFILE))
@@ -116,7 +113,7 @@ struct Cut
     int drainSink()
     {
         for (;;) {
-            int result = filters->bufferSinkGetFrame(sink, filtered);
+            int result = FFmpeg::av_buffersink_get_frame(sink, filtered);
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
                 return 0;
             if (result < 0)
@@ -148,7 +145,7 @@ struct Cut
             decoded->time_base = input->streams[stream]->time_base;
             if (decoded->pts == AV_NOPTS_VALUE)
                 decoded->pts = decoded->best_effort_timestamp;
-            result = filters->bufferSourceAddFrameFlags(source, decoded, AV_BUFFERSRC_FLAG_KEEP_REF);
+            result = FFmpeg::av_buffersrc_add_frame_flags(source, decoded, AV_BUFFERSRC_FLAG_KEEP_REF);
             FFmpeg::av_frame_unref(decoded);
             if (result < 0)
                 return result;
@@ -193,7 +190,7 @@ struct Cut
 
 int addFilter(Cut &cut, AVFilterContext **context, const char *filter, const char *name, const QByteArray &arguments)
 {
-    return cut.filters->graphCreateFilter(context, cut.filters->getByName(filter), name,
+    return FFmpeg::avfilter_graph_create_filter(context, FFmpeg::avfilter_get_by_name(filter), name,
                                           arguments.isEmpty() ? nullptr : arguments.constData(), nullptr, cut.graph);
 }
 }
@@ -202,7 +199,7 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
                          int cropWidth, int cropHeight)
 {
     Cut cut;
-    if (!cut.filters)
+    if (!FFmpeg::filterFunctions())
         return fail(AVERROR_FILTER_NOT_FOUND);
     int result = FfmpegInput::open(QString::fromUtf8(input), &cut.input, nullptr, BackgroundVideoKeys::readingKey());
     if (result < 0)
@@ -235,7 +232,7 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
     if (result < 0 || !cut.output)
         return fail(result < 0 ? result : AVERROR_UNKNOWN);
 
-    cut.graph = cut.filters->graphAlloc();
+    cut.graph = FFmpeg::avfilter_graph_alloc();
     if (!cut.graph)
         return fail(AVERROR(ENOMEM));
     const AVRational sar = source->codecpar->sample_aspect_ratio;
@@ -281,15 +278,15 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
     if ((result = addFilter(cut, &rate, "fps", "fps", "24")) < 0)
         return fail(result);
     if (pad) {
-        if ((result = cut.filters->link(cut.source, 0, pad, 0)) < 0 || (result = cut.filters->link(pad, 0, crop, 0)) < 0)
+        if ((result = FFmpeg::avfilter_link(cut.source, 0, pad, 0)) < 0 || (result = FFmpeg::avfilter_link(pad, 0, crop, 0)) < 0)
             return fail(result);
-    } else if ((result = cut.filters->link(cut.source, 0, crop, 0)) < 0) {
+    } else if ((result = FFmpeg::avfilter_link(cut.source, 0, crop, 0)) < 0) {
         return fail(result);
     }
-    if ((result = cut.filters->link(crop, 0, scale, 0)) < 0 || (result = cut.filters->link(scale, 0, rate, 0)) < 0
-        || (result = cut.filters->link(rate, 0, cut.sink, 0)) < 0)
+    if ((result = FFmpeg::avfilter_link(crop, 0, scale, 0)) < 0 || (result = FFmpeg::avfilter_link(scale, 0, rate, 0)) < 0
+        || (result = FFmpeg::avfilter_link(rate, 0, cut.sink, 0)) < 0)
         return fail(result);
-    if ((result = cut.filters->graphConfig(cut.graph, nullptr)) < 0)
+    if ((result = FFmpeg::avfilter_graph_config(cut.graph, nullptr)) < 0)
         return fail(result);
 
     cut.outStream = FFmpeg::avformat_new_stream(cut.output, nullptr);
@@ -362,7 +359,7 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
     // The frames the decoder and the frame-rate stage still hold, then the encoder's.
     if ((result = cut.decode(nullptr)) < 0)
         return fail(result);
-    if ((result = cut.filters->bufferSourceAddFrameFlags(cut.source, nullptr, 0)) < 0 || (result = cut.drainSink()) < 0)
+    if ((result = FFmpeg::av_buffersrc_add_frame_flags(cut.source, nullptr, 0)) < 0 || (result = cut.drainSink()) < 0)
         return fail(result);
     if ((result = cut.encode(nullptr)) < 0)
         return fail(result);

@@ -16,22 +16,24 @@ struct Libraries
     QLibrary swscale{QStringLiteral("swscale"), LIBSWSCALE_VERSION_MAJOR};
 };
 
-bool load(QLibrary &library)
+const char *const unreadable = "videos cannot be read or written";
+const char *const uncut = "videos cannot be cut";
+
+bool load(QLibrary &library, const char *loss)
 {
     if (library.load())
         return true;
     qCWarning(lcTranscode).noquote() << "FFmpeg: cannot load" << library.fileName() << "-" << library.errorString()
-                                     << "- videos cannot be read or written";
+                                     << "-" << loss;
     return false;
 }
 
 template <typename Function>
-bool resolve(QLibrary &library, const char *name, Function &function)
+bool resolve(QLibrary &library, const char *name, Function &function, const char *loss)
 {
     function = reinterpret_cast<Function>(library.resolve(name));
     if (!function)
-        qCWarning(lcTranscode).noquote() << "FFmpeg:" << library.fileName() << "has no" << name
-                                         << "- videos cannot be read or written";
+        qCWarning(lcTranscode).noquote() << "FFmpeg:" << library.fileName() << "has no" << name << "-" << loss;
     return function != nullptr;
 }
 
@@ -39,13 +41,28 @@ const Functions *loadFunctions()
 {
     // Kept loaded for the life of the program: the table points into them.
     static Libraries libraries;
-    if (!load(libraries.avutil) || !load(libraries.avcodec) || !load(libraries.avformat) || !load(libraries.swscale))
+    if (!load(libraries.avutil, unreadable) || !load(libraries.avcodec, unreadable)
+        || !load(libraries.avformat, unreadable) || !load(libraries.swscale, unreadable))
         return nullptr;
     static Functions table;
     bool complete = true;
-#define ORVANE_FFMPEG_RESOLVE(library, name) complete = complete && resolve(libraries.library, #name, table.name);
+#define ORVANE_FFMPEG_RESOLVE(library, name)                                                                           \
+    complete = complete && resolve(libraries.library, #name, table.name, unreadable);
     ORVANE_FFMPEG_FUNCTIONS(ORVANE_FFMPEG_RESOLVE)
 #undef ORVANE_FFMPEG_RESOLVE
+    return complete ? &table : nullptr;
+}
+
+const FilterFunctions *loadFilterFunctions()
+{
+    static QLibrary avfilter(QStringLiteral("avfilter"), LIBAVFILTER_VERSION_MAJOR);
+    if (!load(avfilter, uncut))
+        return nullptr;
+    static FilterFunctions table;
+    bool complete = true;
+#define ORVANE_AVFILTER_RESOLVE(library, name) complete = complete && resolve(library, #name, table.name, uncut);
+    ORVANE_AVFILTER_FUNCTIONS(ORVANE_AVFILTER_RESOLVE)
+#undef ORVANE_AVFILTER_RESOLVE
     return complete ? &table : nullptr;
 }
 }
@@ -53,6 +70,12 @@ const Functions *loadFunctions()
 const Functions *functions()
 {
     static const Functions *const table = loadFunctions();
+    return table;
+}
+
+const FilterFunctions *filterFunctions()
+{
+    static const FilterFunctions *const table = loadFilterFunctions();
     return table;
 }
 

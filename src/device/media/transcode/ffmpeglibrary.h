@@ -2,6 +2,9 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
@@ -14,8 +17,9 @@ extern "C" {
 // The one door to FFmpeg's libraries: they are not linked but loaded at the first call, so a
 // program that plays no video does not map them. Call FFmpeg::name(...) for FFmpeg's name(...),
 // always qualified: an unqualified call may pick FFmpeg's own declaration, which nothing links.
-// When a library or a function is missing (logged once) every call fails as FFmpeg's calls fail:
-// null, a negative error code, or nothing done.
+// libavfilter, which brings thirty libraries of its own, has a table of its own, loaded at the first
+// filter call. When a library or a function is missing (logged once) every call of its table fails
+// as FFmpeg's calls fail: null, a negative error code, or nothing done.
 
 // Every function the program calls, with the library that has it.
 #define ORVANE_FFMPEG_FUNCTIONS(F)                                                                                     \
@@ -76,18 +80,34 @@ extern "C" {
     F(swscale, sws_scale)                                                                                              \
     F(swscale, sws_setColorspaceDetails)
 
+// The filter-graph functions, loaded apart at the first video cut.
+#define ORVANE_AVFILTER_FUNCTIONS(F)                                                                                   \
+    F(avfilter, av_buffersink_get_frame)                                                                               \
+    F(avfilter, av_buffersrc_add_frame_flags)                                                                          \
+    F(avfilter, avfilter_get_by_name)                                                                                  \
+    F(avfilter, avfilter_graph_alloc)                                                                                  \
+    F(avfilter, avfilter_graph_config)                                                                                 \
+    F(avfilter, avfilter_graph_create_filter)                                                                          \
+    F(avfilter, avfilter_graph_free)                                                                                   \
+    F(avfilter, avfilter_link)
+
 namespace FFmpeg {
 
+#define ORVANE_FFMPEG_MEMBER(library, name) decltype(&::name) name = nullptr;
 // The functions, resolved once from the libraries of the versions the program was built with.
 struct Functions
 {
-#define ORVANE_FFMPEG_MEMBER(library, name) decltype(&::name) name = nullptr;
     ORVANE_FFMPEG_FUNCTIONS(ORVANE_FFMPEG_MEMBER)
-#undef ORVANE_FFMPEG_MEMBER
 };
+struct FilterFunctions
+{
+    ORVANE_AVFILTER_FUNCTIONS(ORVANE_FFMPEG_MEMBER)
+};
+#undef ORVANE_FFMPEG_MEMBER
 
-// The table, loaded at the first call (on any thread); null when a library or a function is missing.
+// The tables, each loaded at its first call (on any thread); null when a library or a function is missing.
 const Functions *functions();
+const FilterFunctions *filterFunctions();
 
 // What a call returns when FFmpeg is missing.
 template <typename Result>
@@ -101,15 +121,20 @@ Result unavailable()
         return Result{};
 }
 
-#define ORVANE_FFMPEG_FORWARDER(library, name)                                                                         \
+#define ORVANE_FFMPEG_FORWARD(table, name)                                                                             \
     template <typename... Arguments>                                                                                   \
     inline auto name(Arguments... arguments)                                                                           \
     {                                                                                                                  \
         using Result = decltype(::name(arguments...));                                                                 \
-        const Functions *table = functions();                                                                          \
-        return table ? table->name(arguments...) : unavailable<Result>();                                              \
+        const auto *loaded = table();                                                                                  \
+        return loaded ? loaded->name(arguments...) : unavailable<Result>();                                            \
     }
+#define ORVANE_FFMPEG_FORWARDER(library, name) ORVANE_FFMPEG_FORWARD(functions, name)
+#define ORVANE_AVFILTER_FORWARDER(library, name) ORVANE_FFMPEG_FORWARD(filterFunctions, name)
 ORVANE_FFMPEG_FUNCTIONS(ORVANE_FFMPEG_FORWARDER)
+ORVANE_AVFILTER_FUNCTIONS(ORVANE_AVFILTER_FORWARDER)
+#undef ORVANE_AVFILTER_FORWARDER
 #undef ORVANE_FFMPEG_FORWARDER
+#undef ORVANE_FFMPEG_FORWARD
 
 }
