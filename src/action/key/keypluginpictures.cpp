@@ -119,8 +119,6 @@ void KeyPluginPictures::setMotionGraphImage(const QImage &image) { m_motionGraph
 
 QImage KeyPluginPictures::motionGraphImage() const { return m_motionGraphImage; }
 
-bool KeyPluginPictures::hasMotionGraphImage() const { return !m_motionGraphImage.isNull(); }
-
 void KeyPluginPictures::setTarget(int target) { m_target = target; }
 
 int KeyPluginPictures::target() const { return m_target; }

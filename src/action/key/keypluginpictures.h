@@ -41,7 +41,6 @@ public:
     // The animation frame on show; null when none.
     void setMotionGraphImage(const QImage &image);
     QImage motionGraphImage() const;
-    bool hasMotionGraphImage() const;
 
     // The "target" of the plugin's last setTitle or setImage: the device title is drawn for 0 and 1 only.
     void setTarget(int target);
