@@ -1,17 +1,22 @@
+#include "boundedreply.h"
 #include "endlessanswers.h"
 #include "httptestserver.h"
 #include "ossrequestsigner.h"
 #include "ovhttprequest.h"
 #include "testenvironment.h"
+#include "testtime.h"
 #include "utilities.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 class TestOVHttpRequest : public QObject
 {
@@ -281,6 +286,29 @@ private slots:
             QCOMPARE(errors.first().at(1).value<QNetworkReply::NetworkError>(), QNetworkReply::UnknownContentError);
             QVERIFY2(errors.first().at(2).toString().contains("answer"), qPrintable(errors.first().at(2).toString()));
         }
+        const QString overrun = EndlessAnswers::overrun(peer, path);
+        QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
+    }
+
+    // The GUI thread busy for a while as a POST goes out (another receiver of the request's sending
+    // ran first): its endless answer still stops at the limit, not at what the peer gives.
+    void busyGuiThreadDoesNotLetAPostRunAhead()
+    {
+        TlsTestPeer peer;
+        QVERIFY2(peer.start("endlesspeer.py", false), qPrintable(peer.error()));
+        const QString path = "/chunked/busyPOST.json";
+        QNetworkAccessManager manager;
+        QNetworkRequest request(QUrl(peer.baseUrl().toString() + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply *reply = manager.post(request, QByteArray("{\"ask\":1}"));
+        connect(reply, &QNetworkReply::requestSent, reply, [] { QThread::msleep(400); });
+        BoundedReply::bound(reply, BoundedReply::Kind::Answer);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(finished.wait(testTime(20000)));
+        QString refusal;
+        QCOMPARE(BoundedReply::body(reply, &refusal), QByteArray());
+        QVERIFY2(refusal.contains("larger than the 1048576 bytes"), qPrintable(refusal));
+        delete reply;
         const QString overrun = EndlessAnswers::overrun(peer, path);
         QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
     }

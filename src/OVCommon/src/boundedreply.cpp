@@ -36,8 +36,11 @@ public:
     {
         setObjectName(QLatin1String(readerName));
         limitBuffer();
-        // Qt forgets a read buffer size given before a POST's request went out, and then reads its
-        // answer ahead without end: it is given again once the request is sent and its answer's head came.
+        // Qt forgets a read buffer size given before a POST's request started, and then reads its
+        // answer ahead without end. It is given again right after the start, which is queued before
+        // this call, so a busy GUI thread cannot let the answer run ahead; and again once a request
+        // (a redirected one too) is sent and its answer's head came.
+        QMetaObject::invokeMethod(this, &Reader::limitBuffer, Qt::QueuedConnection);
         connect(reply, &QNetworkReply::requestSent, this, &Reader::limitBuffer);
         connect(reply, &QNetworkReply::metaDataChanged, this, &Reader::checkAnnounced);
         connect(reply, &QNetworkReply::readyRead, this, &Reader::drain);
