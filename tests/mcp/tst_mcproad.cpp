@@ -138,8 +138,9 @@ private slots:
         }
         QVERIFY(appeared > 0);
         // Times are taken where the plugin reads the messages: a willAppear read late by a busy
-        // machine shortens the pause seen there by a little, never by more than a few ms.
-        QVERIFY2(nanoseconds(down) - appeared >= 45'000'000, qPrintable(QString::number(nanoseconds(down) - appeared)));
+        // machine shortens the pause seen there (by 6 ms on two busy cores), so half the pause is
+        // the bound; a press sent with no pause is seen within a millisecond or two.
+        QVERIFY2(nanoseconds(down) - appeared >= 25'000'000, qPrintable(QString::number(nanoseconds(down) - appeared)));
         QVERIFY(nanoseconds(m_road.pluginMessages("keyUp", first).last()) > nanoseconds(down));
         QCOMPARE(down.value("payload").toObject().value("settings").toObject().value("which").toString(), QString("first"));
         QCOMPARE(down.value("action").toString(), QString("com.verrow.test.road.action"));

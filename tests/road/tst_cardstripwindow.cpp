@@ -338,7 +338,9 @@ private slots:
         const auto down = waitFor("keyDown", m_keyContext, start);
         const auto up = waitFor("keyUp", m_keyContext, down.first);
         QVERIFY2(down.first && up.first, qPrintable(eventsSince(start) + m_orvane->logText().right(3000)));
-        QVERIFY2(up.first - down.first >= 45000000, qPrintable(QString::number(up.first - down.first)));
+        // Stamped where the plugin reads them: a keyDown read late on a busy machine shortens the
+        // pause seen, so half of it is the bound.
+        QVERIFY2(up.first - down.first >= 25000000, qPrintable(QString::number(up.first - down.first)));
         // The plugin's answer, a red picture, reaches the device in the key item's place.
         QVERIFY(QTest::qWaitFor(
             [this] {

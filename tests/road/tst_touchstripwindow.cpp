@@ -424,7 +424,9 @@ private slots:
         const qint64 down = waitForStamp("keyDown", m_contexts.at(0), start);
         const qint64 up = waitForStamp("keyUp", m_contexts.at(0), down);
         QVERIFY2(down && up, qPrintable(m_orvane->logText()));
-        QVERIFY2(up - down >= 45000000, qPrintable(QString::number(up - down)));
+        // Stamped where the plugin reads them: a keyDown read late on a busy machine shortens the
+        // pause seen, so half of it is the bound.
+        QVERIFY2(up - down >= 25000000, qPrintable(QString::number(up - down)));
 
         QElapsedTimer held;
         held.start();
