@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace WindowDriver;
@@ -70,6 +71,30 @@ class TestSceneCopyRoad : public QObject
         }
         names.sort();
         return names;
+    }
+
+    // The ActionIDs of a scene's keys on all its pages; empty when no scene has the name.
+    static QSet<QString> sceneActionIds(const QString &name)
+    {
+        const QDir root(TestEnvironment::instance().appData() + "/profiles");
+        QSet<QString> ids;
+        for (const QString &folder : root.entryList({"*.ovProfile"}, QDir::Dirs)) {
+            const QString main = root.filePath(folder);
+            if (QJsonDocument::fromJson(readFile(main + "/manifest.json")).object().value("Name") != QJsonValue(name))
+                continue;
+            QStringList manifests{main + "/manifest.json"};
+            for (const QString &page : QDir(main + "/profiles").entryList({"*.ovProfile"}, QDir::Dirs))
+                manifests.append(main + "/profiles/" + page + "/manifest.json");
+            for (const QString &manifest : manifests) {
+                const QJsonObject actions = QJsonDocument::fromJson(readFile(manifest)).object().value("Actions").toObject();
+                for (const QJsonValue &record : actions) {
+                    const QString id = record.toObject().value("ActionID").toString();
+                    if (!id.isEmpty())
+                        ids.insert(id);
+                }
+            }
+        }
+        return ids;
     }
 
     // Opens the first scene's menu; its window and a picture of it, empty when none opened.
@@ -157,6 +182,12 @@ private slots:
         const QStringList named{"Scene 1", "Scene 1 Copy"};
         QVERIFY2(QTest::qWaitFor([&] { return sceneNames() == named; }, testTime(10000)),
                  qPrintable(sceneNames().join('|')));
+        // Its keys are keys of their own: a plugin or an assistant tells them apart by context.
+        const QSet<QString> source = sceneActionIds("Scene 1");
+        QVERIFY(!source.isEmpty());
+        QVERIFY2(QTest::qWaitFor([&] { return sceneActionIds("Scene 1 Copy").size() == source.size(); }, testTime(5000)),
+                 qPrintable(sceneActionIds("Scene 1 Copy").values().join(' ')));
+        QVERIFY(!sceneActionIds("Scene 1 Copy").intersects(source));
         QTest::qWait(testTime(500));
         screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/scenecopy-pasted.png"));
     }
@@ -185,6 +216,12 @@ private slots:
         const QStringList named{"Scene 1", "Scene 1 Copy", "Scene 1 Copy 1"};
         QVERIFY2(QTest::qWaitFor([&] { return sceneNames() == named; }, testTime(10000)),
                  qPrintable(sceneNames().join('|')));
+        const QSet<QString> first = sceneActionIds("Scene 1");
+        QVERIFY2(QTest::qWaitFor([&] { return sceneActionIds("Scene 1 Copy 1").size() == first.size(); }, testTime(5000)),
+                 qPrintable(sceneActionIds("Scene 1 Copy 1").values().join(' ')));
+        const QSet<QString> imported = sceneActionIds("Scene 1 Copy 1");
+        QVERIFY(!imported.intersects(first));
+        QVERIFY(!imported.intersects(sceneActionIds("Scene 1 Copy")));
     }
 };
 
