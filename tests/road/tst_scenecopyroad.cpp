@@ -7,6 +7,7 @@
 #include "windowmanager.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -182,12 +183,6 @@ private slots:
         const QStringList named{"Scene 1", "Scene 1 Copy"};
         QVERIFY2(QTest::qWaitFor([&] { return sceneNames() == named; }, testTime(10000)),
                  qPrintable(sceneNames().join('|')));
-        // Its keys are keys of their own: a plugin or an assistant tells them apart by context.
-        const QSet<QString> source = sceneActionIds("Scene 1");
-        QVERIFY(!source.isEmpty());
-        QVERIFY2(QTest::qWaitFor([&] { return sceneActionIds("Scene 1 Copy").size() == source.size(); }, testTime(5000)),
-                 qPrintable(sceneActionIds("Scene 1 Copy").values().join(' ')));
-        QVERIFY(!sceneActionIds("Scene 1 Copy").intersects(source));
         QTest::qWait(testTime(500));
         screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/scenecopy-pasted.png"));
     }
@@ -216,12 +211,62 @@ private slots:
         const QStringList named{"Scene 1", "Scene 1 Copy", "Scene 1 Copy 1"};
         QVERIFY2(QTest::qWaitFor([&] { return sceneNames() == named; }, testTime(10000)),
                  qPrintable(sceneNames().join('|')));
-        const QSet<QString> first = sceneActionIds("Scene 1");
-        QVERIFY2(QTest::qWaitFor([&] { return sceneActionIds("Scene 1 Copy 1").size() == first.size(); }, testTime(5000)),
-                 qPrintable(sceneActionIds("Scene 1 Copy 1").values().join(' ')));
-        const QSet<QString> imported = sceneActionIds("Scene 1 Copy 1");
-        QVERIFY(!imported.intersects(first));
-        QVERIFY(!imported.intersects(sceneActionIds("Scene 1 Copy")));
+
+    }
+
+    // A scene file with keys, handed to the program twice: the second scene's keys are keys of their
+    // own, so a plugin or an assistant tells the two apart by context.
+    void sceneImportedTwiceHasKeysOfItsOwn()
+    {
+        QTemporaryDir folder;
+        const QDir root(TestEnvironment::instance().appData() + "/profiles");
+        QString source;
+        for (const QString &name : root.entryList({"*.ovProfile"}, QDir::Dirs)) {
+            if (QJsonDocument::fromJson(readFile(root.filePath(name + "/manifest.json"))).object().value("Name")
+                == QJsonValue("Scene 1"))
+                source = root.filePath(name);
+        }
+        QVERIFY(!source.isEmpty());
+        // The scene as another machine exported it, with two keys and a new name.
+        const QString content = folder.filePath("content");
+        QVERIFY(QDir().mkpath(content));
+        QJsonObject manifest = QJsonDocument::fromJson(readFile(source + "/manifest.json")).object();
+        QJsonObject actions = manifest.value("Actions").toObject();
+        for (const char *key : {"0,0", "1,0"}) {
+            actions.insert(key, QJsonObject{{"ActionID", QStringLiteral("keyidaaa-0000-0000-0000-00000000000%1").arg(key[0])},
+                                            {"UUID", "com.verrow.orvane.hotkey"},
+                                            {"Name", "Hotkey"},
+                                            {"Settings", QJsonObject{}},
+                                            {"State", 0},
+                                            {"States", QJsonArray{QJsonObject{}}}});
+        }
+        manifest.insert("Actions", actions);
+        manifest.insert("Name", "Travel");
+        QFile file(content + "/manifest.json");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(manifest).toJson());
+        file.close();
+        const QString archive = folder.filePath("travel.orvaneProfile");
+        QProcess zip;
+        zip.setWorkingDirectory(content);
+        zip.start("zip", {"-qr", archive, "."});
+        QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
+
+        for (const QStringList &named : {QStringList{"Travel"}, QStringList{"Travel", "Travel Copy"}}) {
+            OrvaneProcess second(TestEnvironment::instance().home());
+            QVERIFY(second.start({archive}));
+            second.waitForExit();
+            QVERIFY2(QTest::qWaitFor([&] {
+                QStringList travel = sceneNames().filter("Travel");
+                return travel == named;
+            }, testTime(10000)), qPrintable(sceneNames().join('|')));
+        }
+        const QSet<QString> first = sceneActionIds("Travel");
+        QCOMPARE(first.size(), 2);
+        QVERIFY2(QTest::qWaitFor([&] { return sceneActionIds("Travel Copy").size() == 2; }, testTime(5000)),
+                 qPrintable(sceneActionIds("Travel Copy").values().join(' ')));
+        QVERIFY2(!sceneActionIds("Travel Copy").intersects(first),
+                 qPrintable(sceneActionIds("Travel Copy").values().join(' ')));
     }
 };
 

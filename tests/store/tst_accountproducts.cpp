@@ -11,6 +11,7 @@
 #include "ovdownloadbutton.h"
 #include "ovdownloadprogresswidget.h"
 #include "ovsetting.h"
+#include "ovstore.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovuser.h"
 #include "profilearchivefixture.h"
@@ -20,10 +21,12 @@
 #include "testfiles.h"
 #include "utilities.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -205,8 +208,8 @@ private slots:
         QTemporaryDir parts;
         QDir(parts.path()).mkpath("bundle/icons");
         QDir(parts.path()).mkpath("bundle/plugins");
-        writeFile(parts.filePath("bundle/icons/moon.ovicon"),
-                  StoreFixture::zipped({"f:Moon.ovIconPack/icons.json=[]", "f:Moon.ovIconPack/manifest.json={\"Name\":\"Moon\"}"}));
+        writeFile(parts.filePath("bundle/icons/star.ovicon"),
+                  StoreFixture::zipped({"f:Star.ovIconPack/icons.json=[]", "f:Star.ovIconPack/manifest.json={\"Name\":\"Star\"}"}));
         writeFile(parts.filePath("bundle/plugins/lamp.ovplugin"),
                   StoreFixture::pluginArchive("com.example.lamp.ovPlugin", "com.example.lamp.act", "Lamp"));
         QVERIFY(ProfileArchiveFixture::zip(parts.filePath("bundle"), parts.filePath("half.ovbundle"), {"icons", "plugins"}));
@@ -221,9 +224,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty() && ended.last().at(0) == "half.ovbundle", 20000);
         QVERIFY2(ended.last().at(2).toBool(), qPrintable(ended.last().at(1).toString()));
         QVERIFY2(ended.last().at(1).toString().contains("lamp.ovplugin: declined"), qPrintable(ended.last().at(1).toString()));
-        QVERIFY(QFileInfo(Utilities::getOrvaneIconsPath() + "/Moon.ovIconPack").isDir());
+        QVERIFY(QFileInfo(Utilities::getOrvaneIconsPath() + "/Star.ovIconPack").isDir());
         QVERIFY(!QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/com.example.lamp.ovPlugin"));
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(bundles.first().first().toString()), 5000);
+    }
+
+    // A store uninstall that finds nothing to remove tells the user so.
+    void uninstallOfNothingIsTold()
+    {
+        const auto shown = [] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                auto *label = qobject_cast<QLabel *>(widget);
+                if (label && label->text().contains("Gone.ovProfile was not uninstalled: nothing there"))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(!shown());
+        emit m_window->storeAccount()->store()->sigUninstallScenes("Gone.ovProfile", Utilities::getOrvaneProfilePath());
+        QTRY_VERIFY_WITH_TIMEOUT(shown(), 5000);
     }
 
     // A number-keycap pack and a keyboard keycap skin land in their folders; their folder names reach
