@@ -89,6 +89,20 @@ private:
     // For clients that do not name their process on their window.
     static QString classWindow(const QString &name) { return windowOf({"--class", name}); }
 
+    // Closes the main window; true once only the tray icon stays.
+    bool closeWindows()
+    {
+        if (!SceneRoad::xdotool({"windowactivate", "--sync", m_main}) || !SceneRoad::xdotool({"key", "alt+F4"}))
+            return false;
+        return QTest::qWaitFor([&] {
+            QString shown;
+            SceneRoad::xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(m_orvane->processId())},
+                               &shown);
+            const QStringList windows = shown.split('\n', Qt::SkipEmptyParts);
+            return !windows.contains(m_main) && !windows.contains(m_settings);
+        }, testTime(5000));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -238,16 +252,7 @@ private slots:
     // With the windows closed, the application in front chooses the device's scene.
     void frontApplicationSwitchesTheScene()
     {
-        QVERIFY(SceneRoad::xdotool({"windowactivate", "--sync", m_main}));
-        QVERIFY(SceneRoad::xdotool({"key", "alt+F4"}));
-        // Only the tray icon stays.
-        QVERIFY(QTest::qWaitFor([&] {
-            QString shown;
-            SceneRoad::xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(m_orvane->processId())},
-                               &shown);
-            const QStringList windows = shown.split('\n', Qt::SkipEmptyParts);
-            return !windows.contains(m_main) && !windows.contains(m_settings);
-        }, testTime(5000)));
+        QVERIFY(closeWindows());
         QVERIFY(SceneRoad::xdotool({"windowactivate", "--sync", pidWindow(m_xterm)}));
         QVERIFY2(SceneRoad::deviceShows(*m_device, {2}), qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor([&] { return SceneRoad::currentProfile() == m_b.profileName; }, testTime(5000)));
@@ -282,14 +287,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !(m_main = windowOf({"--pid", QString::number(m_orvane->processId()),
                                                                   "--name", "orvane"})).isEmpty(); },
                                 testTime(15000)));
-        QVERIFY(SceneRoad::xdotool({"windowactivate", "--sync", m_main}));
-        QVERIFY(SceneRoad::xdotool({"key", "alt+F4"}));
-        QVERIFY(QTest::qWaitFor([&] {
-            QString shown;
-            SceneRoad::xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(m_orvane->processId())},
-                               &shown);
-            return !shown.split('\n', Qt::SkipEmptyParts).contains(m_main);
-        }, testTime(5000)));
+        QVERIFY(closeWindows());
         // An unbound application in front brings the default scene, B; so does xterm, its own.
         QVERIFY(SceneRoad::xdotool({"windowactivate", "--sync", classWindow("xcalc")}));
         QVERIFY2(SceneRoad::deviceShows(*m_device, {2}), qPrintable(m_orvane->logText()));

@@ -74,25 +74,34 @@ class TestSceneCopyRoad : public QObject
         return names;
     }
 
+    // The folder of the scene of that name; empty when there is none.
+    static QString sceneFolder(const QString &name)
+    {
+        const QDir root(TestEnvironment::instance().appData() + "/profiles");
+        for (const QString &folder : root.entryList({"*.ovProfile"}, QDir::Dirs)) {
+            if (QJsonDocument::fromJson(readFile(root.filePath(folder + "/manifest.json"))).object().value("Name")
+                == QJsonValue(name))
+                return root.filePath(folder);
+        }
+        return QString();
+    }
+
     // The ActionIDs of a scene's keys on all its pages; empty when no scene has the name.
     static QSet<QString> sceneActionIds(const QString &name)
     {
-        const QDir root(TestEnvironment::instance().appData() + "/profiles");
+        const QString main = sceneFolder(name);
         QSet<QString> ids;
-        for (const QString &folder : root.entryList({"*.ovProfile"}, QDir::Dirs)) {
-            const QString main = root.filePath(folder);
-            if (QJsonDocument::fromJson(readFile(main + "/manifest.json")).object().value("Name") != QJsonValue(name))
-                continue;
-            QStringList manifests{main + "/manifest.json"};
-            for (const QString &page : QDir(main + "/profiles").entryList({"*.ovProfile"}, QDir::Dirs))
-                manifests.append(main + "/profiles/" + page + "/manifest.json");
-            for (const QString &manifest : manifests) {
-                const QJsonObject actions = QJsonDocument::fromJson(readFile(manifest)).object().value("Actions").toObject();
-                for (const QJsonValue &record : actions) {
-                    const QString id = record.toObject().value("ActionID").toString();
-                    if (!id.isEmpty())
-                        ids.insert(id);
-                }
+        if (main.isEmpty())
+            return ids;
+        QStringList manifests{main + "/manifest.json"};
+        for (const QString &page : QDir(main + "/profiles").entryList({"*.ovProfile"}, QDir::Dirs))
+            manifests.append(main + "/profiles/" + page + "/manifest.json");
+        for (const QString &manifest : manifests) {
+            const QJsonObject actions = QJsonDocument::fromJson(readFile(manifest)).object().value("Actions").toObject();
+            for (const QJsonValue &record : actions) {
+                const QString id = record.toObject().value("ActionID").toString();
+                if (!id.isEmpty())
+                    ids.insert(id);
             }
         }
         return ids;
@@ -191,13 +200,7 @@ private slots:
     void importedSceneHasItsOwnName()
     {
         QTemporaryDir folder;
-        const QDir root(TestEnvironment::instance().appData() + "/profiles");
-        QString source;
-        for (const QString &name : root.entryList({"*.ovProfile"}, QDir::Dirs)) {
-            if (QJsonDocument::fromJson(readFile(root.filePath(name + "/manifest.json"))).object().value("Name")
-                == QJsonValue("Scene 1"))
-                source = root.filePath(name);
-        }
+        const QString source = sceneFolder("Scene 1");
         QVERIFY(!source.isEmpty());
         const QString archive = folder.filePath("scene.orvaneProfile");
         QProcess zip;
@@ -219,13 +222,7 @@ private slots:
     void sceneImportedTwiceHasKeysOfItsOwn()
     {
         QTemporaryDir folder;
-        const QDir root(TestEnvironment::instance().appData() + "/profiles");
-        QString source;
-        for (const QString &name : root.entryList({"*.ovProfile"}, QDir::Dirs)) {
-            if (QJsonDocument::fromJson(readFile(root.filePath(name + "/manifest.json"))).object().value("Name")
-                == QJsonValue("Scene 1"))
-                source = root.filePath(name);
-        }
+        const QString source = sceneFolder("Scene 1");
         QVERIFY(!source.isEmpty());
         // The scene as another machine exported it, with two keys and a new name.
         const QString content = folder.filePath("content");
