@@ -4,7 +4,7 @@
 #include "ovdeviceaddress.h"
 #include "ovprofileconfigurator.h"
 #include "ovprofileeditor.h"
-#include "runningwindowapplications.h"
+#include "processlist.h"
 #include "utilities.h"
 
 #include <QCheckBox>
@@ -66,8 +66,8 @@ void OVSetting::buildScenePage()
     connect(m_profileEditor, &E::sigConflictReminder, m_profileConfigurator, &B::onConflictDetected);
     connect(m_profileConfigurator, &B::sigAppIdentifierChanged, m_profileEditor, &E::onAppIdentifierChanged);
 
-    const QStringList running = RunningWindowApplications::executables();
-    m_profileConfigurator->initAppIdentifier(running, running);
+    // The user's own running programs, each offered once.
+    m_profileConfigurator->initAppIdentifier(ProcessList::ownExecutables(), {});
     initEditProfileWidget(Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QPointer>
 #include <QtConcurrent>
 
 namespace {
@@ -106,16 +107,49 @@ void BundleInstall::unpacked(const QString &contentFolder, const QString &target
         QtConcurrent::run([files, left, this] { return checkBudget(files, left, m_cancel); }));
 }
 
+void BundleInstall::setPartInstaller(const PartInstaller &installer)
+{
+    m_installPart = installer;
+}
+
 void BundleInstall::measured()
 {
     const QString reason = m_measuring.result();
     if (!reason.isEmpty())
         return refuse(reason);
+    if (m_installPart)
+        return installNext();
     for (const QString &file : std::as_const(m_files))
         emit open(file);
     removeWorkFolder();
     emit finished();
     deleteLater();
+}
+
+void BundleInstall::installNext()
+{
+    if (m_next == m_files.size()) {
+        removeWorkFolder();
+        if (m_failures.isEmpty()) {
+            qCInfo(lcApp).noquote() << "bundle installed:" << m_archive;
+            emit finished();
+        } else {
+            qCWarning(lcApp).noquote() << "bundle installed in part:" << m_archive << m_failures.join("; ");
+            emit incomplete(m_archive, m_failures.join(QStringLiteral("; ")));
+        }
+        deleteLater();
+        return;
+    }
+    const QString file = m_files.at(m_next++);
+    const QPointer<BundleInstall> self(this);
+    m_installPart(file, [self, file](const QString &failure) {
+        if (!self)
+            return;
+        if (!failure.isEmpty())
+            self->m_failures.append(QFileInfo(file).fileName() + QStringLiteral(": ") + failure);
+        // The next part starts from the event loop, not inside the report of this one.
+        QMetaObject::invokeMethod(self, &BundleInstall::installNext, Qt::QueuedConnection);
+    });
 }
 
 void BundleInstall::refuse(const QString &reason)

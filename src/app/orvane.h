@@ -225,6 +225,8 @@ private:
     // Tells the user what the program could not do; a notice that comes before the notification
     // panels exist waits for them.
     void notice(const QString &title, const QString &text);
+    // An uninstall the store asked for that found nothing to remove (orvanestore.cpp).
+    void tellNothingUninstalled(const QString &name, const QString &reason);
     // The copied-actions list emptied, its records deleted (orvanekeycommands.cpp).
     void clearCopiedActions();
     // Ctrl+C and Ctrl+V on the keys of the shown device view.

@@ -1,5 +1,6 @@
 // The main window's components behind the widgets: the profile store, the plugin host and the
 // profile backups, created in start-up order and released in teardown order.
+#include "appbindings.h"
 #include "applog.h"
 #include "orvane.h"
 
@@ -80,8 +81,7 @@ void Orvane::registerApplicationBindings()
         information.DeviceSerialNumber = profile.DeviceSerialNumber;
         information.sceneCategory = profile.sceneCategory;
         information.AppIdentifier = manifestText(manifest, "AppIdentifier");
-        information.AppIdentifiers = {manifestText(manifest, "AppIdentifier0"), manifestText(manifest, "AppIdentifier1"),
-                                      manifestText(manifest, "AppIdentifier2")};
+        information.AppIdentifiers = AppBindings::read(manifest);
         information.NameTag = manifestText(manifest, "NameTag");
         if (!information.NameTag.isEmpty())
             information.Name = LanguageUtilities::instance()->getTranslation(information.NameTag, information.Name);

@@ -37,15 +37,23 @@ QJsonObject storeEntry(const QString &module, const QString &fileName)
     return {};
 }
 
-// The item's path when it is an entry directly inside root; logs why not otherwise.
-QString removableItem(const QString &root, const QString &folder, const QString &name)
+// The item's path when it is an entry directly inside root; logs why not otherwise, and gives the
+// reason to whyNot.
+QString removableItem(const QString &root, const QString &folder, const QString &name, QString *whyNot = nullptr)
 {
     QString reason;
     const QString path = FolderChild::path(root, folder, name, &reason);
     if (path.isEmpty())
         qCWarning(lcApp) << "Uninstall refused for" << folder << name << "-" << reason;
+    if (whyNot)
+        *whyNot = reason;
     return path;
 }
+}
+
+void Orvane::tellNothingUninstalled(const QString &name, const QString &reason)
+{
+    notice(tr("Nothing uninstalled"), tr("%1 was not uninstalled: %2.").arg(name, reason));
 }
 
 void Orvane::connectStoreRelays()
@@ -101,8 +109,11 @@ void Orvane::updateIconPack(const QString &iconPackName, const QString &iconPack
 
 void Orvane::uninstallPlugin(const QString &pluginName, const QString &pluginPath)
 {
-    if (!m_actionLibrary || removableItem(Utilities::getOrvanePluginsPath(), pluginPath, pluginName).isEmpty())
+    if (!m_actionLibrary)
         return;
+    QString reason;
+    if (removableItem(Utilities::getOrvanePluginsPath(), pluginPath, pluginName, &reason).isEmpty())
+        return tellNothingUninstalled(pluginName, reason);
     const QString title = storeEntry(QStringLiteral("plugins"), pluginName).value("title").toString();
     onUninstallUpdateOrvaneStoreDownloadedData(QStringLiteral("plugins"), pluginName);
     OVActionTreeWidget *library = m_actionLibrary->library();
@@ -118,15 +129,21 @@ void Orvane::uninstallIconPack(const QString &iconPackName, const QString &iconP
         library->requestUninstallIconPack(iconPackName, iconPackPath);
         return;
     }
-    const QString path = removableItem(Utilities::getOrvaneIconsPath(), iconPackPath, iconPackName);
-    if (!path.isEmpty())
+    QString reason;
+    const QString path = removableItem(Utilities::getOrvaneIconsPath(), iconPackPath, iconPackName, &reason);
+    if (path.isEmpty())
+        tellNothingUninstalled(iconPackName, reason);
+    else
         Utilities::deleteFileOrFolder(path);
 }
 
 void Orvane::uninstallScenes(const QString &scenesName, const QString &scenesPath)
 {
-    const QString path = removableItem(Utilities::getOrvaneProfilePath(), scenesPath, scenesName);
-    if (!path.isEmpty())
+    QString reason;
+    const QString path = removableItem(Utilities::getOrvaneProfilePath(), scenesPath, scenesName, &reason);
+    if (path.isEmpty())
+        tellNothingUninstalled(scenesName, reason);
+    else
         Utilities::deleteFileOrFolder(path);
 }
 

@@ -2,6 +2,8 @@
 
 #include "activationmessage.h"
 #include "applog.h"
+#include "bundleinstall.h"
+#include "bundleparts.h"
 #include "notificationpanelswiring.h"
 #include "orvane.h"
 #include "ovactioncanvaswidget.h"
@@ -109,14 +111,28 @@ void StoreAccountWiring::connectUser(Orvane *window, OVDebugger *debugger, OVAct
         },
         Qt::DirectConnection);
     connect(m_user, &OVUser::sigPrintLog, debugger, &OVDebugger::onPrintLog);
-    // A downloaded bundle installs as an opened one does; once that has ended its file goes and the
-    // account is told how it ended.
-    connect(m_user, &OVUser::sigInstallBundle, window, [window, user](const QString &path) {
-        window->installBundle(path, [user, path](const QString &failure) {
+    // A downloaded bundle installs part by part; once the last part has ended its file goes and the
+    // account is told how it ended, naming each part that failed or was declined.
+    auto *parts = new BundleParts(library, this);
+    const QPointer<OVDebugger> log(debugger);
+    connect(m_user, &OVUser::sigInstallBundle, window, [window, user, parts, log](const QString &path) {
+        const auto ended = [user, path](const QString &failure) {
             Utilities::deleteFile(path);
             if (user)
                 user->productInstallEnded(path, failure);
+        };
+        auto *install = new BundleInstall(path, window);
+        install->setPartInstaller([parts, log](const QString &file, const BundleParts::Ended &partEnded) {
+            if (log)
+                log->onPrintLog("--------- bundle item  " + file);
+            parts->install(file, partEnded);
         });
+        connect(install, &BundleInstall::finished, window, [ended] { ended(QString()); });
+        connect(install, &BundleInstall::incomplete, window,
+                [ended](const QString &, const QString &failures) { ended(failures); });
+        connect(install, &BundleInstall::refused, window,
+                [ended](const QString &, const QString &reason) { ended(reason); });
+        install->start();
     });
     const QPointer<OVActionCanvasWidget> guardedCanvas(canvas);
     connect(m_user, &OVUser::sigAddKeyPadPack, window, [guardedCanvas](const QString &keypad, const QString &name) {

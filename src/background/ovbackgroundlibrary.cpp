@@ -2,6 +2,8 @@
 
 #include "ffmpeginput.h"
 #include "ffmpeglibrary.h"
+#include "backgroundlog.h"
+#include "filereplace.h"
 #include "folderchild.h"
 
 #include <QDir>
@@ -74,18 +76,22 @@ QString OVBackgroundLibrary::installUserVideo(const QString &file, QString *reas
     const QString target = QDir::toNativeSeparators(folder + "/" + name);
     if (!QDir().mkpath(folder))
         return refuseVideo(reason, QStringLiteral("the video folder cannot be made"));
-    // The new file is put in place of an older one of the same name only once it is there.
+    // The new file is made whole beside its place first.
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
-    if (!QFile::rename(file, part)) {
-        if (!QFile::copy(file, part))
-            return refuseVideo(reason, QStringLiteral("the video cannot be moved into its folder"));
-        QFile::remove(file);
-    }
-    QFile::remove(target);
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
+    const bool moved = QFile::rename(file, part);
+    if (!moved && !QFile::copy(file, part))
+        return refuseVideo(reason, QStringLiteral("the video cannot be moved into its folder"));
+    // rename(2) puts the new file in place of an older one of the same name in one step; a refusal
+    // leaves the older one and gives the new one back.
+    if (!FileReplace::moveOver(part, target)) {
+        if (!moved)
+            QFile::remove(part);
+        else if (!QFile::rename(part, file))
+            qCWarning(lcBackground).noquote() << "the new video stays at" << part;
         return refuseVideo(reason, QStringLiteral("the video cannot be moved into its folder"));
     }
+    if (!moved)
+        QFile::remove(file);
     return target;
 }

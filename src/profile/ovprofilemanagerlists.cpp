@@ -1,4 +1,6 @@
 #include "ovprofilemanager.h"
+
+#include "appbindings.h"
 #include "profilelog.h"
 
 #include "manifestvalues.h"
@@ -9,7 +11,6 @@
 #include "utilities.h"
 
 #include <QDebug>
-#include <QRegularExpression>
 
 namespace {
 
@@ -116,16 +117,7 @@ void OVProfileManager::renameManifestProfileName(const ProfileInformation &infor
 void OVProfileManager::saveProfileAppIdentifier(const ProfileInformation &information)
 {
     replaceManifestProfileEntry(information, [&information](QJsonObject &manifest) {
-        const int size = information.AppIdentifiers.size();
-        for (int i = 0; i < size; ++i)
-            manifest.insert(QStringLiteral("AppIdentifier%1").arg(i), information.AppIdentifiers.at(i));
-        // Slots beyond the new list would bring removed bindings back at the next start.
-        static const QRegularExpression numbered(QStringLiteral("^AppIdentifier(\\d+)$"));
-        for (const QString &key : manifest.keys()) {
-            const QRegularExpressionMatch match = numbered.match(key);
-            if (match.hasMatch() && match.captured(1).toInt() >= size)
-                manifest.remove(key);
-        }
+        AppBindings::write(manifest, information.AppIdentifiers);
         manifest.insert(QLatin1String("AppIdentifier"), information.AppIdentifier);
     });
 }

@@ -237,10 +237,24 @@ ProfileData OVProfileManager::loadImportedProfile(const QString &profileName)
     if (needToTranslateProfileName(data))
         manifest.insert(QLatin1String("Name"), data.Name);
     manifest.insert(QLatin1String("DeviceSerialNumber"), QString());
+    // A profile that arrives beside its source (a copied scene, an archive imported twice) gets key
+    // identities of its own, so a plugin or an assistant addresses one key by its context. The same
+    // key on several pages (the page-change key) keeps one identity.
+    QHash<QString, QString> renewed;
+    renewTakenActionIds(manifest, renewed);
+    const QStringList children = childProfileFolders(data.profilePath);
+    for (const QString &child : children) {
+        const QString childManifest = ProfilePaths::manifestPathOf(ProfilePaths::childFolderPath(data.profilePath, child));
+        if (!QFileInfo::exists(childManifest) || !isInsideProfileRoot(childManifest))
+            continue;
+        QJsonObject page = readProfile(childManifest).object();
+        if (renewTakenActionIds(page, renewed))
+            saveProfile(childManifest, page);
+    }
     data.manifest = QJsonDocument(manifest);
     saveProfile(data.manifestPath, data.manifest);
     addTemporaryProfileData(data);
-    loadFolderActionProfiles(profileName, childProfileFolders(data.profilePath));
+    loadFolderActionProfiles(profileName, children);
     return data;
 }
 

@@ -1,3 +1,4 @@
+#include "backgroundrecordfile.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "utilities.h"
@@ -50,6 +51,30 @@ private slots:
         QVERIFY(Utilities::copyFileToPath(source, target, true));
         QCOMPARE(readFile(target), QByteArray("new"));
         QVERIFY(!Utilities::copyFileToPath(m_root + "/missing", m_root + "/c.txt", true));
+    }
+
+    // A copy over an existing file that fails leaves the old file; a background replaced from a
+    // source that cannot take its place keeps the recorded file.
+    void failedReplaceKeepsTheOldFile()
+    {
+        const QString target = make("b.txt", "old");
+        QDir().mkpath(m_root + "/folder-source");
+        QVERIFY(!Utilities::copyFileToPath(m_root + "/folder-source", target, true));
+        QCOMPARE(readFile(target), QByteArray("old"));
+        QCOMPARE(QDir(m_root).entryList(QDir::Files | QDir::Hidden), QStringList{"b.txt"});
+
+        const QString recorded = make("recorded.png", "recorded");
+        const QString source = make("source.png", "source");
+        make("destination.png/blocker");
+        QVERIFY(!BackgroundRecordFile::replaceWith(recorded, source, m_root + "/destination.png"));
+        QCOMPARE(readFile(recorded), QByteArray("recorded"));
+        QVERIFY(BackgroundRecordFile::replaceWith(recorded, source, m_root + "/placed.png"));
+        QCOMPARE(readFile(m_root + "/placed.png"), QByteArray("source"));
+        QVERIFY(!QFile::exists(recorded));
+        // The source may be the recorded file itself.
+        QVERIFY(BackgroundRecordFile::replaceWith(m_root + "/placed.png", m_root + "/placed.png", m_root + "/again.png"));
+        QCOMPARE(readFile(m_root + "/again.png"), QByteArray("source"));
+        QVERIFY(!QFile::exists(m_root + "/placed.png"));
     }
 
     void copyTree()

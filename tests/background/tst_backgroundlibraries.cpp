@@ -106,6 +106,41 @@ private slots:
         QVERIFY(applied.at(0).at(0).toString().endsWith("shipped.mp4"));
     }
 
+    // A store video moves into the user's folder; when it cannot take its place, neither the older
+    // one there nor the new download is lost.
+    void storeVideoMovesInOrIsKeptWhole()
+    {
+        const QString folder = DataFolders::appData() + "/videoBackground";
+        const QString download = m_resources.path() + "/download/clip.mp4";
+        QVERIFY(makeVideo(download));
+        const QByteArray bytes = [&] {
+            QFile file(download);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QDir().mkpath(folder);
+        QFile old(folder + "/clip.mp4");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("older video");
+        old.close();
+        QString reason;
+        QCOMPARE(OVBackgroundLibrary::installUserVideo(download, &reason), folder + "/clip.mp4");
+        QVERIFY(!QFile::exists(download));
+        QFile placed(folder + "/clip.mp4");
+        QVERIFY(placed.open(QIODevice::ReadOnly));
+        QCOMPARE(placed.readAll(), bytes);
+
+        // A folder of the same name holds the place: the download stays where it was.
+        QVERIFY(makeVideo(download));
+        QDir().mkpath(folder + "/blocked.mp4/inside");
+        const QString blocked = m_resources.path() + "/download/blocked.mp4";
+        QVERIFY(QFile::rename(download, blocked));
+        QVERIFY(OVBackgroundLibrary::installUserVideo(blocked, &reason).isEmpty());
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(QFileInfo(blocked).size() > 0);
+        QVERIFY(QFileInfo(folder + "/blocked.mp4/inside").isDir());
+        QVERIFY(!QFile::exists(folder + "/blocked.mp4.part"));
+    }
+
     // Only actions with States count; a reload replaces the plugin's entries; an icon outside the
     // plugin's folder shows nothing.
     void manifestsGiveInteractiveEntries()

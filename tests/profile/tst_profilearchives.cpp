@@ -133,6 +133,11 @@ private slots:
         OVProfileManager *store = OVProfileManager::instance();
         const QString source = Utilities::getOrvaneProfilePath() + "/" + fixtureName;
         const QString target = m_files.path() + "/exported.orvaneProfile";
+        // The manifests' backups stay on this machine.
+        for (const QString &folder : {source, source + "/profiles/" + pageName}) {
+            for (const char *suffix : {".A.bak", ".B.bak"})
+                QVERIFY(QFile::copy(folder + "/manifest.json", folder + "/manifest.json" + suffix));
+        }
         QSignalSpy exported(store, &OVProfileManager::sigExportProfileFinished);
         QVERIFY(store->exportProfile(source, target));
         QVERIFY(exported.wait(15000));
@@ -170,6 +175,33 @@ private slots:
         QCOMPARE(ProfileFixture::manifestOnDisk(imported + "/profiles/" + pageName).value("Actions"),
                  ProfileFixture::manifestOnDisk(source + "/profiles/" + pageName).value("Actions"));
         QVERIFY(!list.isEmpty());
+    }
+
+    // An archive imported beside a profile it came from gets key identities of its own.
+    void secondImportGetsItsOwnKeyIdentities()
+    {
+        const QString archive = makeArchive("twice.orvaneProfile");
+        QCOMPARE(importAndWait(archive, currentModel).size(), 1);
+        const QList<ProfileInformation> list = importAndWait(archive, currentModel);
+        QCOMPARE(list.size(), 2);
+        // Record 0,0 of the main page and 1,0 of the second page, of each import.
+        const auto idsOf = [](const ProfileInformation &entry) {
+            const QJsonObject main = ProfileFixture::manifestOnDisk(entry.profilePath);
+            QString page;
+            for (const QJsonValue &name : main.value("Pages").toObject().value("Pages").toArray()) {
+                if (name.toString() != entry.profileName)
+                    page = name.toString();
+            }
+            const QJsonObject second = ProfileFixture::manifestOnDisk(entry.profilePath + "/profiles/" + page);
+            return QStringList{main.value("Actions").toObject().value("0,0").toObject().value("ActionID").toString(),
+                               second.value("Actions").toObject().value("1,0").toObject().value("ActionID").toString()};
+        };
+        const QStringList first = idsOf(list.at(0));
+        const QStringList second = idsOf(list.at(1));
+        QCOMPARE(first, (QStringList{"aaaaaaaa-0000-0000-0000-000000000001", "aaaaaaaa-0000-0000-0000-000000000002"}));
+        QVERIFY2(!second.contains(first.at(0)) && !second.contains(first.at(1)), qPrintable(second.join(' ')));
+        QVERIFY(!second.contains(QString()));
+        QVERIFY(second.at(0) != second.at(1));
     }
 
     // An edit the store still holds back when the export starts is in the archive.

@@ -355,6 +355,22 @@ private slots:
         QCOMPARE(spy.last().at(0).toString(), QString());
         box->setChecked(true);
         QCOMPARE(spy.last().at(0).toString(), QStringLiteral("*"));
+
+        // With an application in the first slot the mark goes to an entry of its own, and back out.
+        const QString app = QStringLiteral("/usr/bin/env");
+        panel.showProfileConfiguratorList({app, QString(), QString()});
+        QVERIFY(!box->isChecked());
+        spy.clear();
+        box->setChecked(true);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.last(), (QVariantList{QStringLiteral("*"), 3}));
+        box->setChecked(false);
+        QCOMPARE(spy.last(), (QVariantList{QString(), 3}));
+        QCOMPARE(spy.size(), 2);
+        // A stored scene with both shows both.
+        panel.showProfileConfiguratorList({app, QString(), QString(), QStringLiteral("*")});
+        QVERIFY(box->isChecked());
+        QCOMPARE(panel.findChild<AppIdentifierSelectButton *>("appSlot0")->toolTip(), app);
     }
 
     void archiveNames_data()

@@ -89,6 +89,20 @@ private:
     // For clients that do not name their process on their window.
     static QString classWindow(const QString &name) { return windowOf({"--class", name}); }
 
+    // Closes the main window; true once only the tray icon stays.
+    bool closeWindows()
+    {
+        if (!SceneRoad::xdotool({"windowactivate", "--sync", m_main}) || !SceneRoad::xdotool({"key", "alt+F4"}))
+            return false;
+        return QTest::qWaitFor([&] {
+            QString shown;
+            SceneRoad::xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(m_orvane->processId())},
+                               &shown);
+            const QStringList windows = shown.split('\n', Qt::SkipEmptyParts);
+            return !windows.contains(m_main) && !windows.contains(m_settings);
+        }, testTime(5000));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -179,11 +193,31 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return manifestOf(m_b).value("AppIdentifier0").toString() == xterm; },
                                  testTime(5000)),
                  qPrintable(QJsonDocument(manifestOf(m_b)).toJson()));
+        // Ticked and unticked, the default-scene box leaves B's application where it was.
+        const auto bHolds = [&](const QString &mark) {
+            const QJsonObject manifest = manifestOf(m_b);
+            return manifest.value("AppIdentifier0").toString() == xterm
+                   && manifest.value("AppIdentifier3").toString() == mark;
+        };
+        QVERIFY(clickIn(m_settings, defaultSceneBox));
+        QVERIFY2(QTest::qWaitFor([&] { return bHolds("*"); }, testTime(5000)),
+                 qPrintable(QJsonDocument(manifestOf(m_b)).toJson()));
+        screenshot("front-default-kept.png");
+        QVERIFY(clickIn(m_settings, defaultSceneBox));
+        QVERIFY2(QTest::qWaitFor([&] { return bHolds(QString()); }, testTime(5000)),
+                 qPrintable(QJsonDocument(manifestOf(m_b)).toJson()));
+        QVERIFY(clickIn(m_settings, defaultSceneBox));
+        QVERIFY2(QTest::qWaitFor([&] { return bHolds("*"); }, testTime(5000)),
+                 qPrintable(QJsonDocument(manifestOf(m_b)).toJson()));
+
+        // A takes the default scene from B, which keeps its application.
         QVERIFY(clickIn(m_settings, {rowX, firstRowY}));
         QTest::qWait(testTime(500));
         QVERIFY(clickIn(m_settings, defaultSceneBox));
         QVERIFY2(QTest::qWaitFor([&] { return manifestOf(m_a).value("AppIdentifier0").toString() == "*"; }, testTime(5000)),
                  qPrintable(QJsonDocument(manifestOf(m_a)).toJson()));
+        QVERIFY2(QTest::qWaitFor([&] { return bHolds(QString()); }, testTime(5000)),
+                 qPrintable(QJsonDocument(manifestOf(m_b)).toJson()));
         screenshot("front-editor.png");
     }
 
@@ -218,22 +252,49 @@ private slots:
     // With the windows closed, the application in front chooses the device's scene.
     void frontApplicationSwitchesTheScene()
     {
-        QVERIFY(SceneRoad::xdotool({"windowactivate", "--sync", m_main}));
-        QVERIFY(SceneRoad::xdotool({"key", "alt+F4"}));
-        // Only the tray icon stays.
-        QVERIFY(QTest::qWaitFor([&] {
-            QString shown;
-            SceneRoad::xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(m_orvane->processId())},
-                               &shown);
-            const QStringList windows = shown.split('\n', Qt::SkipEmptyParts);
-            return !windows.contains(m_main) && !windows.contains(m_settings);
-        }, testTime(5000)));
+        QVERIFY(closeWindows());
         QVERIFY(SceneRoad::xdotool({"windowactivate", "--sync", pidWindow(m_xterm)}));
         QVERIFY2(SceneRoad::deviceShows(*m_device, {2}), qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor([&] { return SceneRoad::currentProfile() == m_b.profileName; }, testTime(5000)));
         QVERIFY(SceneRoad::xdotool({"windowactivate", "--sync", classWindow("xcalc")}));
         QVERIFY2(SceneRoad::deviceShows(*m_device, {1}), qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor([&] { return SceneRoad::currentProfile() == m_a.profileName; }, testTime(5000)));
+    }
+
+    // A default scene that also binds an application keeps both across a restart of the program.
+    void defaultAndBindingSurviveARestart()
+    {
+        const QString xterm = QFileInfo(QStandardPaths::findExecutable("xterm")).canonicalFilePath();
+        // B bound to xterm becomes the default scene as well, as the box leaves it.
+        QJsonObject manifest = manifestOf(m_b);
+        QCOMPARE(manifest.value("AppIdentifier0").toString(), xterm);
+        m_device.reset();
+        QCOMPARE(m_orvane->stop(), 0);
+        manifest.insert("AppIdentifier3", "*");
+        QFile file(m_b.profilePath + "/manifest.json");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(manifest).toJson());
+        file.close();
+        QJsonObject a = manifestOf(m_a);
+        a.insert("AppIdentifier0", QString());
+        QFile fileA(m_a.profilePath + "/manifest.json");
+        QVERIFY(fileA.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fileA.write(QJsonDocument(a).toJson());
+        fileA.close();
+
+        QVERIFY2(SceneRoad::startWithTestDevice(m_orvane, m_device, m_port, deviceId),
+                 qPrintable(m_orvane ? m_orvane->logText() : QString()));
+        QVERIFY(QTest::qWaitFor([&] { return !(m_main = windowOf({"--pid", QString::number(m_orvane->processId()),
+                                                                  "--name", "orvane"})).isEmpty(); },
+                                testTime(15000)));
+        QVERIFY(closeWindows());
+        // An unbound application in front brings the default scene, B; so does xterm, its own.
+        QVERIFY(SceneRoad::xdotool({"windowactivate", "--sync", classWindow("xcalc")}));
+        QVERIFY2(SceneRoad::deviceShows(*m_device, {2}), qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([&] { return SceneRoad::currentProfile() == m_b.profileName; }, testTime(5000)));
+        const QJsonObject kept = manifestOf(m_b);
+        QCOMPARE(kept.value("AppIdentifier0").toString(), xterm);
+        QCOMPARE(kept.value("AppIdentifier3").toString(), QStringLiteral("*"));
     }
 };
 

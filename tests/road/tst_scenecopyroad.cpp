@@ -7,9 +7,11 @@
 #include "windowmanager.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace WindowDriver;
@@ -70,6 +72,39 @@ class TestSceneCopyRoad : public QObject
         }
         names.sort();
         return names;
+    }
+
+    // The folder of the scene of that name; empty when there is none.
+    static QString sceneFolder(const QString &name)
+    {
+        const QDir root(TestEnvironment::instance().appData() + "/profiles");
+        for (const QString &folder : root.entryList({"*.ovProfile"}, QDir::Dirs)) {
+            if (QJsonDocument::fromJson(readFile(root.filePath(folder + "/manifest.json"))).object().value("Name")
+                == QJsonValue(name))
+                return root.filePath(folder);
+        }
+        return QString();
+    }
+
+    // The ActionIDs of a scene's keys on all its pages; empty when no scene has the name.
+    static QSet<QString> sceneActionIds(const QString &name)
+    {
+        const QString main = sceneFolder(name);
+        QSet<QString> ids;
+        if (main.isEmpty())
+            return ids;
+        QStringList manifests{main + "/manifest.json"};
+        for (const QString &page : QDir(main + "/profiles").entryList({"*.ovProfile"}, QDir::Dirs))
+            manifests.append(main + "/profiles/" + page + "/manifest.json");
+        for (const QString &manifest : manifests) {
+            const QJsonObject actions = QJsonDocument::fromJson(readFile(manifest)).object().value("Actions").toObject();
+            for (const QJsonValue &record : actions) {
+                const QString id = record.toObject().value("ActionID").toString();
+                if (!id.isEmpty())
+                    ids.insert(id);
+            }
+        }
+        return ids;
     }
 
     // Opens the first scene's menu; its window and a picture of it, empty when none opened.
@@ -165,13 +200,7 @@ private slots:
     void importedSceneHasItsOwnName()
     {
         QTemporaryDir folder;
-        const QDir root(TestEnvironment::instance().appData() + "/profiles");
-        QString source;
-        for (const QString &name : root.entryList({"*.ovProfile"}, QDir::Dirs)) {
-            if (QJsonDocument::fromJson(readFile(root.filePath(name + "/manifest.json"))).object().value("Name")
-                == QJsonValue("Scene 1"))
-                source = root.filePath(name);
-        }
+        const QString source = sceneFolder("Scene 1");
         QVERIFY(!source.isEmpty());
         const QString archive = folder.filePath("scene.orvaneProfile");
         QProcess zip;
@@ -185,6 +214,56 @@ private slots:
         const QStringList named{"Scene 1", "Scene 1 Copy", "Scene 1 Copy 1"};
         QVERIFY2(QTest::qWaitFor([&] { return sceneNames() == named; }, testTime(10000)),
                  qPrintable(sceneNames().join('|')));
+
+    }
+
+    // A scene file with keys, handed to the program twice: the second scene's keys are keys of their
+    // own, so a plugin or an assistant tells the two apart by context.
+    void sceneImportedTwiceHasKeysOfItsOwn()
+    {
+        QTemporaryDir folder;
+        const QString source = sceneFolder("Scene 1");
+        QVERIFY(!source.isEmpty());
+        // The scene as another machine exported it, with two keys and a new name.
+        const QString content = folder.filePath("content");
+        QVERIFY(QDir().mkpath(content));
+        QJsonObject manifest = QJsonDocument::fromJson(readFile(source + "/manifest.json")).object();
+        QJsonObject actions = manifest.value("Actions").toObject();
+        for (const char *key : {"0,0", "1,0"}) {
+            actions.insert(key, QJsonObject{{"ActionID", QStringLiteral("keyidaaa-0000-0000-0000-00000000000%1").arg(key[0])},
+                                            {"UUID", "com.verrow.orvane.hotkey"},
+                                            {"Name", "Hotkey"},
+                                            {"Settings", QJsonObject{}},
+                                            {"State", 0},
+                                            {"States", QJsonArray{QJsonObject{}}}});
+        }
+        manifest.insert("Actions", actions);
+        manifest.insert("Name", "Travel");
+        QFile file(content + "/manifest.json");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(manifest).toJson());
+        file.close();
+        const QString archive = folder.filePath("travel.orvaneProfile");
+        QProcess zip;
+        zip.setWorkingDirectory(content);
+        zip.start("zip", {"-qr", archive, "."});
+        QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
+
+        for (const QStringList &named : {QStringList{"Travel"}, QStringList{"Travel", "Travel Copy"}}) {
+            OrvaneProcess second(TestEnvironment::instance().home());
+            QVERIFY(second.start({archive}));
+            second.waitForExit();
+            QVERIFY2(QTest::qWaitFor([&] {
+                QStringList travel = sceneNames().filter("Travel");
+                return travel == named;
+            }, testTime(10000)), qPrintable(sceneNames().join('|')));
+        }
+        const QSet<QString> first = sceneActionIds("Travel");
+        QCOMPARE(first.size(), 2);
+        QVERIFY2(QTest::qWaitFor([&] { return sceneActionIds("Travel Copy").size() == 2; }, testTime(5000)),
+                 qPrintable(sceneActionIds("Travel Copy").values().join(' ')));
+        QVERIFY2(!sceneActionIds("Travel Copy").intersects(first),
+                 qPrintable(sceneActionIds("Travel Copy").values().join(' ')));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "appidentifierselectbutton.h"
 #include "autostartentry.h"
 #include "desktopentry.h"
 #include "imagestruct.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -66,6 +68,27 @@ private slots:
     {
         QFile::remove(SettingsFixture::configFilePath());
         AutostartEntry("orvane").remove();
+    }
+
+    // The scene pickers offer the user's own running programs, those without a window too, each once.
+    void scenePickersOfferTheUsersRunningPrograms()
+    {
+        const QString sleep = QFileInfo(QStandardPaths::findExecutable("sleep")).canonicalFilePath();
+        QVERIFY(!sleep.isEmpty());
+        QProcess first;
+        QProcess second;
+        for (QProcess *process : {&first, &second}) {
+            process->start(sleep, {"60"});
+            QVERIFY(process->waitForStarted());
+        }
+        OVSetting window("HEMBRAST", nullptr);
+        const auto *picker = window.findChild<AppIdentifierSelectButton *>("appSlot0");
+        QVERIFY(picker);
+        QCOMPARE(picker->currentItems().count(sleep), 1);
+        for (QProcess *process : {&first, &second}) {
+            process->kill();
+            process->waitForFinished();
+        }
     }
 
     void frameShowsFourTabsAndOnePage()

@@ -28,6 +28,8 @@ public:
         });
         m_timer.start(10);
     }
+    // The button for the boxes still to come.
+    void setAnswer(QMessageBox::StandardButton button) { m_button = button; }
     int shown() const { return m_shown; }
     QStringList texts() const { return m_texts; }
 

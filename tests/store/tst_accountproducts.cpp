@@ -11,6 +11,7 @@
 #include "ovdownloadbutton.h"
 #include "ovdownloadprogresswidget.h"
 #include "ovsetting.h"
+#include "ovstore.h"
 #include "ovtoolbarrightwidget.h"
 #include "ovuser.h"
 #include "profilearchivefixture.h"
@@ -20,10 +21,12 @@
 #include "testfiles.h"
 #include "utilities.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -179,6 +182,7 @@ private slots:
         debugger->show();
         MessageBoxWatch boxes(QMessageBox::Yes);
         QSignalSpy bundles(m_user, &OVUser::sigInstallBundle);
+        QSignalSpy ended(m_user, &OVUser::sigDownloadItemEnded);
         m_window->restoreWindow(link("getOrvaneBundle", "11"));
         QTRY_COMPARE_WITH_TIMEOUT(bundles.size(), 1, 20000);
         const QString bundleFile = bundles.first().first().toString();
@@ -193,6 +197,52 @@ private slots:
         const qsizetype pluginAt = log.indexOf("tool.ovplugin");
         QVERIFY2(iconAt >= 0 && iconAt < profileAt && profileAt < pluginAt, qPrintable(log));
         QVERIFY(!log.contains("T0K3N"));
+        // Told installed once, when the last part was.
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty() && ended.last().at(0) == "set.ovbundle", 5000);
+        QCOMPARE(ended.last().at(2).toBool(), false);
+    }
+
+    // A bundle whose plugin the user declines is not told installed: its item names the part.
+    void bundleWithADeclinedPartSaysSo()
+    {
+        QTemporaryDir parts;
+        QDir(parts.path()).mkpath("bundle/icons");
+        QDir(parts.path()).mkpath("bundle/plugins");
+        writeFile(parts.filePath("bundle/icons/star.ovicon"),
+                  StoreFixture::zipped({"f:Star.ovIconPack/icons.json=[]", "f:Star.ovIconPack/manifest.json={\"Name\":\"Star\"}"}));
+        writeFile(parts.filePath("bundle/plugins/lamp.ovplugin"),
+                  StoreFixture::pluginArchive("com.example.lamp.ovPlugin", "com.example.lamp.act", "Lamp"));
+        QVERIFY(ProfileArchiveFixture::zip(parts.filePath("bundle"), parts.filePath("half.ovbundle"), {"icons", "plugins"}));
+        offer("13", "/files/half.ovbundle", "Half a set", readFile(parts.filePath("half.ovbundle")));
+        // The product's own question is answered Yes, the plugin's Cancel.
+        MessageBoxWatch boxes(QMessageBox::Yes);
+        QSignalSpy ended(m_user, &OVUser::sigDownloadItemEnded);
+        QSignalSpy bundles(m_user, &OVUser::sigInstallBundle);
+        m_window->restoreWindow(link("getOrvaneBundle", "13"));
+        QTRY_COMPARE_WITH_TIMEOUT(bundles.size(), 1, 20000);
+        boxes.setAnswer(QMessageBox::Cancel);
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty() && ended.last().at(0) == "half.ovbundle", 20000);
+        QVERIFY2(ended.last().at(2).toBool(), qPrintable(ended.last().at(1).toString()));
+        QVERIFY2(ended.last().at(1).toString().contains("lamp.ovplugin: declined"), qPrintable(ended.last().at(1).toString()));
+        QVERIFY(QFileInfo(Utilities::getOrvaneIconsPath() + "/Star.ovIconPack").isDir());
+        QVERIFY(!QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/com.example.lamp.ovPlugin"));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(bundles.first().first().toString()), 5000);
+    }
+
+    // A store uninstall that finds nothing to remove tells the user so.
+    void uninstallOfNothingIsTold()
+    {
+        const auto shown = [] {
+            for (QWidget *widget : QApplication::allWidgets()) {
+                auto *label = qobject_cast<QLabel *>(widget);
+                if (label && label->text().contains("Gone.ovProfile was not uninstalled: nothing there"))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(!shown());
+        emit m_window->storeAccount()->store()->sigUninstallScenes("Gone.ovProfile", Utilities::getOrvaneProfilePath());
+        QTRY_VERIFY_WITH_TIMEOUT(shown(), 5000);
     }
 
     // A number-keycap pack and a keyboard keycap skin land in their folders; their folder names reach

@@ -1,6 +1,7 @@
 #include "backgroundrecordfile.h"
 
 #include "commonlog.h"
+#include "filereplace.h"
 #include "utilities.h"
 
 #include <QDebug>
@@ -52,23 +53,13 @@ bool BackgroundRecordFile::replaceWith(const QString &recorded, const QString &s
         return false;
     }
     QDir().mkpath(QFileInfo(destination).absolutePath());
-    QString from = source;
-    const QString aside = destination + QStringLiteral(".part");
-    // The source is about to be deleted: copy it aside first.
-    if (sameFile(source, recorded) || sameFile(source, destination)) {
-        QFile::remove(aside);
-        if (!QFile::copy(source, aside)) {
-            qCWarning(lcCommon) << "could not keep the background source aside:" << source;
-            return false;
-        }
-        from = aside;
-    }
-    Utilities::deleteFile(recorded);
-    Utilities::deleteFile(destination);
-    const bool written = from == aside ? QFile::rename(aside, destination) : QFile::copy(from, destination);
-    if (!written) {
-        QFile::remove(aside);
+    // The new copy takes the destination's place in one step; the recorded file goes only after that,
+    // so a failure leaves both the old background and its source.
+    if (!FileReplace::copyOver(source, destination)) {
         qCWarning(lcCommon) << "could not copy the background" << source << "to" << destination;
+        return false;
     }
-    return written;
+    if (!recorded.isEmpty() && QDir::cleanPath(recorded) != QDir::cleanPath(destination) && !sameFile(recorded, destination))
+        Utilities::deleteFile(recorded);
+    return true;
 }

@@ -14,9 +14,9 @@ public:
     static bool isPlainName(const QString &value);
     // <profileFolder>/Images/<value> for a plain name, else empty.
     static QString profileImagesFile(const QString &profileFolder, const QString &value);
-    // Copies source to destination, removing recorded (a path already checked, or empty) and any file
-    // at destination first; a source that is one of them is kept aside before. False when nothing was
-    // written at destination.
+    // Puts a copy of source in place of any file at destination in one step, then removes recorded
+    // (a path already checked, or empty) unless it is the destination. False, with every file as it
+    // was, when nothing was written at destination.
     static bool replaceWith(const QString &recorded, const QString &source, const QString &destination);
     // Whether two paths name the same existing file.
     static bool sameFile(const QString &a, const QString &b);

@@ -1,5 +1,7 @@
 #include "utilities.h"
 
+#include "filereplace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,8 +17,9 @@ bool Utilities::copyFileToPath(QString source, QString target, bool overwrite)
     if (!QFileInfo::exists(source))
         return false;
     const QFileInfo targetInfo(target);
+    // The old file goes only when the new one has taken its place.
     if (overwrite && (targetInfo.exists() || targetInfo.isSymLink()) && !targetInfo.isDir())
-        QFile::remove(target);
+        return FileReplace::copyOver(source, target);
     return QFile::copy(source, target);
 }
 
@@ -48,11 +51,14 @@ bool Utilities::copyDirectoryFiles(const QString &fromDir, const QString &toDir,
             continue;
         }
         const QFileInfo existing(targetPath);
-        const bool keptExisting = !overwrite && (existing.exists() || existing.isSymLink());
-        if (overwrite && (existing.exists() || existing.isSymLink()))
-            QFile::remove(targetPath);
+        const bool present = existing.exists() || existing.isSymLink();
+        if (present && overwrite && !existing.isDir()) {
+            if (!FileReplace::copyOver(entry.filePath(), targetPath))
+                copiedAll = false;
+            continue;
+        }
         // An existing file kept without overwrite is not a failure; a failed copy is.
-        if (!QFile::copy(entry.filePath(), targetPath) && !keptExisting)
+        if (!QFile::copy(entry.filePath(), targetPath) && !(present && !overwrite))
             copiedAll = false;
     }
     return copiedAll;

@@ -56,6 +56,8 @@ void KeyPrompts::tell(const QString &title, const QString &text)
 {
     auto *box = new QMessageBox(QMessageBox::Warning, title, text);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // A message box is modal unless told otherwise.
+    box->setModal(false);
     box->show();
 }
 

@@ -61,6 +61,16 @@ QList<ProcessList::Process> ProcessList::ownProcesses()
     return processes;
 }
 
+QStringList ProcessList::ownExecutables()
+{
+    QStringList executables;
+    for (const Process &process : ownProcesses()) {
+        if (!process.executable.isEmpty() && !executables.contains(process.executable))
+            executables.append(process.executable);
+    }
+    return executables;
+}
+
 QList<ProcessList::Process> ProcessList::findByProgram(const QString &canonicalProgram,
                                                        const QStringList &leadingArguments)
 {

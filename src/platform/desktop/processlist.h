@@ -19,6 +19,8 @@ public:
     static QString executableOf(qint64 pid);
     // Processes owned by the current user, this process left out.
     static QList<Process> ownProcesses();
+    // The executables of the current user's processes, each once, in process order.
+    static QStringList ownExecutables();
     // Those whose executable, or absolute first argument, is the given program (canonical path) and
     // whose arguments after the program begin with leadingArguments.
     static QList<Process> findByProgram(const QString &canonicalProgram, const QStringList &leadingArguments = {});

@@ -55,7 +55,7 @@ QString addEntry(archive *writer, const QFileInfo &info, const QString &relative
 }
 
 QString packInto(archive *writer, const QString &folder, const QString &archivePath,
-                 const std::atomic<bool> &cancel)
+                 const std::atomic<bool> &cancel, const QStringList &leftOut)
 {
     archive_write_set_format_zip(writer);
     archive_write_set_options(writer, "hdrcharset=UTF-8");
@@ -71,7 +71,8 @@ QString packInto(archive *writer, const QString &folder, const QString &archiveP
             return QStringLiteral("cancelled");
         it.next();
         const QFileInfo info = it.fileInfo();
-        if (info.isSymLink() || (!info.isDir() && !info.isFile()) || info.absoluteFilePath() == skip)
+        if (info.isSymLink() || (!info.isDir() && !info.isFile()) || info.absoluteFilePath() == skip
+            || (info.isFile() && QDir::match(leftOut, info.fileName())))
             continue;
         const QString error = addEntry(writer, info, root.relativeFilePath(info.absoluteFilePath()));
         if (!error.isEmpty())
@@ -85,7 +86,8 @@ QString packInto(archive *writer, const QString &folder, const QString &archiveP
 
 namespace ArchivePacker {
 
-QString pack(const QString &folder, const QString &archivePath, const std::atomic<bool> &cancel)
+QString pack(const QString &folder, const QString &archivePath, const std::atomic<bool> &cancel,
+             const QStringList &leftOut)
 {
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("no folder %1").arg(folder);
@@ -93,7 +95,7 @@ QString pack(const QString &folder, const QString &archivePath, const std::atomi
     QString error;
     {
         WriteArchive writer(archive_write_new(), &archive_write_free);
-        error = packInto(writer.get(), folder, archivePath, cancel);
+        error = packInto(writer.get(), folder, archivePath, cancel, leftOut);
     }
     if (!error.isEmpty())
         QFile::remove(archivePath);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 
@@ -8,6 +9,8 @@
 // folders only; links are skipped, so nothing outside the folder is packed.
 namespace ArchivePacker {
 // Writes the archive file; returns the empty text on success, else the reason (a partial archive
-// is removed). cancel is polled between files.
-QString pack(const QString &folder, const QString &archive, const std::atomic<bool> &cancel);
+// is removed). cancel is polled between files; files whose name matches a leftOut wildcard are not
+// packed.
+QString pack(const QString &folder, const QString &archive, const std::atomic<bool> &cancel,
+             const QStringList &leftOut = {});
 }

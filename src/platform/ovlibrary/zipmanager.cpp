@@ -98,7 +98,12 @@ void ZipManager::package(const QString &archive, const QString &sourceFolder, bo
     m_archive = QFileInfo(archive).absoluteFilePath();
     m_folder = sourceFolder;
     m_staging = uniqueSibling(m_archive, ".packing");
-    start([this] { m_error = ArchivePacker::pack(m_folder, m_staging, m_cancel); });
+    start([this] { m_error = ArchivePacker::pack(m_folder, m_staging, m_cancel, m_leftOut); });
+}
+
+void ZipManager::setLeftOut(const QStringList &namePatterns)
+{
+    m_leftOut = namePatterns;
 }
 
 void ZipManager::deliverUnpacked()

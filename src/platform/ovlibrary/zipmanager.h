@@ -32,6 +32,8 @@ public:
     // Writes a zip of the source folder's content at the archive path, replacing a file there;
     // flag, text and number are not used.
     void package(const QString &archive, const QString &sourceFolder, bool flag, const QString &text, int number);
+    // File name patterns (wildcards) that package leaves out of the archive.
+    void setLeftOut(const QStringList &namePatterns);
 
 signals:
     void unPackageProgress(const QString &archive, const QString &entries);
@@ -58,4 +60,5 @@ private:
     QString m_folder;
     QString m_staging;
     QString m_error;
+    QStringList m_leftOut;
 };

@@ -1,5 +1,6 @@
 #include "defaultprofileimport.h"
 
+#include "appbindings.h"
 #include "importedprofile.h"
 #include "ovprofilemanager.h"
 #include "profilearchiveslog.h"
@@ -80,15 +81,13 @@ bool importArchive(OVProfileManager *store, const QString &archive, const QStrin
     information.AppIdentifier = text(QStringLiteral("AppIdentifier"));
     information.NameTag = text(QStringLiteral("NameTag"));
     information.Name = ImportedProfile::translatedName(information.NameTag, information.Name);
-    for (int i = 0; i < information.AppIdentifiers.size(); ++i)
-        information.AppIdentifiers[i] = text(QStringLiteral("AppIdentifier%1").arg(i));
+    information.AppIdentifiers = AppBindings::read(manifest);
 
     QJsonObject changed = manifest;
     if (information.Name != profile.Name) {
         profile.Name = information.Name;
         changed.insert(QLatin1String("AppIdentifier"), information.AppIdentifier);
-        for (int i = 0; i < information.AppIdentifiers.size(); ++i)
-            changed.insert(QStringLiteral("AppIdentifier%1").arg(i), information.AppIdentifiers.at(i));
+        AppBindings::write(changed, information.AppIdentifiers);
         changed.insert(QLatin1String("Name"), information.Name);
     }
     if (!serialNumber.isEmpty())

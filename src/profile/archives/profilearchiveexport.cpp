@@ -18,6 +18,8 @@ bool start(OVProfileManager *store, const QString &folder, const QString &target
     store->flushManifests();
     // The archive tool writes a temporary file of its own beside the target and renames it.
     auto *packer = new ZipManager(ZipManager::Package, store);
+    // The manifests' backups are this machine's repair copies, not part of the scene.
+    packer->setLeftOut({QStringLiteral("*.A.bak"), QStringLiteral("*.B.bak")});
     QObject::connect(packer, &ZipManager::packageInfo, store, [](const QString &text) { qCInfo(lcProfileArchives).noquote() << text; });
     QObject::connect(packer, &ZipManager::packageFinish, store, [packer, done] {
         done(true);

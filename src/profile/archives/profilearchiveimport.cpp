@@ -1,5 +1,6 @@
 #include "profilearchiveimport.h"
 
+#include "appbindings.h"
 #include "importedprofile.h"
 #include "ovprofilemanager.h"
 #include "profilearchiveslog.h"
@@ -40,8 +41,7 @@ bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const 
     // Imported profiles bind no application.
     QJsonObject manifest = profile.manifest.object();
     manifest.insert(QLatin1String("AppIdentifier"), information.AppIdentifier);
-    for (int i = 0; i < information.AppIdentifiers.size(); ++i)
-        manifest.insert(QStringLiteral("AppIdentifier%1").arg(i), information.AppIdentifiers.at(i));
+    AppBindings::write(manifest, information.AppIdentifiers);
     manifest.insert(QLatin1String("Name"), information.Name);
     manifest.insert(QLatin1String("DeviceSerialNumber"), QString());
     profile.Name = information.Name;

@@ -1,5 +1,6 @@
 #include "ovprofileconfigurator.h"
 
+#include "appbindings.h"
 #include "appidentifierselectbutton.h"
 #include "ovcoreconfiguration.h"
 #include "profilepanelprompts.h"
@@ -80,11 +81,10 @@ OVProfileConfigurator::OVProfileConfigurator(QWidget *parent)
     layout->addWidget(m_selectSceneLabel);
     layout->addWidget(m_container);
 
-    connect(m_slots[0], &AppIdentifierSelectButton::sigOptionsChanged, this, &OVProfileConfigurator::onSelectAppIdentifier);
-    connect(m_slots[1], &AppIdentifierSelectButton::sigOptionsChanged, this,
-            [this](const QString &item) { emit sigAppIdentifierChanged(item, 1); });
-    connect(m_slots[2], &AppIdentifierSelectButton::sigOptionsChanged, this,
-            [this](const QString &item) { emit sigAppIdentifierChanged(item, 2); });
+    for (int i = 0; i < 3; ++i) {
+        connect(m_slots[i], &AppIdentifierSelectButton::sigOptionsChanged, this,
+                [this, i](const QString &item) { pickSlot(i, item); });
+    }
     connect(m_defaultBox, &QCheckBox::stateChanged, this, &OVProfileConfigurator::onDefaultProfileCheckBoxStateChanged);
     setPrompts(std::make_unique<ProfilePanelPrompts>());
     showSelectProfileTips();
@@ -133,6 +133,7 @@ void OVProfileConfigurator::showProfileConfiguratorList(const QList<QString> &ap
     m_selectSceneLabel->hide();
     m_warningIcon->hide();
     m_conflictLabel->hide();
+    m_identifiers = appIdentifiers;
     for (int k = 0; k < 3; ++k) {
         const QString value = appIdentifiers.value(k);
         m_slots[k]->setSelectedItem(value.isEmpty() ? ProfilePanelText::noneText() : value);
@@ -147,6 +148,7 @@ void OVProfileConfigurator::showProfileConfigurator(const QString &appIdentifier
     m_warningIcon->hide();
     m_conflictLabel->hide();
     m_slots[0]->setSelectedItem(appIdentifier.isEmpty() ? ProfilePanelText::noneText() : appIdentifier);
+    m_identifiers = {appIdentifier};
     onSelectAppIdentifier(appIdentifier);
     showBindingState();
 }
@@ -159,20 +161,53 @@ void OVProfileConfigurator::showSelectProfileTips()
 
 void OVProfileConfigurator::onSelectAppIdentifier(const QString &appIdentifier)
 {
-    const QSignalBlocker quiet(m_defaultBox);
-    m_defaultBox->setChecked(appIdentifier == QLatin1String("*"));
+    setIdentifier(0, appIdentifier);
     emit sigAppIdentifierChanged(appIdentifier, 0);
 }
 
 void OVProfileConfigurator::onDefaultProfileCheckBoxStateChanged(int newState)
 {
-    if (newState == Qt::Checked) {
-        m_slots[0]->setSelectedItem(QStringLiteral("*"));
-        emit sigAppIdentifierChanged(QStringLiteral("*"), 0);
+    const QString mark = QStringLiteral("*");
+    if (newState == Qt::Checked && !m_identifiers.contains(mark)) {
+        // The mark takes the first slot only when that binds nothing; a bound application stays.
+        const bool firstFree = ProfilePanelText::boundIdentifiers({m_identifiers.value(0)}).isEmpty();
+        const int slot = firstFree ? 0 : AppBindings::defaultSceneSlot;
+        if (firstFree)
+            m_slots[0]->setSelectedItem(mark);
+        setIdentifier(slot, mark);
+        emit sigAppIdentifierChanged(mark, slot);
     } else if (newState == Qt::Unchecked) {
-        m_slots[0]->setSelectedItem(ProfilePanelText::noneText());
-        emit sigAppIdentifierChanged(QString(), 0);
+        for (int slot = 0; slot < m_identifiers.size(); ++slot) {
+            if (m_identifiers.at(slot) != mark)
+                continue;
+            if (slot < 3)
+                m_slots[slot]->setSelectedItem(ProfilePanelText::noneText());
+            setIdentifier(slot, QString());
+            emit sigAppIdentifierChanged(QString(), slot);
+        }
     }
+}
+
+void OVProfileConfigurator::pickSlot(int slot, const QString &item)
+{
+    const QString mark = QStringLiteral("*");
+    const bool tookMark = m_identifiers.value(slot) == mark && item != mark;
+    setIdentifier(slot, item);
+    emit sigAppIdentifierChanged(item, slot);
+    // An application picked in place of the default-scene mark keeps the profile the default scene.
+    if (tookMark && !m_identifiers.contains(mark)) {
+        setIdentifier(AppBindings::defaultSceneSlot, mark);
+        emit sigAppIdentifierChanged(mark, AppBindings::defaultSceneSlot);
+    }
+}
+
+void OVProfileConfigurator::setIdentifier(int slot, const QString &identifier)
+{
+    while (m_identifiers.size() <= slot)
+        m_identifiers.append(QString());
+    m_identifiers[slot] = identifier;
+    const QSignalBlocker quiet(m_defaultBox);
+    m_defaultBox->setChecked(m_identifiers.contains(QStringLiteral("*")));
 }
 
 void OVProfileConfigurator::onConflictDetected(const QString &text)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -38,6 +39,10 @@ public slots:
 
 private:
     void showBindingState();
+    // A user's pick in one of the three slots.
+    void pickSlot(int slot, const QString &item);
+    // Records the shown profile's entry and keeps the default-scene box on "*" in any entry.
+    void setIdentifier(int slot, const QString &identifier);
 
     QLabel *m_selectSceneLabel = nullptr;
     QWidget *m_container = nullptr;
@@ -47,4 +52,5 @@ private:
     QCheckBox *m_defaultBox = nullptr;
     QLabel *m_defaultHint = nullptr;
     std::unique_ptr<ProfilePanelPrompts> m_prompts;
+    QStringList m_identifiers; // the shown profile's bindings as last reported
 };

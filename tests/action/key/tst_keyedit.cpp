@@ -9,6 +9,7 @@
 #include "testenvironment.h"
 #include "utilities.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -21,7 +22,9 @@
 #include <QUuid>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidgetAction>
@@ -142,6 +145,25 @@ private slots:
     }
 
     void cleanupTestCase() { KeyPrompts::install(nullptr); }
+
+    // A key's notice (the one-page refusal among them) leaves the program usable while it shows.
+    void noticeDoesNotBlock()
+    {
+        KeyPrompts::install(nullptr);
+        const auto restore = qScopeGuard([this] { KeyPrompts::install(&m_prompts); });
+        KeyPrompts::current().tell(QStringLiteral("Tips"), QStringLiteral("only one page"));
+        QMessageBox *shown = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (box && box->text() == QLatin1String("only one page") && box->isVisible())
+                shown = box;
+        }
+        QVERIFY(shown);
+        QVERIFY(!shown->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(shown->testAttribute(Qt::WA_DeleteOnClose));
+        shown->close();
+    }
 
     void init()
     {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace Transcode {
@@ -273,8 +274,8 @@ bool convertMP4toMOV(const QString &inputPath, const QString &outputPath, int wi
         qCWarning(lcTranscode).noquote() << "convertMP4toMOV: the conversion of" << inputPath << "failed";
         return false;
     }
-    QFile::remove(outputPath);
-    if (!part.rename(outputPath)) {
+    // rename(2) replaces an older output in one step, so a failure keeps it.
+    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(outputPath).constData()) != 0) {
         qCWarning(lcTranscode).noquote() << "convertMP4toMOV: cannot write" << outputPath;
         return false;
     }

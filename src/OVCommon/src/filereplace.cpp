@@ -1,0 +1,57 @@
+#include "filereplace.h"
+
+#include "commonlog.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace FileReplace {
+
+bool moveOver(const QString &from, const QString &to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    qCWarning(lcCommon).noquote() << "cannot move" << from << "over" << to << ":" << std::strerror(errno);
+    return false;
+}
+
+bool copyOver(const QString &from, const QString &to)
+{
+    QTemporaryFile part(QFileInfo(to).absolutePath() + QStringLiteral("/.") + QFileInfo(to).fileName()
+                        + QStringLiteral(".XXXXXX"));
+    if (!part.open()) {
+        qCWarning(lcCommon).noquote() << "cannot write beside" << to << ":" << part.errorString();
+        return false;
+    }
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        qCWarning(lcCommon).noquote() << "cannot read" << from << ":" << source.errorString();
+        return false;
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 read = source.read(buffer, sizeof buffer);
+        if (read < 0 || (read > 0 && part.write(buffer, read) != read)) {
+            qCWarning(lcCommon).noquote() << "cannot copy" << from << "to" << to;
+            return false;
+        }
+        if (read == 0)
+            break;
+    }
+    if (!part.flush())
+        return false;
+    part.setPermissions(source.permissions());
+    part.close();
+    if (!moveOver(part.fileName(), to))
+        return false;
+    part.setAutoRemove(false);
+    return true;
+}
+
+} // namespace FileReplace
