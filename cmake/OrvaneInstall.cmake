@@ -1,18 +1,19 @@
 # What `cmake --install` puts under a prefix, and the Debian package CPack makes of it:
 #   bin/orvane                         the program
-#   lib/orvane/                        our shared libraries, the web engine module and the helper
-#                                      programs (SplashScreen, ScreenCaptureTool); found through run
-#                                      paths relative to each file
+#   lib/orvane/                        our shared libraries and the web engine module; found through
+#                                      run paths relative to each file
+#   libexec/orvane/                    the helper programs (SplashScreen, ScreenCaptureTool)
 #   share/orvane/                      the program's data: the build's Resources folder (built-in
 #                                      plugins, default profiles, keyboard web page, store page, ...)
 #                                      and the keycap skins
 #   share/applications/orvane.desktop, share/icons/hicolor/*/apps/orvane.*, lib/udev/rules.d/70-orvane.rules,
 #   share/man/man1/orvane.1.gz, share/doc/orvane/
-# The program finds share/orvane and lib/orvane relative to itself (src/settings/programfolders.h).
+# The program finds share/orvane, lib/orvane and libexec/orvane relative to itself (src/settings/programfolders.h).
 # The test-device edition orvane-vemlost is a testing tool and is not installed.
 include_guard(GLOBAL)
 
 set(ORVANE_INSTALL_LIBRARIES lib/orvane)
+set(ORVANE_INSTALL_HELPERS libexec/orvane)
 set(ORVANE_INSTALL_DATA share/orvane)
 
 # Our shared libraries: every registered library target the build makes shared.
@@ -26,12 +27,13 @@ foreach(target IN LISTS orvane_registered)
 endforeach()
 
 set_target_properties(orvane PROPERTIES INSTALL_RPATH "$ORIGIN/../${ORVANE_INSTALL_LIBRARIES}")
-set_target_properties(${orvane_shared_libraries} SplashScreen ScreenCaptureTool PROPERTIES INSTALL_RPATH "$ORIGIN")
+# The helper programs link Qt alone, so they need no run path.
+set_target_properties(${orvane_shared_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS orvane RUNTIME DESTINATION bin)
 install(TARGETS ${orvane_shared_libraries} LIBRARY DESTINATION ${ORVANE_INSTALL_LIBRARIES})
 install(TARGETS webengine LIBRARY DESTINATION ${ORVANE_INSTALL_LIBRARIES})
-install(TARGETS SplashScreen ScreenCaptureTool RUNTIME DESTINATION ${ORVANE_INSTALL_LIBRARIES})
+install(TARGETS SplashScreen ScreenCaptureTool RUNTIME DESTINATION ${ORVANE_INSTALL_HELPERS})
 
 install(DIRECTORY ${CMAKE_BINARY_DIR}/Resources/ DESTINATION ${ORVANE_INSTALL_DATA} PATTERN "*.stamp" EXCLUDE)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/src/skin DESTINATION ${ORVANE_INSTALL_DATA})
@@ -44,6 +46,15 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 install(FILES ${orvane_linux}/icons/orvane.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${orvane_linux}/70-orvane.rules DESTINATION lib/udev/rules.d)
+# A user's own install learns the orvane:// handler at once, as an installed package does through
+# the desktop's trigger; a package being staged (DESTDIR, or CPack's folder) is left alone.
+install(CODE [[
+  find_program(orvane_update_desktop update-desktop-database)
+  message(STATUS "DESTDIR=$ENV{DESTDIR} PREFIX=${CMAKE_INSTALL_PREFIX} CPACK=${CPACK_GENERATOR} ${CMAKE_INSTALL_LOCAL_ONLY}")
+  if(orvane_update_desktop AND "$ENV{DESTDIR}" STREQUAL "" AND NOT CMAKE_INSTALL_PREFIX MATCHES "/_CPack_Packages/")
+    execute_process(COMMAND "${orvane_update_desktop}" -q "${CMAKE_INSTALL_PREFIX}/share/applications")
+  endif()
+]])
 
 # The package's documents: its copyright, a changelog of this version and the manual page,
 # compressed as Debian keeps them.
@@ -51,8 +62,8 @@ set(orvane_changelog ${CMAKE_BINARY_DIR}/packaging/changelog)
 set(orvane_manual ${CMAKE_BINARY_DIR}/packaging/orvane.1.gz)
 string(TIMESTAMP orvane_changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 file(WRITE ${orvane_changelog}
-     "orvane (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
-     "  * Version ${PROJECT_VERSION}.\n\n"
+     "orvane (${ORVANE_VERSION_TEXT}) unstable; urgency=medium\n\n"
+     "  * Version ${ORVANE_VERSION_TEXT}.\n\n"
      " -- Orvane developers <orvane@verrow.invalid>  ${orvane_changelog_date}\n")
 add_custom_command(OUTPUT ${orvane_changelog}.gz
                    COMMAND gzip -n -9 -c ${orvane_changelog} > ${orvane_changelog}.gz
@@ -71,7 +82,7 @@ install(FILES ${orvane_manual} DESTINATION share/man/man1)
 # The Debian package: `cpack -G DEB` in the build folder (or `cmake --build build --target package`).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvane)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${ORVANE_VERSION_TEXT})
 set(CPACK_PACKAGE_CONTACT "Orvane developers <orvane@verrow.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configures and drives USB key-pads whose keys are small screens")
 # The synopsis is the summary above; the description is what follows it.

@@ -16,7 +16,7 @@ deb="$(ls "$work"/orvane_*_amd64.deb 2>/dev/null | head -1)"
 
 files="$(dpkg-deb -c "$deb" | awk '{print $6}')"
 for path in ./usr/bin/orvane ./usr/lib/orvane/libapp.so ./usr/lib/orvane/orvane-webengine.so \
-            ./usr/lib/orvane/SplashScreen ./usr/lib/orvane/ScreenCaptureTool \
+            ./usr/libexec/orvane/SplashScreen ./usr/libexec/orvane/ScreenCaptureTool \
             ./usr/share/orvane/plugins/com.verrow.orvane.system.hotkey.ovPlugin/manifest.json \
             ./usr/share/orvane/defaultData/defaultProfiles/SibrowProUS/en/KeyBoard.orvaneProfile \
             ./usr/share/applications/orvane.desktop ./usr/share/icons/hicolor/48x48/apps/orvane.png \
