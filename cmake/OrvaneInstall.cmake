@@ -46,15 +46,6 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 install(FILES ${orvane_linux}/icons/orvane.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${orvane_linux}/70-orvane.rules DESTINATION lib/udev/rules.d)
-# A user's own install learns the orvane:// handler at once, as an installed package does through
-# the desktop's trigger; a package being staged (DESTDIR, or CPack's folder) is left alone.
-install(CODE [[
-  find_program(orvane_update_desktop update-desktop-database)
-  message(STATUS "DESTDIR=$ENV{DESTDIR} PREFIX=${CMAKE_INSTALL_PREFIX} CPACK=${CPACK_GENERATOR} ${CMAKE_INSTALL_LOCAL_ONLY}")
-  if(orvane_update_desktop AND "$ENV{DESTDIR}" STREQUAL "" AND NOT CMAKE_INSTALL_PREFIX MATCHES "/_CPack_Packages/")
-    execute_process(COMMAND "${orvane_update_desktop}" -q "${CMAKE_INSTALL_PREFIX}/share/applications")
-  endif()
-]])
 
 # The package's documents: its copyright, a changelog of this version and the manual page,
 # compressed as Debian keeps them.
@@ -126,3 +117,21 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, gnome-keyring")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${orvane_linux}/postinst ${orvane_linux}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
+
+# Last of the install: a user's own install (not a package being staged through DESTDIR or CPack's
+# folder) lists what it wrote in share/orvane/installed-files.txt, which scripts/uninstall.sh reads,
+# and the desktop learns the orvane:// handler at once, as an installed package makes it learn
+# through the desktop's trigger.
+install(CODE [[
+  if("$ENV{DESTDIR}" STREQUAL "" AND NOT CMAKE_INSTALL_PREFIX MATCHES "/_CPack_Packages/")
+    set(orvane_list "${CMAKE_INSTALL_PREFIX}/share/orvane/installed-files.txt")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${orvane_list}")
+    list(REMOVE_DUPLICATES CMAKE_INSTALL_MANIFEST_FILES)
+    list(JOIN CMAKE_INSTALL_MANIFEST_FILES "\n" orvane_files)
+    file(WRITE "${orvane_list}" "${orvane_files}\n")
+    find_program(orvane_update_desktop update-desktop-database)
+    if(orvane_update_desktop)
+      execute_process(COMMAND "${orvane_update_desktop}" -q "${CMAKE_INSTALL_PREFIX}/share/applications")
+    endif()
+  endif()
+]])

@@ -65,8 +65,7 @@ for block in $(ls "$work"/block-*.sh | sort -V); do
   esac
   # scripts/build.sh builds ./build: with another build folder its targets are built there instead.
   if [ "$build_dir" != "$source_dir/build" ]; then
-    sed -i -e "s#^scripts/build.sh program\$#cmake --build $build_dir --target orvane orvane-vemlost#" \
-           -e "s#^scripts/uninstall.sh\$#scripts/uninstall.sh $build_dir#" "$block"
+    sed -i "s#^scripts/build.sh program\$#cmake --build $build_dir --target orvane orvane-vemlost#" "$block"
   fi
   localise "$block" > "$block.run"
   (cd "$source_dir" && bash -euo pipefail "$block.run") > "$work/block.out" 2>&1 \
