@@ -54,7 +54,10 @@ while IFS= read -r line; do
     [EWIPXO]:\ *) ;;
     *) continue ;;
   esac
+  # A tag is listed whole, or with its first word ("spelling-error-in-binary/Faild").
   tag="$(awk '{print $3}' <<<"$line")"
-  grep -qE "^$tag[[:space:]]+[^[:space:]]" "$allowed" || fail "lintian: $line (not in $(basename "$allowed") with a reason)"
+  word="$(awk '{print $4}' <<<"$line")"
+  grep -qE "^($tag|$tag/$word)[[:space:]]+[^[:space:]]" "$allowed" \
+    || fail "lintian: $line (not in $(basename "$allowed") with a reason)"
 done < "$work/lintian.txt"
 echo "PASS: the Debian package"
