@@ -1,18 +1,19 @@
 # What `cmake --install` puts under a prefix, and the Debian package CPack makes of it:
 #   bin/orvane                         the program
-#   lib/orvane/                        our shared libraries, the web engine module and the helper
-#                                      programs (SplashScreen, ScreenCaptureTool); found through run
-#                                      paths relative to each file
+#   lib/orvane/                        our shared libraries and the web engine module; found through
+#                                      run paths relative to each file
+#   libexec/orvane/                    the helper programs (SplashScreen, ScreenCaptureTool)
 #   share/orvane/                      the program's data: the build's Resources folder (built-in
 #                                      plugins, default profiles, keyboard web page, store page, ...)
 #                                      and the keycap skins
 #   share/applications/orvane.desktop, share/icons/hicolor/*/apps/orvane.*, lib/udev/rules.d/70-orvane.rules,
 #   share/man/man1/orvane.1.gz, share/doc/orvane/
-# The program finds share/orvane and lib/orvane relative to itself (src/settings/programfolders.h).
+# The program finds share/orvane, lib/orvane and libexec/orvane relative to itself (src/settings/programfolders.h).
 # The test-device edition orvane-vemlost is a testing tool and is not installed.
 include_guard(GLOBAL)
 
 set(ORVANE_INSTALL_LIBRARIES lib/orvane)
+set(ORVANE_INSTALL_HELPERS libexec/orvane)
 set(ORVANE_INSTALL_DATA share/orvane)
 
 # Our shared libraries: every registered library target the build makes shared.
@@ -26,12 +27,13 @@ foreach(target IN LISTS orvane_registered)
 endforeach()
 
 set_target_properties(orvane PROPERTIES INSTALL_RPATH "$ORIGIN/../${ORVANE_INSTALL_LIBRARIES}")
-set_target_properties(${orvane_shared_libraries} SplashScreen ScreenCaptureTool PROPERTIES INSTALL_RPATH "$ORIGIN")
+# The helper programs link Qt alone, so they need no run path.
+set_target_properties(${orvane_shared_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS orvane RUNTIME DESTINATION bin)
 install(TARGETS ${orvane_shared_libraries} LIBRARY DESTINATION ${ORVANE_INSTALL_LIBRARIES})
 install(TARGETS webengine LIBRARY DESTINATION ${ORVANE_INSTALL_LIBRARIES})
-install(TARGETS SplashScreen ScreenCaptureTool RUNTIME DESTINATION ${ORVANE_INSTALL_LIBRARIES})
+install(TARGETS SplashScreen ScreenCaptureTool RUNTIME DESTINATION ${ORVANE_INSTALL_HELPERS})
 
 install(DIRECTORY ${CMAKE_BINARY_DIR}/Resources/ DESTINATION ${ORVANE_INSTALL_DATA} PATTERN "*.stamp" EXCLUDE)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/src/skin DESTINATION ${ORVANE_INSTALL_DATA})
@@ -51,8 +53,8 @@ set(orvane_changelog ${CMAKE_BINARY_DIR}/packaging/changelog)
 set(orvane_manual ${CMAKE_BINARY_DIR}/packaging/orvane.1.gz)
 string(TIMESTAMP orvane_changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 file(WRITE ${orvane_changelog}
-     "orvane (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
-     "  * Version ${PROJECT_VERSION}.\n\n"
+     "orvane (${ORVANE_VERSION_TEXT}) unstable; urgency=medium\n\n"
+     "  * Version ${ORVANE_VERSION_TEXT}.\n\n"
      " -- Orvane developers <orvane@verrow.invalid>  ${orvane_changelog_date}\n")
 add_custom_command(OUTPUT ${orvane_changelog}.gz
                    COMMAND gzip -n -9 -c ${orvane_changelog} > ${orvane_changelog}.gz
@@ -71,7 +73,7 @@ install(FILES ${orvane_manual} DESTINATION share/man/man1)
 # The Debian package: `cpack -G DEB` in the build folder (or `cmake --build build --target package`).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvane)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${ORVANE_VERSION_TEXT})
 set(CPACK_PACKAGE_CONTACT "Orvane developers <orvane@verrow.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configures and drives USB key-pads whose keys are small screens")
 # The synopsis is the summary above; the description is what follows it.
@@ -115,3 +117,21 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, gnome-keyring")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${orvane_linux}/postinst ${orvane_linux}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
+
+# Last of the install: a user's own install (not a package being staged through DESTDIR or CPack's
+# folder) lists what it wrote in share/orvane/installed-files.txt, which scripts/uninstall.sh reads,
+# and the desktop learns the orvane:// handler at once, as an installed package makes it learn
+# through the desktop's trigger.
+install(CODE [[
+  if("$ENV{DESTDIR}" STREQUAL "" AND NOT CMAKE_INSTALL_PREFIX MATCHES "/_CPack_Packages/")
+    set(orvane_list "${CMAKE_INSTALL_PREFIX}/share/orvane/installed-files.txt")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${orvane_list}")
+    list(REMOVE_DUPLICATES CMAKE_INSTALL_MANIFEST_FILES)
+    list(JOIN CMAKE_INSTALL_MANIFEST_FILES "\n" orvane_files)
+    file(WRITE "${orvane_list}" "${orvane_files}\n")
+    find_program(orvane_update_desktop update-desktop-database)
+    if(orvane_update_desktop)
+      execute_process(COMMAND "${orvane_update_desktop}" -q "${CMAKE_INSTALL_PREFIX}/share/applications")
+    endif()
+  endif()
+]])

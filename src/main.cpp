@@ -30,6 +30,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
@@ -58,6 +59,9 @@ int main(int argc, char *argv[])
     LogFileHandler::setLogFileName(logStamp);
     qInstallMessageHandler(outputMessage);
     LogFileHandler::setFolderLimit(LogSettings::maxFolderSize());
+    // The settings file's rules; QT_LOGGING_RULES, read after them, still has the last word.
+    if (const QString rules = LogSettings::filterRules(); !rules.isEmpty())
+        QLoggingCategory::setFilterRules(rules);
     OpenFileLimit::raiseToHardLimit();
     CrashHandler::instance()->setLogFileName(logStamp);
     CrashHandler::instance()->setDumpPath(dumpPath);

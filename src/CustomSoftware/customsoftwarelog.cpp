@@ -1,3 +1,3 @@
 #include "customsoftwarelog.h"
 
-Q_LOGGING_CATEGORY(lcCustomSoftware, "orvane.customsoftware")
+Q_LOGGING_CATEGORY(lcCustomSoftware, "orvane.customsoftware", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "obswebsocketlog.h"
 
-Q_LOGGING_CATEGORY(lcObsWebSocket, "orvane.obswebsocketplugin")
+Q_LOGGING_CATEGORY(lcObsWebSocket, "orvane.obswebsocketplugin", QtInfoMsg)

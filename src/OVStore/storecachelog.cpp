@@ -1,3 +1,3 @@
 #include "storecachelog.h"
 
-Q_LOGGING_CATEGORY(lcStoreCache, "orvane.storecache")
+Q_LOGGING_CATEGORY(lcStoreCache, "orvane.ovstorecache", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "settingswindowlog.h"
 
-Q_LOGGING_CATEGORY(lcSettingsWindow, "orvane.settingswindow")
+Q_LOGGING_CATEGORY(lcSettingsWindow, "orvane.settingswindow", QtInfoMsg)

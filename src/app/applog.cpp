@@ -1,3 +1,3 @@
 #include "applog.h"
 
-Q_LOGGING_CATEGORY(lcApp, "orvane.app")
+Q_LOGGING_CATEGORY(lcApp, "orvane.app", QtInfoMsg)

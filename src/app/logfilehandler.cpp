@@ -103,9 +103,16 @@ QString prefixFor(QtMsgType type)
     case QtCriticalMsg: return QStringLiteral("Critical:");
     case QtFatalMsg: return QStringLiteral("Fatal:");
     case QtInfoMsg: return QStringLiteral("Info:");
-    case QtDebugMsg: break;
+    case QtDebugMsg: return QStringLiteral("Debug:");
     }
     return {};
+}
+
+// Our categories start at info; a debug line of one of them comes only where the user turned that
+// area up (QT_LOGGING_RULES or "Logs/Rules"). Everyone else's debug lines stay out of the file.
+bool isRequestedDebug(const QMessageLogContext &context)
+{
+    return context.category && qstrncmp(context.category, "orvane.", 7) == 0;
 }
 }
 
@@ -153,10 +160,10 @@ void resetForTest(const QString &stamp)
 
 } // namespace LogFileHandler
 
-void outputMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+void outputMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     QMutexLocker locker(&logMutex());
-    if (type == QtDebugMsg || isDroppedText(message))
+    if ((type == QtDebugMsg && !isRequestedDebug(context)) || isDroppedText(message))
         return;
 
     const QString time = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz");

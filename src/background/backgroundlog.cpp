@@ -1,3 +1,3 @@
 #include "backgroundlog.h"
 
-Q_LOGGING_CATEGORY(lcBackground, "orvane.background")
+Q_LOGGING_CATEGORY(lcBackground, "orvane.background", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "deviceshowwidgetlog.h"
 
-Q_LOGGING_CATEGORY(lcDeviceShowWidget, "orvane.deviceshowwidget")
+Q_LOGGING_CATEGORY(lcDeviceShowWidget, "orvane.deviceshowwidget", QtInfoMsg)

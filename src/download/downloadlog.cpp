@@ -1,3 +1,3 @@
 #include "downloadlog.h"
 
-Q_LOGGING_CATEGORY(lcDownload, "orvane.download")
+Q_LOGGING_CATEGORY(lcDownload, "orvane.download", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "iconlibrarylog.h"
 
-Q_LOGGING_CATEGORY(lcIconLibrary, "orvane.iconlibrary")
+Q_LOGGING_CATEGORY(lcIconLibrary, "orvane.iconlibrary", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "mcplog.h"
 
-Q_LOGGING_CATEGORY(lcMcp, "orvane.mcp")
+Q_LOGGING_CATEGORY(lcMcp, "orvane.mcp", QtInfoMsg)

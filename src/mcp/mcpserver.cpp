@@ -40,9 +40,11 @@ void mcpServer::describe(McpProtocol &protocol, McpGuiBridge &bridge)
     protocol.setInstructions(instructions);
     McpGuiBridge *gui = &bridge;
     protocol.registerTool(McpTools::useTool(), [gui](const McpJson &arguments, const std::string &session) {
+        qCDebug(lcMcp) << "Tool call use_orvane";
         return use_orvane_handler(*gui, arguments, session);
     });
     protocol.registerTool(McpTools::getTool(), [gui](const McpJson &arguments, const std::string &session) {
+        qCDebug(lcMcp) << "Tool call get_orvane";
         return get_orvane_handler(*gui, arguments, session);
     });
 }

@@ -172,6 +172,7 @@ void OVPluginServer::handleNewConnection()
     if (!socket)
         return;
     connect(this, &QObject::destroyed, socket, &QObject::deleteLater);
+    qCDebug(lcPlugin) << "New connection from port" << socket->peerPort();
     PluginFrameWriter::adopt(socket, connectionGate->opened(socket));
     const QPointer<QWebSocket> guarded(socket);
     connect(socket, &QWebSocket::disconnected, this, [this, guarded] { onSocketDisconnected(guarded); });

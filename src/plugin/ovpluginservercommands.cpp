@@ -165,7 +165,10 @@ void OVPluginServer::onTextMessageReceived(QPointer<QWebSocket> socket, const QS
     noteFirstMessage(socket, command.object);
 
     const auto &table = commandTable();
-    const auto row = table.constFind(text(command.object, "event"));
+    const QString event = text(command.object, "event");
+    // Names only: payloads may hold a user's settings.
+    qCDebug(lcPlugin) << "Received event" << PeerText::cut(event) << "for context" << PeerText::cut(command.context);
+    const auto row = table.constFind(event);
     if (row == table.cend() || !row->run)
         return;
     if (row->sender == Sender::Registered && !isRegisteredConnection(socket))

@@ -1,3 +1,3 @@
 #include "pluginlog.h"
 
-Q_LOGGING_CATEGORY(lcPlugin, "orvane.plugin")
+Q_LOGGING_CATEGORY(lcPlugin, "orvane.plugin", QtInfoMsg)

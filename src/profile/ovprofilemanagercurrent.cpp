@@ -198,10 +198,13 @@ ProfileData OVProfileManager::profileForDevice(const QString &model, QString &pr
     ProfileData data;
     if (!profileName.isEmpty() && !profilePath.isEmpty() && QFileInfo::exists(profilePath))
         data = getProfileData(profileName, profilePath);
-    if (belongsTo(data, model, serialNumber))
+    if (belongsTo(data, model, serialNumber)) {
+        qCDebug(lcProfile) << "Device" << serialNumber << "shows profile" << profilePath;
         return data;
+    }
     Utilities::saveDeviceConfig(model, QString(), QString(), serialNumber, QString());
     const ProfileData created = createProfile(model, serialNumber);
+    qCDebug(lcProfile) << "Device" << serialNumber << "of model" << model << "gets the new profile" << created.profilePath;
     profileName = created.profileName;
     profilePath = created.profilePath;
     Utilities::saveDeviceConfig(model, profileName, profilePath, serialNumber, QString());

@@ -127,6 +127,7 @@ QJsonDocument OVProfileManager::readProfile(const QString &manifestPath)
 QJsonDocument OVProfileManager::readCheckedProfile(const QString &manifestPath)
 {
     m_writer->flush(manifestPath);
+    qCDebug(lcProfile) << "Reading profile" << manifestPath;
     const QString folder = QFileInfo(manifestPath).absolutePath();
     QJsonObject manifest = ManifestFile::validPlainObject(manifestPath);
     if (manifest.isEmpty()) {
@@ -181,6 +182,7 @@ bool OVProfileManager::saveProfile(const QString &manifestPath, const QJsonDocum
         PasswordSecrets::takeOutOfManifest(PasswordSecrets::folderOfManifest(manifestPath), manifest, &refused);
     if (!refused.isEmpty())
         emit sigPasswordNotStored(refused);
+    qCDebug(lcProfile) << "Saving profile" << manifestPath;
     if (manifestPath.endsWith(QLatin1String(".loadingPackage")))
         return Utilities::createLoadingPackageFile(written, manifestPath);
     return m_writer->write(manifestPath, written);

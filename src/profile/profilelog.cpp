@@ -1,3 +1,3 @@
 #include "profilelog.h"
 
-Q_LOGGING_CATEGORY(lcProfile, "orvane.profile")
+Q_LOGGING_CATEGORY(lcProfile, "orvane.profile", QtInfoMsg)

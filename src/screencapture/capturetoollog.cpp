@@ -1,3 +1,3 @@
 #include "capturetoollog.h"
 
-Q_LOGGING_CATEGORY(lcCaptureTool, "orvane.screencapturetool")
+Q_LOGGING_CATEGORY(lcCaptureTool, "orvane.screencapturetool", QtInfoMsg)

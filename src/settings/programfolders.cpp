@@ -43,5 +43,5 @@ QString ProgramFolders::beside()
 QString ProgramFolders::helpers()
 {
     const QString program = programFolder();
-    return QDir::toNativeSeparators(installedAt(program) ? QDir::cleanPath(program + "/../lib/orvane") : program);
+    return QDir::toNativeSeparators(installedAt(program) ? QDir::cleanPath(program + "/../libexec/orvane") : program);
 }

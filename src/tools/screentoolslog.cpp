@@ -1,3 +1,3 @@
 #include "screentoolslog.h"
 
-Q_LOGGING_CATEGORY(lcScreenTools, "orvane.screentools")
+Q_LOGGING_CATEGORY(lcScreenTools, "orvane.screentools", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "updatelog.h"
 
-Q_LOGGING_CATEGORY(lcUpdate, "orvane.update")
+Q_LOGGING_CATEGORY(lcUpdate, "orvane.update", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "youtubelog.h"
 
-Q_LOGGING_CATEGORY(lcYouTube, "orvane.youtube")
+Q_LOGGING_CATEGORY(lcYouTube, "orvane.youtube", QtInfoMsg)

@@ -26,9 +26,9 @@ private:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    static void log(QtMsgType type, const QString &text)
+    static void log(QtMsgType type, const QString &text, const char *category = "orvane.app")
     {
-        outputMessage(type, QMessageLogContext("file.cpp", 12, "function", "orvane.app"), text);
+        outputMessage(type, QMessageLogContext("file.cpp", 12, "function", category), text);
     }
 
     static void fillTo(const QString &name, qint64 size)
@@ -52,17 +52,23 @@ private slots:
         log(QtInfoMsg, "hello %1 %2");
         log(QtWarningMsg, "w");
         log(QtCriticalMsg, "c");
-        log(QtDebugMsg, "debug never written");
+        // A debug line of ours reaches the handler only where the user turned its area up; Qt's
+        // own and the bare qDebug() ones never reach the file.
+        log(QtDebugMsg, "asked for");
+        log(QtDebugMsg, "qt's own", "qt.widgets.gestures");
+        log(QtDebugMsg, "bare", "default");
+        log(QtDebugMsg, "no category", nullptr);
 
         const QString text = read("log-" + stamp + ".txt");
         const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 3);
-        const QRegularExpression shape(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\] (Info|Warning|Critical): .+$)");
+        QCOMPARE(lines.size(), 4);
+        const QRegularExpression shape(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\] (Info|Warning|Critical|Debug): .+$)");
         for (const QString &line : lines)
             QVERIFY2(shape.match(line).hasMatch(), qPrintable(line));
         QVERIFY(lines[0].endsWith("] Info: hello %1 %2"));
         QVERIFY(lines[1].endsWith("] Warning: w"));
         QVERIFY(lines[2].endsWith("] Critical: c"));
+        QVERIFY(lines[3].endsWith("] Debug: asked for"));
         QVERIFY(!text.contains("file.cpp"));
         QVERIFY(!text.contains("orvane.app"));
         QVERIFY(text.endsWith("\r\n"));

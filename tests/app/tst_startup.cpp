@@ -228,8 +228,53 @@ private slots:
         QCOMPARE(orvane.stop(), 0);
     }
 
+    // An area turned up, by QT_LOGGING_RULES or by the settings file, brings its debug lines into
+    // the log file, and no other area's come with them.
+    void debugLinesOfOneAreaReachTheFile_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<QString>("settingsRules");
+        QTest::addColumn<QString>("present");
+        QTest::addColumn<QString>("absent");
+        const QString profile = "] Debug: Reading profile";
+        const QString device = "] Debug: Device 6603:1014 SN1 opened";
+        QTest::newRow("profiles, by the environment") << "orvane.profile.debug=true" << QString() << profile << device;
+        QTest::newRow("the device road, by the environment") << "orvane.ovlibrary.debug=true" << QString() << device
+                                                             << profile;
+        QTest::newRow("the device road, by the settings file") << QString() << "orvane.ovlibrary.debug=true" << device
+                                                               << profile;
+        QTest::newRow("the environment has the last word")
+            << "orvane.ovlibrary.debug=false" << "orvane.ovlibrary.debug=true;orvane.profile.debug=true" << profile
+            << device;
+    }
+
+    void debugLinesOfOneAreaReachTheFile()
+    {
+        QFETCH(QString, rules);
+        QFETCH(QString, settingsRules);
+        QFETCH(QString, present);
+        QFETCH(QString, absent);
+        OrvaneProcess orvane(TestEnvironment::instance().home());
+        QSettings settings(TestEnvironment::instance().appData() + "/config/OrvaneConfig.plist", QSettings::IniFormat);
+        if (settingsRules.isEmpty())
+            settings.remove("Logs/Rules");
+        else
+            settings.setValue("Logs/Rules", settingsRules);
+        settings.sync();
+        if (!rules.isEmpty())
+            orvane.environment().insert("QT_LOGGING_RULES", rules);
+        orvane.environment().insert("ORVANE_DEVICE_BACKEND", "recording:0x6603:0x1014:SN1");
+        QVERIFY(orvane.start());
+        QVERIFY2(orvane.waitForLog(present), qPrintable(orvane.logText().left(4000)));
+        QVERIFY2(orvane.waitForLog("Info: Run a.exec()."), qPrintable(orvane.logText().left(4000)));
+        QCOMPARE(orvane.stop(), 0);
+        const QString log = orvane.logText();
+        QVERIFY2(!log.contains(absent), qPrintable(log.left(4000)));
+        settings.remove("Logs/Rules");
+    }
+
     // What the log handler promises, seen in the real program's log: Qt's own debug output (turned
-    // on for every category) never reaches the file, every line arrives whole with its time and
+    // on for every Qt category) never reaches the file, every line arrives whole with its time and
     // level, and a log file already at 10 MiB is continued in "-1".
     void logFileKeepsItsPromises()
     {
@@ -248,7 +293,7 @@ private slots:
             QVERIFY(file.resize(10 * 1024 * 1024));
             full << name;
         }
-        orvane.environment().insert("QT_LOGGING_RULES", "*.debug=true;*.info=true");
+        orvane.environment().insert("QT_LOGGING_RULES", "qt.*.debug=true;default.debug=true;*.info=true");
         QVERIFY(orvane.start());
         QVERIFY2(orvane.waitForLog("Info: Run a.exec()."), qPrintable(orvane.logText()));
         QCOMPARE(orvane.stop(), 0);

@@ -78,8 +78,8 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("executable");
         QTest::newRow("program") << "bin/orvane" << true;
-        QTest::newRow("splash helper") << "lib/orvane/SplashScreen" << true;
-        QTest::newRow("capture helper") << "lib/orvane/ScreenCaptureTool" << true;
+        QTest::newRow("splash helper") << "libexec/orvane/SplashScreen" << true;
+        QTest::newRow("capture helper") << "libexec/orvane/ScreenCaptureTool" << true;
         QTest::newRow("web engine module") << "lib/orvane/orvane-webengine.so" << false;
         QTest::newRow("a built-in plugin") << "share/orvane/plugins/com.verrow.orvane.system.website.ovPlugin/manifest.json"
                                            << false;

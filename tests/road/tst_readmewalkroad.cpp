@@ -15,8 +15,8 @@ using namespace WindowDriver;
 
 // The walk-throughs of docs/testing.md as a new user follows them, in an X window: the recording back
 // end with the default key-pad, the same with `everymodel` and another model, and the test device by
-// hand. Their commands are read from that page and run by bash as written, with only /tmp, the fixed
-// ports, the build folder and the tools folder replaced, each in a home of its own that nothing was
+// hand. Their commands are read from that page and run by bash as written, with only the build folder
+// and the tools folder replaced, each in a home and a runtime folder of its own that nothing was
 // written into before. What the page says they show is checked on the screen and in the title.
 // Screenshots stay in the build tree.
 
@@ -217,11 +217,12 @@ private slots:
     // touch strip), not the default key-pad's, and is shown as the connected device.
     void everyModelWalk()
     {
+        // The first walk's folder and FIFO, made by the lines before it starts the program.
         const QString first = indentedBlockAfter(m_readme, "The recording back end also drives the real program");
-        const QString fifo = first.split('\n').filter(QRegularExpression("^mkfifo ")).value(0);
+        const QStringList setup = first.section(QLatin1String("ORVANE_DEVICE_BACKEND="), 0, 0).split('\n', Qt::SkipEmptyParts);
         const QString line = indentedBlockAfter(m_readme, "link follows the keyboard's wireless interface");
-        QVERIFY2(line.contains("everymodel") && !fifo.isEmpty(), qPrintable(line));
-        QVERIFY2(startWalk(fifo + '\n' + line, "orvane"), qPrintable(output() + logs()));
+        QVERIFY2(line.contains("everymodel") && !setup.filter("mkfifo").isEmpty(), qPrintable(line));
+        QVERIFY2(startWalk(setup.join('\n') + '\n' + line, "orvane"), qPrintable(output() + logs()));
         const bool connected = titleSaysConnected();
         QRect knobs;
         const bool pictured = QTest::qWaitFor(

@@ -16,7 +16,7 @@ deb="$(ls "$work"/orvane_*_amd64.deb 2>/dev/null | head -1)"
 
 files="$(dpkg-deb -c "$deb" | awk '{print $6}')"
 for path in ./usr/bin/orvane ./usr/lib/orvane/libapp.so ./usr/lib/orvane/orvane-webengine.so \
-            ./usr/lib/orvane/SplashScreen ./usr/lib/orvane/ScreenCaptureTool \
+            ./usr/libexec/orvane/SplashScreen ./usr/libexec/orvane/ScreenCaptureTool \
             ./usr/share/orvane/plugins/com.verrow.orvane.system.hotkey.ovPlugin/manifest.json \
             ./usr/share/orvane/defaultData/defaultProfiles/SibrowProUS/en/KeyBoard.orvaneProfile \
             ./usr/share/applications/orvane.desktop ./usr/share/icons/hicolor/48x48/apps/orvane.png \
@@ -24,8 +24,10 @@ for path in ./usr/bin/orvane ./usr/lib/orvane/libapp.so ./usr/lib/orvane/orvane-
             ./usr/share/man/man1/orvane.1.gz ./usr/share/doc/orvane/copyright ./usr/share/doc/orvane/changelog.gz; do
   grep -qxF "$path" <<<"$files" || fail "the package lacks $path"
 done
-# Nothing of the build's own: no tests, no test-device edition, no build stamps.
-! grep -E '/tst_|orvane-vemlost|\.stamp$|/CMakeFiles/' <<<"$files" || fail "the package holds build or test files"
+# Nothing of the build's own: no tests, no test-device edition, no build stamps; nothing of a user's
+# own install (its file list, a desktop cache).
+! grep -E '/tst_|orvane-vemlost|\.stamp$|/CMakeFiles/|installed-files\.txt$|mimeinfo\.cache$' <<<"$files" \
+  || fail "the package holds build, test or local-install files"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 for package in libqt6core6 libqt6webenginecore6 libqt6websockets6 libqt6sql6-sqlite libhidapi-hidraw0 libudev1 \
@@ -42,10 +44,20 @@ dpkg-deb -e "$deb" "$work/control"
 grep -q "udevadm control --reload-rules" "$work/control/postinst" || fail "postinst does not reload udev's rules"
 ! grep -q ldconfig "$work/control/postinst" || fail "postinst calls ldconfig"
 
-if command -v lintian > /dev/null; then
-  report="$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EW]: ' || true)"
-  [ -z "$report" ] || fail "lintian: $report"
-else
-  fail "lintian is missing (scripts/install-deps.sh --tests installs it)"
-fi
+# lintian at its most particular: every tag it gives (errors, warnings, information, pedantic and
+# experimental ones) must be listed with a reason in lintian-allowed.txt beside this script.
+command -v lintian > /dev/null || fail "lintian is missing (scripts/install-deps.sh --tests installs it)"
+allowed="$(dirname "$0")/lintian-allowed.txt"
+lintian -I -E --pedantic --tag-display-limit 0 "$deb" > "$work/lintian.txt" 2>&1 || true
+while IFS= read -r line; do
+  case "$line" in
+    [EWIPXO]:\ *) ;;
+    *) continue ;;
+  esac
+  # A tag is listed whole, or with its first word ("spelling-error-in-binary/Faild").
+  tag="$(awk '{print $3}' <<<"$line")"
+  word="$(awk '{print $4}' <<<"$line")"
+  grep -qE "^($tag|$tag/$word)[[:space:]]+[^[:space:]]" "$allowed" \
+    || fail "lintian: $line (not in $(basename "$allowed") with a reason)"
+done < "$work/lintian.txt"
 echo "PASS: the Debian package"

@@ -77,9 +77,25 @@ for block in $(ls "$work"/block-*.sh | sort -V); do
       prefix="$(grep -o -- '--prefix [^ ]*' "$block.run" | head -1 | cut -d' ' -f2)"
       prefix="${prefix/#\~/$HOME}"
       for file in bin/orvane share/applications/orvane.desktop share/icons/hicolor/48x48/apps/orvane.png \
-                  lib/udev/rules.d/70-orvane.rules share/orvane/plugins; do
+                  lib/udev/rules.d/70-orvane.rules share/orvane/plugins libexec/orvane/SplashScreen; do
         [ -e "$prefix/$file" ] || fail "the install left no $prefix/$file"
-      done ;;
+      done
+      # Installed without debug information, and the desktop knows the orvane:// handler.
+      ! readelf -S "$prefix/lib/orvane/libapp.so" | grep -q '\.debug_' || fail "the install kept debug information"
+      if command -v update-desktop-database > /dev/null; then
+        grep -q 'x-scheme-handler/orvane=orvane.desktop' "$prefix/share/applications/mimeinfo.cache" 2>/dev/null \
+          || fail "the install did not register the orvane:// handler"
+      fi
+      installed_prefix="$prefix" ;;
+  esac
+  case "$text" in
+    *uninstall.sh*)
+      [ -n "${installed_prefix:-}" ] || fail "the uninstall block comes before the install"
+      # The user's data (the example plugin's block) is not the install's.
+      left="$(find "$installed_prefix" \( -type f -o -type l \) -not -path "$installed_prefix/share/Verrow/*")"
+      [ -z "$left" ] || fail "the uninstall left files: $left"
+      left="$(find "$installed_prefix" -type d -name orvane)"
+      [ -z "$left" ] || fail "the uninstall left Orvane's folders: $left" ;;
   esac
   case "$text" in
     *udevadm*)

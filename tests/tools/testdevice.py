@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """A TCP test device: greets the program, prints every line it receives and sends key and dial events.
 
-By hand:  testdevice.py --port 18619 --vid 0x6603 --pid 0x1014 --id TEST-1
+By hand:  testdevice.py --port 18619 --vid 0x6603 --pid 0x1014 --id TEST-1 [--reconnect]
 then type commands on standard input: "down L", "up L", "click L", "press L [V]",
-"rotate L D [flag]", or a raw JSON line. From Python: TestDevice(port, vid, pid, id).
+"rotate L D [flag]", or a raw JSON line; --reconnect greets the program again after it restarted. From Python: TestDevice(port, vid, pid, id).
 """
 
 import argparse
@@ -100,29 +100,18 @@ def command_message(words):
     return None
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--port", type=int, default=18619)
-    parser.add_argument("--host", default="127.0.0.1")
-    parser.add_argument("--vid", required=True, help='vendor id text, sent as it stands, e.g. "0x6603"')
-    parser.add_argument("--pid", required=True, help='product id text, e.g. "0x1014"')
-    parser.add_argument("--id", required=True, dest="device_id", help="device id text")
-    parser.add_argument("--wait", type=float, default=30.0, help="seconds to wait for the program to listen")
-    args = parser.parse_args()
-
-    device = TestDevice(args.port, args.vid, args.pid, args.device_id, host=args.host, wait=args.wait)
+def serve(device, sources):
+    """Prints what the program sends and sends the commands typed, until the program closes."""
     device.sock.setblocking(False)
-    sources = [device.sock, sys.stdin]
     while True:
-        ready, _, _ = select.select(sources, [], [])
+        ready, _, _ = select.select([device.sock] + sources, [], [])
         if device.sock in ready:
             try:
                 chunk = device.sock.recv(65536)
             except BlockingIOError:
                 continue
             if not chunk:
-                print("connection closed by the program", file=sys.stderr)
-                return 1
+                return
             device.buffer += chunk
             while b"\n" in device.buffer:
                 line, _, device.buffer = device.buffer.partition(b"\n")
@@ -140,6 +129,29 @@ def main():
             device.sock.setblocking(True)
             device.send(message)
             device.sock.setblocking(False)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--port", type=int, default=18619)
+    parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--vid", required=True, help='vendor id text, sent as it stands, e.g. "0x6603"')
+    parser.add_argument("--pid", required=True, help='product id text, e.g. "0x1014"')
+    parser.add_argument("--id", required=True, dest="device_id", help="device id text")
+    parser.add_argument("--wait", type=float, default=30.0, help="seconds to wait for the program to listen")
+    parser.add_argument("--reconnect", action="store_true",
+                        help="when the program closes the connection (it quit or restarted), wait for it and greet it again")
+    args = parser.parse_args()
+
+    sources = [sys.stdin]
+    while True:
+        device = TestDevice(args.port, args.vid, args.pid, args.device_id, host=args.host, wait=args.wait)
+        serve(device, sources)
+        device.close()
+        if not args.reconnect:
+            print("connection closed by the program", file=sys.stderr)
+            return 1
+        print("connection closed by the program; waiting for it to listen again", file=sys.stderr, flush=True)
 
 
 if __name__ == "__main__":

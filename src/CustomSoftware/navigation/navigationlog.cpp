@@ -1,3 +1,3 @@
 #include "navigationlog.h"
 
-Q_LOGGING_CATEGORY(lcNavigation, "orvane.navigation")
+Q_LOGGING_CATEGORY(lcNavigation, "orvane.navigation", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "commonlog.h"
 
-Q_LOGGING_CATEGORY(lcCommon, "orvane.common")
+Q_LOGGING_CATEGORY(lcCommon, "orvane.ovcommon", QtInfoMsg)

@@ -7,7 +7,7 @@
 
 QString Utilities::getSoftwareVersion()
 {
-    return QStringLiteral("3.10.204.0814");
+    return QStringLiteral(ORVANE_VERSION_TEXT);
 }
 
 QString Utilities::getSoftwareVersionRecord()

@@ -95,6 +95,7 @@ void OVStore::onMessageReceived(const QString &message)
     request.content = StoreContent::fromUrl(request.payload.value("url").toString());
 
     const QString &event = request.event;
+    qCDebug(lcStore) << "Store page asks" << PeerText::cut(request.module) << PeerText::cut(event);
     if (event == QLatin1String("registerIndex")) {
         answer(request.module, QStringLiteral("hello"), helloPayload());
     } else if (event == QLatin1String("showOrvane")) {

@@ -1,3 +1,3 @@
 #include "storelog.h"
 
-Q_LOGGING_CATEGORY(lcStore, "orvane.store")
+Q_LOGGING_CATEGORY(lcStore, "orvane.store", QtInfoMsg)

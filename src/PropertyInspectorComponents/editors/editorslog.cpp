@@ -1,3 +1,3 @@
 #include "editorslog.h"
 
-Q_LOGGING_CATEGORY(lcEditors, "orvane.editors")
+Q_LOGGING_CATEGORY(lcEditors, "orvane.editors", QtInfoMsg)

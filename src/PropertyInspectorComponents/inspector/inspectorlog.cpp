@@ -1,3 +1,3 @@
 #include "inspectorlog.h"
 
-Q_LOGGING_CATEGORY(lcInspector, "orvane.inspector")
+Q_LOGGING_CATEGORY(lcInspector, "orvane.inspector", QtInfoMsg)

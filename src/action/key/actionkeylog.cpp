@@ -1,3 +1,3 @@
 #include "actionkeylog.h"
 
-Q_LOGGING_CATEGORY(lcActionKey, "orvane.actionkey")
+Q_LOGGING_CATEGORY(lcActionKey, "orvane.actionkey", QtInfoMsg)

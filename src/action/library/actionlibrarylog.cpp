@@ -1,3 +1,3 @@
 #include "actionlibrarylog.h"
 
-Q_LOGGING_CATEGORY(lcActionLibrary, "orvane.actionlibrary")
+Q_LOGGING_CATEGORY(lcActionLibrary, "orvane.actionlibrary", QtInfoMsg)

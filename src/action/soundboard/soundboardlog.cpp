@@ -1,3 +1,3 @@
 #include "soundboardlog.h"
 
-Q_LOGGING_CATEGORY(lcSoundboard, "orvane.soundboard")
+Q_LOGGING_CATEGORY(lcSoundboard, "orvane.soundboard", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "canvaslog.h"
 
-Q_LOGGING_CATEGORY(lcCanvas, "orvane.canvas")
+Q_LOGGING_CATEGORY(lcCanvas, "orvane.canvas", QtInfoMsg)

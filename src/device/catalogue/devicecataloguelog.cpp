@@ -1,3 +1,3 @@
 #include "devicecataloguelog.h"
 
-Q_LOGGING_CATEGORY(lcDeviceCatalogue, "orvane.devicecatalogue")
+Q_LOGGING_CATEGORY(lcDeviceCatalogue, "orvane.devicecatalogue", QtInfoMsg)

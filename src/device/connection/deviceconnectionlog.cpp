@@ -1,3 +1,3 @@
 #include "deviceconnectionlog.h"
 
-Q_LOGGING_CATEGORY(lcDeviceConnection, "orvane.deviceconnection")
+Q_LOGGING_CATEGORY(lcDeviceConnection, "orvane.deviceconnection", QtInfoMsg)

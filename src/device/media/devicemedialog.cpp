@@ -1,3 +1,3 @@
 #include "devicemedialog.h"
 
-Q_LOGGING_CATEGORY(lcDeviceMedia, "orvane.devicemedia")
+Q_LOGGING_CATEGORY(lcDeviceMedia, "orvane.devicemedia", QtInfoMsg)

@@ -33,7 +33,7 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcSkinPanel, "orvane.devicemedia.skin")
+Q_LOGGING_CATEGORY(lcSkinPanel, "orvane.devicemedia.skin", QtInfoMsg)
 
 namespace {
 constexpr int numberPadMode = 187;

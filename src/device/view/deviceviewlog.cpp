@@ -1,3 +1,3 @@
 #include "deviceviewlog.h"
 
-Q_LOGGING_CATEGORY(lcDeviceView, "orvane.deviceview")
+Q_LOGGING_CATEGORY(lcDeviceView, "orvane.deviceview", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "audiocapturelog.h"
 
-Q_LOGGING_CATEGORY(lcAudioCapture, "orvane.audiocapture")
+Q_LOGGING_CATEGORY(lcAudioCapture, "orvane.audiocapture", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "desktoplog.h"
 
-Q_LOGGING_CATEGORY(lcDesktop, "orvane.desktop")
+Q_LOGGING_CATEGORY(lcDesktop, "orvane.desktop", QtInfoMsg)

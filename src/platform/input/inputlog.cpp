@@ -1,3 +1,3 @@
 #include "inputlog.h"
 
-Q_LOGGING_CATEGORY(lcInput, "orvane.input")
+Q_LOGGING_CATEGORY(lcInput, "orvane.input", QtInfoMsg)

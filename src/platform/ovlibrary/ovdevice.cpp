@@ -3,6 +3,7 @@
 #include "devicecommandpacket.h"
 #include "hiddevicebackend.h"
 #include "hidenumeration.h"
+#include "ovlibrarylog.h"
 #include "recordingsession.h"
 
 #include <QJsonObject>
@@ -99,6 +100,9 @@ void OVDevice::attachBackend()
         return;
     m_backend->setParent(nullptr);
     connect(m_backend.get(), &OVDeviceBackend::keyEvent, this, &OVDevice::restartScreenOffCountdown);
+    connect(m_backend.get(), &OVDeviceBackend::keyEvent, this, [this](int code, int state) {
+        qCDebug(lcOVLibrary).noquote() << "Key report from" << m_address.serialNumber << "code" << code << "state" << state;
+    });
     connect(m_backend.get(), &OVDeviceBackend::keyEvent, this, &OVDevice::sigHandleKeyEvents);
     connect(m_backend.get(), &OVDeviceBackend::linkStatus, this, [this](int status) {
         m_connectStatus = status;
@@ -143,8 +147,11 @@ bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, in
         return false;
     }
     m_address = {vendorId, productId, serialNumber, usagePage, usage, reportId, connectMethod, m_reportSize};
-    if (!m_backend->open(m_address))
+    if (!m_backend->open(m_address)) {
+        qCDebug(lcOVLibrary, "Device %04x:%04x %s did not open", vendorId, productId, qUtf8Printable(serialNumber));
         return false;
+    }
+    qCDebug(lcOVLibrary, "Device %04x:%04x %s opened", vendorId, productId, qUtf8Printable(serialNumber));
     m_connectStatus = 1;
     if (m_pendingScreenOffTime)
         m_backend->step(OVDeviceStep::ScreenOffTime, *m_pendingScreenOffTime, {});
@@ -171,8 +178,10 @@ void OVDevice::close()
     m_screenOffCountdown.stop();
     m_backend->close();
     endUpload(QStringLiteral("the device was closed"));
-    if (wasOpen)
+    if (wasOpen) {
+        qCDebug(lcOVLibrary).noquote() << "Device" << m_address.serialNumber << "closed";
         emit sigClosedHidDeviceConnection(m_address.serialNumber);
+    }
 }
 
 bool OVDevice::isHidDeviceOpen() const
@@ -191,6 +200,8 @@ bool OVDevice::sendSingleData(ImageStruct &record, bool)
         return sendMedia({record});
     if (!isHidDeviceOpen())
         return false;
+    qCDebug(lcOVLibrary).noquote() << "Record of type" << record.type << "at" << record.location << "to"
+                                   << m_address.serialNumber << "," << record.payload.size() << "bytes";
     m_backend->submit({record});
     return true;
 }
@@ -206,6 +217,7 @@ bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
         return sendMedia(records);
     if (!isHidDeviceOpen())
         return false;
+    qCDebug(lcOVLibrary).noquote() << records.size() << "records to" << m_address.serialNumber;
     m_backend->submit(records);
     return true;
 }

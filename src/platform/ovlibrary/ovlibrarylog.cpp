@@ -1,3 +1,3 @@
 #include "ovlibrarylog.h"
 
-Q_LOGGING_CATEGORY(lcOVLibrary, "orvane.ovlibrary")
+Q_LOGGING_CATEGORY(lcOVLibrary, "orvane.ovlibrary", QtInfoMsg)

@@ -12,7 +12,7 @@
 
 #include <cstdio>
 
-Q_LOGGING_CATEGORY(lcArchive, "orvane.archive")
+Q_LOGGING_CATEGORY(lcArchive, "orvane.archive", QtInfoMsg)
 
 namespace {
 QString uniqueSibling(const QString &path, const QString &suffix)

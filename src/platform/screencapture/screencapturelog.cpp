@@ -1,3 +1,3 @@
 #include "screencapturelog.h"
 
-Q_LOGGING_CATEGORY(lcScreenCapture, "orvane.screencapture")
+Q_LOGGING_CATEGORY(lcScreenCapture, "orvane.screencapture", QtInfoMsg)

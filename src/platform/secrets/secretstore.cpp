@@ -5,7 +5,7 @@
 #include <qt6keychain/keychain.h>
 
 namespace {
-Q_LOGGING_CATEGORY(lcSecrets, "orvane.secrets")
+Q_LOGGING_CATEGORY(lcSecrets, "orvane.secrets", QtInfoMsg)
 
 // Starts the job and waits for it; the job is deleted with its owner here.
 QKeychain::Error run(QKeychain::Job &job)

@@ -1,3 +1,3 @@
 #include "systemlog.h"
 
-Q_LOGGING_CATEGORY(lcSystem, "orvane.system")
+Q_LOGGING_CATEGORY(lcSystem, "orvane.system", QtInfoMsg)

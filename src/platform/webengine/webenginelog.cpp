@@ -1,3 +1,3 @@
 #include "webenginelog.h"
 
-Q_LOGGING_CATEGORY(lcWebEngine, "orvane.webengine")
+Q_LOGGING_CATEGORY(lcWebEngine, "orvane.webengine", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "webviewlog.h"
 
-Q_LOGGING_CATEGORY(lcWebView, "orvane.webview")
+Q_LOGGING_CATEGORY(lcWebView, "orvane.webview", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "profilearchiveslog.h"
 
-Q_LOGGING_CATEGORY(lcProfileArchives, "orvane.profilearchives")
+Q_LOGGING_CATEGORY(lcProfileArchives, "orvane.profilearchives", QtInfoMsg)

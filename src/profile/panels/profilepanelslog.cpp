@@ -1,3 +1,3 @@
 #include "profilepanelslog.h"
 
-Q_LOGGING_CATEGORY(lcProfilePanels, "orvane.profilepanels")
+Q_LOGGING_CATEGORY(lcProfilePanels, "orvane.profilepanels", QtInfoMsg)

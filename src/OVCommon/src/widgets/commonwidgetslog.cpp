@@ -1,3 +1,3 @@
 #include "commonwidgetslog.h"
 
-Q_LOGGING_CATEGORY(lcCommonWidgets, "orvane.commonwidgets")
+Q_LOGGING_CATEGORY(lcCommonWidgets, "orvane.ovcommonwidgets", QtInfoMsg)

@@ -1,3 +1,3 @@
 #include "transcodelog.h"
 
-Q_LOGGING_CATEGORY(lcTranscode, "orvane.transcode")
+Q_LOGGING_CATEGORY(lcTranscode, "orvane.transcode", QtInfoMsg)
