@@ -90,6 +90,14 @@ QString OVCoreConfiguration::getBuildEdition()
     return buildEditionIdentifier;
 }
 
+QStringList OVCoreConfiguration::buildEditions()
+{
+    QStringList identifiers;
+    for (const EditionRow &row : editionTable)
+        identifiers << QLatin1String(row.identifier);
+    return identifiers;
+}
+
 int OVCoreConfiguration::getStartupPause()
 {
     const QString build = getBuildEdition();
