@@ -234,7 +234,6 @@ void UpdateWindowBase::startDownload(const QString &downloadUrl, const QString &
 {
     m_cancelled = false;
     m_errorShown = false;
-    m_downloadUrl = downloadUrl;
     m_offeredVersion = version;
     m_manifest = UpdateManifest();
     m_handOverCancelled = std::make_shared<std::atomic<bool>>(false);
@@ -368,7 +367,8 @@ void UpdateWindowBase::onHandOverFinished(const HandOver &result)
     }
     if (!result.opened) {
         // The program stays, and so does the installer, where the user can open it.
-        qCCritical(lcUpdate).noquote() << "The installer was not handed over:" << result.path << "-" << result.error;
+        qCCritical(lcUpdate).noquote() << QStringLiteral("无法打开文件Url：\"%1\"").arg(QUrl::fromLocalFile(result.path).toString())
+                                       << "-" << result.error;
         m_message->setText(text("InstallerNotHandedOver", "无法把安装程序交给系统（%1）。%2 继续运行；下载的安装程序保存在 %3，可以自行打开。")
                                .arg(result.error, OVCoreConfiguration::getSoftwareName(), result.path));
         showEnded();

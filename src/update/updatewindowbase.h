@@ -111,7 +111,6 @@ private:
     void onHandOverFinished(const HandOver &result);
 
     QByteArray m_publicKey;
-    QString m_downloadUrl;
     QString m_offeredVersion;
     UpdateManifest m_manifest; // of the running download; invalid until checked
     bool m_cancelled = false;

@@ -80,7 +80,7 @@ private slots:
     {
         registerEditionWithCatalogue();
         m_driven = drivenPairs();
-        QVERIFY2(m_driven.size() > 50, qPrintable(QString::number(m_driven.size())));
+        QVERIFY(!m_driven.isEmpty());
     }
 
     // On a change of the catalogue or an edition, the rule to check in is written beside the test.

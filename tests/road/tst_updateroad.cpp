@@ -280,7 +280,7 @@ private slots:
         QVERIFY2(!updater.isEmpty(), qPrintable(program.process.logText()));
         QTest::qWait(testTime(1000));
         QVERIFY(clickBottomButton(updater, 1, 60, [&] { return requestsFor("/orvane-3.11.0.0.deb.manifest") > 0; }));
-        QVERIFY2(program.process.waitForLog("The installer was not handed over", testTime(30000)),
+        QVERIFY2(program.process.waitForLog("无法打开文件Url：", testTime(30000)),
                  qPrintable(program.process.logText().right(2000)));
         const QString installer = program.appData() + "/update/orvane-3.11.0.0.deb";
         QVERIFY(program.process.logText().contains("xdg-open ended with status 3"));

@@ -187,24 +187,19 @@ void OVUser::requestProducts(const QString &token)
 void OVUser::onUserInfo(const QString &token, const QString &body)
 {
     const QJsonObject answer = QJsonDocument::fromJson(body.toUtf8()).object();
-    // A product a link asked for waits for this sign-in with its token.
-    std::optional<PendingProduct> pending;
-    if (m_pendingProduct && m_pendingProduct->token == token)
-        pending.swap(m_pendingProduct);
     if (answer.value("code").toInt() != 200) {
         qCWarning(lcStore) << "The account service did not accept the sign-in; code" << answer.value("code").toInt();
         emit sigPrintLog(QStringLiteral("Sign-in refused by the account service"));
-        if (pending)
-            failProduct(pending->productID,
-                        LanguageUtilities::instance()->getTranslation(QStringLiteral("SignInRefusedByService"),
-                                                                      QStringLiteral("账户服务没有接受此次登录")));
         return;
     }
+    signedIn(token, answer.value("data").toObject());
+}
+
+void OVUser::signedIn(const QString &token, const QJsonObject &account)
+{
     m_token = token;
     emit sigPrintLog(QStringLiteral("Signed in"));
-    emit sigUpdateLoginState(true, answer.value("data").toObject());
-    if (pending)
-        fetchProductInfo(pending->product, pending->productID);
+    emit sigUpdateLoginState(true, account);
 }
 
 void OVUser::onProducts(const QString &body)
