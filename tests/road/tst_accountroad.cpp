@@ -58,14 +58,18 @@ class TestAccountRoad : public QObject
         second.environment().insert("QT_QPA_PLATFORM", "xcb");
         return second.start({argument}) && second.waitForExit() == 1;
     }
-    // Answers the program's question of that title with a key, typed into the activated box.
-    bool answerQuestion(const QString &key, const QString &title = QStringLiteral("^Account$"))
+    // Answers the program's question of that title with a key, typed into the activated box; its
+    // picture is kept under the name, when one is given.
+    bool answerQuestion(const QString &key, const QString &title = QStringLiteral("^Account$"),
+                        const QString &picture = QString())
     {
         const auto question = [this, title] { return namedWindow(m_orvane->processId(), title); };
         QString box;
         if (!QTest::qWaitFor([&] { return !(box = question()).isEmpty(); }, testTime(15000)))
             return false;
         QTest::qWait(300);
+        if (!picture.isEmpty())
+            windowPicture(box).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/") + picture + ".png");
         return xdotool({"windowactivate", "--sync", box}) && xdotool({"key", "--clearmodifiers", key})
                && QTest::qWaitFor([&] { return question().isEmpty(); }, testTime(5000));
     }
@@ -184,7 +188,7 @@ private slots:
         QCOMPARE(userInfoRequests(), before + 1);
         QCOMPARE(requestsFor("/interface/client/"), 0);
         QVERIFY(secondStart("orvane://open?event=login&token=T0K3N"));
-        QVERIFY(answerQuestion("Return"));
+        QVERIFY(answerQuestion("Return", QStringLiteral("^Account$"), "account-road-sign-in-question"));
         QVERIFY2(QTest::qWaitFor([&] { return userInfoRequests() == before + 2; }, testTime(10000)),
                  qPrintable(m_orvane->logText()));
         QVERIFY(m_orvane->waitForLog("Bought products: 0", testTime(10000)));
