@@ -30,7 +30,7 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::newRow("a handler took it") << "exit 0" << true << "";
         QTest::newRow("no method (xdg-utils' status 3)") << "exit 3" << false << "xdg-open ended with status 3";
-        QTest::newRow("the handler still runs") << "sleep 30" << true << "";
+        QTest::newRow("the handler still runs") << "sleep 3" << true << "";
         QTest::newRow("no xdg-open") << "" << false << "xdg-open could not be started";
     }
 
