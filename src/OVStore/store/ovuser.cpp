@@ -112,7 +112,12 @@ void OVUser::signInFromLink(const QString &token, const std::optional<PendingPro
                     return;
                 }
                 const QJsonObject account = answer.value("data").toObject();
-                if (!confirmSignInFromLink(account, product)) {
+                // The question waits for the user; the account may be gone when it is answered.
+                const QPointer<OVUser> self(this);
+                const bool agreed = confirmSignInFromLink(account, product);
+                if (!self)
+                    return;
+                if (!agreed) {
                     qCInfo(lcStore) << "The user declined the sign-in of a link";
                     refused(signInFirst());
                     return;
