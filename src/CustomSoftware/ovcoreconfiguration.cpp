@@ -3,6 +3,7 @@
 #include "customsoftwarelog.h"
 #include "editionconfigurationfile.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -78,6 +79,21 @@ static void initCoreConfigurationResources()
     Q_INIT_RESOURCE(coreconfiguration);
 }
 
+namespace {
+// The configuration file of a build edition; empty for one the table does not hold.
+QString configurationFilePath(const QString &build)
+{
+    // The resources live in this library; registering them here keeps a static link from dropping them.
+    static std::once_flag resourcesRegistered;
+    std::call_once(resourcesRegistered, initCoreConfigurationResources);
+    for (const EditionRow &row : editionTable) {
+        if (build == QLatin1String(row.identifier))
+            return ":/CoreConfiguration/" + QLatin1String(row.folder) + "/OVCoreConfiguration.json";
+    }
+    return QString();
+}
+}
+
 void OVCoreConfiguration::setBuildEdition(const QString &buildEdition)
 {
     QMutexLocker locker(&editionMutex);
@@ -88,6 +104,16 @@ QString OVCoreConfiguration::getBuildEdition()
 {
     QMutexLocker locker(&editionMutex);
     return buildEditionIdentifier;
+}
+
+QStringList OVCoreConfiguration::buildEditions()
+{
+    QStringList identifiers;
+    for (const EditionRow &row : editionTable) {
+        if (QFile::exists(configurationFilePath(QLatin1String(row.identifier))))
+            identifiers << QLatin1String(row.identifier);
+    }
+    return identifiers;
 }
 
 int OVCoreConfiguration::getStartupPause()
@@ -102,16 +128,7 @@ int OVCoreConfiguration::getStartupPause()
 
 QString OVCoreConfiguration::getCoreConfigurationFilePath()
 {
-    // The resources live in this library; registering them here keeps a static link from dropping them.
-    static std::once_flag resourcesRegistered;
-    std::call_once(resourcesRegistered, initCoreConfigurationResources);
-
-    const QString build = getBuildEdition();
-    for (const EditionRow &row : editionTable) {
-        if (build == QLatin1String(row.identifier))
-            return ":/CoreConfiguration/" + QLatin1String(row.folder) + "/OVCoreConfiguration.json";
-    }
-    return QString();
+    return configurationFilePath(getBuildEdition());
 }
 
 QString OVCoreConfiguration::getSoftwareUUID()

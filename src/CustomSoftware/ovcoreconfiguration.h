@@ -16,6 +16,8 @@ public:
     // Fixed once by main before anything else; tests set it per case.
     static void setBuildEdition(const QString &buildEdition);
     static QString getBuildEdition();
+    // The build editions whose configuration the program carries, in table order.
+    static QStringList buildEditions();
     // Milliseconds the build edition waits at start-up before the main window is made; 0 for most.
     static int getStartupPause();
 

@@ -1,6 +1,7 @@
 #include "activationmessage.h"
 
-#include <QRegularExpression>
+#include "tokenredaction.h"
+
 #include <QStringList>
 #include <QUrl>
 
@@ -76,7 +77,5 @@ ActivationMessage::FileKind ActivationMessage::fileKindOf(const QString &argumen
 
 QString ActivationMessage::redacted(const QString &message)
 {
-    static const QRegularExpression token(QStringLiteral("(token=)[^&;\\s]*"), QRegularExpression::CaseInsensitiveOption);
-    QString text = message;
-    return text.replace(token, QStringLiteral("\\1***"));
+    return TokenRedaction::redacted(message);
 }

@@ -1,5 +1,6 @@
 #include "logfilehandler.h"
 
+#include "tokenredaction.h"
 #include "utilities.h"
 
 #include <QDateTime>
@@ -167,7 +168,8 @@ void outputMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         return;
 
     const QString time = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz");
-    const QString line = "[" + time + "] " + prefixFor(type) + " " + message + "\r\n";
+    // Whoever logs a link (Qt's own services among them), its tokens stay out of the file.
+    const QString line = "[" + time + "] " + prefixFor(type) + " " + TokenRedaction::redacted(message) + "\r\n";
 
     const QString folder = LogFileHandler::logFolder();
     qint64 size = openFileSize();

@@ -218,8 +218,7 @@ void StoreAccountWiring::runDeepLink(const ActivationMessage &message)
     if (!m_user)
         return;
     if (message.event == QLatin1String("login")) {
-        if (OVUser::confirmSignInFromLink() && m_user)
-            m_user->loginWidthToken(message.token);
+        m_user->signInFromLink(message.token);
         return;
     }
     for (const DeepLinkEvent &row : deepLinkEvents) {

@@ -1,6 +1,7 @@
 #include "updatewindowbase.h"
 
 #include "custommessagebox.h"
+#include "desktophandover.h"
 #include "downloader.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
@@ -12,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -30,6 +30,8 @@
 namespace {
 constexpr int downloadParts = 8;
 constexpr qint64 kib = 1024;
+// How long xdg-open may take to say that no handler takes the installer.
+constexpr int handOverWaitMs = 10000;
 }
 
 // What the hand-over thread found; read on the GUI thread once it has ended.
@@ -232,18 +234,59 @@ void UpdateWindowBase::startDownload(const QString &downloadUrl, const QString &
 {
     m_cancelled = false;
     m_errorShown = false;
-    m_downloadUrl = downloadUrl;
     m_offeredVersion = version;
+    m_manifest = UpdateManifest();
     m_handOverCancelled = std::make_shared<std::atomic<bool>>(false);
     const QPointer<UpdateWindowBase> guard(this);
+    // The signed manifest first: nothing is downloaded that it does not describe, nor more of it.
+    const QByteArray manifest = fetch(downloadUrl + QStringLiteral(".manifest"), BoundedReply::Kind::Information);
+    if (!guard || m_cancelled)
+        return;
+    const QByteArray signature = fetch(downloadUrl + QStringLiteral(".sig"), BoundedReply::Kind::Signature);
+    if (!guard || m_cancelled)
+        return;
+    // A document the server does not have is said as such, not as a signature of no bytes.
+    const QString absent = manifest.isEmpty()    ? QStringLiteral(".manifest")
+                           : signature.isEmpty() ? QStringLiteral(".sig")
+                                                 : QString();
+    if (!absent.isEmpty()) {
+        showRefusal(UpdateManifest::Fault::Unverified,
+                    QStringLiteral("no %1 file could be fetched from %2").arg(absent, downloadUrl + absent));
+        return;
+    }
+    const UpdateManifest checked = UpdateManifest::check(manifest, signature, m_publicKey, QFileInfo(target).fileName(),
+                                                         version, Utilities::getSoftwareVersion());
+    if (!checked.isValid()) {
+        showRefusal(checked.fault(), checked.error());
+        return;
+    }
+    m_manifest = checked;
     const QPointer<Downloader> downloader(m_downloader);
+    downloader->setSizeCap(checked.size());
     const quint64 length = downloader->readyToDownload(downloadUrl, target, downloadParts, true);
     if (!guard || !downloader || m_cancelled)
         return;
     if (length == 0 && !QFile::exists(target) && !m_errorShown)
         showDownloadFailure(QStringLiteral("the server did not offer %1").arg(downloadUrl));
     else if (length == 0 && m_errorShown)
-        m_ok->show();
+        showEnded();
+}
+
+void UpdateWindowBase::showEnded()
+{
+    m_ok->show();
+    m_cancel->hide();
+}
+
+void UpdateWindowBase::showRefusal(UpdateManifest::Fault fault, const QString &reason)
+{
+    qCCritical(lcUpdate).noquote() << "The update is not downloaded:" << reason;
+    const QString headline =
+        fault == UpdateManifest::Fault::VersionDiffers
+            ? text("UpdateVersionDiffers", "更新服务器提供版本 %1，但其签名的安装包不是这个版本，未下载任何内容。").arg(m_offeredVersion)
+            : text("UpdateNotVerified", "无法校验此更新的签名说明，未下载任何内容。");
+    m_message->setText(headline + "\n" + reason);
+    showEnded();
 }
 
 void UpdateWindowBase::showDownloadFailure(const QString &reason)
@@ -251,7 +294,7 @@ void UpdateWindowBase::showDownloadFailure(const QString &reason)
     qCCritical(lcUpdate).noquote() << "downloadError" << reason;
     m_message->setText(QStringLiteral("Download error: ") + reason);
     m_errorShown = true;
-    m_ok->show();
+    showEnded();
 }
 
 void UpdateWindowBase::updateTotalLength(qint64 length)
@@ -289,42 +332,21 @@ void UpdateWindowBase::downloadCompleted(const QString &path)
         button->hide();
     m_cancel->show();
 
-    const QPointer<UpdateWindowBase> guard(this);
-    const QByteArray manifest = fetch(m_downloadUrl + QStringLiteral(".manifest"), BoundedReply::Kind::Information);
-    if (!guard || m_cancelled)
-        return;
-    const QByteArray signature = fetch(m_downloadUrl + QStringLiteral(".sig"), BoundedReply::Kind::Signature);
-    if (!guard || m_cancelled)
-        return;
-    // A document the server does not have is said as such, not as a signature of no bytes.
-    const QString absent = manifest.isEmpty()    ? QStringLiteral(".manifest")
-                           : signature.isEmpty() ? QStringLiteral(".sig")
-                                                 : QString();
-    if (!absent.isEmpty()) {
-        HandOver refused;
-        refused.path = path;
-        refused.error = QStringLiteral("no %1 file could be fetched from %2").arg(absent, m_downloadUrl + absent);
-        onHandOverFinished(refused);
-        return;
-    }
     auto result = std::make_shared<HandOver>();
     result->path = path;
-    const QByteArray key = m_publicKey;
-    const QString offered = m_offeredVersion;
-    const QString running = Utilities::getSoftwareVersion();
+    const UpdateManifest manifest = m_manifest;
     const std::shared_ptr<std::atomic<bool>> cancelled = m_handOverCancelled;
-    QThread *thread = QThread::create([result, manifest, signature, key, offered, running, cancelled] {
-        result->error = UpdateManifest::refusal(manifest, signature, key, result->path, offered, running);
+    QThread *thread = QThread::create([result, manifest, cancelled] {
+        result->error = manifest.fileRefusal(result->path);
         if (!result->error.isEmpty())
             return;
         result->verified = true;
         if (cancelled && cancelled->load())
             return;
         // The file is handed to the desktop's handler of its type; nothing is run from here.
-        const QUrl address = QUrl::fromLocalFile(result->path);
-        result->opened = QDesktopServices::openUrl(address);
-        if (!result->opened)
-            result->error = QStringLiteral("无法打开文件Url：\"%1\"").arg(address.toString());
+        const DesktopHandOver::Result handedOver = DesktopHandOver::openFile(result->path, handOverWaitMs);
+        result->opened = handedOver.opened;
+        result->error = handedOver.failure;
     });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QThread::finished, this, [this, result] { onHandOverFinished(*result); });
@@ -338,14 +360,18 @@ void UpdateWindowBase::onHandOverFinished(const HandOver &result)
     if (!result.verified) {
         qCCritical(lcUpdate).noquote() << "The downloaded installer is not handed over:" << result.error;
         QFile::remove(result.path);
-        m_message->setText(text("InstallerNotVerified", "下载的安装包未通过签名校验，未安装。") + "\n" + result.error);
-        m_ok->show();
+        m_message->setText(text("InstallerNotTheSigned", "下载的安装包不是其签名说明所描述的文件，已删除，未安装。") + "\n"
+                           + result.error);
+        showEnded();
         return;
     }
     if (!result.opened) {
-        qCCritical(lcUpdate).noquote() << result.error;
-        m_message->setText(text("InstallerNotOpened", "无法打开安装程序 %1：系统中没有打开此类文件的程序。").arg(result.path));
-        m_ok->show();
+        // The program stays, and so does the installer, where the user can open it.
+        qCCritical(lcUpdate).noquote() << QStringLiteral("无法打开文件Url：\"%1\"").arg(QUrl::fromLocalFile(result.path).toString())
+                                       << "-" << result.error;
+        m_message->setText(text("InstallerNotHandedOver", "无法把安装程序交给系统（%1）。%2 继续运行；下载的安装程序保存在 %3，可以自行打开。")
+                               .arg(result.error, OVCoreConfiguration::getSoftwareName(), result.path));
+        showEnded();
         return;
     }
     qCInfo(lcUpdate).noquote() << "The installer was handed over:" << result.path;
@@ -374,11 +400,14 @@ void UpdateWindowBase::stopDownload()
 
 void UpdateWindowBase::cancelUpdate()
 {
-    const QMessageBox::StandardButton answer = CustomMessageBox::showCritical(
-        LanguageUtilities::instance(), nullptr, text("CancelDownload", "取消下载"),
-        text("SureCancelDownload", "确定要取消下载？"), QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
-    if (answer != QMessageBox::Ok || !isVisible())
-        return;
+    // Only a running download is worth a question; otherwise Cancel stops what is left and closes.
+    if (isDownloading()) {
+        const QMessageBox::StandardButton answer = CustomMessageBox::showCritical(
+            LanguageUtilities::instance(), nullptr, text("CancelDownload", "取消下载"),
+            text("SureCancelDownload", "确定要取消下载？"), QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
+        if (answer != QMessageBox::Ok || !isVisible())
+            return;
+    }
     stopDownload();
     close();
 }

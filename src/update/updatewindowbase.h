@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boundedreply.h"
+#include "updatemanifest.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -50,15 +51,15 @@ public:
     virtual void isShowUpdateWidget(bool offer, const QString &version, const QString &notesHtml) = 0;
 
 signals:
-    // The installer passed its signature check and the desktop took it.
+    // The installer passed its check and the desktop took it.
     void sigStartInstallNewVersion();
 
 public slots:
-    // Asks, then stops the download and closes the window.
+    // Asks while a download runs, then stops what runs and closes the window.
     void cancelUpdate();
     void doNotUpdate();
-    // Fetches the manifest and its signature, checks them against the file and hands the file over
-    // on a thread of its own.
+    // Checks the file against the manifest the download was started with and hands it over, both
+    // on a thread of its own; a hand-over the desktop refuses keeps the program and the file.
     void downloadCompleted(const QString &path);
     void updateTotalLength(qint64 length);
     void updateDownloadProgress(int bytes);
@@ -72,12 +73,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // The connecting state: the text, the bar at 0, Cancel alone.
     void showConnecting();
-    // Downloads the address into target in eight parts where the server allows ranges; returns when
-    // it has ended. A download that ends without a file says why and offers Ok. The file is handed
-    // over only as the installer of version.
+    // Fetches and checks the address's signed manifest, then downloads at most the size it names
+    // into target, in eight parts where the server allows ranges; returns when it has ended. A
+    // refused manifest or a download that ends without a file says why and offers Ok. The file is
+    // handed over only as the installer of version.
     void startDownload(const QString &downloadUrl, const QString &target, const QString &version);
     // The download cannot even start: the error is shown with Ok.
     void showDownloadFailure(const QString &reason);
+    // Nothing runs any more: Ok instead of Cancel.
+    void showEnded();
     // A new view of the notes (scripts and clipboard access off) below the text line.
     void showNotes(const QString &html);
     // The body of a small document, never past its kind's limit, or empty on any failure; the
@@ -103,11 +107,12 @@ protected:
 
 private:
     void stopDownload();
+    void showRefusal(UpdateManifest::Fault fault, const QString &reason);
     void onHandOverFinished(const HandOver &result);
 
     QByteArray m_publicKey;
-    QString m_downloadUrl;
     QString m_offeredVersion;
+    UpdateManifest m_manifest; // of the running download; invalid until checked
     bool m_cancelled = false;
     bool m_errorShown = false;
     std::shared_ptr<std::atomic<bool>> m_handOverCancelled;

@@ -1,10 +1,15 @@
 #include "logfilehandler.h"
+#include "openfailures.h"
 #include "testenvironment.h"
+#include "testtime.h"
+#include "utilities.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 class TestLogFileHandler : public QObject
 {
@@ -93,6 +98,28 @@ private slots:
         const QString stamp = startRun();
         log(QtWarningMsg, message);
         QCOMPARE(read("log-" + stamp + ".txt").contains(message), written);
+    }
+
+    // A sign-in link that no browser opens: neither the notice's address nor a line of the file (the
+    // program's or Qt's own) holds its token; the rest of the address stays readable.
+    void linksAreWrittenWithoutTheirTokens()
+    {
+        const QString stamp = startRun();
+        const QtMessageHandler previous = qInstallMessageHandler(outputMessage);
+        QTemporaryDir noPrograms;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", noPrograms.path().toUtf8());
+        QSignalSpy notOpened(OpenFailures::instance(), &OpenFailures::sigWebPageNotOpened);
+        Utilities::openWebUrl("https://account.invalid/login?software=Orvane&page=userInfo&token=S3CR3T&lang=en");
+        const bool told = QTest::qWaitFor([&] { return notOpened.count() == 1; }, testTime(10000));
+        qputenv("PATH", path);
+        qInstallMessageHandler(previous);
+        QVERIFY(told);
+        const QString shown = notOpened.first().first().toString();
+        QCOMPARE(shown, "https://account.invalid/login?software=Orvane&page=userInfo&token=***&lang=en");
+        const QString text = read("log-" + stamp + ".txt");
+        QVERIFY2(text.contains("page=userInfo&token=***&lang=en"), qPrintable(text));
+        QVERIFY2(!text.contains("S3CR3T"), qPrintable(text));
     }
 
     void rollOver_data()

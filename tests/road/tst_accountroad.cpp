@@ -58,14 +58,18 @@ class TestAccountRoad : public QObject
         second.environment().insert("QT_QPA_PLATFORM", "xcb");
         return second.start({argument}) && second.waitForExit() == 1;
     }
-    // Answers the program's question of that title with a key, typed into the activated box.
-    bool answerQuestion(const QString &key, const QString &title = QStringLiteral("^Account$"))
+    // Answers the program's question of that title with a key, typed into the activated box; its
+    // picture is kept under the name, when one is given.
+    bool answerQuestion(const QString &key, const QString &title = QStringLiteral("^Account$"),
+                        const QString &picture = QString())
     {
         const auto question = [this, title] { return namedWindow(m_orvane->processId(), title); };
         QString box;
         if (!QTest::qWaitFor([&] { return !(box = question()).isEmpty(); }, testTime(15000)))
             return false;
         QTest::qWait(300);
+        if (!picture.isEmpty())
+            windowPicture(box).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/") + picture + ".png");
         return xdotool({"windowactivate", "--sync", box}) && xdotool({"key", "--clearmodifiers", key})
                && QTest::qWaitFor([&] { return question().isEmpty(); }, testTime(5000));
     }
@@ -158,27 +162,35 @@ private slots:
         QCOMPARE(filesHolding(TestEnvironment::instance().home(), "T0K3N"), QStringList());
     }
 
-    // A product link handed over while nobody is signed in asks the sign-in question before any
-    // request: refused, the account service hears nothing and nothing is installed.
-    void productLinkAsksBeforeAnyRequest()
+    // A product link handed over while nobody is signed in asks the sign-in question, once the
+    // account service has named the token's account: refused, nothing else is asked of the service and
+    // nothing is installed.
+    void productLinkAsksBeforeSigningIn()
     {
         QVERIFY(secondStart("orvane://x?event=getOrvanePlugin&token=T0K3N&productID=P1"));
         QVERIFY2(answerQuestion("Escape"), qPrintable(m_orvane->logText().right(2000)));
         QVERIFY(m_orvane->waitForLog("Product not installed: P1"));
-        QCOMPARE(requestsFor("/interface/user/"), 0);
+        QCOMPARE(userInfoRequests(), 1);
+        QCOMPARE(requestsFor("/interface/user/productInfo"), 0);
+        QCOMPARE(requestsFor("/interface/client/"), 0);
         QCOMPARE(QDir(TestEnvironment::instance().appData() + "/plugins").entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{MainRoad::pluginFolder});
     }
 
-    // A sign-in link asks first: refused, nothing is asked of the account service; agreed, the
-    // token goes to it in the Authorization header.
+    // A sign-in link asks first, naming the account: refused, the program stays signed out; agreed,
+    // the token signs in and the bought products are fetched with it.
     void signInLinkAsksFirst()
     {
+        const int before = userInfoRequests();
         QVERIFY(secondStart("orvane://open?event=login&token=T0K3N"));
         QVERIFY(answerQuestion("Escape"));
+        QVERIFY(m_orvane->waitForLog("The user declined the sign-in of a link"));
+        QCOMPARE(userInfoRequests(), before + 1);
+        QCOMPARE(requestsFor("/interface/client/"), 0);
         QVERIFY(secondStart("orvane://open?event=login&token=T0K3N"));
-        QVERIFY(answerQuestion("Return"));
-        QVERIFY2(QTest::qWaitFor([&] { return userInfoRequests() == 1; }, testTime(10000)), qPrintable(m_orvane->logText()));
+        QVERIFY(answerQuestion("Return", QStringLiteral("^Account$"), "account-road-sign-in-question"));
+        QVERIFY2(QTest::qWaitFor([&] { return userInfoRequests() == before + 2; }, testTime(10000)),
+                 qPrintable(m_orvane->logText()));
         QVERIFY(m_orvane->waitForLog("Bought products: 0", testTime(10000)));
         // Signed in without a token hand-over: the plugins are not told.
         QCOMPARE(userInfoEvents(), 0);
@@ -188,9 +200,11 @@ private slots:
     // once; a later sign-in without a hand-over tells it nothing.
     void tokenFromTheAccountSiteSignsIn()
     {
+        const int before = userInfoRequests();
         const QStringList client = tokenClient(accountSite.chopped(1), R"({"token":"T0K3N"})" "\n");
         QVERIFY2(client.contains("{\"open\":true}"), qPrintable(client.join('\n')));
-        QVERIFY2(QTest::qWaitFor([&] { return userInfoRequests() == 2; }, testTime(10000)), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([&] { return userInfoRequests() == before + 1; }, testTime(10000)),
+                 qPrintable(m_orvane->logText()));
         QVERIFY2(QTest::qWaitFor([&] { return userInfoEvents() == 1; }, testTime(15000)), qPrintable(m_orvane->logText()));
         const QJsonObject payload = MainRoad::pluginMessages(m_pluginLog, "sendUserInfo").first().value("payload").toObject();
         QCOMPARE(payload.value("loginName").toString(), QString("Road tester"));
@@ -198,7 +212,7 @@ private slots:
 
         QVERIFY(secondStart("orvane://open?event=login&token=T0K3N"));
         QVERIFY(answerQuestion("Return"));
-        QVERIFY(QTest::qWaitFor([&] { return userInfoRequests() == 3; }, testTime(10000)));
+        QVERIFY(QTest::qWaitFor([&] { return userInfoRequests() == before + 2; }, testTime(10000)));
         QVERIFY(QTest::qWaitFor([&] { return m_orvane->logText().count("Bought products: 0") == 3; }, testTime(10000)));
         QCOMPARE(userInfoEvents(), 1);
     }

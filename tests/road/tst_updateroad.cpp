@@ -40,6 +40,8 @@ private:
     int m_firmwareDelayMs = 0;
 
     QString openedFile() const { return m_stubs.filePath("opened.txt"); }
+    // The stand-in xdg-open's exit status; none: 0.
+    QString statusFile() const { return m_stubs.filePath("status"); }
     QString argvFile() const { return m_stubs.filePath("argv.txt"); }
 
     static QString read(const QString &path)
@@ -125,7 +127,8 @@ private slots:
         QVERIFY(m_windowManager.start());
 
         QVERIFY(QDir().mkpath(m_stubs.filePath("bin")) && QDir().mkpath(m_stubs.filePath("tool")));
-        QVERIFY(writeScript(m_stubs.filePath("bin/xdg-open"), "echo \"$@\" >> \"" + openedFile().toUtf8() + "\"\n"));
+        QVERIFY(writeScript(m_stubs.filePath("bin/xdg-open"), "echo \"$@\" >> \"" + openedFile().toUtf8() + "\"\nexit $(cat \""
+                                                                  + statusFile().toUtf8() + "\" 2>/dev/null || echo 0)\n"));
         QVERIFY(writeScript(m_stubs.filePath("tool/UpdaterFirmwareToolV3"),
                             "echo \"$@\" > \"" + argvFile().toUtf8() + "\"\n"));
 
@@ -168,6 +171,7 @@ private slots:
     void init()
     {
         QFile::remove(openedFile());
+        QFile::remove(statusFile());
         QFile::remove(argvFile());
         m_server.clearRequests();
         m_firmware = {{"Teskar", QJsonObject{{"Version", "V1.TK.02.008"}}}};
@@ -207,8 +211,8 @@ private slots:
         QVERIFY2(!updater.isEmpty(), qPrintable(program.process.logText()));
         QTest::qWait(testTime(1500));
         screenshot(updater, "update-road-offer");
-        // Skip, Start Update, Not Updated Yet.
-        QVERIFY(clickBottomButton(updater, 1, 60, [&] { return requestsFor("/orvane-3.11.0.0.deb") > 0; }));
+        // Skip, Start Update, Not Updated Yet: the signed manifest comes first.
+        QVERIFY(clickBottomButton(updater, 1, 60, [&] { return requestsFor("/orvane-3.11.0.0.deb.manifest") > 0; }));
         if (handedOver) {
             // The test's server answers while the program downloads.
             QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(openedFile()); }, testTime(30000)),
@@ -243,7 +247,9 @@ private slots:
             QCOMPARE(file.readAll(), m_installer);
             QVERIFY(program.process.logText().contains("quitApp - begin"));
         } else {
-            QVERIFY(program.process.waitForLog("The downloaded installer is not handed over"));
+            // Refused before a byte of the installer.
+            QVERIFY(program.process.waitForLog("The update is not downloaded"));
+            QCOMPARE(requestsFor("/orvane-3.11.0.0.deb"), 0);
             if (signedVersion != "3.11.0.0")
                 QVERIFY(program.process.logText().contains("the installer is version 3.9.0.0, not the offered 3.11.0.0"));
             if (key.isEmpty()) {
@@ -255,6 +261,38 @@ private slots:
             QVERIFY(!QFile::exists(openedFile()));
             QCOMPARE(program.process.stop(), 0);
         }
+    }
+
+    // An xdg-open that finds no handler (as xdg-utils does without a method): the window says so and
+    // where the installer is, the program keeps running and the installer stays there.
+    void refusedHandOverKeepsTheProgramRunning()
+    {
+        m_served = m_installer;
+        m_manifest = UpdateFixture::manifest(m_installer, "orvane-3.11.0.0.deb", "3.11.0.0");
+        m_signature = UpdateFixture::sign(m_manifest, UpdateFixture::fixture("update-private.pem"));
+        QFile status(statusFile());
+        QVERIFY(status.open(QIODevice::WriteOnly) && status.write("3") == 1);
+        status.close();
+        Program program;
+        prepare(program);
+        QVERIFY(program.process.start({}, QStringLiteral(ORVANE_UPDATE_TEST_BINARY)));
+        const QString updater = waitForWindow(program.process, "^App Updates$");
+        QVERIFY2(!updater.isEmpty(), qPrintable(program.process.logText()));
+        QTest::qWait(testTime(1000));
+        QVERIFY(clickBottomButton(updater, 1, 60, [&] { return requestsFor("/orvane-3.11.0.0.deb.manifest") > 0; }));
+        QVERIFY2(program.process.waitForLog("无法打开文件Url：", testTime(30000)),
+                 qPrintable(program.process.logText().right(2000)));
+        const QString installer = program.appData() + "/update/orvane-3.11.0.0.deb";
+        QVERIFY(program.process.logText().contains("xdg-open ended with status 3"));
+        QCOMPARE(read(openedFile()).trimmed(), QUrl::fromLocalFile(installer).toString());
+        QTest::qWait(testTime(1500));
+        screenshot(updater, "update-road-handover-refused");
+        QVERIFY(!program.process.logText().contains("quitApp - begin"));
+        QVERIFY(!program.process.logText().contains("The installer was handed over"));
+        QFile file(installer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), m_installer);
+        QCOMPARE(program.process.stop(), 0);
     }
 
     void settingsButtonShowsTheWindow()

@@ -6,6 +6,7 @@
 #include "messageboxwatch.h"
 #include "notificationpanelswiring.h"
 #include "ovactioncanvaswidget.h"
+#include "ovcoreconfiguration.h"
 #include "ovactiontreewidget.h"
 #include "ovdebugger.h"
 #include "ovdownloadbutton.h"
@@ -74,6 +75,11 @@ class TestAccountProducts : public QObject
         return language->getTranslation(QStringLiteral("InstallFromLink"), QString())
             .arg(language->getTranslation(QString::fromLatin1(kind), QString()), name, QUrl(m_content.url("/")).host());
     }
+    // The question before a link's sign-in as the named account, with what follows it.
+    static QString signInQuestion(const QString &name, const QString &id, const QString &follows)
+    {
+        return LanguageUtilities::instance()->getTranslation(QStringLiteral("SignInFromLinkAs"), QString()).arg(name, id, follows);
+    }
     // The paths asked of the account service, in order.
     QStringList accountRequests()
     {
@@ -97,12 +103,17 @@ private slots:
         m_content.fallback = [this](const HttpTestServer::Request &request) {
             HttpTestServer::Response response;
             const QString path = QString::fromUtf8(request.path);
+            // Another account, which a link may name.
+            if (request.headers.value("authorization") == "OTH3R" && path == "/interface/user/info") {
+                response.body = R"({"code": 200, "data": {"nickName": "Other tester", "id": 777}})";
+                return response;
+            }
             if (request.headers.value("authorization") != "T0K3N") {
                 response.status = 403;
                 return response;
             }
             if (path == "/interface/user/info" || path == "/interface/client/order/product") {
-                response.body = path.endsWith("info") ? R"({"code": 200, "data": {"nickName": "Tester"}})"
+                response.body = path.endsWith("info") ? R"({"code": 200, "data": {"nickName": "Tester", "id": 4321}})"
                                                       : R"({"code": 200, "data": []})";
                 return response;
             }
@@ -325,15 +336,20 @@ private slots:
         QVERIFY(!QFileInfo::exists(downloads() + "/" + plugin + ".zip"));
     }
 
-    // Signed out, a link's token at most asks the sign-in question: refused, nothing is asked of any
-    // server; agreed, the sign-in comes first and the product is asked for, and confirmed, after it.
+    // Signed out, a link's token at most asks the sign-in question, naming the account the service
+    // gives for it and what follows: refused, nothing but that name is asked of any server; agreed,
+    // the sign-in comes first and the product is asked for, and confirmed, after it.
     void signedOutLinkAsksToSignInFirst()
     {
         m_user->logout();
         QVERIFY(!m_user->isLogin());
         offer("15", "/files/Moon.ovIconPack.zip", "Moon icons",
               StoreFixture::zipped({"f:Moon.ovIconPack/icons.json=[]", "f:Moon.ovIconPack/manifest.json={\"Name\":\"Moon\"}"}));
-        const QString signInText = LanguageUtilities::instance()->getTranslation("SignInFromLink", QString());
+        LanguageUtilities *language = LanguageUtilities::instance();
+        const QString signInText = signInQuestion(
+            "Tester", "4321",
+            language->getTranslation("SignInFromLinkThenProduct", QString())
+                .arg(language->getTranslation("ProductKindIconPack", QString())));
         m_content.server().clearRequests();
         {
             MessageBoxWatch boxes(QMessageBox::Cancel);
@@ -342,7 +358,8 @@ private slots:
             QCOMPARE(boxes.texts(), QStringList{signInText});
         }
         QTest::qWait(200);
-        QCOMPARE(m_content.server().requests().size(), 0);
+        QCOMPARE(accountRequests(), QStringList{"/interface/user/info T0K3N"});
+        QCOMPARE(m_content.server().requests().size(), 1);
         QVERIFY(!m_user->isLogin());
 
         MessageBoxWatch boxes(QMessageBox::Yes);
@@ -350,8 +367,28 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(Utilities::getOrvaneIconsPath() + "/Moon.ovIconPack").isDir(), 20000);
         QCOMPARE(boxes.texts(), (QStringList{signInText, question("ProductKindIconPack", "Moon icons")}));
         const QStringList asked = accountRequests();
-        const qsizetype signedIn = asked.indexOf("/interface/user/info T0K3N");
+        const qsizetype signedIn = asked.lastIndexOf("/interface/user/info T0K3N");
         QVERIFY2(signedIn >= 0 && signedIn < asked.indexOf(productPath + "15 T0K3N"), qPrintable(asked.join('|')));
+        QVERIFY(m_user->isLogin());
+    }
+
+    // A sign-in link for another account says whose it is and that the account signed in now is
+    // signed out; refused, the signed-in account stays.
+    void signInLinkNamesTheAccountItReplaces()
+    {
+        QVERIFY(m_user->isLogin() || signIn());
+        LanguageUtilities *language = LanguageUtilities::instance();
+        const QString expected =
+            language->getTranslation("SignInFromLinkReplaces", QString()).arg("Tester") + "\n"
+            + signInQuestion("Other tester", "777",
+                             language->getTranslation("SignInFromLinkThen", QString()).arg(OVCoreConfiguration::getSoftwareName()));
+        QSignalSpy state(m_user, &OVUser::sigUpdateLoginState);
+        MessageBoxWatch boxes(QMessageBox::Cancel);
+        m_window->restoreWindow("exe;orvane://open?event=login&token=OTH3R");
+        QTRY_COMPARE(boxes.shown(), 1);
+        QCOMPARE(boxes.texts(), QStringList{expected});
+        QTest::qWait(200);
+        QCOMPARE(state.count(), 0);
         QVERIFY(m_user->isLogin());
     }
 

@@ -9,10 +9,8 @@
 #include "updatefixture.h"
 #include "updater.h"
 #include "updaterfirmware.h"
-#include "urlrecorder.h"
 #include "utilities.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,7 +32,6 @@ private:
     HttpTestServer m_server;
     QString m_notesUrl;
     QString m_downloadUrl;
-    UrlRecorder m_opened;
 
     static QPushButton *button(QWidget &window, const char *name)
     {
@@ -77,13 +74,11 @@ private slots:
             response.body = QJsonDocument(QJsonObject{{"CurrentVersion", current}}).toJson();
             return response;
         });
-        QDesktopServices::setUrlHandler("file", &m_opened, "open");
     }
 
     void init()
     {
         m_endless.clearRequests();
-        m_opened.clear();
         m_notesUrl = m_server.url("/notes.html");
         m_downloadUrl = m_server.url("/orvane-3.11.0.0.deb");
         ConfigFile::setValue("Services/UpdateInformationUrl", m_server.url("/info.json"));
@@ -120,7 +115,7 @@ private slots:
         checkStoppedInTime("/chunked/notes-en.html");
     }
 
-    // The installer arrives; its signature never ends, so it is not handed over.
+    // The installer's signature never ends: it stops at its size, and the installer is never asked for.
     void signatureStopsAtItsSize()
     {
         m_downloadUrl = m_endless.baseUrl().toString() + "/file/orvane-3.11.0.0.deb";
@@ -135,7 +130,8 @@ private slots:
         checkStoppedInTime("/file/orvane-3.11.0.0.deb.sig");
         QTest::qWait(testTime(300));
         QCOMPARE(handedOver.count(), 0);
-        QVERIFY(m_opened.urls().isEmpty());
+        QVERIFY(m_endless.requests("/file/orvane-3.11.0.0.deb").size()
+                == m_endless.requests("/file/orvane-3.11.0.0.deb.").size());
     }
 
     void firmwareInformationStopsAtItsLimit_data()

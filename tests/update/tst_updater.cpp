@@ -7,12 +7,11 @@
 #include "updatemanifest.h"
 #include "updater.h"
 #include "updaterfirmware.h"
-#include "urlrecorder.h"
 #include "utilities.h"
 
+#include "custommessagebox.h"
 #include "ovcoreconfiguration.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -24,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -50,7 +50,18 @@ private:
     bool m_ranges = true;
     int m_installerDelayMs = 0;
     bool m_installerMissing = false;
-    UrlRecorder m_opened;
+    // The desktop's xdg-open: a script that writes down what it is handed and exits with the status
+    // in its status file (0 without one).
+    QTemporaryDir m_desktop;
+
+    QString openedFile() const { return m_desktop.filePath("opened.txt"); }
+    void setHandOverStatus(int status) { writeFile(m_desktop.filePath("status"), QByteArray::number(status)); }
+    QStringList opened() const
+    {
+        QFile file(openedFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    }
 
     int installerGets() const
     {
@@ -112,7 +123,11 @@ private slots:
         QRandomGenerator generator(75);
         for (char &byte : m_installer)
             byte = char(generator.bounded(256));
-        QDesktopServices::setUrlHandler("file", &m_opened, "open");
+        writeFile(m_desktop.filePath("xdg-open"),
+                  "#!/bin/sh\necho \"$1\" >> \"" + openedFile().toUtf8() + "\"\nexit $(cat \""
+                      + m_desktop.filePath("status").toUtf8() + "\" 2>/dev/null || echo 0)\n",
+                  true);
+        qputenv("PATH", m_desktop.path().toUtf8() + ":" + qgetenv("PATH"));
     }
 
     void init()
@@ -127,7 +142,8 @@ private slots:
         m_installerDelayMs = 0;
         m_installerMissing = false;
         m_server.clearRequests();
-        m_opened.clear();
+        QFile::remove(openedFile());
+        QFile::remove(m_desktop.filePath("status"));
         Utilities::updateSkipThisVersion(QString());
         QDir(Utilities::getOrvaneUpdatePath()).removeRecursively();
     }
@@ -270,7 +286,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return handedOver.count() == 1; }, testTime(5000)));
 
         const QString target = QDir(Utilities::getOrvaneUpdatePath()).absoluteFilePath("orvane-3.11.0.0.deb");
-        QCOMPARE(m_opened.urls(), QList<QUrl>{QUrl::fromLocalFile(target)});
+        QCOMPARE(opened(), QStringList{QUrl::fromLocalFile(target).toString()});
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), m_installer);
@@ -279,21 +295,32 @@ private slots:
         QCOMPARE(handedOver.count(), 1);
     }
 
+    // The manifest is checked before the installer is asked for: one it refuses brings no byte of the
+    // installer; a file that is not the one it describes is removed. Each headline says which.
     void refusedInstallerIsNotHandedOver_data()
     {
         QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("headline");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("one byte changed") << "byte" << "SHA-256";
-        QTest::newRow("no signature file") << "no signature" << "no .sig file could be fetched from";
-        QTest::newRow("signed with another key") << "other key" << "signature";
-        QTest::newRow("older signed installer offered as newer") << "older" << "version 3.9.0.0, not the offered 3.11.0.0";
-        QTest::newRow("manifest of another file name") << "name" << "orvane-3.9.0.0.deb";
+        QTest::addColumn<bool>("downloaded");
+        QTest::newRow("one byte changed") << "byte" << "不是其签名说明所描述的文件" << "SHA-256" << true;
+        QTest::newRow("no signature file") << "no signature" << "无法校验此更新的签名说明"
+                                           << "no .sig file could be fetched from" << false;
+        QTest::newRow("signed with another key") << "other key" << "无法校验此更新的签名说明" << "signature" << false;
+        QTest::newRow("older signed installer offered as newer")
+            << "older" << "更新服务器提供版本 3.11.0.0，但其签名的安装包不是这个版本"
+            << "version 3.9.0.0, not the offered 3.11.0.0" << false;
+        QTest::newRow("manifest of another file name") << "name" << "无法校验此更新的签名说明" << "orvane-3.9.0.0.deb"
+                                                       << false;
+        QTest::newRow("a larger installer than described") << "larger" << "Download error" << "larger than the" << false;
     }
 
     void refusedInstallerIsNotHandedOver()
     {
         QFETCH(QString, change);
+        QFETCH(QString, headline);
         QFETCH(QString, reason);
+        QFETCH(bool, downloaded);
         const QString privateKey = UpdateFixture::fixture(change == "other key" ? "other-private.pem" : "update-private.pem");
         if (change == "byte") {
             m_served[1000] = char(m_served[1000] ^ 0x01);
@@ -305,6 +332,9 @@ private slots:
             m_manifest = UpdateFixture::manifest(m_served, "orvane-3.11.0.0.deb", "3.9.0.0");
         } else if (change == "name") {
             m_manifest = UpdateFixture::manifest(m_installer, "orvane-3.9.0.0.deb", "3.11.0.0");
+        } else if (change == "larger") {
+            // A server that would send gigabytes for the installer its manifest gives 300 KiB.
+            m_served = m_installer + QByteArray(1 << 20, 'x');
         }
         if (change != "no signature")
             m_signature = UpdateFixture::sign(m_manifest, privateKey);
@@ -312,13 +342,63 @@ private slots:
         QSignalSpy handedOver(&updater, &Updater::sigStartInstallNewVersion);
         updater.checkForUpdates(false, 1);
         QTimer::singleShot(0, button(updater, "updateStart"), &QPushButton::click);
-        QVERIFY(QTest::qWaitFor([&] { return message(updater).contains("签名校验"); }, testTime(30000)));
+        QVERIFY2(QTest::qWaitFor([&] { return message(updater).contains(headline); }, testTime(30000)),
+                 qPrintable(message(updater)));
         QVERIFY2(message(updater).contains(reason), qPrintable(message(updater)));
+        QVERIFY(!message(updater).contains("签名校验"));
         QVERIFY(button(updater, "updateOk")->isVisible());
+        // Nothing runs any more: nothing to cancel.
+        QVERIFY(!button(updater, "updateCancel")->isVisible());
+        QCOMPARE(installerGets() > 0, downloaded);
         QCOMPARE(handedOver.count(), 0);
-        QVERIFY(m_opened.urls().isEmpty());
+        QVERIFY(opened().isEmpty());
         QVERIFY(!QFile::exists(QDir(Utilities::getOrvaneUpdatePath()).absoluteFilePath("orvane-3.11.0.0.deb")));
         UpdateFixture::screenshot(&updater, QStringLiteral("update-refused-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+    }
+
+    // xdg-open that finds no handler for the installer: the window says so and where the file is,
+    // the program is not asked to quit, and the installer stays.
+    void refusedHandOverKeepsTheProgramAndTheFile()
+    {
+        setHandOverStatus(3);
+        Updater updater(UpdateFixture::publicKey(), nullptr);
+        QSignalSpy handedOver(&updater, &Updater::sigStartInstallNewVersion);
+        updater.checkForUpdates(false, 1);
+        QTimer::singleShot(0, button(updater, "updateStart"), &QPushButton::click);
+        const QString target = QDir(Utilities::getOrvaneUpdatePath()).absoluteFilePath("orvane-3.11.0.0.deb");
+        QVERIFY2(QTest::qWaitFor([&] { return message(updater).contains("无法把安装程序交给系统"); }, testTime(30000)),
+                 qPrintable(message(updater)));
+        QVERIFY2(message(updater).contains("xdg-open ended with status 3"), qPrintable(message(updater)));
+        QVERIFY2(message(updater).contains(target), qPrintable(message(updater)));
+        QCOMPARE(opened(), QStringList{QUrl::fromLocalFile(target).toString()});
+        QVERIFY(!updater.findChild<QMessageBox *>("installerOpenedBox"));
+        QVERIFY(button(updater, "updateOk")->isVisible());
+        QVERIFY(!button(updater, "updateCancel")->isVisible());
+        QTest::qWait(testTime(300));
+        QCOMPARE(handedOver.count(), 0);
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), m_installer);
+        UpdateFixture::screenshot(&updater, "update-handover-refused");
+    }
+
+    // Cancel asks only about a running download; with nothing downloading it closes the window.
+    void cancelWithoutDownloadAsksNothing()
+    {
+        m_signature.clear();
+        int questions = 0;
+        CustomMessageBox::setAnswerer([&](const CustomMessageBox::Asked &) {
+            ++questions;
+            return QMessageBox::Cancel;
+        });
+        const auto restore = qScopeGuard([] { CustomMessageBox::setAnswerer({}); });
+        Updater updater(UpdateFixture::publicKey(), nullptr);
+        updater.checkForUpdates(false, 1);
+        button(updater, "updateStart")->click();
+        QVERIFY(message(updater).contains("无法校验此更新的签名说明"));
+        updater.cancelUpdate();
+        QCOMPARE(questions, 0);
+        QVERIFY(!updater.isVisible());
     }
 
     // A validly signed manifest of the running version (or an older one) is refused even when the
@@ -337,14 +417,19 @@ private slots:
         writeFile(path, m_installer);
         const QByteArray manifest = UpdateFixture::manifest(m_installer, "orvane-old.deb", version);
         const QByteArray signature = UpdateFixture::sign(manifest, UpdateFixture::fixture("update-private.pem"));
-        const QString refusal = UpdateManifest::refusal(manifest, signature, UpdateFixture::publicKey(), path, version,
-                                                        Utilities::getSoftwareVersion());
-        QVERIFY2(refusal.contains("is not newer than the running"), qPrintable(refusal));
-        // The same manifest for a newer version passes.
+        const UpdateManifest refused = UpdateManifest::check(manifest, signature, UpdateFixture::publicKey(), "orvane-old.deb",
+                                                             version, Utilities::getSoftwareVersion());
+        QVERIFY(!refused.isValid());
+        QVERIFY2(refused.error().contains("is not newer than the running"), qPrintable(refused.error()));
+        QCOMPARE(refused.fileRefusal(path), refused.error());
+        // The same manifest for a newer version passes, and so does its file.
         const QByteArray newer = UpdateFixture::manifest(m_installer, "orvane-old.deb", "99.0.0.0");
-        QCOMPARE(UpdateManifest::refusal(newer, UpdateFixture::sign(newer, UpdateFixture::fixture("update-private.pem")),
-                                         UpdateFixture::publicKey(), path, "99.0.0.0", Utilities::getSoftwareVersion()),
-                 QString());
+        const UpdateManifest checked =
+            UpdateManifest::check(newer, UpdateFixture::sign(newer, UpdateFixture::fixture("update-private.pem")),
+                                  UpdateFixture::publicKey(), "orvane-old.deb", "99.0.0.0", Utilities::getSoftwareVersion());
+        QVERIFY2(checked.isValid(), qPrintable(checked.error()));
+        QCOMPARE(checked.size(), qint64(m_installer.size()));
+        QCOMPARE(checked.fileRefusal(path), QString());
     }
 
     void fileNameMustBePlain_data()
@@ -376,7 +461,7 @@ private slots:
         button(updater, "updateStart")->click();
         QVERIFY(message(updater).startsWith("Download error: "));
         QVERIFY(button(updater, "updateOk")->isVisible());
-        QVERIFY(m_opened.urls().isEmpty());
+        QVERIFY(opened().isEmpty());
     }
 
     // The bar counts KiB: an installer past 2 GiB still fits its range.
@@ -419,7 +504,7 @@ private slots:
         updater.downloadCompleted(QDir(Utilities::getOrvaneUpdatePath()).absoluteFilePath("orvane-3.11.0.0.deb"));
         QTest::qWait(testTime(300));
         QCOMPARE(handedOver.count(), 0);
-        QVERIFY(m_opened.urls().isEmpty());
+        QVERIFY(opened().isEmpty());
     }
 
     // Both update windows unpack an archive into a folder and wait for it; an archive whose entry

@@ -1,5 +1,7 @@
 #include "openfailures.h"
 
+#include "tokenredaction.h"
+
 #include <QCoreApplication>
 
 OpenFailures *OpenFailures::instance()
@@ -15,5 +17,5 @@ OpenFailures *OpenFailures::instance()
 
 void OpenFailures::reportWebPage(const QString &address)
 {
-    emit sigWebPageNotOpened(address);
+    emit sigWebPageNotOpened(TokenRedaction::redacted(address));
 }

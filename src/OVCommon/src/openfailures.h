@@ -11,7 +11,7 @@ class OpenFailures : public QObject
 public:
     // The one instance, living on the application's thread.
     static OpenFailures *instance();
-    // Safe from any thread: receivers hear of it on their own.
+    // Safe from any thread: receivers hear of it on their own, without the address's tokens.
     void reportWebPage(const QString &address);
 
 signals:

@@ -78,12 +78,80 @@ void OVUser::loginWidthToken(const QString &token)
     setToken(nullptr, token);
 }
 
-bool OVUser::confirmSignInFromLink()
+void OVUser::signInFromLink(const QString &token)
+{
+    signInFromLink(token, std::nullopt);
+}
+
+void OVUser::signInFromLink(const QString &token, const std::optional<PendingProduct> &product)
+{
+    // A product's link is told as not installed, with the reason.
+    const auto refused = [this, product](const QString &reason) {
+        if (product)
+            failProduct(product->productID, reason);
+    };
+    const auto signInFirst = [] {
+        return LanguageUtilities::instance()->getTranslation(QStringLiteral("SignInToInstallFromLink"),
+                                                             QStringLiteral("请先登录，再安装链接提供的内容"));
+    };
+    if (token.isEmpty()) {
+        refused(signInFirst());
+        return;
+    }
+    auto *info = new OVHttpRequest(this);
+    connect(info, &OVHttpRequest::onHttpRequestReturn, this,
+            [this, info, token, product, refused, signInFirst](const QString &, const QString &, const QString &, const QString &body) {
+                info->deleteLater();
+                const QJsonObject answer = QJsonDocument::fromJson(body.toUtf8()).object();
+                if (answer.value("code").toInt() != 200) {
+                    qCWarning(lcStore) << "The account service did not name the account of a sign-in link; code"
+                                       << answer.value("code").toInt();
+                    emit sigPrintLog(QStringLiteral("Sign-in refused by the account service"));
+                    refused(LanguageUtilities::instance()->getTranslation(QStringLiteral("SignInRefusedByService"),
+                                                                          QStringLiteral("账户服务没有接受此次登录")));
+                    return;
+                }
+                const QJsonObject account = answer.value("data").toObject();
+                // The question waits for the user; the account may be gone when it is answered.
+                const QPointer<OVUser> self(this);
+                const bool agreed = confirmSignInFromLink(account, product);
+                if (!self)
+                    return;
+                if (!agreed) {
+                    qCInfo(lcStore) << "The user declined the sign-in of a link";
+                    refused(signInFirst());
+                    return;
+                }
+                signedIn(token, account);
+                requestProducts(token);
+                if (product)
+                    fetchProductInfo(product->product, product->productID);
+            });
+    info->getHttpRequest(token, userInfoPath);
+}
+
+bool OVUser::confirmSignInFromLink(const QJsonObject &account, const std::optional<PendingProduct> &product) const
 {
     LanguageUtilities *language = LanguageUtilities::instance();
+    const QString id = account.value("id").toVariant().toString();
+    const QString name = account.value("nickName").toString();
+    const QString follows =
+        product ? language->getTranslation(QStringLiteral("SignInFromLinkThenProduct"),
+                                           QStringLiteral("登录后会查询该链接提供的%1，下载任何内容之前会再次询问你。"))
+                      .arg(productKindName(product->product))
+                : language->getTranslation(QStringLiteral("SignInFromLinkThen"),
+                                           QStringLiteral("之后 %1 的商店和插件将使用此账户。"))
+                      .arg(OVCoreConfiguration::getSoftwareName());
+    QString text = language->getTranslation(QStringLiteral("SignInFromLinkAs"),
+                                            QStringLiteral("一个链接请求以“%1”（账户 %2）登录。%3要登录吗？"))
+                       .arg(name.isEmpty() ? id : name, id, follows);
+    const QString current = m_accountInfo.value("nickName").toString();
+    if (m_isLogin && m_accountInfo.value("id").toVariant().toString() != id)
+        text = language->getTranslation(QStringLiteral("SignInFromLinkReplaces"), QStringLiteral("当前登录的账户“%1”将被退出。"))
+                   .arg(current)
+               + "\n" + text;
     const auto answer = CustomMessageBox::showQuestion(
-        language, nullptr, language->getTranslation(QStringLiteral("Account"), QStringLiteral("账户")),
-        language->getTranslation(QStringLiteral("SignInFromLink"), QStringLiteral("一个链接请求登录账户。要登录吗？")),
+        language, nullptr, language->getTranslation(QStringLiteral("Account"), QStringLiteral("账户")), text,
         QMessageBox::Ok | QMessageBox::Cancel);
     return answer == QMessageBox::Ok;
 }
@@ -107,6 +175,11 @@ void OVUser::requestAccount(const QString &token)
                 onUserInfo(token, body);
             });
     info->getHttpRequest(token, userInfoPath);
+    requestProducts(token);
+}
+
+void OVUser::requestProducts(const QString &token)
+{
     auto *products = new OVHttpRequest(this);
     connect(products, &OVHttpRequest::onHttpRequestReturn, this,
             [this, products](const QString &, const QString &, const QString &, const QString &body) {
@@ -119,24 +192,19 @@ void OVUser::requestAccount(const QString &token)
 void OVUser::onUserInfo(const QString &token, const QString &body)
 {
     const QJsonObject answer = QJsonDocument::fromJson(body.toUtf8()).object();
-    // A product a link asked for waits for this sign-in with its token.
-    std::optional<PendingProduct> pending;
-    if (m_pendingProduct && m_pendingProduct->token == token)
-        pending.swap(m_pendingProduct);
     if (answer.value("code").toInt() != 200) {
         qCWarning(lcStore) << "The account service did not accept the sign-in; code" << answer.value("code").toInt();
         emit sigPrintLog(QStringLiteral("Sign-in refused by the account service"));
-        if (pending)
-            failProduct(pending->productID,
-                        LanguageUtilities::instance()->getTranslation(QStringLiteral("SignInRefusedByService"),
-                                                                      QStringLiteral("账户服务没有接受此次登录")));
         return;
     }
+    signedIn(token, answer.value("data").toObject());
+}
+
+void OVUser::signedIn(const QString &token, const QJsonObject &account)
+{
     m_token = token;
     emit sigPrintLog(QStringLiteral("Signed in"));
-    emit sigUpdateLoginState(true, answer.value("data").toObject());
-    if (pending)
-        fetchProductInfo(pending->product, pending->productID);
+    emit sigUpdateLoginState(true, account);
 }
 
 void OVUser::onProducts(const QString &body)

@@ -35,11 +35,11 @@ public:
     void logout();
     // A token from the login-token server; the account service is asked who it belongs to.
     void setToken(QPointer<QWebSocket> socket, const QString &token);
-    // A token from a sign-in link.
+    // A token from the account site or a stored one.
     void loginWidthToken(const QString &token);
-    // Asks whether the account a link names is the one to sign in with; only Ok agrees. A link can
-    // come from any web page.
-    static bool confirmSignInFromLink();
+    // A token from a sign-in link, which can come from any web page: the account service names the
+    // token's account first, and only when the user agrees to sign in as that account is it used.
+    void signInFromLink(const QString &token);
     // Keeps and stores the state; signed out, the token goes.
     void updateLoginState(bool isLogin, const QJsonObject &accountInfo);
 
@@ -90,10 +90,25 @@ signals:
     void sigAddKeycapSkin(const QString &skinDirName, const QString &skinName);
 
 private:
+    // The product a link asked for while nobody was signed in; fetched once its sign-in succeeds.
+    struct PendingProduct
+    {
+        Product product;
+        QString productID;
+    };
+
     // The account service's answers to the token's requests.
     void requestAccount(const QString &token);
+    void requestProducts(const QString &token);
     void onUserInfo(const QString &token, const QString &body);
+    void signedIn(const QString &token, const QJsonObject &account);
     void onProducts(const QString &body);
+    void signInFromLink(const QString &token, const std::optional<PendingProduct> &product);
+    // Asks whether to sign in as the account the service named, saying what follows (the account
+    // signed in now signed out, the product asked for next); only Ok agrees.
+    bool confirmSignInFromLink(const QJsonObject &account, const std::optional<PendingProduct> &product) const;
+    // The product's kind as a question names it.
+    static QString productKindName(Product product);
     // Product links (ovuserproducts.cpp).
     void requestProduct(Product product, const QString &token, const QString &productID);
     void fetchProductInfo(Product product, const QString &productID);
@@ -115,14 +130,6 @@ private:
     QJsonArray m_products;
     // Running downloads by file name.
     QHash<QString, QPointer<Downloader>> m_downloads;
-    // The product a link asked for while nobody was signed in; fetched once the sign-in succeeds.
-    struct PendingProduct
-    {
-        Product product;
-        QString productID;
-        QString token;
-    };
-    std::optional<PendingProduct> m_pendingProduct;
     // Files handed on for installation, with the names the user sees, until their outcome is told.
     QHash<QString, QString> m_handedOn;
 };

@@ -84,13 +84,7 @@ void OVUser::requestProduct(Product product, const QString &token, const QString
     }
     // Nobody is signed in: a link's token is used only to sign in, once the user agrees, and the
     // product is asked for after that.
-    if (token.isEmpty() || !confirmSignInFromLink()) {
-        failProduct(productID, LanguageUtilities::instance()->getTranslation(
-                                   QStringLiteral("SignInToInstallFromLink"), QStringLiteral("请先登录，再安装链接提供的内容")));
-        return;
-    }
-    m_pendingProduct = PendingProduct{product, productID, token};
-    loginWidthToken(token);
+    signInFromLink(token, PendingProduct{product, productID});
 }
 
 void OVUser::fetchProductInfo(Product product, const QString &productID)
@@ -129,17 +123,21 @@ void OVUser::onProductInfo(Product product, const QString &body)
     startDownload(product, url, name);
 }
 
+QString OVUser::productKindName(Product product)
+{
+    const ProductKind *kind = std::find_if(std::begin(productKinds), std::end(productKinds),
+                                           [product](const ProductKind &row) { return row.product == product; });
+    return kind == std::end(productKinds)
+               ? QString()
+               : LanguageUtilities::instance()->getTranslation(QLatin1String(kind->key), QString::fromUtf8(kind->fallback));
+}
+
 bool OVUser::confirmProduct(Product product, const QString &name, const QString &url)
 {
     LanguageUtilities *language = LanguageUtilities::instance();
-    const ProductKind *kind = std::find_if(std::begin(productKinds), std::end(productKinds),
-                                           [product](const ProductKind &row) { return row.product == product; });
-    const QString kindName = kind == std::end(productKinds)
-                                 ? QString()
-                                 : language->getTranslation(QLatin1String(kind->key), QString::fromUtf8(kind->fallback));
     const QString text = language->getTranslation(QStringLiteral("InstallFromLink"),
                                                   QStringLiteral("一个链接请求安装%1“%2”，来自 %3。要安装吗？"))
-                             .arg(kindName, name, QUrl(url).host());
+                             .arg(productKindName(product), name, QUrl(url).host());
     return CustomMessageBox::showQuestion(
                language, nullptr,
                language->getTranslation(QStringLiteral("InstallFromLinkTitle"), QStringLiteral("从链接安装")), text)

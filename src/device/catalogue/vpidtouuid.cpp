@@ -3,6 +3,14 @@
 #include "configfile.h"
 #include "modelsupport.h"
 
+namespace {
+// A keyboard whose model the edition decides, and a pad whose model a setting decides.
+constexpr quint32 sibrowVendor = 0x5548;
+constexpr quint32 sibrowProduct = 0x1025;
+constexpr quint32 zorbelVendor = 0x0B00;
+constexpr quint32 zorbelProduct = 0x1001;
+}
+
 const QList<VpidEntry> &VpidToUUID::datasheet()
 {
     // Rows sharing a pair are tried in this order; a model with several rows answers with its first.
@@ -228,18 +236,23 @@ QString VpidToUUID::getDeviceUUIDByVpid(unsigned int vid, unsigned int pid)
 QString VpidToUUID::specialVpidProcess(unsigned int vid, unsigned int pid)
 {
     QString candidate;
-    if (vid == 0x5548 && pid == 0x1025) {
+    if (vid == sibrowVendor && pid == sibrowProduct) {
         const QString edition = ModelSupport::edition();
         candidate = (edition == QLatin1String("PlaskirWistel") || edition == QLatin1String("FIRE_GREVANTH"))
                         ? QStringLiteral("PlaskirSibrowPro")
                         : QStringLiteral("SibrowProUS");
-    } else if (vid == 0x0B00 && pid == 0x1001) {
+    } else if (vid == zorbelVendor && pid == zorbelProduct) {
         candidate = ConfigFile::value(QStringLiteral("greaterThanV2"), false).toBool() ? QStringLiteral("Zorbel-TWOV25")
                                                                                       : QStringLiteral("Zorbel-TWO");
     } else {
         return QString();
     }
     return ModelSupport::supports(candidate) ? candidate : QString();
+}
+
+QList<QPair<quint32, quint32>> VpidToUUID::specialPairs()
+{
+    return {{sibrowVendor, sibrowProduct}, {zorbelVendor, zorbelProduct}};
 }
 
 QPair<quint32, quint32> VpidToUUID::getDeviceVpidByUUID(const QString &uuid)

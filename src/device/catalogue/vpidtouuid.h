@@ -21,6 +21,8 @@ public:
     // The first model of the pair that the edition supports, then the special pairs; empty otherwise.
     static QString getDeviceUUIDByVpid(unsigned int vid, unsigned int pid);
     static QString specialVpidProcess(unsigned int vid, unsigned int pid);
+    // The pairs specialVpidProcess answers for, which the table does not hold.
+    static QList<QPair<quint32, quint32>> specialPairs();
     // The first row of the model as (vid, pid); (0, 0) when the model has none.
     static QPair<quint32, quint32> getDeviceVpidByUUID(const QString &uuid);
 };

@@ -1,0 +1,61 @@
+#include "desktophandover.h"
+
+#include "desktoplog.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace {
+constexpr int pollMs = 20;
+}
+
+DesktopHandOver::Result DesktopHandOver::openFile(const QString &path, int waitMs)
+{
+    Result result;
+    const QByteArray address = QUrl::fromLocalFile(path).toEncoded();
+    char program[] = "xdg-open";
+    char *arguments[] = {program, const_cast<char *>(address.constData()), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, program, nullptr, nullptr, arguments, environ);
+    if (spawned != 0) {
+        result.failure = QStringLiteral("xdg-open could not be started: %1").arg(QString::fromLocal8Bit(std::strerror(spawned)));
+        qCWarning(lcDesktop).noquote() << "The desktop was not handed" << path << "-" << result.failure;
+        return result;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    int status = 0;
+    for (;;) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            break;
+        if (ended < 0 && errno != EINTR) {
+            // Someone else collected it: its status is unknown, and it did start.
+            result.opened = true;
+            return result;
+        }
+        if (waited.elapsed() >= waitMs) {
+            // The handler runs in xdg-open's place: the file was taken.
+            qCInfo(lcDesktop).noquote() << "xdg-open still runs the handler of" << path;
+            result.opened = true;
+            return result;
+        }
+        QThread::msleep(pollMs);
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        result.opened = true;
+        return result;
+    }
+    result.failure = WIFEXITED(status) ? QStringLiteral("xdg-open ended with status %1").arg(WEXITSTATUS(status))
+                                       : QStringLiteral("xdg-open was ended by signal %1").arg(WTERMSIG(status));
+    qCWarning(lcDesktop).noquote() << "The desktop was not handed" << path << "-" << result.failure;
+    return result;
+}

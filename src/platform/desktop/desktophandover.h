@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Hands a file to the desktop's handler of its type through xdg-open, whose exit status says
+// whether a handler took it. xdg-open may wait for the handler it starts: one still running when
+// the wait ends counts as taken. The handler outlives this program.
+class DesktopHandOver
+{
+public:
+    struct Result
+    {
+        bool opened = false;
+        QString failure; // why not, when not opened
+    };
+
+    // Blocks the calling thread for at most waitMs; call it off the GUI thread.
+    static Result openFile(const QString &path, int waitMs);
+};
