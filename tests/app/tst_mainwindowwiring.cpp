@@ -97,8 +97,6 @@ const QHash<QString, QStringList> &awaitingReceivers()
         {"OVDeviceProfileManageWidget", {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged"}},
         // sensors
         {"OVPluginServer", {"sigGetDetectedSensorsData"}},
-        // the outcome of a drag from the library
-        {"OVActionTreeWidget", {"sigPluginDragResult"}},
         // declared for both toolbars; the right one emits none of them
         {"OVToolbarRightWidget", {"sigShowOrvaneStoreInterface", "sigShowOrvaneSettingInterface", "sigHideNotificationWidget"}},
     };
@@ -929,6 +927,12 @@ void TestMainWindowWiring::buildRows()
     });
     add("W118 OVSetting::sigUpdateActionList -> OVActionTreeWidget::onUpdateActionList",
         [=] { return connectedTo(setting, &S::sigUpdateActionList, library, &OVActionTreeWidget::onUpdateActionList); });
+    add("OVActionTreeWidget::sigPluginDragResult -> OVActionCanvasWidget::sigPluginDragResult (the dial pod's panel)", [=] {
+        QSignalSpy relayed(canvas, &C::sigPluginDragResult);
+        emit library->sigPluginDragResult(true);
+        emit library->sigPluginDragResult(false);
+        return relayed.size() == 2 && relayed.at(0).at(0).toBool() && !relayed.at(1).at(0).toBool();
+    });
     add("W119 touch-slide box stateChanged -> handler 14 (stored)", [=] {
         setting->touchSlideBox()->setChecked(false);
         const bool off = !Utilities::isTouchSlide();
