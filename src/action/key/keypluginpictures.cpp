@@ -41,9 +41,17 @@ QString itemId(const QString &context)
 }
 }
 
-void KeyPluginPictures::setDisplayString(const QString &text) { m_displayString = text; }
+void KeyPluginPictures::setDisplayString(const QString &text)
+{
+    QWriteLocker locker(&m_lock);
+    m_displayString = text;
+}
 
-QString KeyPluginPictures::displayString() const { return m_displayString; }
+QString KeyPluginPictures::displayString() const
+{
+    QReadLocker locker(&m_lock);
+    return m_displayString;
+}
 
 void KeyPluginPictures::setDisplayImageData(const QByteArray &data, const QString &model)
 {
@@ -96,33 +104,89 @@ void KeyPluginPictures::keepItemImages(const QSet<QString> &contexts)
     }
 }
 
-void KeyPluginPictures::setBackgroundImage(const QImage &image) { m_backgroundImage = pngBytes(image); }
+void KeyPluginPictures::setBackgroundImage(const QImage &image)
+{
+    const QByteArray bytes = pngBytes(image);
+    QWriteLocker locker(&m_lock);
+    m_backgroundImage = bytes;
+}
 
-QByteArray KeyPluginPictures::backgroundImage() const { return m_backgroundImage; }
+QByteArray KeyPluginPictures::backgroundImage() const
+{
+    QReadLocker locker(&m_lock);
+    return m_backgroundImage;
+}
 
-void KeyPluginPictures::setBackgroundImageRect(const QRect &rect) { m_backgroundImageRect = rect; }
+void KeyPluginPictures::setBackgroundImageRect(const QRect &rect)
+{
+    QWriteLocker locker(&m_lock);
+    m_backgroundImageRect = rect;
+}
 
-QRect KeyPluginPictures::backgroundImageRect() const { return m_backgroundImageRect; }
+QRect KeyPluginPictures::backgroundImageRect() const
+{
+    QReadLocker locker(&m_lock);
+    return m_backgroundImageRect;
+}
 
-void KeyPluginPictures::setTopPictureImage(const QImage &image) { m_topPictureImage = pngBytes(image); }
+void KeyPluginPictures::setTopPictureImage(const QImage &image)
+{
+    const QByteArray bytes = pngBytes(image);
+    QWriteLocker locker(&m_lock);
+    m_topPictureImage = bytes;
+}
 
-QByteArray KeyPluginPictures::topPictureImage() const { return m_topPictureImage; }
+QByteArray KeyPluginPictures::topPictureImage() const
+{
+    QReadLocker locker(&m_lock);
+    return m_topPictureImage;
+}
 
 void KeyPluginPictures::setTransparentBackgroundImage(const QImage &image)
 {
-    m_transparentBackgroundImage = pngBytes(image);
+    const QByteArray bytes = pngBytes(image);
+    QWriteLocker locker(&m_lock);
+    m_transparentBackgroundImage = bytes;
 }
 
-QByteArray KeyPluginPictures::transparentBackgroundImage() const { return m_transparentBackgroundImage; }
+QByteArray KeyPluginPictures::transparentBackgroundImage() const
+{
+    QReadLocker locker(&m_lock);
+    return m_transparentBackgroundImage;
+}
 
-void KeyPluginPictures::setMotionGraphImage(const QImage &image) { m_motionGraphImage = image; }
+void KeyPluginPictures::setMotionGraphImage(const QImage &image)
+{
+    QWriteLocker locker(&m_lock);
+    m_motionGraphImage = image;
+}
 
-QImage KeyPluginPictures::motionGraphImage() const { return m_motionGraphImage; }
+QImage KeyPluginPictures::motionGraphImage() const
+{
+    QReadLocker locker(&m_lock);
+    return m_motionGraphImage;
+}
 
-void KeyPluginPictures::setTarget(int target) { m_target = target; }
+void KeyPluginPictures::setTarget(int target)
+{
+    QWriteLocker locker(&m_lock);
+    m_target = target;
+}
 
-int KeyPluginPictures::target() const { return m_target; }
+int KeyPluginPictures::target() const
+{
+    QReadLocker locker(&m_lock);
+    return m_target;
+}
 
-void KeyPluginPictures::setKnobLabelIsMask(bool mask) { m_knobLabelIsMask = mask; }
+void KeyPluginPictures::setKnobLabelIsMask(bool mask)
+{
+    QWriteLocker locker(&m_lock);
+    m_knobLabelIsMask = mask;
+}
 
-bool KeyPluginPictures::knobLabelIsMask() const { return m_knobLabelIsMask; }
+bool KeyPluginPictures::knobLabelIsMask() const
+{
+    QReadLocker locker(&m_lock);
+    return m_knobLabelIsMask;
+}

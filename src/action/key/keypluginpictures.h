@@ -8,7 +8,9 @@
 #include <QSet>
 #include <QString>
 
-// The pictures and text a plugin or the program sets on a key for display; composition reads them on other threads.
+// The pictures and text a plugin or the program sets on a key for display; composition reads them
+// on other threads (multi-action runs, animation frames, skin transfers), so every field is read
+// and written under one lock.
 class KeyPluginPictures
 {
 public:
@@ -50,6 +52,7 @@ public:
     bool knobLabelIsMask() const;
 
 private:
+    mutable QReadWriteLock m_lock;
     QString m_displayString;
     QRect m_backgroundImageRect;
     QByteArray m_backgroundImage;
@@ -58,8 +61,6 @@ private:
     QImage m_motionGraphImage;
     int m_target = 0;
     bool m_knobLabelIsMask = false;
-    // Guards the plugin's picture and the items' pictures.
-    mutable QReadWriteLock m_lock;
     QByteArray m_displayImageData;
     QHash<QString, QByteArray> m_itemImageData;
 };
