@@ -245,6 +245,18 @@ private slots:
         QVERIFY(anyOverloadConnected(component(className), signal));
     }
 
+    // The settings window's watchdog switch and hot-key label signals: no page raises them and the
+    // program connects nothing to them, so an emission has no effect. A receiver added later must
+    // come with a row in the table above that proves what it does.
+    void watchdogAndHotKeySignalsReachNothing()
+    {
+        auto *setting = topLevelWindow<OVSetting>();
+        QVERIFY(setting);
+        for (const QMetaMethod &signal : {QMetaMethod::fromSignal(&OVSetting::sigSetWatchDogEnabled),
+                                          QMetaMethod::fromSignal(&OVSetting::sigUpdateHotKeyLabel)})
+            QVERIFY2(!ConnectionProbe::isConnected(setting, signal), signal.methodSignature().constData());
+    }
+
     // A password text the keyring refused is told to the user: the banner shows it and the
     // notification panel keeps it, once however often it is refused.
     void refusedPasswordIsToldToTheUser()
