@@ -646,6 +646,10 @@ protected:
     int recordCap() const;
     int progressLevel(const QString &itemActionUUID, int item) const;
     KeyTitleStyle titleStyle(int item) const;
+    // The titles of the addressed state (ovactioncanvaslabeltitledrawing.cpp): the one it holds,
+    // empty when that shows nothing; and whether the user gave it rather than the plugin's manifest.
+    QString stateTitle(int item) const;
+    bool isUserGivenTitle(const QString &title, int item) const;
     QImage statePicture(int state, bool decorated, bool everyState = false, bool forDevice = false);
 public:
     // Hosted keys (touch-strip items)
