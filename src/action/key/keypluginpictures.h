@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QReadLocker>
 #include <QReadWriteLock>
+#include <QWriteLocker>
 #include <QRect>
 #include <QSet>
 #include <QString>
@@ -52,6 +54,20 @@ public:
     bool knobLabelIsMask() const;
 
 private:
+    // One field read or written under the lock.
+    template<typename T>
+    T read(const T &field) const
+    {
+        QReadLocker locker(&m_lock);
+        return field;
+    }
+    template<typename T>
+    void write(T &field, const T &value)
+    {
+        QWriteLocker locker(&m_lock);
+        field = value;
+    }
+
     mutable QReadWriteLock m_lock;
     QString m_displayString;
     QRect m_backgroundImageRect;
