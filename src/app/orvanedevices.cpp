@@ -41,6 +41,9 @@ constexpr int dialPodStatusSize = 64;
 constexpr qint64 screenAlwaysOffMarker = -10087;
 constexpr int keyboardFamily = 9;
 constexpr int keyboardSettleMs = 100;
+// The key mode sent a second after a mode-switching key-pad connects.
+constexpr int keyModeDelayMs = 1000;
+constexpr quint8 keyMode = 50;
 
 // The screens whose picture is turned to the stored direction when they connect.
 bool isDirectionScreen(const QString &model)
@@ -181,7 +184,15 @@ void Orvane::onDeviceConnected(QPointer<OVDevice> device)
     // The dial pod is asked for its status.
     if (model == dialPod)
         DeviceCommandPacket::send(device, DeviceCommandPacket::make(QByteArray("KEY\0\0ST", 7), dialPodStatusSize));
-    if (model == QLatin1String("Orvane[KazzikD]") || model == QLatin1String("OrvaneKazzikDCHDevice"))
+    const bool kazzik = model == QLatin1String("Orvane[KazzikD]") || model == QLatin1String("OrvaneKazzikDCHDevice");
+    if (kazzik || isDirectionScreen(model) || model == QLatin1String("QuandrelD3")) {
+        // The device is put in key mode once it has settled, whatever mode it was left in.
+        QTimer::singleShot(keyModeDelayMs, this, [device] {
+            if (device)
+                device->addModeChangedCommand(keyMode);
+        });
+    }
+    if (kazzik)
         restoreKeyOrientation(device);
     if (DeviceDatasheet::getOriginType(model) == keyboardFamily) {
         // The keyboard is asked for its state, then woken, once it has settled.

@@ -276,6 +276,8 @@ private:
     // Command handlers (ovpluginservercommands.cpp).
     void registerConnection(const Command &command, bool inspector);
     void onWebConnectDevice(const Command &command);
+    // "logMessage" and "setText": the debug log window, and a line of the log file naming the sender.
+    void onLogMessage(const Command &command);
     void onDownUrlFile(const Command &command);
     void onWebSaveJson(const Command &command);
     void onCaptureRequest(const Command &command);

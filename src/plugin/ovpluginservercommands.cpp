@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QMutexLocker>
 #include <QStandardPaths>
@@ -128,7 +129,7 @@ const QHash<QString, OVPluginServer::CommandRow> &OVPluginServer::commandTable()
         open("registerWebRequiredCommand",
              [](S *s, const Command &c) { emit s->sigRegisterWebRequiredCommand(text(c.object, "command"), c.socket); });
         registered("openUrl", [](S *, const Command &c) { Utilities::openExternalWebUrl(text(c.payload, "url")); });
-        registered("logMessage", [](S *s, const Command &c) { emit s->sigPrintLog(text(c.payload, "message")); });
+        registered("logMessage", [](S *s, const Command &c) { s->onLogMessage(c); });
         registered("setBackground", [](S *s, const Command &c) {
             s->onSetBackground(c.socket, c.device, text(c.payload, "image"), c.payload.value("clearIcon").toBool(false));
         });
@@ -138,7 +139,7 @@ const QHash<QString, OVPluginServer::CommandRow> &OVPluginServer::commandTable()
         registered("registrationScreenSaverEvent", [](S *s, const Command &c) {
             s->onRegistrationScreenSaverEvent(c.socket, c.action, c.context, c.device);
         });
-        registered("setText", [](S *s, const Command &c) { emit s->sigPrintLog(text(c.payload, "message")); });
+        registered("setText", [](S *s, const Command &c) { s->onLogMessage(c); });
         registered("getUserInfo", [](S *s, const Command &c) { s->sendUserInfo(c.socket); });
         for (const char *name : {"getScreenshot", "startAudioCapture", "stopAudioCapture", "getSystemAudioVolume"})
             registered(name, [](S *s, const Command &c) { s->onCaptureRequest(c); });
@@ -194,6 +195,15 @@ void OVPluginServer::onTextMessageReceived(QPointer<QWebSocket> socket, const QS
 }
 
 OVPluginServer::CommandSender OVPluginServer::commandSender() const { return currentSender; }
+
+void OVPluginServer::onLogMessage(const Command &command)
+{
+    const QString message = text(command.payload, "message");
+    const QString folder = QFileInfo(currentSender.pluginFolder).fileName();
+    qCInfo(lcPlugin) << "Plugin message" << (folder.isEmpty() ? currentSender.uuid : folder)
+                     << PeerText::cut(message);
+    emit sigPrintLog(message);
+}
 
 void OVPluginServer::noteFirstMessage(const QPointer<QWebSocket> &socket, const QJsonObject &object)
 {

@@ -27,7 +27,9 @@ bool isEmptySelection(const QRect &rect)
 }
 }
 
-SelectionWindow::SelectionWindow(ScreenToolHost *deviceView) : deviceView(deviceView)
+SelectionWindow::SelectionWindow(ScreenToolHost *deviceView)
+    : m_deviceView(deviceView)
+    , m_deviceViewObject(dynamic_cast<QObject *>(deviceView))
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -44,6 +46,11 @@ SelectionWindow::~SelectionWindow()
         recordToolbar->StopRecordThread();
         recordToolbar->deleteLater();
     }
+}
+
+ScreenToolHost *SelectionWindow::deviceView() const
+{
+    return m_deviceViewObject ? m_deviceView : nullptr;
 }
 
 QRect SelectionWindow::constrainRect(QPoint topLeft, QPoint bottomRight) const
@@ -158,7 +165,8 @@ void SelectionWindow::onSelectionCompleted(const QRect &rect)
         const QRect captured = constrainRect(normal.topLeft(), normal.bottomRight());
         selectionRect = captured;
         const QRect geometry = SelectionGeometry::toolbarGeometry(captured, QSize(475, 80), screenRect);
-        OVDevice *device = deviceView ? deviceView->getCurrentDevice().data() : nullptr;
+        ScreenToolHost *host = deviceView();
+        OVDevice *device = host ? host->getCurrentDevice().data() : nullptr;
         recordToolbar = new ToolbarWindow(geometry, captured, device, this);
         recordToolbar->GetWlabel()->setText(QString::number(captured.width()) + "PX");
         recordToolbar->GetHlabel()->setText(QString::number(captured.height()) + "PX");

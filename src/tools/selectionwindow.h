@@ -36,7 +36,8 @@ public:
     bool isTop = true;
     // Read and written by the recording toolbar's auto-size.
     QRect selectionRect;
-    ScreenToolHost *const deviceView;
+    // The device view the selection was opened for; null once that view is gone.
+    ScreenToolHost *deviceView() const;
 
 signals:
     void selectionCompleted(QRect selectionRect);
@@ -66,4 +67,7 @@ private:
     bool paintsStill = false;
     // The screen as it was before the window showed; null with a compositing manager.
     QImage still;
+    // The view may go while the window is open: its part is used only while the view object lives.
+    ScreenToolHost *const m_deviceView;
+    const QPointer<QObject> m_deviceViewObject;
 };

@@ -52,7 +52,7 @@ void ToolbarWindow_screenshot::CapShotScreen()
         CustomMessageBox::showInformation(nullptr, this, "ERROR", "Screenshot failed");
         return;
     }
-    ScreenToolHost *host = selectionWindow ? selectionWindow->deviceView : nullptr;
+    ScreenToolHost *host = selectionWindow ? selectionWindow->deviceView() : nullptr;
     if (!host) {
         CustomMessageBox::showInformation(nullptr, this, "ERROR", "Cant not Create CapWindow");
         return;

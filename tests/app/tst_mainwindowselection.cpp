@@ -16,6 +16,8 @@ const QString keyPad = QStringLiteral("PlaskirLuntra");
 const QString gorvat = QStringLiteral("Qeltra-Gorvat");
 const QString keyPadSerial = QStringLiteral("SELA01");
 const QString gorvatSerial = QStringLiteral("SELG01");
+const QString kazzik = QStringLiteral("Orvane[KazzikD]");
+const QString kazzikSerial = QStringLiteral("SELK01");
 }
 
 // The PlaskirWistel edition's window with two recording devices: its Luntra is refreshed as it
@@ -33,8 +35,8 @@ private slots:
     void initTestCase()
     {
         m_records = TestEnvironment::instance().home() + "/records.txt";
-        qputenv("ORVANE_DEVICE_BACKEND", QString("recording:5548:1001:%1,6603:1011:%2,everymodel,out=%3")
-                                             .arg(keyPadSerial, gorvatSerial, m_records)
+        qputenv("ORVANE_DEVICE_BACKEND", QString("recording:5548:1001:%1,6603:1011:%2,5548:6667:%3,everymodel,out=%4")
+                                             .arg(keyPadSerial, gorvatSerial, kazzikSerial, m_records)
                                              .toUtf8());
         OVSystemTrayIcon::assumeTrayAvailable(true);
         OVCoreConfiguration::setBuildEdition("PlaskirWistel");
@@ -88,6 +90,27 @@ private slots:
         m_window->onDeviceConnected(luntra);
         QTRY_COMPARE_WITH_TIMEOUT(steps(keyPadSerial).count("STP 0"), luntraBefore + 1, 10000);
         QCOMPARE(steps(gorvatSerial).count("STP 0"), otherBefore);
+    }
+
+    // A key-pad that switches modes is put in key mode a second after it connects; another model
+    // met is not.
+    void modeSwitchingKeyPadGetsKeyModeAfterConnecting()
+    {
+        auto *canvas = m_window->findChild<OVActionCanvasWidget *>();
+        m_window->connectToDevice(0x5548, 0x6667, kazzikSerial);
+        QTRY_VERIFY_WITH_TIMEOUT(canvas->getDevice(kazzik, kazzikSerial), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(steps(kazzikSerial).contains("MODE 50"), 10000);
+        const QPointer<OVDevice> device = canvas->getDevice(kazzik, kazzikSerial);
+        const QPointer<OVDevice> other = canvas->getDevice(gorvat, gorvatSerial);
+        QVERIFY(device && other);
+        const qsizetype before = steps(kazzikSerial).count("MODE 50");
+        const qsizetype otherBefore = steps(gorvatSerial).count("MODE 50");
+        m_window->onDeviceConnected(other);
+        m_window->onDeviceConnected(device);
+        // Not at once: the timer runs on the event loop.
+        QCOMPARE(steps(kazzikSerial).count("MODE 50"), before);
+        QTRY_COMPARE_WITH_TIMEOUT(steps(kazzikSerial).count("MODE 50"), before + 1, 10000);
+        QCOMPARE(steps(gorvatSerial).count("MODE 50"), otherBefore);
     }
 };
 

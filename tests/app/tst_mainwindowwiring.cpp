@@ -97,8 +97,6 @@ const QHash<QString, QStringList> &awaitingReceivers()
         {"OVDeviceProfileManageWidget", {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged"}},
         // sensors
         {"OVPluginServer", {"sigGetDetectedSensorsData"}},
-        // the outcome of a drag from the library
-        {"OVActionTreeWidget", {"sigPluginDragResult"}},
         // declared for both toolbars; the right one emits none of them
         {"OVToolbarRightWidget", {"sigShowOrvaneStoreInterface", "sigShowOrvaneSettingInterface", "sigHideNotificationWidget"}},
     };
@@ -245,6 +243,18 @@ private slots:
         QFETCH(QString, className);
         QFETCH(QString, signal);
         QVERIFY(anyOverloadConnected(component(className), signal));
+    }
+
+    // The settings window's watchdog switch and hot-key label signals: no page raises them and the
+    // program connects nothing to them, so an emission has no effect. A receiver added later must
+    // come with a row in the table above that proves what it does.
+    void watchdogAndHotKeySignalsReachNothing()
+    {
+        auto *setting = topLevelWindow<OVSetting>();
+        QVERIFY(setting);
+        for (const QMetaMethod &signal : {QMetaMethod::fromSignal(&OVSetting::sigSetWatchDogEnabled),
+                                          QMetaMethod::fromSignal(&OVSetting::sigUpdateHotKeyLabel)})
+            QVERIFY2(!ConnectionProbe::isConnected(setting, signal), signal.methodSignature().constData());
     }
 
     // A password text the keyring refused is told to the user: the banner shows it and the
@@ -929,6 +939,12 @@ void TestMainWindowWiring::buildRows()
     });
     add("W118 OVSetting::sigUpdateActionList -> OVActionTreeWidget::onUpdateActionList",
         [=] { return connectedTo(setting, &S::sigUpdateActionList, library, &OVActionTreeWidget::onUpdateActionList); });
+    add("OVActionTreeWidget::sigPluginDragResult -> OVActionCanvasWidget::sigPluginDragResult (the dial pod's panel)", [=] {
+        QSignalSpy relayed(canvas, &C::sigPluginDragResult);
+        emit library->sigPluginDragResult(true);
+        emit library->sigPluginDragResult(false);
+        return relayed.size() == 2 && relayed.at(0).at(0).toBool() && !relayed.at(1).at(0).toBool();
+    });
     add("W119 touch-slide box stateChanged -> handler 14 (stored)", [=] {
         setting->touchSlideBox()->setChecked(false);
         const bool off = !Utilities::isTouchSlide();

@@ -143,6 +143,10 @@ private slots:
         QVERIFY(waitForRegistered(nativeName));
         QVERIFY(logContains(QString("Plugin %1 %2 is now connected").arg(entryOf(nodeName).pluginUUID, nodeName)));
         QVERIFY(QTest::qWaitFor([] { return logContains("native plugin started"); }, 5000));
+        // As the plugin guide says: an executable's error output is logged, what either plugin
+        // prints on its standard output (the peer's {"open":true}) is not.
+        QVERIFY(logContains(QStringLiteral(" [STDERR]:")));
+        QVERIFY(!logContains(QStringLiteral("{\"open\":true}")));
         QVERIFY(QFileInfo(plugins + "/" + nativeName + "/bin/plugin").isExecutable());
         // The escaping code path is filed but never started.
         QVERIFY(entryOf(escapeName).pluginUUID.isEmpty());

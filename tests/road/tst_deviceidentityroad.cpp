@@ -148,6 +148,9 @@ private slots:
     {
         QVERIFY2(waitForMessages("deviceDidConnect", 1), qPrintable(log()));
         QCOMPARE(messages("deviceDidConnect").last().value("device").toString(), expectedId());
+        // As the plugin guide says: the 5 x 3 pad with its side keys in a sixth column.
+        QCOMPARE(messages("deviceDidConnect").last().value("deviceInfo").toObject().value("size").toObject(),
+                 (QJsonObject{{"columns", 6}, {"rows", 3}}));
         QVERIFY2(m_orvane->waitForLog("成功打开USB设备"), qPrintable(log()));
 
         const QRect column = libraryColumn(m_window);

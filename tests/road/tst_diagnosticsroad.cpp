@@ -212,10 +212,13 @@ private slots:
         const QString main = waitForWindow(program.process, "orvane");
         QVERIFY(!main.isEmpty());
 
-        // Lines while the window is hidden are dropped.
+        // Lines while the window is hidden are dropped from it; the log file keeps each, naming the plugin.
         QVERIFY(trigger("hidden.3"));
         QVERIFY2(QTest::qWaitFor([&] { return QDir(triggers.path()).isEmpty(); }, testTime(20000)),
                  qPrintable(program.process.logText().right(2000)));
+        for (const QString message : {"hidden-0001", "hidden-0002", "hidden-0003"})
+            QVERIFY2(program.process.waitForLog("Plugin message \"com.verrow.test.log.ovPlugin\" \"" + message + "\""),
+                     qPrintable(program.process.logText().right(2000)));
         QTest::qWait(testTime(300));
 
         // A double click on the version label shows it, also again once it was minimised.

@@ -1,9 +1,11 @@
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "picturemeans.h"
 #include "ovprofilemanager.h"
 #include "testdevicepeer.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
@@ -22,7 +24,19 @@ const QString deviceId = MainRoad::model;
 constexpr int pluginKey = 1;
 constexpr int hotkeyKey = 2;
 constexpr int switchKey = 3;
+// Keys of the plugin's action whose titles meet the plugin's: the manifest's title, the user's, none.
+constexpr int manifestTitleKey = 4;
+constexpr int userTitleKey = 5;
+constexpr int untitledKey = 6;
+const QString manifestTitle = QStringLiteral("Manifest");
 constexpr int panelHeight = 288;
+
+// How far two pictures of one key lie apart: the key's picture is the same, so only its title
+// (which the device picture carries turned with the key) makes a difference.
+double titleDifference(const QImage &a, const QImage &b)
+{
+    return meanDifference(a, b);
+}
 const QStringList styleKeys = {"FontStyle", "TitleAlignment", "FontUnderline", "FontFamily",
                                "FontSize",  "ShowTitle",      "TitleColor"};
 }
@@ -43,7 +57,79 @@ class TestInspectorRoad : public QObject
     std::unique_ptr<TestDevicePeer> m_device;
     QRect m_window;
 
+    QString m_send;
+    QHash<QString, QString> m_contexts; // by the name of the key
+    QHash<int, QList<QImage>> m_pictures; // the pictures the test device was sent, by location
+
     QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
+    // Keeps the pictures the test device is sent within ms.
+    void collectPictures(int ms)
+    {
+        for (const QByteArray &line : m_device->linesWithin(ms)) {
+            const QJsonObject message = QJsonDocument::fromJson(line).object();
+            if (message.value("event") != "setImage")
+                continue;
+            const QJsonObject payload = message.value("payload").toObject();
+            m_pictures[payload.value("actionLocation").toInt()].append(
+                QImage::fromData(QByteArray::fromBase64(payload.value("image").toString().toLatin1())));
+        }
+    }
+    // The keys' pictures once the plugin has sent the commands, the device has been sent one more
+    // of each key and then nothing for a moment; null pictures for keys that got none.
+    QList<QImage> picturesAfter(const QJsonArray &commands, const QList<int> &locations)
+    {
+        collectPictures(300);
+        QList<qsizetype> before;
+        for (int location : locations)
+            before.append(m_pictures.value(location).size());
+        const auto allCame = [&] {
+            for (int i = 0; i < locations.size(); ++i) {
+                if (m_pictures.value(locations.at(i)).size() == before.at(i))
+                    return false;
+            }
+            return true;
+        };
+        if (!pluginSends(commands))
+            return {};
+        for (int round = 0; round < 40 && !allCame(); ++round)
+            collectPictures(250);
+        qsizetype total = 0;
+        do {
+            total = 0;
+            for (const QList<QImage> &pictures : std::as_const(m_pictures))
+                total += pictures.size();
+            collectPictures(400);
+        } while ([&] {
+            qsizetype now = 0;
+            for (const QList<QImage> &pictures : std::as_const(m_pictures))
+                now += pictures.size();
+            return now != total;
+        }());
+        QList<QImage> last;
+        for (int i = 0; i < locations.size(); ++i) {
+            const QList<QImage> pictures = m_pictures.value(locations.at(i));
+            last.append(pictures.size() > before.at(i) ? pictures.last() : QImage());
+        }
+        return last;
+    }
+    // Has the plugin send the commands, "$name" contexts replaced by the key's.
+    bool pluginSends(const QJsonArray &commands)
+    {
+        QJsonArray filled;
+        for (const QJsonValue &command : commands) {
+            QJsonObject object = command.toObject();
+            object.insert("context", m_contexts.value(object.value("context").toString()));
+            filled.append(object);
+        }
+        // Written aside and renamed, so that the plugin never reads half of it.
+        writeFile(m_send + ".part", QJsonDocument(filled).toJson());
+        return QFile::rename(m_send + ".part", m_send);
+    }
+    static QJsonObject setTitle(const QString &key, const QString &title)
+    {
+        return QJsonObject{{"event", "setTitle"}, {"context", key}, {"action", MainRoad::actionUUID},
+                           {"payload", QJsonObject{{"title", title}}}};
+    }
     QJsonObject actionAt(int location) const
     {
         return MainRoad::storedAction(m_main, location);
@@ -114,6 +200,16 @@ private slots:
         m_port = MainRoad::listTestDevice(m_allowList, deviceId);
         QVERIFY(m_port != 0);
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
+        // The action's manifest gives its state a title.
+        const QString manifestPath =
+            TestEnvironment::instance().appData() + "/plugins/" + MainRoad::pluginFolder + "/manifest.json";
+        QJsonObject manifest = QJsonDocument::fromJson(readFile(manifestPath)).object();
+        QJsonArray manifestActions = manifest.value("Actions").toArray();
+        QJsonObject manifestAction = manifestActions.at(0).toObject();
+        manifestAction.insert("States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", manifestTitle}}});
+        manifestActions.replace(0, manifestAction);
+        manifest.insert("Actions", manifestActions);
+        writeFile(manifestPath, QJsonDocument(manifest).toJson());
         OVProfileManager *store = OVProfileManager::instance();
         m_main = store->createProfile(MainRoad::model, QString());
         QVERIFY(!m_main.isEmpty());
@@ -134,10 +230,22 @@ private slots:
         hotkeySwitch.insert("UUID", "com.verrow.orvane.system.hotkeySwitch");
         hotkeySwitch.insert("ActionID", store->getTheUniqueActionID());
         hotkeySwitch.insert("Settings", QJsonObject{});
-        QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath,
-                                       QJsonObject{{MainRoad::coordinatesOf(pluginKey), action},
-                                                   {MainRoad::coordinatesOf(hotkeyKey), hotkey},
-                                                   {MainRoad::coordinatesOf(switchKey), hotkeySwitch}}));
+        QJsonObject keys{{MainRoad::coordinatesOf(pluginKey), action},
+                         {MainRoad::coordinatesOf(hotkeyKey), hotkey},
+                         {MainRoad::coordinatesOf(switchKey), hotkeySwitch}};
+        // As the library places the action: its state takes the manifest's title, or the user's.
+        const QList<std::tuple<QString, int, QString>> titled{{"manifest", manifestTitleKey, manifestTitle},
+                                                              {"user", userTitleKey, "Mine"},
+                                                              {"untitled", untitledKey, ""}};
+        for (const auto &[name, location, title] : titled) {
+            const QString id = store->getTheUniqueActionID();
+            keys.insert(MainRoad::coordinatesOf(location),
+                        QJsonObject{{"UUID", MainRoad::actionUUID}, {"ActionID", id}, {"Name", "Road"},
+                                    {"Settings", QJsonObject{}}, {"State", 0},
+                                    {"States", QJsonArray{QJsonObject{{"Image", picture}, {"Title", title}}}}});
+            m_contexts.insert(name, QString(id).remove('-'));
+        }
+        QVERIFY(store->onInsertActions(m_main.profileName, m_main.profilePath, keys));
         Utilities::saveCurrentDevice(MainRoad::model);
         Utilities::saveDeviceConfig(MainRoad::model, m_main.profileName, m_main.profilePath, QString(), QString());
         QVERIFY(store->flushManifests());
@@ -148,6 +256,8 @@ private slots:
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
         m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        m_send = TestEnvironment::instance().home() + "/plugin-sends.json";
+        m_orvane->environment().insert("ORVANE_ROAD_SEND", m_send);
         QVERIFY(m_orvane->start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)));
         QVERIFY2(m_orvane->waitForLog(MainRoad::pluginFolder + " is now connected"), qPrintable(m_orvane->logText()));
         m_device = std::make_unique<TestDevicePeer>(m_port);
@@ -275,6 +385,73 @@ private slots:
         QCOMPARE(actionAt(switchKey).value("States").toArray().at(0).toObject().value("Title").toString(), QString());
         QTest::qWait(300);
         screen().save(shotPath("inspector-hotkey-switch-captured.png"));
+    }
+
+    // The plugin guide's key table: a key's coordinates are its place in the device's numbering (the
+    // fourth key of each row of the pad reports 3,0 / 4,0 / 0,1).
+    void coordinatesAreTheDeviceNumbering()
+    {
+        const QList<std::tuple<QString, int, int>> expected{{"manifest", 3, 0}, {"user", 4, 0}, {"untitled", 0, 1}};
+        for (const auto &[name, column, row] : expected) {
+            const QString context = m_contexts.value(name);
+            QJsonObject coordinates;
+            for (const QJsonObject &message : MainRoad::pluginMessages(m_pluginLog, "willAppear")) {
+                if (message.value("context").toString() == context)
+                    coordinates = message.value("payload").toObject().value("coordinates").toObject();
+            }
+            QCOMPARE(coordinates, (QJsonObject{{"column", column}, {"row", row}}));
+        }
+    }
+
+    // A plugin's setTitle shows over the title the manifest gave the state (and the manifest's
+    // shows again when the plugin clears its own), never over the title the user gave it.
+    void pluginTitleShowsOverTheManifestsNotTheUsers()
+    {
+        const QList<QImage> withPlugin =
+            picturesAfter({setTitle("manifest", "WWWW"), setTitle("user", "WWWW")}, {manifestTitleKey, userTitleKey});
+        const QList<QImage> alone =
+            picturesAfter({setTitle("manifest", ""), setTitle("user", "")}, {manifestTitleKey, userTitleKey});
+        QCOMPARE(withPlugin.size(), 2);
+        QCOMPARE(alone.size(), 2);
+        for (const QImage &picture : withPlugin + alone)
+            QVERIFY2(!picture.isNull(), qPrintable(m_orvane->logText().right(2000)));
+        withPlugin.at(0).save(shotPath("inspector-title-plugin-over-manifest.png"));
+        alone.at(0).save(shotPath("inspector-title-manifest.png"));
+        withPlugin.at(1).save(shotPath("inspector-title-user-with-plugin.png"));
+        QVERIFY2(titleDifference(withPlugin.at(0), alone.at(0)) > 2,
+                 qPrintable(QString::number(titleDifference(withPlugin.at(0), alone.at(0)))));
+        QVERIFY2(titleDifference(withPlugin.at(1), alone.at(1)) < 1,
+                 qPrintable(QString::number(titleDifference(withPlugin.at(1), alone.at(1)))));
+    }
+
+    // Return in the empty title field of a key showing its plugin's title: the field's line break
+    // is stored, and the key still shows the plugin's title.
+    void returnInTheTitleFieldHidesNoTitle()
+    {
+        const QList<QImage> shown = picturesAfter({setTitle("untitled", "WWWW")}, {untitledKey});
+        QVERIFY(shown.size() == 1 && !shown.at(0).isNull());
+        QVERIFY(click(keyCentre(untitledKey)));
+        QTest::qWait(500);
+        const QRect column = contentColumn();
+        QVERIFY(click(QPoint(column.center().x() + 40, column.top() + 50)));
+        collectPictures(300);
+        const qsizetype before = m_pictures.value(untitledKey).size();
+        QVERIFY(xdotool({"key", "Return"}));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return actionAt(untitledKey).value("States").toArray().at(0).toObject().value("Title")
+                                == QStringLiteral("\n");
+                     },
+                     5000),
+                 qPrintable(QJsonDocument(actionAt(untitledKey)).toJson()));
+        for (int round = 0; round < 20 && m_pictures.value(untitledKey).size() == before; ++round)
+            collectPictures(250);
+        QVERIFY(m_pictures.value(untitledKey).size() > before);
+        collectPictures(500);
+        const QImage after = m_pictures.value(untitledKey).last();
+        after.save(shotPath("inspector-title-return.png"));
+        QVERIFY2(titleDifference(after, shown.at(0)) < 1,
+                 qPrintable(QString::number(titleDifference(after, shown.at(0)))));
     }
 };
 

@@ -483,6 +483,21 @@ private slots:
         closeSelection(window);
     }
 
+    // The view gone while its selection is open: Capture names no device and hands nothing over.
+    void screenshotAfterTheViewIsGone()
+    {
+        auto host = std::make_unique<StandInHost>();
+        QPointer<SelectionWindow> window = openSelectionFor(host.get(), false);
+        drag(QPoint(100, 100), QPoint(300, 250));
+        QTRY_VERIFY(window->screenshotToolBar());
+        host.reset();
+        QVERIFY(!window->deviceView());
+        window->screenshotToolBar()->CapShotScreen();
+        QCOMPARE(m_boxes, QStringList{"ERROR/Cant not Create CapWindow"});
+        QVERIFY(handOvers.isEmpty());
+        closeSelection(window);
+    }
+
     // A click without a drag selects nothing: Capture writes no file.
     void clickWithoutDragCapturesNothing()
     {
@@ -500,7 +515,7 @@ private slots:
 
 private:
     // The device view's part, for a view whose device has gone.
-    struct StandInHost : ScreenToolHost
+    struct StandInHost : QObject, ScreenToolHost
     {
         QStringList opened;
         QPointer<OVDevice> getCurrentDevice() const override { return nullptr; }

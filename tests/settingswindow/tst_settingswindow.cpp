@@ -113,20 +113,6 @@ private slots:
         QVERIFY(!tab(window, Device)->isChecked());
     }
 
-    // The window's signal set carries the watchdog switch and the hot-key label with their types.
-    void signalSetHasTheWatchdogAndHotKeySignals()
-    {
-        OVSetting window("HEMBRAST", nullptr);
-        QSignalSpy watchdog(&window, &OVSetting::sigSetWatchDogEnabled);
-        QSignalSpy hotKey(&window, &OVSetting::sigUpdateHotKeyLabel);
-        emit window.sigSetWatchDogEnabled(true);
-        emit window.sigUpdateHotKeyLabel("Ctrl+F1", QKeySequence("Ctrl+F1"));
-        QCOMPARE(watchdog.takeFirst(), QVariantList{true});
-        const QVariantList label = hotKey.takeFirst();
-        QCOMPARE(label.at(0).toString(), QString("Ctrl+F1"));
-        QCOMPARE(label.at(1).value<QKeySequence>(), QKeySequence("Ctrl+F1"));
-    }
-
     void deviceAddressTabFollowsTheNetworkModel()
     {
         OVSetting window("HEMBRAST", nullptr);

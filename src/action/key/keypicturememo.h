@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // Everything that shapes a key's composed picture: what the key holds, the device's title style, and
 // the change counts of the folders its picture files were looked for in and of the settings folder.
@@ -31,6 +32,7 @@ struct KeyPictureInputs
     bool userTitleEnabled = true;
     int item = -1;
     QString pluginTitle;
+    QStringList manifestTitles;
     int target = 0;
     bool pageGotoChecked = false;
     QString pluginFolder;
@@ -50,7 +52,8 @@ struct KeyPictureInputs
                && background == other.background && pluginPicture == other.pluginPicture && uuid == other.uuid
                && state == other.state && states == other.states && settings == other.settings
                && actions == other.actions && userTitleEnabled == other.userTitleEnabled && item == other.item
-               && pluginTitle == other.pluginTitle && target == other.target
+               && pluginTitle == other.pluginTitle && manifestTitles == other.manifestTitles
+               && target == other.target
                && pageGotoChecked == other.pageGotoChecked && pluginFolder == other.pluginFolder
                && profilePath == other.profilePath
                && sameStyle(deviceTitleStyle, other.deviceTitleStyle)

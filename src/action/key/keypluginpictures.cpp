@@ -41,22 +41,17 @@ QString itemId(const QString &context)
 }
 }
 
-void KeyPluginPictures::setDisplayString(const QString &text) { m_displayString = text; }
+void KeyPluginPictures::setDisplayString(const QString &text) { write(m_displayString, text); }
 
-QString KeyPluginPictures::displayString() const { return m_displayString; }
+QString KeyPluginPictures::displayString() const { return read(m_displayString); }
 
 void KeyPluginPictures::setDisplayImageData(const QByteArray &data, const QString &model)
 {
-    QWriteLocker locker(&m_lock);
     const bool svgModel = !model.isEmpty() && DeviceDatasheet::getOriginType(model) == svgFamily;
-    m_displayImageData = svgModel && looksLikeSvg(data) ? svgAsPng(data) : data;
+    write(m_displayImageData, svgModel && looksLikeSvg(data) ? svgAsPng(data) : data);
 }
 
-QByteArray KeyPluginPictures::displayImageData() const
-{
-    QReadLocker locker(&m_lock);
-    return m_displayImageData;
-}
+QByteArray KeyPluginPictures::displayImageData() const { return read(m_displayImageData); }
 
 void KeyPluginPictures::clearPluginPictures(bool keepOwn)
 {
@@ -96,33 +91,33 @@ void KeyPluginPictures::keepItemImages(const QSet<QString> &contexts)
     }
 }
 
-void KeyPluginPictures::setBackgroundImage(const QImage &image) { m_backgroundImage = pngBytes(image); }
+void KeyPluginPictures::setBackgroundImage(const QImage &image) { write(m_backgroundImage, pngBytes(image)); }
 
-QByteArray KeyPluginPictures::backgroundImage() const { return m_backgroundImage; }
+QByteArray KeyPluginPictures::backgroundImage() const { return read(m_backgroundImage); }
 
-void KeyPluginPictures::setBackgroundImageRect(const QRect &rect) { m_backgroundImageRect = rect; }
+void KeyPluginPictures::setBackgroundImageRect(const QRect &rect) { write(m_backgroundImageRect, rect); }
 
-QRect KeyPluginPictures::backgroundImageRect() const { return m_backgroundImageRect; }
+QRect KeyPluginPictures::backgroundImageRect() const { return read(m_backgroundImageRect); }
 
-void KeyPluginPictures::setTopPictureImage(const QImage &image) { m_topPictureImage = pngBytes(image); }
+void KeyPluginPictures::setTopPictureImage(const QImage &image) { write(m_topPictureImage, pngBytes(image)); }
 
-QByteArray KeyPluginPictures::topPictureImage() const { return m_topPictureImage; }
+QByteArray KeyPluginPictures::topPictureImage() const { return read(m_topPictureImage); }
 
 void KeyPluginPictures::setTransparentBackgroundImage(const QImage &image)
 {
-    m_transparentBackgroundImage = pngBytes(image);
+    write(m_transparentBackgroundImage, pngBytes(image));
 }
 
-QByteArray KeyPluginPictures::transparentBackgroundImage() const { return m_transparentBackgroundImage; }
+QByteArray KeyPluginPictures::transparentBackgroundImage() const { return read(m_transparentBackgroundImage); }
 
-void KeyPluginPictures::setMotionGraphImage(const QImage &image) { m_motionGraphImage = image; }
+void KeyPluginPictures::setMotionGraphImage(const QImage &image) { write(m_motionGraphImage, image); }
 
-QImage KeyPluginPictures::motionGraphImage() const { return m_motionGraphImage; }
+QImage KeyPluginPictures::motionGraphImage() const { return read(m_motionGraphImage); }
 
-void KeyPluginPictures::setTarget(int target) { m_target = target; }
+void KeyPluginPictures::setTarget(int target) { write(m_target, target); }
 
-int KeyPluginPictures::target() const { return m_target; }
+int KeyPluginPictures::target() const { return read(m_target); }
 
-void KeyPluginPictures::setKnobLabelIsMask(bool mask) { m_knobLabelIsMask = mask; }
+void KeyPluginPictures::setKnobLabelIsMask(bool mask) { write(m_knobLabelIsMask, mask); }
 
-bool KeyPluginPictures::knobLabelIsMask() const { return m_knobLabelIsMask; }
+bool KeyPluginPictures::knobLabelIsMask() const { return read(m_knobLabelIsMask); }

@@ -3,12 +3,16 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QReadLocker>
 #include <QReadWriteLock>
+#include <QWriteLocker>
 #include <QRect>
 #include <QSet>
 #include <QString>
 
-// The pictures and text a plugin or the program sets on a key for display; composition reads them on other threads.
+// The pictures and text a plugin or the program sets on a key for display; composition reads them
+// on other threads (multi-action runs, animation frames, skin transfers), so every field is read
+// and written under one lock.
 class KeyPluginPictures
 {
 public:
@@ -50,6 +54,21 @@ public:
     bool knobLabelIsMask() const;
 
 private:
+    // One field read or written under the lock.
+    template<typename T>
+    T read(const T &field) const
+    {
+        QReadLocker locker(&m_lock);
+        return field;
+    }
+    template<typename T>
+    void write(T &field, const T &value)
+    {
+        QWriteLocker locker(&m_lock);
+        field = value;
+    }
+
+    mutable QReadWriteLock m_lock;
     QString m_displayString;
     QRect m_backgroundImageRect;
     QByteArray m_backgroundImage;
@@ -58,8 +77,6 @@ private:
     QImage m_motionGraphImage;
     int m_target = 0;
     bool m_knobLabelIsMask = false;
-    // Guards the plugin's picture and the items' pictures.
-    mutable QReadWriteLock m_lock;
     QByteArray m_displayImageData;
     QHash<QString, QByteArray> m_itemImageData;
 };

@@ -646,6 +646,10 @@ protected:
     int recordCap() const;
     int progressLevel(const QString &itemActionUUID, int item) const;
     KeyTitleStyle titleStyle(int item) const;
+    // The titles of the addressed state (ovactioncanvaslabeltitledrawing.cpp): the one it holds,
+    // empty when that shows nothing; and whether the user gave it rather than the plugin's manifest.
+    QString stateTitle(int item) const;
+    bool isUserGivenTitle(const QString &title, int item) const;
     QImage statePicture(int state, bool decorated, bool everyState = false, bool forDevice = false);
 public:
     // Hosted keys (touch-strip items)
@@ -665,7 +669,9 @@ protected:
     std::unique_ptr<MultiActionRunner> multiActionRunner;
     ActionData actionData;
 
-    // The parts
+    // The parts. A part that holds a reference to another is declared after it, so that it is
+    // destroyed first (members go in the reverse order): the knob and the press use the hotkeys,
+    // the press uses the knob.
     std::unique_ptr<KeyPlacement> m_placement;
     std::unique_ptr<KeyPluginPictures> m_pluginPictures;
     std::unique_ptr<KeyPointer> m_pointer;
@@ -675,8 +681,8 @@ protected:
     std::unique_ptr<KeyRecord> m_record;
     std::unique_ptr<KeyFace> m_face;
     std::unique_ptr<KeyWheel> m_wheel;
-    std::unique_ptr<KeyKnob> m_knob;
     std::unique_ptr<KeyTriggerSlots> m_triggerSlots;
     std::unique_ptr<KeyHotkeys> m_hotkeys;
+    std::unique_ptr<KeyKnob> m_knob;
     std::unique_ptr<KeyPress> m_press;
 };

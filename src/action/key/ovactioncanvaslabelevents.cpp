@@ -75,7 +75,8 @@ void OVActionCanvasLabel::announceAppearance()
     titleParametersDidChangeMultiActionItems({});
 }
 
-// The multi-action, caching, list and user-title flags from the plugin's action description.
+// The multi-action, caching, list and user-title flags and the states' titles from the plugin's
+// action description.
 void OVActionCanvasLabel::refreshPluginFlags()
 {
     if (actionData.UUID.isEmpty() || !QFileInfo::exists(getPluginFilePath()))
@@ -85,6 +86,9 @@ void OVActionCanvasLabel::refreshPluginFlags()
     actionData.DisableCaching = description.value("DisableCaching").toBool(false);
     actionData.VisibleInActionsList = description.value("VisibleInActionsList").toBool(true);
     actionData.UserTitleEnabled = description.value("UserTitleEnabled").toBool(true);
+    actionData.ManifestTitles.clear();
+    for (const QJsonValue &state : description.value("States").toArray())
+        actionData.ManifestTitles.append(state.toObject().value("Title").toString());
 }
 
 void OVActionCanvasLabel::willAppear()

@@ -64,6 +64,7 @@ KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const
     inputs.userTitleEnabled = actionData.UserTitleEnabled;
     inputs.item = multiActionItemIndex;
     inputs.pluginTitle = getTmpDisplayString();
+    inputs.manifestTitles = actionData.ManifestTitles;
     inputs.target = getTarget();
     inputs.pageGotoChecked = m_placement->pageGotoChecked();
     inputs.hosted = isHostedItem();

@@ -7,7 +7,9 @@
 #include <QJsonArray>
 
 // The key's title drawn onto its pictures: the device picture shows one title, the canvas preview
-// joins the user's and the plugin's on two lines.
+// joins the user's and the plugin's on two lines. A title the state holds counts as the user's
+// only when it is not the one the plugin's manifest gave that state: a plugin's title shows over a
+// manifest's, never over the user's.
 
 namespace {
 const QString pageIndicator = QStringLiteral("com.verrow.orvane.page.indicator");
@@ -22,6 +24,26 @@ QString pageIndicatorText(const OVActionCanvasLabel &key)
     const int place = current.isEmpty() ? 1 : int(pages.value("Pages").toArray().toVariantList().indexOf(current)) + 1;
     return place > 0 ? QString::number(place) : QString();
 }
+}
+
+QString OVActionCanvasLabel::stateTitle(int item) const
+{
+    if (!userTitleEnabled())
+        return QString();
+    const QString title = getTitle(-1, item);
+    // Blanks and line breaks alone (a Return in the title field) are no title.
+    return title.trimmed().isEmpty() ? QString() : title;
+}
+
+bool OVActionCanvasLabel::isUserGivenTitle(const QString &title, int item) const
+{
+    if (title.isEmpty())
+        return false;
+    // A multi-action item's states keep what their own manifests gave them.
+    if (item >= 0 || multiActionItemIndex != -1)
+        return true;
+    const int state = getState(item);
+    return state < 0 || state >= actionData.ManifestTitles.size() || actionData.ManifestTitles.at(state) != title;
 }
 
 KeyTitleStyle OVActionCanvasLabel::titleStyle(int item) const
@@ -60,8 +82,12 @@ void OVActionCanvasLabel::drawTextToImage(QImage &image, bool outlined, int item
     if (uuid == pageGoto && m_placement->pageGotoChecked())
         drawSpecifyTextToImage(image, QString::number(getPageIndex()), outlined, item);
     const bool shown = getShowTitleState(-1, item) && (getTarget() == 0 || getTarget() == 1);
-    const QString user = userTitleEnabled() ? getTitle(-1, item) : QString();
-    drawSpecifyTextToImage(image, shown ? (user.isEmpty() ? getTmpDisplayString() : user) : QString(), outlined, item);
+    if (!shown)
+        return;
+    // The user's title first, then the plugin's, then the one the manifest gave the state.
+    const QString own = stateTitle(item);
+    const QString plugin = getTmpDisplayString();
+    drawSpecifyTextToImage(image, isUserGivenTitle(own, item) || plugin.isEmpty() ? own : plugin, outlined, item);
 }
 
 // The preview joins the user's and the plugin's title; a given text in the title style of the key
@@ -77,11 +103,15 @@ void OVActionCanvasLabel::drawTextToPixmap(QPixmap &pixmap, bool)
     } else if (uuid == pageGoto) {
         text = m_placement->pageGotoChecked() ? QString::number(getPageIndex()) : QString();
     } else if (getShowTitleState(-1, -2) && (getTarget() == 0 || getTarget() == 1)) {
-        text = userTitleEnabled() ? getTitle(-1, -2) : QString();
+        const QString own = stateTitle(-2);
         const QString plugin = getTmpDisplayString();
-        if (!text.isEmpty() && !plugin.isEmpty())
-            text += '\n';
-        text += plugin;
+        if (isUserGivenTitle(own, -2)) {
+            text = own;
+            if (!plugin.isEmpty())
+                text += '\n' + plugin;
+        } else {
+            text = plugin.isEmpty() ? own : plugin;
+        }
     }
     if (text.isEmpty())
         return;

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // One placed action, or one action described by a plugin manifest.
 struct ActionData
@@ -43,4 +44,7 @@ struct ActionData
     bool UserTitleEnabled = true;
     QString setTitleString;
     QString setImageString;
+    // The titles the plugin's manifest gives the action's states, by state; read from the manifest
+    // when the action is installed, never stored.
+    QStringList ManifestTitles;
 };

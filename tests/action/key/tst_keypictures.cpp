@@ -1,4 +1,5 @@
 #include "keypage.h"
+#include "keypluginpictures.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
@@ -12,6 +13,9 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 // The built-in picture names a key chooses for its device, and the files, defaults and page place
 // behind its state pictures.
@@ -396,6 +400,39 @@ private slots:
         unknown.UUID = "com.test.nobody.knows";
         k->setThisActionData(unknown);
         QVERIFY(k->canResetImage());
+    }
+
+    // A multi-action run composes on its own thread while the plugin sets the key's title and
+    // pictures on the GUI thread: each read gets a whole value, one of those set.
+    void pluginPicturesAreReadWhileTheyAreSet()
+    {
+        KeyPluginPictures pictures;
+        const QStringList titles{QString(40, 'a'), QString(90, 'b')};
+        const QList<QImage> frames{QImage(8, 8, QImage::Format_ARGB32), QImage(16, 16, QImage::Format_ARGB32)};
+        pictures.setDisplayString(titles.at(0));
+        pictures.setMotionGraphImage(frames.at(0));
+        std::atomic_bool done{false};
+        std::atomic_int torn{0};
+        std::thread reader([&] {
+            while (!done.load()) {
+                const QString title = pictures.displayString();
+                const QImage frame = pictures.motionGraphImage();
+                const int target = pictures.target();
+                if (!titles.contains(title) || (frame.width() != 8 && frame.width() != 16) || target < 0 || target > 1)
+                    ++torn;
+            }
+        });
+        for (int i = 0; i < 200000; ++i) {
+            // Fresh copies, so that each set replaces the one the reader may be copying.
+            QString title = titles.at(i % 2);
+            title.detach();
+            pictures.setDisplayString(title);
+            pictures.setMotionGraphImage(frames.at(i % 2).copy());
+            pictures.setTarget(i % 2);
+        }
+        done = true;
+        reader.join();
+        QCOMPARE(torn.load(), 0);
     }
 };
 

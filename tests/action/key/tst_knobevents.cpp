@@ -26,6 +26,16 @@ using Knob = OVActionCanvasLabel::KnobActionType;
 constexpr Knob press = OVActionCanvasLabel::KnobPress;
 constexpr Knob cw = OVActionCanvasLabel::KnobClockwise;
 constexpr Knob ccw = OVActionCanvasLabel::KnobAnticlockwise;
+
+// The key's parts by the place the key holds them at: members are destroyed in the reverse order
+// of their places.
+struct KeyPartPlaces : OVActionCanvasLabel
+{
+    using OVActionCanvasLabel::OVActionCanvasLabel;
+    const void *hotkeys() const { return &m_hotkeys; }
+    const void *knob() const { return &m_knob; }
+    const void *press() const { return &m_press; }
+};
 }
 
 // Knob presses and turns on a key of kind "Knob": the 65 ms turn window, the dial events a Node.js
@@ -526,6 +536,17 @@ private slots:
         QVERIFY2(sizes.size() >= 4, qPrintable(QString::number(sizes.size())));
         for (const QSize &size : sizes)
             QCOMPARE(size, QSize(176, 112));
+    }
+
+    // A part that holds a reference to another is destroyed before it: the knob and the press use
+    // the hotkeys, the press uses the knob.
+    void partsOutliveThePartsThatUseThem()
+    {
+        const KeyPartPlaces key(nullptr, nullptr);
+        const auto before = [](const void *used, const void *user) { return std::less<const void *>()(used, user); };
+        QVERIFY(before(key.hotkeys(), key.knob()));
+        QVERIFY(before(key.hotkeys(), key.press()));
+        QVERIFY(before(key.knob(), key.press()));
     }
 };
 
