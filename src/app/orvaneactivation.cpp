@@ -137,6 +137,7 @@ bool Orvane::confirmFile(const QString &file, ActivationMessage::FileKind kind)
     const QFileInfo info(file);
     const QString text = tr("Import the %1 “%2” from the folder %3?")
                              .arg(kindName, info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+    qCInfo(lcApp).noquote() << "Asking before an import:" << text;
     return CustomMessageBox::showQuestion(LanguageUtilities::instance(), this, tr("Import a file"), text)
            == QMessageBox::Yes;
 }

@@ -314,19 +314,22 @@ private slots:
     }
 
     // A package handed to a second start asks first: declined it installs nothing, confirmed it is
-    // unpacked, started and listed.
+    // unpacked, started and listed, and the user is told; packed as ".ovPlugin.zip" it is the same.
     void openedPackageInstallsOnlyAfterYes_data()
     {
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<QString>("version");
-        QTest::newRow("declined") << false << "1.0";
-        QTest::newRow("confirmed") << true << "1.0";
-        QTest::newRow("a newer package") << true << "2.0";
+        QTest::addColumn<QString>("packageName");
+        QTest::newRow("declined") << false << "1.0" << "delta.ovPlugin";
+        QTest::newRow("confirmed") << true << "1.0" << "delta.ovPlugin";
+        QTest::newRow("a newer package") << true << "2.0" << "delta.ovPlugin";
+        QTest::newRow("a newer one packed as .ovPlugin.zip") << true << "3.0" << "delta.ovPlugin.zip";
     }
     void openedPackageInstallsOnlyAfterYes()
     {
         QFETCH(bool, confirm);
         QFETCH(QString, version);
+        QFETCH(QString, packageName);
         QTemporaryDir source;
         const QString folder = source.path() + "/com.t.delta.ovPlugin";
         QDir().mkpath(folder);
@@ -337,7 +340,7 @@ private slots:
                            "SDKVersion": 2, "Actions": [{"UUID": "com.t.delta.action", "Name": "Delta key",
                            "States": [{"Image": ""}]}]})").arg(version).toUtf8());
         manifest.close();
-        const QString package = source.path() + "/delta.ovPlugin";
+        const QString package = source.path() + "/" + packageName;
         bool zipped = false;
         QProcess zip;
         zip.setWorkingDirectory(source.path());
@@ -347,7 +350,7 @@ private slots:
         OrvaneProcess second(TestEnvironment::instance().home());
         second.environment().insert("QT_QPA_PLATFORM", "xcb");
         QVERIFY(second.start({package}));
-        QCOMPARE(second.waitForExit(), 1);
+        QCOMPARE(second.waitForExit(), 0);
         QString box;
         QVERIFY2(QTest::qWaitFor(
                      [&] { return !(box = run("xdotool", {"search", "--onlyvisible", "--name", "Install Plugin"})).isEmpty(); },
@@ -365,6 +368,17 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] {
             return Utilities::getManifestJsonData(installed).value("Version").toString() == version;
         }, 10000));
+        // Told where the user looks: the notice stays in the notification panel's file.
+        const auto told = [&] {
+            for (const QJsonValue &notice : readJson(TestEnvironment::instance().appData() + "/data/application_cache.json")
+                                                .value("notifications")
+                                                .toArray())
+                if (notice.toObject().value("title") == "Plugin installed"
+                    && notice.toObject().value("content") == packageName + " is installed.")
+                    return true;
+            return false;
+        };
+        QVERIFY2(QTest::qWaitFor(told, 10000), qPrintable(m_orvane->logText().right(2000)));
         // A plugin installed or upgraded keeps the global settings stored under its name.
         QCOMPARE(OVGlobalSettingsManager::readData("com.t.delta.ovPlugin").toMap().value("token").toString(),
                  QString("delta"));
