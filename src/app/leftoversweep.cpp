@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 namespace {
-enum class Entry { File, Folder, FolderWithoutManifest };
+enum class Entry { File, Folder, FolderWithoutManifest, UnlockedFolder };
 
 // One kind of leftover: entries of a folder whose names match the pattern.
 struct LeftoverRow
@@ -36,14 +36,28 @@ const LeftoverRow leftoverRows[] = {
     {&DataFolders::profiles, "*.ovProfile.zip", Entry::File},
     {&DataFolders::profiles, ".*.unpacking", Entry::Folder},
     {&DataFolders::profiles, "*.ovProfile", Entry::FolderWithoutManifest},
-    // Icon packs unpack beside the icons folder, bundles in the temporary folder.
+    // Icon packs unpack beside the icons folder.
     {&DataFolders::appData, ".unpack-*", Entry::Folder},
-    {&temporaryFolder, ".unpack-*", Entry::Folder},
     // Plugin packages are staged beside the installed plugins.
     {&DataFolders::plugins, ".import-*", Entry::Folder},
-    // The window's temporary folder and the other temporary folders named after the program.
-    {&temporaryFolder, "Orvane-*", Entry::Folder},
+    // The window's temporary folder, in the temporary folder every run of the user shares.
+    {&temporaryFolder, "Orvane-*", Entry::UnlockedFolder},
 };
+
+// Whether no running process holds the folder's lock; a folder without one is left alone.
+bool isUnlocked(const QString &folder)
+{
+    const QString file = WindowFolderLock::fileIn(folder);
+    if (!QFileInfo::exists(file))
+        return false;
+    QLockFile lock(file);
+    // Stale only when its process is gone, however old.
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return false;
+    lock.unlock();
+    return true;
+}
 
 bool isLeftover(const QFileInfo &info, Entry entry)
 {
@@ -57,6 +71,8 @@ bool isLeftover(const QFileInfo &info, Entry entry)
         return info.isDir();
     case Entry::FolderWithoutManifest:
         return info.isDir() && !QFileInfo::exists(info.filePath() + QStringLiteral("/manifest.json"));
+    case Entry::UnlockedFolder:
+        return info.isDir() && isUnlocked(info.filePath());
     }
     return false;
 }
@@ -71,8 +87,9 @@ QStringList run()
         const QString folder = row.folder();
         if (folder.isEmpty())
             continue;
-        const QFileInfoList entries = QDir(folder).entryInfoList(
-            {QString::fromLatin1(row.pattern)}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QFileInfoList entries =
+            QDir(folder).entryInfoList({QString::fromLatin1(row.pattern)}, QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                                  | QDir::NoDotAndDotDot | QDir::CaseSensitive);
         for (const QFileInfo &info : entries) {
             if (!isLeftover(info, row.entry))
                 continue;
@@ -87,4 +104,17 @@ QStringList run()
         qCInfo(lcApp).noquote() << "Removed what earlier runs left:" << removed.join(QStringLiteral(", "));
     return removed;
 }
+}
+
+WindowFolderLock::WindowFolderLock(const QString &folder)
+    : m_lock(fileIn(folder))
+{
+    m_lock.setStaleLockTime(0);
+    if (!folder.isEmpty() && !m_lock.tryLock(0))
+        qCWarning(lcApp).noquote() << "Cannot lock the temporary folder" << folder;
+}
+
+QString WindowFolderLock::fileIn(const QString &folder)
+{
+    return folder + QStringLiteral("/.lock");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activationmessage.h"
+#include "leftoversweep.h"
 
 #include <QMainWindow>
 #include <QFuture>
@@ -289,6 +290,9 @@ private:
     bool m_restartRequested = false;
     // Exported actions are unpacked here; their pictures stay while the window lives.
     QTemporaryDir m_windowTemporaryFolder;
+    // Held while the window lives: a start-up of another run removes the folder only once its lock
+    // is stale (its process gone). Declared after the folder, so it is released first.
+    WindowFolderLock m_windowTemporaryLock{m_windowTemporaryFolder.path()};
     QList<QMimeData *> m_copiedActions;
     bool m_multiSelect = false;
     // The last key released and its time: a press of that key at that same time is its repeat.

@@ -132,8 +132,7 @@ void OVApplication::handleClientReadyRead(QLocalSocket *client)
     // Answered before it is acted on: the sender may end while a question about it is open.
     client->write(QByteArray(1, takenMark));
     client->flush();
-    if (!message.isEmpty())
-        emit receivedMessage(message);
+    deliver(message);
 }
 
 void OVApplication::handleClientDisconnected(QLocalSocket *client)
@@ -141,9 +140,17 @@ void OVApplication::handleClientDisconnected(QLocalSocket *client)
     client->deleteLater();
     if (!m_pending.contains(client))
         return;
-    const QByteArray message = m_pending.take(client) + client->readAll();
-    if (!message.isEmpty())
-        emit receivedMessage(message);
+    deliver(m_pending.take(client) + client->readAll());
+}
+
+void OVApplication::deliver(const QByteArray &message)
+{
+    if (message.isEmpty())
+        return;
+    // Not from within the socket's own signal: a question the message raises runs an event loop in
+    // which the socket may go.
+    QMetaObject::invokeMethod(
+        this, [this, message] { emit receivedMessage(message); }, Qt::QueuedConnection);
 }
 
 bool OVApplication::notify(QObject *receiver, QEvent *event)

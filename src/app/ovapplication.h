@@ -37,6 +37,7 @@ private:
     void handleNewConnection();
     void handleClientDisconnected(QLocalSocket *client);
     void handleClientReadyRead(QLocalSocket *client);
+    void deliver(const QByteArray &message);
     enum class HandOver { Taken, Unanswered, Gone };
     // Sends the arguments and waits up to the limit for the running instance's answer; Gone when it
     // went away without one (it was quitting).

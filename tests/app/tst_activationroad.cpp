@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -58,7 +59,12 @@ private:
     {
         OrvaneProcess second(TestEnvironment::instance().home());
         second.environment().insert("QT_QPA_PLATFORM", "xcb");
-        return second.start({argument}) && second.waitForExit() == 0;
+        if (!second.start({argument}))
+            return false;
+        const int status = second.waitForExit();
+        if (status != 0)
+            qWarning().noquote() << "the second start ended with" << status << m_orvane->logText().right(3000);
+        return status == 0;
     }
     // Answers the question before an import with a key typed into it (no window manager: the keyboard
     // follows the pointer).
@@ -94,10 +100,12 @@ private:
         return said;
     }
 
-    // The unpacking folders left in the temporary folder and beside the icons folder.
+    // The unpacking folders left in the temporary folder, the data folder's cache and beside the
+    // icons folder.
     QStringList workFolders() const
     {
         return QDir(m_temporary).entryList({".unpack-*"}, QDir::Dirs | QDir::Hidden)
+               + QDir(appData() + "/cache").entryList({".unpack-*", ".handover-*"}, QDir::Dirs | QDir::Hidden)
                + QDir(appData()).entryList({".unpack-*"}, QDir::Dirs | QDir::Hidden);
     }
 
@@ -123,8 +131,12 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_orvane)
-            QCOMPARE(m_orvane->stop(), 0);
+        if (m_orvane) {
+            const int stopped = m_orvane->stop();
+            if (stopped != 0)
+                qWarning().noquote() << m_orvane->logText().right(4000);
+            QCOMPARE(stopped, 0);
+        }
         // Nothing of a token reaches a log, the debug window's file included, nor any other file.
         QCOMPARE(filesHolding(TestEnvironment::instance().home(), "T0K3N"), QStringList());
     }
@@ -241,7 +253,7 @@ private slots:
         QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
         QVERIFY2(m_orvane->waitForLog("plugins/tool.ovplugin"), qPrintable(m_orvane->logText()));
         const QString log = m_orvane->logText();
-        const qsizetype icons = log.indexOf("Bundle item: " + m_temporary);
+        const qsizetype icons = log.indexOf("Bundle item: " + appData() + "/cache/.unpack-");
         const qsizetype profile = log.indexOf("/profiles/scene.ovprofile");
         const qsizetype plugin = log.indexOf("/plugins/tool.ovplugin");
         QVERIFY2(icons >= 0 && log.indexOf("/icons/shiny.ovicon") > icons, qPrintable(log.right(3000)));
@@ -351,8 +363,15 @@ private slots:
         writeFile(runtime + "/OrvaneSceneClipboard_old.OVProfile", "old");
         writeFile(runtime + "/.OrvaneSceneClipboard_old.OVProfile.0f.packing", "half");
         writeFile(runtime + "/another-program", "theirs");
-        const QStringList temporaryBefore = QDir(m_temporary).entryList({"Orvane-*"}, QDir::Dirs | QDir::Hidden);
+        const QStringList temporaryBefore = QDir(m_temporary).entryList({"Orvane-*"}, QDir::Dirs | QDir::Hidden | QDir::CaseSensitive);
         QCOMPARE(temporaryBefore.size(), 1);
+        // Another run's folder, its lock held by a live process (this one), and a folder of the name
+        // that holds no lock at all: neither is the sweep's.
+        QTemporaryDir held(m_temporary + "/Orvane-heldXXXXXX");
+        QLockFile holding(held.filePath(".lock"));
+        QVERIFY(holding.tryLock(0));
+        QVERIFY(QDir().mkpath(m_temporary + "/Orvane-nolock"));
+        QVERIFY(QDir().mkpath(m_temporary + "/orvane-test-lower-case"));
         const auto staged = [&] {
             return QDir(profiles).entryList({"*.ovProfile.zip", ".*.unpacking"}, QDir::AllEntries | QDir::Hidden);
         };
@@ -375,7 +394,10 @@ private slots:
         QVERIFY(startOrvane());
         QCOMPARE(staged(), QStringList());
         QCOMPARE(reservedWithoutManifest(), QStringList());
-        const QStringList temporaryAfter = QDir(m_temporary).entryList({"Orvane-*"}, QDir::Dirs | QDir::Hidden);
+        QStringList temporaryAfter = QDir(m_temporary).entryList({"Orvane-*"}, QDir::Dirs | QDir::Hidden | QDir::CaseSensitive);
+        QVERIFY(temporaryAfter.removeOne(QFileInfo(held.path()).fileName()));
+        QVERIFY(temporaryAfter.removeOne("Orvane-nolock"));
+        QVERIFY(QFileInfo(m_temporary + "/orvane-test-lower-case").isDir());
         QCOMPARE(temporaryAfter.size(), 1);
         QVERIFY(temporaryAfter != temporaryBefore);
         QCOMPARE(QDir(runtime).entryList({"*OrvaneSceneClipboard_*"}, QDir::AllEntries | QDir::Hidden), QStringList());
