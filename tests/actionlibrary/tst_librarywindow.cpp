@@ -347,6 +347,9 @@ private slots:
         zip.start("zip", {"-q", "-r", package, "com.t.delta.ovPlugin"});
         zipped = zip.waitForFinished(10000) && zip.exitCode() == 0;
         QVERIFY(zipped);
+        // The top of the library column as it is before the notice comes over it.
+        const QRect top(m_column.topLeft(), QSize(m_column.width(), 60));
+        const QImage untold = screen().copy(top);
         OrvaneProcess second(TestEnvironment::instance().home());
         second.environment().insert("QT_QPA_PLATFORM", "xcb");
         QVERIFY(second.start({package}));
@@ -379,6 +382,17 @@ private slots:
             return false;
         };
         QVERIFY2(QTest::qWaitFor(told, 10000), qPrintable(m_orvane->logText().right(2000)));
+        // The notice slides away by itself and leaves the search box to the next search.
+        const auto covered = [&] {
+            const QImage now = screen().copy(top);
+            qsizetype changed = 0;
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < now.width(); ++x)
+                    changed += qAbs(qGray(now.pixel(x, y)) - qGray(untold.pixel(x, y))) > 24;
+            return changed * 50 > qsizetype(now.width()) * now.height();
+        };
+        QVERIFY(QTest::qWaitFor(covered, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !covered(); }, 20000));
         // A plugin installed or upgraded keeps the global settings stored under its name.
         QCOMPARE(OVGlobalSettingsManager::readData("com.t.delta.ovPlugin").toMap().value("token").toString(),
                  QString("delta"));
