@@ -303,14 +303,10 @@ private slots:
         QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
         // The user is told: the notice stays in the notification panel, and so in its file.
         const auto told = [this] {
-            for (const QJsonValue &notice : QJsonDocument::fromJson(readFile(appData() + "/data/application_cache.json"))
-                                                .object()
-                                                .value("notifications")
-                                                .toArray()) {
-                const QJsonObject object = notice.toObject();
-                if (object.value("title") == "Bundle not installed")
-                    return object.value("content").toString();
-            }
+            const QString title = QStringLiteral("Bundle not installed: ");
+            for (const QString &notice : notices())
+                if (notice.startsWith(title))
+                    return notice.mid(title.size());
             return QString();
         };
         QVERIFY2(QTest::qWaitFor([&] { return !told().isEmpty(); }, 30000), qPrintable(m_orvane->logText()));
