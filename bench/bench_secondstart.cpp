@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -60,8 +61,12 @@ int main(int argc, char *argv[])
     std::sort(times.begin(), times.end());
     const qint64 median = times.at(times.size() / 2);
     const int taken = int(std::count(statuses.cbegin(), statuses.cend(), 0));
+    QStringList shown;
+    for (const int status : std::as_const(statuses))
+        shown.append(QString::number(status));
     std::printf("second start, hand-over of a link: median %lld ms, largest %lld ms over %d rounds; "
-                "exit status 0 in %d of %d\n",
-                static_cast<long long>(median), static_cast<long long>(times.last()), rounds, taken, rounds);
+                "exit status 0 in %d of %d (%s)\n",
+                static_cast<long long>(median), static_cast<long long>(times.last()), rounds, taken, rounds,
+                qPrintable(shown.join(' ')));
     return 0;
 }

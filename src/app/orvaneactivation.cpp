@@ -144,7 +144,8 @@ bool Orvane::confirmFile(const QString &file, ActivationMessage::FileKind kind)
 
 void Orvane::openTakenFile(const QString &copy, const QString &original, ActivationMessage::FileKind kind)
 {
-    if (kind != Kind::PluginPackage || !m_actionLibrary) {
+    const bool package = kind == Kind::PluginPackage || kind == Kind::ThemePackage;
+    if (!package || !m_actionLibrary) {
         openArgument(copy, kind);
         return;
     }
@@ -152,21 +153,22 @@ void Orvane::openTakenFile(const QString &copy, const QString &original, Activat
     const QString name = QFileInfo(original).fileName();
     // The installer copies the package at once; its questions name the file the user handed over.
     auto ended = std::make_shared<QMetaObject::Connection>();
-    *ended = connect(library, &OVActionTreeWidget::sigPackageImportEnded, this,
-                     [this, copy, name, ended](const QString &package, const QString &failure) {
-                         if (package != copy)
-                             return;
-                         disconnect(*ended);
-                         if (failure.isEmpty())
-                             notice(tr("Plugin installed"), tr("%1 is installed.").arg(name));
-                         else if (failure != QLatin1String("declined"))
-                             notice(tr("Plugin not installed"), tr("%1 was not installed: %2.").arg(name, failure));
-                     });
+    if (kind == Kind::PluginPackage)
+        *ended = connect(library, &OVActionTreeWidget::sigPackageImportEnded, this,
+                         [this, copy, name, ended](const QString &package, const QString &failure) {
+                             if (package != copy)
+                                 return;
+                             disconnect(*ended);
+                             if (failure.isEmpty())
+                                 notice(tr("Plugin installed"), tr("%1 is installed.").arg(name));
+                             else if (failure != QLatin1String("declined"))
+                                 notice(tr("Plugin not installed"), tr("%1 was not installed: %2.").arg(name, failure));
+                         });
     m_debugger->onPrintLog(original);
     if (!library->importOpenedPackage(copy, original)) {
         disconnect(*ended);
         qCWarning(lcApp).noquote() << "package not installed:" << original;
-        notice(tr("Plugin not installed"), tr("%1 was not installed: %2.").arg(name, tr("it is no plugin package")));
+        notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, tr("it is no plugin package")));
     }
 }
 
